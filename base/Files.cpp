@@ -1,0 +1,139 @@
+// Whole-file reading and writing and the atomic rewrite.
+#include "base/Files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <random>
+
+#include "base/VelError.h"
+
+namespace vel {
+
+namespace {
+
+[[noreturn]] void fail(int number, const fs::path& path, const char* what) {
+  throw VelError(number, std::string(what) + ": " + path.string() + " (" + std::strerror(errno) + ")");
+}
+
+// Writes all of `data` to `fd`, resuming after short writes and interruptions.
+bool writeAll(int fd, std::string_view data) {
+  while (!data.empty()) {
+    ssize_t n = ::write(fd, data.data(), data.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+std::string temporaryName(const fs::path& path) {
+  static thread_local std::mt19937 gen{std::random_device{}()};
+  return "." + path.filename().string() + ".tmp" + std::to_string(gen() % 1000000000);
+}
+
+void syncFolder(const fs::path& folder) {
+  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd >= 0) {
+    ::fsync(fd);
+    ::close(fd);
+  }
+}
+
+}  // namespace
+
+std::string readWholeFile(const fs::path& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) fail(errno == ENOENT ? kErrFileNotFound : kErrPathFileAccess, path, "Cannot open");
+  std::string data;
+  char buffer[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      int saved = errno;
+      ::close(fd);
+      errno = saved;
+      fail(kErrPathFileAccess, path, "Cannot read");
+    }
+    if (n == 0) break;
+    data.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return data;
+}
+
+std::optional<std::string> tryReadWholeFile(const fs::path& path) {
+  try {
+    return readWholeFile(path);
+  } catch (const VelError&) {
+    return std::nullopt;
+  }
+}
+
+std::vector<std::string> splitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' && text[i] != '\n') continue;
+    lines.emplace_back(text.substr(start, i - start));
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < text.size()) lines.emplace_back(text.substr(start));
+  return lines;
+}
+
+std::string joinLines(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const auto& line : lines) {
+    out.append(line);
+    out.append("\r\n");
+  }
+  return out;
+}
+
+void writeFileAtomic(const fs::path& path, std::string_view data) {
+  fs::path folder = path.parent_path();
+  fs::path temp = (folder.empty() ? fs::path(".") : folder) / temporaryName(path);
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) fail(errno == ENOENT ? kErrPathNotFound : kErrPathFileAccess, path, "Cannot write");
+  struct stat old {};
+  if (::stat(path.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
+  bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
+  int saved = errno;
+  ok = (::close(fd) == 0) && ok;
+  if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
+    if (ok) saved = errno;
+    ::unlink(temp.c_str());
+    errno = saved;
+    fail(kErrPathFileAccess, path, "Cannot write");
+  }
+  syncFolder(folder);
+}
+
+void appendToFile(const fs::path& path, std::string_view data) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (fd < 0) fail(errno == ENOENT ? kErrPathNotFound : kErrPathFileAccess, path, "Cannot append to");
+  bool ok = writeAll(fd, data);
+  int saved = errno;
+  ::close(fd);
+  if (!ok) {
+    errno = saved;
+    fail(kErrDeviceIo, path, "Cannot append to");
+  }
+}
+
+bool isReadableFile(const fs::path& path) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return false;
+  return ::access(path.c_str(), R_OK) == 0;
+}
+
+}  // namespace vel

@@ -1,0 +1,36 @@
+// Whole-file reading and writing, CR LF lines, and the atomic rewrite of record files.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vel {
+
+namespace fs = std::filesystem;
+
+// The whole file as bytes. Throws VelError 53 when it is missing, 75 when it cannot be read.
+std::string readWholeFile(const fs::path& path);
+// The whole file, or nothing when it is missing or unreadable.
+std::optional<std::string> tryReadWholeFile(const fs::path& path);
+
+// Lines of a text; CR LF, LF and a lone CR all end a line. A final line end adds no empty line.
+std::vector<std::string> splitLines(std::string_view text);
+// Every line followed by CR LF.
+std::string joinLines(const std::vector<std::string>& lines);
+
+// Replaces the file's content: writes a temporary file in the same folder, flushes it to disk and
+// renames it over the original, so the file holds either the old or the new content, never a mix.
+// Throws VelError 75 (76 for a missing folder) and leaves the original untouched on failure.
+void writeFileAtomic(const fs::path& path, std::string_view data);
+
+// Appends with one write call, so a line never ends up half-written beside another writer's.
+// Creates the file when missing. Throws VelError on failure.
+void appendToFile(const fs::path& path, std::string_view data);
+
+// True when `path` names a regular file that can be opened for reading.
+bool isReadableFile(const fs::path& path);
+
+}  // namespace vel

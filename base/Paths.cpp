@@ -1,0 +1,48 @@
+// Paths of stored data.
+#include "base/Paths.h"
+
+#include <algorithm>
+
+#include "base/Text.h"
+
+namespace vel {
+
+std::string fromStoredPath(std::string_view stored) {
+  std::string out(stored);
+  std::replace(out.begin(), out.end(), '\\', '/');
+  return out;
+}
+
+namespace {
+
+// The entry of `folder` named `component` in any letter case; the exact name wins.
+fs::path findEntry(const fs::path& folder, const std::string& component) {
+  std::error_code ec;
+  fs::path exact = folder / component;
+  if (fs::exists(fs::symlink_status(exact, ec))) return exact;
+  for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    std::string entry = it->path().filename().string();
+    if (equalsNoCase(entry, component)) return folder / entry;
+  }
+  return exact;
+}
+
+}  // namespace
+
+fs::path resolveCaseBlind(const fs::path& folder, std::string_view name) {
+  std::string relative = fromStoredPath(name);
+  fs::path result = relative.starts_with('/') ? fs::path("/") : folder;
+  for (const auto& component : split(relative, "/")) {
+    if (component.empty() || component == ".") continue;
+    result = component == ".." ? result / ".." : findEntry(result, component);
+  }
+  return result;
+}
+
+std::string withTrailingSeparator(std::string folder) {
+  if (folder.empty() || folder.back() != '/') folder.push_back('/');
+  return folder;
+}
+
+}  // namespace vel

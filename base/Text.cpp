@@ -1,0 +1,210 @@
+// Text rules shared by every subsystem.
+#include "base/Text.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+
+namespace vel {
+
+namespace {
+
+unsigned char byte(char c) { return static_cast<unsigned char>(c); }
+
+// Windows-1252 letters outside ASCII whose cases pair up.
+bool isUpperAccented(unsigned char b) { return (b >= 0xC0 && b <= 0xDE && b != 0xD7); }
+bool isLowerAccented(unsigned char b) { return (b >= 0xE0 && b <= 0xFE && b != 0xF7); }
+
+template <typename Eq>
+size_t findFrom(std::string_view text, std::string_view what, size_t start, Eq eq) {
+  if (start == 0) start = 1;
+  if (start > text.size() + 1) return 0;
+  if (what.empty()) return start;
+  if (what.size() > text.size()) return 0;
+  for (size_t i = start - 1; i + what.size() <= text.size(); ++i) {
+    size_t k = 0;
+    while (k < what.size() && eq(text[i + k], what[k])) ++k;
+    if (k == what.size()) return i + 1;
+  }
+  return 0;
+}
+
+template <typename Eq>
+size_t findLast(std::string_view text, std::string_view what, Eq eq) {
+  if (what.empty()) return text.size();
+  if (what.size() > text.size()) return 0;
+  for (size_t i = text.size() - what.size() + 1; i-- > 0;) {
+    size_t k = 0;
+    while (k < what.size() && eq(text[i + k], what[k])) ++k;
+    if (k == what.size()) return i + 1;
+  }
+  return 0;
+}
+
+bool sameChar(char a, char b) { return a == b; }
+bool sameCharNoCase(char a, char b) { return a == b || upperChar(a) == upperChar(b); }
+
+template <typename Find>
+std::string replaceWith(std::string_view text, std::string_view what, std::string_view with, Find find) {
+  if (what.empty()) return std::string(text);
+  std::string out;
+  out.reserve(text.size());
+  size_t from = 1;
+  while (size_t at = find(text, what, from)) {
+    out.append(text.substr(from - 1, at - from));
+    out.append(with);
+    from = at + what.size();
+  }
+  out.append(text.substr(from - 1));
+  return out;
+}
+
+}  // namespace
+
+char upperChar(char c) {
+  unsigned char b = byte(c);
+  if (b >= 'a' && b <= 'z') return static_cast<char>(b - 32);
+  if (isLowerAccented(b)) return static_cast<char>(b - 32);
+  switch (b) {
+    case 0x9A: return static_cast<char>(0x8A);
+    case 0x9C: return static_cast<char>(0x8C);
+    case 0x9E: return static_cast<char>(0x8E);
+    case 0xFF: return static_cast<char>(0x9F);
+    default: return c;
+  }
+}
+
+char lowerChar(char c) {
+  unsigned char b = byte(c);
+  if (b >= 'A' && b <= 'Z') return static_cast<char>(b + 32);
+  if (isUpperAccented(b)) return static_cast<char>(b + 32);
+  switch (b) {
+    case 0x8A: return static_cast<char>(0x9A);
+    case 0x8C: return static_cast<char>(0x9C);
+    case 0x8E: return static_cast<char>(0x9E);
+    case 0x9F: return static_cast<char>(0xFF);
+    default: return c;
+  }
+}
+
+std::string toUpper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = upperChar(c);
+  return out;
+}
+
+std::string toLower(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = lowerChar(c);
+  return out;
+}
+
+bool equalsNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (!sameCharNoCase(a[i], b[i])) return false;
+  return true;
+}
+
+bool startsWithNoCase(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && equalsNoCase(text.substr(0, prefix.size()), prefix);
+}
+
+size_t inStr(std::string_view text, std::string_view what, size_t start) {
+  return findFrom(text, what, start, sameChar);
+}
+size_t inStrNoCase(std::string_view text, std::string_view what, size_t start) {
+  return findFrom(text, what, start, sameCharNoCase);
+}
+size_t inStrRev(std::string_view text, std::string_view what) { return findLast(text, what, sameChar); }
+size_t inStrRevNoCase(std::string_view text, std::string_view what) {
+  return findLast(text, what, sameCharNoCase);
+}
+bool contains(std::string_view text, std::string_view what) { return inStr(text, what) != 0; }
+bool containsNoCase(std::string_view text, std::string_view what) { return inStrNoCase(text, what) != 0; }
+
+std::string replaceAll(std::string_view text, std::string_view what, std::string_view with) {
+  return replaceWith(text, what, with, [](auto t, auto w, size_t s) { return inStr(t, w, s); });
+}
+std::string replaceAllNoCase(std::string_view text, std::string_view what, std::string_view with) {
+  return replaceWith(text, what, with, [](auto t, auto w, size_t s) { return inStrNoCase(t, w, s); });
+}
+
+std::string trimLeft(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  return std::string(text.substr(i));
+}
+std::string trimRight(std::string_view text) {
+  size_t n = text.size();
+  while (n > 0 && text[n - 1] == ' ') --n;
+  return std::string(text.substr(0, n));
+}
+std::string trim(std::string_view text) { return trimLeft(trimRight(text)); }
+
+std::string left(std::string_view text, size_t count) { return std::string(text.substr(0, count)); }
+std::string right(std::string_view text, size_t count) {
+  return count >= text.size() ? std::string(text) : std::string(text.substr(text.size() - count));
+}
+std::string mid(std::string_view text, size_t start, size_t count) {
+  if (start == 0) start = 1;
+  if (start > text.size()) return {};
+  return std::string(text.substr(start - 1, count));
+}
+
+std::vector<std::string> split(std::string_view text, std::string_view separator) {
+  std::vector<std::string> parts;
+  if (separator.empty()) return {std::string(text)};
+  size_t from = 0;
+  for (size_t at; (at = text.find(separator, from)) != std::string_view::npos; from = at + separator.size())
+    parts.emplace_back(text.substr(from, at - from));
+  parts.emplace_back(text.substr(from));
+  return parts;
+}
+
+std::string join(const std::vector<std::string>& parts, std::string_view separator) {
+  std::string out;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (i) out.append(separator);
+    out.append(parts[i]);
+  }
+  return out;
+}
+
+double numberValue(std::string_view text) {
+  std::string digits;
+  digits.reserve(text.size());
+  for (char c : text)
+    if (c != ' ' && c != '\t' && c != '\n') digits.push_back(c);
+  // Longest leading decimal number: sign, digits, one point, digits, exponent with digits.
+  size_t i = 0;
+  if (i < digits.size() && (digits[i] == '+' || digits[i] == '-')) ++i;
+  size_t mantissa = i;
+  while (i < digits.size() && std::isdigit(byte(digits[i]))) ++i;
+  if (i < digits.size() && digits[i] == '.') {
+    ++i;
+    while (i < digits.size() && std::isdigit(byte(digits[i]))) ++i;
+  }
+  bool hasDigits = false;
+  for (size_t k = mantissa; k < i; ++k) hasDigits = hasDigits || std::isdigit(byte(digits[k]));
+  if (!hasDigits) return 0.0;
+  size_t end = i;
+  if (i < digits.size() && (digits[i] == 'e' || digits[i] == 'E' || digits[i] == 'd' || digits[i] == 'D')) {
+    size_t k = i + 1;
+    if (k < digits.size() && (digits[k] == '+' || digits[k] == '-')) ++k;
+    if (k < digits.size() && std::isdigit(byte(digits[k]))) {
+      while (k < digits.size() && std::isdigit(byte(digits[k]))) ++k;
+      digits[i] = 'e';
+      end = k;
+    }
+  }
+  return std::strtod(digits.substr(0, end).c_str(), nullptr);
+}
+
+int64_t roundHalfEven(double value) { return static_cast<int64_t>(std::nearbyint(value)); }
+
+bool isTrueText(std::string_view text) { return toUpper(trim(text)) == "TRUE"; }
+
+const char* boolText(bool value) { return value ? "TRUE" : "FALSE"; }
+
+}  // namespace vel

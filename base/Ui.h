@@ -1,0 +1,28 @@
+// The UI seam: what the headless code needs from windows. The program implements it with its real
+// forms; tests use a recording fake. Texts are Windows-1252.
+#pragma once
+
+#include <string>
+
+namespace vel {
+
+enum class MsgIcon { None, Critical, Question, Exclamation, Information };
+enum class MsgButtons { Ok, OkCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
+enum class MsgResult { Ok, Cancel, Abort, Retry, Ignore, Yes, No };
+
+class Ui {
+ public:
+  virtual ~Ui() = default;
+  // A modal message box; returns the button the user chose.
+  virtual MsgResult messageBox(const std::string& text, const std::string& title, MsgButtons buttons,
+                               MsgIcon icon) = 0;
+  // A modal one-line question; returns the text entered, or the empty text on cancel.
+  virtual std::string inputBox(const std::string& prompt, const std::string& title,
+                               const std::string& defaultText) = 0;
+  // Shows one of the program's named windows ("frmVelCal", "frmDialer", ...), modeless.
+  virtual void showWindow(const std::string& name) = 0;
+  // Rings the desktop bell.
+  virtual void beep() = 0;
+};
+
+}  // namespace vel

@@ -1,0 +1,50 @@
+# Small helpers shared by every folder's CMakeLists.txt.
+
+# Warnings for our own targets only.
+function(vel_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local)
+  if(VEL_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# vel_add_library(<name> [SHARED] SOURCES <dir-or-files...> [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
+# Collects the .cpp files of each listed folder (not recursive) and the listed files.
+function(vel_add_library name)
+  cmake_parse_arguments(ARG "SHARED" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+  set(sources)
+  foreach(item IN LISTS ARG_SOURCES)
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${item})
+      file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${item}/*.cpp)
+      list(APPEND sources ${found})
+    else()
+      list(APPEND sources ${item})
+    endif()
+  endforeach()
+  if(ARG_SHARED)
+    add_library(${name} SHARED ${sources})
+  else()
+    add_library(${name} STATIC ${sources})
+  endif()
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
+  vel_warnings(${name})
+endfunction()
+
+# vel_add_test(<name> DIR <folder under tests/> LIBS <libs...> [LABELS ...])
+# One GoogleTest executable per folder: every *_test.cpp in it. Label "headless" marks suites
+# that need no display and run in the sanitizer build too.
+function(vel_add_test name)
+  cmake_parse_arguments(ARG "" "DIR" "LIBS;LABELS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/*_test.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} vel_test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE VEL_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
+                                             VEL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  vel_warnings(${name})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+                       PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()

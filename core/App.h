@@ -1,0 +1,63 @@
+// The application object: the module-level state that the program's parts share, held in one
+// place. The program creates one; every test creates a fresh one.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "base/Ui.h"
+#include "core/Options.h"
+
+namespace core {
+
+// Flags and texts shared across modules; all start empty, false or 0 and none is saved.
+struct SharedState {
+  std::string VelDir;            // program folder, with a trailing separator
+  std::string SkinsFolder;       // VelDir + "skins/"
+  std::string CharactersFolder;  // VelDir + "characters/"
+  std::array<std::string, 3> DatePartOrder{"MM", "DD", "YYYY"};
+  std::string OSPlatform;  // "NT" on this system
+  bool LayeredAvailable = false;
+  bool DebugMode = false;
+  bool RemindersAllowed = false;
+  bool Speaking = false;
+  bool SynthesisLoaded = false;
+  bool DialogReading = false;
+  bool CharWindowLoaded = false;
+  bool FaceEngineFailed = false;
+  bool Face3D = false;
+  bool RegionMade = false;
+  long IdleStart = 0;  // seconds since midnight of the last activity, 0 when not started
+  std::string Transcript;
+  bool PadPreload = false;
+  std::string PendingHelpProgram;
+  std::string PendingHelpFile;
+  std::string NumberToDial;
+  std::string DialReply;
+};
+
+class App {
+ public:
+  explicit App(std::shared_ptr<vel::Ui> ui, std::string appTitle = "VelAsst");
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  vel::Ui& ui() { return *m_ui; }
+  const std::string& appTitle() const { return m_appTitle; }
+
+  SharedState shared;
+  Options options;
+
+ private:
+  std::shared_ptr<vel::Ui> m_ui;
+  std::string m_appTitle;
+  App* m_previous;
+};
+
+// The application object of this process; the most recently created one that still lives.
+// Calling it while none exists is a programming error and aborts.
+App& app();
+
+}  // namespace core

@@ -1,0 +1,100 @@
+#include "base/Files.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include "base/VelError.h"
+#include "tests/support/TempDir.h"
+
+using namespace vel;
+using testing_support::TempDir;
+
+TEST(Files, LinesSplitOnEveryLineEndAndJoinWithCrLf) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"a\r\nb\r\n", {"a", "b"}}, {"a\nb", {"a", "b"}},  {"a\rb\r", {"a", "b"}},
+      {"a\r\n\r\nb", {"a", "", "b"}}, {"", {}},           {"\r\n", {""}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(splitLines(c.text), c.lines);
+  EXPECT_EQ(joinLines({"a", "b"}), "a\r\nb\r\n");
+}
+
+TEST(Files, ReadMissingFileIsError53) {
+  TempDir dir;
+  try {
+    readWholeFile(dir / "missing.dat");
+    FAIL();
+  } catch (const VelError& e) {
+    EXPECT_EQ(e.number(), kErrFileNotFound);
+  }
+  EXPECT_FALSE(tryReadWholeFile(dir / "missing.dat"));
+}
+
+TEST(Files, AtomicWriteReplacesContentAndLeavesNoTemporaryFile) {
+  TempDir dir;
+  auto file = dir.write("data.dat", "old");
+  writeFileAtomic(file, std::string("new\0bytes", 9));
+  EXPECT_EQ(readWholeFile(file), std::string("new\0bytes", 9));
+  int entries = 0;
+  for ([[maybe_unused]] auto& e : fs::directory_iterator(dir.path())) ++entries;
+  EXPECT_EQ(entries, 1);
+}
+
+TEST(Files, AtomicWriteIntoMissingFolderFailsAndKeepsNothing) {
+  TempDir dir;
+  EXPECT_THROW(writeFileAtomic(dir / "no/such/file.dat", "x"), VelError);
+}
+
+TEST(Files, AtomicWriteIntoReadOnlyFolderKeepsOriginal) {
+  if (geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
+  TempDir dir;
+  auto file = dir.write("data.dat", "old");
+  fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
+  EXPECT_THROW(writeFileAtomic(file, "new"), VelError);
+  fs::permissions(dir.path(), fs::perms::owner_all);
+  EXPECT_EQ(readWholeFile(file), "old");
+}
+
+// A writer killed at any moment leaves either the complete old file or the complete new one.
+TEST(Files, RewriteKilledHalfWayLeavesOldOrNewNeverAMix) {
+  TempDir dir;
+  const std::string oldContent(200000, 'o');
+  const std::string newContent(300000, 'n');
+  auto file = dir.write("apptmnts.dat", oldContent);
+  for (int delayUs : {0, 50, 200, 1000, 3000, 10000}) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (;;) {
+        writeFileAtomic(file, newContent);
+        writeFileAtomic(file, oldContent);
+      }
+    }
+    usleep(static_cast<useconds_t>(delayUs));
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    std::string now = readWholeFile(file);
+    EXPECT_TRUE(now == oldContent || now == newContent) << "size " << now.size();
+  }
+}
+
+TEST(Files, AppendAddsWholeLines) {
+  TempDir dir;
+  appendToFile(dir / "log.txt", "one\r\n");
+  appendToFile(dir / "log.txt", "two\r\n");
+  EXPECT_EQ(dir.read("log.txt"), "one\r\ntwo\r\n");
+}
+
+TEST(Files, ReadableFileIsNeitherFolderNorMissing) {
+  TempDir dir;
+  dir.write("a.txt", "x");
+  EXPECT_TRUE(isReadableFile(dir / "a.txt"));
+  EXPECT_FALSE(isReadableFile(dir.path()));
+  EXPECT_FALSE(isReadableFile(dir / "b.txt"));
+}

@@ -1,0 +1,31 @@
+// A UI seam for tests.
+#include "tests/support/RecordingUi.h"
+
+namespace testing_support {
+
+vel::MsgResult RecordingUi::messageBox(const std::string& text, const std::string& title,
+                                       vel::MsgButtons buttons, vel::MsgIcon icon) {
+  boxes.push_back({text, title, buttons, icon});
+  if (!answers.empty()) {
+    vel::MsgResult answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+  switch (buttons) {
+    case vel::MsgButtons::AbortRetryIgnore: return vel::MsgResult::Abort;
+    case vel::MsgButtons::YesNo:
+    case vel::MsgButtons::YesNoCancel: return vel::MsgResult::Yes;
+    case vel::MsgButtons::RetryCancel: return vel::MsgResult::Retry;
+    default: return vel::MsgResult::Ok;
+  }
+}
+
+std::string RecordingUi::inputBox(const std::string& prompt, const std::string&, const std::string& def) {
+  prompts.push_back(prompt);
+  if (inputs.empty()) return def;
+  std::string answer = inputs.front();
+  inputs.pop_front();
+  return answer;
+}
+
+}  // namespace testing_support

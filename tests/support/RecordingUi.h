@@ -1,0 +1,38 @@
+// A UI seam for tests: records every call and answers from queues the test fills.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "base/Ui.h"
+
+namespace testing_support {
+
+struct RecordedBox {
+  std::string text;
+  std::string title;
+  vel::MsgButtons buttons;
+  vel::MsgIcon icon;
+};
+
+class RecordingUi : public vel::Ui {
+ public:
+  vel::MsgResult messageBox(const std::string& text, const std::string& title, vel::MsgButtons buttons,
+                            vel::MsgIcon icon) override;
+  std::string inputBox(const std::string& prompt, const std::string& title,
+                       const std::string& defaultText) override;
+  void showWindow(const std::string& name) override { windows.push_back(name); }
+  void beep() override { ++beeps; }
+
+  // Answers for the next message boxes, in order; Ok (or the first button) when empty.
+  std::deque<vel::MsgResult> answers;
+  std::deque<std::string> inputs;
+
+  std::vector<RecordedBox> boxes;
+  std::vector<std::string> prompts;
+  std::vector<std::string> windows;
+  int beeps = 0;
+};
+
+}  // namespace testing_support
