@@ -9,7 +9,8 @@ function(vel_warnings target)
 endfunction()
 
 # vel_add_library(<name> [SHARED] SOURCES <dir-or-files...> [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
-# Collects the .cpp files of each listed folder (not recursive) and the listed files.
+# Collects the .cpp files of each listed folder (not recursive) and the listed files; folders and
+# files that do not exist yet are skipped.
 function(vel_add_library name)
   cmake_parse_arguments(ARG "SHARED" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
   set(sources)
@@ -17,7 +18,7 @@ function(vel_add_library name)
     if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${item})
       file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${item}/*.cpp)
       list(APPEND sources ${found})
-    else()
+    elseif(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${item})
       list(APPEND sources ${item})
     endif()
   endforeach()
