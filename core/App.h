@@ -3,6 +3,8 @@
 #pragma once
 
 #include <array>
+#include <ctime>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -49,6 +51,10 @@ class App {
 
   SharedState shared;
   Options options;
+  // The local wall-clock time; tests replace it to run on a fixed day and time.
+  std::function<std::tm()> localNow = systemLocalNow;
+
+  static std::tm systemLocalNow();
 
  private:
   std::shared_ptr<vel::Ui> m_ui;
