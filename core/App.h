@@ -8,6 +8,8 @@
 
 #include "base/Ui.h"
 #include "core/Options.h"
+#include "core/Passwords.h"
+#include "core/Services.h"
 
 namespace core {
 
@@ -49,6 +51,8 @@ class App {
 
   SharedState shared;
   Options options;
+  Services services;
+  Passwords passwords;
 
  private:
   std::shared_ptr<vel::Ui> m_ui;
