@@ -10,6 +10,8 @@
 
 #include "base/Ui.h"
 #include "core/Options.h"
+#include "core/Passwords.h"
+#include "core/Services.h"
 
 namespace core {
 
@@ -55,6 +57,8 @@ class App {
   std::function<std::tm()> localNow = systemLocalNow;
 
   static std::tm systemLocalNow();
+  Services services;
+  Passwords passwords;
 
  private:
   std::shared_ptr<vel::Ui> m_ui;
