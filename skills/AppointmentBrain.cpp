@@ -1,21 +1,15 @@
-// The brain operations that the appointment skill and its parser use.
+// The brain operations that the appointment skill and its parser use: the brain component's pure
+// text operations.
 #include "skills/AppointmentBrain.h"
 
-#include "base/Text.h"
+#include "platform/brain/Brain.h"
 
 namespace Assistant {
 
-std::string brainSwitchPerson(const std::string& text) { return vel::toUpper(text); }
+std::string brainSwitchPerson(const std::string& text) { return brain::Brain().SwitchPerson(text); }
 
-std::string brainRemoveExtraSpaces(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == ' ' && !out.empty() && out.back() == ' ') continue;
-    out += c;
-  }
-  return out;
-}
+std::string brainRemoveExtraSpaces(const std::string& text) { return brain::Brain().RemoveExtraSpaces(text); }
 
-std::string brainWord2Num(const std::string& text) { return text; }
+std::string brainWord2Num(const std::string& text) { return brain::Brain().Word2Num(text); }
 
 }  // namespace Assistant

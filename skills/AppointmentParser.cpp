@@ -344,7 +344,7 @@ FinishedAppointment FinishAppointmentText(const std::string& eventText, const Pa
     int hour = parsed.Hour;
     bool afternoon = hour >= 12;
     if (hour > 12) hour -= 12;
-    out.Text += " at " + std::to_string(hour) + ":" + out.Minutes;
+    out.Text = vel::trimRight(out.Text) + " at " + std::to_string(hour) + ":" + out.Minutes;
     if (parsed.AmMarked && hour == 12) {
       hour = 0;
       afternoon = false;
