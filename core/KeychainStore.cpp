@@ -1,10 +1,10 @@
 // The desktop's secret store through QtKeychain.
 #include "core/KeychainStore.h"
 
+#include <qt6keychain/keychain.h>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
-#include <qt6keychain/keychain.h>
 
 #include "base/Encoding.h"
 
@@ -12,7 +12,9 @@ namespace core {
 
 namespace {
 
-QString toQString(const std::string& text) { return QString::fromStdString(vel::cp1252ToUtf8(text)); }
+QString toQString(const std::string& text) {
+  return QString::fromStdString(vel::cp1252ToUtf8(text));
+}
 
 // Runs the job to its end or to the timeout; the job's result, or nothing after a timeout.
 std::optional<QKeychain::Error> runJob(QKeychain::Job& job, const std::string& name,
@@ -37,9 +39,12 @@ std::optional<QKeychain::Error> runJob(QKeychain::Job& job, const std::string& n
 SecretStatus statusOf(std::optional<QKeychain::Error> error) {
   if (!error) return SecretStatus::Unavailable;
   switch (*error) {
-    case QKeychain::NoError: return SecretStatus::Ok;
-    case QKeychain::EntryNotFound: return SecretStatus::NotFound;
-    default: return SecretStatus::Unavailable;
+    case QKeychain::NoError:
+      return SecretStatus::Ok;
+    case QKeychain::EntryNotFound:
+      return SecretStatus::NotFound;
+    default:
+      return SecretStatus::Unavailable;
   }
 }
 

@@ -14,7 +14,9 @@
 
 namespace {
 
-QString fromText(const std::string& text) { return QString::fromStdString(vel::cp1252ToUtf8(text)); }
+QString fromText(const std::string& text) {
+  return QString::fromStdString(vel::cp1252ToUtf8(text));
+}
 
 }  // namespace
 
@@ -59,13 +61,17 @@ void frmUser::Form_Load() {
   core::App& app = core::app();
   Label1->setText(fromText("The current user is " + app.options.UsersName));
   File1->clear();
-  for (const std::string& name : core::userSettingsFiles(core::programFolder(app))) File1->addItem(fromText(name));
+  for (const std::string& name : core::userSettingsFiles(core::programFolder(app)))
+    File1->addItem(fromText(name));
 }
 
 void frmUser::Command1_Click() {
   QListWidgetItem* item = File1->currentItem();
-  std::string chosen = item && item->isSelected() ? vel::utf8ToCp1252(item->text().toStdString()) : std::string();
+  std::string chosen =
+      item && item->isSelected() ? vel::utf8ToCp1252(item->text().toStdString()) : std::string();
   if (core::switchUser(core::app(), chosen) == core::UserSwitchResult::Switched) accept();
 }
 
-void frmUser::Command2_Click() { reject(); }
+void frmUser::Command2_Click() {
+  reject();
+}

@@ -113,7 +113,8 @@ class KeyringTest : public settings_test::SettingsTest {
     delete s_keyring;
   }
   void SetUp() override {
-    if (!s_keyring->problem().empty()) GTEST_SKIP() << "No secret service to test against: " << s_keyring->problem();
+    if (!s_keyring->problem().empty())
+      GTEST_SKIP() << "No secret service to test against: " << s_keyring->problem();
   }
 
   core::KeychainStore store{"VelAsst-test", std::chrono::seconds(20)};
