@@ -25,21 +25,21 @@ struct Options {
   std::string TheGreeting;
   bool SayDate = false;
   bool SayTime = false;
-  bool MSVoice = false;        // text-to-speech output is on
-  bool AgentChar = false;      // the face is an agent character
-  int16_t LearnLevel = 0;      // 0 turns learning off
-  float SkinSize = 0;          // scale factor of the character window
-  bool SREnabled = false;      // speech recognition is on
+  bool MSVoice = false;    // text-to-speech output is on
+  bool AgentChar = false;  // the face is an agent character
+  int16_t LearnLevel = 0;  // 0 turns learning off
+  float SkinSize = 0;      // scale factor of the character window
+  bool SREnabled = false;  // speech recognition is on
   bool AlwaysOnTop = false;
   bool VulgarFilter = false;
   bool DisappearAfterRun = false;
-  std::string SkinINI;         // skin description file
-  std::string myWebVelUser;    // online plug-in account
+  std::string SkinINI;       // skin description file
+  std::string myWebVelUser;  // online plug-in account
   std::string myWebVelPass;
-  std::string PopUser;         // POP3 mailbox
+  std::string PopUser;  // POP3 mailbox
   std::string PopServer;
   std::string PopPass;
-  bool PopEnabled = false;     // the new-mail check runs
+  bool PopEnabled = false;  // the new-mail check runs
   bool myWebVelEnabled = false;
 
   // From the registry, section "Config".

@@ -14,7 +14,9 @@ namespace core {
 
 namespace {
 
-bool ticked(int checkBox) { return checkBox == 1; }
+bool ticked(int checkBox) {
+  return checkBox == 1;
+}
 
 std::string firstWord(const std::string& name) {
   size_t blank = name.find(' ');
@@ -34,7 +36,8 @@ WriteResult OptionsWriter::WriteData(OptionsControls& controls, OptionsDialogSta
   keepPasswords(controls);
   WriteResult result;
   result.settingsWritten = writeFile([] { return settingsFilePath(); }, values);
-  result.userFileWritten = writeFile([&] { return userSettingsPath(m_app, m_app.options.UsersName); }, values);
+  result.userFileWritten =
+      writeFile([&] { return userSettingsPath(m_app, m_app.options.UsersName); }, values);
   return result;
 }
 
@@ -77,25 +80,42 @@ void OptionsWriter::copyControls(const OptionsControls& c) {
 }
 
 // The keys and their texts, in the order they are written. Passwords are never written.
-OptionsWriter::KeyValues OptionsWriter::valuesToWrite(const OptionsControls& c, const std::string& voice) const {
+OptionsWriter::KeyValues OptionsWriter::valuesToWrite(const OptionsControls& c,
+                                                      const std::string& voice) const {
   const Options& o = m_app.options;
   auto b = [](bool value) { return std::string(vel::boolText(value)); };
-  return {{"UsersName", o.UsersName},       {"VelsName", o.VelsName},
-          {"ModemPort", c.Text4},           {"UpdateDB", b(o.UpdateDB)},
-          {"SayGreeting", b(o.SayGreeting)}, {"TheGreeting", o.TheGreeting},
-          {"SayDate", b(o.SayDate)},         {"SayTime", b(o.SayTime)},
-          {"MSVoice", b(o.MSVoice)},         {"LearnLevel", std::to_string(o.LearnLevel)},
-          {"SREnabled", b(o.SREnabled)},     {"AlwaysOnTop", b(o.AlwaysOnTop)},
-          {"FaceClass", o.FaceClass},       {"IntroBMP", o.IntroBMP},
-          {"FacePrvw", o.FacePrvw},         {"BGColor", o.BGColor},
-          {"VulgarFilter", b(o.VulgarFilter)}, {"ScriptName", o.ScriptName},
-          {"ScriptFile", o.ScriptFile},     {"ScriptLanguage", o.ScriptLanguage},
-          {"DisappearAfterRun", b(o.DisappearAfterRun)}, {"SkinINI", o.SkinINI},
-          {"SkinSize", singleText(o.SkinSize)}, {"AgentChar", b(o.AgentChar)},
-          {"myWebVelUser", o.myWebVelUser}, {"myWebVelPass", ""},
-          {"myWebVelEnabled", b(o.myWebVelEnabled)}, {"PopUser", c.Text6},
-          {"PopServer", c.Text5},           {"PopPass", ""},
-          {"PopEnabled", b(ticked(c.Check9))}, {"VoiceName", voice}};
+  return {{"UsersName", o.UsersName},
+          {"VelsName", o.VelsName},
+          {"ModemPort", c.Text4},
+          {"UpdateDB", b(o.UpdateDB)},
+          {"SayGreeting", b(o.SayGreeting)},
+          {"TheGreeting", o.TheGreeting},
+          {"SayDate", b(o.SayDate)},
+          {"SayTime", b(o.SayTime)},
+          {"MSVoice", b(o.MSVoice)},
+          {"LearnLevel", std::to_string(o.LearnLevel)},
+          {"SREnabled", b(o.SREnabled)},
+          {"AlwaysOnTop", b(o.AlwaysOnTop)},
+          {"FaceClass", o.FaceClass},
+          {"IntroBMP", o.IntroBMP},
+          {"FacePrvw", o.FacePrvw},
+          {"BGColor", o.BGColor},
+          {"VulgarFilter", b(o.VulgarFilter)},
+          {"ScriptName", o.ScriptName},
+          {"ScriptFile", o.ScriptFile},
+          {"ScriptLanguage", o.ScriptLanguage},
+          {"DisappearAfterRun", b(o.DisappearAfterRun)},
+          {"SkinINI", o.SkinINI},
+          {"SkinSize", singleText(o.SkinSize)},
+          {"AgentChar", b(o.AgentChar)},
+          {"myWebVelUser", o.myWebVelUser},
+          {"myWebVelPass", ""},
+          {"myWebVelEnabled", b(o.myWebVelEnabled)},
+          {"PopUser", c.Text6},
+          {"PopServer", c.Text5},
+          {"PopPass", ""},
+          {"PopEnabled", b(ticked(c.Check9))},
+          {"VoiceName", voice}};
 }
 
 // The two passwords go to the secret store, under the (new) user's name.

@@ -28,11 +28,11 @@ struct OptionsControls {
   int DispRun = 0;
   int Check7 = 0;  // vulgar filter
   int SR = 0;
-  int Check1 = 0;  // refresh at start-up
-  int Check2 = 0;  // say the greeting
-  int Check3 = 0;  // say the date
-  int Check4 = 0;  // say the time
-  int Check5 = 0;  // always on top
+  int Check1 = 0;   // refresh at start-up
+  int Check2 = 0;   // say the greeting
+  int Check3 = 0;   // say the date
+  int Check4 = 0;   // say the time
+  int Check5 = 0;   // always on top
   int Slider2 = 0;  // learning level
 };
 

@@ -87,8 +87,8 @@ void assign(Options& options, const Member& member, const std::string& text) {
 }
 
 bool registrySwitch(const char* key, const char* defaultValue) {
-  return vel::isTrueText(
-      modRegistry::GetRegSetting(core::kRegistryApplication, core::kRegistryConfigSection, key, defaultValue));
+  return vel::isTrueText(modRegistry::GetRegSetting(core::kRegistryApplication, core::kRegistryConfigSection,
+                                                    key, defaultValue));
 }
 
 // Blanks the password in the file when the file holds exactly that value.
@@ -152,13 +152,16 @@ void LoadOptions() {
   });
   if (!mailOk) return;
   bool voiceOk = trap.run([&] {
-    if (auto& speech = app.services.speech) speech->SetStringProperty(core::CSPEngine, readKey(ini, "VoiceName"));
+    if (auto& speech = app.services.speech)
+      speech->SetStringProperty(core::CSPEngine, readKey(ini, "VoiceName"));
   });
   if (!voiceOk) return;
   options.ReadClipboard = registrySwitch("ReadClipboard", "FALSE");
   options.ReadDialog = registrySwitch("ReadDialog", "FALSE");
   settle(app.services);
-  trap.run([&] { options.myWebVelEnabled = vel::isTrueText(readKey(win::IniFile::load(file), "myWebVelEnabled")); });
+  trap.run([&] {
+    options.myWebVelEnabled = vel::isTrueText(readKey(win::IniFile::load(file), "myWebVelEnabled"));
+  });
 }
 
 std::string GetEntryFromString(std::string_view text, std::string_view key) {

@@ -12,7 +12,9 @@ namespace core {
 
 namespace fs = std::filesystem;
 
-fs::path settingsFilePath() { return win::configFolder() / kSettingsFileName; }
+fs::path settingsFilePath() {
+  return win::configFolder() / kSettingsFileName;
+}
 
 fs::path programFolder(const App& app) {
   const std::string& velDir = app.shared.VelDir;

@@ -120,13 +120,16 @@ void IniFile::setValue(std::string_view section, std::string_view key, std::stri
   m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(insertAt), line);
 }
 
-std::string IniFile::text() const { return vel::joinLines(m_lines); }
+std::string IniFile::text() const {
+  return vel::joinLines(m_lines);
+}
 
-void IniFile::save(const fs::path& path) const { vel::writeFileAtomic(path, text()); }
+void IniFile::save(const fs::path& path) const {
+  vel::writeFileAtomic(path, text());
+}
 
 std::string GetPrivateProfileStringA(std::string_view section, std::string_view key,
-                                     std::string_view defaultValue, size_t bufferSize,
-                                     const fs::path& file) {
+                                     std::string_view defaultValue, size_t bufferSize, const fs::path& file) {
   if (bufferSize == 0) return {};
   std::string result = IniFile::load(file).value(section, key).value_or(std::string(defaultValue));
   if (result.size() > bufferSize - 1) result.resize(bufferSize - 1);

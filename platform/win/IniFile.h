@@ -59,8 +59,7 @@ inline constexpr size_t kProfileBufferSize = 255;
 // The value of the key, at most bufferSize - 1 characters of it; `defaultValue` (cut the same way)
 // when the file, the section or the key is absent.
 std::string GetPrivateProfileStringA(std::string_view section, std::string_view key,
-                                     std::string_view defaultValue, size_t bufferSize,
-                                     const fs::path& file);
+                                     std::string_view defaultValue, size_t bufferSize, const fs::path& file);
 
 // Sets one key of the file and saves it; creates the file when missing. Throws VelError on failure.
 void WritePrivateProfileStringA(std::string_view section, std::string_view key, std::string_view value,

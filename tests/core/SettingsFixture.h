@@ -50,7 +50,10 @@ class MemorySecrets : public core::SecretStore {
   }
   core::SecretStatus write(const std::string& name, const std::string& value) override {
     if (!reachable) return core::SecretStatus::Unavailable;
-    if (value.empty()) secrets.erase(name); else secrets[name] = value;
+    if (value.empty())
+      secrets.erase(name);
+    else
+      secrets[name] = value;
     return core::SecretStatus::Ok;
   }
   std::map<std::string, std::string> secrets;

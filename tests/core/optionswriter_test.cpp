@@ -14,12 +14,12 @@ namespace {
 using settings_test::SettingsTest;
 
 const std::vector<std::string> kKeyOrder = {
-    "UsersName",   "VelsName",  "ModemPort",    "UpdateDB",       "SayGreeting",      "TheGreeting",
-    "SayDate",     "SayTime",   "MSVoice",      "LearnLevel",     "SREnabled",        "AlwaysOnTop",
-    "FaceClass",   "IntroBMP",  "FacePrvw",     "BGColor",        "VulgarFilter",     "ScriptName",
-    "ScriptFile",  "ScriptLanguage", "DisappearAfterRun", "SkinINI", "SkinSize",     "AgentChar",
-    "myWebVelUser", "myWebVelPass", "myWebVelEnabled", "PopUser", "PopServer",        "PopPass",
-    "PopEnabled",  "VoiceName"};
+    "UsersName",    "VelsName",       "ModemPort",         "UpdateDB",   "SayGreeting",  "TheGreeting",
+    "SayDate",      "SayTime",        "MSVoice",           "LearnLevel", "SREnabled",    "AlwaysOnTop",
+    "FaceClass",    "IntroBMP",       "FacePrvw",          "BGColor",    "VulgarFilter", "ScriptName",
+    "ScriptFile",   "ScriptLanguage", "DisappearAfterRun", "SkinINI",    "SkinSize",     "AgentChar",
+    "myWebVelUser", "myWebVelPass",   "myWebVelEnabled",   "PopUser",    "PopServer",    "PopPass",
+    "PopEnabled",   "VoiceName"};
 
 class WriterTest : public SettingsTest {
  protected:
@@ -79,7 +79,8 @@ TEST_F(WriterTest, BothFilesHoldTheSameKeysInOrder) {
   EXPECT_NE(settings.find("SkinSize= .75\r\n"), std::string::npos);
   EXPECT_NE(settings.find("LearnLevel=25\r\n"), std::string::npos);
   EXPECT_NE(settings.find("VoiceName=eSpeak NG\r\n"), std::string::npos);
-  for (const char* secret : {"mail-secret", "web-secret"}) EXPECT_EQ(settings.find(secret), std::string::npos);
+  for (const char* secret : {"mail-secret", "web-secret"})
+    EXPECT_EQ(settings.find(secret), std::string::npos);
   EXPECT_NE(settings.find("PopPass=\r\nPopEnabled=TRUE\r\n"), std::string::npos);
   EXPECT_TRUE(ui->boxes.empty());
 }
@@ -118,10 +119,10 @@ TEST_F(WriterTest, LoaderReadsBackEveryKey) {
   EXPECT_FLOAT_EQ(o.SkinSize, 0.75f);
   EXPECT_EQ(o.SkinINI, written.SkinINI);
   for (bool core::Options::*flag :
-       {&core::Options::UpdateDB, &core::Options::SayGreeting, &core::Options::SayDate, &core::Options::SayTime,
-        &core::Options::MSVoice, &core::Options::AgentChar, &core::Options::SREnabled, &core::Options::AlwaysOnTop,
-        &core::Options::VulgarFilter, &core::Options::DisappearAfterRun, &core::Options::PopEnabled,
-        &core::Options::myWebVelEnabled})
+       {&core::Options::UpdateDB, &core::Options::SayGreeting, &core::Options::SayDate,
+        &core::Options::SayTime, &core::Options::MSVoice, &core::Options::AgentChar,
+        &core::Options::SREnabled, &core::Options::AlwaysOnTop, &core::Options::VulgarFilter,
+        &core::Options::DisappearAfterRun, &core::Options::PopEnabled, &core::Options::myWebVelEnabled})
     EXPECT_TRUE(o.*flag);
   EXPECT_EQ(o.myWebVelUser, "webjose");
   EXPECT_EQ(o.myWebVelPass, "web-secret");
@@ -138,8 +139,8 @@ TEST_F(WriterTest, LoaderReadsBackEveryKey) {
   write();
   ReadWriteINI::LoadOptions();
   for (bool core::Options::*flag :
-       {&core::Options::UpdateDB, &core::Options::MSVoice, &core::Options::AgentChar, &core::Options::PopEnabled,
-        &core::Options::myWebVelEnabled, &core::Options::AlwaysOnTop})
+       {&core::Options::UpdateDB, &core::Options::MSVoice, &core::Options::AgentChar,
+        &core::Options::PopEnabled, &core::Options::myWebVelEnabled, &core::Options::AlwaysOnTop})
     EXPECT_FALSE(o.*flag);
   EXPECT_FLOAT_EQ(o.SkinSize, 1.5f);
   EXPECT_EQ(o.PopPass, "");
@@ -159,9 +160,10 @@ TEST_F(WriterTest, ModemPortThatIsNoNumberKeepsTheRecordAndWritesTheText) {
 
 TEST_F(WriterTest, SingleText) {
   const std::pair<float, const char*> cases[] = {
-      {1.5f, " 1.5"}, {0.75f, " .75"}, {1.0f, " 1"}, {0.0f, " 0"}, {-0.5f, "-.5"}, {-2.25f, "-2.25"},
-      {100.0f, " 100"}, {1.1f, " 1.1"}, {0.0001f, " .0001"}, {0.00001f, " 1E-05"},
-      {1234567.0f, " 1234567"}, {12345678.0f, " 1.234568E+07"}};
+      {1.5f, " 1.5"},       {0.75f, " .75"},          {1.0f, " 1"},
+      {0.0f, " 0"},         {-0.5f, "-.5"},           {-2.25f, "-2.25"},
+      {100.0f, " 100"},     {1.1f, " 1.1"},           {0.0001f, " .0001"},
+      {0.00001f, " 1E-05"}, {1234567.0f, " 1234567"}, {12345678.0f, " 1.234568E+07"}};
   for (const auto& [value, text] : cases) EXPECT_EQ(core::singleText(value), text) << value;
 }
 
@@ -180,7 +182,7 @@ TEST_F(WriterTest, RenameOffer) {
       {"A", "B", "Merlin the Wizard", "Vel", vel::MsgResult::Yes, true, "Merlin", true},
       {"A", "B", "Merlin the Wizard", "Vel", vel::MsgResult::No, true, "Vel", true},
       {"A", "B", "Merlin", " merlin ", vel::MsgResult::Yes, false, " merlin ", false},  // already that name
-      {"a ", "A", "Merlin", "Vel", vel::MsgResult::Yes, false, "Vel", false},          // face unchanged
+      {"a ", "A", "Merlin", "Vel", vel::MsgResult::Yes, false, "Vel", false},           // face unchanged
       {"A", "B", "Haptek Girl", "Vel", vel::MsgResult::Yes, false, "Vel", true},
       {"A", "B", "directx", "Vel", vel::MsgResult::Yes, false, "Vel", true},
   };
@@ -194,8 +196,9 @@ TEST_F(WriterTest, RenameOffer) {
     write();
     EXPECT_EQ(ui->boxes.size(), c.asks ? 1u : 0u) << c.characterName;
     if (c.asks) {
-      EXPECT_EQ(ui->boxes[0].text, "Would you like to change the character's name from Vel to Merlin to match "
-                                   "your new character?");
+      EXPECT_EQ(ui->boxes[0].text,
+                "Would you like to change the character's name from Vel to Merlin to match "
+                "your new character?");
     }
     EXPECT_EQ(controls.Text2, c.nameAfter);
     EXPECT_EQ(app.options.VelsName, c.nameAfter);
@@ -210,9 +213,10 @@ TEST_F(WriterTest, EmptyUserNameWritesDotVla) {
 }
 
 TEST_F(WriterTest, UserNameStaysOneFileNameComponent) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"../../etc/passwd", ".._.._etc_passwd.vla"}, {"..", "...vla"}, {"a\\b", "a_b.vla"},
-      {"a\nb", "a_b.vla"}};
+  const std::pair<const char*, const char*> cases[] = {{"../../etc/passwd", ".._.._etc_passwd.vla"},
+                                                       {"..", "...vla"},
+                                                       {"a\\b", "a_b.vla"},
+                                                       {"a\nb", "a_b.vla"}};
   for (const auto& [name, file] : cases) {
     controls.Text1 = name;
     EXPECT_TRUE(write().userFileWritten) << name;
@@ -235,7 +239,8 @@ TEST_F(WriterTest, OtherKeysOfTheFilesStay) {
   writeIni("[Brivo Vel Assistant]\r\nusersname=Old\r\nWizardKey=kept\r\n[Other]\r\nX=1\r\n");
   write();
   std::string text = readIni();
-  EXPECT_EQ(text.rfind("[Brivo Vel Assistant]\r\nUsersName=Jos\xe9\r\nWizardKey=kept\r\nVelsName=Vel\r\n", 0), 0u);
+  EXPECT_EQ(text.rfind("[Brivo Vel Assistant]\r\nUsersName=Jos\xe9\r\nWizardKey=kept\r\nVelsName=Vel\r\n", 0),
+            0u);
   EXPECT_NE(text.find("[Other]\r\nX=1\r\n"), std::string::npos);
 }
 

@@ -109,10 +109,10 @@ TEST_F(SettingsTest, FileOfTheOriginalProgramLoads) {
 }
 
 TEST_F(SettingsTest, BooleanRule) {
-  const std::pair<const char*, bool> cases[] = {
-      {"TRUE", true}, {"true", true}, {"TrUe", true}, {"  True  ", true}, {"\"TRUE\"", true},
-      {"FALSE", false}, {"yes", false}, {"1", false}, {"T", false}, {"", false}, {"TRUE!", false},
-      {"T RUE", false}};
+  const std::pair<const char*, bool> cases[] = {{"TRUE", true},     {"true", true},     {"TrUe", true},
+                                                {"  True  ", true}, {"\"TRUE\"", true}, {"FALSE", false},
+                                                {"yes", false},     {"1", false},       {"T", false},
+                                                {"", false},        {"TRUE!", false},   {"T RUE", false}};
   for (const auto& [text, expected] : cases) {
     writeIni(std::string("[Brivo Vel Assistant]\r\nSayDate=") + text + "\r\nPopEnabled=" + text +
              "\r\nmyWebVelEnabled=" + text + "\r\n");
@@ -129,11 +129,21 @@ TEST_F(SettingsTest, NumberRule) {
     int16_t whole;
     float single;
   };
-  const Case cases[] = {
-      {"2.5", 2, 2.5f},    {"3.5", 4, 3.5f},      {"-2.5", -2, -2.5f},  {"12abc", 12, 12.0f},
-      {"abc", 0, 0.0f},    {"", 0, 0.0f},         {" 1 2 ", 12, 12.0f}, {" .75", 1, 0.75f},
-      {"1.5", 2, 1.5f},    {"1e2", 100, 100.0f},  {"1E2x", 100, 100.0f}, {"32767", 32767, 32767.0f},
-      {"-32768", -32768, -32768.0f}, {"0.5", 0, 0.5f}, {"1.2.3", 1, 1.2f}};
+  const Case cases[] = {{"2.5", 2, 2.5f},
+                        {"3.5", 4, 3.5f},
+                        {"-2.5", -2, -2.5f},
+                        {"12abc", 12, 12.0f},
+                        {"abc", 0, 0.0f},
+                        {"", 0, 0.0f},
+                        {" 1 2 ", 12, 12.0f},
+                        {" .75", 1, 0.75f},
+                        {"1.5", 2, 1.5f},
+                        {"1e2", 100, 100.0f},
+                        {"1E2x", 100, 100.0f},
+                        {"32767", 32767, 32767.0f},
+                        {"-32768", -32768, -32768.0f},
+                        {"0.5", 0, 0.5f},
+                        {"1.2.3", 1, 1.2f}};
   for (const Case& c : cases) {
     writeIni(std::string("[Brivo Vel Assistant]\r\nModemPort=") + c.text + "\r\nLearnLevel=" + c.text +
              "\r\nSkinSize=" + c.text + "\r\n");
@@ -227,13 +237,14 @@ TEST_F(SettingsTest, GetEntryFromString) {
       {"Type=Face\r\nName=Vel\r\n", "Type=", "Face"},
       {"type=Face\r\n", "Type=", "Face"},
       {"ScriptName=Brain\r\nName=Vel\r\n", "Name=", "Brain"},  // found inside a longer key
-      {"Type=Face\r\nName=  Vel  ", "Name=", "Vel"},          // last line without a line end
+      {"Type=Face\r\nName=  Vel  ", "Name=", "Vel"},           // last line without a line end
       {"Name=   \r\nType=x", "Name=", ""},
       {"Name=\tVel\t\nType=x", "Name=", "\tVel\t"},  // tabs stay, a lone LF ends the line
       {"Type=Face", "Name=", ""},
       {"", "Name=", ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(ReadWriteINI::GetEntryFromString(c.text, c.key), c.expected) << c.text;
+  for (const Case& c : cases)
+    EXPECT_EQ(ReadWriteINI::GetEntryFromString(c.text, c.key), c.expected) << c.text;
 }
 
 }  // namespace

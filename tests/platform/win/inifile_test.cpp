@@ -42,7 +42,7 @@ struct Lookup {
 TEST(IniFileTest, LooksUpKeysAsTheProfileFunctionsDo) {
   IniFile ini = IniFile::parse(kFile);
   const Lookup cases[] = {
-      {"Brivo Vel Assistant", "UsersName", "Ann"},      // case-blind, blanks dropped, first match
+      {"Brivo Vel Assistant", "UsersName", "Ann"},  // case-blind, blanks dropped, first match
       {"BRIVO VEL ASSISTANT", "VelsName", "Vel"},
       {"Brivo Vel Assistant", "TheGreeting", "  Hello there  "},  // quotes drop, blanks inside stay
       {"Brivo Vel Assistant", "Single", "quoted"},
