@@ -34,7 +34,7 @@ int startEntry(Launcher& launcher, const fs::path& file, const std::string& fold
   if (!entry || entry->hidden) return kShellNoAssociation;
   if (entry->type == "Link")
     return launcher.openWithDefault(entry->url) ? kShellStarted : kShellNoAssociation;
-  if (entry->type != "Application") return kShellNoAssociation;
+  if (!entry->type.empty() && entry->type != "Application") return kShellNoAssociation;
   std::vector<std::string> command = entry->command();
   if (command.empty()) return kShellNoAssociation;
   std::vector<std::string> args(command.begin() + 1, command.end());
