@@ -9,6 +9,7 @@ namespace script {
 
 class RndGenerator {
  public:
+  explicit RndGenerator(uint32_t seed = 0x50000) : m_seed(seed) {}
   // Rnd(): the next number in [0, 1). Rnd(x): x > 0 the next number, x = 0 the last one again,
   // x < 0 a number fixed by x (it also reseeds the sequence).
   float rnd(std::optional<double> x = std::nullopt);
