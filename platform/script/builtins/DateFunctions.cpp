@@ -2,6 +2,7 @@
 // DateValue, TimeValue, Day, Month, Year, Hour, Minute, Second, Weekday, WeekdayName, MonthName
 // and FormatDateTime.
 #include <cmath>
+#include <ctime>
 
 #include "platform/script/builtins/DateMath.h"
 #include "platform/script/builtins/DateText.h"
