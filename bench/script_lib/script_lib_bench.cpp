@@ -3,6 +3,7 @@
 // program prints both times, their ratio and whether the checksums agree.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <map>
