@@ -62,7 +62,7 @@ Value fnDateDiff(Context&, Args a) {
   const int fdow = firstDayArg(a, 3);
   const int fwoy = firstWeekArg(a, 4);
   if (a[1].isNull() || a[2].isNull()) return Value::null();
-  return Value::number(datemath::dateDiff(interval, dateArg(a[1]), dateArg(a[2]), fdow, fwoy));
+  return Value::longValue(static_cast<int32_t>(datemath::dateDiff(interval, dateArg(a[1]), dateArg(a[2]), fdow, fwoy)));
 }
 
 // DatePart(interval, date[, firstdayofweek[, firstweekofyear]])

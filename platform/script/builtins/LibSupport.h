@@ -51,6 +51,8 @@ int32_t positionArg(const Value& v);
 int32_t lengthArg(const Value& v);
 // The value as a date: strings are read as date texts (13 when they are not one).
 double dateArg(const Value& v);
+// The current local year.
+int currentYear();
 // The current local date and time as a serial.
 double nowSerial();
 
