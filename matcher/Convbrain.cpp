@@ -56,15 +56,13 @@ std::optional<MatchReply> ConvMatch(std::string_view first, std::string_view sec
 
   ConvCandidates candidates;
   std::string pattern;
-  std::string_view line;
-  while (file.nextLine(line)) {  // the first line of a record is not used
-    if (!file.nextLine(line)) break;
+  std::string_view record[3];  // the first line (not used), the pattern line and the reply line
+  while (file.nextLines(record, 3) == 3) {  // a record cut short by the end of the file is dropped
     pattern.assign(1, ' ');
-    pattern += line.substr(0, kConvPatternLimit);
+    pattern += record[1].substr(0, kConvPatternLimit);
     pattern += ' ';
-    if (!file.nextLine(line)) break;  // a record cut short by the end of the file
     const int score = ConvRecordScore(ScoreMatch(pattern, words1), ScoreMatch(pattern, words2));
-    if (score > 0) candidates.offer(score, line.substr(0, kConvReplyLimit));
+    if (score > 0) candidates.offer(score, record[2].substr(0, kConvReplyLimit));
   }
 
   MatchReply reply;

@@ -61,16 +61,13 @@ std::optional<MatchReply> QaMatch(std::string_view sentence, const char* path, R
   const std::vector<std::string> words = SplitWords(key, n);
 
   QaCandidates candidates;
-  std::string answer;
   std::string question;
-  std::string_view line;
-  while (file.nextLine(line)) {
-    answer.assign(line.substr(0, kQaAnswerLimit));
-    if (!file.nextLine(line)) break;  // a record cut short by the end of the file
-    question.assign(line.substr(0, kQaQuestionLimit));
+  std::string_view record[2];  // the answer line and the question line
+  while (file.nextLines(record, 2) == 2) {  // a record cut short by the end of the file is dropped
+    question.assign(record[1].substr(0, kQaQuestionLimit));
     question += ' ';
     const int score = useFullText && FindFirst(question, full) > 0 ? 100 : ScoreMatch(question, words);
-    if (score > 0) candidates.offer(score, answer);
+    if (score > 0) candidates.offer(score, record[0].substr(0, kQaAnswerLimit));
   }
 
   MatchReply reply;

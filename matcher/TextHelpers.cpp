@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "matcher/FastSearch.h"
+
 namespace matcher {
 namespace {
 
@@ -14,8 +16,7 @@ bool isTrailingSpace(char c) {
 
 // 0-based index of the first occurrence at or after `from`; npos when none or empty.
 std::size_t findFrom(std::string_view text, std::string_view pattern, std::size_t from) {
-  if (pattern.empty() || from > text.size()) return std::string_view::npos;
-  return text.find(pattern, from);
+  return findText(text, pattern, from);
 }
 
 std::vector<std::string> buildStopWords() {
