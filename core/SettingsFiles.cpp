@@ -6,7 +6,8 @@
 #include "base/Encoding.h"
 #include "base/Text.h"
 #include "core/App.h"
-#include "platform/win/ConfigFolder.h"
+#include "base/VelError.h"
+#include "core/basCommon.h"
 
 namespace core {
 
