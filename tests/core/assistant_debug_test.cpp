@@ -134,7 +134,8 @@ TEST_F(InProgramFolder, OnlyTheFirst128CharactersCount) {
   for (int i = 0; i < 129; ++i) addCharacter(chars, "agent" + std::to_string(i) + ".acs");
   Assistant::MakeAgentPlugins();
   int made = 0;
-  for (const auto& entry : fs::directory_iterator(folder().path())) made += entry.path().extension() == ".bvp";
+  for (const auto& entry : fs::directory_iterator(folder().path()))
+    made += entry.path().extension() == ".bvp";
   EXPECT_EQ(made, 128);
 }
 
