@@ -4,6 +4,7 @@
 
 #include <wn.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <mutex>
@@ -154,6 +155,113 @@ bool parseQuery(std::string_view query, std::string& word, std::vector<std::stri
   return !word.empty() && !options.empty() && word.size() <= kMaxWordLength;
 }
 
+// The word as the database writes it in a synset, without an adjective marker such as "(a)".
+std::string lemmaOf(const char* stored) {
+  std::string w(stored);
+  if (const size_t paren = w.find('('); paren != std::string::npos) w.erase(paren);
+  return w;
+}
+
+// How often the word is used in the meaning stored at `offset`: the tag count of that sense.
+int useCount(const std::string& word, int pos, unsigned long offset) {
+  std::vector<char> buffer(word.begin(), word.end());
+  buffer.push_back('\0');
+  IndexPtr idx = index_lookup(buffer.data(), pos);
+  if (!idx) return 0;
+  int count = 0;
+  for (int i = 0; i < idx->off_cnt; ++i) {
+    if (idx->offset[i] == offset) count = GetTagcnt(idx, i + 1);
+  }
+  free_index(idx);
+  return count;
+}
+
+// The part of speech whose first meaning of the word is the most used, or 0 when the database
+// does not have the word as it stands.
+int likeliestPartOfSpeech(std::vector<char>& word) {
+  int best = 0, bestCount = 0;
+  for (int pos = NOUN; pos <= ADV; ++pos) {
+    IndexPtr idx = index_lookup(word.data(), pos);
+    if (!idx) continue;
+    const int count = idx->off_cnt > 0 ? GetTagcnt(idx, 1) : 0;
+    if (count > bestCount) best = pos, bestCount = count;
+    free_index(idx);
+  }
+  return best;
+}
+
+// The most used one-word synonym in the word's most used meaning; empty when there is none.
+std::string commonSynonym(const std::string& word) {
+  std::vector<char> buffer(word.begin(), word.end());
+  buffer.push_back('\0');
+  const int pos = likeliestPartOfSpeech(buffer);
+  if (pos == 0) return "";
+  IndexPtr idx = index_lookup(buffer.data(), pos);
+  if (!idx) return "";
+  const unsigned long offset = idx->offset[0];
+  free_index(idx);
+  SynsetPtr synset = read_synset(pos, static_cast<long>(offset), buffer.data());
+  if (!synset) return "";
+  std::string best;
+  int bestCount = 0;
+  for (int i = 0; i < synset->wcount; ++i) {
+    const std::string candidate = lemmaOf(synset->words[i]);
+    const bool plainWord = !candidate.empty() && std::all_of(candidate.begin(), candidate.end(), [](char c) {
+      return c >= 'a' && c <= 'z';
+    });
+    if (!plainWord || candidate == word) continue;
+    const int count = useCount(candidate, pos, offset);
+    if (count > bestCount) best = candidate, bestCount = count;
+  }
+  free_synset(synset);
+  return best;
+}
+
+// The replacement written in the letter case of the word it replaces.
+std::string inCaseOf(const std::string& replacement, std::string_view original) {
+  const bool allUpper = original.size() > 1 && vel::toUpper(original) == original;
+  if (allUpper) return vel::toUpper(replacement);
+  std::string out = replacement;
+  if (vel::upperChar(original[0]) == original[0]) out[0] = vel::upperChar(out[0]);
+  return out;
+}
+
+bool startsSentence(std::string_view text, size_t at) {
+  size_t p = at;
+  while (p > 0 && (text[p - 1] == ' ' || text[p - 1] == '\t' || text[p - 1] == '"' ||
+                   text[p - 1] == '(' || text[p - 1] == '\r' || text[p - 1] == '\n')) {
+    --p;
+  }
+  return p == 0 || endsSentenceAt(text, p - 1);
+}
+
+// The synonym to put in place of the word at `at`, or empty to keep it. Little words, names,
+// words with digits or apostrophes and words inside tags stay; a regular plural noun is looked up
+// by its singular. The caller holds the lock.
+std::string replacementFor(std::string_view text, size_t at, std::string_view original) {
+  if (original.size() < 3 || isStopWord(vel::toUpper(original))) return "";
+  if (!std::all_of(original.begin(), original.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+      })) {
+    return "";
+  }
+  const bool allUpper = vel::toUpper(original) == original;
+  const bool capital = original[0] >= 'A' && original[0] <= 'Z';
+  if (capital && !allUpper && !startsSentence(text, at)) return "";
+  if (at > 0 && text[at - 1] == '<') return "";
+  const std::string word = vel::toLower(original);
+  if (std::string synonym = commonSynonym(word); !synonym.empty()) return inCaseOf(synonym, original);
+  if (word.size() > 3 && word.back() == 's' && word[word.size() - 2] != 's') {
+    const std::string singular = word.substr(0, word.size() - 1);
+    const std::string synonym = commonSynonym(singular);
+    const char last = synonym.empty() ? 's' : synonym.back();
+    if (!synonym.empty() && last != 's' && last != 'x' && last != 'z' && last != 'y' && last != 'h') {
+      return inCaseOf(synonym + "s", original);
+    }
+  }
+  return "";
+}
+
 }  // namespace
 
 std::string WordNet::GetWN(std::string_view query) const {
@@ -170,6 +278,22 @@ std::string WordNet::GetWN(std::string_view query) const {
       out += runSearch(word, s->pos, s->type, s->heading);
     }
   }
+  return out;
+}
+
+std::string WordNet::RewordSentence(std::string_view text) const {
+  std::lock_guard lock(libraryLock());
+  openDatabase();
+  std::string out;
+  size_t pos = 0;
+  for (const auto& w : splitWords(text)) {
+    out.append(text.substr(pos, w.start - pos));
+    const auto original = text.substr(w.start, w.length);
+    const std::string replacement = replacementFor(text, w.start, original);
+    out += replacement.empty() ? std::string(original) : replacement;
+    pos = w.start + w.length;
+  }
+  out.append(text.substr(pos));
   return out;
 }
 

@@ -70,3 +70,40 @@ TEST(WordNetGetWN, ReadsTheWordAsTheDictionaryWindowSendsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Case {
+  const char* in;
+  const char* out;
+};
+
+TEST(WordNetRewordSentence, ReplacesWordsByCommonSynonyms) {
+  const Case cases[] = {
+      {"I want to buy a big car for my family.", "I desire to purchase a large automobile for my household."},
+      {"Cars are fast; houses are expensive.", "Automobiles are fast; houses are expensive."},
+      {"She began to understand the problem quickly.", "She began to understand the problem rapidly."},
+      {"BUY A CAR", "PURCHASE A AUTOMOBILE"},
+      {"Buy it!", "Purchase it!"},
+  };
+  brain::WordNet wn;
+  for (const auto& c : cases) EXPECT_EQ(wn.RewordSentence(c.in), c.out) << c.in;
+}
+
+TEST(WordNetRewordSentence, KeepsNamesTagsNumbersAndLayout) {
+  const Case cases[] = {
+      {"Ask Anna in Paris about it", "Inquire Anna in Paris about it"},
+      {"Meet Anna at 5:00 in Paris", "See Anna at 5:00 in Paris"},
+      {"  two   blanks\tand\r\nlines  ", "  two   blanks\tand\r\nlines  "},
+      {"room 555-1234 now", "room 555-1234 now"},
+      {"<vbcrlf>", "<vbcrlf>"},
+      {"don't", "don't"},
+      {"", ""},
+      {"xyzzy plugh", "xyzzy plugh"},
+      {"caf\xe9", "caf\xe9"},
+  };
+  brain::WordNet wn;
+  for (const auto& c : cases) EXPECT_EQ(wn.RewordSentence(c.in), c.out) << c.in;
+}
+
+}  // namespace
