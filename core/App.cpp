@@ -17,6 +17,13 @@ App::App(std::shared_ptr<vel::Ui> ui, std::string appTitle)
 
 App::~App() { g_current = m_previous; }
 
+std::tm App::systemLocalNow() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return local;
+}
+
 App& app() {
   if (!g_current) {
     std::fputs("core::app() used before the application object exists\n", stderr);

@@ -3,11 +3,15 @@
 #pragma once
 
 #include <array>
+#include <ctime>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "base/Ui.h"
 #include "core/Options.h"
+#include "core/Passwords.h"
+#include "core/Services.h"
 
 namespace core {
 
@@ -49,6 +53,12 @@ class App {
 
   SharedState shared;
   Options options;
+  // The local wall-clock time; tests replace it to run on a fixed day and time.
+  std::function<std::tm()> localNow = systemLocalNow;
+
+  static std::tm systemLocalNow();
+  Services services;
+  Passwords passwords;
 
  private:
   std::shared_ptr<vel::Ui> m_ui;
