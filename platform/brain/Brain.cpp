@@ -94,4 +94,21 @@ void Brain::Velformat(std::string& sentence) const {
   sentence = vel::trim(RemoveExtraSpaces(sentence));
 }
 
+MatchResult Brain::qbrain(std::string_view sentence, std::string_view dataFile) const {
+  return MatchingLibrary::shared().qbrain(sentence, dataFile);
+}
+
+MatchResult Brain::keybrain(std::string_view sentence, std::string_view dataFile, bool level4) const {
+  return MatchingLibrary::shared().keybrain(sentence, dataFile, level4);
+}
+
+MatchResult Brain::convbrain(std::string_view first, std::string_view second,
+                             std::string_view dataFile) const {
+  return MatchingLibrary::shared().convbrain(first, second, dataFile);
+}
+
+MatchResult Brain::fragmatch(std::string_view sentence, std::string_view dataFile) const {
+  return MatchingLibrary::shared().fragmatch(sentence, dataFile);
+}
+
 }  // namespace brain

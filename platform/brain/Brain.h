@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/brain/MatchingLibrary.h"
 #include "platform/brain/StoredVars.h"
 
 namespace brain {
@@ -43,6 +44,15 @@ class Brain {
                          ConversationSlots& slots) const;
   // Tidies the sentence in place: runs of blanks reduced to one and blanks at the ends removed.
   void Velformat(std::string& sentence) const;
+
+  // Answers from brain data files through the text-matching library (loaded on first use;
+  // throws vel::VelError 48 when it cannot be found). Each gives the library's number (-1 when
+  // the data file cannot be opened) and the reply it chose, empty when nothing matched.
+  MatchResult qbrain(std::string_view sentence, std::string_view dataFile) const;
+  MatchResult keybrain(std::string_view sentence, std::string_view dataFile, bool level4) const;
+  MatchResult convbrain(std::string_view first, std::string_view second,
+                        std::string_view dataFile) const;
+  MatchResult fragmatch(std::string_view sentence, std::string_view dataFile) const;
 };
 
 }  // namespace brain
