@@ -51,6 +51,11 @@ size_t decodeUtf8(std::string_view text, size_t i, char32_t& cp) {
 
 }  // namespace
 
+char16_t cp1252CodeUnit(char c) {
+  auto b = static_cast<uint8_t>(c);
+  return (b >= 0x80 && b < 0xA0) ? static_cast<char16_t>(kHigh[b - 0x80]) : static_cast<char16_t>(b);
+}
+
 std::string cp1252ToUtf8(std::string_view text) {
   std::string out;
   out.reserve(text.size() + text.size() / 8);

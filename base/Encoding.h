@@ -13,4 +13,7 @@ std::string cp1252ToUtf8(std::string_view text);
 // Windows-1252 bytes, so a file that is already ANSI passes through unchanged.
 std::string utf8ToCp1252(std::string_view text);
 
+// The 16-bit character code (Unicode) of one Windows-1252 character.
+char16_t cp1252CodeUnit(char c);
+
 }  // namespace vel

@@ -1,9 +1,12 @@
 // Text rules shared by every subsystem.
 #include "base/Text.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+
+#include "base/Encoding.h"
 
 namespace vel {
 
@@ -97,6 +100,15 @@ std::string toLower(std::string_view text) {
   std::string out(text);
   for (char& c : out) c = lowerChar(c);
   return out;
+}
+
+int compareBinary(std::string_view a, std::string_view b) {
+  size_t n = std::min(a.size(), b.size());
+  auto [pa, pb] = std::mismatch(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(n), b.begin());
+  if (pa != a.begin() + static_cast<std::ptrdiff_t>(n)) {
+    return static_cast<int>(cp1252CodeUnit(*pa)) - static_cast<int>(cp1252CodeUnit(*pb));
+  }
+  return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
 
 bool equalsNoCase(std::string_view a, std::string_view b) {

@@ -17,6 +17,11 @@ std::string toUpper(std::string_view text);
 std::string toLower(std::string_view text);
 
 bool equalsNoCase(std::string_view a, std::string_view b);
+
+// The exact (binary) text order: 16-bit character codes compared position by position, a text
+// before every longer text that begins with it. Negative, zero or positive, as a is before,
+// equal to or after b.
+int compareBinary(std::string_view a, std::string_view b);
 bool startsWithNoCase(std::string_view text, std::string_view prefix);
 
 // Position (from 1) of the first occurrence of `what` in `text` at or after position `start`;

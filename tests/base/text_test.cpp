@@ -85,3 +85,21 @@ TEST(Text, SplitAndJoinRoundTrip) {
   EXPECT_EQ(parts[1], "");
   EXPECT_EQ(join(parts, ","), "a,,b");
 }
+
+TEST(Text, BinaryOrderFollowsCharacterCodes) {
+  struct Case {
+    std::string a, b;
+    int sign;
+  };
+  const Case cases[] = {
+      {"A", "a", -1},  {"B", "a", -1},      {"HI", "HIM", -1}, {"HI", "HI!", -1},  {"", "", 0},
+      {"", "a", -1},   {"abc", "abc", 0},   {"b", "abc", 1},   {"\xe9", "\x80", -1},  // é < €
+      {"\x7f", "\x80", -1}, {"\x9f", "\xa0", 1},  // Ÿ (U+0178) after a no-break space
+  };
+  for (const auto& c : cases) {
+    int r = compareBinary(c.a, c.b);
+    EXPECT_EQ((r > 0) - (r < 0), c.sign) << c.a << " vs " << c.b;
+    int back = compareBinary(c.b, c.a);
+    EXPECT_EQ((back > 0) - (back < 0), -c.sign);
+  }
+}

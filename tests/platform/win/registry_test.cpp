@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "base/Files.h"
+#include "base/VelError.h"
+#include "platform/win/ConfigFolder.h"
+#include "platform/win/RegistryStore.h"
+#include "platform/win/modRegistry.h"
+#include "tests/support/ScopedConfigHome.h"
+
+using namespace std::string_literals;
+using testing_support::ScopedConfigHome;
+using win::RegistryStore;
+using win::RegistryType;
+using win::RegistryValue;
+
+namespace {
+
+const std::string kApp = "Brivo Vel Assistant 5.0";
+const std::string kConfigKey = "Software\\Tormelin\\Brivo Vel Assistant 5.0\\Config";
+
+void storeRaw(const std::string& subkey, const std::string& name, RegistryValue value) {
+  RegistryStore store = RegistryStore::forUser();
+  store.setValue(store.createKey(win::HKEY_LOCAL_MACHINE, subkey), name, value);
+}
+
+}  // namespace
+
+TEST(Registry, GetRegSettingAppliesTheDefaultRule) {
+  struct Case {
+    std::optional<RegistryValue> stored;
+    std::string defaultValue;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {std::nullopt, "FALSE", "FALSE"},                         // never written
+      {std::nullopt, "", ""},                                   // no default
+      {RegistryValue{RegistryType::String, ""}, "255", "255"},  // empty counts as missing
+      {RegistryValue{RegistryType::String, ""}, "", ""},
+      {RegistryValue{RegistryType::String, "TRUE"}, "FALSE", "TRUE"},
+      {RegistryValue{RegistryType::Number, "1"}, "FALSE", "FALSE"},  // number reads as empty
+      {RegistryValue{RegistryType::Number, "1"}, "", ""},
+      {RegistryValue{RegistryType::String, "ab\0cd"s}, "x", "ab"},  // cut at the NUL
+      {RegistryValue{RegistryType::String, "\0cd"s}, "x", "x"},
+  };
+  for (const auto& c : cases) {
+    ScopedConfigHome home;
+    if (c.stored) storeRaw(kConfigKey, "ReadDialog", *c.stored);
+    EXPECT_EQ(modRegistry::GetRegSetting(kApp, "Config", "ReadDialog", c.defaultValue), c.expected)
+        << "default " << c.defaultValue;
+  }
+}
+
+TEST(Registry, SaveCreatesTheWholeKeyPathAndReadsBackCaseBlind) {
+  ScopedConfigHome home;
+  modRegistry::SaveRegSetting(kApp, "VelPos", "Left", "120");
+  EXPECT_EQ(modRegistry::GetRegSetting(kApp, "VelPos", "Left"), "120");
+  EXPECT_EQ(modRegistry::GetRegSetting(kApp, "velpos", "LEFT"), "120");
+  RegistryStore store = RegistryStore::forUser();
+  EXPECT_TRUE(store.openKey(win::HKEY_LOCAL_MACHINE, "Software\\Tormelin"));
+  EXPECT_TRUE(store.openKey(win::HKEY_LOCAL_MACHINE, "software\\tormelin\\" + kApp + "\\VelPos"));
+  EXPECT_FALSE(store.openKey(win::HKEY_CURRENT_USER, "Software\\Tormelin"));
+  EXPECT_EQ(modRegistry::GetKeyValue(win::HKEY_CURRENT_USER, "Software\\Tormelin\\" + kApp + "\\VelPos",
+                                     "Left"),
+            "");
+
+  modRegistry::SaveRegSetting(kApp, "VelPos", "left", "7");  // replaces, keeps one value
+  std::string text = vel::readWholeFile(home.velFolder() / "registry.reg");
+  EXPECT_NE(text.find("[HKEY_LOCAL_MACHINE\\Software\\Tormelin\\Brivo Vel Assistant 5.0\\VelPos]\r\n"
+                      "\"Left\"=\"7\"\r\n"),
+            std::string::npos)
+      << text;
+}
+
+TEST(Registry, ReadingAMissingKeyCreatesNothing) {
+  ScopedConfigHome home;
+  EXPECT_EQ(modRegistry::GetKeyValue(win::HKEY_LOCAL_MACHINE, "Software\\Nobody", "CLSID"), "");
+  EXPECT_EQ(modRegistry::GetRegSetting(kApp, "Config", "StartupAuto", "TRUE"), "TRUE");
+  EXPECT_FALSE(std::filesystem::exists(home.velFolder() / "registry.reg"));
+}
+
+TEST(Registry, ValuesKeepEveryByteThroughTheFile) {
+  ScopedConfigHome home;
+  const std::string texts[] = {"C:\\Program Files\\Vel\\", "say \"hi\"", "a\r\nb", "caf\xe9 \x80",
+                               "[not a key]", "\"=\"", ""};
+  for (size_t i = 0; i < std::size(texts); ++i) {
+    EXPECT_EQ(modRegistry::SetKeyValue(win::HKEY_LOCAL_MACHINE, "Software\\T", "v" + std::to_string(i),
+                                       texts[i]),
+              modRegistry::kErrorSuccess);
+  }
+  for (size_t i = 0; i < std::size(texts); ++i) {
+    EXPECT_EQ(modRegistry::GetKeyValue(win::HKEY_LOCAL_MACHINE, "Software\\T", "v" + std::to_string(i)),
+              texts[i]);
+  }
+}
+
+TEST(Registry, NumberValuesAndUnknownLinesSurviveAWrite) {
+  ScopedConfigHome home;
+  std::filesystem::create_directories(home.velFolder());
+  vel::writeFileAtomic(home.velFolder() / "registry.reg",
+                       "; kept\r\n[HKEY_LOCAL_MACHINE\\Software\\T]\r\n\"n\"=dword:0000000c\r\n"
+                       "something odd\r\n@=\"unnamed\"\r\n");
+  RegistryStore store = RegistryStore::forUser();
+  auto key = store.openKey(win::HKEY_LOCAL_MACHINE, "Software\\T");
+  ASSERT_TRUE(key);
+  EXPECT_EQ(store.queryValue(*key, "N"), (RegistryValue{RegistryType::Number, "12"}));
+  EXPECT_EQ(modRegistry::QueryRegValue(*key, "n"), "");
+  EXPECT_EQ(modRegistry::QueryRegValue(*key, ""), "unnamed");
+
+  modRegistry::SetKeyValue(win::HKEY_LOCAL_MACHINE, "Software\\T", "s", "x");
+  EXPECT_EQ(vel::readWholeFile(home.velFolder() / "registry.reg"),
+            "; kept\r\n\r\n[HKEY_LOCAL_MACHINE\\Software\\T]\r\n\"n\"=dword:0000000c\r\n"
+            "something odd\r\n@=\"unnamed\"\r\n\"s\"=\"x\"\r\n");
+}
+
+TEST(Registry, AWriteThatCannotHappenChangesNothingAndGetRegSettingStaysQuiet) {
+  ScopedConfigHome home;
+  // The configuration folder's place is taken by a file: nothing can be stored there.
+  vel::writeFileAtomic(home.home() / "VelAsst", "not a folder");
+  EXPECT_NE(modRegistry::SetKeyValue(win::HKEY_LOCAL_MACHINE, kConfigKey, "Transparency", "200"),
+            modRegistry::kErrorSuccess);
+  EXPECT_NO_THROW(modRegistry::SaveRegSetting(kApp, "Config", "Transparency", "200"));
+  EXPECT_EQ(modRegistry::GetRegSetting(kApp, "Config", "Transparency", "255"), "255");
+  EXPECT_EQ(vel::readWholeFile(home.home() / "VelAsst"), "not a folder");
+  EXPECT_THROW(win::configFolder(), vel::VelError);
+}
+
+TEST(Registry, AnUnreadableStoreIsNeverOverwritten) {
+  ScopedConfigHome home;
+  std::filesystem::create_directories(home.velFolder() / "registry.reg");  // a folder, not a file
+  EXPECT_EQ(modRegistry::GetRegSetting(kApp, "Config", "SREngine", "x"), "x");
+  EXPECT_NE(modRegistry::SetKeyValue(win::HKEY_LOCAL_MACHINE, kConfigKey, "SREngine", "y"),
+            modRegistry::kErrorSuccess);
+  EXPECT_TRUE(std::filesystem::is_directory(home.velFolder() / "registry.reg"));
+}
+
+TEST(Registry, TwoProgramsWritingAtOnceLoseNothing) {
+  ScopedConfigHome home;
+  constexpr int kWrites = 25;
+  pid_t children[2];
+  for (int child = 0; child < 2; ++child) {
+    children[child] = ::fork();
+    ASSERT_GE(children[child], 0);
+    if (children[child] == 0) {
+      for (int i = 0; i < kWrites; ++i) {
+        modRegistry::SaveRegSetting(kApp, "Config", "p" + std::to_string(child) + "_" + std::to_string(i),
+                                    std::to_string(i));
+      }
+      ::_exit(0);
+    }
+  }
+  for (pid_t pid : children) {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  for (int child = 0; child < 2; ++child) {
+    for (int i = 0; i < kWrites; ++i) {
+      EXPECT_EQ(modRegistry::GetRegSetting(kApp, "Config", "p" + std::to_string(child) + "_" + std::to_string(i)),
+                std::to_string(i));
+    }
+  }
+}
+
+TEST(Registry, StripNullsCutsAtTheFirstNul) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"abc", "abc"}, {"ab\0c"s, "ab"}, {"\0"s, ""}, {"", ""}, {"a\0\0"s, "a"}};
+  for (const auto& [text, expected] : cases) EXPECT_EQ(modRegistry::StripNulls(text), expected);
+}
+
+TEST(ConfigFolder, FollowsXdgConfigHomeAndIgnoresARelativeOne) {
+  ScopedConfigHome home;
+  EXPECT_EQ(win::configFolder(), home.velFolder());
+  EXPECT_TRUE(std::filesystem::is_directory(home.velFolder()));
+  ::setenv("XDG_CONFIG_HOME", "relative/dir", 1);
+  const char* userHome = std::getenv("HOME");
+  if (userHome != nullptr && *userHome != '\0') {
+    EXPECT_EQ(win::configFolderPath(), std::filesystem::path(userHome) / ".config" / "VelAsst");
+  }
+}
