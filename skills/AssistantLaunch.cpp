@@ -12,6 +12,7 @@
 #include "base/Paths.h"
 #include "base/Text.h"
 #include "core/App.h"
+#include "core/basCommon.h"
 #include "platform/win/ShellExecute.h"
 
 namespace Assistant {
@@ -198,7 +199,7 @@ std::string RunProgram(LaunchHost& host, std::string name) {
 
   std::string path = vel::trim(entry ? entry->path : std::string());
   if (vel::contains(path, ":\\")) {
-    std::string shortForm = vel::trim(win::shortPathName(path));
+    std::string shortForm = vel::trim(basCommon::GetShortPathName(path));
     if (shortForm.size() >= 10) path = shortForm;
   }
   bool listed = !path.empty();

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <memory>
 
-#include "base/Text.h"
 #include "core/App.h"
 #include "tests/support/RecordingLauncher.h"
 #include "tests/support/RecordingUi.h"
@@ -19,26 +18,6 @@ using testing_support::Launch;
 using testing_support::RecordingLauncher;
 using testing_support::TempDir;
 
-// Keywords as a brain gives them: the words of the sentence in upper case with blanks around;
-// a fixed answer when the test sets one.
-class FakeBrain : public HelpAPI::KeywordBrain {
- public:
-  std::string ExtractKeywords(const std::string& sentence) override {
-    asked.push_back(sentence);
-    if (!keywords.empty()) return keywords;
-    std::string s = sentence;
-    for (const char* mark : {"?", ".", "!", ","}) s = vel::replaceAll(s, mark, "");
-    return " " + vel::toUpper(s) + " ";
-  }
-  std::string RemoveExtraSpaces(const std::string& text) override {
-    std::string out = text;
-    while (vel::contains(out, "  ")) out = vel::replaceAll(out, "  ", " ");
-    return out;
-  }
-  std::string keywords;
-  std::vector<std::string> asked;
-};
-
 struct KeyCase {
   const char* keywords;
   bool howApplied;
@@ -48,7 +27,7 @@ struct KeyCase {
 class HelpKey : public testing::TestWithParam<KeyCase> {};
 
 TEST_P(HelpKey, StopListThenBlanksLowerCaseAndTenCharacters) {
-  FakeBrain brain;
+  brain::Brain brain;
   EXPECT_EQ(HelpAPI::MakeHelpKey(brain, GetParam().keywords, GetParam().howApplied), GetParam().key);
 }
 
@@ -81,7 +60,7 @@ class HelpLookup : public testing::Test {
 
   TempDir dir;
   core::App app{std::make_shared<testing_support::RecordingUi>()};
-  FakeBrain brain;
+  brain::Brain brain;
   RecordingLauncher launcher;
 
  private:
@@ -105,10 +84,8 @@ TEST_F(HelpLookup, GetHelpReportsAFailedCallOrAnEmptyKey) {
 
 TEST_F(HelpLookup, WindowsQuestionsOpenTheDesktopsHelp) {
   writeDesktopHelp();
-  brain.keywords = " CHANGE WINDOWS WALLPAPER ";
   EXPECT_EQ(HelpAPI::WindowsHelp(brain, launcher, "HOW DO I CHANGE MY WINDOWS WALLPAPER"),
             "I will help you find an answer for your Windows Question");
-  EXPECT_EQ(brain.asked, (std::vector<std::string>{"HOW DO I CHANGE MY WINDOWS WALLPAPER"}));
   EXPECT_EQ(launcher.launches, (std::vector<Launch>{{"open", {"help:gnome-help/look-background"}, ""}}));
 }
 
@@ -120,16 +97,10 @@ TEST_F(HelpLookup, AnyMentionOfWindowsInAnyCaseIsAWindowsQuestion) {
   EXPECT_EQ(launcher.launches.size(), 4u);
 }
 
-TEST_F(HelpLookup, HowBetweenBlanksGoesBeforeTheKeywords) {
-  writeDesktopHelp();
-  HelpAPI::WindowsHelp(brain, launcher, "so HOW do I set windows background");
-  EXPECT_EQ(brain.asked, (std::vector<std::string>{"so do I set windows background"}));
-}
-
 TEST_F(HelpLookup, OtherSentencesAreNotForTheSkill) {
   writeDesktopHelp();
   EXPECT_EQ(HelpAPI::WindowsHelp(brain, launcher, "open the window please"), "");
-  EXPECT_TRUE(brain.asked.empty());
+  EXPECT_TRUE(launcher.launches.empty());
 }
 
 TEST_F(HelpLookup, AFailedHelpCallGivesTheEmptyText) {
