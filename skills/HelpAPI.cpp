@@ -25,7 +25,7 @@ const char kWindowsReply[] = "I will help you find an answer for your Windows Qu
 
 }  // namespace
 
-std::string MakeHelpKey(KeywordBrain& brain, std::string keywords, bool howApplied) {
+std::string MakeHelpKey(const brain::Brain& brain, std::string keywords, bool howApplied) {
   for (const char* stop : kStopList) {
     if (howApplied && std::string_view(stop) == " HOW ") continue;
     keywords = vel::replaceAll(keywords, stop, " ");
@@ -34,7 +34,7 @@ std::string MakeHelpKey(KeywordBrain& brain, std::string keywords, bool howAppli
   return vel::left(key, kMaxKeyLength);
 }
 
-bool GetHelp(KeywordBrain& brain, win::Launcher& launcher, std::string& helpFile, const std::string& question) {
+bool GetHelp(const brain::Brain& brain, win::Launcher& launcher, std::string& helpFile, const std::string& question) {
   core::App& app = core::app();
   vel::ErrorTrap trap(app.ui(), app.appTitle(), ": HelpAPI.GetHelp");
   std::string key;
@@ -45,7 +45,7 @@ bool GetHelp(KeywordBrain& brain, win::Launcher& launcher, std::string& helpFile
   return shown;
 }
 
-std::string WindowsHelp(KeywordBrain& brain, win::Launcher& launcher, const std::string& sentence) {
+std::string WindowsHelp(const brain::Brain& brain, win::Launcher& launcher, const std::string& sentence) {
   core::App& app = core::app();
   vel::ErrorTrap trap(app.ui(), app.appTitle(), ": HelpAPI.WindowsHelp");
   std::string s = vel::replaceAll(sentence, " HOW ", " ");

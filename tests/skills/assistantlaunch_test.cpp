@@ -147,6 +147,14 @@ TEST_F(Launching, SuiteProgramsAndDocumentsStartFromTheProgramFolder) {
   EXPECT_EQ(started(), (std::vector<std::string>{bot.string(), page.string()}));
 }
 
+TEST_F(Launching, SuiteFilesComeFromTheProgramFolderWhateverTheCurrentFolder) {
+  fs::path page = dir.write("welcome.html", "<html></html>");
+  dir.write("elsewhere/welcome.html", "<html></html>");
+  fs::current_path(dir / "elsewhere");
+  EXPECT_EQ(Assistant::RunProgram(host, "welcome.html"), "I will now run \"WELCOME.HTML\"");
+  EXPECT_EQ(started(), (std::vector<std::string>{page.string()}));
+}
+
 TEST_F(Launching, OtherRequestTextIsNeverStarted) {
   fs::path tool = dir.write("sub/tool", "#!/bin/sh\n");
   fs::permissions(tool, fs::perms::owner_all);
