@@ -64,6 +64,10 @@ const SentenceCase kSentences[] = {
      "gym on Tuesday, December 15, 2026 at 9:05 am|12/15/2026|09:05:00"},
     {" dentist April 5 at 10:15 ", "dentist on Monday, April 5, 2027 at 10:15 am ",
      "dentist on Monday, April 5, 2027 at 10:15 am|4/5/2027|10:15:00"},
+    // As the add-entry window of the appointment book words its fields.
+    {" dentist on 12/20/2026 at 15:30:00 ", "dentist on Sunday, December 20, 2026 at 3:30 pm ",
+     "dentist on Sunday, December 20, 2026 at 3:30 pm|12/20/2026|15:30:00"},
+    {" dentist on 12/20/2026 ", "dentist on Sunday, December 20, 2026 ", "dentist on Sunday, December 20, 2026|12/20/2026|:"},
     // AM and PM count only next to the time.
     {" team meeting tomorrow at 3:00 pm ", "team meeting on Sunday, December 13, 2026 at 3:00 pm ",
      "team meeting on Sunday, December 13, 2026 at 3:00 pm|12/13/2026|15:00:00"},
