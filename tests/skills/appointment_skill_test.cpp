@@ -168,6 +168,15 @@ TEST_F(AppointmentSkill, RecordsAreAppendedInTheOrderSaid) {
             "party on Saturday, January 2, 2027\r\n1/2/2027\r\n:\r\n");
 }
 
+TEST_F(AppointmentSkill, ALineEndInTheSentenceKeepsTheThreeLineRecord) {
+  Assistant::GetAppointment(" dentist\r\nbring the x-rays tomorrow at 3:30 pm ", "");
+  auto lines = vel::splitLines(appointments());
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_NE(lines[0].find("bring the x-rays on Sunday"), std::string::npos);
+  EXPECT_EQ(lines[1], "12/13/2026");
+  EXPECT_EQ(lines[2], "15:30:00");
+}
+
 TEST_F(AppointmentSkill, AnEventWithinAnHourDrawsAWarning) {
   Assistant::GetAppointment(" dentist tomorrow at 10:00 ", "");
   std::string reply = Assistant::GetAppointment(" gym tomorrow at 11:00 ", "");
