@@ -118,8 +118,8 @@ Value fnBuild(Context&, Args) { return Value::longValue(16384); }
 void addHostFunctions(Builtins& t) {
   t.add("CreateObject", 1, 2, fnCreateObject);
   t.add("GetObject", 0, 2, fnGetObject);
-  t.add("MsgBox", 1, 5, fnMsgBox);
-  t.add("InputBox", 1, 7, fnInputBox);
+  t.add("MsgBox", 1, 5, plainArgs<fnMsgBox>);
+  t.add("InputBox", 1, 7, plainArgs<fnInputBox>);
   t.add("GetLocale", 0, 0, fnGetLocale);
   t.add("SetLocale", 0, 1, fnSetLocale);
   t.add("LoadPicture", 0, 1, fnLoadPicture);
