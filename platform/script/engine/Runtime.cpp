@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "base/Text.h"
-#include "platform/script/builtins/StandardObjects.h"
 #include "platform/script/engine/ScriptObjects.h"
 
 namespace script {
@@ -269,8 +268,6 @@ Value Runtime::callProc(const Procedure& proc, Args args, ClassInstance* me) {
 Value Runtime::newInstance(const NameRef& cls) {
   const Global& g = m_globals[static_cast<size_t>(cls.slot)];
   if (g.kind != Global::Kind::Class) {
-    // The library's RegExp class, unless the script defines a class of that name.
-    if (vel::equalsNoCase(cls.name, "RegExp")) return Value::object(createStandardObject("RegExp"));
     throw ScriptError(kErrClassNotDefined, std::string(errorMessage(kErrClassNotDefined)) + ": '" + cls.name + "'");
   }
   auto inst = makeRef<ClassInstance>(*this, *g.cls, g.keep);
