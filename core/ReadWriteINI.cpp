@@ -80,7 +80,7 @@ void assign(Options& options, const Member& member, const std::string& text) {
         } else if constexpr (std::is_same_v<T, int16_t>) {
           options.*pointer = core::toInteger16(vel::numberValue(vel::toUpper(vel::trim(text))));
         } else {
-          options.*pointer = static_cast<float>(vel::numberValue(vel::toUpper(vel::trim(text))));
+          options.*pointer = core::toSingle(vel::numberValue(vel::toUpper(vel::trim(text))));
         }
       },
       member);
