@@ -1,0 +1,154 @@
+// The appointment skill and the rewording of stored events.
+#include "skills/AssistantAppointments.h"
+
+#include <optional>
+
+#include "base/ErrorTrap.h"
+#include "base/Files.h"
+#include "base/Text.h"
+#include "core/App.h"
+#include "core/Y2KFix.h"
+#include "skills/AppointmentBrain.h"
+#include "skills/AppointmentParser.h"
+#include "skills/AssistantAppointmentFile.h"
+#include "skills/AssistantTimeWords.h"
+#include "skills/WordMatch.h"
+
+namespace Assistant {
+
+namespace {
+
+using namespace core::Y2KFix;
+
+constexpr const char* kRemindPhrase = ".  I'll Remind you when this time is near.";
+constexpr const char* kNotStored = "I could not write this event to the appointment file.";
+const char* const kDeleteWords[] = {"delete", "remove", "cancel", "erase"};
+
+bool isScheduleQuestion(const std::string& sentence) {
+  return vel::containsNoCase(sentence, "what") &&
+         (vel::containsNoCase(sentence, "schedule") || vel::containsNoCase(sentence, "appointment"));
+}
+
+// "ON MONDAY AT 5:00 YOU'VE GOT A MEETING" reads as "YOU'VE GOT A MEETING ON MONDAY AT 5:00".
+std::string youHaveFirst(const std::string& text) {
+  size_t p = vel::inStrNoCase(text, "YOU'VE");
+  if (p <= 1) return text;
+  return vel::mid(text, p) + " " + vel::left(text, p - 1);
+}
+
+std::string dateText(const ParsedAppointment& p) {
+  return std::to_string(p.Month) + "/" + std::to_string(p.Day) + "/" + std::to_string(p.Year);
+}
+
+bool isDeleteRequest(const std::string& eventText) {
+  for (const char* word : kDeleteWords) {
+    if (skills::findWord(eventText, word, 1, true)) return true;
+  }
+  return false;
+}
+
+// A day before today moves to next year. 29 February stays when that year has one; otherwise it
+// becomes the 28th.
+void settleDate(ParsedAppointment& p) {
+  auto dayUsed = [&p] {
+    bool noLeapDay = p.Month == 2 && p.Day == 29 && !isLeapYear(p.Year);
+    return std::to_string(p.Month) + "-" + std::to_string(noLeapDay ? 28 : p.Day) + "-" + std::to_string(p.Year);
+  };
+  if (Y2KDateDiff("d", Y2KNow(), dayUsed()) < 0) ++p.Year;
+  if (p.Month == 2 && p.Day == 29 && !isLeapYear(p.Year)) p.Day = 28;
+}
+
+// The record's three lines, joined and ended by CR LF; a line end inside the text would break
+// the three-line form, so it becomes a blank.
+std::string recordText(const std::string& eventText, const std::string& dateLine, const std::string& timeLine) {
+  std::string text = vel::replaceAll(vel::replaceAll(eventText, "\r", " "), "\n", " ");
+  return linesOfRecords({{withoutTempMarker(text), dateLine, timeLine}});
+}
+
+// Appends the record; reminders wait while the file is open.
+bool storeRecord(const std::string& prefix, const std::string& record) {
+  core::app().shared.RemindersAllowed = false;
+  bool stored = vel::skipFailure([&] { vel::appendToFile(appointmentFile(prefix), record); });
+  core::app().shared.RemindersAllowed = true;
+  return stored;
+}
+
+std::string finishCall(ParsedAppointment& parsed, const std::string& prefix, std::string& reply);
+
+std::string getAppointment(const std::string& sentence, const std::string& prefix, std::string& reply) {
+  if (isScheduleQuestion(sentence)) return "[ReadAppointment]";
+  std::string text = brainSwitchPerson(sentence);
+  if (text.size() < 7) return std::string();
+  text = vel::trim(brainSwitchPerson(" " + text));
+  if (text.empty()) return std::string();
+  vel::skipFailure([&] { text = youHaveFirst(text); });
+  vel::skipFailure([&] { text = kTempMarker + vel::trim(RewriteAppointment(vel::trim(text))); });
+  auto parsed = ParseAppointment(text);
+  if (!parsed) return std::string();
+  return finishCall(*parsed, prefix, reply);
+}
+
+std::string finishCall(ParsedAppointment& parsed, const std::string& prefix, std::string& reply) {
+  settleDate(parsed);
+  const std::string date = dateText(parsed);
+  const std::string longDate = Y2KFormat(date, "Long Date");
+  const std::string dateLine = Y2KFormat(date, "m/d/yyyy");
+  // A day that does not exist (April 31) gives no date: nothing can be stored for it.
+  if (longDate.empty() || dateLine.empty()) return std::string();
+  std::string eventText = brainRemoveExtraSpaces(parsed.Description + " on " + longDate + " ");
+  FinishedAppointment finished = FinishAppointmentText(eventText, parsed);
+  reply = finished.Text + parsed.ToPart + kRemindPhrase;
+  if (vel::startsWithNoCase(withoutTempMarker(reply), "ON ") && vel::trim(parsed.ToPart).size() < 4) {
+    reply.clear();
+    return std::string();
+  }
+  const std::string timeLine =
+      parsed.HasTime ? Y2KFormat(std::to_string(finished.Hour) + ":" + finished.Minutes, "hh:mm:ss") : ":";
+  const std::string when = dateLine + " " + timeLine;
+  if (parsed.HasTime) reply += " " + FindConflict(prefix, when) + " ";
+  if (isDeleteRequest(finished.Text)) return DeleteAppointment(prefix, when) + " ";
+  if (!parsed.HasTime && Y2KDateDiff("d", Y2KDate(), date) == 0) return std::string();
+  if (!storeRecord(prefix, recordText(finished.Text, dateLine, timeLine))) return kNotStored;
+  return withoutTempMarker(reply);
+}
+
+std::string reformatDate(const std::string& sentence, const std::string& dateFormat) {
+  std::string text = vel::trim(brainSwitchPerson(kTempMarker + vel::trim(sentence)));
+  if (text.empty()) return std::string();
+  vel::skipFailure([&] { text = youHaveFirst(text); });
+  auto parsed = ParseAppointment(text);
+  if (!parsed) return std::string();
+  const std::string date = dateText(*parsed);
+  std::string words;
+  if (dateFormat.size() < 2 || vel::containsNoCase(dateFormat, "xh:")) {
+    words = parsed->Description;
+  } else if (Y2KDateDiff("d", date, Y2KNow()) != 0) {
+    words = parsed->Description + " on " + Y2KFormat(date, dateFormat) + " ";
+  } else {
+    words = parsed->Description + " today ";
+  }
+  std::string result = withoutTempMarker(FinishAppointmentText(brainRemoveExtraSpaces(words), *parsed).Text);
+  return result.size() < 2 ? sentence : result;
+}
+
+}  // namespace
+
+std::string GetAppointment(std::string sentence, std::string prefix) {
+  std::string reply;  // as far as it was built when a step fails
+  try {
+    return getAppointment(sentence, prefix, reply);
+  } catch (const std::exception&) {
+    return withoutTempMarker(reply);
+  }
+}
+
+std::string ReformatDate(const std::string& sentence, const std::string& dateFormat) {
+  if (vel::trim(sentence).size() < 2) return sentence;
+  try {
+    return reformatDate(sentence, dateFormat);
+  } catch (const std::exception&) {
+    return std::string();
+  }
+}
+
+}  // namespace Assistant

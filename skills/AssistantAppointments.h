@@ -1,0 +1,19 @@
+// The appointment skill: schedule questions, storing events in "apptmnts.dat", delete requests;
+// and the rewording of a stored event relative to today.
+#pragma once
+
+#include <string>
+
+namespace Assistant {
+
+// Answers one sentence: "[ReadAppointment]" for a schedule question; the confirmation (with any
+// conflict warning) when an event was stored; the delete reply and a blank for a delete request;
+// otherwise the empty text. `prefix` goes between the program folder and the file name.
+std::string GetAppointment(std::string sentence, std::string prefix);
+
+// A stored event text rewritten relative to today ("dentist today at 3:30 pm"); the date in
+// `dateFormat` on other days, no date at all for a format shorter than 2 characters or holding
+// "xh:". The sentence itself when it is shorter than 2 characters; empty when it holds no date.
+std::string ReformatDate(const std::string& sentence, const std::string& dateFormat);
+
+}  // namespace Assistant

@@ -1,0 +1,43 @@
+// A fresh application object with its program folder in a temporary folder and a fixed clock.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <memory>
+#include <string>
+
+#include "core/App.h"
+#include "tests/support/RecordingUi.h"
+#include "tests/support/TempDir.h"
+
+namespace testing_support {
+
+inline std::tm localTime(int year, int month, int day, int hour = 9, int minute = 41) {
+  std::tm t{};
+  t.tm_year = year - 1900;
+  t.tm_mon = month - 1;
+  t.tm_mday = day;
+  t.tm_hour = hour;
+  t.tm_min = minute;
+  return t;
+}
+
+class AppointmentFixture : public ::testing::Test {
+ protected:
+  AppointmentFixture() : ui(std::make_shared<RecordingUi>()), app(ui) {
+    app.shared.VelDir = dir.path().string() + "/";
+    app.shared.RemindersAllowed = true;
+    setToday(2026, 12, 12);  // a Saturday
+  }
+  void setToday(int year, int month, int day, int hour = 9, int minute = 41) {
+    app.localNow = [=] { return localTime(year, month, day, hour, minute); };
+  }
+  std::string appointments() const { return dir.read("apptmnts.dat"); }
+
+  TempDir dir;
+  std::shared_ptr<RecordingUi> ui;
+  core::App app;
+};
+
+}  // namespace testing_support
