@@ -72,6 +72,10 @@ class Object : public RefCounted {
   virtual std::vector<Value> elements(Context& ctx);
 };
 
+// The value of v where a plain value is wanted: an object's default member (91 for Nothing,
+// 438 when it has none); any other value as it is.
+Value plainValue(Context& ctx, const Value& v);
+
 // Calls a member by name: memberId + invoke, 438 when the member is missing.
 Value invokeByName(Context& ctx, Object& obj, std::string_view name, CallKind kind, Args args);
 

@@ -125,8 +125,12 @@ class ScriptError : public vel::VelError {
     m_column = column;
   }
   void setText(std::string t) { m_text = std::move(t); }
+  // A fatal error (the host's budget ran out) passes On Error Resume Next untouched.
+  bool fatal() const { return m_fatal; }
+  void setFatal() { m_fatal = true; }
 
  private:
+  bool m_fatal = false;
   std::string m_source;
   int m_line = 0;
   int m_column = 0;

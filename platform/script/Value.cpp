@@ -454,6 +454,14 @@ ArgValues::ArgValues(std::vector<Value> values) : m_values(std::move(values)) {
 
 std::vector<Value> Object::elements(Context&) { raise(kErrNotCollection); }
 
+Value plainValue(Context& ctx, const Value& v) {
+  if (!v.isObject()) return v;
+  Object* obj = v.asObject();
+  if (!obj) raise(kErrObjectNotSet);
+  Value hold = v;
+  return obj->invoke(ctx, kDefaultMember, CallKind::Get, Args());
+}
+
 Value invokeByName(Context& ctx, Object& obj, std::string_view name, CallKind kind, Args args) {
   MemberId id = obj.memberId(name);
   if (id == kUnknownMember) raise(kErrNoSuchMember);
