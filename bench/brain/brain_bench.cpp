@@ -1,6 +1,7 @@
-// Speed of the dictionary object: one look-up of a word and a switch after the first (which opens
-// the database) must stay under a millisecond; rewording and the brain's text operations for
-// comparison.
+// Speed of the dictionary object: a look-up of a word and a switch once the database is open must
+// stay under a millisecond. Measured cold (300 different queries in turn, more than the object
+// keeps answers for, so each one is worked out in the database) and warm (the same query again);
+// rewording and the brain's person exchange for comparison.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -11,19 +12,42 @@
 
 namespace {
 
-const std::vector<std::string> kQueries = {"dog -over",   "run -synsv",  "happy -synsa",
-                                           "car -meron",  "run -hypev",  "good -antsa",
-                                           "tree -hypon", "dog -coorn"};
+const char* const kWords[] = {
+    "dog",    "cat",    "house",  "car",    "tree",   "water",  "book",   "friend", "school",
+    "money",  "time",   "day",    "night",  "city",   "country", "music", "food",   "bread",
+    "apple",  "river",  "mountain", "door", "window", "phone",  "letter", "paper",  "table",
+    "chair",  "garden", "flower", "bird",   "horse",  "ship",   "train",  "road",   "street",
+    "doctor", "teacher", "child", "mother", "father", "brother", "sister", "king",  "queen",
+    "happy",  "sad",    "good",   "bad",    "big",    "small",  "fast",   "slow",   "run",
+    "walk",   "eat",    "drink",  "sleep",  "write",  "read"};
+const char* const kSwitches[] = {" -over", " -synsn", " -synsv", " -antsa", " -coorn"};
 
-// Each query on its own, so the slowest one is visible.
-void BM_GetWN(benchmark::State& state) {
-  brain::WordNet wn;
-  const std::string& query = kQueries[static_cast<size_t>(state.range(0))];
-  benchmark::DoNotOptimize(wn.GetWN(query));  // the first look-up opens the database
-  for (auto _ : state) benchmark::DoNotOptimize(wn.GetWN(query));
-  state.SetLabel(query);
+std::vector<std::string> coldQueries() {
+  std::vector<std::string> queries;
+  for (const char* s : kSwitches) {
+    for (const char* w : kWords) queries.push_back(std::string(w) + s);
+  }
+  return queries;
 }
-BENCHMARK(BM_GetWN)->DenseRange(0, static_cast<int>(kQueries.size()) - 1)->Unit(benchmark::kMicrosecond);
+
+void BM_GetWN_Cold(benchmark::State& state) {
+  brain::WordNet wn;
+  const auto queries = coldQueries();
+  benchmark::DoNotOptimize(wn.GetWN("word -over"));  // opens the database
+  size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(wn.GetWN(queries[i]));
+    i = (i + 1) % queries.size();
+  }
+}
+BENCHMARK(BM_GetWN_Cold)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+void BM_GetWN_Warm(benchmark::State& state) {
+  brain::WordNet wn;
+  benchmark::DoNotOptimize(wn.GetWN("dog -over"));
+  for (auto _ : state) benchmark::DoNotOptimize(wn.GetWN("dog -over"));
+}
+BENCHMARK(BM_GetWN_Warm)->Unit(benchmark::kMicrosecond);
 
 void BM_RewordSentence(benchmark::State& state) {
   brain::WordNet wn;
