@@ -23,6 +23,8 @@ class Ui {
   virtual void showWindow(const std::string& name) = 0;
   // Rings the desktop bell.
   virtual void beep() = 0;
+  // Appends to the trace text of the debug window, which is loaded (hidden) when it is not yet.
+  virtual void appendDebugText(const std::string& text) = 0;
 };
 
 }  // namespace vel

@@ -1,11 +1,44 @@
 // The brain component's operations.
 #include "platform/brain/Brain.h"
 
+#include <fstream>
+
+#include "base/Files.h"
+#include "base/Paths.h"
+#include "base/Text.h"
+#include "base/VelError.h"
 #include "platform/brain/Capitals.h"
+#include "platform/brain/KeywordRecordLine.h"
+#include "platform/brain/Keywords.h"
+#include "platform/brain/Learning.h"
 #include "platform/brain/NumberWords.h"
 #include "platform/brain/PersonSwitch.h"
+#include "platform/brain/Sentences.h"
 
 namespace brain {
+
+namespace {
+
+// The file a stored path names: "\" read as "/", the file name matched in any letter case.
+std::filesystem::path resolveFile(std::string_view stored) {
+  const std::filesystem::path p(vel::fromStoredPath(stored));
+  if (!p.has_filename()) {
+    throw vel::VelError(vel::kErrBadFileName, "Bad file name: " + std::string(stored));
+  }
+  const auto folder = p.has_parent_path() ? p.parent_path() : std::filesystem::path(".");
+  return vel::resolveCaseBlind(folder, p.filename().string());
+}
+
+// True when the file exists, is not empty and its last byte is no line feed.
+bool lacksFinalLineEnd(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  if (!in || in.tellg() <= 0) return false;
+  in.seekg(-1, std::ios::end);
+  char last = 0;
+  return in.get(last) && last != '\n';
+}
+
+}  // namespace
 
 std::string Brain::RemoveExtraSpaces(std::string_view text) const {
   std::string out;
@@ -22,5 +55,60 @@ std::string Brain::FixCaps(std::string_view text) const { return fixCaps(text); 
 std::string Brain::SwitchPerson(std::string_view text) const { return switchPerson(text); }
 
 std::string Brain::Word2Num(std::string_view text) const { return wordsToNumber(text); }
+
+std::string Brain::ReadSent(std::string_view text, int n) const {
+  if (n < 1) return "";
+  const auto sentences = splitSentences(text);
+  return static_cast<size_t>(n) <= sentences.size() ? sentences[n - 1] : "";
+}
+
+std::string Brain::ExtractKeywords(std::string_view sentence) const {
+  return extractKeywords(sentence);
+}
+
+std::string Brain::Learn(std::string_view sentence) const {
+  return encodeLesson(learnFrom(sentence));
+}
+
+std::string Brain::DecodeVar(std::string_view encoded, std::string_view name) const {
+  return decodeVar(encoded, name);
+}
+
+void Brain::AppendFile(std::string_view path, std::string_view line) const {
+  const auto file = resolveFile(path);
+  std::string_view body = line;
+  if (body.ends_with("\r\n")) body.remove_suffix(2);
+  else if (body.ends_with("\n")) body.remove_suffix(1);
+  std::string data = lacksFinalLineEnd(file) ? "\r\n" : "";
+  data += mendKeywordRecordLine(body);
+  data += "\r\n";
+  vel::appendToFile(file, data);
+}
+
+std::string Brain::RecallVars(std::string_view answer, std::string& command,
+                              ConversationSlots& slots) const {
+  return recallVars(answer, command, slots);
+}
+
+void Brain::Velformat(std::string& sentence) const {
+  sentence = vel::trim(RemoveExtraSpaces(sentence));
+}
+
+MatchResult Brain::qbrain(std::string_view sentence, std::string_view dataFile) const {
+  return MatchingLibrary::shared().qbrain(sentence, dataFile);
+}
+
+MatchResult Brain::keybrain(std::string_view sentence, std::string_view dataFile, bool level4) const {
+  return MatchingLibrary::shared().keybrain(sentence, dataFile, level4);
+}
+
+MatchResult Brain::convbrain(std::string_view first, std::string_view second,
+                             std::string_view dataFile) const {
+  return MatchingLibrary::shared().convbrain(first, second, dataFile);
+}
+
+MatchResult Brain::fragmatch(std::string_view sentence, std::string_view dataFile) const {
+  return MatchingLibrary::shared().fragmatch(sentence, dataFile);
+}
 
 }  // namespace brain

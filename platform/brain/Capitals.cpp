@@ -1,9 +1,8 @@
 // Mending capital letters in English text.
 #include "platform/brain/Capitals.h"
 
-#include <array>
-
 #include "base/Text.h"
+#include "platform/brain/Sentences.h"
 #include "platform/brain/Words.h"
 
 namespace brain {
@@ -12,20 +11,6 @@ namespace {
 bool isBlankOrBreak(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 bool isClosing(char c) { return c == '"' || c == '\'' || c == ')' || c == ']' || static_cast<unsigned char>(c) == 0x94 || static_cast<unsigned char>(c) == 0x92; }
 bool isOpening(char c) { return c == '"' || c == '\'' || c == '(' || c == '[' || static_cast<unsigned char>(c) == 0x93 || static_cast<unsigned char>(c) == 0x91; }
-
-// True when the full stop at `dot` closes an abbreviation or belongs to an ellipsis.
-bool dotEndsNoSentence(std::string_view text, size_t dot) {
-  if ((dot > 0 && text[dot - 1] == '.') || (dot + 1 < text.size() && text[dot + 1] == '.')) return true;
-  size_t start = dot;
-  while (start > 0 && (isLetter(text[start - 1]) || text[start - 1] == '.')) --start;
-  const std::string word = vel::toUpper(text.substr(start, dot - start));
-  static constexpr std::array<std::string_view, 9> kAbbreviations = {
-      "E.G", "I.E", "ETC", "VS", "MR", "MRS", "MS", "DR", "ST"};
-  for (auto a : kAbbreviations) {
-    if (word == a) return true;
-  }
-  return false;
-}
 
 // After a sentence mark at `pos`, the position of the letter that opens the next sentence, or
 // npos when something else (a digit, a second mark) comes first or nothing follows.

@@ -66,7 +66,8 @@ struct Word {
 
 class Switcher {
  public:
-  explicit Switcher(std::string_view text) : m_text(text), m_tokens(splitWords(text)) {
+  Switcher(std::string_view text, bool keepCase)
+      : m_text(text), m_keepCase(keepCase), m_tokens(splitWords(text)) {
     for (size_t i = 0; i < m_tokens.size(); ++i) {
       const auto& t = m_tokens[i];
       m_words.push_back({wordKey(text.substr(t.start, t.length)), i > 0 && onlyBlanksBefore(i)});
@@ -78,16 +79,45 @@ class Switcher {
     std::string out;
     size_t pos = 0;
     for (size_t i = 0; i < m_tokens.size(); ++i) {
-      out += vel::toUpper(m_text.substr(pos, m_tokens[i].start - pos));
+      out += cased(m_text.substr(pos, m_tokens[i].start - pos));
+      const auto original = m_text.substr(m_tokens[i].start, m_tokens[i].length);
       const auto swapped = swap(i);
-      out += swapped ? *swapped : vel::toUpper(m_text.substr(m_tokens[i].start, m_tokens[i].length));
+      out += swapped ? withCaseOf(*swapped, i) : cased(original);
       pos = m_tokens[i].start + m_tokens[i].length;
     }
-    out += vel::toUpper(m_text.substr(pos));
+    out += cased(m_text.substr(pos));
     return out;
   }
 
  private:
+  std::string cased(std::string_view text) const {
+    return m_keepCase ? std::string(text) : vel::toUpper(text);
+  }
+  // The upper-case replacement written in the letter case of word i. "I" and its contractions
+  // always carry a capital, so for them the position decides: capital at a sentence start only.
+  std::string withCaseOf(const std::string& replacement, size_t i) const {
+    if (!m_keepCase) return replacement;
+    const auto original = m_text.substr(m_tokens[i].start, m_tokens[i].length);
+    size_t letters = 0;
+    bool anyLower = false;
+    for (char c : original) {
+      letters += isLetter(c) ? 1 : 0;
+      anyLower = anyLower || vel::upperChar(c) != c;
+    }
+    if (letters > 1 && !anyLower) return replacement;
+    std::string out = vel::toLower(replacement);
+    const bool pronounI = m_words[i].key == "I" || m_words[i].key.rfind("I'", 0) == 0;
+    const bool capital = pronounI ? startsSentence(i) : vel::upperChar(original[0]) == original[0] &&
+                                                            vel::lowerChar(original[0]) != original[0];
+    if (capital || out == "i" || out.rfind("i'", 0) == 0) out[0] = vel::upperChar(out[0]);
+    return out;
+  }
+  bool startsSentence(size_t i) const {
+    size_t p = m_tokens[i].start;
+    while (p > 0 && (m_text[p - 1] == ' ' || m_text[p - 1] == '\t' || m_text[p - 1] == '"')) --p;
+    return p == 0 || m_text[p - 1] == '.' || m_text[p - 1] == '!' || m_text[p - 1] == '?' ||
+           m_text[p - 1] == '\n' || m_text[p - 1] == '\r';
+  }
   bool onlyBlanksBefore(size_t i) const {
     const size_t from = m_tokens[i - 1].start + m_tokens[i - 1].length;
     const auto gap = m_text.substr(from, m_tokens[i].start - from);
@@ -140,6 +170,7 @@ class Switcher {
   }
 
   std::string_view m_text;
+  bool m_keepCase;
   std::vector<WordToken> m_tokens;
   std::vector<Word> m_words;
   std::vector<bool> m_youIsSubject;
@@ -147,6 +178,8 @@ class Switcher {
 
 }  // namespace
 
-std::string switchPerson(std::string_view text) { return Switcher(text).run(); }
+std::string switchPerson(std::string_view text) { return Switcher(text, false).run(); }
+
+std::string switchPersonKeepCase(std::string_view text) { return Switcher(text, true).run(); }
 
 }  // namespace brain

@@ -12,4 +12,8 @@ namespace brain {
 // punctuation, digits, tags) stays as it was, so positions of non-word text are kept.
 std::string switchPerson(std::string_view text);
 
+// The same exchange with the letter case of the text kept: each replaced word takes the case of
+// the word it replaces ("My" -> "Your", "ME" -> "YOU"), and the pronoun "I" is always a capital.
+std::string switchPersonKeepCase(std::string_view text);
+
 }  // namespace brain

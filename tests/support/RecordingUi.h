@@ -24,6 +24,7 @@ class RecordingUi : public vel::Ui {
                        const std::string& defaultText) override;
   void showWindow(const std::string& name) override { windows.push_back(name); }
   void beep() override { ++beeps; }
+  void appendDebugText(const std::string& text) override { debugText += text; }
 
   // Answers for the next message boxes, in order; Ok (or the first button) when empty.
   std::deque<vel::MsgResult> answers;
@@ -33,6 +34,7 @@ class RecordingUi : public vel::Ui {
   std::vector<std::string> prompts;
   std::vector<std::string> windows;
   int beeps = 0;
+  std::string debugText;
 };
 
 }  // namespace testing_support

@@ -61,9 +61,9 @@ TEST(Registry, SaveCreatesTheWholeKeyPathAndReadsBackCaseBlind) {
   EXPECT_TRUE(store.openKey(win::HKEY_LOCAL_MACHINE, "Software\\Tormelin"));
   EXPECT_TRUE(store.openKey(win::HKEY_LOCAL_MACHINE, "software\\tormelin\\" + kApp + "\\VelPos"));
   EXPECT_FALSE(store.openKey(win::HKEY_CURRENT_USER, "Software\\Tormelin"));
-  EXPECT_EQ(modRegistry::GetKeyValue(win::HKEY_CURRENT_USER, "Software\\Tormelin\\" + kApp + "\\VelPos",
-                                     "Left"),
-            "");
+  EXPECT_EQ(
+      modRegistry::GetKeyValue(win::HKEY_CURRENT_USER, "Software\\Tormelin\\" + kApp + "\\VelPos", "Left"),
+      "");
 
   modRegistry::SaveRegSetting(kApp, "VelPos", "left", "7");  // replaces, keeps one value
   std::string text = vel::readWholeFile(home.velFolder() / "registry.reg");
@@ -82,12 +82,12 @@ TEST(Registry, ReadingAMissingKeyCreatesNothing) {
 
 TEST(Registry, ValuesKeepEveryByteThroughTheFile) {
   ScopedConfigHome home;
-  const std::string texts[] = {"C:\\Program Files\\Vel\\", "say \"hi\"", "a\r\nb", "caf\xe9 \x80",
-                               "[not a key]", "\"=\"", ""};
+  const std::string texts[] = {
+      "C:\\Program Files\\Vel\\", "say \"hi\"", "a\r\nb", "caf\xe9 \x80", "[not a key]", "\"=\"", ""};
   for (size_t i = 0; i < std::size(texts); ++i) {
-    EXPECT_EQ(modRegistry::SetKeyValue(win::HKEY_LOCAL_MACHINE, "Software\\T", "v" + std::to_string(i),
-                                       texts[i]),
-              modRegistry::kErrorSuccess);
+    EXPECT_EQ(
+        modRegistry::SetKeyValue(win::HKEY_LOCAL_MACHINE, "Software\\T", "v" + std::to_string(i), texts[i]),
+        modRegistry::kErrorSuccess);
   }
   for (size_t i = 0; i < std::size(texts); ++i) {
     EXPECT_EQ(modRegistry::GetKeyValue(win::HKEY_LOCAL_MACHINE, "Software\\T", "v" + std::to_string(i)),
@@ -157,8 +157,9 @@ TEST(Registry, TwoProgramsWritingAtOnceLoseNothing) {
   }
   for (int child = 0; child < 2; ++child) {
     for (int i = 0; i < kWrites; ++i) {
-      EXPECT_EQ(modRegistry::GetRegSetting(kApp, "Config", "p" + std::to_string(child) + "_" + std::to_string(i)),
-                std::to_string(i));
+      EXPECT_EQ(
+          modRegistry::GetRegSetting(kApp, "Config", "p" + std::to_string(child) + "_" + std::to_string(i)),
+          std::to_string(i));
     }
   }
 }

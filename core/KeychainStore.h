@@ -1,0 +1,28 @@
+// The desktop's secret store (the Secret Service over D-Bus) through QtKeychain.
+#pragma once
+
+#include <chrono>
+#include <string>
+
+#include "core/SecretStore.h"
+
+namespace core {
+
+// Each call waits for the store's answer while running the event loop, so windows stay live
+// (the desktop may ask the user to unlock the keyring). Needs a QCoreApplication; without one, or
+// when no store answers in time, the store counts as unavailable. Nothing is ever kept in a file
+// in place of the store.
+class KeychainStore : public SecretStore {
+ public:
+  explicit KeychainStore(std::string service = "VelAsst",
+                         std::chrono::milliseconds timeout = std::chrono::seconds(60));
+
+  SecretStatus read(const std::string& name, std::string& value) override;
+  SecretStatus write(const std::string& name, const std::string& value) override;
+
+ private:
+  std::string m_service;
+  std::chrono::milliseconds m_timeout;
+};
+
+}  // namespace core

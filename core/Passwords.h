@@ -1,0 +1,38 @@
+// The user's passwords (mailbox and online account): kept in the desktop's secret store, never in
+// the settings files. Without a reachable store a password lives for this run only, and the user
+// is told once why it will not be remembered.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "base/Ui.h"
+#include "core/SecretStore.h"
+
+namespace core {
+
+class Passwords {
+ public:
+  void setStore(std::shared_ptr<SecretStore> store) { m_store = std::move(store); }
+
+  // The password `key` ("PopPass", "myWebVelPass") of the user; empty when none is kept.
+  std::string recall(const std::string& user, const std::string& key);
+
+  // Keeps the password (an empty one forgets it). Returns true when the secret store holds it;
+  // false when it is kept for this run only, in which case the user is told so, once per run.
+  bool remember(const std::string& user, const std::string& key, const std::string& value, vel::Ui& ui,
+                const std::string& title);
+
+  // The message shown when a password cannot be remembered.
+  static const char* const kNotRememberedText;
+
+ private:
+  static std::string secretName(const std::string& user, const std::string& key);
+
+  std::shared_ptr<SecretStore> m_store;
+  std::map<std::string, std::string> m_session;
+  bool m_told = false;
+};
+
+}  // namespace core

@@ -1,0 +1,184 @@
+// The settings loader.
+#include "core/ReadWriteINI.h"
+
+#include <thread>
+#include <variant>
+
+#include "base/ErrorTrap.h"
+#include "base/Text.h"
+#include "base/VelError.h"
+#include "core/App.h"
+#include "core/SettingValues.h"
+#include "core/SettingsFiles.h"
+#include "platform/win/IniFile.h"
+#include "platform/win/modRegistry.h"
+
+namespace ReadWriteINI {
+
+namespace {
+
+namespace fs = std::filesystem;
+using core::Options;
+
+using Member = std::variant<std::string Options::*, bool Options::*, int16_t Options::*, float Options::*>;
+
+struct Field {
+  const char* key;
+  Member member;
+};
+
+// The keys of the file in the order they are read.
+const Field kFields[] = {
+    {"UsersName", &Options::UsersName},
+    {"VelsName", &Options::VelsName},
+    {"FaceClass", &Options::FaceClass},
+    {"IntroBMP", &Options::IntroBMP},
+    {"FacePrvw", &Options::FacePrvw},
+    {"BGColor", &Options::BGColor},
+    {"ModemPort", &Options::ModemPort},
+    {"ScriptName", &Options::ScriptName},
+    {"ScriptFile", &Options::ScriptFile},
+    {"ScriptLanguage", &Options::ScriptLanguage},
+    {"UpdateDB", &Options::UpdateDB},
+    {"SayGreeting", &Options::SayGreeting},
+    {"TheGreeting", &Options::TheGreeting},
+    {"SayDate", &Options::SayDate},
+    {"SayTime", &Options::SayTime},
+    {"MSVoice", &Options::MSVoice},
+    {"AgentChar", &Options::AgentChar},
+    {"LearnLevel", &Options::LearnLevel},
+    {"SkinSize", &Options::SkinSize},
+    {"SREnabled", &Options::SREnabled},
+    {"AlwaysOnTop", &Options::AlwaysOnTop},
+    {"VulgarFilter", &Options::VulgarFilter},
+    {"DisappearAfterRun", &Options::DisappearAfterRun},
+    {"SkinINI", &Options::SkinINI},
+    {"myWebVelUser", &Options::myWebVelUser},
+    {"myWebVelPass", &Options::myWebVelPass},
+    {"PopUser", &Options::PopUser},
+    {"PopServer", &Options::PopServer},
+    {"PopPass", &Options::PopPass},
+    {"PopEnabled", &Options::PopEnabled},
+};
+
+// One key of the loaded file, as GetFromINI gives it.
+std::string readKey(const win::IniFile& ini, std::string_view key) {
+  std::string value = ini.value(core::kSettingsSection, key).value_or("");
+  if (value.size() > win::kProfileBufferSize - 1) value.resize(win::kProfileBufferSize - 1);
+  return value;
+}
+
+// Stores the text into the field by the rule of the field's type.
+void assign(Options& options, const Member& member, const std::string& text) {
+  std::visit(
+      [&](auto pointer) {
+        using T = std::remove_reference_t<decltype(options.*pointer)>;
+        if constexpr (std::is_same_v<T, std::string>) {
+          options.*pointer = text;
+        } else if constexpr (std::is_same_v<T, bool>) {
+          options.*pointer = vel::isTrueText(text);
+        } else if constexpr (std::is_same_v<T, int16_t>) {
+          options.*pointer = core::toInteger16(vel::numberValue(vel::toUpper(vel::trim(text))));
+        } else {
+          options.*pointer = static_cast<float>(vel::numberValue(vel::toUpper(vel::trim(text))));
+        }
+      },
+      member);
+}
+
+bool registrySwitch(const char* key, const char* defaultValue) {
+  return vel::isTrueText(modRegistry::GetRegSetting(core::kRegistryApplication, core::kRegistryConfigSection,
+                                                    key, defaultValue));
+}
+
+// Blanks the password in the file when the file holds exactly that value.
+void blankPasswordIn(const fs::path& file, const char* key, const std::string& value) {
+  vel::skipFailure([&] {
+    if (!fs::exists(file)) return;
+    win::IniFile ini = win::IniFile::loadForUpdate(file);
+    if (ini.value(core::kSettingsSection, key) != value) return;
+    ini.setValue(core::kSettingsSection, key, "");
+    ini.save(file);
+  });
+}
+
+// The password of the current user: a value still found in the settings file (written by an older
+// installation) moves into the secret store and is blanked in the files; otherwise the store's.
+std::string loadPassword(core::App& app, const fs::path& file, const char* key, const std::string& inFile) {
+  const std::string& user = app.options.UsersName;
+  if (inFile.empty()) return app.passwords.recall(user, key);
+  if (app.passwords.remember(user, key, inFile, app.ui(), app.appTitle())) {
+    blankPasswordIn(file, key, inFile);
+    blankPasswordIn(core::userSettingsPath(app, user), key, inFile);
+  }
+  return inFile;
+}
+
+// Lets other handlers run for the settle time, sleeping 10 ms between turns.
+void settle(core::Services& services) {
+  auto until = std::chrono::steady_clock::now() + services.settingsSettleTime;
+  while (std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (services.events) services.events->doEvents();
+  }
+}
+
+}  // namespace
+
+std::string GetFromINI(std::string_view section, std::string_view key, const std::string& file) {
+  core::App& app = core::app();
+  vel::ErrorTrap trap(app.ui(), app.appTitle(), ": ReadWriteINI.GetFromINI");
+  std::string result;
+  trap.run([&] { result = win::GetPrivateProfileStringA(section, key, "", win::kProfileBufferSize, file); });
+  return result;
+}
+
+void LoadOptions() {
+  core::App& app = core::app();
+  Options& options = app.options;
+  vel::ErrorTrap trap(app.ui(), app.appTitle(), ": ReadWriteINI.LoadOptions");
+  options.StartupAuto = registrySwitch("StartupAuto", "");
+  fs::path file;
+  if (!trap.run([&] { file = core::settingsFilePath(); })) return;
+  win::IniFile ini = win::IniFile::load(file);
+  for (const Field& field : kFields)
+    if (!trap.run([&] { assign(options, field.member, readKey(ini, field.key)); })) return;
+  for (auto member : {&Options::myWebVelPass, &Options::PopPass}) {
+    const char* key = member == &Options::PopPass ? "PopPass" : "myWebVelPass";
+    if (!trap.run([&] { options.*member = loadPassword(app, file, key, options.*member); })) return;
+  }
+  bool mailOk = trap.run([&] {
+    if (auto& mail = app.services.mailCheck) options.PopEnabled ? mail->enableCheck() : mail->unloadCheck();
+  });
+  if (!mailOk) return;
+  bool voiceOk = trap.run([&] {
+    if (auto& speech = app.services.speech)
+      speech->SetStringProperty(core::CSPEngine, readKey(ini, "VoiceName"));
+  });
+  if (!voiceOk) return;
+  options.ReadClipboard = registrySwitch("ReadClipboard", "FALSE");
+  options.ReadDialog = registrySwitch("ReadDialog", "FALSE");
+  settle(app.services);
+  trap.run([&] {
+    options.myWebVelEnabled = vel::isTrueText(readKey(win::IniFile::load(file), "myWebVelEnabled"));
+  });
+}
+
+std::string GetEntryFromString(std::string_view text, std::string_view key) {
+  core::App& app = core::app();
+  vel::ErrorTrap trap(app.ui(), app.appTitle(), ": ReadWriteINI.GetEntryFromString");
+  std::string result;
+  trap.run([&] {
+    if (text.size() > 32767) throw vel::VelError(vel::kErrOverflow, "Overflow");
+    size_t start = vel::inStrNoCase(text, key);
+    if (start == 0) return;
+    size_t valueStart = start - 1 + key.size();
+    size_t lineEnd = text.find_first_of("\r\n", start - 1);
+    if (lineEnd == std::string_view::npos) lineEnd = text.size();
+    if (lineEnd < valueStart) lineEnd = valueStart;
+    result = vel::trim(text.substr(valueStart, lineEnd - valueStart));
+  });
+  return result;
+}
+
+}  // namespace ReadWriteINI

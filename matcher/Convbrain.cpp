@@ -1,0 +1,77 @@
+// Conversation matching.
+#include "matcher/Convbrain.h"
+
+#include "matcher/DataFile.h"
+#include "matcher/ScoreMatch.h"
+#include "matcher/TextHelpers.h"
+
+namespace matcher {
+namespace {
+
+// A sentence with blanks collapsed and trimmed, cut to its limit.
+std::string tidySentence(std::string_view sentence) {
+  std::string text(sentence.substr(0, kConvSentenceLimit));
+  ReplaceAllBySpace(text, "  ");
+  TrimBlanks(text);
+  return text;
+}
+
+}  // namespace
+
+void ConvCandidates::offer(int score, std::string_view reply) {
+  if (score > m_best) {
+    m_best = score;
+    m_replies.assign(1, std::string(reply));
+  } else if (score == m_best && score > 0 && m_replies.size() < 8) {
+    m_replies.emplace_back(reply);
+  }
+}
+
+int ConvRecordScore(int a, int b) { return static_cast<int>((2.0 * a + b) * 1 / 3); }
+
+int ConvFinalScore(int best, int n1, int n2) {
+  int s = best;
+  if (s < 5) {
+    s = 0;
+  } else {
+    if (s > 100) s = 100;
+    if (s > 30 && n1 + n2 < 5) s = static_cast<int>(s * 0.75);
+  }
+  if (n1 + n2 < 3) s = static_cast<int>(s * 0.55);
+  return s;
+}
+
+std::optional<MatchReply> ConvMatch(std::string_view first, std::string_view second, const char* path,
+                                    RandomSource& random) {
+  std::string one = tidySentence(first);
+  std::string two = tidySentence(second);
+  const std::size_t n1 = CountWords(one);
+  const std::size_t n2 = CountWords(two);
+  one += ' ';
+  two += ' ';
+  DataFile file;
+  if (!file.open(path)) return std::nullopt;
+  const std::vector<std::string> words1 = SplitWords(one, n1);
+  const std::vector<std::string> words2 = SplitWords(two, n2);
+
+  ConvCandidates candidates;
+  std::string pattern;
+  std::string_view record[3];  // the first line (not used), the pattern line and the reply line
+  while (file.nextLines(record, 3) == 3) {  // a record cut short by the end of the file is dropped
+    pattern.assign(1, ' ');
+    pattern += record[1].substr(0, kConvPatternLimit);
+    pattern += ' ';
+    const int score = ConvRecordScore(ScoreMatch(pattern, words1), ScoreMatch(pattern, words2));
+    if (score > 0) candidates.offer(score, record[2].substr(0, kConvReplyLimit));
+  }
+
+  MatchReply reply;
+  if (!candidates.replies().empty()) {
+    reply.text = candidates.replies()[random.pick(candidates.replies().size())];
+    if (candidates.best() < 5) reply.text.clear();
+  }
+  reply.result = ConvFinalScore(candidates.best(), static_cast<int>(n1), static_cast<int>(n2));
+  return reply;
+}
+
+}  // namespace matcher

@@ -1,0 +1,42 @@
+// Conversation matching: records of a first line, a pattern line and a reply line; the patterns
+// are scored against two sentences at once, the first weighing twice as much as the second.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "matcher/MatchReply.h"
+#include "matcher/RandomSource.h"
+
+namespace matcher {
+
+inline constexpr std::size_t kConvSentenceLimit = 1022;
+inline constexpr std::size_t kConvPatternLimit = 1021;
+inline constexpr std::size_t kConvReplyLimit = 4094;
+
+// The candidate list: a score above the best starts it anew; a positive score equal to the best
+// joins it while it holds fewer than eight replies.
+class ConvCandidates {
+ public:
+  void offer(int score, std::string_view reply);
+  int best() const { return m_best; }
+  const std::vector<std::string>& replies() const { return m_replies; }
+
+ private:
+  int m_best = 0;
+  std::vector<std::string> m_replies;
+};
+
+// A record's score from the scores a and b of the two sentences.
+int ConvRecordScore(int a, int b);
+// The returned score from the best score and the two sentences' word counts.
+int ConvFinalScore(int best, int n1, int n2);
+
+// Chooses a reply to the two sentences from the conversation file at `path`; nullopt when the file
+// cannot be opened.
+std::optional<MatchReply> ConvMatch(std::string_view first, std::string_view second, const char* path,
+                                    RandomSource& random);
+
+}  // namespace matcher

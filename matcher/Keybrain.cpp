@@ -1,0 +1,150 @@
+// Keyword matching.
+#include "matcher/Keybrain.h"
+
+#include <string>
+
+#include "matcher/DataFile.h"
+#include "matcher/FastSearch.h"
+#include "matcher/TextHelpers.h"
+
+namespace matcher {
+namespace {
+
+// Walks a record's text: passes over characters and reads fields that end at a given character.
+class RecordCursor {
+ public:
+  explicit RecordCursor(std::string_view data) : m_data(data) {}
+  // Passes over `count` characters; false when the data ends first.
+  bool skip(std::size_t count) {
+    if (m_data.size() - m_at < count) return false;
+    m_at += count;
+    return true;
+  }
+  // The text up to the next `end` character, which is passed over too; false when none comes.
+  bool field(char end, std::size_t limit, std::string_view& out) {
+    const char* found = findByte(m_data.data() + m_at, m_data.data() + m_data.size(), end);
+    if (found == nullptr) return false;
+    const std::size_t stop = static_cast<std::size_t>(found - m_data.data());
+    out = m_data.substr(m_at, std::min(stop - m_at, limit));
+    m_at = stop + 1;
+    return true;
+  }
+  bool next(char& c) {
+    if (m_at >= m_data.size()) return false;
+    c = m_data[m_at++];
+    return true;
+  }
+  std::size_t at() const { return m_at; }
+
+ private:
+  std::string_view m_data;
+  std::size_t m_at = 0;
+};
+
+bool occurs(std::string_view text, std::string_view part) { return FindFirst(text, part) > 0; }
+
+bool recordMatches(const KeywordRecord& record, std::string_view padded) {
+  if (record.search.empty() || !occurs(padded, record.search)) return false;
+  if (!record.alsoSearch.empty() && !occurs(padded, record.alsoSearch)) return false;
+  return record.exclude.empty() || !occurs(padded, record.exclude);
+}
+
+// The reply of a matching record: a drawn response, then the rest of the sentence when the repeat
+// flag is set.
+std::string assembleReply(const KeywordRecord& record, std::string_view padded, RandomSource& random) {
+  std::size_t count = 1;
+  if (!record.responses[2].empty()) {
+    count = 3;
+  } else if (!record.responses[1].empty()) {
+    count = 2;
+  }
+  std::string reply(record.responses[random.pick(count)]);
+  if (!record.repeatFlag.empty() && record.repeatFlag[0] == 'T') {
+    const std::size_t at = FindFirst(padded, record.search) - 1;
+    reply += ' ';
+    reply += padded.substr(at + record.search.size());
+    reply += ' ';
+    reply += record.afterRepeat;
+  }
+  if (reply.size() > kKeyReplyLimit) reply.resize(kKeyReplyLimit);
+  return reply;
+}
+
+std::string chooseLevel(const std::string (&levels)[4], int levelFour) {
+  for (int level = 0; level < 3; ++level) {
+    if (!levels[level].empty()) return levels[level];
+  }
+  return levelFour == 1 ? levels[3] : std::string();
+}
+
+}  // namespace
+
+ParseStatus ParseKeywordRecord(std::string_view data, bool atEnd, KeywordRecord& record, std::size_t& used) {
+  RecordCursor cursor(data);
+  char unused = 0;
+  if (!cursor.next(unused)) return ParseStatus::incomplete;  // the opening quote
+  if (!cursor.field('"', kKeySearchLimit, record.search)) return ParseStatus::incomplete;
+  std::string_view* const texts[] = {&record.alsoSearch, &record.exclude, &record.responses[0],
+                                     &record.responses[1], &record.responses[2]};
+  const std::size_t limits[] = {kKeySearchLimit, kKeySearchLimit, kKeyResponseLimit, kKeyResponseLimit,
+                                kKeyResponseLimit};
+  for (std::size_t k = 0; k < 5; ++k) {
+    if (!cursor.skip(2) || !cursor.field('"', limits[k], *texts[k])) return ParseStatus::incomplete;
+  }
+  std::string_view passed;
+  if (!cursor.skip(1) || !cursor.next(record.priority) || !cursor.skip(2) ||
+      !cursor.field('#', kKeyRepeatFlagLimit, record.repeatFlag) ||
+      !cursor.field('"', std::string_view::npos, passed) ||
+      !cursor.field('"', kKeyAfterRepeatLimit, record.afterRepeat)) {
+    return ParseStatus::incomplete;
+  }
+  if (cursor.field('\n', 0, passed)) {
+    used = cursor.at();
+  } else if (atEnd) {
+    used = data.size();
+  } else {
+    return ParseStatus::incomplete;
+  }
+  return ParseStatus::complete;
+}
+
+std::optional<MatchReply> KeyMatch(std::string_view sentence, const char* path, int levelFour,
+                                   RandomSource& random) {
+  std::string padded(sentence.substr(0, kKeySentenceLimit));
+  ToUpperAscii(padded);
+  PadBlanks(padded);
+  DataFile file(DataFile::LineEnds::joined);
+  if (!file.open(path)) return std::nullopt;
+
+  std::string levels[4];
+  for (;;) {
+    const std::string_view data = file.window();
+    const std::size_t blankLines = data.find_first_not_of('\n');
+    if (data.empty() || blankLines == std::string_view::npos) {
+      file.consume(data.size());
+      if (!file.more()) break;
+      continue;
+    }
+    if (blankLines > 0) {  // empty lines between records are passed over
+      file.consume(blankLines);
+      continue;
+    }
+    KeywordRecord record;
+    std::size_t used = 0;
+    if (ParseKeywordRecord(data, file.atEnd(), record, used) == ParseStatus::incomplete) {
+      if (file.atEnd()) break;  // a record cut short by the end of the file
+      file.more();
+      continue;
+    }
+    if (recordMatches(record, padded)) {
+      std::string reply = assembleReply(record, padded, random);
+      if (record.priority >= '1' && record.priority <= '4') levels[record.priority - '1'] = std::move(reply);
+    }
+    file.consume(used);
+  }
+  MatchReply reply;
+  reply.text = chooseLevel(levels, levelFour);
+  return reply;
+}
+
+}  // namespace matcher

@@ -1,0 +1,40 @@
+// Question-and-answer matching: records of an answer line and a line of question words; the
+// records whose question line best overlaps the sentence are candidates, one is drawn.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "matcher/MatchReply.h"
+#include "matcher/RandomSource.h"
+
+namespace matcher {
+
+inline constexpr std::size_t kQaSentenceLimit = 1019;
+inline constexpr std::size_t kQaAnswerLimit = 4094;
+inline constexpr std::size_t kQaQuestionLimit = 1022;
+inline constexpr std::size_t kCandidateLimit = 8;
+
+// The candidate list: a score above best + 4 starts it anew; a positive score above best - 5
+// joins it while it holds fewer than eight answers.
+class QaCandidates {
+ public:
+  void offer(int score, std::string_view answer);
+  int best() const { return m_best; }
+  const std::vector<std::string>& answers() const { return m_answers; }
+
+ private:
+  int m_best = 0;
+  std::vector<std::string> m_answers;
+};
+
+// The returned score from the best score and the number n of key words.
+int QaFinalScore(int best, int n);
+
+// Answers `sentence` from the question-and-answer file at `path`; nullopt when the file cannot be
+// opened.
+std::optional<MatchReply> QaMatch(std::string_view sentence, const char* path, RandomSource& random);
+
+}  // namespace matcher

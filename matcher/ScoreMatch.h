@@ -1,0 +1,15 @@
+// The word-overlap scorer shared by question-and-answer and conversation matching.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace matcher {
+
+// Word-overlap score of `candidate` (a text with a blank before and after its words) against the
+// words of a sentence: higher the more of the sentence's words the candidate holds, whole and in
+// order, and the more of the candidate they cover. 0 when nothing is found; may exceed 100.
+int ScoreMatch(std::string_view candidate, const std::vector<std::string>& words);
+
+}  // namespace matcher

@@ -1,0 +1,471 @@
+// The Variant: storage, makers and the language's conversions.
+#include "platform/script/Value.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "base/Text.h"
+#include "platform/script/Object.h"
+#include "platform/script/ScriptError.h"
+
+namespace script {
+
+namespace {
+
+const std::string& emptyString() {
+  static const std::string empty;
+  return empty;
+}
+
+// Banker's rounding to a whole number.
+double roundEven(double v) { return std::nearbyint(v); }
+
+bool isHeap(VarType t) { return t == VarType::String || t == VarType::Object || t == VarType::Array; }
+
+}  // namespace
+
+Value::Value(const Value& o) noexcept : m_type(VarType::Empty) { copyFrom(o); }
+
+Value& Value::operator=(const Value& o) noexcept {
+  if (this != &o) {
+    Value tmp(o);
+    *this = std::move(tmp);
+  }
+  return *this;
+}
+
+Value& Value::operator=(Value&& o) noexcept {
+  if (this != &o) {
+    VarType t = m_type;
+    U u = m_u;
+    m_type = o.m_type;
+    m_u = o.m_u;
+    o.m_type = VarType::Empty;
+    if (isHeap(t) && u.ref) u.ref->release();
+  }
+  return *this;
+}
+
+void Value::copyFrom(const Value& o) noexcept {
+  m_type = o.m_type;
+  m_u = o.m_u;
+  if (m_type == VarType::Array && m_u.arr && m_u.arr->locks > 0) {
+    // An array with element references out is copied now: the references must not see the copy.
+    m_u.arr = new Array(*o.m_u.arr);
+  }
+  if (isHeap(m_type) && m_u.ref) m_u.ref->addRef();
+}
+
+void Value::clear() noexcept {
+  if (isHeap(m_type) && m_u.ref) {
+    RefCounted* r = m_u.ref;
+    m_type = VarType::Empty;
+    r->release();
+  }
+  m_type = VarType::Empty;
+}
+
+Value Value::null() {
+  Value v;
+  v.m_type = VarType::Null;
+  return v;
+}
+Value Value::boolean(bool b) {
+  Value v;
+  v.m_type = VarType::Boolean;
+  v.m_u.i32 = b ? -1 : 0;
+  return v;
+}
+Value Value::byte(uint8_t b) {
+  Value v;
+  v.m_type = VarType::Byte;
+  v.m_u.i32 = b;
+  return v;
+}
+Value Value::integer(int16_t i) {
+  Value v;
+  v.m_type = VarType::Integer;
+  v.m_u.i32 = i;
+  return v;
+}
+Value Value::longValue(int32_t i) {
+  Value v;
+  v.m_type = VarType::Long;
+  v.m_u.i32 = i;
+  return v;
+}
+Value Value::single(float f) {
+  Value v;
+  v.m_type = VarType::Single;
+  v.m_u.i64 = 0;
+  v.m_u.sng = f;
+  return v;
+}
+Value Value::dbl(double d) {
+  Value v;
+  v.m_type = VarType::Double;
+  v.m_u.dbl = d;
+  return v;
+}
+Value Value::currency(int64_t c) {
+  Value v;
+  v.m_type = VarType::Currency;
+  v.m_u.i64 = c;
+  return v;
+}
+Value Value::date(double d) {
+  Value v;
+  v.m_type = VarType::Date;
+  v.m_u.dbl = d;
+  return v;
+}
+Value Value::string(std::string text) {
+  Value v;
+  v.m_type = VarType::String;
+  v.m_u.str = nullptr;
+  if (!text.empty()) {
+    v.m_u.str = new StringBox(std::move(text));
+    v.m_u.str->addRef();
+  }
+  return v;
+}
+Value Value::string(std::string_view text) { return string(std::string(text)); }
+Value Value::object(Ref<Object> obj) {
+  Value v;
+  v.m_type = VarType::Object;
+  v.m_u.obj = obj.get();
+  if (v.m_u.obj) v.m_u.obj->addRef();
+  return v;
+}
+Value Value::nothing() {
+  Value v;
+  v.m_type = VarType::Object;
+  v.m_u.obj = nullptr;
+  return v;
+}
+Value Value::array(Ref<Array> arr) {
+  Value v;
+  v.m_type = VarType::Array;
+  v.m_u.arr = arr.get();
+  if (v.m_u.arr) v.m_u.arr->addRef();
+  return v;
+}
+Value Value::number(int64_t n) {
+  if (n >= INT16_MIN && n <= INT16_MAX) return integer(static_cast<int16_t>(n));
+  if (n >= INT32_MIN && n <= INT32_MAX) return longValue(static_cast<int32_t>(n));
+  return dbl(static_cast<double>(n));
+}
+
+bool Value::isNumber() const {
+  switch (m_type) {
+    case VarType::Byte:
+    case VarType::Integer:
+    case VarType::Long:
+    case VarType::Single:
+    case VarType::Double:
+    case VarType::Currency:
+      return true;
+    default:
+      return false;
+  }
+}
+
+const std::string& Value::asString() const { return m_u.str ? m_u.str->text : emptyString(); }
+
+std::string& Value::mutableString() {
+  if (!m_u.str) {
+    m_u.str = new StringBox(std::string());
+    m_u.str->addRef();
+  } else if (m_u.str->refCount() > 1) {
+    StringBox* copy = new StringBox(m_u.str->text);
+    copy->addRef();
+    m_u.str->release();
+    m_u.str = copy;
+  }
+  return m_u.str->text;
+}
+
+Array& Value::mutableArray() {
+  if (m_u.arr->refCount() > 1) {
+    Array* copy = new Array(*m_u.arr);
+    copy->addRef();
+    m_u.arr->release();
+    m_u.arr = copy;
+  }
+  return *m_u.arr;
+}
+
+// The value of an object where a plain value is wanted: its default member.
+static Value defaultValue(const Value& v) {
+  Object* obj = v.asObject();
+  if (!obj) raise(kErrObjectNotSet);
+  throw ScriptError(kErrNoSuchMember);
+}
+
+double Value::toDouble() const {
+  switch (m_type) {
+    case VarType::Empty:
+      return 0;
+    case VarType::Null:
+      raise(kErrInvalidUseOfNull);
+    case VarType::Boolean:
+    case VarType::Byte:
+    case VarType::Integer:
+    case VarType::Long:
+      return m_u.i32;
+    case VarType::Single:
+      return m_u.sng;
+    case VarType::Double:
+    case VarType::Date:
+      return m_u.dbl;
+    case VarType::Currency:
+      return static_cast<double>(m_u.i64) / 10000.0;
+    case VarType::String: {
+      double d;
+      if (parseNumber(asString(), d)) return d;
+      double dt;
+      if (parseDate(asString(), dt)) return dt;
+      raise(kErrTypeMismatch);
+    }
+    case VarType::Object:
+      return defaultValue(*this).toDouble();
+    default:
+      raise(kErrTypeMismatch);
+  }
+}
+
+std::string Value::toString() const {
+  switch (m_type) {
+    case VarType::Empty:
+      return {};
+    case VarType::Null:
+      raise(kErrInvalidUseOfNull);
+    case VarType::Boolean:
+      return m_u.i32 ? "True" : "False";
+    case VarType::Byte:
+    case VarType::Integer:
+    case VarType::Long:
+      return std::to_string(m_u.i32);
+    case VarType::Single:
+      return singleToString(m_u.sng);
+    case VarType::Double:
+      return doubleToString(m_u.dbl);
+    case VarType::Currency:
+      return currencyToString(m_u.i64);
+    case VarType::Date:
+      return dateToString(m_u.dbl);
+    case VarType::String:
+      return asString();
+    case VarType::Object:
+      return defaultValue(*this).toString();
+    default:
+      raise(kErrTypeMismatch);
+  }
+}
+
+bool Value::toBool() const {
+  switch (m_type) {
+    case VarType::Empty:
+      return false;
+    case VarType::Null:
+      raise(kErrInvalidUseOfNull);
+    case VarType::Boolean:
+    case VarType::Byte:
+    case VarType::Integer:
+    case VarType::Long:
+      return m_u.i32 != 0;
+    case VarType::Single:
+      return m_u.sng != 0;
+    case VarType::Double:
+    case VarType::Date:
+      return m_u.dbl != 0;
+    case VarType::Currency:
+      return m_u.i64 != 0;
+    case VarType::String: {
+      const std::string& s = asString();
+      std::string t = vel::trim(s);
+      if (vel::equalsNoCase(t, "True")) return true;
+      if (vel::equalsNoCase(t, "False")) return false;
+      double d;
+      if (parseNumber(s, d)) return d != 0;
+      raise(kErrTypeMismatch);
+    }
+    case VarType::Object:
+      return defaultValue(*this).toBool();
+    default:
+      raise(kErrTypeMismatch);
+  }
+}
+
+int32_t Value::toLong() const {
+  switch (m_type) {
+    case VarType::Boolean:
+    case VarType::Byte:
+    case VarType::Integer:
+    case VarType::Long:
+      return m_u.i32;
+    default: {
+      double d = roundEven(toDouble());
+      if (!(d >= -2147483648.0 && d <= 2147483647.0)) raise(kErrOverflow);
+      return static_cast<int32_t>(d);
+    }
+  }
+}
+
+int16_t Value::toInteger() const {
+  int32_t v;
+  if (m_type == VarType::Long || m_type == VarType::Integer || m_type == VarType::Byte ||
+      m_type == VarType::Boolean) {
+    v = m_u.i32;
+  } else {
+    double d = roundEven(toDouble());
+    if (!(d >= -32768.0 && d <= 32767.0)) raise(kErrOverflow);
+    return static_cast<int16_t>(d);
+  }
+  if (v < INT16_MIN || v > INT16_MAX) raise(kErrOverflow);
+  return static_cast<int16_t>(v);
+}
+
+uint8_t Value::toByte() const {
+  double d = roundEven(toDouble());
+  if (!(d >= 0 && d <= 255)) raise(kErrOverflow);
+  return static_cast<uint8_t>(d);
+}
+
+float Value::toSingle() const {
+  double d = toDouble();
+  if (std::isfinite(d) && std::fabs(d) > 3.402823466e38) raise(kErrOverflow);
+  return static_cast<float>(d);
+}
+
+int64_t Value::toCurrency() const {
+  if (m_type == VarType::Currency) return m_u.i64;
+  double d = roundEven(toDouble() * 10000.0);
+  if (!(d >= -9.2233720368547758e18 && d < 9.2233720368547758e18)) raise(kErrOverflow);
+  return static_cast<int64_t>(d);
+}
+
+double Value::toDate() const {
+  if (m_type == VarType::String) {
+    double d;
+    if (parseDate(asString(), d)) return d;
+    if (parseNumber(asString(), d)) return d;
+    raise(kErrTypeMismatch);
+  }
+  double d = toDouble();
+  if (!(d >= -657434.0 && d < 2958466.0)) raise(kErrOverflow);
+  return d;
+}
+
+int Value::varType() const {
+  if (m_type == VarType::Array) return 8204;
+  return static_cast<int>(m_type);
+}
+
+std::string_view Value::typeName() const {
+  switch (m_type) {
+    case VarType::Empty: return "Empty";
+    case VarType::Null: return "Null";
+    case VarType::Boolean: return "Boolean";
+    case VarType::Byte: return "Byte";
+    case VarType::Integer: return "Integer";
+    case VarType::Long: return "Long";
+    case VarType::Single: return "Single";
+    case VarType::Double: return "Double";
+    case VarType::Currency: return "Currency";
+    case VarType::Date: return "Date";
+    case VarType::String: return "String";
+    case VarType::Object: return m_u.obj ? "Object" : "Nothing";
+    case VarType::Array: return "Variant()";
+    default: return "Unknown";
+  }
+}
+
+// ---- Arrays ----
+
+Array::Array(const std::vector<int32_t>& upperBounds) : m_upper(upperBounds) {
+  size_t total = 1;
+  for (int32_t u : m_upper) {
+    if (u < -1) raise(kErrSubscript);
+    size_t n = static_cast<size_t>(u + 1);
+    if (n != 0 && total > (size_t{1} << 28) / n) raise(kErrOutOfMemory);
+    total *= n;
+  }
+  if (m_upper.empty()) total = 0;
+  m_data.resize(total);
+}
+
+Array::Array(const Array& other) : RefCounted(), m_upper(other.m_upper), m_data(other.m_data) {}
+
+Value& Array::at(const Value* subscripts, size_t count) {
+  // Column-major, as the language stores arrays: the first subscript varies fastest.
+  if (count != m_upper.size()) raise(kErrSubscript);
+  size_t index = 0;
+  for (size_t d = count; d-- > 0;) {
+    int32_t i = subscripts[d].toLong();
+    if (i < 0 || i > m_upper[d]) raise(kErrSubscript);
+    index = index * static_cast<size_t>(m_upper[d] + 1) + static_cast<size_t>(i);
+  }
+  return m_data[index];
+}
+
+Value& Array::at(const std::vector<int32_t>& subscripts) {
+  if (subscripts.size() != m_upper.size()) raise(kErrSubscript);
+  size_t index = 0;
+  for (size_t d = subscripts.size(); d-- > 0;) {
+    int32_t i = subscripts[d];
+    if (i < 0 || i > m_upper[d]) raise(kErrSubscript);
+    index = index * static_cast<size_t>(m_upper[d] + 1) + static_cast<size_t>(i);
+  }
+  return m_data[index];
+}
+
+void Array::redim(const std::vector<int32_t>& upperBounds, bool preserve) {
+  if (fixed || locks > 0) raise(kErrArrayLocked);
+  if (preserve && !m_upper.empty()) {
+    // Only the last dimension may change; with the first subscript fastest, the kept elements
+    // are a prefix of the storage.
+    if (upperBounds.size() != m_upper.size()) raise(kErrSubscript);
+    for (size_t d = 0; d + 1 < upperBounds.size(); ++d) {
+      if (upperBounds[d] != m_upper[d]) raise(kErrSubscript);
+    }
+    Array fresh(upperBounds);  // checks the bounds and the size
+    m_data.resize(fresh.m_data.size());
+    m_upper = upperBounds;
+    return;
+  }
+  Array fresh(upperBounds);
+  m_upper = std::move(fresh.m_upper);
+  m_data = std::move(fresh.m_data);
+}
+
+Value makeArray(std::vector<Value> elements) {
+  auto arr = makeRef<Array>(std::vector<int32_t>{static_cast<int32_t>(elements.size()) - 1});
+  arr->data() = std::move(elements);
+  return Value::array(arr);
+}
+
+// ---- Object helpers ----
+
+ArgValues::ArgValues(std::vector<Value> values) : m_values(std::move(values)) {
+  m_refs.reserve(m_values.size());
+  for (Value& v : m_values) m_refs.push_back(&v);
+}
+
+std::vector<Value> Object::elements(Context&) { raise(kErrNotCollection); }
+
+Value plainValue(Context& ctx, const Value& v) {
+  if (!v.isObject()) return v;
+  Object* obj = v.asObject();
+  if (!obj) raise(kErrObjectNotSet);
+  Value hold = v;
+  return obj->invoke(ctx, kDefaultMember, CallKind::Get, Args());
+}
+
+Value invokeByName(Context& ctx, Object& obj, std::string_view name, CallKind kind, Args args) {
+  MemberId id = obj.memberId(name);
+  if (id == kUnknownMember) raise(kErrNoSuchMember);
+  return obj.invoke(ctx, id, kind, args);
+}
+
+}  // namespace script

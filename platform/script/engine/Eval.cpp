@@ -1,0 +1,501 @@
+// Expressions: values, calls, members, references and assignment.
+#include <cstring>
+
+#include "base/Text.h"
+#include "platform/script/engine/Runtime.h"
+#include "platform/script/engine/ScriptObjects.h"
+
+namespace script {
+
+// The evaluator's dispatch: one case per expression kind.
+Value Runtime::eval(const Expr& e, Frame& f) {
+  switch (e.kind) {
+    case EK::Literal:
+      return static_cast<const LiteralExpr&>(e).value;
+    case EK::Name:
+      return evalName(static_cast<const NameExpr&>(e).ref, f);
+    case EK::Call:
+      return evalCall(static_cast<const CallExpr&>(e), f, CallKind::Get);
+    case EK::Member:
+      return evalMember(static_cast<const MemberExpr&>(e), f, CallKind::Get);
+    case EK::Apply:
+      return evalApply(static_cast<const ApplyExpr&>(e), f, CallKind::Get);
+    case EK::Binary:
+      return evalBinary(static_cast<const BinaryExpr&>(e), f);
+    case EK::Unary: {
+      const auto& u = static_cast<const UnaryExpr&>(e);
+      Value v = eval(*u.operand, f);
+      if (v.isObject()) v = defaultValue(v);
+      if (u.op == Op::Neg) {
+        if (v.type() == VarType::Integer && v.asInt() != INT16_MIN) return Value::integer(static_cast<int16_t>(-v.asInt()));
+        return opNeg(v);
+      }
+      return opNot(v);
+    }
+    case EK::New:
+      return newInstance(static_cast<const NewExpr&>(e).cls);
+    case EK::Me:
+      if (!f.me) raise(kErrObjectRequired);
+      return Value::object(Ref<Object>(f.me));
+    case EK::Intrinsic:
+      return evalIntrinsic(static_cast<const IntrinsicExpr&>(e), f);
+  }
+  raise(51);
+}
+
+bool Runtime::evalCond(const Expr& e, Frame& f) {
+  Value v = eval(e, f);
+  switch (v.type()) {
+    case VarType::Boolean:
+    case VarType::Integer:
+    case VarType::Long:
+      return v.asInt() != 0;
+    case VarType::Null:
+      return false;
+    case VarType::Object:
+      return defaultValue(v).toBool();
+    default:
+      return v.toBool();
+  }
+}
+
+Value Runtime::defaultValue(const Value& v) {
+  Object* obj = v.asObject();
+  if (!obj) raise(kErrObjectNotSet);
+  Value hold = v;
+  return obj->invoke(*this, kDefaultMember, CallKind::Get, Args());
+}
+
+void Runtime::undefinedName(const NameRef& ref) {
+  throw ScriptError(kErrUndefinedVariable, std::string(errorMessage(kErrUndefinedVariable)) + ": '" + ref.name + "'");
+}
+
+// A bare name: a variable's value, or a call of a procedure or built-in without arguments.
+Value Runtime::evalName(const NameRef& ref, Frame& f) {
+  switch (ref.kind) {
+    case NameKind::Local:
+      return *f.slots[ref.slot];
+    case NameKind::Constant:
+      return ref.constant;
+    case NameKind::Err:
+      return Value::object(Ref<Object>(m_err.get()));
+    case NameKind::MeMember:
+      return invokeClassMember(*f.me, ref.slot, CallKind::Get, Args(), true);
+    case NameKind::Global:
+      break;
+  }
+  Global& g = m_globals[static_cast<size_t>(ref.slot)];
+  switch (g.kind) {
+    case Global::Kind::Variable:
+      return g.value;
+    case Global::Kind::Procedure:
+      return callProc(*g.proc, Args(), nullptr);
+    case Global::Kind::Class:
+      raise(kErrTypeMismatch);
+    case Global::Kind::Undefined:
+      break;
+  }
+  if (g.builtin >= 0) return callBuiltin(g.builtin, {}, f);
+  if (f.proc && f.proc->optionExplicit) undefinedName(ref);
+  if (ref.implicitSlot >= 0) return *f.slots[ref.implicitSlot];
+  return Value();
+}
+
+Value* Runtime::refName(const NameRef& ref, Frame& f, bool create) {
+  switch (ref.kind) {
+    case NameKind::Local:
+      return f.slots[ref.slot];
+    case NameKind::MeMember: {
+      const ClassMember& m = f.me->def().members[static_cast<size_t>(ref.slot)];
+      return m.kind == ClassMember::Kind::Field ? &f.me->field(m.field) : nullptr;
+    }
+    case NameKind::Global:
+      break;
+    default:
+      return nullptr;
+  }
+  Global& g = m_globals[static_cast<size_t>(ref.slot)];
+  if (g.kind == Global::Kind::Variable) return &g.value;
+  if (g.kind != Global::Kind::Undefined || g.builtin >= 0) return nullptr;
+  if (f.proc && f.proc->optionExplicit) undefinedName(ref);
+  if (ref.implicitSlot >= 0) return f.slots[ref.implicitSlot];
+  if (!create) return nullptr;
+  g.kind = Global::Kind::Variable;
+  return &g.value;
+}
+
+// The element of an array variable named by subscripts; locks the array when a hold is given.
+Value* Runtime::elementOf(Value& arrayValue, const std::vector<ExprPtr>& args, Frame& f, RefHold* hold) {
+  size_t n = args.size();
+  Value subs[8];
+  std::vector<Value> more;
+  Value* sp = subs;
+  if (n > 8) {
+    more.resize(n);
+    sp = more.data();
+  }
+  for (size_t i = 0; i < n; ++i) sp[i] = eval(*args[i], f);
+  if (!arrayValue.isArray()) raise(kErrTypeMismatch);
+  Array& arr = arrayValue.mutableArray();
+  Value* el = &arr.at(sp, n);
+  if (hold) hold->lock(&arr);
+  return el;
+}
+
+// The address of what an expression names, for ByRef: a variable or an array element.
+// Null when the expression is a value (then the caller passes a temporary).
+Value* Runtime::refOf(const Expr& e, Frame& f, RefHold& hold) {
+  if (e.parens) return nullptr;
+  if (e.kind == EK::Name) return refName(static_cast<const NameExpr&>(e).ref, f, true);
+  if (e.kind == EK::Call) {
+    const auto& c = static_cast<const CallExpr&>(e);
+    if (c.ref.kind == NameKind::Global &&
+        m_globals[static_cast<size_t>(c.ref.slot)].kind != Global::Kind::Variable)
+      return nullptr;
+    Value* var = refName(c.ref, f, false);
+    if (var && var->isArray()) return elementOf(*var, c.args, f, &hold);
+  }
+  return nullptr;
+}
+
+void Runtime::fillArgs(const std::vector<ExprPtr>& args, Frame& f, ArgFrame& out, const Procedure* proc) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    bool byRef = !proc || (i < proc->byRef.size() && proc->byRef[i]);
+    if (byRef) {
+      if (Value* p = refOf(*args[i], f, out.hold)) {
+        out.setRef(i, p);
+        continue;
+      }
+    }
+    out.temp(i) = eval(*args[i], f);
+    out.setRef(i, &out.temp(i));
+  }
+}
+
+Value Runtime::callWithArgs(const Procedure& proc, const std::vector<ExprPtr>& args, Frame& f,
+                            ClassInstance* me) {
+  if (args.size() != proc.paramCount()) raise(kErrWrongArgCount);
+  ArgFrame af(args.size());
+  fillArgs(args, f, af, &proc);
+  return callProc(proc, af.args(), me);
+}
+
+Value Runtime::callBuiltin(int32_t slot, const std::vector<ExprPtr>& args, Frame& f) {
+  const Builtin& b = m_lib.at(slot);
+  if (args.size() < b.minArgs || args.size() > b.maxArgs) {
+    throw ScriptError(kErrWrongArgCount, std::string(errorMessage(kErrWrongArgCount)) + ": '" + b.name + "'");
+  }
+  ArgFrame af(args.size());
+  for (size_t i = 0; i < args.size(); ++i) {
+    af.temp(i) = eval(*args[i], f);
+    af.setRef(i, &af.temp(i));
+  }
+  return b.fn(*this, af.args());
+}
+
+// target(args) on a value: an array element or the object's default member.
+Value Runtime::applyValue(const Value& target, const std::vector<ExprPtr>& args, Frame& f, CallKind kind) {
+  if (target.isArray()) {
+    Value copy = target;  // the element is read; no lock needed
+    size_t n = args.size();
+    std::vector<Value> subs(n);
+    for (size_t i = 0; i < n; ++i) subs[i] = eval(*args[i], f);
+    return copy.asArray()->at(subs.data(), n);
+  }
+  if (target.isObject()) return invokeObject(target, kDefaultMember, kind, args, f, nullptr);
+  if (args.empty()) return target;
+  raise(kErrTypeMismatch);
+}
+
+// name(args): a procedure, a built-in, an array element or an object's default member.
+Value Runtime::evalCall(const CallExpr& c, Frame& f, CallKind kind) {
+  switch (c.ref.kind) {
+    case NameKind::Local: {
+      Value* p = f.slots[c.ref.slot];
+      if (p->isArray() && c.args.size() <= 8) {
+        Value subs[8];
+        for (size_t i = 0; i < c.args.size(); ++i) subs[i] = eval(*c.args[i], f);
+        if (!p->isArray()) raise(kErrTypeMismatch);  // an argument changed the variable
+        return p->asArray()->at(subs, c.args.size());
+      }
+      return applyValue(*p, c.args, f, kind);
+    }
+    case NameKind::MeMember: {
+      const ClassMember& m = f.me->def().members[static_cast<size_t>(c.ref.slot)];
+      if (m.kind == ClassMember::Kind::Method) return callWithArgs(*m.method, c.args, f, f.me);
+      if (m.kind == ClassMember::Kind::Property && m.get && kind != CallKind::Let && kind != CallKind::Set)
+        return callWithArgs(*m.get, c.args, f, f.me);
+      ArgFrame af(c.args.size());
+      fillArgs(c.args, f, af, nullptr);
+      return invokeClassMember(*f.me, c.ref.slot, kind, af.args(), true);
+    }
+    case NameKind::Global:
+      break;
+    case NameKind::Err:
+      return invokeObject(Value::object(Ref<Object>(m_err.get())), kDefaultMember, kind, c.args, f, nullptr);
+    default:
+      raise(kErrTypeMismatch);
+  }
+  Global& g = m_globals[static_cast<size_t>(c.ref.slot)];
+  switch (g.kind) {
+    case Global::Kind::Procedure:
+      return callWithArgs(*g.proc, c.args, f, nullptr);
+    case Global::Kind::Variable:
+      return applyValue(g.value, c.args, f, kind);
+    case Global::Kind::Class:
+      raise(kErrTypeMismatch);
+    case Global::Kind::Undefined:
+      break;
+  }
+  if (g.builtin >= 0) return callBuiltin(g.builtin, c.args, f);
+  if (f.proc && f.proc->optionExplicit) undefinedName(c.ref);
+  if (c.ref.implicitSlot >= 0) return applyValue(*f.slots[c.ref.implicitSlot], c.args, f, kind);
+  throw ScriptError(kind == CallKind::Method ? kErrSubNotDefined : kErrTypeMismatch,
+                    std::string(errorMessage(kind == CallKind::Method ? kErrSubNotDefined : kErrTypeMismatch)) +
+                        ": '" + c.ref.name + "'");
+}
+
+Value Runtime::objectOf(const MemberExpr& m, Frame& f) {
+  Value obj = m.object ? eval(*m.object, f) : *f.slots[m.withSlot];
+  if (!obj.isObject()) raise(kErrObjectRequired);
+  if (!obj.asObject()) raise(kErrObjectNotSet);
+  return obj;
+}
+
+MemberId Runtime::resolveMember(const MemberExpr& m, Object& obj) {
+  const void* key = obj.dispatchKey();
+  if (key == m.cacheKey) return m.cacheId;
+  MemberId id = obj.memberId(m.name);
+  if (id == kUnknownMember) {
+    throw ScriptError(kErrNoSuchMember, std::string(errorMessage(kErrNoSuchMember)) + ": '" + m.name + "'");
+  }
+  m.cacheKey = key;
+  m.cacheId = id;
+  return id;
+}
+
+// obj.member [(args)]; with `assigned`, a Let or Set of the member with that value.
+Value Runtime::evalMember(const MemberExpr& m, Frame& f, CallKind kind, Value* assigned) {
+  Value obj = objectOf(m, f);
+  if (m.fromMe) {
+    auto* inst = static_cast<ClassInstance*>(obj.asObject());
+    int32_t member = inst->def().find(vel::toUpper(m.name));
+    if (member < 0) raise(kErrNoSuchMember);
+    ArgFrame af(m.args.size() + (assigned ? 1 : 0));
+    fillArgs(m.args, f, af, nullptr);
+    if (assigned) af.setRef(m.args.size(), assigned);
+    return invokeClassMember(*inst, member, kind, af.args(), true);
+  }
+  MemberId id = resolveMember(m, *obj.asObject());
+  return invokeObject(obj, id, kind, m.args, f, assigned);
+}
+
+Value Runtime::invokeObject(const Value& obj, MemberId id, CallKind kind, const std::vector<ExprPtr>& args,
+                            Frame& f, Value* assigned) {
+  Object* o = obj.asObject();
+  if (!o) raise(kErrObjectNotSet);
+  ArgFrame af(args.size() + (assigned ? 1 : 0));
+  fillArgs(args, f, af, nullptr);
+  if (assigned) af.setRef(args.size(), assigned);
+  Value keep = obj;
+  return o->invoke(*this, id, kind, af.args());
+}
+
+Value Runtime::evalApply(const ApplyExpr& a, Frame& f, CallKind kind) {
+  Value target = eval(*a.target, f);
+  return applyValue(target, a.args, f, kind);
+}
+
+namespace {
+
+bool isNumeric(const Value& v) {
+  return v.isNumber() || v.type() == VarType::Boolean || v.type() == VarType::Date;
+}
+
+bool isLiteralString(const Expr& e) {
+  return e.kind == EK::Literal && static_cast<const LiteralExpr&>(e).stringLiteral;
+}
+
+bool isLiteralNumber(const Expr& e) {
+  return e.kind == EK::Literal && !static_cast<const LiteralExpr&>(e).stringLiteral;
+}
+
+// A written-out constant compared with a value of the other kind is converted to that kind:
+// 1 = "1" and x = "1" with a numeric x compare as numbers.
+void literalRule(const BinaryExpr& b, Value& l, Value& r) {
+  double d;
+  if (isNumeric(l) && r.isString() && (isLiteralString(*b.right) || isLiteralNumber(*b.left))) {
+    if (parseNumber(r.asString(), d)) r = Value::dbl(d);
+  } else if (isNumeric(r) && l.isString() && (isLiteralString(*b.left) || isLiteralNumber(*b.right))) {
+    if (parseNumber(l.asString(), d)) l = Value::dbl(d);
+  }
+}
+
+CompareOp compareOpOf(Op op) {
+  switch (op) {
+    case Op::Eq: return CompareOp::Eq;
+    case Op::Ne: return CompareOp::Ne;
+    case Op::Lt: return CompareOp::Lt;
+    case Op::Gt: return CompareOp::Gt;
+    case Op::Le: return CompareOp::Le;
+    default: return CompareOp::Ge;
+  }
+}
+
+bool smallInt(const Value& v) { return v.type() == VarType::Integer || v.type() == VarType::Long; }
+
+}  // namespace
+
+Value Runtime::evalBinary(const BinaryExpr& b, Frame& f) {
+  Value l = eval(*b.left, f);
+  Value r = eval(*b.right, f);
+  if (b.op == Op::Is) return Value::boolean(opIs(l, r));
+  if (l.isObject()) l = defaultValue(l);
+  if (r.isObject()) r = defaultValue(r);
+  if (smallInt(l) && smallInt(r)) {
+    int64_t x = l.asInt(), y = r.asInt();
+    bool narrow = l.type() == VarType::Integer && r.type() == VarType::Integer;
+    // Integer op Integer stays Integer until it overflows, then Long, then Double.
+    auto whole = [narrow](int64_t v) {
+      if (narrow && v >= INT16_MIN && v <= INT16_MAX) return Value::integer(static_cast<int16_t>(v));
+      if (v >= INT32_MIN && v <= INT32_MAX) return Value::longValue(static_cast<int32_t>(v));
+      return Value::dbl(static_cast<double>(v));
+    };
+    switch (b.op) {
+      case Op::Add: return whole(x + y);
+      case Op::Sub: return whole(x - y);
+      case Op::Mul: return whole(x * y);
+      case Op::Eq: return Value::boolean(x == y);
+      case Op::Ne: return Value::boolean(x != y);
+      case Op::Lt: return Value::boolean(x < y);
+      case Op::Gt: return Value::boolean(x > y);
+      case Op::Le: return Value::boolean(x <= y);
+      case Op::Ge: return Value::boolean(x >= y);
+      default: break;
+    }
+  }
+  switch (b.op) {
+    case Op::Add: return opAdd(l, r);
+    case Op::Sub: return opSub(l, r);
+    case Op::Mul: return opMul(l, r);
+    case Op::Div: return opDiv(l, r);
+    case Op::IntDiv: return opIntDiv(l, r);
+    case Op::Mod: return opMod(l, r);
+    case Op::Pow: return opPow(l, r);
+    case Op::Concat:
+      if (l.isString() && r.isString()) {
+        std::string s;
+        s.reserve(l.asString().size() + r.asString().size());
+        s += l.asString();
+        s += r.asString();
+        return Value::string(std::move(s));
+      }
+      return opConcat(l, r);
+    case Op::And: return opAnd(l, r);
+    case Op::Or: return opOr(l, r);
+    case Op::Xor: return opXor(l, r);
+    case Op::Eqv: return opEqv(l, r);
+    case Op::Imp: return opImp(l, r);
+    default:
+      literalRule(b, l, r);
+      return opCompare(compareOpOf(b.op), l, r);
+  }
+}
+
+// Assigns to a name, an element, a member or a default member.
+void Runtime::assign(const Expr& target, Value v, bool isSet, Frame& f) {
+  if (isSet) {
+    if (!v.isObject()) raise(kErrObjectRequired);
+  } else if (v.isObject()) {
+    v = defaultValue(v);
+  }
+  switch (target.kind) {
+    case EK::Name: {
+      const NameRef& ref = static_cast<const NameExpr&>(target).ref;
+      if (Value* p = refName(ref, f, true)) {
+        *p = std::move(v);
+        return;
+      }
+      if (ref.kind == NameKind::MeMember) {
+        Value* vp = &v;
+        invokeClassMember(*f.me, ref.slot, isSet ? CallKind::Set : CallKind::Let, Args(&vp, 1), true);
+        return;
+      }
+      raise(kErrIllegalAssignment);
+    }
+    case EK::Call: {
+      const auto& c = static_cast<const CallExpr&>(target);
+      if (c.ref.kind == NameKind::MeMember) {
+        const ClassMember& m = f.me->def().members[static_cast<size_t>(c.ref.slot)];
+        if (m.kind != ClassMember::Kind::Field) {
+          ArgFrame af(c.args.size() + 1);
+          fillArgs(c.args, f, af, nullptr);
+          af.setRef(c.args.size(), &v);
+          invokeClassMember(*f.me, c.ref.slot, isSet ? CallKind::Set : CallKind::Let, af.args(), true);
+          return;
+        }
+      }
+      Value* var = refName(c.ref, f, false);
+      if (!var) raise(kErrTypeMismatch);
+      if (var->isArray()) {
+        Value* el = elementOf(*var, c.args, f, nullptr);
+        *el = std::move(v);
+        return;
+      }
+      if (var->isObject()) {
+        invokeObject(*var, kDefaultMember, isSet ? CallKind::Set : CallKind::Let, c.args, f, &v);
+        return;
+      }
+      raise(kErrTypeMismatch);
+    }
+    case EK::Member:
+      evalMember(static_cast<const MemberExpr&>(target), f, isSet ? CallKind::Set : CallKind::Let, &v);
+      return;
+    case EK::Apply: {
+      const auto& a = static_cast<const ApplyExpr&>(target);
+      RefHold hold;
+      Value* inner = refOf(*a.target, f, hold);
+      if (inner && inner->isArray()) {
+        Value* el = elementOf(*inner, a.args, f, nullptr);
+        *el = std::move(v);
+        return;
+      }
+      Value obj = eval(*a.target, f);
+      if (!obj.isObject()) raise(kErrTypeMismatch);
+      invokeObject(obj, kDefaultMember, isSet ? CallKind::Set : CallKind::Let, a.args, f, &v);
+      return;
+    }
+    default:
+      raise(kErrIllegalAssignment);
+  }
+}
+
+Value Runtime::evalIntrinsic(const IntrinsicExpr& e, Frame& f) {
+  Value arg = eval(*e.args[0], f);
+  std::string text = arg.toString();
+  switch (e.which) {
+    case Intrinsic::Eval: {
+      auto snip = snippet(text, true, f.proc);
+      return runSnippet(snip, f);
+    }
+    case Intrinsic::Execute: {
+      auto snip = snippet(text, false, f.proc);
+      runSnippet(snip, f);
+      return Value();
+    }
+    case Intrinsic::ExecuteGlobal: {
+      auto snip = snippet(text, false, nullptr);
+      Frame top;
+      runSnippet(snip, top);
+      return Value();
+    }
+    case Intrinsic::GetRef: {
+      Global* g = findGlobal(text);
+      if (!g || g->kind != Global::Kind::Procedure) raise(kErrInvalidCall);
+      return Value::object(makeRef<ProcRef>(*this, *g->proc, g->keep));
+    }
+  }
+  raise(51);
+}
+
+}  // namespace script

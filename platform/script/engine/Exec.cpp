@@ -1,0 +1,365 @@
+// Statements: blocks, error trapping, loops, declarations.
+#include <new>
+#include <stdexcept>
+
+#include "base/Text.h"
+#include "base/VelError.h"
+#include "platform/script/engine/Runtime.h"
+#include "platform/script/engine/ScriptObjects.h"
+
+namespace script {
+
+Flow Runtime::execBlock(const Block& body, Frame& f) {
+  for (const StmtPtr& s : body) {
+    Flow flow = execGuarded(*s, f);
+    if (flow != Flow::Normal) return flow;
+  }
+  return Flow::Normal;
+}
+
+namespace {
+
+// Places an error at the statement that raised it, unless a deeper statement already did.
+void place(ScriptError& e, const Stmt& s) {
+  if (e.line() == 0) e.setPosition(s.line, s.column);
+}
+
+}  // namespace
+
+// Runs one statement under the frame's error mode: with On Error Resume Next a failure sets Err
+// and execution goes on with the next statement.
+Flow Runtime::execGuarded(const Stmt& s, Frame& f) {
+  countStep();
+  try {
+    return exec(s, f);
+  } catch (ScriptError& e) {
+    place(e, s);
+    if (!f.resumeNext || e.fatal()) throw;
+    m_err->set(e);
+  } catch (const vel::VelError& ve) {
+    ScriptError e(ve.number(), ve.description());
+    place(e, s);
+    if (!f.resumeNext) throw e;
+    m_err->set(e);
+  } catch (const std::bad_alloc&) {
+    ScriptError e(kErrOutOfMemory);
+    place(e, s);
+    if (!f.resumeNext) throw e;
+    m_err->set(e);
+  } catch (const std::length_error&) {
+    ScriptError e(kErrOutOfMemory);
+    place(e, s);
+    if (!f.resumeNext) throw e;
+    m_err->set(e);
+  }
+  return Flow::Normal;
+}
+
+void Runtime::checkBudget() {
+  m_stepsDone += 1024 - static_cast<uint64_t>(std::max<int64_t>(m_stepsUntilCheck, 0));
+  m_stepsUntilCheck = 1024;
+  bool over = m_stepBudget && m_stepsDone >= m_stepBudget;
+  if (!over && m_timeBudget.count() > 0) over = std::chrono::steady_clock::now() > m_deadline;
+  if (over) {
+    ScriptError e(kErrScriptTimeout);
+    e.setFatal();
+    throw e;
+  }
+  if (m_stepBudget && m_stepBudget - m_stepsDone < 1024)
+    m_stepsUntilCheck = static_cast<int64_t>(m_stepBudget - m_stepsDone);
+}
+
+// The statement dispatch: one case per statement kind.
+Flow Runtime::exec(const Stmt& s, Frame& f) {
+  switch (s.kind) {
+    case SK::Assign:
+      execAssign(static_cast<const AssignStmt&>(s), f);
+      return Flow::Normal;
+    case SK::Call: {
+      const Expr& call = *static_cast<const CallStmt&>(s).call;
+      switch (call.kind) {
+        case EK::Name: {
+          const NameRef& ref = static_cast<const NameExpr&>(call).ref;
+          if (ref.kind == NameKind::Global) {
+            const Global& g = m_globals[static_cast<size_t>(ref.slot)];
+            if (g.kind == Global::Kind::Undefined && g.builtin < 0)
+              throw ScriptError(kErrSubNotDefined,
+                                std::string(errorMessage(kErrSubNotDefined)) + ": '" + ref.name + "'");
+            if (g.kind == Global::Kind::Variable && g.value.isObject()) {
+              invokeObject(g.value, kDefaultMember, CallKind::Method, {}, f, nullptr);
+              return Flow::Normal;
+            }
+          }
+          evalName(ref, f);
+          return Flow::Normal;
+        }
+        case EK::Call: evalCall(static_cast<const CallExpr&>(call), f, CallKind::Method); break;
+        case EK::Member: evalMember(static_cast<const MemberExpr&>(call), f, CallKind::Method); break;
+        case EK::Apply: evalApply(static_cast<const ApplyExpr&>(call), f, CallKind::Method); break;
+        default: eval(call, f); break;
+      }
+      return Flow::Normal;
+    }
+    case SK::If:
+      return execIf(static_cast<const IfStmt&>(s), f);
+    case SK::Select:
+      return execSelect(static_cast<const SelectStmt&>(s), f);
+    case SK::For:
+      return execFor(static_cast<const ForStmt&>(s), f);
+    case SK::ForEach:
+      return execForEach(static_cast<const ForEachStmt&>(s), f);
+    case SK::Do:
+      return execDo(static_cast<const DoStmt&>(s), f);
+    case SK::With:
+      return execWith(static_cast<const WithStmt&>(s), f);
+    case SK::Exit:
+      switch (static_cast<const ExitStmt&>(s).exitKind) {
+        case ExitKind::Do: return Flow::ExitDo;
+        case ExitKind::For: return Flow::ExitFor;
+        default: return Flow::ExitProc;
+      }
+    case SK::OnError:
+      f.resumeNext = static_cast<const OnErrorStmt&>(s).resumeNext;
+      m_err->clear();
+      return Flow::Normal;
+    case SK::DimArray:
+      execDimArray(static_cast<const DimArrayStmt&>(s), f);
+      return Flow::Normal;
+    case SK::Declare: {
+      Global& g = m_globals[static_cast<size_t>(static_cast<const DeclareStmt&>(s).global)];
+      if (g.kind == Global::Kind::Undefined) g.kind = Global::Kind::Variable;
+      return Flow::Normal;
+    }
+    case SK::ReDim:
+      execReDim(static_cast<const ReDimStmt&>(s), f);
+      return Flow::Normal;
+    case SK::Erase:
+      execErase(static_cast<const EraseStmt&>(s), f);
+      return Flow::Normal;
+    case SK::Const: {
+      const auto& c = static_cast<const ConstStmt&>(s);
+      Value v = eval(*c.value, f);
+      if (Value* p = refName(static_cast<const NameExpr&>(*c.target).ref, f, true)) *p = std::move(v);
+      return Flow::Normal;
+    }
+    case SK::Nop:
+      return Flow::Normal;
+  }
+  return Flow::Normal;
+}
+
+void Runtime::execAssign(const AssignStmt& s, Frame& f) {
+  if (s.appendInPlace) {
+    // target = target & rhs: append where the string is when it is a string already.
+    const auto& bin = static_cast<const BinaryExpr&>(*s.value);
+    Value rhs = eval(*bin.right, f);
+    if (rhs.isObject()) rhs = defaultValue(rhs);
+    Value* p = refName(static_cast<const NameExpr&>(*s.target).ref, f, false);
+    if (p && p->isString() && !rhs.isNull()) {
+      std::string& str = p->mutableString();
+      if (rhs.isString()) str += rhs.asString();
+      else str += rhs.toString();
+      return;
+    }
+    Value lhs = eval(*bin.left, f);
+    if (lhs.isObject()) lhs = defaultValue(lhs);
+    assign(*s.target, opConcat(lhs, rhs), false, f);
+    return;
+  }
+  assign(*s.target, eval(*s.value, f), s.isSet, f);
+}
+
+// If: with On Error Resume Next, a condition that fails counts as true (the language's rule).
+Flow Runtime::execIf(const IfStmt& s, Frame& f) {
+  for (const IfStmt::Arm& arm : s.arms) {
+    bool taken;
+    if (f.resumeNext) {
+      try {
+        taken = evalCond(*arm.cond, f);
+      } catch (ScriptError& e) {
+        if (e.fatal()) throw;
+        place(e, s);
+        m_err->set(e);
+        taken = true;
+      }
+    } else {
+      taken = evalCond(*arm.cond, f);
+    }
+    if (taken) return execBlock(arm.body, f);
+  }
+  return execBlock(s.elseBody, f);
+}
+
+Flow Runtime::execSelect(const SelectStmt& s, Frame& f) {
+  Value subject = eval(*s.subject, f);
+  if (subject.isObject()) subject = defaultValue(subject);
+  for (const SelectStmt::Case& c : s.cases) {
+    for (const ExprPtr& e : c.values) {
+      Value v = eval(*e, f);
+      if (v.isObject()) v = defaultValue(v);
+      if (compareValues(subject, v) == Compare::Equal) return execBlock(c.body, f);
+    }
+  }
+  if (s.hasElse) return execBlock(s.elseBody, f);
+  return Flow::Normal;
+}
+
+namespace {
+
+Value loopValue(Value v) {
+  if (v.isNull()) raise(kErrInvalidUseOfNull);
+  if (v.isString()) return Value::dbl(v.toDouble());
+  if (v.isEmpty()) return Value::integer(0);
+  if (v.type() == VarType::Boolean) return Value::integer(static_cast<int16_t>(v.asInt()));
+  if (!v.isNumber() && v.type() != VarType::Date) raise(kErrTypeMismatch);
+  return v;
+}
+
+}  // namespace
+
+// For var = from To to [Step step]: bounds are read once; the variable is read back after each
+// pass, so the body may change it.
+Flow Runtime::execFor(const ForStmt& s, Frame& f) {
+  const NameRef& var = static_cast<const NameExpr&>(*s.var).ref;
+  Value from = eval(*s.from, f);
+  if (from.isObject()) from = defaultValue(from);
+  Value to = eval(*s.to, f);
+  if (to.isObject()) to = defaultValue(to);
+  Value step = s.step ? eval(*s.step, f) : Value::integer(1);
+  if (step.isObject()) step = defaultValue(step);
+  from = loopValue(from);
+  to = loopValue(to);
+  step = loopValue(step);
+  bool down = compareValues(step, Value::integer(0)) == Compare::Less;
+  Value cur = from;
+  while (true) {
+    Compare c = compareValues(cur, to);
+    if (down ? c == Compare::Less : c == Compare::Greater) break;
+    Value* p = refName(var, f, true);
+    if (!p) raise(kErrInvalidForVariable);
+    *p = cur;
+    countStep();
+    Flow flow = execBlock(s.body, f);
+    if (flow == Flow::ExitFor) break;
+    if (flow != Flow::Normal) return flow;
+    p = refName(var, f, true);
+    Value now = p ? *p : cur;
+    if (now.type() == VarType::Integer && step.type() == VarType::Integer) {
+      int32_t n = now.asInt() + step.asInt();
+      cur = n >= INT16_MIN && n <= INT16_MAX ? Value::integer(static_cast<int16_t>(n)) : Value::longValue(n);
+    } else {
+      cur = opAdd(loopValue(now), step);
+    }
+  }
+  return Flow::Normal;
+}
+
+Flow Runtime::execForEach(const ForEachStmt& s, Frame& f) {
+  const NameRef& var = static_cast<const NameExpr&>(*s.var).ref;
+  Value coll = eval(*s.collection, f);
+  std::vector<Value> items;
+  if (coll.isArray()) {
+    items = coll.asArray()->data();
+  } else if (coll.isObject()) {
+    if (!coll.asObject()) raise(kErrObjectNotSet);
+    items = coll.asObject()->elements(*this);
+  } else {
+    raise(kErrNotCollection);
+  }
+  for (Value& item : items) {
+    Value* p = refName(var, f, true);
+    if (!p) raise(kErrInvalidForVariable);
+    *p = std::move(item);
+    countStep();
+    Flow flow = execBlock(s.body, f);
+    if (flow == Flow::ExitFor) break;
+    if (flow != Flow::Normal) return flow;
+  }
+  return Flow::Normal;
+}
+
+Flow Runtime::execDo(const DoStmt& s, Frame& f) {
+  while (true) {
+    countStep();
+    if (s.doKind == DoKind::PreWhile && !evalCond(*s.cond, f)) break;
+    if (s.doKind == DoKind::PreUntil && evalCond(*s.cond, f)) break;
+    Flow flow = execBlock(s.body, f);
+    if (flow == Flow::ExitDo) break;
+    if (flow != Flow::Normal) return flow;
+    if (s.doKind == DoKind::PostWhile && !evalCond(*s.cond, f)) break;
+    if (s.doKind == DoKind::PostUntil && evalCond(*s.cond, f)) break;
+  }
+  return Flow::Normal;
+}
+
+Flow Runtime::execWith(const WithStmt& s, Frame& f) {
+  Value obj = eval(*s.object, f);
+  *f.slots[s.slot] = obj;
+  Flow flow;
+  try {
+    flow = execBlock(s.body, f);
+  } catch (...) {
+    *f.slots[s.slot] = Value();
+    throw;
+  }
+  *f.slots[s.slot] = Value();
+  return flow;
+}
+
+namespace {
+
+std::vector<int32_t> boundsOf(const std::vector<Value>& values) {
+  std::vector<int32_t> out;
+  out.reserve(values.size());
+  for (const Value& v : values) {
+    int32_t b = v.toLong();
+    if (b < -1) raise(kErrSubscript);
+    out.push_back(b);
+  }
+  return out;
+}
+
+}  // namespace
+
+void Runtime::execDimArray(const DimArrayStmt& s, Frame& f) {
+  std::vector<Value> values;
+  for (const ExprPtr& e : s.bounds) values.push_back(eval(*e, f));
+  auto arr = makeRef<Array>(boundsOf(values));
+  arr->fixed = true;
+  Value* p = refName(static_cast<const NameExpr&>(*s.target).ref, f, true);
+  if (!p) raise(kErrIllegalAssignment);
+  *p = Value::array(arr);
+}
+
+void Runtime::execReDim(const ReDimStmt& s, Frame& f) {
+  for (const ReDimStmt::Item& item : s.items) {
+    std::vector<Value> values;
+    for (const ExprPtr& e : item.bounds) values.push_back(eval(*e, f));
+    std::vector<int32_t> bounds = boundsOf(values);
+    Value* p = refName(static_cast<const NameExpr&>(*item.target).ref, f, true);
+    if (!p) raise(kErrIllegalAssignment);
+    if (p->isArray()) {
+      if (p->asArray()->fixed || p->asArray()->locks > 0) raise(kErrArrayLocked);
+      p->mutableArray().redim(bounds, s.preserve);
+    } else {
+      *p = Value::array(makeRef<Array>(bounds));
+    }
+  }
+}
+
+void Runtime::execErase(const EraseStmt& s, Frame& f) {
+  Value* p = refName(static_cast<const NameExpr&>(*s.target).ref, f, false);
+  if (!p || !p->isArray()) raise(kErrTypeMismatch);
+  Array* arr = p->asArray();
+  if (arr->locks > 0) raise(kErrArrayLocked);
+  if (arr->fixed) {
+    Array& own = p->mutableArray();
+    std::vector<Value> old(own.size());
+    own.data().swap(old);
+    own.data().resize(old.size());
+    return;  // old elements are released here, after the array is consistent
+  }
+  *p = Value::array(makeRef<Array>(std::vector<int32_t>{}));
+}
+
+}  // namespace script

@@ -1,0 +1,322 @@
+// The interpreter's state: global names, compiled texts, calls, classes and the host entries.
+#include "platform/script/engine/Runtime.h"
+
+#include <algorithm>
+
+#include "base/Text.h"
+#include "platform/script/engine/ScriptObjects.h"
+
+namespace script {
+
+namespace {
+
+constexpr size_t kModuleCacheSize = 16;
+constexpr size_t kSnippetCacheSize = 256;
+constexpr int kMaxCallDepth = 3000;
+// Native stack a script may use below the host's entry, before "Out of stack space".
+constexpr size_t kStackLimit = size_t{2} << 20;
+
+}  // namespace
+
+RefHold::~RefHold() {
+  for (Ref<Array>& a : m_arrays) --a->locks;
+}
+
+void RefHold::lock(Array* arr) {
+  ++arr->locks;
+  m_arrays.emplace_back(arr);
+}
+
+ArgFrame::ArgFrame(size_t n) : m_count(n), m_temps(m_inlineTemps), m_refs(m_inlineRefs) {
+  if (n > kInline) {
+    m_heapTemps.resize(n);
+    m_heapRefs.resize(n);
+    m_temps = m_heapTemps.data();
+    m_refs = m_heapRefs.data();
+  }
+}
+
+Runtime::Runtime(const Builtins& lib)
+    : m_lib(lib), m_err(makeRef<ErrObject>()), m_alive(std::make_shared<bool>(true)) {}
+
+Runtime::~Runtime() {
+  // Objects that outlive the engine must not run script code (Class_Terminate) any more.
+  *m_alive = false;
+  m_globals.clear();
+}
+
+int32_t Runtime::intern(std::string_view name) {
+  std::string key = vel::toUpper(name);
+  auto it = m_globalIndex.find(key);
+  if (it != m_globalIndex.end()) return it->second;
+  auto id = static_cast<int32_t>(m_globals.size());
+  Global g;
+  g.name = std::string(name);
+  g.builtin = m_lib.find(key);
+  m_globals.push_back(std::move(g));
+  m_globalIndex.emplace(std::move(key), id);
+  return id;
+}
+
+Global* Runtime::findGlobal(std::string_view name) {
+  auto it = m_globalIndex.find(vel::toUpper(name));
+  return it == m_globalIndex.end() ? nullptr : &m_globals[static_cast<size_t>(it->second)];
+}
+
+// ---- host entries ----
+
+HostCall::HostCall(Runtime& rt) : m_rt(rt) {
+  if (m_rt.m_hostDepth++ == 0) {
+    char marker;
+    m_rt.m_stackBase = &marker;
+    m_rt.m_stepsDone = 0;
+    m_rt.m_stepsUntilCheck = m_rt.m_stepBudget && m_rt.m_stepBudget < 1024
+                                 ? static_cast<int64_t>(m_rt.m_stepBudget) : 1024;
+    m_rt.m_deadline = std::chrono::steady_clock::now() + m_rt.m_timeBudget;
+    m_rt.m_callDepth = 0;
+  }
+}
+
+HostCall::~HostCall() {
+  if (--m_rt.m_hostDepth == 0) m_rt.m_retired.clear();
+}
+
+void Runtime::number(Procedure& p, bool optionExplicit) {
+  p.serial = m_nextSerial++;
+  p.optionExplicit = optionExplicit;
+}
+
+void Runtime::addCode(std::string_view code) {
+  HostCall entry(*this);
+  auto it = m_modules.find(code);
+  std::shared_ptr<Module> mod;
+  if (it != m_modules.end()) {
+    mod = it->second;
+  } else {
+    mod = std::shared_ptr<Module>(compileModule(code, *this, m_lib));
+    number(mod->topLevel, mod->optionExplicit);
+    for (auto& p : mod->procedures) number(*p, mod->optionExplicit);
+    for (auto& c : mod->classes)
+      for (auto& p : c->procedures) number(*p, mod->optionExplicit);
+    if (m_modules.size() >= kModuleCacheSize) {
+      auto oldest = m_modules.find(m_moduleOrder.front());
+      m_retired.push_back(oldest->second);
+      m_modules.erase(oldest);
+      m_moduleOrder.pop_front();
+    }
+    auto [pos, added] = m_modules.emplace(std::string(code), mod);
+    m_moduleOrder.push_back(pos->first);
+  }
+  install(mod);
+  runTopLevel(mod->topLevel);
+}
+
+void Runtime::installDefs(const std::vector<std::pair<int32_t, Procedure*>>& procs,
+                          const std::vector<std::pair<int32_t, ClassDef*>>& classes,
+                          const std::shared_ptr<const void>& keep) {
+  for (const auto& [id, proc] : procs) {
+    Global& g = m_globals[static_cast<size_t>(id)];
+    if (g.keep && g.keep != keep) m_retired.push_back(g.keep);
+    g.kind = Global::Kind::Procedure;
+    g.proc = proc;
+    g.cls = nullptr;
+    g.keep = keep;
+    g.value = Value();
+  }
+  for (const auto& [id, cls] : classes) {
+    Global& g = m_globals[static_cast<size_t>(id)];
+    if (g.keep && g.keep != keep) m_retired.push_back(g.keep);
+    g.kind = Global::Kind::Class;
+    g.cls = cls;
+    g.proc = nullptr;
+    g.keep = keep;
+    g.value = Value();
+  }
+}
+
+void Runtime::install(const std::shared_ptr<Module>& mod) { installDefs(mod->procDefs, mod->classDefs, mod); }
+
+Value Runtime::runTopLevel(const Procedure& top) {
+  size_t n = static_cast<size_t>(top.slotCount);
+  std::vector<Value> store(n);
+  std::vector<Value*> slots(n);
+  for (size_t i = 0; i < n; ++i) slots[i] = &store[i];
+  Frame f;
+  f.slots = slots.data();
+  f.proc = &top;
+  execBlock(top.body, f);
+  return Value();
+}
+
+Value Runtime::run(std::string_view name, Args args) {
+  HostCall entry(*this);
+  return callProcedure(name, args);
+}
+
+Value Runtime::callProcedure(std::string_view name, Args args) {
+  Global* g = findGlobal(name);
+  if (!g || g->kind != Global::Kind::Procedure) {
+    if (g && g->kind == Global::Kind::Variable && g->value.isObject() && g->value.asObject())
+      return g->value.asObject()->invoke(*this, kDefaultMember, CallKind::Method, args);
+    throw ScriptError(kErrSubNotDefined, std::string(errorMessage(kErrSubNotDefined)) + ": '" + std::string(name) + "'");
+  }
+  std::shared_ptr<const void> keep = g->keep;
+  return callProc(*g->proc, args, nullptr);
+}
+
+void Runtime::executeStatement(std::string_view code) {
+  HostCall entry(*this);
+  auto snip = snippet(code, false, nullptr);
+  Frame top;
+  runSnippet(snip, top);
+}
+
+Value Runtime::evalText(std::string_view expression) {
+  HostCall entry(*this);
+  auto snip = snippet(expression, true, nullptr);
+  Frame top;
+  return runSnippet(snip, top);
+}
+
+void Runtime::addObject(std::string_view name, Ref<Object> object) {
+  Global& g = m_globals[static_cast<size_t>(intern(name))];
+  g.kind = Global::Kind::Variable;
+  g.value = Value::object(std::move(object));
+}
+
+// ---- snippets ----
+
+std::shared_ptr<Snippet> Runtime::snippet(std::string_view text, bool expression, const Procedure* scope) {
+  std::string key = std::to_string(scope ? scope->serial : 0) + (expression ? "e:" : "s:");
+  key.append(text);
+  auto it = m_snippets.find(key);
+  if (it != m_snippets.end()) return it->second;
+  std::shared_ptr<Snippet> snip(compileSnippet(text, expression, *this, m_lib, scope));
+  bool explicitNames = scope && scope->optionExplicit;
+  for (auto& p : snip->procedures) number(*p, explicitNames);
+  for (auto& c : snip->classes)
+    for (auto& p : c->procedures) number(*p, explicitNames);
+  if (m_snippets.size() >= kSnippetCacheSize) {
+    for (auto& [k, v] : m_snippets) m_retired.push_back(v);
+    m_snippets.clear();
+  }
+  m_snippets.emplace(std::move(key), snip);
+  return snip;
+}
+
+// Runs a snippet in the frame it was compiled for: the frame's slots, then its own.
+Value Runtime::runSnippet(const std::shared_ptr<Snippet>& keep, Frame& f) {
+  const Snippet& snip = *keep;
+  installDefs(snip.procDefs, snip.classDefs, keep);
+  size_t base = f.proc ? static_cast<size_t>(f.proc->slotCount) : 0;
+  size_t n = base + static_cast<size_t>(snip.extraSlots);
+  std::vector<Value> store(static_cast<size_t>(snip.extraSlots));
+  std::vector<Value*> slots(n);
+  for (size_t i = 0; i < base; ++i) slots[i] = f.slots[i];
+  for (size_t i = base; i < n; ++i) slots[i] = &store[i - base];
+  Frame inner = f;
+  inner.slots = slots.data();
+  inner.resumeNext = false;
+  if (snip.expression) return eval(*snip.expression, inner);
+  Flow flow = execBlock(snip.body, inner);
+  (void)flow;
+  return Value();
+}
+
+// ---- calls ----
+
+Value Runtime::callProc(const Procedure& proc, Args args, ClassInstance* me) {
+  if (args.size() != proc.paramCount()) raise(kErrWrongArgCount);
+  char marker;
+  if (m_callDepth >= kMaxCallDepth ||
+      (m_stackBase && static_cast<size_t>(m_stackBase - &marker) > kStackLimit))
+    raise(kErrOutOfStack);
+  struct Depth {
+    int& d;
+    explicit Depth(int& x) : d(x) { ++d; }
+    ~Depth() { --d; }
+  } depth(m_callDepth);
+  Ref<Object> keepMe(me);
+  size_t n = static_cast<size_t>(proc.slotCount);
+  constexpr size_t kInline = 12;
+  Value inlineStore[kInline];
+  Value* inlineSlots[kInline];
+  std::vector<Value> heapStore;
+  std::vector<Value*> heapSlots;
+  Value* store = inlineStore;
+  Value** slots = inlineSlots;
+  if (n > kInline) {
+    heapStore.resize(n);
+    heapSlots.resize(n);
+    store = heapStore.data();
+    slots = heapSlots.data();
+  }
+  for (size_t i = 0; i < n; ++i) slots[i] = &store[i];
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (proc.byRef[i]) slots[i] = &args[i];
+    else store[i] = args[i];
+  }
+  Frame f;
+  f.slots = slots;
+  f.proc = &proc;
+  f.me = me;
+  execBlock(proc.body, f);
+  if (proc.resultSlot >= 0) return std::move(store[proc.resultSlot]);
+  return Value();
+}
+
+Value Runtime::newInstance(const NameRef& cls) {
+  const Global& g = m_globals[static_cast<size_t>(cls.slot)];
+  if (g.kind != Global::Kind::Class) {
+    throw ScriptError(kErrClassNotDefined, std::string(errorMessage(kErrClassNotDefined)) + ": '" + cls.name + "'");
+  }
+  auto inst = makeRef<ClassInstance>(*this, *g.cls, g.keep);
+  if (g.cls->initialize) callProc(*g.cls->initialize, Args(), inst.get());
+  return Value::object(inst);
+}
+
+// One member of a script object: fields are read and assigned, methods called, properties
+// routed to their Get, Let or Set procedure.
+Value Runtime::invokeClassMember(ClassInstance& obj, int32_t member, CallKind kind, Args args, bool allowPrivate) {
+  const ClassMember& m = obj.def().members[static_cast<size_t>(member)];
+  if (!m.isPublic && !allowPrivate) raise(kErrNoSuchMember);
+  Ref<Object> keep(&obj);
+  bool assigning = kind == CallKind::Let || kind == CallKind::Set;
+  switch (m.kind) {
+    case ClassMember::Kind::Field: {
+      Value& field = obj.field(m.field);
+      size_t nSubs = assigning ? args.size() - 1 : args.size();
+      if (nSubs == 0) {
+        if (assigning) field = args[args.size() - 1];
+        return assigning ? Value() : field;
+      }
+      std::vector<Value> subs;
+      for (size_t i = 0; i < nSubs; ++i) subs.push_back(args[i]);
+      if (field.isArray()) {
+        Value& el = (assigning ? field.mutableArray() : *field.asArray()).at(subs.data(), nSubs);
+        if (assigning) {
+          el = args[args.size() - 1];
+          return Value();
+        }
+        return el;
+      }
+      if (field.isObject() && field.asObject()) {
+        Value hold = field;
+        return hold.asObject()->invoke(*this, kDefaultMember, kind, args);
+      }
+      raise(kErrTypeMismatch);
+    }
+    case ClassMember::Kind::Method:
+      if (assigning) raise(kErrIllegalAssignment);
+      return callProc(*m.method, args, &obj);
+    case ClassMember::Kind::Property: {
+      const Procedure* p = kind == CallKind::Let ? m.let : kind == CallKind::Set ? m.set : m.get;
+      if (!p && kind == CallKind::Let && m.set && args.size() && args[args.size() - 1].isObject()) p = m.set;
+      if (!p) raise(kErrNoSuchMember);
+      return callProc(*p, args, &obj);
+    }
+  }
+  raise(kErrNoSuchMember);
+}
+
+}  // namespace script

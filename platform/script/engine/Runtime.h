@@ -1,0 +1,206 @@
+// The interpreter's state and evaluator: globals, frames, calls, statements and expressions.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/script/Builtins.h"
+#include "platform/script/Context.h"
+#include "platform/script/Object.h"
+#include "platform/script/ScriptError.h"
+#include "platform/script/engine/Ast.h"
+#include "platform/script/engine/Parser.h"
+
+namespace script {
+
+class ClassInstance;
+class ErrObject;
+
+// One global name: a variable, a procedure, a class, or nothing yet (then the built-in of that
+// name, if any).
+struct Global {
+  enum class Kind : uint8_t { Undefined, Variable, Procedure, Class };
+  std::string name;
+  Kind kind = Kind::Undefined;
+  Value value;
+  const Procedure* proc = nullptr;
+  const ClassDef* cls = nullptr;
+  std::shared_ptr<const void> keep;  // the compiled text that owns proc / cls
+  int32_t builtin = -1;
+};
+
+// A running procedure's slots. slots[i] points at the slot's value: the frame's own storage,
+// or the caller's variable for a ByRef parameter.
+struct Frame {
+  Value** slots = nullptr;
+  const Procedure* proc = nullptr;
+  ClassInstance* me = nullptr;
+  bool resumeNext = false;
+};
+
+enum class Flow : uint8_t { Normal, ExitDo, ExitFor, ExitProc };
+
+// Keeps arrays whose elements were handed out by reference locked and alive.
+class RefHold {
+ public:
+  RefHold() = default;
+  RefHold(const RefHold&) = delete;
+  RefHold& operator=(const RefHold&) = delete;
+  ~RefHold();
+  void lock(Array* arr);
+
+ private:
+  std::vector<Ref<Array>> m_arrays;
+};
+
+// Arguments being built for a call: temporaries and the pointers handed to the callee.
+class ArgFrame {
+ public:
+  explicit ArgFrame(size_t n);
+  ArgFrame(const ArgFrame&) = delete;
+  ArgFrame& operator=(const ArgFrame&) = delete;
+  Value& temp(size_t i) { return m_temps[i]; }
+  void setRef(size_t i, Value* p) { m_refs[i] = p; }
+  Args args() const { return Args(m_refs, m_count); }
+  RefHold hold;
+
+ private:
+  static constexpr size_t kInline = 6;
+  size_t m_count;
+  Value m_inlineTemps[kInline];
+  Value* m_inlineRefs[kInline];
+  std::vector<Value> m_heapTemps;
+  std::vector<Value*> m_heapRefs;
+  Value* m_temps;
+  Value** m_refs;
+};
+
+class Runtime : public Context, public GlobalNames {
+ public:
+  explicit Runtime(const Builtins& lib);
+  ~Runtime() override;
+
+  // ---- host level ----
+  void addCode(std::string_view code);
+  Value run(std::string_view name, Args args);
+  void executeStatement(std::string_view code);
+  Value evalText(std::string_view expression);
+  void addObject(std::string_view name, Ref<Object> object);
+  void setStepBudget(uint64_t statements) { m_stepBudget = statements; }
+  void setTimeBudget(std::chrono::milliseconds limit) { m_timeBudget = limit; }
+
+  int32_t intern(std::string_view name) override;
+  Value callProcedure(std::string_view name, Args args) override;
+
+  // ---- calls ----
+  Value callProc(const Procedure& proc, Args args, ClassInstance* me);
+  // A member of a script object; allowPrivate for Me.member inside the class.
+  Value invokeClassMember(ClassInstance& obj, int32_t member, CallKind kind, Args args, bool allowPrivate);
+  Value newInstance(const NameRef& cls);
+  const std::shared_ptr<bool>& alive() const { return m_alive; }
+  ErrObject& err() { return *m_err; }
+
+ private:
+  friend class HostCall;
+
+  // ---- statements (Exec.cpp) ----
+  Flow execBlock(const Block& body, Frame& f);
+  Flow execGuarded(const Stmt& s, Frame& f);
+  Flow exec(const Stmt& s, Frame& f);
+  void execAssign(const AssignStmt& s, Frame& f);
+  Flow execIf(const IfStmt& s, Frame& f);
+  Flow execSelect(const SelectStmt& s, Frame& f);
+  Flow execFor(const ForStmt& s, Frame& f);
+  Flow execForEach(const ForEachStmt& s, Frame& f);
+  Flow execDo(const DoStmt& s, Frame& f);
+  Flow execWith(const WithStmt& s, Frame& f);
+  void execDimArray(const DimArrayStmt& s, Frame& f);
+  void execReDim(const ReDimStmt& s, Frame& f);
+  void execErase(const EraseStmt& s, Frame& f);
+  void countStep() {
+    if (--m_stepsUntilCheck <= 0) checkBudget();
+  }
+  void checkBudget();
+
+  // ---- expressions (Eval.cpp) ----
+  Value eval(const Expr& e, Frame& f);
+  bool evalCond(const Expr& e, Frame& f);
+  Value evalName(const NameRef& ref, Frame& f);
+  Value evalCall(const CallExpr& c, Frame& f, CallKind kind);
+  Value evalMember(const MemberExpr& m, Frame& f, CallKind kind, Value* assigned = nullptr);
+  Value evalApply(const ApplyExpr& a, Frame& f, CallKind kind);
+  Value evalBinary(const BinaryExpr& b, Frame& f);
+  Value evalIntrinsic(const IntrinsicExpr& e, Frame& f);
+  Value applyValue(const Value& target, const std::vector<ExprPtr>& args, Frame& f, CallKind kind);
+  Value callBuiltin(int32_t slot, const std::vector<ExprPtr>& args, Frame& f);
+  Value callWithArgs(const Procedure& proc, const std::vector<ExprPtr>& args, Frame& f, ClassInstance* me);
+  Value invokeObject(const Value& obj, MemberId id, CallKind kind, const std::vector<ExprPtr>& args,
+                     Frame& f, Value* assigned);
+  void fillArgs(const std::vector<ExprPtr>& args, Frame& f, ArgFrame& out, const Procedure* proc);
+  Value defaultValue(const Value& v);
+  Value objectOf(const MemberExpr& m, Frame& f);
+  MemberId resolveMember(const MemberExpr& m, Object& obj);
+
+  // References and assignment.
+  Value* refName(const NameRef& ref, Frame& f, bool create);
+  Value* refOf(const Expr& e, Frame& f, RefHold& hold);
+  Value* elementOf(Value& arrayValue, const std::vector<ExprPtr>& args, Frame& f, RefHold* hold);
+  void assign(const Expr& target, Value v, bool isSet, Frame& f);
+  [[noreturn]] void undefinedName(const NameRef& ref);
+
+  // ---- snippets and modules ----
+  void install(const std::shared_ptr<Module>& mod);
+  void installDefs(const std::vector<std::pair<int32_t, Procedure*>>& procs,
+                   const std::vector<std::pair<int32_t, ClassDef*>>& classes,
+                   const std::shared_ptr<const void>& keep);
+  void number(Procedure& p, bool optionExplicit);
+  std::shared_ptr<Snippet> snippet(std::string_view text, bool expression, const Procedure* scope);
+  Value runSnippet(const std::shared_ptr<Snippet>& snip, Frame& f);
+  Value runTopLevel(const Procedure& top);
+  Global* findGlobal(std::string_view name);
+
+  const Builtins& m_lib;
+  std::deque<Global> m_globals;
+  std::unordered_map<std::string, int32_t> m_globalIndex;  // upper-cased name -> id
+  Ref<ErrObject> m_err;
+  std::shared_ptr<bool> m_alive;
+
+  struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+  };
+  std::unordered_map<std::string, std::shared_ptr<Module>, TextHash, std::equal_to<>> m_modules;
+  std::deque<std::string_view> m_moduleOrder;
+  std::unordered_map<std::string, std::shared_ptr<Snippet>> m_snippets;
+  std::vector<std::shared_ptr<const void>> m_retired;  // replaced while code may still run
+  uint64_t m_nextSerial = 1;
+
+  // Budget and depth.
+  uint64_t m_stepBudget = 0;
+  std::chrono::milliseconds m_timeBudget{0};
+  std::chrono::steady_clock::time_point m_deadline;
+  uint64_t m_stepsDone = 0;
+  int64_t m_stepsUntilCheck = 0;
+  int m_hostDepth = 0;
+  int m_callDepth = 0;
+  const char* m_stackBase = nullptr;
+};
+
+// Marks one entry from the host: resets the budget at the outermost entry and frees replaced
+// code when it returns.
+class HostCall {
+ public:
+  explicit HostCall(Runtime& rt);
+  ~HostCall();
+
+ private:
+  Runtime& m_rt;
+};
+
+}  // namespace script

@@ -1,0 +1,71 @@
+// Objects the interpreter itself makes: instances of script classes, GetRef references and Err.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/script/Object.h"
+#include "platform/script/ScriptError.h"
+#include "platform/script/engine/Ast.h"
+
+namespace script {
+
+class Runtime;
+
+// An instance of a script Class. Member ids are 1 + the member's index; 0 is the default member.
+class ClassInstance : public Object {
+ public:
+  ClassInstance(Runtime& rt, const ClassDef& def, std::shared_ptr<const void> keep);
+  std::string typeName() const override { return m_def.name; }
+  MemberId memberId(std::string_view name) const override;
+  const void* dispatchKey() const override { return &m_def; }
+  Value invoke(Context& ctx, MemberId id, CallKind kind, Args args) override;
+
+  const ClassDef& def() const { return m_def; }
+  Value& field(int32_t i) { return m_fields[static_cast<size_t>(i)]; }
+
+ protected:
+  void onLastRelease() override;
+
+ private:
+  Runtime* m_rt;
+  std::shared_ptr<bool> m_alive;
+  const ClassDef& m_def;
+  std::shared_ptr<const void> m_keep;
+  std::vector<Value> m_fields;
+  bool m_terminated = false;
+};
+
+// What GetRef returns: calling it (its default member) calls the procedure.
+class ProcRef : public Object {
+ public:
+  ProcRef(Runtime& rt, const Procedure& proc, std::shared_ptr<const void> keep);
+  std::string typeName() const override { return "Object"; }
+  MemberId memberId(std::string_view) const override { return kUnknownMember; }
+  Value invoke(Context& ctx, MemberId id, CallKind kind, Args args) override;
+
+ private:
+  Runtime* m_rt;
+  std::shared_ptr<bool> m_alive;
+  const Procedure& m_proc;
+  std::shared_ptr<const void> m_keep;
+};
+
+// The Err object: Number (default), Description, Source, HelpFile, HelpContext, Raise, Clear.
+class ErrObject : public Object {
+ public:
+  std::string typeName() const override { return "ErrObject"; }
+  MemberId memberId(std::string_view name) const override;
+  Value invoke(Context& ctx, MemberId id, CallKind kind, Args args) override;
+
+  void set(const ScriptError& e);
+  void clear();
+  int number() const { return m_number; }
+
+ private:
+  int m_number = 0;
+  std::string m_description, m_source, m_helpFile;
+  int m_helpContext = 0;
+};
+
+}  // namespace script

@@ -1,0 +1,77 @@
+// The "Change User" dialog.
+#include "setup/frmUser.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "base/Encoding.h"
+#include "core/App.h"
+#include "core/SettingsFiles.h"
+#include "core/UserSwitch.h"
+
+namespace {
+
+QString fromText(const std::string& text) {
+  return QString::fromStdString(vel::cp1252ToUtf8(text));
+}
+
+}  // namespace
+
+frmUser::frmUser(QWidget* parent) : QDialog(parent) {
+  setWindowTitle("Change User");
+  createControls();
+  createLayout();
+  Form_Load();
+}
+
+void frmUser::createControls() {
+  Label1 = new QLabel(this);
+  Label2 = new QLabel("Please select a different user and click ok.", this);
+  File1 = new QListWidget(this);
+  Label3 = new QLabel(
+      "Note: To make a new user, go into Brivo Vel Options and change the username and Vel will "
+      "automaticaly create a new user file.  Each user has their own user defined brain and configuration.",
+      this);
+  Label3->setWordWrap(true);
+  Command1 = new QPushButton("OK", this);
+  Command2 = new QPushButton("Cancel", this);
+  Command1->setDefault(true);
+  connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+  connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+  connect(File1, &QListWidget::itemDoubleClicked, this, [this] { Command1_Click(); });
+}
+
+void frmUser::createLayout() {
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(Command1);
+  buttons->addWidget(Command2);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(Label1);
+  layout->addWidget(Label2);
+  layout->addWidget(File1);
+  layout->addWidget(Label3);
+  layout->addLayout(buttons);
+}
+
+void frmUser::Form_Load() {
+  core::App& app = core::app();
+  Label1->setText(fromText("The current user is " + app.options.UsersName));
+  File1->clear();
+  for (const std::string& name : core::userSettingsFiles(core::programFolder(app)))
+    File1->addItem(fromText(name));
+}
+
+void frmUser::Command1_Click() {
+  QListWidgetItem* item = File1->currentItem();
+  std::string chosen =
+      item && item->isSelected() ? vel::utf8ToCp1252(item->text().toStdString()) : std::string();
+  if (core::switchUser(core::app(), chosen) == core::UserSwitchResult::Switched) accept();
+}
+
+void frmUser::Command2_Click() {
+  reject();
+}

@@ -1,0 +1,32 @@
+// The "Change User" dialog: lists the per-user settings files of the program folder and switches
+// to the chosen one.
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+class frmUser : public QDialog {
+ public:
+  explicit frmUser(QWidget* parent = nullptr);
+
+  // Shows the current user and fills the file list.
+  void Form_Load();
+  // OK: switches to the selected user's file; closes the dialog when the switch is done.
+  void Command1_Click();
+  // Cancel: closes the dialog.
+  void Command2_Click();
+
+  QLabel* Label1;
+  QLabel* Label2;
+  QListWidget* File1;
+  QLabel* Label3;
+  QPushButton* Command1;
+  QPushButton* Command2;
+
+ private:
+  void createControls();
+  void createLayout();
+};

@@ -1,0 +1,43 @@
+// Program launching of the Assistant module: the run-request skill, the one launcher of
+// programs, pages and mail messages, and the command-line start with its fallbacks.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/win/Launcher.h"
+
+namespace Assistant {
+
+// What launching needs from the running program.
+class LaunchHost {
+ public:
+  virtual ~LaunchHost() = default;
+  // Starts programs and opens addresses and documents.
+  virtual win::Launcher& launcher() = 0;
+  // The setting that closes the character window after a launch.
+  virtual bool DisappearAfterRun() = 0;
+  // Enables the character window's Unloader timer (loading the window hidden when needed).
+  virtual void enableUnloader() = 0;
+};
+
+// The run-request skill. When the sentence holds "run", "open" or "start" as a whole word (any
+// case), it strips punctuation and filler words, leaves the cleaned text in `sentence` and returns
+// RunProgram's reply for it; otherwise it returns the empty text and leaves `sentence` alone.
+std::string RunCommand(LaunchHost& host, std::string& sentence);
+
+// Looks `name` up in the shortcut list "shortcut.dat" of the program folder and starts what it
+// names, or opens `name` when it is a web or mail address, or starts it from the program folder
+// when a program or document of that name lies there. Nothing else is ever started. Offers help
+// for programs listed in "helpdata.dat" (setting PendingHelpProgram and PendingHelpFile) and
+// returns the sentence the assistant says about what it did.
+std::string RunProgram(LaunchHost& host, std::string name);
+
+// Splits a command line into program and parameters and hands them to the shell, falling back to
+// the shell's "Open" of the whole line and then to the run time's program start. On return
+// `commandLine` holds the line without its enclosing quotes. Returns the shell's result code (32
+// and more: started). Failures before the first shell call reach the caller.
+int ShellRun(win::Launcher& launcher, std::string& commandLine, int& showMode,
+             const std::optional<std::string>& startFolder = std::nullopt);
+
+}  // namespace Assistant

@@ -1,0 +1,79 @@
+// Tests of fragment matching: the window test and real data files.
+#include "matcher/Fragmatch.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/TempDir.h"
+
+namespace matcher {
+namespace {
+
+using testing_support::TempDir;
+
+const std::string kHamlet = "TO BE OR NOT TO BE THAT IS THE QUESTION";
+
+class Fragmatch : public ::testing::Test {
+ protected:
+  // The matching line, or "<none>".
+  std::string find(const std::string& sentence, const std::string& content) {
+    const auto result = FragMatch(sentence, m_dir.write("frag.brn", content).c_str());
+    EXPECT_TRUE(result.has_value());
+    if (!result) return "<missing>";
+    EXPECT_EQ(result->result, 0);
+    return result->matched ? result->text : "<none>";
+  }
+  TempDir m_dir;
+};
+
+TEST(FragmentWindows, MatchWindowPositions) {
+  const FragmentSentence sentence("  to be or not to be ");
+  EXPECT_EQ(sentence.text(), " TO BE OR NOT TO BE ");
+  EXPECT_EQ(sentence.MatchWindow(0, 15, kHamlet), 2u);
+  EXPECT_EQ(sentence.MatchWindow(23, 38, kHamlet), 0u);  // would reach past the sentence
+  EXPECT_EQ(sentence.MatchWindow(0, 15, "to be or not to be that"), 2u);  // compared in upper case
+  EXPECT_EQ(sentence.MatchWindow(0, 15, "XO BE OR NOT TO BE"), 0u);
+  // Laid over at a later occurrence of the line's first character.
+  const FragmentSentence later(" XT TO BE OR NOT TO BE ");
+  EXPECT_EQ(later.MatchWindow(0, 15, kHamlet), 5u);
+}
+
+TEST_F(Fragmatch, Overlaps) {
+  const std::string start = "Axxxxxxxxxxxxxx" + std::string(16, 'y');
+  const struct {
+    const char* name;
+    std::string line;
+    std::string sentence;
+    bool matches;
+  } cases[] = {
+      {"start window only", kHamlet, "to be or not to be", true},
+      {"whole line typed", kHamlet, "to be or not to be that is the question", false},
+      {"ending alone", kHamlet, "that is the question", false},
+      {"end window without start", start, "A" + std::string(14, 'z') + std::string(16, 'Y'), true},
+      {"stored in lower case", "to be or not to be that is the question", "TO BE OR NOT TO BE", true},
+      {"fifteen characters", "TO BE OR NOT TO", "to be or not to be", false},
+      {"no overlap", "COMPLETELY DIFFERENT WORDS HERE", "to be or not to be", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(find(c.sentence, c.line + "\r\n"), c.matches ? c.line : "<none>") << c.name;
+  }
+}
+
+TEST_F(Fragmatch, FirstMatchingLineWins) {
+  const std::string content = "SHORT\r\n\r\nTO BE OR NOT TO BE, said he\r\n" + kHamlet + "\r\n";
+  EXPECT_EQ(find("to be or not to be", content), "TO BE OR NOT TO BE, said he");
+  EXPECT_EQ(find("to be or not to be", "\n" + kHamlet), kHamlet);
+  EXPECT_EQ(find("to be or not to be", ""), "<none>");
+}
+
+TEST_F(Fragmatch, LongLinesAreCutNotSplit) {
+  EXPECT_EQ(find("to be or not to be", std::string(kFragLineLimit, 'Q') + kHamlet + "\n"), "<none>");
+  const std::string longLine = kHamlet + std::string(2000, 'x');
+  EXPECT_EQ(find("to be or not to be", longLine + "\n"), longLine.substr(0, kFragLineLimit));
+}
+
+TEST_F(Fragmatch, MissingFile) {
+  EXPECT_FALSE(FragMatch("hello", (m_dir / "missing.brn").c_str()).has_value());
+}
+
+}  // namespace
+}  // namespace matcher

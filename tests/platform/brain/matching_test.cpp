@@ -1,0 +1,99 @@
+// Answers from brain data files through the text-matching library, called as an outside program
+// calls it. Skipped when the library has not been built.
+#include <gtest/gtest.h>
+
+#include "base/VelError.h"
+#include "platform/brain/Brain.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using testing_support::TempDir;
+
+bool libraryPresent() {
+  try {
+    brain::MatchingLibrary::shared();
+    return true;
+  } catch (const vel::VelError&) {
+    return false;
+  }
+}
+
+#define SKIP_WITHOUT_LIBRARY() \
+  if (!libraryPresent()) GTEST_SKIP() << "libVelsMind.so is not built"
+
+TEST(MatchingLibraryLoad, AMissingLibraryIsAClearError) {
+  try {
+    brain::MatchingLibrary::load({"/nonexistent/libVelsMind.so", "libNoSuchVelsMind.so"});
+    FAIL() << "loaded";
+  } catch (const vel::VelError& e) {
+    EXPECT_EQ(e.number(), 48);
+    EXPECT_NE(e.description().find("libVelsMind.so"), std::string::npos);
+    EXPECT_NE(e.description().find("/nonexistent/libVelsMind.so"), std::string::npos);
+  }
+}
+
+TEST(BrainMatching, KeywordRecordsAnswerByPriority) {
+  SKIP_WITHOUT_LIBRARY();
+  TempDir dir;
+  dir.write("keys.brn",
+            "\"CAT\",\"\",\"\",\"Cats are nice.\",\"\",\"\",2,#FALSE#,#FALSE#,\"\"\r\n"
+            "\"CAT\",\"FOOD\",\"\",\"Cats eat fish.\",\"\",\"\",1,#FALSE#,#FALSE#,\"\"\r\n"
+            "\"DOG\",\"\",\"\",\"Woof.\",\"\",\"\",4,#FALSE#,#FALSE#,\"\"\r\n");
+  brain::Brain b;
+  const auto path = (dir / "keys.brn").string();
+  EXPECT_EQ(b.keybrain("my cat is here", path, false).reply, "Cats are nice.");
+  EXPECT_EQ(b.keybrain("cat food please", path, false).reply, "Cats eat fish.");
+  EXPECT_EQ(b.keybrain("a dog", path, false).reply, "");
+  EXPECT_EQ(b.keybrain("a dog", path, true).reply, "Woof.");
+  EXPECT_EQ(b.keybrain("a cat", (dir / "KEYS.BRN").string(), false).reply, "Cats are nice.");
+}
+
+TEST(BrainMatching, QuestionsFindTheirAnswerLine) {
+  SKIP_WITHOUT_LIBRARY();
+  TempDir dir;
+  dir.write("qa.brn", "@Paris is the capital of France.\r\n CAPITAL FRANCE\r\n"
+                      "@Berlin is the capital of Germany.\r\n CAPITAL GERMANY\r\n");
+  brain::Brain b;
+  const auto r = b.qbrain("what is the capital of france", (dir / "qa.brn").string());
+  EXPECT_EQ(r.reply, "@Paris is the capital of France.");
+  EXPECT_GT(r.value, 30);
+}
+
+TEST(BrainMatching, ConversationAndFragmentFiles) {
+  SKIP_WITHOUT_LIBRARY();
+  TempDir dir;
+  dir.write("conv.brn", "#\r\nHOW ARE YOU\r\nI am fine, thanks.\r\n");
+  dir.write("frag.brn", "TO BE OR NOT TO BE THAT IS THE QUESTION\r\n");
+  brain::Brain b;
+  EXPECT_EQ(b.convbrain("HOW ARE YOU", "", (dir / "conv.brn").string()).reply, "I am fine, thanks.");
+  EXPECT_EQ(b.fragmatch("to be or not to be", (dir / "frag.brn").string()).reply,
+            "TO BE OR NOT TO BE THAT IS THE QUESTION");
+  EXPECT_EQ(b.fragmatch("nothing alike here", (dir / "frag.brn").string()).reply, "");
+}
+
+TEST(BrainMatching, AMissingDataFileGivesMinusOne) {
+  SKIP_WITHOUT_LIBRARY();
+  TempDir dir;
+  brain::Brain b;
+  const auto missing = (dir / "missing.brn").string();
+  EXPECT_EQ(b.qbrain("hello", missing).value, -1);
+  EXPECT_EQ(b.keybrain("hello", missing, true).value, -1);
+  EXPECT_EQ(b.convbrain("hello", "there", missing).value, -1);
+  EXPECT_EQ(b.fragmatch("hello", missing).value, -1);
+  EXPECT_EQ(b.fragmatch("hello", missing).reply, "");
+}
+
+TEST(BrainMatching, OverlongSentencesAreCutToTheLibraryLimits) {
+  SKIP_WITHOUT_LIBRARY();
+  TempDir dir;
+  dir.write("keys.brn", "\"CAT\",\"\",\"\",\"Cats.\",\"\",\"\",1,#FALSE#,#FALSE#,\"\"\r\n");
+  brain::Brain b;
+  const std::string huge = "cat " + std::string(20000, 'x');
+  EXPECT_EQ(b.keybrain(huge, (dir / "keys.brn").string(), false).reply, "Cats.");
+  EXPECT_GE(b.qbrain(huge, (dir / "keys.brn").string()).value, 0);
+  EXPECT_GE(b.convbrain(huge, huge, (dir / "keys.brn").string()).value, 0);
+  EXPECT_EQ(b.fragmatch(huge, (dir / "keys.brn").string()).value, 0);
+}
+
+}  // namespace
