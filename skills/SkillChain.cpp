@@ -31,11 +31,11 @@ std::string SkillChain::GetAppointment(std::string& sentence) { return Assistant
 
 void SkillChain::GetHelp(const std::string& helpFile, const std::string& sentence) {
   std::string file = helpFile;
-  HelpAPI::GetHelp(core::app().brain(), m_host.launcher(), file, sentence);
+  HelpAPI::GetHelp(m_host.launcher(), file, sentence);
 }
 
 std::string SkillChain::WindowsHelp(const std::string& sentence) {
-  return HelpAPI::WindowsHelp(core::app().brain(), m_host.launcher(), sentence);
+  return HelpAPI::WindowsHelp(m_host.launcher(), sentence);
 }
 
 }  // namespace Assistant

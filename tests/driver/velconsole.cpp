@@ -62,7 +62,6 @@ class PrintingLauncher : public win::Launcher {
 class ConsoleLaunchHost : public Assistant::LaunchHost {
  public:
   win::Launcher& launcher() override { return m_launcher; }
-  bool DisappearAfterRun() override { return false; }
   void enableUnloader() override {}
 
  private:
