@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr size_t kMaxHelpBytes = 16 * 1024 * 1024;
+constexpr size_t kMaxHelpBytes = 4 * 1024 * 1024;  // a help document beyond this is read only so far
 
 enum class DocKind { Html, Manual, Page, Text };
 
