@@ -108,6 +108,15 @@ const ScriptCase kObjectScripts[] = {
      "  Main = RTrim(s) & \"|\" & Join(Filter(words, \"o\"), \"+\")\n"
      "End Function",
      "Fox Brown Quick The|brown+fox"},
+    {"eval execute executeglobal getref",
+     "Function Twice(n): Twice = n * 2: End Function\n"
+     "Function Main()\n"
+     "  Dim x, f: Execute \"x = 5\"\n"
+     "  ExecuteGlobal \"Function Thrice(n): Thrice = n * 3: End Function\"\n"
+     "  Set f = GetRef(\"Twice\")\n"
+     "  Main = Eval(\"1 + 2 * 3\") & \":\" & x & \":\" & Eval(\"Thrice(4)\") & \":\" & f(21)\n"
+     "End Function",
+     "7:5:12:42"},
     {"byref through builtin results", "Function Main()\n Dim a: a = Array(3, 1, 2)\n a(0) = Round(2.5) + Round(3.5)\n Main = Join(a, \",\")\nEnd Function", "6,1,2"},
 };
 
