@@ -30,6 +30,7 @@ bool NeedleScanner::occursAt(const char* at, const char* dataEnd, const std::str
 // One pass for all texts: a position is looked at closely only when, for some text, both its first
 // and its last byte are in place.
 const char* NeedleScanner::combinedFrom(const char* from, const char* dataEnd) const {
+  if (m_needles.empty()) return nullptr;
   const char* at = from;
 #if defined(__SSE2__)
   const std::size_t count = m_needles.size();
