@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "base/Text.h"
-#include "base/VelError.h"
+#include "platform/script/ScriptError.h"
 
 namespace script::datemath {
 
@@ -28,7 +28,7 @@ int64_t daysFromCivil(int64_t y, int64_t m, int64_t d) {
   return era * 146097 + doe - 719468;
 }
 
-[[noreturn]] void invalidCall() { throw vel::VelError(vel::kErrInvalidCall, "Invalid procedure call or argument"); }
+[[noreturn]] void invalidCall() { raise(kErrInvalidCall); }
 
 int daysInMonth(int year, int month) {
   static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};

@@ -15,7 +15,7 @@ Value fnIsObject(Context&, Args a) { return Value::boolean(a[0].isObject()); }
 Value fnIsDate(Context&, Args a) {
   if (a[0].type() == VarType::Date) return Value::boolean(true);
   if (!a[0].isString()) return Value::boolean(false);
-  return Value::boolean(datetext::parseDate(a[0].asString(), 2000).has_value());
+  return Value::boolean(datetext::parseDate(a[0].asString(), currentYear()).has_value());
 }
 
 Value fnIsNumeric(Context&, Args a) {
@@ -37,7 +37,10 @@ Value fnIsNumeric(Context&, Args a) {
   }
 }
 
-Value fnTypeName(Context&, Args a) { return Value::string(std::string(a[0].typeName())); }
+Value fnTypeName(Context&, Args a) {
+  if (a[0].isObject() && !a[0].isNothing()) return Value::string(a[0].asObject()->typeName());
+  return Value::string(std::string(a[0].typeName()));
+}
 Value fnVarType(Context&, Args a) { return Value::integer(static_cast<int16_t>(a[0].varType())); }
 
 Value fnArray(Context&, Args a) {

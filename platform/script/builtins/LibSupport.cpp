@@ -35,12 +35,16 @@ int32_t lengthArg(const Value& v) {
   return n;
 }
 
+int currentYear() {
+  std::tm now{};
+  const std::time_t t = std::time(nullptr);
+  localtime_r(&t, &now);
+  return now.tm_year + 1900;
+}
+
 double dateArg(const Value& v) {
   if (v.isString()) {
-    std::tm now{};
-    const std::time_t t = std::time(nullptr);
-    localtime_r(&t, &now);
-    const auto parsed = datetext::parseDate(v.asString(), now.tm_year + 1900);
+    const auto parsed = datetext::parseDate(v.asString(), currentYear());
     if (!parsed) raise(kErrTypeMismatch);
     return *parsed;
   }
@@ -58,18 +62,3 @@ double nowSerial() {
 }
 
 }  // namespace script::lib
-
-namespace script {
-
-void addStandardLibrary(Builtins& table) {
-  lib::addLibraryConstants(table);
-  lib::addStringFunctions(table);
-  lib::addConversionFunctions(table);
-  lib::addMathFunctions(table);
-  lib::addDateFunctions(table);
-  lib::addFormatFunctions(table);
-  lib::addInspectionFunctions(table);
-  lib::addHostFunctions(table);
-}
-
-}  // namespace script

@@ -51,8 +51,19 @@ int32_t positionArg(const Value& v);
 int32_t lengthArg(const Value& v);
 // The value as a date: strings are read as date texts (13 when they are not one).
 double dateArg(const Value& v);
+// The current local year.
+int currentYear();
 // The current local date and time as a serial.
 double nowSerial();
+
+// Wraps a built-in so that object arguments arrive as their default value, as the language
+// passes them wherever a plain value is wanted (Len(match) is the length of match.Value).
+template <BuiltinFn F>
+Value plainArgs(Context& ctx, Args a) {
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i].isObject()) a[i] = plainValue(ctx, a[i]);
+  return F(ctx, a);
+}
 
 // The registration functions of each group, called by addStandardLibrary.
 void addStringFunctions(Builtins& table);

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "base/VelError.h"
+#include "platform/script/ScriptError.h"
 
 using namespace script::datemath;
 
@@ -63,8 +63,8 @@ TEST(DateMath, DateSerialRollsMonthsAndDaysAndWindowsYears) {
     EXPECT_EQ(p.month, c.em) << c.y << "/" << c.m << "/" << c.d;
     EXPECT_EQ(p.day, c.ed) << c.y << "/" << c.m << "/" << c.d;
   }
-  EXPECT_THROW(dateSerial(10000, 1, 1), vel::VelError);
-  EXPECT_THROW(dateSerial(100, 1, 0), vel::VelError);
+  EXPECT_THROW(dateSerial(10000, 1, 1), script::ScriptError);
+  EXPECT_THROW(dateSerial(100, 1, 0), script::ScriptError);
 }
 
 TEST(DateMath, WeekdayFromEachFirstDay) {
@@ -92,8 +92,8 @@ TEST(DateMath, DateAddClampsToTheMonthEnd) {
   };
   for (const Case& c : cases)
     EXPECT_DOUBLE_EQ(dateAdd(parseInterval(c.interval), c.n, c.from), c.expected) << c.interval << " " << c.n;
-  EXPECT_THROW(dateAdd(Interval::Year, -2000, ymd(2000, 1, 1)), vel::VelError);
-  EXPECT_THROW(parseInterval("x"), vel::VelError);
+  EXPECT_THROW(dateAdd(Interval::Year, -2000, ymd(2000, 1, 1)), script::ScriptError);
+  EXPECT_THROW(parseInterval("x"), script::ScriptError);
 }
 
 TEST(DateMath, DateDiffCountsBoundaries) {
