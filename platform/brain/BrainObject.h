@@ -23,6 +23,9 @@ class BrainObject : public script::Object {
   script::Value invoke(script::Context& ctx, script::MemberId id, script::CallKind kind,
                        script::Args args) override;
 
+  // The same object through its typed interface.
+  const Brain& brain() const { return m_brain; }
+
  private:
   script::Value recallVars(script::Args args) const;
   script::Value match(script::MemberId id, script::Args args) const;
