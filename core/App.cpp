@@ -4,6 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/VelError.h"
+#include "core/ReplyTags.h"
+#include "platform/win/modRegistry.h"
+
 namespace core {
 
 namespace {
@@ -22,6 +26,25 @@ std::tm App::systemLocalNow() {
   std::tm local{};
   localtime_r(&now, &local);
   return local;
+}
+
+namespace {
+
+template <class T>
+T& provided(const std::shared_ptr<T>& object) {
+  if (!object) throw vel::VelError(91, "Object variable or With block variable not set");
+  return *object;
+}
+
+}  // namespace
+
+brain::Brain& App::brain() { return provided(m_brain); }
+script::ScriptControl& App::VelScript() { return provided(m_velScript); }
+SkillServices& App::skills() { return provided(m_skills); }
+CommandSink& App::commands() { return provided(m_commands); }
+
+std::string App::webAddress() const {
+  return modRegistry::GetRegSetting(kApplicationKey, "Config", "WebAddress", BrivoVel::kDefaultWebAddress);
 }
 
 App& app() {

@@ -9,9 +9,19 @@
 #include <string>
 
 #include "base/Ui.h"
+#include "core/ConversationState.h"
 #include "core/Options.h"
 #include "core/Passwords.h"
 #include "core/Services.h"
+#include "core/PipelineServices.h"
+#include "core/RandomSource.h"
+
+namespace brain {
+class Brain;
+}
+namespace script {
+class ScriptControl;
+}
 
 namespace core {
 
@@ -41,6 +51,9 @@ struct SharedState {
   std::string DialReply;
 };
 
+// The application key of this release's registry settings.
+inline constexpr const char* kApplicationKey = "Brivo Vel Assistant 5.0";
+
 class App {
  public:
   explicit App(std::shared_ptr<vel::Ui> ui, std::string appTitle = "VelAsst");
@@ -53,6 +66,11 @@ class App {
 
   SharedState shared;
   Options options;
+  ConversationState conversation;
+  FollowUps followUps;
+  bool DiagnosticsMode = false;
+  bool Responding = false;  // a GetResponse call is running
+  RandomSource random;
   // The local wall-clock time; tests replace it to run on a fixed day and time.
   std::function<std::tm()> localNow = systemLocalNow;
 
@@ -60,9 +78,28 @@ class App {
   Services services;
   Passwords passwords;
 
+  // The brain object, the script host of the brain script, the skills and the command-tag
+  // interpreter. Using one that was not provided fails with error 91, as a call on an object
+  // that could not be created does.
+  brain::Brain& brain();
+  script::ScriptControl& VelScript();
+  SkillServices& skills();
+  CommandSink& commands();
+  void setBrain(std::shared_ptr<brain::Brain> brain) { m_brain = std::move(brain); }
+  void setVelScript(std::shared_ptr<script::ScriptControl> host) { m_velScript = std::move(host); }
+  void setSkills(std::shared_ptr<SkillServices> skills) { m_skills = std::move(skills); }
+  void setCommands(std::shared_ptr<CommandSink> commands) { m_commands = std::move(commands); }
+
+  // The address that "<WEBADDRESS>" stands for.
+  std::string webAddress() const;
+
  private:
   std::shared_ptr<vel::Ui> m_ui;
   std::string m_appTitle;
+  std::shared_ptr<brain::Brain> m_brain;
+  std::shared_ptr<script::ScriptControl> m_velScript;
+  std::shared_ptr<SkillServices> m_skills;
+  std::shared_ptr<CommandSink> m_commands;
   App* m_previous;
 };
 

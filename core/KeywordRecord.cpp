@@ -22,10 +22,16 @@ std::string textField(std::string_view text) {
   return "\"" + safe + "\"";
 }
 
-const char* flagField(bool value) { return value ? "#TRUE#" : "#FALSE#"; }
+const char* flagField(bool value) {
+  return value ? "#TRUE#" : "#FALSE#";
+}
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
-bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
+bool isBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+bool isLineEnd(char c) {
+  return c == '\r' || c == '\n';
+}
 
 // Reads the fields of a record text one after another.
 class FieldReader {
@@ -96,8 +102,7 @@ int16_t priorityValue(const std::string& field) {
   std::string text = vel::trim(field);
   if (text.empty()) return 0;
   size_t digits = text.find_first_of("0123456789");
-  bool numeric = digits != std::string::npos &&
-                 text.find_first_not_of("+-.0123456789") == std::string::npos;
+  bool numeric = digits != std::string::npos && text.find_first_not_of("+-.0123456789") == std::string::npos;
   if (!numeric) throw vel::VelError(vel::kErrTypeMismatch, "Type mismatch: priority " + text);
   int64_t value = vel::roundHalfEven(vel::numberValue(text));
   if (value < std::numeric_limits<int16_t>::min() || value > std::numeric_limits<int16_t>::max()) {
@@ -133,8 +138,8 @@ KeywordRecord readRecord(FieldReader& reader) {
 std::string KeywordRecord::toLine() const {
   return textField(SearchText) + "," + textField(AdditionalText) + "," + textField(ExcludeText) + "," +
          textField(Response1) + "," + textField(Response2) + "," + textField(Response3) + "," +
-         std::to_string(Priority) + "," + flagField(RepeatSentence) + "," + flagField(LearnResponse) +
-         "," + textField(TextAfterRepeat) + "\r\n";
+         std::to_string(Priority) + "," + flagField(RepeatSentence) + "," + flagField(LearnResponse) + "," +
+         textField(TextAfterRepeat) + "\r\n";
 }
 
 std::vector<KeywordRecord> KeywordRecord::parseAll(std::string_view text) {
@@ -165,6 +170,8 @@ void KeywordRecord::writeFile(const std::filesystem::path& file, const std::vect
   vel::writeFileAtomic(file, text);
 }
 
-void KeywordRecord::appendToFile(const std::filesystem::path& file) const { vel::appendToFile(file, toLine()); }
+void KeywordRecord::appendToFile(const std::filesystem::path& file) const {
+  vel::appendToFile(file, toLine());
+}
 
 }  // namespace core

@@ -5,15 +5,19 @@
 
 #include "base/Encoding.h"
 #include "base/Text.h"
+#include "base/VelError.h"
 #include "core/App.h"
-#include "platform/win/ConfigFolder.h"
+#include "core/basCommon.h"
 
 namespace core {
 
 namespace fs = std::filesystem;
 
 fs::path settingsFilePath() {
-  return win::configFolder() / kSettingsFileName;
+  std::string windowsDir = basCommon::GetWindowsDir();
+  if (windowsDir.empty())
+    throw vel::VelError(vel::kErrPathNotFound, "Path not found: the configuration folder");
+  return fs::path(windowsDir) / kSettingsFileName;
 }
 
 fs::path programFolder(const App& app) {

@@ -17,7 +17,8 @@ inline constexpr const char* kSettingsFileName = "VelAsst.ini";
 inline constexpr const char* kRegistryApplication = "Brivo Vel Assistant 5.0";
 inline constexpr const char* kRegistryConfigSection = "Config";
 
-// "VelAsst.ini" in the configuration folder, which is created on demand.
+// "VelAsst.ini" in the Windows folder (the configuration folder, created on demand). Throws
+// VelError 76 when that folder cannot be had.
 std::filesystem::path settingsFilePath();
 
 // The program folder: the application's VelDir, or the current folder before it is set.

@@ -120,11 +120,7 @@ std::optional<DateValue> dateOfTokens(const std::vector<std::string>& parts,
   return v;
 }
 
-constexpr std::array<std::string_view, 3> kCanonicalOrderViews{"MM", "DD", "YYYY"};
-std::array<std::string, 3> canonicalOrder() {
-  return {std::string(kCanonicalOrderViews[0]), std::string(kCanonicalOrderViews[1]),
-          std::string(kCanonicalOrderViews[2])};
-}
+std::array<std::string, 3> canonicalOrder() { return {"MM", "DD", "YYYY"}; }
 
 // A time of day "h:mm[:ss]" with an optional AM / PM (or A / P) mark after it.
 bool readTime(std::string_view text, DateValue& v) {

@@ -7,25 +7,16 @@
 #include <system_error>
 
 #include "base/Files.h"
+#include "base/Paths.h"
 #include "base/VelError.h"
 #include "platform/win/ConfigFolder.h"
 #include "platform/win/SpecialFolders.h"
 
 namespace basCommon {
 
-namespace {
-
-std::string folderText(const std::filesystem::path& folder) {
-  std::string text = folder.string();
-  if (text.empty() || text.back() != '/') text += '/';
-  return text;
-}
-
-}  // namespace
-
 std::string GetWindowsDir() {
   try {
-    return folderText(win::configFolder());
+    return vel::withTrailingSeparator(win::configFolder().string());
   } catch (const vel::VelError&) {
     return {};
   }
@@ -34,7 +25,7 @@ std::string GetWindowsDir() {
 std::string SystemPath(int32_t folderNumber) {
   auto folder = win::specialFolderPath(folderNumber);
   if (!folder) return {};
-  return folderText(*folder);
+  return vel::withTrailingSeparator(folder->string());
 }
 
 void AddDirSep(std::string& path) {
@@ -56,9 +47,13 @@ std::string GetShortPathName(std::string_view path) {
   return StripTerminator(path);
 }
 
-std::string StripTerminator(std::string_view text) { return std::string(text.substr(0, text.find('\0'))); }
+std::string StripTerminator(std::string_view text) {
+  return std::string(text.substr(0, text.find('\0')));
+}
 
-std::string GetVersion32() { return "NT"; }
+std::string GetVersion32() {
+  return "NT";
+}
 
 int16_t GetOSMajorVersion() {
   struct utsname name {};
@@ -66,9 +61,13 @@ int16_t GetOSMajorVersion() {
   return static_cast<int16_t>(std::strtol(name.release, nullptr, 10));
 }
 
-int32_t SetMenuBitmap(intptr_t, int32_t, int32_t, int32_t, intptr_t, intptr_t) { return 1; }
+int32_t SetMenuBitmap(intptr_t, int32_t, int32_t, int32_t, intptr_t, intptr_t) {
+  return 1;
+}
 
-std::string UCase16(std::string_view text) { return std::string(text); }
+std::string UCase16(std::string_view text) {
+  return std::string(text);
+}
 
 std::string Encrypt(std::string_view text) {
   std::string out(text);

@@ -12,8 +12,12 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-bool greater(const std::string& a, const std::string& b) { return vel::compareBinary(a, b) > 0; }
-bool less(const std::string& a, const std::string& b) { return vel::compareBinary(a, b) < 0; }
+bool greater(const std::string& a, const std::string& b) {
+  return vel::compareBinary(a, b) > 0;
+}
+bool less(const std::string& a, const std::string& b) {
+  return vel::compareBinary(a, b) < 0;
+}
 
 void checkRange(const Texts& texts, long low, long high) {
   if (low < 0 || high < 0 || static_cast<size_t>(low) >= texts.size() ||
@@ -42,8 +46,10 @@ std::pair<long, long> partition(Texts& a, long low, long high) {
   long i = low;
   long j = high - 1;
   for (;;) {
-    do ++i; while (less(a[i], pivot));
-    do --j; while (greater(a[j], pivot));
+    do ++i;
+    while (less(a[i], pivot));
+    do --j;
+    while (greater(a[j], pivot));
     if (j < i) break;
     SwapStrings(a[i], a[j]);
   }
@@ -103,6 +109,8 @@ void ReverseStrings(std::vector<std::string>& texts) {
   for (size_t lo = 0, hi = texts.size() - 1; lo < hi; ++lo, --hi) SwapStrings(texts[lo], texts[hi]);
 }
 
-void SwapStrings(std::string& a, std::string& b) { a.swap(b); }
+void SwapStrings(std::string& a, std::string& b) {
+  a.swap(b);
+}
 
 }  // namespace mdlArray

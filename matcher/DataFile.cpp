@@ -5,8 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+
+#include "matcher/FastSearch.h"
 
 namespace matcher {
 namespace {
@@ -53,6 +56,7 @@ void DataFile::compact() {
 
 bool DataFile::more() {
   if (m_eof || m_fd < 0) return false;
+  ++m_generation;
   compact();
   ssize_t got;
   do {
@@ -64,55 +68,71 @@ bool DataFile::more() {
     return false;
   }
   m_end += static_cast<std::size_t>(got);
-  dropCarriageReturns(m_ready);
+  if (m_lineEnds == LineEnds::joined) {
+    joinLineEnds(m_ready);
+  } else {
+    m_ready = m_end;
+  }
   return true;
 }
 
 // Turns each CR LF from `from` on into LF, in place. A CR that is the last byte read is held back
 // until the next read shows what follows it.
-void DataFile::dropCarriageReturns(std::size_t from) {
+void DataFile::joinLineEnds(std::size_t from) {
   char* data = m_buffer.get();
   std::size_t read = from;
   std::size_t write = from;
   while (read < m_end) {
-    const void* found = std::memchr(data + read, '\r', m_end - read);
-    const std::size_t cr = found ? static_cast<const char*>(found) - data : m_end;
+    const char* found = findByte(data + read, data + m_end, '\r');
+    const std::size_t cr = found ? static_cast<std::size_t>(found - data) : m_end;
     if (write != read) std::memmove(data + write, data + read, cr - read);
     write += cr - read;
     read = cr;
-    if (cr == m_end) break;
-    if (cr + 1 == m_end) break;  // wait for the next byte
+    if (cr + 1 >= m_end) break;  // no CR, or a CR whose next byte is not read yet
     if (data[cr + 1] != '\n') data[write++] = '\r';
     read = cr + 1;
   }
-  // Bytes from `read` to m_end (at most a held-back CR) move down behind the written ones.
+  // What is left (at most a held-back CR) moves down behind the written bytes.
   const std::size_t rest = m_end - read;
   if (write != read) std::memmove(data + write, data + read, rest);
   m_ready = write;
   m_end = write + rest;
 }
 
-bool DataFile::nextLine(std::string_view& line) {
-  for (;;) {
+std::size_t DataFile::nextLines(std::string_view* lines, std::size_t count) {
+  count = std::min(count, kMaxLines);
+  std::size_t ends[kMaxLines];  // offsets of the line ends in the window
+  std::size_t found = 0;
+  std::size_t scanFrom = 0;
+  while (found < count) {
     const std::string_view ahead = window();
-    const std::size_t from = m_scanned < ahead.size() ? m_scanned : ahead.size();
-    const void* found = std::memchr(ahead.data() + from, '\n', ahead.size() - from);
-    if (found) {
-      const std::size_t length = static_cast<const char*>(found) - ahead.data();
-      line = ahead.substr(0, length);
-      consume(length + 1);
-      m_scanned = 0;
-      return true;
+    const char* end = ahead.data() + ahead.size();
+    const char* feed = findByte(ahead.data() + scanFrom, end, '\n');
+    if (feed) {
+      ends[found++] = static_cast<std::size_t>(feed - ahead.data());
+      scanFrom = ends[found - 1] + 1;
+      continue;
     }
-    m_scanned = ahead.size();
+    const std::size_t lineStart = found ? ends[found - 1] + 1 : 0;
+    scanFrom = ahead.size();
     if (!more()) {
-      m_scanned = 0;
-      if (window().empty()) return false;
-      line = window();
-      consume(line.size());
-      return true;
+      if (window().size() > lineStart) ends[found++] = window().size();  // a last line without LF
+      break;
     }
   }
+  const std::string_view ahead = window();
+  std::size_t start = 0;
+  for (std::size_t k = 0; k < found; ++k) {
+    std::string_view line = ahead.substr(start, ends[k] - start);
+    const bool fedLine = ends[k] < ahead.size();
+    if (fedLine && m_lineEnds == LineEnds::stripped && !line.empty() && line.back() == '\r') {
+      line.remove_suffix(1);
+    }
+    lines[k] = line;
+    start = ends[k] + 1;
+  }
+  consume(std::min(start, ahead.size()));
+  return found;
 }
 
 }  // namespace matcher

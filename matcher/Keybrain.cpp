@@ -4,6 +4,7 @@
 #include <string>
 
 #include "matcher/DataFile.h"
+#include "matcher/FastSearch.h"
 #include "matcher/TextHelpers.h"
 
 namespace matcher {
@@ -21,8 +22,9 @@ class RecordCursor {
   }
   // The text up to the next `end` character, which is passed over too; false when none comes.
   bool field(char end, std::size_t limit, std::string_view& out) {
-    const std::size_t stop = m_data.find(end, m_at);
-    if (stop == std::string_view::npos) return false;
+    const char* found = findByte(m_data.data() + m_at, m_data.data() + m_data.size(), end);
+    if (found == nullptr) return false;
+    const std::size_t stop = static_cast<std::size_t>(found - m_data.data());
     out = m_data.substr(m_at, std::min(stop - m_at, limit));
     m_at = stop + 1;
     return true;
@@ -111,7 +113,7 @@ std::optional<MatchReply> KeyMatch(std::string_view sentence, const char* path, 
   std::string padded(sentence.substr(0, kKeySentenceLimit));
   ToUpperAscii(padded);
   PadBlanks(padded);
-  DataFile file;
+  DataFile file(DataFile::LineEnds::joined);
   if (!file.open(path)) return std::nullopt;
 
   std::string levels[4];

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "matcher/FastSearch.h"
+
 namespace matcher {
 namespace {
 
@@ -14,8 +16,7 @@ bool isTrailingSpace(char c) {
 
 // 0-based index of the first occurrence at or after `from`; npos when none or empty.
 std::size_t findFrom(std::string_view text, std::string_view pattern, std::size_t from) {
-  if (pattern.empty() || from > text.size()) return std::string_view::npos;
-  return text.find(pattern, from);
+  return findText(text, pattern, from);
 }
 
 std::vector<std::string> buildStopWords() {
@@ -90,7 +91,7 @@ std::size_t CountMatches(std::string_view text, std::string_view pattern) {
 
 std::size_t CountWords(std::string_view text) {
   if (text.empty()) return 0;
-  return static_cast<std::size_t>(std::count(text.begin(), text.end(), ' ')) + 1;
+  return countByte(text.data(), text.data() + text.size(), ' ') + 1;
 }
 
 std::string CopyHead(std::string_view text, long n) {

@@ -4,7 +4,6 @@
 // tables below decides which sentences are understood. Positions count from 1.
 #include "skills/AppointmentParser.h"
 
-#include <cmath>
 #include <string_view>
 #include <utility>
 #include <vector>

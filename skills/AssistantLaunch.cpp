@@ -12,7 +12,9 @@
 #include "base/Paths.h"
 #include "base/Text.h"
 #include "core/App.h"
+#include "core/basCommon.h"
 #include "platform/win/ShellExecute.h"
+#include "skills/WordMatch.h"
 
 namespace Assistant {
 
@@ -32,20 +34,9 @@ struct ListEntry {
   std::string path;
 };
 
-bool isWordChar(char c) {
-  auto u = static_cast<unsigned char>(c);
-  return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u >= 0xC0;
-}
-
 // True when `word` stands in `text` (any case) with no letter or digit on either side.
 bool containsWholeWord(std::string_view text, std::string_view word) {
-  for (size_t p = vel::inStrNoCase(text, word); p != 0; p = vel::inStrNoCase(text, word, p + 1)) {
-    size_t before = p - 1, after = p - 1 + word.size();
-    bool startOk = before == 0 || !isWordChar(text[before - 1]);
-    bool endOk = after >= text.size() || !isWordChar(text[after]);
-    if (startOk && endOk) return true;
-  }
-  return false;
+  return skills::findWord(text, word, 1, true) != 0;
 }
 
 // The lines of a record file in the program folder, found without regard to letter case.
@@ -105,8 +96,9 @@ std::pair<std::string, std::string> splitPath(const std::string& path) {
   return {"", path};
 }
 
-int startProgram(win::Launcher& launcher, const std::string& folder, const std::string& file,
-                 std::optional<int> code) {
+// Starts the program: its quoted path first, then the path as it is.
+int startProgram(win::Launcher& launcher, const std::string& folder, const std::string& file) {
+  std::optional<int> code;
   auto tryRun = [&](std::string commandLine) {
     int show = win::kShowNormal;
     vel::skipFailure([&] { code = ShellRun(launcher, commandLine, show); });
@@ -151,6 +143,46 @@ std::string outcome(const std::string& reply, const std::string& request, bool h
   return text + " because of error " + std::to_string(code);
 }
 
+// What the assistant says it does: the program, page or mail message, and the help offer (which
+// also records PendingHelpFile). Starts the character window's unloader when the setting is on.
+std::string announce(LaunchHost& host, const std::string& request, const std::optional<ListEntry>& entry,
+                     const std::string& helpFile) {
+  std::string reply = "I will now run \"" + (entry ? entry->title : request) + "\"";
+  vel::skipFailure([&] {
+    if (core::app().options.DisappearAfterRun) host.enableUnloader();
+  });
+  for (const char* marker : {"http://", "www.", "ftp://", "telnet://", "mailto"})
+    if (containsNoCase(request, marker)) reply = "I will now open the internet page \"" + request + "\"";
+  if (containsNoCase(request, "mailto:"))
+    reply = "I will now start an email for " + replaceAll(replaceAllNoCase(request, "mailto", ""), ":", "");
+  if (!helpFile.empty()) {
+    reply += kHelpOffer;
+    core::app().shared.PendingHelpFile = helpFile;
+  }
+  return reply;
+}
+
+// Starts what the list entry names, or the address (the request in its own letter case) when it
+// is a web or mail address or a program or document of the program folder. Anything else is not
+// started. Returns the last shell result code, 0 when nothing was tried.
+int launch(win::Launcher& launcher, const std::optional<ListEntry>& entry, const std::string& address) {
+  std::string path = vel::trim(entry ? entry->path : std::string());
+  if (vel::contains(path, ":\\")) {
+    std::string shortForm = vel::trim(basCommon::GetShortPathName(path));
+    if (shortForm.size() >= 10) path = shortForm;
+  }
+  bool listed = !path.empty();
+  path = replaceAll(listed ? path : address, "\"", "");
+  bool addressPath = win::isAddress(path);
+  auto [folder, file] = addressPath ? std::pair<std::string, std::string>{"", path} : splitPath(path);
+  bool suiteFile = !listed && !addressPath && isSuiteFile(path);
+  if (suiteFile) folder = core::app().shared.VelDir;  // the program folder, whatever the current one
+  if (!listed && !addressPath && !suiteFile) return 0;
+  if (addressPath || containsNoCase(file, "http") || containsNoCase(file, "mailto"))
+    return openPage(launcher, folder, file);
+  return startProgram(launcher, folder, file);
+}
+
 }  // namespace
 
 std::string RunCommand(LaunchHost& host, std::string& sentence) {
@@ -177,44 +209,15 @@ std::string RunProgram(LaunchHost& host, std::string name) {
         request = vel::toUpper(address);
       }))
     return {};
-
-  std::string reply = "The program \"" + request + "\" was not found in my database.";
+  // From here a failing step is passed over.
   std::optional<ListEntry> entry;
   vel::skipFailure([&] { entry = findShortcut(programFolderLines("shortcut.dat"), request); });
   std::string helpFile;
   vel::skipFailure([&] { helpFile = findHelpFile(entry ? entry->title : std::string()); });
-  reply = "I will now run \"" + (entry ? entry->title : request) + "\"";
-  vel::skipFailure([&] {
-    if (host.DisappearAfterRun()) host.enableUnloader();
-  });
-  for (const char* marker : {"http://", "www.", "ftp://", "telnet://", "mailto"})
-    if (containsNoCase(request, marker)) reply = "I will now open the internet page \"" + request + "\"";
-  if (containsNoCase(request, "mailto:"))
-    reply = "I will now start an email for " + replaceAll(replaceAllNoCase(request, "mailto", ""), ":", "");
-  if (!helpFile.empty()) {
-    reply += kHelpOffer;
-    app.shared.PendingHelpFile = helpFile;
-  }
-
-  std::string path = vel::trim(entry ? entry->path : std::string());
-  if (vel::contains(path, ":\\")) {
-    std::string shortForm = vel::trim(win::shortPathName(path));
-    if (shortForm.size() >= 10) path = shortForm;
-  }
-  bool listed = !path.empty();
-  if (!listed) path = address;
-  path = replaceAll(path, "\"", "");
-  bool addressPath = win::isAddress(path);
-  auto [folder, file] = addressPath ? std::pair<std::string, std::string>{"", path} : splitPath(path);
-
-  std::optional<int> code;
-  if (listed || addressPath || isSuiteFile(path)) {
-    if (!containsNoCase(file, "http") && !containsNoCase(file, "mailto") && !addressPath)
-      code = startProgram(host.launcher(), folder, file, code);
-    else
-      code = openPage(host.launcher(), folder, file);
-  }
-  return outcome(reply, request, entry.has_value(), code.value_or(0));
+  std::string reply = announce(host, request, entry, helpFile);
+  int code = 0;
+  vel::skipFailure([&] { code = launch(host.launcher(), entry, address); });
+  return outcome(reply, request, entry.has_value(), code);
 }
 
 int ShellRun(win::Launcher& launcher, std::string& commandLine, int& showMode,

@@ -18,29 +18,46 @@ std::string replaceCaseBlind(const std::string& text, const std::string& what, c
   return skills::replaceWords(text, what, with, true);
 }
 
+// The text with a lower-case copy beside it, so that most hours are passed over by one fast
+// exact search instead of the case-blind replacements.
+struct SpokenText {
+  std::string text;
+  std::string lower;
+
+  bool mayHold(const std::string& lowerWords) const { return lower.find(lowerWords) != std::string::npos; }
+  void replace(const std::string& what, const std::string& with) {
+    std::string changed = replaceCaseBlind(text, what, with);
+    if (changed != text) {
+      text = std::move(changed);
+      lower = vel::toLower(text);
+    }
+  }
+};
+
 // Every spoken form that starts with the hour's words.
-std::string rewriteSpokenHour(std::string text, int hour) {
+void rewriteSpokenHour(SpokenText& t, int hour) {
   const std::string words = ReadSmallNum(static_cast<int16_t>(hour));
-  if (!skills::findWord(text, words, 1, true)) return text;
+  if (!t.mayHold(words) || !skills::findWord(t.text, words, 1, true)) return;
   const std::string digits = std::to_string(hour);
   for (int minute = 60; minute >= 1; --minute) {
-    text = replaceCaseBlind(text, words + " " + ReadSmallNum(static_cast<int16_t>(minute)),
-                            digits + ":" + std::to_string(minute));
+    const std::string minuteWords = ReadSmallNum(static_cast<int16_t>(minute));
+    if (t.mayHold(minuteWords)) t.replace(words + " " + minuteWords, digits + ":" + std::to_string(minute));
   }
-  text = replaceCaseBlind(text, words + " o'clock", digits + ":00");
-  text = replaceCaseBlind(text, words + " oclock", digits + ":00");
-  text = replaceCaseBlind(text, words + " pm", digits + ":00 pm");
-  text = replaceCaseBlind(text, words + " p.m.", digits + ":00 pm");
-  text = replaceCaseBlind(text, words + " am", digits + ":00 am");
-  return replaceCaseBlind(text, words + " a.m.", digits + ":00 am");
+  t.replace(words + " o'clock", digits + ":00");
+  t.replace(words + " oclock", digits + ":00");
+  t.replace(words + " pm", digits + ":00 pm");
+  t.replace(words + " p.m.", digits + ":00 pm");
+  t.replace(words + " am", digits + ":00 am");
+  t.replace(words + " a.m.", digits + ":00 am");
 }
 
-std::string rewriteDigitHour(std::string text, int hour) {
+void rewriteDigitHour(SpokenText& t, int hour) {
   const std::string digits = std::to_string(hour);
-  text = replaceCaseBlind(text, digits + " pm", digits + ":00 pm");
-  text = replaceCaseBlind(text, digits + " p.m.", digits + ":00 pm");
-  text = replaceCaseBlind(text, digits + " am", digits + ":00 am");
-  return replaceCaseBlind(text, digits + " a.m.", digits + ":00 am");
+  if (!t.mayHold(digits + " ")) return;
+  t.replace(digits + " pm", digits + ":00 pm");
+  t.replace(digits + " p.m.", digits + ":00 pm");
+  t.replace(digits + " am", digits + ":00 am");
+  t.replace(digits + " a.m.", digits + ":00 am");
 }
 
 }  // namespace
@@ -62,11 +79,12 @@ std::string ReadSmallNum(int16_t number) {
 }
 
 std::string RewriteAppointment(std::string text) {
+  SpokenText t{text, vel::toLower(text)};
   for (int hour = 24; hour >= 1; --hour) {
-    text = rewriteSpokenHour(std::move(text), hour);
-    text = rewriteDigitHour(std::move(text), hour);
+    rewriteSpokenHour(t, hour);
+    rewriteDigitHour(t, hour);
   }
-  text = vel::trim(text);
+  text = vel::trim(t.text);
   if (text.size() > 3 && text.compare(0, 2, "I ") == 0) text = "You " + text.substr(2);
   return vel::replaceAllNoCase(text, "a.m.", "am");
 }

@@ -9,29 +9,19 @@
 
 namespace HelpAPI {
 
-// The brain operations the help look-up uses.
-class KeywordBrain {
- public:
-  virtual ~KeywordBrain() = default;
-  // The sentence's keywords, as text.
-  virtual std::string ExtractKeywords(const std::string& sentence) = 0;
-  // The text with every run of blanks reduced to one.
-  virtual std::string RemoveExtraSpaces(const std::string& text) = 0;
-};
-
 // The search key for keyword text: the help stop list applied (the entry HOW skipped when
 // `howApplied`), blanks reduced and trimmed, lower case, at most 10 characters.
-std::string MakeHelpKey(KeywordBrain& brain, std::string keywords, bool howApplied = false);
+std::string MakeHelpKey(std::string keywords, bool howApplied = false);
 
 // Opens `helpFile` at the best topic for the question's key. Returns false when the key comes
 // out empty or the help call fails (no such document, no matching topic).
-bool GetHelp(KeywordBrain& brain, win::Launcher& launcher, std::string& helpFile, const std::string& question);
+bool GetHelp(win::Launcher& launcher, std::string& helpFile, const std::string& question);
 
 // The Windows-help skill: for a sentence that mentions "WINDOWS", "WIN 95" or "WIN NT" (any case),
 // opens the desktop's own help at the key's best topic and returns "I will help you find an answer
 // for your Windows Question". The empty text when the sentence is not such a question, its key
 // comes out empty, or the help call fails.
-std::string WindowsHelp(KeywordBrain& brain, win::Launcher& launcher, const std::string& sentence);
+std::string WindowsHelp(win::Launcher& launcher, const std::string& sentence);
 
 // Rebuilds "HelpData.Dat" in `folder` from the shortcut list `listFile` there: for each listed
 // desktop entry, the largest help document of the program it starts.

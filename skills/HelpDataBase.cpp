@@ -1,7 +1,5 @@
 // The help database "HelpData.Dat": for each program of the shortcut list, its largest help
 // document.
-#include <QCoreApplication>
-#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -12,8 +10,8 @@
 #include "base/Paths.h"
 #include "base/Text.h"
 #include "core/App.h"
+#include "core/basCommon.h"
 #include "platform/win/DesktopEntry.h"
-#include "platform/win/ShellExecute.h"
 #include "skills/HelpAPI.h"
 
 namespace HelpAPI {
@@ -47,7 +45,7 @@ std::string cutAtDots(std::string target) {
 // "NONE" as the folder when the entry or its folder is rejected, nothing to pass the entry over.
 std::optional<std::pair<std::string, std::string>> programFolder(const std::string& listedPath,
                                                                  const std::string& windowsFolder) {
-  std::string entryPath = win::shortPathName(vel::replaceAll(listedPath, "\"", ""));
+  std::string entryPath = basCommon::GetShortPathName(vel::replaceAll(listedPath, "\"", ""));
   auto entry = win::readDesktopEntry(vel::cp1252ToUtf8(entryPath));
   if (!entry) return std::nullopt;
   std::string program = vel::utf8ToCp1252(vel::trim(win::entryProgram(*entry)));
@@ -57,7 +55,7 @@ std::optional<std::pair<std::string, std::string>> programFolder(const std::stri
   // Programs here seldom have an extension: a target still naming the program file means its folder.
   if (target != "NONE" && fs::is_regular_file(vel::cp1252ToUtf8(target), ec))
     target = vel::left(target, lastSeparatorBefore(target, target.size() + 1));
-  target = vel::trim(win::shortPathName(target));
+  target = vel::trim(basCommon::GetShortPathName(target));
   if (target != "NONE" && !isSeparator(target.back())) target += "/";
   if (windowsFolder.empty() || vel::containsNoCase(target, windowsFolder) || target.size() < 5 ||
       vel::containsNoCase(target, "OFFICE") || vel::containsNoCase(target, "RECENT"))
@@ -91,18 +89,10 @@ std::vector<std::string> entryLines(const std::string& title, const std::string&
   return {title, helpPath};
 }
 
-// The per-user configuration folder that stands in for the Windows folder.
-std::string configFolder() {
-  const char* xdg = std::getenv("XDG_CONFIG_HOME");
-  const char* home = std::getenv("HOME");
-  fs::path base = xdg && *xdg == '/' ? fs::path(xdg) : fs::path(home ? home : ".") / ".config";
-  return vel::utf8ToCp1252(vel::withTrailingSeparator((base / "VelAsst").string()));
-}
-
 }  // namespace
 
 void MakeDataBase(std::string& folder, std::string& listFile) {
-  MakeDataBase(folder, listFile, win::HelpPlaces::system(), configFolder());
+  MakeDataBase(folder, listFile, win::HelpPlaces::system(), basCommon::GetWindowsDir());
 }
 
 void MakeDataBase(std::string& folder, std::string& listFile, const win::HelpPlaces& places,
@@ -115,7 +105,7 @@ void MakeDataBase(std::string& folder, std::string& listFile, const win::HelpPla
     return;
   std::vector<std::string> database;
   for (size_t i = 0; i + 1 < list.size(); i += 2) {
-    if (QCoreApplication::instance()) QCoreApplication::processEvents();
+    if (app.services.events) app.services.events->doEvents();
     vel::skipFailure([&] {
       auto lines = entryLines(list[i], list[i + 1], places, windowsFolder);
       database.insert(database.end(), lines.begin(), lines.end());

@@ -48,8 +48,12 @@ void runSort(benchmark::State& state, bool ours) {
   state.SetLabel(kShapeNames[state.range(1)]);
 }
 
-void BM_SortStrings(benchmark::State& state) { runSort(state, true); }
-void BM_StdSort(benchmark::State& state) { runSort(state, false); }
+void BM_SortStrings(benchmark::State& state) {
+  runSort(state, true);
+}
+void BM_StdSort(benchmark::State& state) {
+  runSort(state, false);
+}
 
 void sizesAndShapes(benchmark::internal::Benchmark* b) {
   for (long count : {10000L, 100000L}) {

@@ -22,15 +22,16 @@ fs::path configHome() {
 
 }  // namespace
 
-fs::path configFolderPath() { return configHome() / "VelAsst"; }
+fs::path configFolderPath() {
+  return configHome() / "VelAsst";
+}
 
 fs::path configFolder() {
   fs::path folder = configFolderPath();
   std::error_code ec;
   fs::create_directories(folder, ec);
   if (ec || !fs::is_directory(folder)) {
-    throw vel::VelError(vel::kErrPathNotFound,
-                        "Cannot create the configuration folder " + folder.string());
+    throw vel::VelError(vel::kErrPathNotFound, "Cannot create the configuration folder " + folder.string());
   }
   return folder;
 }

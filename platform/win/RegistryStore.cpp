@@ -47,10 +47,14 @@ struct Hive {
 
 const char* rootName(RegistryRoot root) {
   switch (root) {
-    case RegistryRoot::ClassesRoot: return "HKEY_CLASSES_ROOT";
-    case RegistryRoot::CurrentUser: return "HKEY_CURRENT_USER";
-    case RegistryRoot::LocalMachine: return "HKEY_LOCAL_MACHINE";
-    case RegistryRoot::Users: return "HKEY_USERS";
+    case RegistryRoot::ClassesRoot:
+      return "HKEY_CLASSES_ROOT";
+    case RegistryRoot::CurrentUser:
+      return "HKEY_CURRENT_USER";
+    case RegistryRoot::LocalMachine:
+      return "HKEY_LOCAL_MACHINE";
+    case RegistryRoot::Users:
+      return "HKEY_USERS";
   }
   return "HKEY_LOCAL_MACHINE";
 }
@@ -70,7 +74,9 @@ std::string fullPath(RegistryRoot root, const std::string& subkey) {
   return subkey.empty() ? std::string(rootName(root)) : rootName(root) + std::string("\\") + subkey;
 }
 
-bool holdsLineEnd(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+bool holdsLineEnd(std::string_view text) {
+  return text.find_first_of("\r\n") != std::string_view::npos;
+}
 
 // --- reading the file ---
 
@@ -90,12 +96,23 @@ std::optional<std::string> parseQuoted(std::string_view line, size_t& pos) {
     }
     if (++pos >= line.size()) return std::nullopt;
     switch (line[pos]) {
-      case '\\': out += '\\'; break;
-      case '"': out += '"'; break;
-      case '0': out += '\0'; break;
-      case 'r': out += '\r'; break;
-      case 'n': out += '\n'; break;
-      default: return std::nullopt;
+      case '\\':
+        out += '\\';
+        break;
+      case '"':
+        out += '"';
+        break;
+      case '0':
+        out += '\0';
+        break;
+      case 'r':
+        out += '\r';
+        break;
+      case 'n':
+        out += '\n';
+        break;
+      default:
+        return std::nullopt;
     }
   }
   return std::nullopt;
@@ -158,12 +175,23 @@ std::string quotedText(std::string_view text) {
   std::string out = "\"";
   for (char c : text) {
     switch (c) {
-      case '\\': out += "\\\\"; break;
-      case '"': out += "\\\""; break;
-      case '\0': out += "\\0"; break;
-      case '\r': out += "\\r"; break;
-      case '\n': out += "\\n"; break;
-      default: out += c;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\0':
+        out += "\\0";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      default:
+        out += c;
     }
   }
   return out + "\"";
@@ -290,7 +318,9 @@ void changeStore(const fs::path& file, Change change) {
 
 RegistryStore::RegistryStore(fs::path file) : m_file(std::move(file)) {}
 
-RegistryStore RegistryStore::forUser() { return RegistryStore(configFolderPath() / "registry.reg"); }
+RegistryStore RegistryStore::forUser() {
+  return RegistryStore(configFolderPath() / "registry.reg");
+}
 
 std::optional<RegistryKey> RegistryStore::openKey(RegistryRoot root, std::string_view subkey) const {
   std::string path = normalizedSubkey(subkey);
@@ -309,8 +339,7 @@ RegistryKey RegistryStore::createKey(RegistryRoot root, std::string_view subkey)
   return RegistryKey{this, root, path};
 }
 
-std::optional<RegistryValue> RegistryStore::queryValue(const RegistryKey& key,
-                                                       std::string_view name) const {
+std::optional<RegistryValue> RegistryStore::queryValue(const RegistryKey& key, std::string_view name) const {
   Hive hive = loadForReading(m_file);
   const Key* found = findKey(hive, fullPath(key.root, key.path));
   if (found == nullptr) return std::nullopt;
@@ -323,9 +352,8 @@ std::optional<RegistryValue> RegistryStore::queryValue(const RegistryKey& key,
 void RegistryStore::setValue(const RegistryKey& key, std::string_view name,
                              const RegistryValue& value) const {
   valueLine(std::string(name), value);  // rejects a number value that is not one before locking
-  changeStore(m_file, [&](Hive& hive) {
-    setEntry(findOrAddKey(hive, fullPath(key.root, key.path)), name, value);
-  });
+  changeStore(m_file,
+              [&](Hive& hive) { setEntry(findOrAddKey(hive, fullPath(key.root, key.path)), name, value); });
 }
 
 }  // namespace win

@@ -112,12 +112,6 @@ void Shell(Launcher& launcher, std::string_view commandLine, int /*windowStyle*/
   if (code < 32) throw vel::VelError(vel::kErrInvalidCall, "Invalid procedure call or argument");
 }
 
-std::string shortPathName(std::string_view path) {
-  std::error_code ec;
-  if (path.empty() || !fs::exists(vel::cp1252ToUtf8(path), ec)) return "NONE";
-  return std::string(path);
-}
-
 std::vector<std::string> splitParameters(std::string_view text) {
   std::vector<std::string> args;
   std::string current;

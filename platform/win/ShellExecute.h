@@ -52,10 +52,6 @@ bool isAddress(std::string_view text);
 // be empty (the current folder). Nothing when there is no such file or folder.
 std::optional<std::filesystem::path> findShellFile(std::string_view folder, std::string_view name);
 
-// The short form of a path. Linux has no 8.3 names: the path itself when it exists, "NONE"
-// otherwise (the marker the callers test for).
-std::string shortPathName(std::string_view path);
-
 // Splits parameters into arguments: blanks separate them, double quotes group them.
 std::vector<std::string> splitParameters(std::string_view text);
 

@@ -24,10 +24,14 @@ fs::path writableLocation(QStandardPaths::StandardLocation location) {
 
 std::optional<fs::path> specialFolderPath(int number) {
   switch (number) {
-    case kStartMenu: return existingFolder(writableLocation(QStandardPaths::ApplicationsLocation));
-    case kDesktop: return existingFolder(writableLocation(QStandardPaths::DesktopLocation));
-    case kCommonStartMenu: return existingFolder("/usr/share/applications");
-    default: return std::nullopt;
+    case kStartMenu:
+      return existingFolder(writableLocation(QStandardPaths::ApplicationsLocation));
+    case kDesktop:
+      return existingFolder(writableLocation(QStandardPaths::DesktopLocation));
+    case kCommonStartMenu:
+      return existingFolder("/usr/share/applications");
+    default:
+      return std::nullopt;
   }
 }
 

@@ -16,8 +16,8 @@ std::string settingsPath(std::string_view application, std::string_view section)
 
 }  // namespace
 
-std::string GetRegSetting(std::string_view application, std::string_view section,
-                          std::string_view key, std::string_view defaultValue) {
+std::string GetRegSetting(std::string_view application, std::string_view section, std::string_view key,
+                          std::string_view defaultValue) {
   try {
     std::string value = GetKeyValue(HKEY_LOCAL_MACHINE, settingsPath(application, section), key);
     if (value.empty()) return std::string(defaultValue);

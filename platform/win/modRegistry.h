@@ -25,8 +25,8 @@ inline constexpr int16_t kKeyWriteFailed = 6;
 
 // The stored text of the setting; the default when it is missing or empty and the default is not
 // empty, the empty text otherwise. Never fails: any failure gives the empty text.
-std::string GetRegSetting(std::string_view application, std::string_view section,
-                          std::string_view key, std::string_view defaultValue = {});
+std::string GetRegSetting(std::string_view application, std::string_view section, std::string_view key,
+                          std::string_view defaultValue = {});
 
 // Stores the value as text, creating the key path when needed.
 void SaveRegSetting(std::string_view application, std::string_view section, std::string_view key,

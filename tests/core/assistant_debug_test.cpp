@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <regex>
 
 #include "base/Files.h"
@@ -52,6 +53,11 @@ fs::path agentFolder(const ScopedConfigHome& config) {
   return folder;
 }
 
+// A character file; its content does not matter.
+void addCharacter(const fs::path& folder, const std::string& name) {
+  std::ofstream(folder / name) << "agent";
+}
+
 }  // namespace
 
 TEST(DebugLog, FileLineHasTheFixedDateFormat) {
@@ -98,9 +104,9 @@ TEST_F(InProgramFolder, DebugLogFailureReachesTheCaller) {
 
 TEST_F(InProgramFolder, AgentCharactersGetTenLineDescriptions) {
   fs::path chars = agentFolder(config);
-  vel::writeFileAtomic(chars / "ROBBY.ACS", "agent");
-  vel::writeFileAtomic(chars / "genie.acs", "agent");
-  vel::writeFileAtomic(chars / "notes.txt", "not an agent");
+  addCharacter(chars, "ROBBY.ACS");
+  addCharacter(chars, "genie.acs");
+  addCharacter(chars, "notes.txt");
   Assistant::MakeAgentPlugins();
   EXPECT_EQ(folder().read("Robby.bvp"),
             "[Brivo Vel Assistant 2.0 Plugin]\r\n[DO NOT MODIFY]\r\nType=Face\r\n"
@@ -113,7 +119,7 @@ TEST_F(InProgramFolder, AgentCharactersGetTenLineDescriptions) {
 TEST_F(InProgramFolder, RandomAndExistingDescriptionsAreLeftAlone) {
   fs::path chars = agentFolder(config);
   for (const char* file : {"Random.acs", "RANDOM.acs", "Merlin.acs", "peedy.acs"}) {
-    vel::writeFileAtomic(chars / file, "agent");
+    addCharacter(chars, file);
   }
   folder().write("merlin.BVP", "my own");
   Assistant::MakeAgentPlugins();
@@ -125,10 +131,11 @@ TEST_F(InProgramFolder, RandomAndExistingDescriptionsAreLeftAlone) {
 
 TEST_F(InProgramFolder, OnlyTheFirst128CharactersCount) {
   fs::path chars = agentFolder(config);
-  for (int i = 0; i < 129; ++i) vel::writeFileAtomic(chars / ("agent" + std::to_string(i) + ".acs"), "a");
+  for (int i = 0; i < 129; ++i) addCharacter(chars, "agent" + std::to_string(i) + ".acs");
   Assistant::MakeAgentPlugins();
   int made = 0;
-  for (const auto& entry : fs::directory_iterator(folder().path())) made += entry.path().extension() == ".bvp";
+  for (const auto& entry : fs::directory_iterator(folder().path()))
+    made += entry.path().extension() == ".bvp";
   EXPECT_EQ(made, 128);
 }
 

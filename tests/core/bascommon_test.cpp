@@ -68,8 +68,12 @@ TEST(BasCommon, SpecialFoldersMapToXdgFoldersWithATrailingSeparator) {
 
 TEST(BasCommon, AddDirSepEndsThePathWithOneSeparator) {
   const std::pair<std::string, std::string> cases[] = {
-      {"/home/u", "/home/u/"}, {"/home/u/", "/home/u/"}, {"/home/u/  ", "/home/u/  "},
-      {"/home/u  ", "/home/u/"}, {"", "/"},                {"   ", "/"},
+      {"/home/u", "/home/u/"},
+      {"/home/u/", "/home/u/"},
+      {"/home/u/  ", "/home/u/  "},
+      {"/home/u  ", "/home/u/"},
+      {"", "/"},
+      {"   ", "/"},
   };
   for (const auto& [path, expected] : cases) {
     std::string text = path;

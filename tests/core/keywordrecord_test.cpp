@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "base/Files.h"
 #include "base/VelError.h"
 #include "tests/support/TempDir.h"
@@ -58,14 +60,15 @@ TEST(KeywordRecord, ReadsTheFormsOfExistingFiles) {
   };
   const Case cases[] = {
       {"\"A\",\"\",\"\",\"r\",\"\",\"\",2,#TRUE#,#FALSE#,\"x\"\r\n", 2, true, false, "x"},
-      {"\"A\",\"\",\"\",\"r\",\"\",\"\",2,#true#,#TRUE#,\"x\"\n", 2, true, true, "x"},   // LF only
+      {"\"A\",\"\",\"\",\"r\",\"\",\"\",2,#true#,#TRUE#,\"x\"\n", 2, true, true, "x"},    // LF only
       {"\"A\",\"\",\"\",\"r\",\"\",\"\",4,#FALSE#,#FALSE#,\"x\"", 4, false, false, "x"},  // no line end
       {"\"A\", \"\" ,\"\",\"r\",\"\",\"\", 3 ,#FALSE#,#FALSE#,\"x\"\r\n\r\n\r\n", 3, false, false, "x"},
       {"\"A\",\"\",\"\",\"r\",\"\",\"\",2.5,FALSE,TRUE,\"x\"\r\n", 2, false, true, "x"},  // half to even
       {"\"A\",\"\",\"\",\"r\",\"\",\"\",3.5,#FALSE#,#FALSE#,x\r\n", 4, false, false, "x"},
       {"\"A\",\"\",\"\",\"r\",\"\",\"\",,#FALSE#,#FALSE#,\"\"\r\n", 0, false, false, ""},
       {"\"A\",\"\",\"\",\"r\",\"\",\"\",-32768,#FALSE#,#FALSE#,\"\"\r\n", -32768, false, false, ""},
-      {"\"A\",\"\",\"\",\"r\",\"\"\r\n\"\",1,#FALSE#,#FALSE#,\"x\"\r\n", 1, false, false, "x"},  // fields, not lines
+      {"\"A\",\"\",\"\",\"r\",\"\"\r\n\"\",1,#FALSE#,#FALSE#,\"x\"\r\n", 1, false, false,
+       "x"},  // fields, not lines
   };
   for (const auto& c : cases) {
     auto records = KeywordRecord::parseAll(c.text);
@@ -80,7 +83,8 @@ TEST(KeywordRecord, ReadsTheFormsOfExistingFiles) {
 }
 
 TEST(KeywordRecord, CommasInsideQuotesBelongToTheText) {
-  auto records = KeywordRecord::parseAll("\"HELLO, YOU\",\"\",\"\",\"Hi, there\",\"\",\"\",1,#FALSE#,#FALSE#,\"\"\r\n");
+  auto records =
+      KeywordRecord::parseAll("\"HELLO, YOU\",\"\",\"\",\"Hi, there\",\"\",\"\",1,#FALSE#,#FALSE#,\"\"\r\n");
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0].SearchText, "HELLO, YOU");
   EXPECT_EQ(records[0].Response1, "Hi, there");
@@ -92,7 +96,7 @@ TEST(KeywordRecord, DamagedRecordsAreClearErrors) {
     int number;
   };
   const Case cases[] = {
-      {"\"A\",\"\",\"\",\"r\",\"\",\"\",1,#FALSE#\r\n", 62},              // ends before field 10
+      {"\"A\",\"\",\"\",\"r\",\"\",\"\",1,#FALSE#\r\n", 62},                 // ends before field 10
       {"\"A\",\"\",\"\",\"r\",\"\",\"\",1,#FALSE#,#FALSE#,\"open\r\n", 62},  // unclosed quote
       {"\"A\",\"\",\"\",\"r\",\"\",\"\",high,#FALSE#,#FALSE#,\"\"\r\n", 13},
       {"\"A\",\"\",\"\",\"r\",\"\",\"\",1,#MAYBE#,#FALSE#,\"\"\r\n", 13},
@@ -126,5 +130,26 @@ TEST(KeywordRecord, FilesRoundTripAndAppend) {
     FAIL();
   } catch (const vel::VelError& e) {
     EXPECT_NE(e.description().find("broken.brn"), std::string::npos);
+  }
+}
+
+TEST(KeywordRecord, ScrambledInputGivesRecordsOrAClearError) {
+  // Pieces of real records, put together at random: the reader must never read out of bounds or
+  // fail any other way than with a VelError.
+  const std::string pieces[] = {"\"",  ",", "\r\n",     "\n",    "\r", "#TRUE#", "#FALSE#", "1", "-",
+                                "2.5", " ", "\"TEXT\"", "99999", "#",  "''",     "\t",      "x"};
+  std::mt19937 gen(11);
+  std::uniform_int_distribution<size_t> pick(0, std::size(pieces) - 1);
+  std::uniform_int_distribution<int> length(0, 60);
+  const std::string valid = KeywordRecord{}.toLine();
+  for (int round = 0; round < 3000; ++round) {
+    std::string text = round % 2 ? valid : "";
+    for (int n = length(gen); n > 0; --n) text += pieces[pick(gen)];
+    try {
+      for (const auto& record : KeywordRecord::parseAll(text)) {
+        EXPECT_EQ(KeywordRecord::parseAll(record.toLine()).at(0), record);  // what is read, writes back
+      }
+    } catch (const vel::VelError&) {
+    }
   }
 }

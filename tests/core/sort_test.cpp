@@ -54,7 +54,9 @@ TEST(SortStrings, OrdersByCharacterCodeAndReversesOnlyForFlagOne) {
     Texts expected;
   };
   const Case cases[] = {
-      {0, {"A", "B", "a", "b"}}, {1, {"b", "a", "B", "A"}}, {2, {"A", "B", "a", "b"}},
+      {0, {"A", "B", "a", "b"}},
+      {1, {"b", "a", "B", "A"}},
+      {2, {"A", "B", "a", "b"}},
       {-1, {"A", "B", "a", "b"}},
   };
   for (const auto& c : cases) {
@@ -100,7 +102,7 @@ TEST(SortStrings, PartitionPassLeavesTheArrangementOfItsSteps) {
     Texts afterPartition;
   };
   const Case cases[] = {
-      {{"F", "A", "E", "B", "D", "C"}, {"C", "A", "D", "B", "E", "F"}},                // (0+5)/2 -> 2
+      {{"F", "A", "E", "B", "D", "C"}, {"C", "A", "D", "B", "E", "F"}},                      // (0+5)/2 -> 2
       {{"H", "G", "F", "E", "D", "C", "B", "A"}, {"A", "C", "B", "D", "F", "G", "E", "H"}},  // 3.5 -> 4
       {{"E", "D", "C", "B", "A"}, {"E", "D", "C", "B", "A"}},
   };

@@ -2,6 +2,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <random>
+
 #include "base/Files.h"
 #include "base/VelError.h"
 #include "platform/win/ConfigFolder.h"
@@ -61,9 +63,9 @@ TEST(Registry, SaveCreatesTheWholeKeyPathAndReadsBackCaseBlind) {
   EXPECT_TRUE(store.openKey(win::HKEY_LOCAL_MACHINE, "Software\\Tormelin"));
   EXPECT_TRUE(store.openKey(win::HKEY_LOCAL_MACHINE, "software\\tormelin\\" + kApp + "\\VelPos"));
   EXPECT_FALSE(store.openKey(win::HKEY_CURRENT_USER, "Software\\Tormelin"));
-  EXPECT_EQ(modRegistry::GetKeyValue(win::HKEY_CURRENT_USER, "Software\\Tormelin\\" + kApp + "\\VelPos",
-                                     "Left"),
-            "");
+  EXPECT_EQ(
+      modRegistry::GetKeyValue(win::HKEY_CURRENT_USER, "Software\\Tormelin\\" + kApp + "\\VelPos", "Left"),
+      "");
 
   modRegistry::SaveRegSetting(kApp, "VelPos", "left", "7");  // replaces, keeps one value
   std::string text = vel::readWholeFile(home.velFolder() / "registry.reg");
@@ -82,12 +84,12 @@ TEST(Registry, ReadingAMissingKeyCreatesNothing) {
 
 TEST(Registry, ValuesKeepEveryByteThroughTheFile) {
   ScopedConfigHome home;
-  const std::string texts[] = {"C:\\Program Files\\Vel\\", "say \"hi\"", "a\r\nb", "caf\xe9 \x80",
-                               "[not a key]", "\"=\"", ""};
+  const std::string texts[] = {
+      "C:\\Program Files\\Vel\\", "say \"hi\"", "a\r\nb", "caf\xe9 \x80", "[not a key]", "\"=\"", ""};
   for (size_t i = 0; i < std::size(texts); ++i) {
-    EXPECT_EQ(modRegistry::SetKeyValue(win::HKEY_LOCAL_MACHINE, "Software\\T", "v" + std::to_string(i),
-                                       texts[i]),
-              modRegistry::kErrorSuccess);
+    EXPECT_EQ(
+        modRegistry::SetKeyValue(win::HKEY_LOCAL_MACHINE, "Software\\T", "v" + std::to_string(i), texts[i]),
+        modRegistry::kErrorSuccess);
   }
   for (size_t i = 0; i < std::size(texts); ++i) {
     EXPECT_EQ(modRegistry::GetKeyValue(win::HKEY_LOCAL_MACHINE, "Software\\T", "v" + std::to_string(i)),
@@ -157,8 +159,9 @@ TEST(Registry, TwoProgramsWritingAtOnceLoseNothing) {
   }
   for (int child = 0; child < 2; ++child) {
     for (int i = 0; i < kWrites; ++i) {
-      EXPECT_EQ(modRegistry::GetRegSetting(kApp, "Config", "p" + std::to_string(child) + "_" + std::to_string(i)),
-                std::to_string(i));
+      EXPECT_EQ(
+          modRegistry::GetRegSetting(kApp, "Config", "p" + std::to_string(child) + "_" + std::to_string(i)),
+          std::to_string(i));
     }
   }
 }
@@ -177,5 +180,53 @@ TEST(ConfigFolder, FollowsXdgConfigHomeAndIgnoresARelativeOne) {
   const char* userHome = std::getenv("HOME");
   if (userHome != nullptr && *userHome != '\0') {
     EXPECT_EQ(win::configFolderPath(), std::filesystem::path(userHome) / ".config" / "VelAsst");
+  }
+}
+
+TEST(Registry, AWriteKeepsEverythingElseInAnyStoreText) {
+  // Store files put together at random from pieces of real ones: reading never fails, and a write
+  // changes the one value written and nothing else that can be read.
+  const std::string pieces[] = {"[HKEY_LOCAL_MACHINE\\Software\\T]",
+                                "[HKEY_LOCAL_MACHINE\\Software\\T\\U]",
+                                "\"a\"=\"1\"",
+                                "\"A\"=\"2\"",
+                                "\"b\"=dword:0000000f",
+                                "\"c\"=dword:zz",
+                                "@=\"d\"",
+                                "\"e\"=\"x\\0y\"",
+                                "\"bad\"=\"\\q\"",
+                                "junk",
+                                "[",
+                                "]",
+                                "\"",
+                                "\r\n",
+                                "\n",
+                                "\r"};
+  ScopedConfigHome home;
+  std::filesystem::create_directories(home.velFolder());
+  const auto file = home.velFolder() / "registry.reg";
+  std::mt19937 gen(5);
+  std::uniform_int_distribution<size_t> pick(0, std::size(pieces) - 1);
+  std::uniform_int_distribution<int> length(0, 30);
+  const char* names[] = {"a", "b", "c", "", "e", "bad", "new"};
+  const char* keys[] = {"Software\\T", "Software\\T\\U"};
+  for (int round = 0; round < 300; ++round) {
+    std::string text;
+    for (int n = length(gen); n > 0; --n) text += pieces[pick(gen)];
+    vel::writeFileAtomic(file, text);
+    RegistryStore store(file);
+    auto readAll = [&] {
+      std::vector<std::optional<RegistryValue>> values;
+      for (const char* key : keys) {
+        for (const char* name : names)
+          values.push_back(store.queryValue({&store, win::HKEY_LOCAL_MACHINE, key}, name));
+      }
+      return values;
+    };
+    auto before = readAll();
+    store.setValue({&store, win::HKEY_LOCAL_MACHINE, "Software\\T"}, "new", {RegistryType::String, "v"});
+    auto after = readAll();
+    before[6] = RegistryValue{RegistryType::String, "v"};
+    EXPECT_EQ(after, before) << text;
   }
 }

@@ -131,13 +131,6 @@ TEST_F(ShellExecuteTest, ShellStartsAnExistingProgramWithItsArguments) {
   EXPECT_THROW(win::Shell(launcher, (dir / "missing").string(), 1), vel::VelError);
 }
 
-TEST(ShortPathName, IsThePathOrNone) {
-  TempDir dir;
-  EXPECT_EQ(win::shortPathName(dir.path().string()), dir.path().string());
-  EXPECT_EQ(win::shortPathName((dir / "missing").string()), "NONE");
-  EXPECT_EQ(win::shortPathName(""), "NONE");
-}
-
 TEST(SystemLauncher, StartsAProgramFromADesktopEntry) {
   TempDir dir;
   fs::path marker = dir / "it ran.txt";

@@ -1,0 +1,66 @@
+// The appointment skill's cost per sentence, measured against one person exchange of the brain
+// component on the same sentence; the goal is a typed sentence answered well under a millisecond.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "base/Ui.h"
+#include "core/App.h"
+#include "platform/brain/Brain.h"
+#include "skills/AssistantAppointments.h"
+#include "skills/AssistantTimeWords.h"
+
+namespace {
+
+class SilentUi : public vel::Ui {
+ public:
+  vel::MsgResult messageBox(const std::string&, const std::string&, vel::MsgButtons, vel::MsgIcon) override {
+    return vel::MsgResult::Ok;
+  }
+  std::string inputBox(const std::string&, const std::string&, const std::string&) override { return {}; }
+  void showWindow(const std::string&) override {}
+  void beep() override {}
+  void appendDebugText(const std::string&) override {}
+};
+
+// Sentences that reach the skill without being stored: no file is touched.
+const char* const kSentences[] = {" how are you doing this fine evening my friend ",
+                                  " I feel fine today, thank you for asking ",
+                                  " tell me about the weather in London "};
+
+void personExchange(benchmark::State& state) {
+  brain::Brain b;
+  for (auto _ : state) {
+    for (const char* s : kSentences) benchmark::DoNotOptimize(b.SwitchPerson(s));
+  }
+}
+
+void getAppointment(benchmark::State& state) {
+  core::App app(std::make_shared<SilentUi>());
+  app.shared.VelDir = "/nonexistent/";
+  for (auto _ : state) {
+    for (const char* s : kSentences) benchmark::DoNotOptimize(Assistant::GetAppointment(s, ""));
+  }
+}
+
+void rewriteAppointment(benchmark::State& state) {
+  for (auto _ : state) {
+    for (const char* s : kSentences) benchmark::DoNotOptimize(Assistant::RewriteAppointment(s));
+  }
+}
+
+void reformatDate(benchmark::State& state) {
+  core::App app(std::make_shared<SilentUi>());
+  const std::string event = "dentist on Saturday, December 12, 2026 at 3:30 pm";
+  for (auto _ : state) benchmark::DoNotOptimize(Assistant::ReformatDate(event, "h:mmam/pm"));
+}
+
+BENCHMARK(personExchange);
+BENCHMARK(getAppointment);
+BENCHMARK(rewriteAppointment);
+BENCHMARK(reformatDate);
+
+}  // namespace
+
+BENCHMARK_MAIN();

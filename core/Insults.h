@@ -1,0 +1,19 @@
+// Insults, compliments and the vulgarity filter of the reply.
+#pragma once
+
+#include <string>
+
+namespace BrivoVel {
+
+// Replaces the insult tags by the next step of the insult ladder and takes that step.
+std::string ResolveInsultTags(const std::string& reply);
+// Replaces the compliment tag by thanks, or later by the brain script's compliment.
+std::string ResolveComplimentTag(const std::string& reply);
+// The text, or one of four complaints when it holds a rude word.
+std::string LanguageFilter(const std::string& text);
+
+// The brain script's insult (second kind when `secondKind`) and compliment; empty on failure.
+std::string MakeInsult(bool secondKind);
+std::string MakeCompliment();
+
+}  // namespace BrivoVel
