@@ -90,9 +90,7 @@ std::string Brain::RecallVars(std::string_view answer, std::string& command,
   return recallVars(answer, command, slots);
 }
 
-void Brain::Velformat(std::string& sentence) const {
-  sentence = vel::trim(RemoveExtraSpaces(sentence));
-}
+void Brain::Velformat(std::string& /*sentence*/) const {}
 
 MatchResult Brain::qbrain(std::string_view sentence, std::string_view dataFile) const {
   return MatchingLibrary::shared().qbrain(sentence, dataFile);

@@ -42,7 +42,9 @@ class Brain {
   // (the value of Emotion) and the state; see recallVars.
   std::string RecallVars(std::string_view answer, std::string& command,
                          ConversationSlots& slots) const;
-  // Tidies the sentence in place: runs of blanks reduced to one and blanks at the ends removed.
+  // Told of each sentence the brain script has answered. The assistant takes nothing from this
+  // call, so the sentence is left exactly as it was (the pipeline goes on using its variable) and
+  // the component keeps nothing from it.
   void Velformat(std::string& sentence) const;
 
   // Answers from brain data files through the text-matching library (loaded on first use;

@@ -56,13 +56,9 @@ Value BrainObject::invoke(script::Context&, script::MemberId id, script::CallKin
         expectArgs(a, 2, 2);
         m_brain.AppendFile(textArg(a, 0), textArg(a, 1));
         return Value();
-      case kVelformat: {
+      case kVelformat:
         expectArgs(a, 1, 1);
-        std::string sentence = textArg(a, 0);
-        m_brain.Velformat(sentence);
-        a[0] = Value::string(std::move(sentence));
         return Value();
-      }
       case kRecallVars: return recallVars(a);
       case kQbrain: case kKeybrain: case kConvbrain: case kFragmatch: return match(id, a);
       default: script::raise(script::kErrNoSuchMember);

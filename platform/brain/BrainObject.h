@@ -16,12 +16,15 @@ class BrainObject : public script::Object {
   std::string typeName() const override { return "Brain"; }
   script::MemberId memberId(std::string_view name) const override;
   // The members: the text operations return text; AppendFile and Velformat return nothing
-  // (Velformat tidies its argument); RecallVars returns the answer and writes its other eleven
+  // (Velformat leaves its argument as it is); RecallVars returns the answer and writes its other eleven
   // arguments; qbrain, keybrain, convbrain and fragmatch return the library's number and write
   // the reply into their output argument (left as it was when the data file cannot be opened,
   // and for fragmatch when no line matches).
   script::Value invoke(script::Context& ctx, script::MemberId id, script::CallKind kind,
                        script::Args args) override;
+
+  // The same object through its typed interface.
+  const Brain& brain() const { return m_brain; }
 
  private:
   script::Value recallVars(script::Args args) const;

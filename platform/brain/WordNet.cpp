@@ -343,6 +343,29 @@ std::string replacementFor(std::string_view text, size_t at, std::string_view or
   return "";
 }
 
+// True when the word is said with a vowel sound at its start, so it takes "an".
+bool takesAn(std::string_view word) {
+  const std::string w = vel::toLower(word);
+  for (std::string_view p : {"hour", "honest", "honor", "honour", "heir"}) {
+    if (w.starts_with(p)) return true;
+  }
+  for (std::string_view p : {"uni", "use", "usu", "uti", "eu", "one", "once"}) {
+    if (w.starts_with(p)) return false;
+  }
+  return !w.empty() && std::string_view("aeiou").find(w[0]) != std::string_view::npos;
+}
+
+// The article "a" or "an" at `at` in `out`, made to fit the word that replaces the next one.
+void mendArticle(std::string& out, size_t at, std::string_view next) {
+  const bool isAn = out.size() > at + 1 && (out[at + 1] == 'n' || out[at + 1] == 'N');
+  const bool wantAn = takesAn(next);
+  if (isAn == wantAn) return;
+  const bool upper = out[at] == 'A' && (!isAn || out[at + 1] == 'N') && next.size() > 1 &&
+                     vel::toUpper(next) == next;
+  if (wantAn) out.insert(at + 1, upper ? "N" : "n");
+  else out.erase(at + 1, 1);
+}
+
 }  // namespace
 
 std::string WordNet::GetWN(std::string_view query) const {
@@ -369,11 +392,20 @@ std::string WordNet::RewordSentence(std::string_view text) const {
   openDatabase();
   std::string out;
   size_t pos = 0;
+  size_t article = std::string::npos;  // where in `out` an "a" or "an" just before stands
   for (const auto& w : splitWords(text)) {
-    out.append(text.substr(pos, w.start - pos));
+    const auto gap = text.substr(pos, w.start - pos);
+    if (!std::all_of(gap.begin(), gap.end(), [](char c) { return c == ' ' || c == '\t'; })) {
+      article = std::string::npos;
+    }
+    out.append(gap);
     const auto original = text.substr(w.start, w.length);
     const std::string replacement = replacementFor(text, w.start, original);
+    if (!replacement.empty() && article != std::string::npos) mendArticle(out, article, replacement);
+    const size_t at = out.size();
     out += replacement.empty() ? std::string(original) : replacement;
+    const std::string key = vel::toUpper(original);
+    article = key == "A" || key == "AN" ? at : std::string::npos;
     pos = w.start + w.length;
   }
   out.append(text.substr(pos));

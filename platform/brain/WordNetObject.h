@@ -18,6 +18,9 @@ class WordNetObject : public script::Object {
   script::Value invoke(script::Context& ctx, script::MemberId id, script::CallKind kind,
                        script::Args args) override;
 
+  // The same object through its typed interface.
+  const WordNet& wordNet() const { return m_wordNet; }
+
  private:
   WordNet m_wordNet;
 };

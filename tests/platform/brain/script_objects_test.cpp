@@ -71,9 +71,9 @@ End Function
   EXPECT_EQ(eval("i & c & p & l & m2 & m3 & m4 & m5"), "12Hi!10:15abkeptc");
 }
 
-TEST_F(ScriptObjects, VelformatTidiesItsArgument) {
+TEST_F(ScriptObjects, VelformatLeavesItsArgument) {
   ASSERT_TRUE(m_host.ExecuteStatement("Dim t : t = \"  a    b \" : Brain.Velformat t"));
-  EXPECT_EQ(eval("t"), "a b");
+  EXPECT_EQ(eval("t"), "  a    b ");
 }
 
 TEST_F(ScriptObjects, MatchingFunctionsWriteTheirReplyArgument) {

@@ -79,11 +79,12 @@ TEST(BrainRecallVars, LineBreaksInValuesAreDropped) {
   EXPECT_EQ(slots.PrevSent, "onetwo");
 }
 
-TEST(BrainVelformat, TidiesTheSentenceInPlace) {
+// The pipeline goes on using the variable it hands over, so it must come back untouched.
+TEST(BrainVelformat, LeavesTheSentenceAsItWas) {
   brain::Brain b;
   std::string sentence = "  hello    there  ";
   b.Velformat(sentence);
-  EXPECT_EQ(sentence, "hello there");
+  EXPECT_EQ(sentence, "  hello    there  ");
 }
 
 }  // namespace
