@@ -21,6 +21,7 @@ class SilentUi : public vel::Ui {
   std::string inputBox(const std::string&, const std::string&, const std::string&) override { return {}; }
   void showWindow(const std::string&) override {}
   void beep() override {}
+  void appendDebugText(const std::string&) override {}
 };
 
 // Sentences that reach the skill without being stored: no file is touched.
