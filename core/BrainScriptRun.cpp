@@ -10,6 +10,7 @@
 #include "base/Text.h"
 #include "base/VelError.h"
 #include "core/App.h"
+#include "core/Insults.h"
 #include "core/ReadWriteINI.h"
 #include "core/RecallState.h"
 #include "platform/brain/Brain.h"
@@ -189,6 +190,40 @@ std::string RunWebPlugin(std::string& sentence) {
   });
   return answer;
 }
+
+namespace {
+
+// Loads the brain script and runs one of its functions for the reply tags; the host's errors
+// are shown, and a failure gives the empty text.
+std::string runForTags(const char* function, std::vector<Value> args) {
+  std::string result;
+  skipFailure([&] {
+    auto& app = core::app();
+    auto& host = app.VelScript();
+    host.Error().Clear();
+    PendingError pending;
+    std::string text;
+    pending.run([&] { text = readWholeFile(programFile(app.options.ScriptFile)); });
+    pending.run([&] {
+      if (!host.setLanguage(app.options.ScriptLanguage)) throw VelError(host.Error().Number, host.Error().Description);
+    });
+    pending.run([&] {
+      if (!host.AddCode(trim(text))) throw VelError(host.Error().Number, host.Error().Description);
+    });
+    if (pending.number > 0) showBox(hostErrorText(". "));
+    host.Error().Clear();
+    Value answer = host.Run(function, args);
+    reportRunError(". ");
+    result = answer.toString();
+  });
+  return result;
+}
+
+}  // namespace
+
+std::string MakeInsult(bool secondKind) { return runForTags("MakeInsult", {Value::boolean(secondKind)}); }
+
+std::string MakeCompliment() { return runForTags("MakeCompliment", {}); }
 
 void ShowDiagnostics(const ScriptRunState& call) {
   std::string text;

@@ -16,29 +16,8 @@ QString toQString(const std::string& text) {
   return QString::fromStdString(vel::cp1252ToUtf8(text));
 }
 
-// Runs the job to its end or to the timeout; the job's result, or nothing after a timeout.
-std::optional<QKeychain::Error> runJob(QKeychain::Job& job, const std::string& name,
-                                       std::chrono::milliseconds timeout) {
-  if (!QCoreApplication::instance()) return std::nullopt;
-  job.setAutoDelete(false);
-  job.setInsecureFallback(false);
-  job.setKey(toQString(name));
-  QEventLoop loop;
-  bool finished = false;
-  QObject::connect(&job, &QKeychain::Job::finished, &loop, [&] {
-    finished = true;
-    loop.quit();
-  });
-  QTimer::singleShot(timeout, &loop, &QEventLoop::quit);
-  job.start();
-  if (!finished) loop.exec();
-  if (!finished) return std::nullopt;
-  return job.error();
-}
-
-SecretStatus statusOf(std::optional<QKeychain::Error> error) {
-  if (!error) return SecretStatus::Unavailable;
-  switch (*error) {
+SecretStatus statusOf(QKeychain::Error error) {
+  switch (error) {
     case QKeychain::NoError:
       return SecretStatus::Ok;
     case QKeychain::EntryNotFound:
@@ -53,22 +32,47 @@ SecretStatus statusOf(std::optional<QKeychain::Error> error) {
 KeychainStore::KeychainStore(std::string service, std::chrono::milliseconds timeout)
     : m_service(std::move(service)), m_timeout(timeout) {}
 
+SecretStatus KeychainStore::run(QKeychain::Job* job, const std::string& name,
+                                const std::function<void(QKeychain::Job&)>& onFinished) {
+  if (m_timedOut || !QCoreApplication::instance()) {
+    delete job;
+    return SecretStatus::Unavailable;
+  }
+  job->setAutoDelete(true);
+  job->setInsecureFallback(false);
+  job->setKey(toQString(name));
+  QEventLoop loop;
+  std::optional<SecretStatus> status;
+  QObject::connect(job, &QKeychain::Job::finished, &loop, [&](QKeychain::Job* done) {
+    status = statusOf(done->error());
+    if (onFinished) onFinished(*done);
+    loop.quit();
+  });
+  QTimer::singleShot(m_timeout, &loop, &QEventLoop::quit);
+  job->start();
+  if (!status) loop.exec();  // a job may end within start()
+  m_timedOut = !status;
+  return status.value_or(SecretStatus::Unavailable);
+}
+
 SecretStatus KeychainStore::read(const std::string& name, std::string& value) {
-  QKeychain::ReadPasswordJob job(toQString(m_service));
-  SecretStatus status = statusOf(runJob(job, name, m_timeout));
-  if (status == SecretStatus::Ok) value = vel::utf8ToCp1252(job.textData().toStdString());
+  auto* job = new QKeychain::ReadPasswordJob(toQString(m_service));
+  std::string text;
+  SecretStatus status = run(job, name, [&](QKeychain::Job& done) {
+    text = vel::utf8ToCp1252(static_cast<QKeychain::ReadPasswordJob&>(done).textData().toStdString());
+  });
+  if (status == SecretStatus::Ok) value = text;
   return status;
 }
 
 SecretStatus KeychainStore::write(const std::string& name, const std::string& value) {
   if (value.empty()) {
-    QKeychain::DeletePasswordJob job(toQString(m_service));
-    SecretStatus status = statusOf(runJob(job, name, m_timeout));
+    SecretStatus status = run(new QKeychain::DeletePasswordJob(toQString(m_service)), name);
     return status == SecretStatus::NotFound ? SecretStatus::Ok : status;
   }
-  QKeychain::WritePasswordJob job(toQString(m_service));
-  job.setTextData(toQString(value));
-  return statusOf(runJob(job, name, m_timeout));
+  auto* job = new QKeychain::WritePasswordJob(toQString(m_service));
+  job->setTextData(toQString(value));
+  return run(job, name);
 }
 
 }  // namespace core

@@ -2,15 +2,21 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <string>
 
 #include "core/SecretStore.h"
+
+namespace QKeychain {
+class Job;
+}
 
 namespace core {
 
 // Each call waits for the store's answer while running the event loop, so windows stay live
 // (the desktop may ask the user to unlock the keyring). Needs a QCoreApplication; without one, or
-// when no store answers in time, the store counts as unavailable. Nothing is ever kept in a file
+// when no store answers in time, the store counts as unavailable; after one unanswered call it
+// stays unavailable for the run, so later loads do not wait again. Nothing is ever kept in a file
 // in place of the store.
 class KeychainStore : public SecretStore {
  public:
@@ -21,8 +27,14 @@ class KeychainStore : public SecretStore {
   SecretStatus write(const std::string& name, const std::string& value) override;
 
  private:
+  // Runs the job (which deletes itself when it ends, also after a timeout) to its end or to the
+  // timeout; `onFinished` sees the job before it goes.
+  SecretStatus run(QKeychain::Job* job, const std::string& name,
+                   const std::function<void(QKeychain::Job&)>& onFinished = {});
+
   std::string m_service;
   std::chrono::milliseconds m_timeout;
+  bool m_timedOut = false;
 };
 
 }  // namespace core

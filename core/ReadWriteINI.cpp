@@ -80,7 +80,7 @@ void assign(Options& options, const Member& member, const std::string& text) {
         } else if constexpr (std::is_same_v<T, int16_t>) {
           options.*pointer = core::toInteger16(vel::numberValue(vel::toUpper(vel::trim(text))));
         } else {
-          options.*pointer = static_cast<float>(vel::numberValue(vel::toUpper(vel::trim(text))));
+          options.*pointer = core::toSingle(vel::numberValue(vel::toUpper(vel::trim(text))));
         }
       },
       member);
@@ -138,8 +138,8 @@ void LoadOptions() {
   Options& options = app.options;
   vel::ErrorTrap trap(app.ui(), app.appTitle(), ": ReadWriteINI.LoadOptions");
   options.StartupAuto = registrySwitch("StartupAuto", "");
-  fs::path file;
-  if (!trap.run([&] { file = core::settingsFilePath(); })) return;
+  fs::path file;  // stays empty, and every key reads as missing, without a configuration folder
+  vel::skipFailure([&] { file = core::settingsFilePath(); });
   win::IniFile ini = win::IniFile::load(file);
   for (const Field& field : kFields)
     if (!trap.run([&] { assign(options, field.member, readKey(ini, field.key)); })) return;

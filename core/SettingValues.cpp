@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <regex>
 
 #include "base/Text.h"
@@ -15,6 +16,12 @@ int16_t toInteger16(double value) {
   int64_t rounded = vel::roundHalfEven(value);
   if (rounded < -32768 || rounded > 32767) throw vel::VelError(vel::kErrOverflow, "Overflow");
   return static_cast<int16_t>(rounded);
+}
+
+float toSingle(double value) {
+  if (!(std::fabs(value) <= std::numeric_limits<float>::max()))
+    throw vel::VelError(vel::kErrOverflow, "Overflow");
+  return static_cast<float>(value);
 }
 
 int16_t textToInteger16(std::string_view text) {

@@ -2,6 +2,8 @@
 #include "matcher/Convbrain.h"
 
 #include "matcher/DataFile.h"
+#include "matcher/KeyedRecordReader.h"
+#include "matcher/NeedleScanner.h"
 #include "matcher/ScoreMatch.h"
 #include "matcher/TextHelpers.h"
 
@@ -54,10 +56,14 @@ std::optional<MatchReply> ConvMatch(std::string_view first, std::string_view sec
   const std::vector<std::string> words1 = SplitWords(one, n1);
   const std::vector<std::string> words2 = SplitWords(two, n2);
 
+  std::vector<std::string> needles = words1;  // a record scores only when one of these occurs
+  needles.insert(needles.end(), words2.begin(), words2.end());
+  NeedleScanner scanner(needles);
   ConvCandidates candidates;
   std::string pattern;
   std::string_view record[3];  // the first line (not used), the pattern line and the reply line
-  while (file.nextLines(record, 3) == 3) {  // a record cut short by the end of the file is dropped
+  KeyedRecordReader records(file, 3, 1, scanner);
+  while (records.next(record)) {
     pattern.assign(1, ' ');
     pattern += record[1].substr(0, kConvPatternLimit);
     pattern += ' ';

@@ -56,6 +56,7 @@ void DataFile::compact() {
 
 bool DataFile::more() {
   if (m_eof || m_fd < 0) return false;
+  ++m_generation;
   compact();
   ssize_t got;
   do {

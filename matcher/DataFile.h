@@ -30,6 +30,10 @@ class DataFile {
   // Reads more of the file into the window (growing the buffer when the window fills it); false
   // at the end of the file, when nothing more can come.
   bool more();
+  // The end of the bytes read, and a number that changes whenever the bytes move in memory
+  // (views and pointers into the window stay good while it stays the same).
+  const char* dataEnd() const { return m_buffer.get() + m_ready; }
+  unsigned generation() const { return m_generation; }
   // True once the end of the file has been reached (the window may still hold bytes).
   bool atEnd() const { return m_eof; }
 
@@ -53,6 +57,7 @@ class DataFile {
   std::size_t m_ready = 0;  // end of the bytes handed out (a CR at the very end waits for its LF)
   std::size_t m_end = 0;    // end of the bytes read
   bool m_eof = false;
+  unsigned m_generation = 0;
 };
 
 }  // namespace matcher

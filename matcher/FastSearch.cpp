@@ -28,10 +28,20 @@ unsigned pairMask(const char* s, std::size_t i, std::size_t n, __m128i first, __
 }
 #endif
 
+// The needle's bytes after its first one equal those at `at + 1` (short needles compared inline).
+inline bool restEquals(const char* at, std::string_view needle) {
+  const std::size_t n = needle.size();
+  if (n > 16) return std::memcmp(at + 1, needle.data() + 1, n - 1) == 0;
+  for (std::size_t k = 1; k < n; ++k) {
+    if (at[k] != needle[k]) return false;
+  }
+  return true;
+}
+
 std::size_t findTextScalar(const char* s, std::size_t from, std::size_t last, std::string_view needle) {
   const std::size_t n = needle.size();
   for (std::size_t i = from; i <= last; ++i) {
-    if (s[i] == needle[0] && s[i + n - 1] == needle[n - 1] && std::memcmp(s + i + 1, needle.data() + 1, n - 1) == 0) {
+    if (s[i] == needle[0] && s[i + n - 1] == needle[n - 1] && restEquals(s + i, needle)) {
       return i;
     }
   }
@@ -55,6 +65,28 @@ const char* findByte(const char* begin, const char* end, char c) {
   }
 #endif
   return static_cast<const char*>(std::memchr(begin, c, static_cast<std::size_t>(end - begin)));
+}
+
+std::size_t countByte(const char* begin, const char* end, char c) {
+  std::size_t count = 0;
+  const char* at = begin;
+#if defined(__SSE2__)
+  const __m128i wanted = _mm_set1_epi8(c);
+  const __m128i zero = _mm_setzero_si128();
+  while (end - at >= static_cast<std::ptrdiff_t>(kBlock)) {
+    // Each byte of `sums` counts up to 255 hits; then the bytes are added up.
+    __m128i sums = zero;
+    for (int round = 0; round < 255 && end - at >= static_cast<std::ptrdiff_t>(kBlock); ++round, at += kBlock) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+      sums = _mm_sub_epi8(sums, _mm_cmpeq_epi8(bytes, wanted));
+    }
+    const __m128i halves = _mm_sad_epu8(sums, zero);
+    count += static_cast<std::size_t>(_mm_cvtsi128_si32(halves)) +
+             static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_unpackhi_epi64(halves, halves)));
+  }
+#endif
+  for (; at < end; ++at) count += *at == c;
+  return count;
 }
 
 std::size_t findText(std::string_view haystack, std::string_view needle, std::size_t from) {
@@ -83,7 +115,7 @@ std::size_t findText(std::string_view haystack, std::string_view needle, std::si
       }
       for (; mask != 0; mask &= mask - 1) {
         const std::size_t at = i + static_cast<std::size_t>(__builtin_ctz(mask));
-        if (std::memcmp(s + at + 1, needle.data() + 1, n - 2) == 0) return at;
+        if (restEquals(s + at, needle)) return at;
       }
     }
   }

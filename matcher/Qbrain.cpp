@@ -2,6 +2,8 @@
 #include "matcher/Qbrain.h"
 
 #include "matcher/DataFile.h"
+#include "matcher/KeyedRecordReader.h"
+#include "matcher/NeedleScanner.h"
 #include "matcher/ScoreMatch.h"
 #include "matcher/TextHelpers.h"
 
@@ -60,10 +62,16 @@ std::optional<MatchReply> QaMatch(std::string_view sentence, const char* path, R
   if (!file.open(path)) return std::nullopt;
   const std::vector<std::string> words = SplitWords(key, n);
 
+  // A record scores only when one of the key words occurs in its question line; the key words are
+  // pieces of the full text, so they occur wherever it does.
+  std::vector<std::string> needles = words;
+  if (useFullText && needles.empty()) needles.push_back(full);
+  NeedleScanner scanner(needles);
   QaCandidates candidates;
   std::string question;
   std::string_view record[2];  // the answer line and the question line
-  while (file.nextLines(record, 2) == 2) {  // a record cut short by the end of the file is dropped
+  KeyedRecordReader records(file, 2, 1, scanner);
+  while (records.next(record)) {
     question.assign(record[1].substr(0, kQaQuestionLimit));
     question += ' ';
     const int score = useFullText && FindFirst(question, full) > 0 ? 100 : ScoreMatch(question, words);

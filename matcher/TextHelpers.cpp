@@ -91,7 +91,7 @@ std::size_t CountMatches(std::string_view text, std::string_view pattern) {
 
 std::size_t CountWords(std::string_view text) {
   if (text.empty()) return 0;
-  return static_cast<std::size_t>(std::count(text.begin(), text.end(), ' ')) + 1;
+  return countByte(text.data(), text.data() + text.size(), ' ') + 1;
 }
 
 std::string CopyHead(std::string_view text, long n) {

@@ -14,6 +14,7 @@
 #include "core/App.h"
 #include "core/basCommon.h"
 #include "platform/win/ShellExecute.h"
+#include "skills/WordMatch.h"
 
 namespace Assistant {
 
@@ -33,20 +34,9 @@ struct ListEntry {
   std::string path;
 };
 
-bool isWordChar(char c) {
-  auto u = static_cast<unsigned char>(c);
-  return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u >= 0xC0;
-}
-
 // True when `word` stands in `text` (any case) with no letter or digit on either side.
 bool containsWholeWord(std::string_view text, std::string_view word) {
-  for (size_t p = vel::inStrNoCase(text, word); p != 0; p = vel::inStrNoCase(text, word, p + 1)) {
-    size_t before = p - 1, after = p - 1 + word.size();
-    bool startOk = before == 0 || !isWordChar(text[before - 1]);
-    bool endOk = after >= text.size() || !isWordChar(text[after]);
-    if (startOk && endOk) return true;
-  }
-  return false;
+  return skills::findWord(text, word, 1, true) != 0;
 }
 
 // The lines of a record file in the program folder, found without regard to letter case.
@@ -159,7 +149,7 @@ std::string announce(LaunchHost& host, const std::string& request, const std::op
                      const std::string& helpFile) {
   std::string reply = "I will now run \"" + (entry ? entry->title : request) + "\"";
   vel::skipFailure([&] {
-    if (host.DisappearAfterRun()) host.enableUnloader();
+    if (core::app().options.DisappearAfterRun) host.enableUnloader();
   });
   for (const char* marker : {"http://", "www.", "ftp://", "telnet://", "mailto"})
     if (containsNoCase(request, marker)) reply = "I will now open the internet page \"" + request + "\"";

@@ -2,6 +2,7 @@
 // programs, pages and mail messages, and the command-line start with its fallbacks.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -9,16 +10,29 @@
 
 namespace Assistant {
 
-// What launching needs from the running program.
+// What launching needs from the running program beside the application object.
 class LaunchHost {
  public:
   virtual ~LaunchHost() = default;
   // Starts programs and opens addresses and documents.
   virtual win::Launcher& launcher() = 0;
-  // The setting that closes the character window after a launch.
-  virtual bool DisappearAfterRun() = 0;
-  // Enables the character window's Unloader timer (loading the window hidden when needed).
+  // Enables the character window's Unloader timer (loading the window hidden when needed); called
+  // when the setting DisappearAfterRun is on.
   virtual void enableUnloader() = 0;
+};
+
+// The host of the running program: the desktop's launcher, and the unloader given by the windows.
+class DesktopLaunchHost : public LaunchHost {
+ public:
+  explicit DesktopLaunchHost(std::function<void()> enableUnloader) : m_enableUnloader(std::move(enableUnloader)) {}
+  win::Launcher& launcher() override { return m_launcher; }
+  void enableUnloader() override {
+    if (m_enableUnloader) m_enableUnloader();
+  }
+
+ private:
+  win::SystemLauncher m_launcher;
+  std::function<void()> m_enableUnloader;
 };
 
 // The run-request skill. When the sentence holds "run", "open" or "start" as a whole word (any

@@ -4,6 +4,7 @@
 #include "base/ErrorTrap.h"
 #include "base/Text.h"
 #include "core/App.h"
+#include "platform/brain/Brain.h"
 #include "platform/win/HelpEngine.h"
 
 namespace HelpAPI {
@@ -25,27 +26,27 @@ const char kWindowsReply[] = "I will help you find an answer for your Windows Qu
 
 }  // namespace
 
-std::string MakeHelpKey(const brain::Brain& brain, std::string keywords, bool howApplied) {
+std::string MakeHelpKey(std::string keywords, bool howApplied) {
   for (const char* stop : kStopList) {
     if (howApplied && std::string_view(stop) == " HOW ") continue;
     keywords = vel::replaceAll(keywords, stop, " ");
   }
-  std::string key = vel::toLower(vel::trim(brain.RemoveExtraSpaces(keywords)));
+  std::string key = vel::toLower(vel::trim(core::app().brain().RemoveExtraSpaces(keywords)));
   return vel::left(key, kMaxKeyLength);
 }
 
-bool GetHelp(const brain::Brain& brain, win::Launcher& launcher, std::string& helpFile, const std::string& question) {
+bool GetHelp(win::Launcher& launcher, std::string& helpFile, const std::string& question) {
   core::App& app = core::app();
   vel::ErrorTrap trap(app.ui(), app.appTitle(), ": HelpAPI.GetHelp");
   std::string key;
-  if (!trap.run([&] { key = MakeHelpKey(brain, brain.ExtractKeywords(question)); }) || key.empty())
+  if (!trap.run([&] { key = MakeHelpKey(app.brain().ExtractKeywords(question)); }) || key.empty())
     return false;
   bool shown = false;
   trap.run([&] { shown = win::WinHelpA(launcher, helpFile, win::kHelpPartialKey, key); });
   return shown;
 }
 
-std::string WindowsHelp(const brain::Brain& brain, win::Launcher& launcher, const std::string& sentence) {
+std::string WindowsHelp(win::Launcher& launcher, const std::string& sentence) {
   core::App& app = core::app();
   vel::ErrorTrap trap(app.ui(), app.appTitle(), ": HelpAPI.WindowsHelp");
   std::string s = vel::replaceAll(sentence, " HOW ", " ");
@@ -55,7 +56,7 @@ std::string WindowsHelp(const brain::Brain& brain, win::Launcher& launcher, cons
   const std::string& platform = app.shared.OSPlatform;
   if (platform == "95" || platform == "NT") trap.run([&] { helpFile = win::desktopHelpFile(); });
   std::string key;
-  if (!trap.run([&] { key = MakeHelpKey(brain, brain.ExtractKeywords(s), true); }) || key.empty()) return {};
+  if (!trap.run([&] { key = MakeHelpKey(app.brain().ExtractKeywords(s), true); }) || key.empty()) return {};
   bool shown = false;
   trap.run([&] { shown = win::WinHelpA(launcher, helpFile, win::kHelpPartialKey, key); });
   return shown ? kWindowsReply : "";

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "platform/brain/Brain.h"
 #include "platform/win/HelpDocuments.h"
 #include "platform/win/Launcher.h"
 
@@ -12,17 +11,17 @@ namespace HelpAPI {
 
 // The search key for keyword text: the help stop list applied (the entry HOW skipped when
 // `howApplied`), blanks reduced and trimmed, lower case, at most 10 characters.
-std::string MakeHelpKey(const brain::Brain& brain, std::string keywords, bool howApplied = false);
+std::string MakeHelpKey(std::string keywords, bool howApplied = false);
 
 // Opens `helpFile` at the best topic for the question's key. Returns false when the key comes
 // out empty or the help call fails (no such document, no matching topic).
-bool GetHelp(const brain::Brain& brain, win::Launcher& launcher, std::string& helpFile, const std::string& question);
+bool GetHelp(win::Launcher& launcher, std::string& helpFile, const std::string& question);
 
 // The Windows-help skill: for a sentence that mentions "WINDOWS", "WIN 95" or "WIN NT" (any case),
 // opens the desktop's own help at the key's best topic and returns "I will help you find an answer
 // for your Windows Question". The empty text when the sentence is not such a question, its key
 // comes out empty, or the help call fails.
-std::string WindowsHelp(const brain::Brain& brain, win::Launcher& launcher, const std::string& sentence);
+std::string WindowsHelp(win::Launcher& launcher, const std::string& sentence);
 
 // Rebuilds "HelpData.Dat" in `folder` from the shortcut list `listFile` there: for each listed
 // desktop entry, the largest help document of the program it starts.

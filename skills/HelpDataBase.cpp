@@ -1,6 +1,5 @@
 // The help database "HelpData.Dat": for each program of the shortcut list, its largest help
 // document.
-#include <QCoreApplication>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -106,7 +105,7 @@ void MakeDataBase(std::string& folder, std::string& listFile, const win::HelpPla
     return;
   std::vector<std::string> database;
   for (size_t i = 0; i + 1 < list.size(); i += 2) {
-    if (QCoreApplication::instance()) QCoreApplication::processEvents();
+    if (app.services.events) app.services.events->doEvents();
     vel::skipFailure([&] {
       auto lines = entryLines(list[i], list[i + 1], places, windowsFolder);
       database.insert(database.end(), lines.begin(), lines.end());

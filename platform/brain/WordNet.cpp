@@ -2,13 +2,20 @@
 // files, search flags, one result buffer), so every call into it holds one lock.
 #include "platform/brain/WordNet.h"
 
+#include <sys/mman.h>
+#include <stdio_ext.h>
+#include <sys/stat.h>
 #include <wn.h>
+
+#include <cstdio>
 
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <deque>
 #include <mutex>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "base/Text.h"
@@ -21,6 +28,7 @@ namespace brain {
 namespace {
 
 constexpr size_t kMaxWordLength = 200;
+constexpr size_t kStreamBuffer = 1024;
 
 struct Search {
   std::string_view option;
@@ -89,9 +97,76 @@ constexpr std::array<std::string_view, 5> kPartNames = {"", "noun", "verb", "adj
 
 int quietMessage(char*) { return 0; }
 
+// Answers already worked out, so that asking again costs a look-up in memory. Bounded: the
+// oldest answer goes when it is full. Used under the library lock.
+class AnswerCache {
+ public:
+  explicit AnswerCache(size_t capacity) : m_capacity(capacity) {}
+  const std::string* find(const std::string& key) const {
+    const auto it = m_answers.find(key);
+    return it == m_answers.end() ? nullptr : &it->second;
+  }
+  const std::string& add(const std::string& key, std::string answer) {
+    if (m_answers.size() >= m_capacity) {
+      m_answers.erase(m_order.front());
+      m_order.pop_front();
+    }
+    m_order.push_back(key);
+    return m_answers[key] = std::move(answer);
+  }
+
+ private:
+  size_t m_capacity;
+  std::unordered_map<std::string, std::string> m_answers;
+  std::deque<std::string> m_order;
+};
+
+AnswerCache& queryCache() {
+  static AnswerCache cache(256);
+  return cache;
+}
+
+AnswerCache& synonymCache() {
+  static AnswerCache cache(4096);
+  return cache;
+}
+
 std::mutex& libraryLock() {
   static std::mutex lock;
   return lock;
+}
+
+// The library reads its files with a seek and a read for every index probe and every synset, so
+// each of its open files is swapped for a stream over a read-only mapping of the same file: the
+// probes then cost no system calls. A file that cannot be mapped keeps its ordinary stream.
+FILE* mappedStream(FILE* file) {
+  if (!file) return file;
+  struct stat info {};
+  if (::fstat(::fileno(file), &info) != 0 || info.st_size <= 0) return file;
+  const auto size = static_cast<size_t>(info.st_size);
+  void* map = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, ::fileno(file), 0);
+  if (map == MAP_FAILED) return file;
+  FILE* stream = ::fmemopen(map, size, "r");
+  if (!stream) {
+    ::munmap(map, size);
+    return file;
+  }
+  // Every probe seeks and refills the buffer, so a small one copies less; the library is only
+  // ever entered under our lock, so the stream needs no locking of its own.
+  ::setvbuf(stream, nullptr, _IOFBF, kStreamBuffer);
+  ::__fsetlocking(stream, FSETLOCKING_BYCALLER);
+  std::fclose(file);  // the mapping stays for the life of the process, as the open file did
+  return stream;
+}
+
+void mapDatabaseFiles() {
+  for (int pos = 1; pos <= NUMPARTS; ++pos) {
+    datafps[pos] = mappedStream(datafps[pos]);
+    indexfps[pos] = mappedStream(indexfps[pos]);
+  }
+  for (FILE** f : {&sensefp, &cntlistfp, &keyindexfp, &revkeyindexfp, &vidxfilefp, &vsentfilefp}) {
+    *f = mappedStream(*f);
+  }
 }
 
 // Opens the database once; the caller holds the lock.
@@ -105,6 +180,7 @@ void openDatabase() {
   }
   fnflag = dflag = fileinfoflag = frflag = offsetflag = wnsnsflag = 0;
   saflag = 1;  // "Also See" and phrasal verbs, as the browser shows them
+  mapDatabaseFiles();
   abortsearch = 0;
   open = true;
 }
@@ -191,7 +267,7 @@ int likeliestPartOfSpeech(std::vector<char>& word) {
 }
 
 // The most used one-word synonym in the word's most used meaning; empty when there is none.
-std::string commonSynonym(const std::string& word) {
+std::string lookUpSynonym(const std::string& word) {
   std::vector<char> buffer(word.begin(), word.end());
   buffer.push_back('\0');
   const int pos = likeliestPartOfSpeech(buffer);
@@ -215,6 +291,11 @@ std::string commonSynonym(const std::string& word) {
   }
   free_synset(synset);
   return best;
+}
+
+std::string commonSynonym(const std::string& word) {
+  if (const std::string* known = synonymCache().find(word)) return *known;
+  return synonymCache().add(word, lookUpSynonym(word));
 }
 
 // The replacement written in the letter case of the word it replaces.
@@ -262,6 +343,29 @@ std::string replacementFor(std::string_view text, size_t at, std::string_view or
   return "";
 }
 
+// True when the word is said with a vowel sound at its start, so it takes "an".
+bool takesAn(std::string_view word) {
+  const std::string w = vel::toLower(word);
+  for (std::string_view p : {"hour", "honest", "honor", "honour", "heir"}) {
+    if (w.starts_with(p)) return true;
+  }
+  for (std::string_view p : {"uni", "use", "usu", "uti", "eu", "one", "once"}) {
+    if (w.starts_with(p)) return false;
+  }
+  return !w.empty() && std::string_view("aeiou").find(w[0]) != std::string_view::npos;
+}
+
+// The article "a" or "an" at `at` in `out`, made to fit the word that replaces the next one.
+void mendArticle(std::string& out, size_t at, std::string_view next) {
+  const bool isAn = out.size() > at + 1 && (out[at + 1] == 'n' || out[at + 1] == 'N');
+  const bool wantAn = takesAn(next);
+  if (isAn == wantAn) return;
+  const bool upper = out[at] == 'A' && (!isAn || out[at + 1] == 'N') && next.size() > 1 &&
+                     vel::toUpper(next) == next;
+  if (wantAn) out.insert(at + 1, upper ? "N" : "n");
+  else out.erase(at + 1, 1);
+}
+
 }  // namespace
 
 std::string WordNet::GetWN(std::string_view query) const {
@@ -270,6 +374,8 @@ std::string WordNet::GetWN(std::string_view query) const {
   if (!parseQuery(query, word, options)) return "";
   std::lock_guard lock(libraryLock());
   openDatabase();
+  const std::string key = word + " " + vel::join(options, " ");
+  if (const std::string* known = queryCache().find(key)) return *known;
   std::string out;
   for (const auto& option : options) {
     if (option == "-over") {
@@ -278,7 +384,7 @@ std::string WordNet::GetWN(std::string_view query) const {
       out += runSearch(word, s->pos, s->type, s->heading);
     }
   }
-  return out;
+  return queryCache().add(key, std::move(out));
 }
 
 std::string WordNet::RewordSentence(std::string_view text) const {
@@ -286,11 +392,20 @@ std::string WordNet::RewordSentence(std::string_view text) const {
   openDatabase();
   std::string out;
   size_t pos = 0;
+  size_t article = std::string::npos;  // where in `out` an "a" or "an" just before stands
   for (const auto& w : splitWords(text)) {
-    out.append(text.substr(pos, w.start - pos));
+    const auto gap = text.substr(pos, w.start - pos);
+    if (!std::all_of(gap.begin(), gap.end(), [](char c) { return c == ' ' || c == '\t'; })) {
+      article = std::string::npos;
+    }
+    out.append(gap);
     const auto original = text.substr(w.start, w.length);
     const std::string replacement = replacementFor(text, w.start, original);
+    if (!replacement.empty() && article != std::string::npos) mendArticle(out, article, replacement);
+    const size_t at = out.size();
     out += replacement.empty() ? std::string(original) : replacement;
+    const std::string key = vel::toUpper(original);
+    article = key == "A" || key == "AN" ? at : std::string::npos;
     pos = w.start + w.length;
   }
   out.append(text.substr(pos));

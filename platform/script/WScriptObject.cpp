@@ -65,6 +65,8 @@ Value WScriptObject::invoke(Context& ctx, MemberId id, CallKind, Args args) {
       return Value();
     }
     case kArguments:
+      // WScript.Arguments(i): arguments go on to the collection's default member.
+      if (!args.empty()) return m_arguments->invoke(ctx, kDefaultMember, CallKind::Get, args);
       return Value::object(m_arguments);
     case kQuit:
       throw QuitRequest{args.size() > 0 ? args[0].toLong() : 0};

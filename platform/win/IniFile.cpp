@@ -10,6 +10,14 @@ namespace win {
 namespace {
 
 constexpr size_t npos = std::string::npos;
+// A settings file is a few kilobytes; anything far larger is not one and is not read.
+constexpr std::uintmax_t kMaxFileSize = 4u << 20;
+
+bool tooLarge(const fs::path& path) {
+  std::error_code ec;
+  std::uintmax_t size = fs::file_size(path, ec);
+  return !ec && size > kMaxFileSize;
+}
 
 std::string trimBlanksAndTabs(std::string_view text) {
   size_t first = text.find_first_not_of(" \t");
@@ -55,6 +63,7 @@ IniFile IniFile::parse(std::string_view text) {
 }
 
 IniFile IniFile::load(const fs::path& path) {
+  if (tooLarge(path)) return IniFile();
   auto text = vel::tryReadWholeFile(path);
   return text ? parse(*text) : IniFile();
 }
@@ -62,7 +71,7 @@ IniFile IniFile::load(const fs::path& path) {
 IniFile IniFile::loadForUpdate(const fs::path& path) {
   std::error_code ec;
   if (!fs::exists(path, ec) && !ec) return IniFile();
-  auto text = vel::tryReadWholeFile(path);
+  auto text = tooLarge(path) ? std::nullopt : vel::tryReadWholeFile(path);
   if (!text) throw vel::VelError(vel::kErrPathFileAccess, "Path/File access error: " + path.string());
   return parse(*text);
 }

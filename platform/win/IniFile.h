@@ -18,10 +18,11 @@ class IniFile {
   IniFile() = default;
   // The lines of a file's text; CR LF, LF and a lone CR all end a line.
   static IniFile parse(std::string_view text);
-  // The file at `path`; a missing or unreadable file reads as an empty one.
+  // The file at `path`; a missing or unreadable file, or one of more than 4 MiB, reads as empty.
   static IniFile load(const fs::path& path);
   // The file at `path` for changing it: a missing file is empty, but a file that exists and cannot
-  // be read throws VelError 75, so it is never overwritten with only the new keys.
+  // be read (or is larger than 4 MiB) throws VelError 75, so it is never overwritten with only the
+  // new keys.
   static IniFile loadForUpdate(const fs::path& path);
 
   // The value of the first key of that name in the first section of that name (names compared

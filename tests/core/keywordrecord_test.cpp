@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "base/Files.h"
 #include "base/VelError.h"
 #include "tests/support/TempDir.h"
@@ -128,5 +130,26 @@ TEST(KeywordRecord, FilesRoundTripAndAppend) {
     FAIL();
   } catch (const vel::VelError& e) {
     EXPECT_NE(e.description().find("broken.brn"), std::string::npos);
+  }
+}
+
+TEST(KeywordRecord, ScrambledInputGivesRecordsOrAClearError) {
+  // Pieces of real records, put together at random: the reader must never read out of bounds or
+  // fail any other way than with a VelError.
+  const std::string pieces[] = {"\"",  ",", "\r\n",     "\n",    "\r", "#TRUE#", "#FALSE#", "1", "-",
+                                "2.5", " ", "\"TEXT\"", "99999", "#",  "''",     "\t",      "x"};
+  std::mt19937 gen(11);
+  std::uniform_int_distribution<size_t> pick(0, std::size(pieces) - 1);
+  std::uniform_int_distribution<int> length(0, 60);
+  const std::string valid = KeywordRecord{}.toLine();
+  for (int round = 0; round < 3000; ++round) {
+    std::string text = round % 2 ? valid : "";
+    for (int n = length(gen); n > 0; --n) text += pieces[pick(gen)];
+    try {
+      for (const auto& record : KeywordRecord::parseAll(text)) {
+        EXPECT_EQ(KeywordRecord::parseAll(record.toLine()).at(0), record);  // what is read, writes back
+      }
+    } catch (const vel::VelError&) {
+    }
   }
 }

@@ -168,6 +168,17 @@ TEST_F(SettingsTest, OverflowIsReportedAndIgnoreKeepsTheOldValue) {
   EXPECT_EQ(mail->calls.size(), 1u);
 }
 
+TEST_F(SettingsTest, SkinSizeBeyondSinglePrecisionIsAnOverflow) {
+  app.options.SkinSize = 1.5f;
+  writeIni("[Brivo Vel Assistant]\r\nSkinSize=1e39\r\nSREnabled=TRUE\r\n");
+  ui->answers = {vel::MsgResult::Ignore};
+  ReadWriteINI::LoadOptions();
+  ASSERT_EQ(ui->boxes.size(), 1u);
+  EXPECT_NE(ui->boxes[0].text.find("Error 6"), std::string::npos);
+  EXPECT_FLOAT_EQ(app.options.SkinSize, 1.5f);
+  EXPECT_TRUE(app.options.SREnabled);
+}
+
 TEST_F(SettingsTest, AbortLeavesTheLoaderAtTheFailingKey) {
   writeIni("[Brivo Vel Assistant]\r\nLearnLevel=-99999\r\nSkinSize=2\r\n");
   ui->answers = {vel::MsgResult::Abort};

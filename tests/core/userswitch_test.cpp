@@ -1,6 +1,7 @@
 // Switching users: the chosen file replaces the settings file and is loaded.
 #include <gtest/gtest.h>
 
+#include "core/ReadWriteINI.h"
 #include "core/SettingsFiles.h"
 #include "core/UserSwitch.h"
 #include "tests/core/SettingsFixture.h"
@@ -64,6 +65,12 @@ TEST_F(SettingsTest, FailedCopyKeepsTheOldSettingsFile) {
   EXPECT_EQ(core::switchUser(app, "Bob.vla"), UserSwitchResult::Stopped);
   EXPECT_EQ(vel::readWholeFile(config.home() / "moved" / "VelAsst.ini"), kAnn);
   EXPECT_NE(ui->boxes.at(0).text.find("frmUser.Command1_Click"), std::string::npos);
+  // Without its folder the settings read as missing, and that is no error.
+  ui->boxes.clear();
+  app.options.UsersName = "stale";
+  ReadWriteINI::LoadOptions();
+  EXPECT_EQ(app.options.UsersName, "");
+  EXPECT_TRUE(ui->boxes.empty());
 }
 
 TEST_F(SettingsTest, UserFilesAreListedCaseBlind) {

@@ -24,11 +24,9 @@ using testing_support::TempDir;
 class TestHost : public Assistant::LaunchHost {
  public:
   win::Launcher& launcher() override { return recorder; }
-  bool DisappearAfterRun() override { return disappear; }
   void enableUnloader() override { ++unloaderStarts; }
 
   RecordingLauncher recorder;
-  bool disappear = false;
   int unloaderStarts = 0;
 };
 
@@ -85,7 +83,7 @@ struct CommandCase {
 class RunCommandCases : public Launching, public testing::WithParamInterface<CommandCase> {};
 
 TEST_P(RunCommandCases, RecognisesWholeWordsOnly) {
-  host.disappear = true;
+  app.options.DisappearAfterRun = true;
   std::string sentence = GetParam().sentence;
   std::string reply = Assistant::RunCommand(host, sentence);
   if (!GetParam().after) {
@@ -187,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "mailto:Joe.Smith@Example.org"}));
 
 TEST_F(Launching, TheUnloaderStartsOnEveryCallWithTheSettingOn) {
-  host.disappear = true;
+  app.options.DisappearAfterRun = true;
   Assistant::RunProgram(host, "nothing here");
   Assistant::RunProgram(host, "www.example.org");
   EXPECT_EQ(host.unloaderStarts, 2);

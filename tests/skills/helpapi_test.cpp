@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/App.h"
+#include "platform/brain/Brain.h"
 #include "tests/support/RecordingLauncher.h"
 #include "tests/support/RecordingUi.h"
 #include "tests/support/TempDir.h"
@@ -27,8 +28,9 @@ struct KeyCase {
 class HelpKey : public testing::TestWithParam<KeyCase> {};
 
 TEST_P(HelpKey, StopListThenBlanksLowerCaseAndTenCharacters) {
-  brain::Brain brain;
-  EXPECT_EQ(HelpAPI::MakeHelpKey(brain, GetParam().keywords, GetParam().howApplied), GetParam().key);
+  core::App app{std::make_shared<testing_support::RecordingUi>()};
+  app.setBrain(std::make_shared<brain::Brain>());
+  EXPECT_EQ(HelpAPI::MakeHelpKey(GetParam().keywords, GetParam().howApplied), GetParam().key);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -48,6 +50,7 @@ class HelpLookup : public testing::Test {
     m_saved = old ? std::optional<std::string>(old) : std::nullopt;
     setenv("XDG_DATA_DIRS", (dir / "share").string().c_str(), 1);
     app.shared.OSPlatform = "NT";
+    app.setBrain(std::make_shared<brain::Brain>());
   }
   ~HelpLookup() override {
     if (m_saved) setenv("XDG_DATA_DIRS", m_saved->c_str(), 1);
@@ -60,7 +63,6 @@ class HelpLookup : public testing::Test {
 
   TempDir dir;
   core::App app{std::make_shared<testing_support::RecordingUi>()};
-  brain::Brain brain;
   RecordingLauncher launcher;
 
  private:
@@ -69,22 +71,22 @@ class HelpLookup : public testing::Test {
 
 TEST_F(HelpLookup, GetHelpOpensTheProgramsHelpAtTheKey) {
   std::string file = dir.write("editor.html", "<h1 id=\"p\">Printing pages</h1>").string();
-  EXPECT_TRUE(HelpAPI::GetHelp(brain, launcher, file, "How do I print?"));
+  EXPECT_TRUE(HelpAPI::GetHelp(launcher, file, "How do I print?"));
   EXPECT_EQ(launcher.launches, (std::vector<Launch>{{"open", {"file://" + file + "#p"}, ""}}));
 }
 
 TEST_F(HelpLookup, GetHelpReportsAFailedCallOrAnEmptyKey) {
   std::string file = dir.write("editor.html", "<h1 id=\"p\">Printing pages</h1>").string();
-  EXPECT_FALSE(HelpAPI::GetHelp(brain, launcher, file, "How do I spell?"));
-  EXPECT_FALSE(HelpAPI::GetHelp(brain, launcher, file, "What is it?"));
+  EXPECT_FALSE(HelpAPI::GetHelp(launcher, file, "How do I spell?"));
+  EXPECT_FALSE(HelpAPI::GetHelp(launcher, file, "What is it?"));
   std::string missing = (dir / "gone.html").string();
-  EXPECT_FALSE(HelpAPI::GetHelp(brain, launcher, missing, "print"));
+  EXPECT_FALSE(HelpAPI::GetHelp(launcher, missing, "print"));
   EXPECT_TRUE(launcher.launches.empty());
 }
 
 TEST_F(HelpLookup, WindowsQuestionsOpenTheDesktopsHelp) {
   writeDesktopHelp();
-  EXPECT_EQ(HelpAPI::WindowsHelp(brain, launcher, "HOW DO I CHANGE MY WINDOWS WALLPAPER"),
+  EXPECT_EQ(HelpAPI::WindowsHelp(launcher, "HOW DO I CHANGE MY WINDOWS WALLPAPER"),
             "I will help you find an answer for your Windows Question");
   EXPECT_EQ(launcher.launches, (std::vector<Launch>{{"open", {"help:gnome-help/look-background"}, ""}}));
 }
@@ -92,28 +94,28 @@ TEST_F(HelpLookup, WindowsQuestionsOpenTheDesktopsHelp) {
 TEST_F(HelpLookup, AnyMentionOfWindowsInAnyCaseIsAWindowsQuestion) {
   writeDesktopHelp();
   for (const char* sentence : {"the windows wallpaper", "Win NT wallpaper", "wallpaper for win 95", "wallpaper windowsill"})
-    EXPECT_EQ(HelpAPI::WindowsHelp(brain, launcher, sentence), "I will help you find an answer for your Windows Question")
+    EXPECT_EQ(HelpAPI::WindowsHelp(launcher, sentence), "I will help you find an answer for your Windows Question")
         << sentence;
   EXPECT_EQ(launcher.launches.size(), 4u);
 }
 
 TEST_F(HelpLookup, OtherSentencesAreNotForTheSkill) {
   writeDesktopHelp();
-  EXPECT_EQ(HelpAPI::WindowsHelp(brain, launcher, "open the window please"), "");
+  EXPECT_EQ(HelpAPI::WindowsHelp(launcher, "open the window please"), "");
   EXPECT_TRUE(launcher.launches.empty());
 }
 
 TEST_F(HelpLookup, AFailedHelpCallGivesTheEmptyText) {
   writeDesktopHelp();
-  EXPECT_EQ(HelpAPI::WindowsHelp(brain, launcher, "what is windows"), "");  // the key comes out empty
-  EXPECT_EQ(HelpAPI::WindowsHelp(brain, launcher, "windows spelling"), "");  // no topic
+  EXPECT_EQ(HelpAPI::WindowsHelp(launcher, "what is windows"), "");  // the key comes out empty
+  EXPECT_EQ(HelpAPI::WindowsHelp(launcher, "windows spelling"), "");  // no topic
   app.shared.OSPlatform = "Unknown";
-  EXPECT_EQ(HelpAPI::WindowsHelp(brain, launcher, "windows wallpaper"), "");  // no help file
+  EXPECT_EQ(HelpAPI::WindowsHelp(launcher, "windows wallpaper"), "");  // no help file
   EXPECT_TRUE(launcher.launches.empty());
 }
 
 TEST_F(HelpLookup, NoDesktopHelpGivesTheEmptyText) {
-  EXPECT_EQ(HelpAPI::WindowsHelp(brain, launcher, "windows wallpaper"), "");
+  EXPECT_EQ(HelpAPI::WindowsHelp(launcher, "windows wallpaper"), "");
   EXPECT_TRUE(launcher.launches.empty());
 }
 

@@ -79,20 +79,20 @@ Value fnRound(Context&, Args a) {
 }  // namespace
 
 void addConversionFunctions(Builtins& t) {
-  t.add("CBool", 1, 1, fnCBool);
-  t.add("CByte", 1, 1, fnCByte);
-  t.add("CCur", 1, 1, fnCCur);
-  t.add("CDate", 1, 1, fnCDate);
-  t.add("CDbl", 1, 1, fnCDbl);
-  t.add("CInt", 1, 1, fnCInt);
-  t.add("CLng", 1, 1, fnCLng);
-  t.add("CSng", 1, 1, fnCSng);
-  t.add("CStr", 1, 1, fnCStr);
-  t.add("Hex", 1, 1, fnHex);
-  t.add("Oct", 1, 1, fnOct);
-  t.add("Int", 1, 1, fnInt);
-  t.add("Fix", 1, 1, fnFix);
-  t.add("Round", 1, 2, fnRound);
+  t.add("CBool", 1, 1, plainArgs<fnCBool>);
+  t.add("CByte", 1, 1, plainArgs<fnCByte>);
+  t.add("CCur", 1, 1, plainArgs<fnCCur>);
+  t.add("CDate", 1, 1, plainArgs<fnCDate>);
+  t.add("CDbl", 1, 1, plainArgs<fnCDbl>);
+  t.add("CInt", 1, 1, plainArgs<fnCInt>);
+  t.add("CLng", 1, 1, plainArgs<fnCLng>);
+  t.add("CSng", 1, 1, plainArgs<fnCSng>);
+  t.add("CStr", 1, 1, plainArgs<fnCStr>);
+  t.add("Hex", 1, 1, plainArgs<fnHex>);
+  t.add("Oct", 1, 1, plainArgs<fnOct>);
+  t.add("Int", 1, 1, plainArgs<fnInt>);
+  t.add("Fix", 1, 1, plainArgs<fnFix>);
+  t.add("Round", 1, 2, plainArgs<fnRound>);
 }
 
 }  // namespace script::lib

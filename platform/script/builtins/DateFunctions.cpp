@@ -129,26 +129,26 @@ Value fnFormatDateTime(Context&, Args a) {
 }  // namespace
 
 void addDateFunctions(Builtins& t) {
-  t.add("Date", 0, 0, fnDate);
-  t.add("Time", 0, 0, fnTime);
-  t.add("Now", 0, 0, fnNow);
-  t.add("Timer", 0, 0, fnTimer);
-  t.add("DateAdd", 3, 3, fnDateAdd);
-  t.add("DateDiff", 3, 5, fnDateDiff);
-  t.add("DatePart", 2, 4, fnDatePart);
-  t.add("DateSerial", 3, 3, fnDateSerial);
-  t.add("DateValue", 1, 1, fnDateValue);
-  t.add("TimeValue", 1, 1, fnTimeValue);
-  t.add("Day", 1, 1, fnPart<Interval::Day>);
-  t.add("Month", 1, 1, fnPart<Interval::Month>);
-  t.add("Year", 1, 1, fnPart<Interval::Year>);
-  t.add("Hour", 1, 1, fnPart<Interval::Hour>);
-  t.add("Minute", 1, 1, fnPart<Interval::Minute>);
-  t.add("Second", 1, 1, fnPart<Interval::Second>);
-  t.add("Weekday", 1, 2, fnWeekday);
-  t.add("WeekdayName", 1, 3, fnWeekdayName);
-  t.add("MonthName", 1, 2, fnMonthName);
-  t.add("FormatDateTime", 1, 2, fnFormatDateTime);
+  t.add("Date", 0, 0, plainArgs<fnDate>);
+  t.add("Time", 0, 0, plainArgs<fnTime>);
+  t.add("Now", 0, 0, plainArgs<fnNow>);
+  t.add("Timer", 0, 0, plainArgs<fnTimer>);
+  t.add("DateAdd", 3, 3, plainArgs<fnDateAdd>);
+  t.add("DateDiff", 3, 5, plainArgs<fnDateDiff>);
+  t.add("DatePart", 2, 4, plainArgs<fnDatePart>);
+  t.add("DateSerial", 3, 3, plainArgs<fnDateSerial>);
+  t.add("DateValue", 1, 1, plainArgs<fnDateValue>);
+  t.add("TimeValue", 1, 1, plainArgs<fnTimeValue>);
+  t.add("Day", 1, 1, plainArgs<fnPart<Interval::Day>>);
+  t.add("Month", 1, 1, plainArgs<fnPart<Interval::Month>>);
+  t.add("Year", 1, 1, plainArgs<fnPart<Interval::Year>>);
+  t.add("Hour", 1, 1, plainArgs<fnPart<Interval::Hour>>);
+  t.add("Minute", 1, 1, plainArgs<fnPart<Interval::Minute>>);
+  t.add("Second", 1, 1, plainArgs<fnPart<Interval::Second>>);
+  t.add("Weekday", 1, 2, plainArgs<fnWeekday>);
+  t.add("WeekdayName", 1, 3, plainArgs<fnWeekdayName>);
+  t.add("MonthName", 1, 2, plainArgs<fnMonthName>);
+  t.add("FormatDateTime", 1, 2, plainArgs<fnFormatDateTime>);
 }
 
 }  // namespace script::lib

@@ -1,4 +1,4 @@
-// Scripting.Dictionary: an insertion-ordered hash map from Variant keys to items.
+// Scripting.Dictionary: an insertion-ordered, open-addressing hash table from Variant keys to items.
 #include "platform/script/builtins/Dictionary.h"
 
 #include <cstring>
@@ -13,11 +13,19 @@ namespace {
 
 enum Member : MemberId { kItem = kDefaultMember, kAdd, kExists, kItems, kKeys, kRemove, kRemoveAll, kCount, kKey, kCompareMode };
 
-std::string numberKey(char tag, double d) {
+constexpr uint32_t kTombstone = 0xFFFFFFFFu;
+constexpr uint64_t kMul = 0x9E3779B97F4A7C15ull;
+
+uint64_t mix(uint64_t h, uint64_t v) {
+  h = (h ^ v) * kMul;
+  return h ^ (h >> 29);
+}
+
+uint64_t bitsOf(double d) {
   if (d == 0) d = 0;  // -0 and 0 are one key
-  std::string k(1 + sizeof d, tag);
-  std::memcpy(k.data() + 1, &d, sizeof d);
-  return k;
+  uint64_t b = 0;
+  std::memcpy(&b, &d, sizeof b);
+  return b;
 }
 
 [[noreturn]] void notFound() { raise(kErrElementNotFound); }
@@ -25,98 +33,196 @@ std::string numberKey(char tag, double d) {
 
 }  // namespace
 
-std::string Dictionary::lookupKey(const Value& key) const {
+Dictionary::KeyView Dictionary::viewOf(const Value& key) const {
   switch (key.type()) {
-    case VarType::String: {
-      std::string k = m_textMode ? vel::toLower(key.asString()) : key.asString();
-      k.insert(k.begin(), 's');
-      return k;
-    }
-    case VarType::Empty: return "e";
-    case VarType::Null: return "z";
-    case VarType::Date: return numberKey('d', key.asDouble());
-    case VarType::Object: {
-      const Object* p = key.asObject();
-      std::string k(1 + sizeof p, 'o');
-      std::memcpy(k.data() + 1, &p, sizeof p);
-      return k;
-    }
+    case VarType::String: return {'s', key.asString(), 0, nullptr};
+    case VarType::Empty: return {'e', {}, 0, nullptr};
+    case VarType::Null: return {'z', {}, 0, nullptr};
+    case VarType::Date: return {'d', {}, key.asDouble(), nullptr};
+    case VarType::Object: return {'o', {}, 0, key.asObject()};
     case VarType::Array: raise(kErrTypeMismatch);
-    default: return numberKey('n', key.toDouble());
+    default: return {'n', {}, key.toDouble(), nullptr};
   }
 }
 
+uint64_t Dictionary::hashOf(const KeyView& k) const {
+  uint64_t h = static_cast<uint64_t>(k.kind) * kMul;
+  switch (k.kind) {
+    case 's':
+      if (m_textMode) {
+        for (char c : k.text) h = (h ^ static_cast<unsigned char>(vel::lowerChar(c))) * 0x100000001B3ull;
+        return mix(h, k.text.size());
+      }
+      for (size_t i = 0; i < k.text.size(); i += 8) {
+        uint64_t chunk = 0;
+        std::memcpy(&chunk, k.text.data() + i, std::min<size_t>(8, k.text.size() - i));
+        h = mix(h, chunk);
+      }
+      return mix(h, k.text.size());
+    case 'n':
+    case 'd': return mix(h, bitsOf(k.number));
+    case 'o': return mix(h, reinterpret_cast<uintptr_t>(k.object));
+    default: return h;
+  }
+}
+
+bool Dictionary::sameKey(const KeyView& k, const Value& other) const {
+  const KeyView o = viewOf(other);
+  if (o.kind != k.kind) return false;
+  switch (k.kind) {
+    case 's': return m_textMode ? vel::equalsNoCase(k.text, o.text) : k.text == o.text;
+    case 'n':
+    case 'd': return bitsOf(k.number) == bitsOf(o.number);
+    case 'o': return k.object == o.object;
+    default: return true;
+  }
+}
+
+size_t Dictionary::probe(const KeyView& k, uint64_t hash, bool& found) const {
+  const size_t mask = m_slots.size() - 1;
+  size_t firstFree = SIZE_MAX;
+  for (size_t i = hash & mask;; i = (i + 1) & mask) {
+    const uint32_t s = m_slots[i];
+    if (s == 0) {
+      found = false;
+      return firstFree != SIZE_MAX ? firstFree : i;
+    }
+    if (s == kTombstone) {
+      if (firstFree == SIZE_MAX) firstFree = i;
+      continue;
+    }
+    const Entry& e = m_entries[s - 1];
+    if (e.hash == hash && sameKey(k, e.key)) {
+      found = true;
+      return i;
+    }
+  }
+}
+
+void Dictionary::rebuild(size_t capacity) {
+  if (m_dead) {
+    std::vector<Entry> live;
+    live.reserve(m_count);
+    for (Entry& e : m_entries)
+      if (e.alive) live.push_back(std::move(e));
+    m_entries = std::move(live);
+    m_dead = 0;
+  }
+  m_slots.assign(capacity, 0);
+  m_tombstones = 0;
+  const size_t mask = capacity - 1;
+  for (size_t n = 0; n < m_entries.size(); ++n) {
+    size_t i = m_entries[n].hash & mask;
+    while (m_slots[i] != 0) i = (i + 1) & mask;
+    m_slots[i] = static_cast<uint32_t>(n + 1);
+  }
+}
+
+Dictionary::Entry& Dictionary::insert(const Value& key, uint64_t hash, size_t slot, Value item) {
+  if (m_slots[slot] == kTombstone) --m_tombstones;
+  m_slots[slot] = static_cast<uint32_t>(m_entries.size() + 1);
+  m_entries.push_back({key, std::move(item), hash, true});
+  ++m_count;
+  if ((m_count + m_dead + m_tombstones) * 4 >= m_slots.size() * 3) {
+    size_t capacity = m_slots.size();
+    while (m_count * 2 >= capacity) capacity *= 2;
+    rebuild(capacity);
+  }
+  return m_entries.back();
+}
+
+const Dictionary::Entry* Dictionary::find(const Value& key) const {
+  if (m_slots.empty()) return nullptr;
+  const KeyView k = viewOf(key);
+  bool found = false;
+  const size_t slot = probe(k, hashOf(k), found);
+  return found ? &m_entries[m_slots[slot] - 1] : nullptr;
+}
+
 Dictionary::Entry* Dictionary::find(const Value& key) {
-  const auto it = m_index.find(lookupKey(key));
-  return it == m_index.end() ? nullptr : &m_entries[it->second];
+  return const_cast<Entry*>(static_cast<const Dictionary*>(this)->find(key));
 }
 
 void Dictionary::add(const Value& key, Value item) {
-  auto [it, inserted] = m_index.try_emplace(lookupKey(key), m_entries.size());
-  if (!inserted) keyExists();
-  m_entries.push_back({key, std::move(item), true});
+  if (m_slots.empty()) rebuild(16);
+  const KeyView k = viewOf(key);
+  const uint64_t hash = hashOf(k);
+  bool found = false;
+  const size_t slot = probe(k, hash, found);
+  if (found) keyExists();
+  insert(key, hash, slot, std::move(item));
 }
 
-bool Dictionary::exists(const Value& key) const { return m_index.count(lookupKey(key)) != 0; }
+bool Dictionary::exists(const Value& key) const { return find(key) != nullptr; }
 
 Value& Dictionary::item(const Value& key) {
-  auto [it, inserted] = m_index.try_emplace(lookupKey(key), m_entries.size());
-  if (inserted) m_entries.push_back({key, Value(), true});
-  return m_entries[it->second].item;
+  if (m_slots.empty()) rebuild(16);
+  const KeyView k = viewOf(key);
+  const uint64_t hash = hashOf(k);
+  bool found = false;
+  const size_t slot = probe(k, hash, found);
+  if (found) return m_entries[m_slots[slot] - 1].item;
+  return insert(key, hash, slot, Value()).item;
 }
 
 void Dictionary::setItem(const Value& key, Value value) { item(key) = std::move(value); }
 
 void Dictionary::setKey(const Value& key, const Value& newKey) {
-  const std::string oldLookup = lookupKey(key);
-  const auto it = m_index.find(oldLookup);
-  if (it == m_index.end()) notFound();
-  std::string newLookup = lookupKey(newKey);
-  if (newLookup == oldLookup) {
-    m_entries[it->second].key = newKey;
+  if (m_slots.empty()) notFound();
+  const KeyView oldView = viewOf(key);
+  bool found = false;
+  const size_t oldSlot = probe(oldView, hashOf(oldView), found);
+  if (!found) notFound();
+  const uint32_t index = m_slots[oldSlot];
+  const KeyView newView = viewOf(newKey);
+  const uint64_t newHash = hashOf(newView);
+  bool taken = false;
+  const size_t newSlot = probe(newView, newHash, taken);
+  if (taken) {
+    if (newSlot != oldSlot) keyExists();
+    m_entries[index - 1].key = newKey;  // the same key written another way (text mode)
     return;
   }
-  if (m_index.count(newLookup)) keyExists();
-  const size_t slot = it->second;
-  m_index.erase(it);
-  m_index.emplace(std::move(newLookup), slot);
-  m_entries[slot].key = newKey;
+  // The entry keeps its place in the order; only its slot in the table moves.
+  m_slots[oldSlot] = kTombstone;
+  ++m_tombstones;
+  if (m_slots[newSlot] == kTombstone) --m_tombstones;
+  m_slots[newSlot] = index;
+  m_entries[index - 1].key = newKey;
+  m_entries[index - 1].hash = newHash;
 }
 
 void Dictionary::remove(const Value& key) {
-  const auto it = m_index.find(lookupKey(key));
-  if (it == m_index.end()) notFound();
-  Entry& e = m_entries[it->second];
-  e = Entry{Value(), Value(), false};
-  m_index.erase(it);
-  if (++m_dead > 16 && m_dead > m_index.size()) compact();
-}
-
-void Dictionary::compact() {
-  std::vector<Entry> live;
-  live.reserve(m_index.size());
-  for (Entry& e : m_entries)
-    if (e.alive) live.push_back(std::move(e));
-  m_entries = std::move(live);
-  m_index.clear();
-  for (size_t i = 0; i < m_entries.size(); ++i) m_index.emplace(lookupKey(m_entries[i].key), i);
-  m_dead = 0;
+  if (m_slots.empty()) notFound();
+  const KeyView k = viewOf(key);
+  bool found = false;
+  const size_t slot = probe(k, hashOf(k), found);
+  if (!found) notFound();
+  Entry& e = m_entries[m_slots[slot] - 1];
+  e.key = Value();
+  e.item = Value();
+  e.alive = false;
+  m_slots[slot] = kTombstone;
+  ++m_tombstones;
+  --m_count;
+  ++m_dead;
+  if (m_dead > 16 && m_dead > m_count) rebuild(m_slots.size());
 }
 
 void Dictionary::removeAll() {
   m_entries.clear();
-  m_index.clear();
-  m_dead = 0;
+  m_slots.clear();
+  m_count = m_dead = m_tombstones = 0;
 }
 
 void Dictionary::setCompareMode(int mode) {
-  if (mode < 0 || !m_index.empty()) raise(kErrInvalidCall);
+  if (mode < 0 || m_count != 0) raise(kErrInvalidCall);
   m_textMode = mode == 1;
 }
 
 std::vector<Value> Dictionary::keys() const {
   std::vector<Value> out;
-  out.reserve(m_index.size());
+  out.reserve(m_count);
   for (const Entry& e : m_entries)
     if (e.alive) out.push_back(e.key);
   return out;
@@ -124,7 +230,7 @@ std::vector<Value> Dictionary::keys() const {
 
 std::vector<Value> Dictionary::items() const {
   std::vector<Value> out;
-  out.reserve(m_index.size());
+  out.reserve(m_count);
   for (const Entry& e : m_entries)
     if (e.alive) out.push_back(e.item);
   return out;

@@ -2,8 +2,9 @@
 // objects by identity) mapped to items, in the order they were added.
 #pragma once
 
+#include <cstdint>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 #include "platform/script/Object.h"
@@ -23,7 +24,7 @@ class Dictionary : public Object {
   // Error 32811 when the key is not there.
   void remove(const Value& key);
   void removeAll();
-  size_t count() const { return m_index.size(); }
+  size_t count() const { return m_count; }
   // 0 binary (exact texts), 1 text (case-blind); can change only while empty (error 5).
   int compareMode() const { return m_textMode ? 1 : 0; }
   void setCompareMode(int mode);
@@ -39,16 +40,33 @@ class Dictionary : public Object {
   struct Entry {
     Value key;
     Value item;
+    uint64_t hash = 0;
     bool alive = true;
   };
-  // The look-up form of a key. Error 13 for arrays.
-  std::string lookupKey(const Value& key) const;
+  // What a key is compared by: its kind ('s' text, 'n' number, 'd' date, 'o' object, 'e'
+  // Empty, 'z' Null) and its text, number or identity. Error 13 for arrays.
+  struct KeyView {
+    char kind;
+    std::string_view text;
+    double number;
+    const void* object;
+  };
+  KeyView viewOf(const Value& key) const;
+  uint64_t hashOf(const KeyView& k) const;
+  bool sameKey(const KeyView& k, const Value& other) const;
+  // Index in m_slots of the key, or of the empty slot where it would go (then `found` is false).
+  size_t probe(const KeyView& k, uint64_t hash, bool& found) const;
   Entry* find(const Value& key);
-  void compact();
+  const Entry* find(const Value& key) const;
+  // Adds a new entry for a key known to be missing; returns it.
+  Entry& insert(const Value& key, uint64_t hash, size_t slot, Value item);
+  void rebuild(size_t capacity);
 
-  std::vector<Entry> m_entries;
-  std::unordered_map<std::string, size_t> m_index;
-  size_t m_dead = 0;
+  std::vector<Entry> m_entries;       // in the order added; removed ones stay until a rebuild
+  std::vector<uint32_t> m_slots;      // open addressing: entry index + 1, 0 empty, kTombstone removed
+  size_t m_count = 0;
+  size_t m_dead = 0;                  // removed entries still in m_entries
+  size_t m_tombstones = 0;
   bool m_textMode = false;
 };
 

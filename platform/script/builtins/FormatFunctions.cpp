@@ -37,9 +37,9 @@ Value fnFormatPercent(Context&, Args a) { return Value::string(numtext::formatPe
 }  // namespace
 
 void addFormatFunctions(Builtins& t) {
-  t.add("FormatNumber", 1, 5, fnFormatNumber);
-  t.add("FormatCurrency", 1, 5, fnFormatCurrency);
-  t.add("FormatPercent", 1, 5, fnFormatPercent);
+  t.add("FormatNumber", 1, 5, plainArgs<fnFormatNumber>);
+  t.add("FormatCurrency", 1, 5, plainArgs<fnFormatCurrency>);
+  t.add("FormatPercent", 1, 5, plainArgs<fnFormatPercent>);
 }
 
 }  // namespace script::lib

@@ -108,6 +108,9 @@ Value fnLoadPicture(Context&, Args a) {
   raise(481, "Invalid picture");
 }
 
+// RegExp(): a new RegExp object; the interpreter calls it for "New RegExp".
+Value fnRegExp(Context&, Args) { return Value::object(createStandardObject("RegExp")); }
+
 Value fnScriptEngine(Context&, Args) { return Value::string("VBScript"); }
 Value fnMajor(Context&, Args) { return Value::longValue(5); }
 Value fnMinor(Context&, Args) { return Value::longValue(8); }
@@ -118,11 +121,12 @@ Value fnBuild(Context&, Args) { return Value::longValue(16384); }
 void addHostFunctions(Builtins& t) {
   t.add("CreateObject", 1, 2, fnCreateObject);
   t.add("GetObject", 0, 2, fnGetObject);
-  t.add("MsgBox", 1, 5, fnMsgBox);
-  t.add("InputBox", 1, 7, fnInputBox);
+  t.add("MsgBox", 1, 5, plainArgs<fnMsgBox>);
+  t.add("InputBox", 1, 7, plainArgs<fnInputBox>);
   t.add("GetLocale", 0, 0, fnGetLocale);
   t.add("SetLocale", 0, 1, fnSetLocale);
   t.add("LoadPicture", 0, 1, fnLoadPicture);
+  t.add("RegExp", 0, 0, fnRegExp);
   t.add("ScriptEngine", 0, 0, fnScriptEngine);
   t.add("ScriptEngineMajorVersion", 0, 0, fnMajor);
   t.add("ScriptEngineMinorVersion", 0, 0, fnMinor);

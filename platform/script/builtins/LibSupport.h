@@ -56,6 +56,15 @@ int currentYear();
 // The current local date and time as a serial.
 double nowSerial();
 
+// Wraps a built-in so that object arguments arrive as their default value, as the language
+// passes them wherever a plain value is wanted (Len(match) is the length of match.Value).
+template <BuiltinFn F>
+Value plainArgs(Context& ctx, Args a) {
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i].isObject()) a[i] = plainValue(ctx, a[i]);
+  return F(ctx, a);
+}
+
 // The registration functions of each group, called by addStandardLibrary.
 void addStringFunctions(Builtins& table);
 void addConversionFunctions(Builtins& table);

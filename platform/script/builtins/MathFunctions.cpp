@@ -88,18 +88,18 @@ Value fnRGB(Context&, Args a) {
 }  // namespace
 
 void addMathFunctions(Builtins& t) {
-  t.add("Abs", 1, 1, fnAbs);
-  t.add("Atn", 1, 1, fnAtn);
-  t.add("Cos", 1, 1, fnCos);
-  t.add("Exp", 1, 1, fnExp);
-  t.add("Log", 1, 1, fnLog);
-  t.add("Sin", 1, 1, fnSin);
-  t.add("Sqr", 1, 1, fnSqr);
-  t.add("Sgn", 1, 1, fnSgn);
-  t.add("Tan", 1, 1, fnTan);
-  t.add("Rnd", 0, 1, fnRnd);
-  t.add("Randomize", 0, 1, fnRandomize);
-  t.add("RGB", 3, 3, fnRGB);
+  t.add("Abs", 1, 1, plainArgs<fnAbs>);
+  t.add("Atn", 1, 1, plainArgs<fnAtn>);
+  t.add("Cos", 1, 1, plainArgs<fnCos>);
+  t.add("Exp", 1, 1, plainArgs<fnExp>);
+  t.add("Log", 1, 1, plainArgs<fnLog>);
+  t.add("Sin", 1, 1, plainArgs<fnSin>);
+  t.add("Sqr", 1, 1, plainArgs<fnSqr>);
+  t.add("Sgn", 1, 1, plainArgs<fnSgn>);
+  t.add("Tan", 1, 1, plainArgs<fnTan>);
+  t.add("Rnd", 0, 1, plainArgs<fnRnd>);
+  t.add("Randomize", 0, 1, plainArgs<fnRandomize>);
+  t.add("RGB", 3, 3, plainArgs<fnRGB>);
 }
 
 }  // namespace script::lib

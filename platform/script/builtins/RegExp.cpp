@@ -4,6 +4,10 @@
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
+#include <cstring>
+#include <vector>
+
+#include "base/Text.h"
 #include "platform/script/ScriptError.h"
 #include "platform/script/builtins/ObjectSupport.h"
 
@@ -11,6 +15,26 @@ namespace script {
 
 namespace {
 enum Member : MemberId { kPattern = 1, kIgnoreCase, kGlobal, kMultiline, kTest, kReplace, kExecute };
+
+// PCRE2's character tables with Windows-1252 letter case (so IgnoreCase folds accented
+// letters too); the classes \w, \d and \s stay ASCII as the language has them. The first 256
+// bytes map each character to lower case, the next 256 to the other case.
+const uint8_t* windows1252Tables() {
+  static const std::vector<uint8_t> tables = [] {
+    const uint8_t* base = pcre2_maketables(nullptr);
+    std::vector<uint8_t> t(base, base + 1088);
+    pcre2_maketables_free(nullptr, base);
+    for (int c = 0; c < 256; ++c) {
+      const char ch = static_cast<char>(c);
+      const auto lower = static_cast<uint8_t>(vel::lowerChar(ch));
+      const auto upper = static_cast<uint8_t>(vel::upperChar(ch));
+      t[static_cast<size_t>(c)] = lower;
+      t[256 + static_cast<size_t>(c)] = lower != c ? lower : upper;
+    }
+    return t;
+  }();
+  return tables.data();
+}
 }  // namespace
 
 struct RegExp::Compiled {
@@ -53,6 +77,7 @@ RegExp::Compiled& RegExp::compiled() {
   if (m_multiline) options |= PCRE2_MULTILINE;
   pcre2_compile_context* cc = pcre2_compile_context_create(nullptr);
   pcre2_set_newline(cc, PCRE2_NEWLINE_ANYCRLF);
+  pcre2_set_character_tables(cc, windows1252Tables());
   int error = 0;
   PCRE2_SIZE offset = 0;
   pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(m_pattern.data()), m_pattern.size(), options, &error,

@@ -51,6 +51,7 @@ MemberId Match::memberId(std::string_view name) const {
 
 Value Match::invoke(Context&, MemberId id, CallKind kind, Args a) {
   readOnly(kind);
+  if (id == kSubMatches && a.size() == 1) return m_subMatches->item(a[0].toLong());  // m.SubMatches(i)
   lib::expectArgs(a, 0, 0);
   switch (id) {
     case kValue: return Value::string(m_value);

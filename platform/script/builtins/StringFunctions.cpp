@@ -172,27 +172,27 @@ Value fnStrReverse(Context&, Args a) {
 }  // namespace
 
 void addStringFunctions(Builtins& t) {
-  t.add("Asc", 1, 1, fnAsc);
-  t.add("Chr", 1, 1, fnChr);
-  t.add("InStr", 2, 4, fnInStr);
-  t.add("InStrRev", 2, 4, fnInStrRev);
-  t.add("LCase", 1, 1, fnLCase);
-  t.add("UCase", 1, 1, fnUCase);
-  t.add("Left", 2, 2, fnLeft);
-  t.add("Right", 2, 2, fnRight);
-  t.add("Mid", 2, 3, fnMid);
-  t.add("Len", 1, 1, fnLen);
-  t.add("LTrim", 1, 1, fnLTrim);
-  t.add("RTrim", 1, 1, fnRTrim);
-  t.add("Trim", 1, 1, fnTrim);
-  t.add("Replace", 3, 6, fnReplace);
-  t.add("Split", 1, 4, fnSplit);
-  t.add("Join", 1, 2, fnJoin);
-  t.add("Filter", 2, 4, fnFilter);
-  t.add("Space", 1, 1, fnSpace);
-  t.add("String", 2, 2, fnString);
-  t.add("StrComp", 2, 3, fnStrComp);
-  t.add("StrReverse", 1, 1, fnStrReverse);
+  t.add("Asc", 1, 1, plainArgs<fnAsc>);
+  t.add("Chr", 1, 1, plainArgs<fnChr>);
+  t.add("InStr", 2, 4, plainArgs<fnInStr>);
+  t.add("InStrRev", 2, 4, plainArgs<fnInStrRev>);
+  t.add("LCase", 1, 1, plainArgs<fnLCase>);
+  t.add("UCase", 1, 1, plainArgs<fnUCase>);
+  t.add("Left", 2, 2, plainArgs<fnLeft>);
+  t.add("Right", 2, 2, plainArgs<fnRight>);
+  t.add("Mid", 2, 3, plainArgs<fnMid>);
+  t.add("Len", 1, 1, plainArgs<fnLen>);
+  t.add("LTrim", 1, 1, plainArgs<fnLTrim>);
+  t.add("RTrim", 1, 1, plainArgs<fnRTrim>);
+  t.add("Trim", 1, 1, plainArgs<fnTrim>);
+  t.add("Replace", 3, 6, plainArgs<fnReplace>);
+  t.add("Split", 1, 4, plainArgs<fnSplit>);
+  t.add("Join", 1, 2, plainArgs<fnJoin>);
+  t.add("Filter", 2, 4, plainArgs<fnFilter>);
+  t.add("Space", 1, 1, plainArgs<fnSpace>);
+  t.add("String", 2, 2, plainArgs<fnString>);
+  t.add("StrComp", 2, 3, plainArgs<fnStrComp>);
+  t.add("StrReverse", 1, 1, plainArgs<fnStrReverse>);
 }
 
 }  // namespace script::lib

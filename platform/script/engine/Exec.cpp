@@ -231,24 +231,25 @@ Flow Runtime::execFor(const ForStmt& s, Frame& f) {
   to = loopValue(to);
   step = loopValue(step);
   bool down = compareValues(step, Value::integer(0)) == Compare::Less;
-  Value cur = from;
+  Value* p = refName(var, f, true);
+  if (!p) raise(kErrInvalidForVariable);
+  *p = from;
   while (true) {
+    p = refName(var, f, true);
+    Value cur = loopValue(*p);
     Compare c = compareValues(cur, to);
     if (down ? c == Compare::Less : c == Compare::Greater) break;
-    Value* p = refName(var, f, true);
-    if (!p) raise(kErrInvalidForVariable);
-    *p = cur;
     countStep();
     Flow flow = execBlock(s.body, f);
     if (flow == Flow::ExitFor) break;
     if (flow != Flow::Normal) return flow;
     p = refName(var, f, true);
-    Value now = p ? *p : cur;
+    const Value& now = *p;
     if (now.type() == VarType::Integer && step.type() == VarType::Integer) {
       int32_t n = now.asInt() + step.asInt();
-      cur = n >= INT16_MIN && n <= INT16_MAX ? Value::integer(static_cast<int16_t>(n)) : Value::longValue(n);
+      *p = n >= INT16_MIN && n <= INT16_MAX ? Value::integer(static_cast<int16_t>(n)) : Value::longValue(n);
     } else {
-      cur = opAdd(loopValue(now), step);
+      *p = opAdd(loopValue(now), step);
     }
   }
   return Flow::Normal;

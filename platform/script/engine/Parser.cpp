@@ -175,6 +175,7 @@ class Parser {
   std::vector<std::pair<int32_t, Procedure*>>* m_procDefs = nullptr;
   std::vector<std::pair<int32_t, ClassDef*>>* m_classDefs = nullptr;
   std::unordered_set<std::string> m_definedHere;
+  std::unordered_set<std::string> m_topDeclared;  // Dim names of the global level
   std::vector<ProcCtx> m_classPending;
   size_t m_lastParen = SIZE_MAX;   // token index of the last argument group read
   size_t m_pendingMark = 0;        // pending names before the current name-expression
@@ -633,6 +634,7 @@ void Parser::dimStatement(Block& body, bool, bool) {
     } else if (m_ctx->proc->localNames.count(vel::toUpper(name))) {
       // A Dim in Execute'd code naming a local of the running procedure: that local.
     } else {
+      if (!m_topDeclared.insert(vel::toUpper(name)).second) failAt(kErrNameRedefined, t);
       auto decl = node<DeclareStmt>(t);
       decl->global = m_globals.intern(name);
       body.push_back(std::move(decl));

@@ -40,8 +40,15 @@ Runtime::Runtime(const Builtins& lib)
     : m_lib(lib), m_err(makeRef<ErrObject>()), m_alive(std::make_shared<bool>(true)) {}
 
 Runtime::~Runtime() {
-  // Objects that outlive the engine must not run script code (Class_Terminate) any more.
+  // Objects that outlive the engine must not run script code (Class_Terminate) any more, and
+  // objects that only hold each other are freed: their fields are emptied.
+  std::vector<Ref<Object>> live;
+  live.reserve(m_instances.size());
+  for (ClassInstance* obj : m_instances) live.emplace_back(obj);
   *m_alive = false;
+  m_instances.clear();
+  for (Ref<Object>& obj : live) static_cast<ClassInstance*>(obj.get())->dropFields();
+  live.clear();
   m_globals.clear();
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/script/Builtins.h"
@@ -105,6 +106,9 @@ class Runtime : public Context, public GlobalNames {
   Value newInstance(const NameRef& cls);
   const std::shared_ptr<bool>& alive() const { return m_alive; }
   ErrObject& err() { return *m_err; }
+  // Live script objects, so that closing the engine can break their reference cycles.
+  void remember(ClassInstance* obj) { m_instances.insert(obj); }
+  void forget(ClassInstance* obj) { m_instances.erase(obj); }
 
  private:
   friend class HostCall;
@@ -170,6 +174,7 @@ class Runtime : public Context, public GlobalNames {
   std::unordered_map<std::string, int32_t> m_globalIndex;  // upper-cased name -> id
   Ref<ErrObject> m_err;
   std::shared_ptr<bool> m_alive;
+  std::unordered_set<ClassInstance*> m_instances;
 
   struct TextHash {
     using is_transparent = void;

@@ -9,6 +9,7 @@ namespace script {
 ClassInstance::ClassInstance(Runtime& rt, const ClassDef& def, std::shared_ptr<const void> keep)
     : m_rt(&rt), m_alive(rt.alive()), m_def(def), m_keep(std::move(keep)),
       m_fields(static_cast<size_t>(def.fieldCount)) {
+  rt.remember(this);
   for (const ClassMember& m : def.members) {
     if (m.kind == ClassMember::Kind::Field && m.isArray && !m.arrayBounds.empty()) {
       auto arr = makeRef<Array>(m.arrayBounds);
@@ -16,6 +17,15 @@ ClassInstance::ClassInstance(Runtime& rt, const ClassDef& def, std::shared_ptr<c
       m_fields[static_cast<size_t>(m.field)] = Value::array(arr);
     }
   }
+}
+
+ClassInstance::~ClassInstance() {
+  if (*m_alive) m_rt->forget(this);
+}
+
+void ClassInstance::dropFields() {
+  std::vector<Value> old;
+  old.swap(m_fields);
 }
 
 MemberId ClassInstance::memberId(std::string_view name) const {

@@ -23,6 +23,9 @@ class ClassInstance : public Object {
 
   const ClassDef& def() const { return m_def; }
   Value& field(int32_t i) { return m_fields[static_cast<size_t>(i)]; }
+  // Empties the fields (the engine is closing: breaks reference cycles).
+  void dropFields();
+  ~ClassInstance() override;
 
  protected:
   void onLastRelease() override;

@@ -30,6 +30,7 @@ class ConsoleUi : public vel::Ui {
   }
   void showWindow(const std::string&) override {}
   void beep() override { std::cout << '\a' << std::flush; }
+  void appendDebugText(const std::string&) override {}
 };
 
 int usage() {

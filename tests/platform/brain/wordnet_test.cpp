@@ -83,7 +83,8 @@ TEST(WordNetRewordSentence, ReplacesWordsByCommonSynonyms) {
       {"I want to buy a big car for my family.", "I desire to purchase a large automobile for my household."},
       {"Cars are fast; houses are expensive.", "Automobiles are fast; houses are expensive."},
       {"She began to understand the problem quickly.", "She began to understand the problem rapidly."},
-      {"BUY A CAR", "PURCHASE A AUTOMOBILE"},
+      {"BUY A CAR", "PURCHASE AN AUTOMOBILE"},
+      {"Buy a car or an umbrella", "Purchase an automobile or an umbrella"},
       {"Buy it!", "Purchase it!"},
   };
   brain::WordNet wn;

@@ -130,4 +130,13 @@ TEST(IniFileTest, UnreadableFileIsNeverOverwritten) {
                vel::VelError);
 }
 
+TEST(IniFileTest, OversizedFileIsNeitherReadNorOverwritten) {
+  TempDir dir;
+  std::string huge = "[S]\r\nK=v\r\n" + std::string(5u << 20, ';');
+  auto file = dir.write("huge.ini", huge);
+  EXPECT_EQ(win::GetPrivateProfileStringA("S", "K", "none", win::kProfileBufferSize, file), "none");
+  EXPECT_THROW(win::WritePrivateProfileStringA("S", "K", "w", file), vel::VelError);
+  EXPECT_EQ(std::filesystem::file_size(file), huge.size());
+}
+
 }  // namespace

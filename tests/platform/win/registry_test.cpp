@@ -2,6 +2,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <random>
+
 #include "base/Files.h"
 #include "base/VelError.h"
 #include "platform/win/ConfigFolder.h"
@@ -178,5 +180,53 @@ TEST(ConfigFolder, FollowsXdgConfigHomeAndIgnoresARelativeOne) {
   const char* userHome = std::getenv("HOME");
   if (userHome != nullptr && *userHome != '\0') {
     EXPECT_EQ(win::configFolderPath(), std::filesystem::path(userHome) / ".config" / "VelAsst");
+  }
+}
+
+TEST(Registry, AWriteKeepsEverythingElseInAnyStoreText) {
+  // Store files put together at random from pieces of real ones: reading never fails, and a write
+  // changes the one value written and nothing else that can be read.
+  const std::string pieces[] = {"[HKEY_LOCAL_MACHINE\\Software\\T]",
+                                "[HKEY_LOCAL_MACHINE\\Software\\T\\U]",
+                                "\"a\"=\"1\"",
+                                "\"A\"=\"2\"",
+                                "\"b\"=dword:0000000f",
+                                "\"c\"=dword:zz",
+                                "@=\"d\"",
+                                "\"e\"=\"x\\0y\"",
+                                "\"bad\"=\"\\q\"",
+                                "junk",
+                                "[",
+                                "]",
+                                "\"",
+                                "\r\n",
+                                "\n",
+                                "\r"};
+  ScopedConfigHome home;
+  std::filesystem::create_directories(home.velFolder());
+  const auto file = home.velFolder() / "registry.reg";
+  std::mt19937 gen(5);
+  std::uniform_int_distribution<size_t> pick(0, std::size(pieces) - 1);
+  std::uniform_int_distribution<int> length(0, 30);
+  const char* names[] = {"a", "b", "c", "", "e", "bad", "new"};
+  const char* keys[] = {"Software\\T", "Software\\T\\U"};
+  for (int round = 0; round < 300; ++round) {
+    std::string text;
+    for (int n = length(gen); n > 0; --n) text += pieces[pick(gen)];
+    vel::writeFileAtomic(file, text);
+    RegistryStore store(file);
+    auto readAll = [&] {
+      std::vector<std::optional<RegistryValue>> values;
+      for (const char* key : keys) {
+        for (const char* name : names)
+          values.push_back(store.queryValue({&store, win::HKEY_LOCAL_MACHINE, key}, name));
+      }
+      return values;
+    };
+    auto before = readAll();
+    store.setValue({&store, win::HKEY_LOCAL_MACHINE, "Software\\T"}, "new", {RegistryType::String, "v"});
+    auto after = readAll();
+    before[6] = RegistryValue{RegistryType::String, "v"};
+    EXPECT_EQ(after, before) << text;
   }
 }

@@ -21,6 +21,9 @@ TEST(RegExp, TestHonoursIgnoreCaseAndMultiline) {
   EXPECT_FALSE(re.test("x\r\nhello\r\ny"));
   re.setMultiline(true);
   EXPECT_TRUE(re.test("x\r\nhello\r\ny"));
+  re.setPattern("caf\xE9 \\w");  // accented letters fold case; \w stays ASCII
+  EXPECT_TRUE(re.test("CAF\xC9 X"));
+  EXPECT_FALSE(re.test("caf\xE9 \xE9"));
 }
 
 TEST(RegExp, ReplaceFirstOrAllWithDollarForms) {

@@ -151,7 +151,7 @@ TEST(LibraryScripts, DataFilesThroughTheFileSystemObject) {
       "  Main = s & fso.FileExists(\"data\\OUT.txt\") & fso.GetFile(path).Size\n"
       "End Function");
   std::filesystem::current_path(old);
-  EXPECT_EQ(result, "Ann/Bo\xE9/True13");
+  EXPECT_EQ(result, "Ann/Bo\xE9/True14");
   EXPECT_EQ(dir.read("Data/Names.txt"), "Ann\r\nBo\xE9\r\nCy\r\n");
   EXPECT_EQ(dir.read("Data/out.txt"), "Ann/Bo\xE9/");
 }

@@ -1,0 +1,38 @@
+// Reads a data file of records of a fixed number of lines and hands over, in file order, only the
+// records whose key line may hold one of the scanner's texts: the others cannot score, so they are
+// passed over without being split into lines. A record cut short by the end of the file is dropped.
+#pragma once
+
+#include <string_view>
+
+#include "matcher/DataFile.h"
+#include "matcher/NeedleScanner.h"
+
+namespace matcher {
+
+class KeyedRecordReader {
+ public:
+  // `lineCount` lines a record (at most DataFile::kMaxLines); `keyLine` is the 0-based index of the
+  // line that the texts must occur in.
+  KeyedRecordReader(DataFile& file, std::size_t lineCount, std::size_t keyLine, NeedleScanner& scanner);
+
+  // The next record whose key line holds a text: its lines, without line ends, last until the next
+  // call. False at the end of the file.
+  bool next(std::string_view* lines);
+
+ private:
+  bool nextRegion();
+  std::size_t lineStartBefore(std::size_t offset) const;
+  void takeLines(std::size_t start, std::string_view* lines);
+
+  DataFile& m_file;
+  NeedleScanner& m_scanner;
+  std::size_t m_lineCount;
+  std::size_t m_keyLine;
+  std::string_view m_region;   // whole records at the front of the file's window
+  std::size_t m_lineStart = 0;  // start of the line that the search goes on from
+  std::size_t m_lineIndex = 0;  // its index, counted from the region's first line
+  unsigned m_generation = 0;
+};
+
+}  // namespace matcher

@@ -1,0 +1,92 @@
+// The next occurrence of any of a few texts.
+#include "matcher/NeedleScanner.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "matcher/FastSearch.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace matcher {
+
+NeedleScanner::NeedleScanner(const std::vector<std::string>& needles) {
+  for (const std::string& text : needles) {
+    const bool seen = std::any_of(m_needles.begin(), m_needles.end(),
+                                  [&](const Needle& needle) { return needle.text == text; });
+    if (!text.empty() && !seen) {
+      m_needles.push_back(Needle{text});
+      m_longest = std::max(m_longest, text.size());
+    }
+  }
+}
+
+bool NeedleScanner::occursAt(const char* at, const char* dataEnd, const std::string& text) const {
+  return static_cast<std::size_t>(dataEnd - at) >= text.size() && std::memcmp(at, text.data(), text.size()) == 0;
+}
+
+// One pass for all texts: a position is looked at closely only when, for some text, both its first
+// and its last byte are in place.
+const char* NeedleScanner::combinedFrom(const char* from, const char* dataEnd) const {
+  const char* at = from;
+#if defined(__SSE2__)
+  const std::size_t count = m_needles.size();
+  __m128i firsts[kCombined];
+  __m128i lasts[kCombined];
+  for (std::size_t k = 0; k < count; ++k) {
+    firsts[k] = _mm_set1_epi8(m_needles[k].text.front());
+    lasts[k] = _mm_set1_epi8(m_needles[k].text.back());
+  }
+  const std::ptrdiff_t reach = static_cast<std::ptrdiff_t>(m_longest + 15);  // bytes a block reads
+  for (; dataEnd - at >= reach; at += 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    unsigned any = 0;
+    for (std::size_t k = 0; k < count; ++k) {
+      const std::size_t n = m_needles[k].text.size();
+      const __m128i tail = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + n - 1));
+      any |= static_cast<unsigned>(
+          _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(block, firsts[k]), _mm_cmpeq_epi8(tail, lasts[k]))));
+    }
+    for (; any != 0; any &= any - 1) {
+      const char* candidate = at + __builtin_ctz(any);
+      for (const Needle& needle : m_needles) {
+        if (occursAt(candidate, dataEnd, needle.text)) return candidate;
+      }
+    }
+  }
+#endif
+  for (; at < dataEnd; ++at) {
+    for (const Needle& needle : m_needles) {
+      if (needle.text.front() == *at && occursAt(at, dataEnd, needle.text)) return at;
+    }
+  }
+  return nullptr;
+}
+
+const char* NeedleScanner::nextOccurrence(Needle& needle, const char* from, const char* dataEnd) {
+  if (!needle.known || (needle.next != nullptr && needle.next < from)) {
+    const std::size_t at = findText(std::string_view(from, static_cast<std::size_t>(dataEnd - from)), needle.text);
+    needle.next = at == std::string_view::npos ? nullptr : from + at;
+    needle.known = true;
+  }
+  return needle.next;
+}
+
+const char* NeedleScanner::firstFrom(const char* from, const char* dataEnd, unsigned generation) {
+  if (m_needles.size() <= kCombined) return combinedFrom(from, dataEnd);
+  if (!m_started || generation != m_generation) {
+    for (Needle& needle : m_needles) needle.known = false;
+    m_generation = generation;
+    m_started = true;
+  }
+  const char* first = nullptr;
+  for (Needle& needle : m_needles) {
+    const char* at = nextOccurrence(needle, from, dataEnd);
+    if (at != nullptr && (first == nullptr || at < first)) first = at;
+  }
+  return first;
+}
+
+}  // namespace matcher

@@ -1,0 +1,31 @@
+// Runs script texts for the tests: a host with a WScript object whose Echo lines are collected.
+#pragma once
+
+#include <string>
+
+#include "platform/script/Builtins.h"
+#include "platform/script/ScriptControl.h"
+
+namespace script_test {
+
+// The standard table plus the few inspection functions the language tests lean on, where the
+// library does not (yet) provide them.
+const script::Builtins& testLibrary();
+
+struct RunResult {
+  bool ok = false;
+  std::string output;  // Echo lines, each ended by "\n"
+  script::ScriptErrorInfo error;
+};
+
+// A host with WScript.Echo writing into `output`.
+class Host {
+ public:
+  Host();
+  script::ScriptControl control;
+  std::string output;
+};
+
+RunResult runScript(const std::string& code);
+
+}  // namespace script_test

@@ -1,0 +1,245 @@
+// Conformance of the language core: each case is a script and the lines it must echo.
+#include <gtest/gtest.h>
+
+#include "tests/platform/script/ScriptHarness.h"
+
+namespace {
+
+struct Case {
+  const char* name;
+  const char* code;
+  const char* expected;
+};
+
+class Language : public testing::TestWithParam<Case> {};
+
+std::string caseName(const testing::TestParamInfo<Case>& c) { return c.param.name; }
+
+TEST_P(Language, EchoesExpectedLines) {
+  const Case& c = GetParam();
+  script_test::RunResult r = script_test::runScript(c.code);
+  EXPECT_TRUE(r.ok) << r.error.Number << " " << r.error.Description << " at line " << r.error.Line;
+  EXPECT_EQ(r.output, c.expected);
+}
+
+const Case kLexical[] = {
+    {"CaseBlindNames", "dim Abc\nABC = 1\nwscript.ECHO abc", "1\n"},
+    {"LineContinuation", "x = 1 + _\n    2 _\n  + 3\nWScript.Echo x", "6\n"},
+    {"ColonSeparators", "a = 1 : b = 2 : WScript.Echo a + b", "3\n"},
+    {"Comments", "' first\nx = 1 ' trailing\nRem whole line\nx = x + 1 : Rem after colon\nWScript.Echo x", "2\n"},
+    {"DoubledQuotes", "WScript.Echo \"He said \"\"hi\"\"\"", "He said \"hi\"\n"},
+    {"IntegerLiteralTypes", "WScript.Echo TypeName(1), TypeName(32768), TypeName(2147483648), TypeName(1.5)",
+     "Integer Long Double Double\n"},
+    {"HexAndOctal", "WScript.Echo &H10, &O10, &HFFFF, &H8000, &HFFFFFFFF, &H10000", "16 8 -1 -32768 -1 65536\n"},
+    {"DateLiterals", "WScript.Echo #1/15/2003#, #2003-01-15 10:30#, TypeName(#1/1/2000#)",
+     "1/15/2003 1/15/2003 10:30:00 AM Date\n"},
+    {"FloatLiterals", "WScript.Echo 1.5, .5, 1E+20, 1.5E-05, 123456789012345", "1.5 0.5 1E+20 1.5E-05 123456789012345\n"},
+    {"BracketedName", "[my var] = 3\nWScript.Echo [my var]", "3\n"},
+};
+INSTANTIATE_TEST_SUITE_P(Lexical, Language, testing::ValuesIn(kLexical),
+                         caseName);
+
+const Case kOperators[] = {
+    {"PowerLeftAssociative", "WScript.Echo 2^3^2", "64\n"},
+    {"NegationBelowPower", "WScript.Echo -2^2, 2^-1", "-4 0.5\n"},
+    {"MulBeforeIntDivBeforeMod", "WScript.Echo 7 \\ 2 * 2, 10 Mod 4 \\ 2, 2 + 3 * 4", "1 0 14\n"},
+    {"IntegerDivisionAndMod", "WScript.Echo 7 \\ 2, -7 \\ 2, 7 Mod -3, -7 Mod 3, 5.5 \\ 2, 2.5 \\ 1", "3 -3 1 -1 3 2\n"},
+    {"Division", "WScript.Echo 10 / 4, 1 / 3, 0.1 + 0.2, TypeName(4 / 2)", "2.5 0.333333333333333 0.3 Double\n"},
+    {"PlusVersusAmpersand", "WScript.Echo \"1\" + 1, \"1\" & 1, \"a\" + \"b\", 1 & 2, TypeName(\"1\" + 1)",
+     "2 11 ab 12 Double\n"},
+    {"ConcatBelowAdd", "WScript.Echo \"a\" & 1 + 2", "a3\n"},
+    {"ComparisonBelowConcat", "WScript.Echo \"a\" & \"b\" = \"ab\"", "True\n"},
+    {"NotBelowComparison", "WScript.Echo Not 1 = 2, Not 0, Not True, Not -1", "True -1 False 0\n"},
+    {"Logical", "WScript.Echo 5 And 3, 5 Or 3, 5 Xor 3, True Eqv False, False Imp True, True Imp False",
+     "1 7 6 False True False\n"},
+    {"LogicalPrecedence", "WScript.Echo True Or False And False, (True Or False) And False", "True False\n"},
+    {"NullPropagation", "WScript.Echo IsNull(Null + 1), IsNull(Null & Null), Null & \"x\", Null And False, Null Or True",
+     "True True x False True\n"},
+    {"TrueIsMinusOne", "WScript.Echo True + 0, CInt(True), False * 1, True = -1", "-1 -1 0 True\n"},
+    {"EmptyInArithmetic", "WScript.Echo Empty + 1, TypeName(Empty + Empty), Empty & \"x\"", "1 Integer x\n"},
+    {"IsOperator",
+     "Class Cls\nEnd Class\nSet a = New Cls : Set b = a : Set c = New Cls\nWScript.Echo a Is b, a Is c, Nothing Is Nothing",
+     "True False True\n"},
+};
+INSTANTIATE_TEST_SUITE_P(Operators, Language, testing::ValuesIn(kOperators),
+                         caseName);
+
+const Case kValues[] = {
+    {"IntegerOverflowToLong", "Dim i : i = 32767 : i = i + 1 : WScript.Echo i, TypeName(i)", "32768 Long\n"},
+    {"LongOverflowToDouble", "l = 2147483647 : l = l + 1 : WScript.Echo l, TypeName(l)", "2147483648 Double\n"},
+    {"MultiplyPromotes", "WScript.Echo TypeName(300 * 300), TypeName(100000 * 100000), -32768 - 1",
+     "Long Double -32769\n"},
+    {"NegateMinInteger", "i = -32768 : j = -i : WScript.Echo j, TypeName(j)", "32768 Long\n"},
+    {"StringNumberComparison",
+     "a = \"10\" : b = 100 : c = 9\nWScript.Echo a > b, a > c, a > 100, a = 10, 10 = \"10\", b < \"abc\"",
+     "True True False True True True\n"},
+    {"StringsCompareBinary", "WScript.Echo \"abc\" < \"abd\", \"B\" < \"a\", \"a\" = \"A\", \"\" < \"a\"",
+     "True True False True\n"},
+    {"EmptyComparesAsZeroOrBlank", "WScript.Echo Empty = 0, Empty = \"\", x = 0, x = \"\", Empty < 1",
+     "True True True True True\n"},
+    {"NullComparison", "WScript.Echo IsNull(Null = Null), IsNull(1 < Null)", "True True\n"},
+    {"BooleanText", "WScript.Echo True, False, CStr(True) & \"\", 1 = 1", "True False True True\n"},
+    {"DoubleText", "WScript.Echo 1E15, 1E14, 0.0001, 0.00001, -0.5, 3.0", "1E+15 100000000000000 0.0001 1E-05 -0.5 3\n"},
+    {"VarTypes", "Dim a(2)\nWScript.Echo VarType(Empty), VarType(Null), VarType(1), VarType(\"s\"), VarType(a), VarType(True)",
+     "0 1 2 8 8204 11\n"},
+    {"DateArithmetic", "d = #1/31/2003# + 1 : WScript.Echo d, TypeName(d), #1/2/2003# - #1/1/2003#", "2/1/2003 Date 1\n"},
+};
+INSTANTIATE_TEST_SUITE_P(Values, Language, testing::ValuesIn(kValues),
+                         caseName);
+
+const Case kDeclarations[] = {
+    {"ConstAndDim", "Const Pi = 3.5, Name = \"n\"\nDim a, b\nWScript.Echo Pi, Name, IsEmpty(a)", "3.5 n True\n"},
+    {"FixedArray", "Dim a(2)\na(0) = 1 : a(2) = 3\nWScript.Echo UBound(a), a(0), a(2), IsEmpty(a(1))", "2 1 3 True\n"},
+    {"MultiDimArray", "Dim m(1, 2)\nm(1, 2) = 7 : m(0, 1) = 5\nWScript.Echo UBound(m, 1), UBound(m, 2), m(1, 2), m(0, 1)",
+     "1 2 7 5\n"},
+    {"ReDimPreserve",
+     "ReDim a(1)\na(0) = \"x\" : a(1) = \"y\"\nReDim Preserve a(3)\na(3) = \"z\"\nWScript.Echo UBound(a), a(0), a(1), a(3)",
+     "3 x y z\n"},
+    {"ReDimPreserveLastDimension",
+     "ReDim m(1, 1)\nm(1, 1) = 4\nReDim Preserve m(1, 3)\nm(0, 3) = 9\nWScript.Echo m(1, 1), m(0, 3), UBound(m, 2)", "4 9 3\n"},
+    {"ReDimClears", "ReDim a(1)\na(0) = 1\nReDim a(2)\nWScript.Echo IsEmpty(a(0)), UBound(a)", "True 2\n"},
+    {"EraseFixedClears", "Dim a(1)\na(0) = 5\nErase a\nWScript.Echo IsEmpty(a(0)), UBound(a)", "True 1\n"},
+    {"ArraysCopyOnAssignment", "a = Array(1, 2)\nb = a\nb(0) = 9\nWScript.Echo a(0), b(0)", "1 9\n"},
+    {"PublicPrivateAtTopLevel", "Public p : Private q\np = 1 : q = 2\nWScript.Echo p + q", "3\n"},
+    {"SetAndNothing", "Class Cls\nPublic V\nEnd Class\nSet o = New Cls\no.V = 3\nSet p = o\np.V = 4\nWScript.Echo o.V\nSet o = Nothing\nWScript.Echo o Is Nothing, TypeName(o)",
+     "4\nTrue Nothing\n"},
+};
+INSTANTIATE_TEST_SUITE_P(Declarations, Language, testing::ValuesIn(kDeclarations),
+                         caseName);
+
+const Case kProcedures[] = {
+    {"ByRefIsDefault", "Sub Inc(a)\na = a + 1\nEnd Sub\nx = 1\nInc x\nWScript.Echo x", "2\n"},
+    {"ByValCopies", "Sub Inc(ByVal a)\na = a + 1\nEnd Sub\nx = 1\nInc x\nWScript.Echo x", "1\n"},
+    {"ParenthesesPassByValue", "Sub Inc(a)\na = a + 1\nEnd Sub\nx = 1\nInc (x)\nWScript.Echo x\nCall Inc(x)\nWScript.Echo x",
+     "1\n2\n"},
+    {"ByRefArrayElement",
+     "Sub Inc(a)\na = a + 1\nEnd Sub\nDim arr(2)\narr(1) = 5\nInc arr(1)\nCall Inc(arr(1))\nInc (arr(1))\nWScript.Echo arr(1)", "7\n"},
+    {"ByRefMultiDimElement", "Sub Put(a)\na = \"v\"\nEnd Sub\nDim m(2, 2)\nPut m(1, 2)\nWScript.Echo m(1, 2)", "v\n"},
+    {"ByRefWholeArray", "Sub Grow(a)\nReDim Preserve a(5)\na(5) = 1\nEnd Sub\nReDim arr(1)\nGrow arr\nWScript.Echo UBound(arr), arr(5)",
+     "5 1\n"},
+    {"ExpressionArgumentIsCopy", "Sub Inc(a)\na = a + 1\nEnd Sub\nx = 1\nInc x + 0\nWScript.Echo x", "1\n"},
+    {"FunctionResult", "Function Twice(n)\nTwice = n * 2\nEnd Function\nWScript.Echo Twice(21), IsEmpty(Nothing2())\nFunction Nothing2()\nEnd Function",
+     "42 True\n"},
+    {"Recursion", "Function Fact(n)\nIf n <= 1 Then Fact = 1 Else Fact = n * Fact(n - 1)\nEnd Function\nWScript.Echo Fact(10)",
+     "3628800\n"},
+    {"LocalsAreLocal", "x = 1\nSub S\nDim x\nx = 5\nEnd Sub\nS\nWScript.Echo x", "1\n"},
+    {"UndeclaredInProcedureUsesGlobal", "g = 1\nSub S\ng = 2\nh = 3\nEnd Sub\nS\nWScript.Echo g, IsEmpty(h)", "2 True\n"},
+    {"CallWithoutParentheses", "Sub Show(a, b)\nWScript.Echo a & b\nEnd Sub\nShow \"x\", \"y\"\nShow (\"p\"), \"q\"\nCall Show(1, 2)",
+     "xy\npq\n12\n"},
+    {"ProceduresDefinedBeforeTopLevelRuns", "WScript.Echo Later()\nFunction Later()\nLater = \"ok\"\nEnd Function", "ok\n"},
+    {"ExitSubAndFunction",
+     "Sub S\nWScript.Echo 1\nExit Sub\nWScript.Echo 2\nEnd Sub\nFunction F\nF = 3\nExit Function\nF = 4\nEnd Function\nS\nWScript.Echo F",
+     "1\n3\n"},
+    {"FunctionNameWithoutArgsIsResult", "Function F(n)\nF = n\nF = F + 1\nEnd Function\nWScript.Echo F(1)", "2\n"},
+};
+INSTANTIATE_TEST_SUITE_P(Procedures, Language, testing::ValuesIn(kProcedures),
+                         caseName);
+
+const Case kControl[] = {
+    {"BlockIf", "x = 5\nIf x > 3 Then\nWScript.Echo \"big\"\nElseIf x > 1 Then\nWScript.Echo \"mid\"\nElse\nWScript.Echo \"small\"\nEnd If",
+     "big\n"},
+    {"ElseIfChain", "For Each x In Array(0, 2, 5)\nIf x > 3 Then\nWScript.Echo \"big\"\nElseIf x > 1 Then\nWScript.Echo \"mid\"\nElse\nWScript.Echo \"small\"\nEnd If\nNext",
+     "small\nmid\nbig\n"},
+    {"OneLineIf", "x = 1\nIf x = 1 Then WScript.Echo \"a\" : WScript.Echo \"b\" Else WScript.Echo \"c\"\nIf x = 2 Then WScript.Echo \"d\" Else WScript.Echo \"e\" : WScript.Echo \"f\"",
+     "a\nb\ne\nf\n"},
+    {"NestedOneLineIf", "x = 1 : y = 2\nIf x = 1 Then If y = 3 Then WScript.Echo \"a\" Else WScript.Echo \"b\"", "b\n"},
+    {"NullConditionIsFalse", "If Null Then\nWScript.Echo \"t\"\nElse\nWScript.Echo \"f\"\nEnd If", "f\n"},
+    {"SelectCase",
+     "For Each v In Array(1, 3, \"x\", 9)\nSelect Case v\nCase 1, 2\nWScript.Echo \"low\"\nCase 3 : WScript.Echo \"three\"\nCase \"x\"\nWScript.Echo \"ex\"\nCase Else\nWScript.Echo \"else\"\nEnd Select\nNext",
+     "low\nthree\nex\nelse\n"},
+    {"SelectWithoutMatch", "Select Case 5\nCase 1\nWScript.Echo 1\nEnd Select\nWScript.Echo \"done\"", "done\n"},
+    {"ForStep", "For i = 10 To 1 Step -3\ns = s & i & \",\"\nNext\nWScript.Echo s, i", "10,7,4,1, -2\n"},
+    {"ForFractionalStep", "For x = 0 To 1 Step 0.25\ns = s & x & \" \"\nNext\nWScript.Echo s", "0 0.25 0.5 0.75 1 \n"},
+    {"ForBoundsReadOnce", "n = 3\nFor i = 1 To n\nn = 10\nc = c + 1\nNext\nWScript.Echo c", "3\n"},
+    {"ForBodyMayChangeCounter", "For i = 1 To 10\ni = i + 1\nc = c + 1\nNext\nWScript.Echo c", "5\n"},
+    {"ForNotEntered", "For i = 5 To 1\nWScript.Echo \"no\"\nNext\nWScript.Echo i", "5\n"},
+    {"ForEachArray", "For Each x In Array(\"a\", \"b\", \"c\")\ns = s & x\nNext\nWScript.Echo s", "abc\n"},
+    {"ForEachObject", "For Each a In WScript.Arguments\ns = s & a & \";\"\nNext\nWScript.Echo s, WScript.Arguments.Count, WScript.Arguments(1)",
+     "one;two; 2 two\n"},
+    {"DoWhile", "Do While i < 3\ni = i + 1\nLoop\nWScript.Echo i", "3\n"},
+    {"DoUntil", "Do Until i >= 4\ni = i + 1\nLoop\nWScript.Echo i", "4\n"},
+    {"LoopWhileRunsOnce", "Do\ni = i + 1\nLoop While i > 100\nWScript.Echo i", "1\n"},
+    {"LoopUntil", "Do\ni = i + 2\nLoop Until i >= 5\nWScript.Echo i", "6\n"},
+    {"PlainDoWithExit", "Do\ni = i + 1\nIf i = 7 Then Exit Do\nLoop\nWScript.Echo i", "7\n"},
+    {"WhileWend", "While i < 5\ni = i + 2\nWend\nWScript.Echo i", "6\n"},
+    {"ExitForLeavesInnerLoopOnly",
+     "For i = 1 To 3\nFor j = 1 To 3\nIf j = 2 Then Exit For\nc = c + 1\nNext\nNext\nWScript.Echo c, i", "3 4\n"},
+    {"ExitDoFromNestedFor",
+     "Do\nFor i = 1 To 10\nIf i = 4 Then Exit Do\nNext\nWScript.Echo \"never\"\nLoop\nWScript.Echo i", "4\n"},
+    {"ExitForFromNestedDo", "For i = 1 To 5\nDo\nExit For\nLoop\nNext\nWScript.Echo i", "1\n"},
+    {"ExitFunctionFromLoops", "Function F\nFor i = 1 To 10\nDo\nF = i\nIf i = 3 Then Exit Function\nExit Do\nLoop\nNext\nEnd Function\nWScript.Echo F",
+     "3\n"},
+    {"With", "Class P\nPublic A, B\nEnd Class\nSet o = New P\nWith o\n.A = 1\n.B = .A + 1\nEnd With\nWScript.Echo o.A, o.B", "1 2\n"},
+    {"NestedWith", "Class P\nPublic A, Child\nEnd Class\nSet o = New P : Set o.Child = New P\nWith o\n.A = 1\nWith .Child\n.A = 2\nEnd With\nEnd With\nWScript.Echo o.A, o.Child.A",
+     "1 2\n"},
+};
+INSTANTIATE_TEST_SUITE_P(Control, Language, testing::ValuesIn(kControl),
+                         caseName);
+
+const Case kErrors[] = {
+    {"ResumeNextSetsErr", "On Error Resume Next\nx = 1 / 0\nWScript.Echo Err.Number, Err.Description\nWScript.Echo \"after\"",
+     "11 Division by zero\nafter\n"},
+    {"ResumeNextAfterFailingCall",
+     "Sub Bad\nx = 1 / 0\nWScript.Echo \"not reached\"\nEnd Sub\nOn Error Resume Next\nBad\nWScript.Echo Err.Number\nWScript.Echo \"next\"",
+     "11\nnext\n"},
+    {"ResumeNextInsideCallee", "Sub Ok\nOn Error Resume Next\nx = 1 / 0\nWScript.Echo \"inside\", Err.Number\nEnd Sub\nOk\nWScript.Echo \"outside\"",
+     "inside 11\noutside\n"},
+    {"ResumeNextContinuesInsideBlock",
+     "On Error Resume Next\nFor i = 1 To 3\nx = 1 / (i - 2)\ns = s & i\nNext\nWScript.Echo s", "123\n"},
+    {"FailingIfConditionEntersThen", "On Error Resume Next\nIf 1 / 0 Then\nWScript.Echo \"then\"\nElse\nWScript.Echo \"else\"\nEnd If",
+     "then\n"},
+    {"ErrClearAndGoToZero", "On Error Resume Next\nx = 1 / 0\nErr.Clear\nWScript.Echo Err.Number\nx = 1 / 0\nOn Error GoTo 0\nWScript.Echo Err.Number",
+     "0\n0\n"},
+    {"ErrRaise",
+     "On Error Resume Next\nErr.Raise 1000, \"Mine\", \"My text\"\nWScript.Echo Err.Number, Err.Source, Err.Description\nErr.Raise 9\nWScript.Echo Err.Number, Err.Description",
+     "1000 Mine My text\n9 Subscript out of range\n"},
+    {"ErrRaiseObjectError", "On Error Resume Next\nErr.Raise vbObjectError + 1\nWScript.Echo Err.Number", "-2147221503\n"},
+    {"ErrIsNumberByDefault", "On Error Resume Next\nx = Array(1)(5)\nIf Err Then WScript.Echo \"err\", Err", "err 9\n"},
+    {"ErrorsInsideFunctionResumeCaller",
+     "Function F\nF = 1\nF = 1 / 0\nEnd Function\nOn Error Resume Next\ny = F()\nWScript.Echo IsEmpty(y), Err.Number", "True 11\n"},
+};
+INSTANTIATE_TEST_SUITE_P(Errors, Language, testing::ValuesIn(kErrors),
+                         caseName);
+
+const Case kClasses[] = {
+    {"FieldsAndMethods", "Class Counter\nPublic Count\nPublic Sub Add(n)\nCount = Count + n\nEnd Sub\nPublic Function Twice()\nTwice = Count * 2\nEnd Function\nEnd Class\nSet c = New Counter\nc.Add 2\nc.Add 3\nWScript.Echo c.Count, c.Twice()",
+     "5 10\n"},
+    {"PropertyGetLetSet",
+     "Class Box\nPrivate m_v, m_o\nPublic Property Get V\nV = m_v\nEnd Property\nPublic Property Let V(x)\nm_v = x * 2\nEnd Property\nPublic Property Set O(x)\nSet m_o = x\nEnd Property\nPublic Property Get O\nSet O = m_o\nEnd Property\nEnd Class\nSet b = New Box\nb.V = 4\nSet b.O = b\nWScript.Echo b.V, b.O.V, TypeName(b)",
+     "8 8 Box\n"},
+    {"PropertyWithArguments",
+     "Class Lst\nPrivate m(3)\nPublic Default Property Get Item(i)\nItem = m(i)\nEnd Property\nPublic Property Let Item(i, v)\nm(i) = v\nEnd Property\nEnd Class\nSet l = New Lst\nl.Item(2) = \"two\"\nl(1) = \"one\"\nWScript.Echo l(2), l.Item(1)",
+     "two one\n"},
+    {"InitializeAndTerminate",
+     "Class Tc\nPrivate Sub Class_Initialize\nWScript.Echo \"init\"\nEnd Sub\nPrivate Sub Class_Terminate\nWScript.Echo \"term\"\nEnd Sub\nEnd Class\nSet t = New Tc\nWScript.Echo \"use\"\nSet t = Nothing\nWScript.Echo \"end\"",
+     "init\nuse\nterm\nend\n"},
+    {"TerminateWhenLocalGoes",
+     "Class Tc\nPrivate Sub Class_Terminate\nWScript.Echo \"term\"\nEnd Sub\nEnd Class\nSub S\nDim t\nSet t = New Tc\nWScript.Echo \"in\"\nEnd Sub\nS\nWScript.Echo \"out\"",
+     "in\nterm\nout\n"},
+    {"MeAndPrivateMembers",
+     "Class Pc\nPrivate secret\nPublic Function Init(v)\nsecret = v\nSet Init = Me\nEnd Function\nPublic Function Reveal()\nReveal = Me.Hidden() & secret\nEnd Function\nPrivate Function Hidden()\nHidden = \"#\"\nEnd Function\nEnd Class\nSet p = (New Pc).Init(5)\nWScript.Echo p.Reveal()\nOn Error Resume Next\nx = p.secret\nWScript.Echo Err.Number",
+     "#5\n438\n"},
+    {"DefaultMethodAsValue", "Class Dc\nPublic Default Function Value\nValue = 42\nEnd Function\nEnd Class\nSet d = New Dc\nx = d\nWScript.Echo x, d + 1, \"v\" & d", "42 43 v42\n"},
+    {"MissingMemberIs438", "Class Ec\nEnd Class\nSet e = New Ec\nOn Error Resume Next\ne.Nope\nWScript.Echo Err.Number", "438\n"},
+    {"ClassArrayField", "Class Ac\nPublic Items(2)\nEnd Class\nSet a = New Ac\na.Items(1) = \"x\"\nWScript.Echo a.Items(1), UBound(a.Items)", "x 2\n"},
+    {"MethodCallsSiblingsByBareName", "Class Mc\nPrivate n\nPrivate Sub Bump\nn = n + 1\nEnd Sub\nPublic Function Run\nBump\nBump\nRun = n\nEnd Function\nEnd Class\nSet m = New Mc\nWScript.Echo m.Run",
+     "2\n"},
+    {"NewOfUnknownClassIs506", "On Error Resume Next\nSet x = New Nope\nWScript.Echo Err.Number", "506\n"},
+};
+INSTANTIATE_TEST_SUITE_P(Classes, Language, testing::ValuesIn(kClasses),
+                         caseName);
+
+const Case kDynamic[] = {
+    {"Eval", "x = 4\nWScript.Echo Eval(\"x * 2 + 1\"), Eval(\"x = 4\")", "9 True\n"},
+    {"ExecuteSeesLocals", "Sub S\nDim y\ny = 1\nExecute \"y = y + 10\"\nWScript.Echo y\nEnd Sub\nS", "11\n"},
+    {"ExecuteGlobalDefines", "ExecuteGlobal \"Function G(a) : G = a & a : End Function\"\nWScript.Echo G(\"z\")", "zz\n"},
+    {"ExecuteGlobalRedefines", "Function F : F = 1 : End Function\nExecuteGlobal \"Function F : F = 2 : End Function\"\nWScript.Echo F",
+     "2\n"},
+    {"GetRef", "Function Add2(a, b)\nAdd2 = a + b\nEnd Function\nSet f = GetRef(\"Add2\")\nWScript.Echo f(1, 2)", "3\n"},
+    {"EvalInsideClassMethod", "Class Cc\nPrivate v\nPublic Function F\nv = 3\nF = Eval(\"v * 2\")\nEnd Function\nEnd Class\nSet c = New Cc\nWScript.Echo c.F",
+     "6\n"},
+};
+INSTANTIATE_TEST_SUITE_P(Dynamic, Language, testing::ValuesIn(kDynamic),
+                         caseName);
+
+}  // namespace
