@@ -168,6 +168,14 @@ TEST_F(AppointmentSkill, RecordsAreAppendedInTheOrderSaid) {
             "party on Saturday, January 2, 2027\r\n1/2/2027\r\n:\r\n");
 }
 
+TEST_F(AppointmentSkill, WithoutABrainObjectNothingIsAnswered) {
+  app.setBrain(nullptr);
+  EXPECT_EQ(Assistant::GetAppointment(" dentist tomorrow at 3:30 pm ", ""), "");
+  EXPECT_EQ(Assistant::GetAppointment(" what is my schedule ", ""), "[ReadAppointment]");
+  EXPECT_EQ(Assistant::ReformatDate("dentist on Saturday, December 12, 2026", ""), "");
+  EXPECT_FALSE(std::filesystem::exists(dir / "apptmnts.dat"));
+}
+
 TEST_F(AppointmentSkill, ALineEndInTheSentenceKeepsTheThreeLineRecord) {
   Assistant::GetAppointment(" dentist\r\nbring the x-rays tomorrow at 3:30 pm ", "");
   auto lines = vel::splitLines(appointments());
