@@ -117,10 +117,11 @@ std::string loadPassword(core::App& app, const fs::path& file, const char* key, 
 // Lets other handlers run for the settle time, sleeping 10 ms between turns.
 void settle(core::Services& services) {
   auto until = std::chrono::steady_clock::now() + services.settingsSettleTime;
-  while (std::chrono::steady_clock::now() < until) {
+  // At least one turn, however late the wait starts.
+  do {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
     if (services.events) services.events->doEvents();
-  }
+  } while (std::chrono::steady_clock::now() < until);
 }
 
 }  // namespace
