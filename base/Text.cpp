@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "base/Encoding.h"
 
@@ -213,7 +214,14 @@ double numberValue(std::string_view text) {
   return std::strtod(digits.substr(0, end).c_str(), nullptr);
 }
 
-int64_t roundHalfEven(double value) { return static_cast<int64_t>(std::nearbyint(value)); }
+int64_t roundHalfEven(double value) {
+  if (std::isnan(value)) return 0;
+  double rounded = std::nearbyint(value);
+  // Beyond the 64-bit range the conversion would be undefined: clamp instead.
+  if (rounded >= 9223372036854775808.0) return std::numeric_limits<int64_t>::max();
+  if (rounded < -9223372036854775808.0) return std::numeric_limits<int64_t>::min();
+  return static_cast<int64_t>(rounded);
+}
 
 bool isTrueText(std::string_view text) { return toUpper(trim(text)) == "TRUE"; }
 

@@ -54,7 +54,8 @@ std::string join(const std::vector<std::string>& parts, std::string_view separat
 // The number value of a text: blanks, tabs and line feeds are ignored wherever they stand; the
 // longest leading part that reads as a decimal number gives the value; anything else gives 0.
 double numberValue(std::string_view text);
-// Rounds half to even, as whole-number fields do (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
+// Rounds half to even, as whole-number fields do (2.5 -> 2, 3.5 -> 4, -2.5 -> -2). Values beyond
+// the 64-bit range give its ends; NaN gives 0.
 int64_t roundHalfEven(double value);
 // The boolean rule of stored settings: true exactly when the trimmed, upper-cased text is "TRUE".
 bool isTrueText(std::string_view text);

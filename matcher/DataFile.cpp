@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -16,6 +15,8 @@ namespace {
 
 // Small enough to stay in the cache and to be reused by the allocator from call to call.
 constexpr std::size_t kChunk = 64 * 1024;
+
+thread_local std::size_t t_chunkForTesting = 0;
 
 }  // namespace
 
@@ -33,7 +34,7 @@ bool DataFile::open(const char* path) {
     m_fd = -1;
     return false;
   }
-  m_capacity = kChunk;
+  m_capacity = t_chunkForTesting ? t_chunkForTesting : kChunk;
   m_buffer.reset(new char[m_capacity]);
   return true;
 }
@@ -53,6 +54,8 @@ void DataFile::compact() {
     m_capacity *= 2;
   }
 }
+
+void DataFile::setChunkSizeForTesting(std::size_t size) { t_chunkForTesting = size; }
 
 bool DataFile::more() {
   if (m_eof || m_fd < 0) return false;
@@ -97,42 +100,6 @@ void DataFile::joinLineEnds(std::size_t from) {
   if (write != read) std::memmove(data + write, data + read, rest);
   m_ready = write;
   m_end = write + rest;
-}
-
-std::size_t DataFile::nextLines(std::string_view* lines, std::size_t count) {
-  count = std::min(count, kMaxLines);
-  std::size_t ends[kMaxLines];  // offsets of the line ends in the window
-  std::size_t found = 0;
-  std::size_t scanFrom = 0;
-  while (found < count) {
-    const std::string_view ahead = window();
-    const char* end = ahead.data() + ahead.size();
-    const char* feed = findByte(ahead.data() + scanFrom, end, '\n');
-    if (feed) {
-      ends[found++] = static_cast<std::size_t>(feed - ahead.data());
-      scanFrom = ends[found - 1] + 1;
-      continue;
-    }
-    const std::size_t lineStart = found ? ends[found - 1] + 1 : 0;
-    scanFrom = ahead.size();
-    if (!more()) {
-      if (window().size() > lineStart) ends[found++] = window().size();  // a last line without LF
-      break;
-    }
-  }
-  const std::string_view ahead = window();
-  std::size_t start = 0;
-  for (std::size_t k = 0; k < found; ++k) {
-    std::string_view line = ahead.substr(start, ends[k] - start);
-    const bool fedLine = ends[k] < ahead.size();
-    if (fedLine && m_lineEnds == LineEnds::stripped && !line.empty() && line.back() == '\r') {
-      line.remove_suffix(1);
-    }
-    lines[k] = line;
-    start = ends[k] + 1;
-  }
-  consume(std::min(start, ahead.size()));
-  return found;
 }
 
 }  // namespace matcher

@@ -1,6 +1,5 @@
-// Sequential reader of a brain data file: reads the file in chunks into one reused buffer and
-// hands out whole lines (without their line ends) or the raw bytes ahead. A carriage return before
-// a line feed is dropped, so CR LF and LF files read the same.
+// Sequential reader of a brain data file: reads the file in chunks into one reused buffer that
+// grows when a line or record does not fit, and shows the bytes read but not yet used.
 #pragma once
 
 #include <cstddef>
@@ -12,11 +11,11 @@ namespace matcher {
 class DataFile {
  public:
   enum class LineEnds {
-    stripped,  // lines are handed out without their CR LF or LF
-    joined,    // every CR LF in the bytes ahead is turned into LF (for readers of raw bytes)
+    kept,    // the bytes as stored; line readers drop the CR of a CR LF themselves
+    joined,  // every CR LF is turned into LF, as a text-mode read does
   };
 
-  explicit DataFile(LineEnds lineEnds = LineEnds::stripped) : m_lineEnds(lineEnds) {}
+  explicit DataFile(LineEnds lineEnds = LineEnds::kept) : m_lineEnds(lineEnds) {}
   ~DataFile();
   DataFile(const DataFile&) = delete;
   DataFile& operator=(const DataFile&) = delete;
@@ -37,13 +36,9 @@ class DataFile {
   // True once the end of the file has been reached (the window may still hold bytes).
   bool atEnd() const { return m_eof; }
 
-  // Reads up to `count` (at most kMaxLines) whole lines, however long; gives how many were read
-  // (fewer only at the end of the file, where a last line without a line feed counts). The views
-  // last until the next call.
-  std::size_t nextLines(std::string_view* lines, std::size_t count);
-  bool nextLine(std::string_view& line) { return nextLines(&line, 1) == 1; }
-
-  static constexpr std::size_t kMaxLines = 4;
+  // Reads in chunks of `size` bytes (0: the usual size) on this thread; lets tests cut lines and
+  // records at every place.
+  static void setChunkSizeForTesting(std::size_t size);
 
  private:
   void compact();

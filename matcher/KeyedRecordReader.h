@@ -12,7 +12,7 @@ namespace matcher {
 
 class KeyedRecordReader {
  public:
-  // `lineCount` lines a record (at most DataFile::kMaxLines); `keyLine` is the 0-based index of the
+  // `lineCount` lines a record; `keyLine` is the 0-based index of the
   // line that the texts must occur in.
   KeyedRecordReader(DataFile& file, std::size_t lineCount, std::size_t keyLine, NeedleScanner& scanner);
 

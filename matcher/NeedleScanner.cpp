@@ -27,32 +27,37 @@ bool NeedleScanner::occursAt(const char* at, const char* dataEnd, const std::str
   return static_cast<std::size_t>(dataEnd - at) >= text.size() && std::memcmp(at, text.data(), text.size()) == 0;
 }
 
-// One pass for all texts: a position is looked at closely only when, for some text, both its first
-// and its last byte are in place.
+// One pass for all texts: a position is looked at closely only for the texts whose first and last
+// bytes are both in place there.
 const char* NeedleScanner::combinedFrom(const char* from, const char* dataEnd) const {
+  const std::size_t count = m_needles.size();
+  if (count == 0) return nullptr;
   const char* at = from;
 #if defined(__SSE2__)
-  const std::size_t count = m_needles.size();
   __m128i firsts[kCombined];
   __m128i lasts[kCombined];
+  std::size_t lengths[kCombined];
   for (std::size_t k = 0; k < count; ++k) {
     firsts[k] = _mm_set1_epi8(m_needles[k].text.front());
     lasts[k] = _mm_set1_epi8(m_needles[k].text.back());
+    lengths[k] = m_needles[k].text.size();
   }
   const std::ptrdiff_t reach = static_cast<std::ptrdiff_t>(m_longest + 15);  // bytes a block reads
   for (; dataEnd - at >= reach; at += 16) {
     const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    unsigned masks[kCombined];
     unsigned any = 0;
     for (std::size_t k = 0; k < count; ++k) {
-      const std::size_t n = m_needles[k].text.size();
-      const __m128i tail = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + n - 1));
-      any |= static_cast<unsigned>(
+      const __m128i tail = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + lengths[k] - 1));
+      masks[k] = static_cast<unsigned>(
           _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(block, firsts[k]), _mm_cmpeq_epi8(tail, lasts[k]))));
+      any |= masks[k];
     }
     for (; any != 0; any &= any - 1) {
+      const unsigned bit = any & (0u - any);
       const char* candidate = at + __builtin_ctz(any);
-      for (const Needle& needle : m_needles) {
-        if (occursAt(candidate, dataEnd, needle.text)) return candidate;
+      for (std::size_t k = 0; k < count; ++k) {
+        if ((masks[k] & bit) && std::memcmp(candidate, m_needles[k].text.data(), lengths[k]) == 0) return candidate;
       }
     }
   }

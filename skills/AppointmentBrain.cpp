@@ -1,15 +1,15 @@
-// The brain operations that the appointment skill and its parser use: the brain component's pure
-// text operations.
+// The brain operations that the appointment skill and its parser use, on the program's brain object.
 #include "skills/AppointmentBrain.h"
 
+#include "core/App.h"
 #include "platform/brain/Brain.h"
 
 namespace Assistant {
 
-std::string brainSwitchPerson(const std::string& text) { return brain::Brain().SwitchPerson(text); }
+std::string brainSwitchPerson(const std::string& text) { return core::app().brain().SwitchPerson(text); }
 
-std::string brainRemoveExtraSpaces(const std::string& text) { return brain::Brain().RemoveExtraSpaces(text); }
+std::string brainRemoveExtraSpaces(const std::string& text) { return core::app().brain().RemoveExtraSpaces(text); }
 
-std::string brainWord2Num(const std::string& text) { return brain::Brain().Word2Num(text); }
+std::string brainWord2Num(const std::string& text) { return core::app().brain().Word2Num(text); }
 
 }  // namespace Assistant

@@ -1,4 +1,5 @@
-// The brain operations that the appointment skill and its parser use.
+// The brain operations that the appointment skill and its parser use: those of the program's brain
+// object, which fail (error 91) when there is none.
 #pragma once
 
 #include <string>

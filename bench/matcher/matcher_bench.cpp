@@ -1,12 +1,15 @@
 // Speed of the four matching functions on generated data files of 1 MB and 50 MB, each call
 // reading its file, next to `grep -c -F` for one of the sentence's words over the same file.
-// Prints MB/s for each and the ratio of our time to grep's.
+// Prints MB/s for each and the ratios of our time to grep's: processor time (steady when the
+// machine is busy) and wall time (grep's includes starting the process).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -143,15 +146,22 @@ int call(const Case& c, char* output) {
 
 void runMatcher(benchmark::State& state, const Case* c) {
   std::vector<char> output(4096);
+  const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     output[0] = '\0';
     benchmark::DoNotOptimize(call(*c, output.data()));
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fs::file_size(c->file)));
+  state.counters["wall_ms"] = benchmark::Counter(
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() * 1e3 /
+      static_cast<double>(state.iterations()));
   if (c->function == "fragmatch" && output[0] == '\0') state.SkipWithError("the last line did not match");
 }
 
-// Runs grep -c -F <word> <file> with its output thrown away.
+double seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; }
+
+// Runs grep -c -F <word> <file> with its output thrown away. The iteration time is grep's processor
+// time (user and system), as our own runs count theirs; the wall time is kept as a counter.
 void runGrep(benchmark::State& state, const Case* c) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -162,42 +172,59 @@ void runGrep(benchmark::State& state, const Case* c) {
   char flags[] = "-c";
   char fixed[] = "-F";
   char* argv[] = {grep, flags, fixed, word.data(), file.data(), nullptr};
+  double wall = 0;
   for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
     if (posix_spawnp(&pid, "grep", &actions, nullptr, argv, environ) != 0) {
       state.SkipWithError("grep could not be started");
       break;
     }
     int status = 0;
-    waitpid(pid, &status, 0);
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.SetIterationTime(seconds(usage.ru_utime) + seconds(usage.ru_stime));
   }
   posix_spawn_file_actions_destroy(&actions);
+  state.counters["wall_ms"] = benchmark::Counter(wall * 1e3 / static_cast<double>(state.iterations()));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fs::file_size(c->file)));
 }
 
-// Keeps each run's real time per name, besides the usual console output.
+// Keeps each run's processor and wall time per name, besides the usual console output.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (!run.error_occurred) m_seconds[run.benchmark_name()] = run.real_accumulated_time / run.iterations;
+      if (run.error_occurred || run.iterations == 0) continue;
+      const double iterations = static_cast<double>(run.iterations);
+      std::string name = run.benchmark_name();
+      const bool grep = name.rfind("grep:", 0) == 0;
+      if (const auto suffix = name.find("/manual_time"); suffix != std::string::npos) name.erase(suffix);
+      // Ours: processor time of the process; grep's: its own processor time, set by hand.
+      m_cpu[name] = (grep ? run.real_accumulated_time : run.cpu_accumulated_time) / iterations;
+      const auto wall = run.counters.find("wall_ms");
+      if (wall != run.counters.end()) m_wall[name] = wall->second.value / 1e3;
     }
     ConsoleReporter::ReportRuns(runs);
   }
   void printRatios() const {
-    std::printf("\n%-10s %-5s %12s %12s %14s\n", "function", "size", "MB/s", "grep MB/s", "time / grep");
+    std::printf("\n%-10s %-5s %10s %10s %12s %12s\n", "function", "size", "MB/s", "grep MB/s", "cpu / grep",
+                "wall / grep");
     for (const Case& c : g_cases) {
-      const auto ours = m_seconds.find(c.function + "/" + c.sizeName + "/real_time");
-      const auto grep = m_seconds.find("grep:" + c.function + "/" + c.sizeName + "/real_time");
-      if (ours == m_seconds.end() || grep == m_seconds.end()) continue;
+      const std::string ours = c.function + "/" + c.sizeName;
+      const std::string grep = "grep:" + ours;
+      if (!m_cpu.count(ours) || !m_cpu.count(grep) || !m_wall.count(ours) || !m_wall.count(grep)) continue;
       const double megabytes = static_cast<double>(fs::file_size(c.file)) / 1e6;
-      std::printf("%-10s %-5s %12.0f %12.0f %14.2f\n", c.function.c_str(), c.sizeName.c_str(),
-                  megabytes / ours->second, megabytes / grep->second, ours->second / grep->second);
+      std::printf("%-10s %-5s %10.0f %10.0f %12.2f %12.2f\n", c.function.c_str(), c.sizeName.c_str(),
+                  megabytes / m_cpu.at(ours), megabytes / m_cpu.at(grep), m_cpu.at(ours) / m_cpu.at(grep),
+                  m_wall.at(ours) / m_wall.at(grep));
     }
   }
 
  private:
-  std::map<std::string, double> m_seconds;
+  std::map<std::string, double> m_cpu;
+  std::map<std::string, double> m_wall;
 };
 
 }  // namespace
@@ -211,9 +238,9 @@ int main(int argc, char** argv) {
   makeFiles("50MB", 50'000'000);
   for (const Case& c : g_cases) {
     const std::string name = c.function + "/" + c.sizeName;
-    benchmark::RegisterBenchmark(name.c_str(), runMatcher, &c)->UseRealTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(name.c_str(), runMatcher, &c)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("grep:" + name).c_str(), runGrep, &c)
-        ->UseRealTime()
+        ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
   }
   benchmark::Initialize(&argc, argv);

@@ -38,6 +38,7 @@ void personExchange(benchmark::State& state) {
 
 void getAppointment(benchmark::State& state) {
   core::App app(std::make_shared<SilentUi>());
+  app.setBrain(std::make_shared<brain::Brain>());
   app.shared.VelDir = "/nonexistent/";
   for (auto _ : state) {
     for (const char* s : kSentences) benchmark::DoNotOptimize(Assistant::GetAppointment(s, ""));
@@ -52,6 +53,7 @@ void rewriteAppointment(benchmark::State& state) {
 
 void reformatDate(benchmark::State& state) {
   core::App app(std::make_shared<SilentUi>());
+  app.setBrain(std::make_shared<brain::Brain>());
   const std::string event = "dentist on Saturday, December 12, 2026 at 3:30 pm";
   for (auto _ : state) benchmark::DoNotOptimize(Assistant::ReformatDate(event, "h:mmam/pm"));
 }

@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr size_t kMaxHelpBytes = 16 * 1024 * 1024;
+constexpr size_t kMaxHelpBytes = 4 * 1024 * 1024;  // a help document beyond this is read only so far
 
 enum class DocKind { Html, Manual, Page, Text };
 
@@ -48,8 +48,9 @@ std::string readDocument(const fs::path& file) {
 
 // Plain text of a piece of markup: tags dropped, common entities decoded, white space collapsed.
 std::string markupText(const QString& markup) {
+  static const QRegularExpression tags("<[^>]*>");
   QString text = markup;
-  text.remove(QRegularExpression("<[^>]*>"));
+  text.remove(tags);
   text.replace("&nbsp;", " ").replace("&lt;", "<").replace("&gt;", ">").replace("&quot;", "\"");
   text.replace("&#39;", "'").replace("&amp;", "&");
   return vel::utf8ToCp1252(text.simplified().toStdString());

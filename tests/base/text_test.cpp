@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 using namespace vel;
 
 TEST(Text, SearchPositionsCountFromOneAndZeroMeansNotFound) {
@@ -102,4 +105,12 @@ TEST(Text, BinaryOrderFollowsCharacterCodes) {
     int back = compareBinary(c.b, c.a);
     EXPECT_EQ((back > 0) - (back < 0), -c.sign);
   }
+}
+
+TEST(Text, RoundingClampsValuesBeyondSixtyFourBits) {
+  EXPECT_EQ(roundHalfEven(1e300), std::numeric_limits<int64_t>::max());
+  EXPECT_EQ(roundHalfEven(-1e300), std::numeric_limits<int64_t>::min());
+  EXPECT_EQ(roundHalfEven(numberValue("1e400")), std::numeric_limits<int64_t>::max());
+  EXPECT_EQ(roundHalfEven(std::nan("")), 0);
+  EXPECT_EQ(roundHalfEven(-9223372036854775808.0), std::numeric_limits<int64_t>::min());
 }

@@ -153,3 +153,15 @@ TEST(KeywordRecord, ScrambledInputGivesRecordsOrAClearError) {
     }
   }
 }
+
+TEST(KeywordRecord, HugePrioritiesOverflowCleanly) {
+  for (const char* priority : {"99999999999999999999999", "1e400", "-1e400"}) {
+    std::string text = std::string("\"A\",\"\",\"\",\"r\",\"\",\"\",") + priority + ",#FALSE#,#FALSE#,\"\"\r\n";
+    try {
+      KeywordRecord::parseAll(text);
+      ADD_FAILURE() << priority;
+    } catch (const vel::VelError& e) {
+      EXPECT_EQ(e.number(), vel::kErrOverflow) << priority;
+    }
+  }
+}

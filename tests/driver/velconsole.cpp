@@ -98,6 +98,7 @@ int main(int argc, char** argv) {
     }
   }
   com::Registry registry;
+  core::registerProgramObjects(registry);
   ConsoleLaunchHost launchHost;
   app.setBrain(std::make_shared<brain::Brain>());
   app.setVelScript(core::makeVelScript(*ui, registry));

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/App.h"
+#include "platform/brain/Brain.h"
 #include "tests/support/RecordingUi.h"
 #include "tests/support/TempDir.h"
 
@@ -28,6 +29,7 @@ class AppointmentFixture : public ::testing::Test {
   AppointmentFixture() : ui(std::make_shared<RecordingUi>()), app(ui) {
     app.shared.VelDir = dir.path().string() + "/";
     app.shared.RemindersAllowed = true;
+    app.setBrain(std::make_shared<brain::Brain>());
     setToday(2026, 12, 12);  // a Saturday
   }
   void setToday(int year, int month, int day, int hour = 9, int minute = 41) {

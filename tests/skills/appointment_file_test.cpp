@@ -71,6 +71,7 @@ TEST_F(AppointmentFile, AnIncompleteFileIsNeverRewritten) {
   core::App local(watching);
   local.shared.VelDir = app.shared.VelDir;
   local.localNow = app.localNow;
+  local.setBrain(std::make_shared<brain::Brain>());
   const std::string incomplete = fileOf({{"b", "2/1/2026", "10:00:00"}, {"a", "1/1/2026", ":"}}) + "c\r\n3/1/2026\r\n";
   dir.write("apptmnts.dat", incomplete);
   for (auto answer : {vel::MsgResult::Abort, vel::MsgResult::Ignore}) {

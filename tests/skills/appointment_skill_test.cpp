@@ -168,6 +168,14 @@ TEST_F(AppointmentSkill, RecordsAreAppendedInTheOrderSaid) {
             "party on Saturday, January 2, 2027\r\n1/2/2027\r\n:\r\n");
 }
 
+TEST_F(AppointmentSkill, WithoutABrainObjectNothingIsAnswered) {
+  app.setBrain(nullptr);
+  EXPECT_EQ(Assistant::GetAppointment(" dentist tomorrow at 3:30 pm ", ""), "");
+  EXPECT_EQ(Assistant::GetAppointment(" what is my schedule ", ""), "[ReadAppointment]");
+  EXPECT_EQ(Assistant::ReformatDate("dentist on Saturday, December 12, 2026", ""), "");
+  EXPECT_FALSE(std::filesystem::exists(dir / "apptmnts.dat"));
+}
+
 TEST_F(AppointmentSkill, ALineEndInTheSentenceKeepsTheThreeLineRecord) {
   Assistant::GetAppointment(" dentist\r\nbring the x-rays tomorrow at 3:30 pm ", "");
   auto lines = vel::splitLines(appointments());
@@ -233,6 +241,40 @@ TEST_F(AppointmentSkill, StoredEventsAreReworded) {
     EXPECT_EQ(Assistant::ReformatDate(c.sentence, c.format), c.result);
   }
   EXPECT_FALSE(std::filesystem::exists(dir / "apptmnts.dat"));
+}
+
+}  // namespace
+
+namespace {
+
+// Sentences from outside that must neither crash nor leave anything but whole records behind.
+TEST_F(AppointmentSkill, HostileSentencesKeepTheFileWhole) {
+  const std::string hostile[] = {
+      "",
+      " -veltemp- ",
+      " : ",
+      " meeting on :::: at :: ",
+      " meeting in 99999999999999999999 days ",
+      " meeting in 1e308 days at 10:00 ",
+      " meeting in -5 weeks ",
+      " meeting on 99/99/9999 at 99:99 ",
+      " meeting on 0/0/0 ",
+      " meeting on 12/31/9999 at 11:59 pm ",
+      " meeting on 1-1-0100 ",
+      " meeting on march march march - - - ",
+      " to 1: to 2: to twelve on Monday ",
+      std::string(" caf\xE9 \xFC\xFF\x80 tomorrow at 10:00 "),
+      " meeting tomorrow at 10:00\r\n\r\n\r\n ",
+      std::string(5000, 'x') + " tomorrow at 10:00 ",
+      " twenty twenty twenty one one one tomorrow ",
+  };
+  for (const auto& s : hostile) {
+    SCOPED_TRACE(s.substr(0, 60));
+    Assistant::GetAppointment(s, "");
+    Assistant::ReformatDate(s, "Long Date");
+    EXPECT_EQ(vel::splitLines(vel::tryReadWholeFile(dir / "apptmnts.dat").value_or("")).size() % 3, 0u);
+    EXPECT_TRUE(app.shared.RemindersAllowed);
+  }
 }
 
 }  // namespace

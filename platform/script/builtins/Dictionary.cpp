@@ -21,6 +21,15 @@ uint64_t mix(uint64_t h, uint64_t v) {
   return h ^ (h >> 29);
 }
 
+// The final avalanche, so the low bits that pick a slot depend on every input bit.
+uint64_t finish(uint64_t h) {
+  h ^= h >> 33;
+  h *= 0xFF51AFD7ED558CCDull;
+  h ^= h >> 33;
+  h *= 0xC4CEB9FE1A85EC53ull;
+  return h ^ (h >> 33);
+}
+
 uint64_t bitsOf(double d) {
   if (d == 0) d = 0;  // -0 and 0 are one key
   uint64_t b = 0;
@@ -45,20 +54,28 @@ Dictionary::KeyView Dictionary::viewOf(const Value& key) const {
   }
 }
 
-uint64_t Dictionary::hashOf(const KeyView& k) const {
+uint64_t Dictionary::hashOf(const KeyView& k) const { return finish(rawHash(k)); }
+
+uint64_t Dictionary::rawHash(const KeyView& k) const {
   uint64_t h = static_cast<uint64_t>(k.kind) * kMul;
   switch (k.kind) {
-    case 's':
+    case 's': {
+      const char* p = k.text.data();
+      size_t n = k.text.size();
+      h = mix(h, n);
       if (m_textMode) {
-        for (char c : k.text) h = (h ^ static_cast<unsigned char>(vel::lowerChar(c))) * 0x100000001B3ull;
-        return mix(h, k.text.size());
+        for (size_t i = 0; i < n; ++i) h = (h ^ static_cast<unsigned char>(vel::lowerChar(p[i]))) * 0x100000001B3ull;
+        return mix(h, n);
       }
-      for (size_t i = 0; i < k.text.size(); i += 8) {
+      for (; n >= 8; p += 8, n -= 8) {
         uint64_t chunk = 0;
-        std::memcpy(&chunk, k.text.data() + i, std::min<size_t>(8, k.text.size() - i));
+        std::memcpy(&chunk, p, 8);
         h = mix(h, chunk);
       }
-      return mix(h, k.text.size());
+      uint64_t tail = 0;
+      for (size_t i = 0; i < n; ++i) tail |= static_cast<uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
+      return mix(h, tail);
+    }
     case 'n':
     case 'd': return mix(h, bitsOf(k.number));
     case 'o': return mix(h, reinterpret_cast<uintptr_t>(k.object));
@@ -67,10 +84,13 @@ uint64_t Dictionary::hashOf(const KeyView& k) const {
 }
 
 bool Dictionary::sameKey(const KeyView& k, const Value& other) const {
+  if (k.kind == 's') {
+    if (!other.isString()) return false;
+    return m_textMode ? vel::equalsNoCase(k.text, other.asString()) : k.text == other.asString();
+  }
   const KeyView o = viewOf(other);
   if (o.kind != k.kind) return false;
   switch (k.kind) {
-    case 's': return m_textMode ? vel::equalsNoCase(k.text, o.text) : k.text == o.text;
     case 'n':
     case 'd': return bitsOf(k.number) == bitsOf(o.number);
     case 'o': return k.object == o.object;

@@ -53,6 +53,7 @@ class Dictionary : public Object {
   };
   KeyView viewOf(const Value& key) const;
   uint64_t hashOf(const KeyView& k) const;
+  uint64_t rawHash(const KeyView& k) const;
   bool sameKey(const KeyView& k, const Value& other) const;
   // Index in m_slots of the key, or of the empty slot where it would go (then `found` is false).
   size_t probe(const KeyView& k, uint64_t hash, bool& found) const;

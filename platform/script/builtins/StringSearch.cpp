@@ -2,6 +2,7 @@
 #include "platform/script/builtins/StringSearch.h"
 
 #include <algorithm>
+#include <array>
 
 #include "base/Text.h"
 
@@ -9,9 +10,19 @@ namespace script::strsearch {
 
 namespace {
 
-bool sameChar(char a, char b, Compare mode) {
-  return a == b || (mode == Compare::Text && vel::lowerChar(a) == vel::lowerChar(b));
+// Lower case of every byte, for the case-blind scans.
+const std::array<unsigned char, 256>& lowerTable() {
+  static const std::array<unsigned char, 256> table = [] {
+    std::array<unsigned char, 256> t{};
+    for (int c = 0; c < 256; ++c) t[static_cast<size_t>(c)] = static_cast<unsigned char>(vel::lowerChar(static_cast<char>(c)));
+    return t;
+  }();
+  return table;
 }
+
+unsigned char lowered(char c) { return lowerTable()[static_cast<unsigned char>(c)]; }
+
+bool sameChar(char a, char b, Compare mode) { return a == b || (mode == Compare::Text && lowered(a) == lowered(b)); }
 
 bool matchesAt(std::string_view text, size_t pos, std::string_view what, Compare mode) {
   if (pos + what.size() > text.size()) return false;
@@ -23,9 +34,16 @@ bool matchesAt(std::string_view text, size_t pos, std::string_view what, Compare
 // 0-based index of `what` at or after `from`, or npos.
 size_t findFrom(std::string_view text, std::string_view what, size_t from, Compare mode) {
   if (mode == Compare::Binary) return text.find(what, from);
+  if (what.empty()) return from <= text.size() ? from : std::string_view::npos;
   if (what.size() > text.size()) return std::string_view::npos;
-  for (size_t i = from; i + what.size() <= text.size(); ++i)
-    if (matchesAt(text, i, what, mode)) return i;
+  const auto& low = lowerTable();
+  const unsigned char first = low[static_cast<unsigned char>(what[0])];
+  for (size_t i = from; i + what.size() <= text.size(); ++i) {
+    if (low[static_cast<unsigned char>(text[i])] != first) continue;
+    size_t k = 1;
+    while (k < what.size() && low[static_cast<unsigned char>(text[i + k])] == low[static_cast<unsigned char>(what[k])]) ++k;
+    if (k == what.size()) return i;
+  }
   return std::string_view::npos;
 }
 
@@ -95,8 +113,8 @@ std::vector<std::string> filter(const std::vector<std::string>& items, std::stri
 int strComp(std::string_view a, std::string_view b, Compare mode) {
   const size_t n = std::min(a.size(), b.size());
   for (size_t i = 0; i < n; ++i) {
-    auto ca = static_cast<unsigned char>(mode == Compare::Text ? vel::lowerChar(a[i]) : a[i]);
-    auto cb = static_cast<unsigned char>(mode == Compare::Text ? vel::lowerChar(b[i]) : b[i]);
+    const unsigned char ca = mode == Compare::Text ? lowered(a[i]) : static_cast<unsigned char>(a[i]);
+    const unsigned char cb = mode == Compare::Text ? lowered(b[i]) : static_cast<unsigned char>(b[i]);
     if (ca != cb) return ca < cb ? -1 : 1;
   }
   if (a.size() == b.size()) return 0;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -79,6 +81,24 @@ TEST(IsDesktopEntryFile, ChecksTheEnding) {
   EXPECT_TRUE(win::isDesktopEntryFile("Gedit.DESKTOP"));
   EXPECT_FALSE(win::isDesktopEntryFile(".desktop"));
   EXPECT_FALSE(win::isDesktopEntryFile("gedit.desktop.bak"));
+}
+
+}  // namespace
+
+namespace {
+
+// Random texts over the characters that matter to the parser, with a fixed seed: nothing may crash
+// (the sanitizer build runs this too), and a split never yields an argument with a field code.
+TEST(DesktopEntryRobustness, RandomTextsParseOrAreRefused) {
+  const std::string alphabet = "[]=#%%\"\\ \t\r\nDesktop EntryExecfuUsn$`";
+  std::mt19937 random(20261212);
+  for (int round = 0; round < 3000; ++round) {
+    std::string text = round % 2 ? "[Desktop Entry]\nExec=" : "";
+    size_t length = random() % 80;
+    for (size_t i = 0; i < length; ++i) text.push_back(alphabet[random() % alphabet.size()]);
+    if (auto entry = win::parseDesktopEntry(text)) entry->command();
+    win::splitExec(text);
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <zlib.h>
 
 #include <cstdlib>
+#include <random>
 
 #include "tests/support/RecordingLauncher.h"
 #include "tests/support/TempDir.h"
@@ -143,6 +144,26 @@ TEST(DesktopHelpFile, IsTheFirstDesktopHelpFolderOfTheDataFolders) {
   setenv("XDG_DATA_DIRS", (dir / "a").string().c_str(), 1);
   EXPECT_EQ(win::desktopHelpFile(), "");
   if (old) setenv("XDG_DATA_DIRS", saved.c_str(), 1); else unsetenv("XDG_DATA_DIRS");
+}
+
+}  // namespace
+
+namespace {
+
+// Random markup, manual and text documents with a fixed seed: reading topics never crashes.
+TEST(HelpTopicsRobustness, RandomDocumentsGiveTopicsOrNone) {
+  const std::string alphabet = "<>/h1a name=\"id'&amp;.SHTP\\fB-\n x";
+  std::mt19937 random(20261212);
+  TempDir dir;
+  for (int round = 0; round < 100; ++round) {
+    std::string text;
+    size_t length = random() % 400;
+    for (size_t i = 0; i < length; ++i) text.push_back(alphabet[random() % alphabet.size()]);
+    for (const char* name : {"doc.html", "doc.1", "doc.txt"}) {
+      auto topics = win::helpTopics(dir.write(name, text));
+      win::bestTopic(topics, "a");
+    }
+  }
 }
 
 }  // namespace

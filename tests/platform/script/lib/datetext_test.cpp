@@ -67,3 +67,27 @@ TEST(DateText, Names) {
 }
 
 }  // namespace
+
+namespace {
+
+// Texts made of date characters in random order: the reader never fails hard, and whatever it
+// accepts is a date the language can hold.
+TEST(DateText, RandomTextsAreReadSafely) {
+  const std::string alphabet = "0123456789/-:., APMapmJanDecSat#\t";
+  uint32_t seed = 12345;
+  for (int i = 0; i < 20000; ++i) {
+    std::string text;
+    seed = seed * 1103515245 + 12345;
+    const size_t length = (seed >> 16) % 24;
+    for (size_t j = 0; j < length; ++j) {
+      seed = seed * 1103515245 + 12345;
+      text += alphabet[(seed >> 16) % alphabet.size()];
+    }
+    const auto v = script::datetext::parseDate(text, 2026);
+    if (v) {
+      EXPECT_TRUE(script::datemath::inRange(*v)) << text;
+    }
+  }
+}
+
+}  // namespace

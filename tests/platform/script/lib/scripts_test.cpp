@@ -108,6 +108,15 @@ const ScriptCase kObjectScripts[] = {
      "  Main = RTrim(s) & \"|\" & Join(Filter(words, \"o\"), \"+\")\n"
      "End Function",
      "Fox Brown Quick The|brown+fox"},
+    {"eval execute executeglobal getref",
+     "Function Twice(n): Twice = n * 2: End Function\n"
+     "Function Main()\n"
+     "  Dim x, f: Execute \"x = 5\"\n"
+     "  ExecuteGlobal \"Function Thrice(n): Thrice = n * 3: End Function\"\n"
+     "  Set f = GetRef(\"Twice\")\n"
+     "  Main = Eval(\"1 + 2 * 3\") & \":\" & x & \":\" & Eval(\"Thrice(4)\") & \":\" & f(21)\n"
+     "End Function",
+     "7:5:12:42"},
     {"byref through builtin results", "Function Main()\n Dim a: a = Array(3, 1, 2)\n a(0) = Round(2.5) + Round(3.5)\n Main = Join(a, \",\")\nEnd Function", "6,1,2"},
 };
 
@@ -154,6 +163,49 @@ TEST(LibraryScripts, DataFilesThroughTheFileSystemObject) {
   EXPECT_EQ(result, "Ann/Bo\xE9/True14");
   EXPECT_EQ(dir.read("Data/Names.txt"), "Ann\r\nBo\xE9\r\nCy\r\n");
   EXPECT_EQ(dir.read("Data/out.txt"), "Ann/Bo\xE9/");
+}
+
+// A small brain in the manner of the real ones: keyword replies read from a data file into a
+// Dictionary, matched case-blindly, one picked by Rnd, the state handed back by reference.
+TEST(LibraryScripts, ABrainAnswersFromItsDataFile) {
+  if (!interpreterPresent()) GTEST_SKIP() << "the interpreter is not built yet";
+  testing_support::TempDir dir;
+  dir.write("Brain/Replies.txt", "HELLO|Hi there!|Hello, friend.\r\nWEATHER|I like rain.\r\n");
+  ScriptControl host;
+  ASSERT_TRUE(host.AddCode(
+      "Dim replies\n"
+      "Function GetResponse(sentence, dataPath, count)\n"
+      "  Dim fso, ts, parts, key\n"
+      "  If Not IsObject(replies) Then\n"
+      "    Set replies = CreateObject(\"Scripting.Dictionary\")\n"
+      "    Set fso = CreateObject(\"Scripting.FileSystemObject\")\n"
+      "    Set ts = fso.OpenTextFile(fso.BuildPath(dataPath, \"REPLIES.TXT\"), 1)\n"
+      "    Do While Not ts.AtEndOfStream\n"
+      "      parts = Split(ts.ReadLine, \"|\", 2)\n"
+      "      replies.Add parts(0), Split(parts(1), \"|\")\n"
+      "    Loop\n"
+      "    ts.Close\n"
+      "    Randomize 1\n"
+      "  End If\n"
+      "  count = count + 1\n"
+      "  For Each key In replies.Keys\n"
+      "    If InStr(1, sentence, key, vbTextCompare) > 0 Then\n"
+      "      GetResponse = replies(key)(Int(Rnd * (UBound(replies(key)) + 1)))\n"
+      "      Exit Function\n"
+      "    End If\n"
+      "  Next\n"
+      "  GetResponse = \"Tell me more.\"\n"
+      "End Function\n"))
+      << host.Error().Description;
+  const std::string data = (dir.path() / "brain").string() + "\\";
+  std::vector<Value> args{Value::string("well hello you"), Value::string(data), Value::number(0)};
+  const std::string first = host.Run("GetResponse", args).toString();
+  EXPECT_TRUE(first == "Hi there!" || first == "Hello, friend.") << first << " " << host.Error().Description;
+  args[0] = Value::string("How is the Weather?");
+  EXPECT_EQ(host.Run("GetResponse", args).toString(), "I like rain.");
+  args[0] = Value::string("nothing known");
+  EXPECT_EQ(host.Run("GetResponse", args).toString(), "Tell me more.");
+  EXPECT_EQ(args[2].toString(), "3");
 }
 
 TEST(LibraryScripts, AnEndlessScriptIsStoppedByTheBudget) {

@@ -1,0 +1,150 @@
+// GetResponse for a one-sentence input, with a 50 KB brain script that answers from a
+// question-and-answer data file: time per call (median and 99th percentile) and the share of it
+// spent in the script host (adding the script again and running its GetResponse).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/App.h"
+#include "core/ResponsePipeline.h"
+#include "core/ScriptHost.h"
+#include "platform/brain/Brain.h"
+#include "platform/com/Registry.h"
+#include "platform/script/ScriptControl.h"
+#include "skills/SkillChain.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+class SilentUi : public vel::Ui {
+ public:
+  vel::MsgResult messageBox(const std::string&, const std::string&, vel::MsgButtons, vel::MsgIcon) override {
+    return vel::MsgResult::Ok;
+  }
+  std::string inputBox(const std::string&, const std::string&, const std::string& d) override { return d; }
+  void showWindow(const std::string&) override {}
+  void beep() override {}
+  void appendDebugText(const std::string&) override {}
+};
+
+class NoLauncher : public win::Launcher {
+ public:
+  bool startProgram(const std::string&, const std::vector<std::string>&, const std::string&) override { return true; }
+  bool openWithDefault(const std::string&) override { return true; }
+};
+
+class Host : public Assistant::LaunchHost {
+ public:
+  win::Launcher& launcher() override { return m_launcher; }
+  void enableUnloader() override {}
+
+ private:
+  NoLauncher m_launcher;
+};
+
+class NoCommands : public core::CommandSink {
+ public:
+  void VelCommand(const std::string&) override {}
+};
+
+void write(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+
+// About 50 KB: the entry point answering from "qa.brn", and many helper functions beside it.
+std::string brainScript() {
+  std::string code =
+      "'Type=Brain\r\n'Name=Bench Brain\r\n'Language=VBScript\r\n'DataFolder=BenchData\r\n"
+      "Dim brain\r\nSet brain = CreateObject(\"BrivoVelAsst.Brain\")\r\n"
+      "Function GetResponse(s, u, v, l, p, h, sw, i, c, ps, t, m2, m3, m4, m5)\r\n"
+      "  Dim answer, score\r\n  answer = \"\"\r\n"
+      "  score = brain.qbrain(s, p & \"qa.brn\", answer)\r\n"
+      "  If Left(answer, 1) = \"@\" Then answer = Mid(answer, 2)\r\n"
+      "  GetResponse = answer & \"<storevars>ScriptMem2=\" & score\r\nEnd Function\r\n";
+  for (int i = 0; code.size() < 50000; ++i) {
+    std::string n = std::to_string(i);
+    code += "Function Helper" + n + "(text)\r\n  Select Case LCase(text)\r\n"
+            "    Case \"a" + n + "\": Helper" + n + " = \"first \" & text\r\n"
+            "    Case \"b" + n + "\": Helper" + n + " = Replace(text, \"b\", \"c\")\r\n"
+            "    Case Else: Helper" + n + " = UCase(Left(text, 3)) & Len(text)\r\n  End Select\r\nEnd Function\r\n";
+  }
+  return code;
+}
+
+std::string qaFile() {
+  static const char* const kTopics[] = {"WEATHER", "MUSIC", "MOVIES", "BOOKS", "COOKING", "TRAVEL",
+                                        "SPORTS",  "CATS",  "DOGS",   "GAMES", "SCIENCE", "HISTORY"};
+  std::string text;
+  for (int i = 0; i < 2000; ++i) {
+    const char* topic = kTopics[i % 12];
+    text += "@I like talking about " + std::string(topic) + " number " + std::to_string(i) + ".\r\n";
+    text += " DO YOU LIKE " + std::string(topic) + " " + std::to_string(i) + "\r\n";
+  }
+  return text;
+}
+
+void BM_GetResponse(benchmark::State& state) {
+  fs::path folder = fs::temp_directory_path() / "vel-pipeline-bench";
+  fs::create_directories(folder / "BenchData");
+  write(folder / "bench.bvp", brainScript());
+  write(folder / "BenchData" / "qa.brn", qaFile());
+  fs::path old = fs::current_path();
+  fs::current_path(folder);
+
+  auto ui = std::make_shared<SilentUi>();
+  core::App app(ui);
+  app.shared.VelDir = folder.string() + "/";
+  app.options.ScriptFile = "bench.bvp";
+  app.options.ScriptLanguage = "VBScript";
+  app.options.UsersName = "Ann";
+  app.options.VelsName = "Vel";
+  com::Registry registry;
+  core::registerProgramObjects(registry);
+  Host launchHost;
+  auto host = core::makeVelScript(*ui, registry);
+  app.setBrain(std::make_shared<brain::Brain>());
+  app.setVelScript(host);
+  app.setSkills(std::make_shared<Assistant::SkillChain>(launchHost));
+  app.setCommands(std::make_shared<NoCommands>());
+
+  std::vector<double> whole, inHost;
+  const std::string code = brainScript();
+  for (auto _ : state) {
+    std::string input = "Do you like cats?";
+    auto start = Clock::now();
+    std::string reply = BrivoVel::GetResponse(input);
+    whole.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    benchmark::DoNotOptimize(reply);
+    // The host's part of the same work, measured on its own.
+    state.PauseTiming();
+    auto hostStart = Clock::now();
+    host->AddCode(code);
+    std::vector<script::Value> args(15, script::Value::string(" Do you like cats "));
+    args[4] = script::Value::string(folder.string() + "/BenchData/");
+    host->Run("GetResponse", args);
+    inHost.push_back(std::chrono::duration<double, std::micro>(Clock::now() - hostStart).count());
+    state.ResumeTiming();
+  }
+  auto percentile = [](std::vector<double> v, double p) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
+  };
+  double median = percentile(whole, 0.5), hostMedian = percentile(inHost, 0.5);
+  state.counters["median_us"] = median;
+  state.counters["p99_us"] = percentile(whole, 0.99);
+  state.counters["host_median_us"] = hostMedian;
+  state.counters["host_share"] = median > 0 ? hostMedian / median : 0;
+  state.counters["own_median_us"] = median - hostMedian;
+  fs::current_path(old);
+}
+BENCHMARK(BM_GetResponse)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+}  // namespace
+
+BENCHMARK_MAIN();

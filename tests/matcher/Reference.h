@@ -1,0 +1,156 @@
+// Plain reference versions of the four matchers: the whole file split into lines first, every
+// record scored, no skipping. The real matchers must give the same results; the differential tests
+// and the fuzz target compare them.
+#pragma once
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "matcher/Convbrain.h"
+#include "matcher/Fragmatch.h"
+#include "matcher/Keybrain.h"
+#include "matcher/Qbrain.h"
+#include "matcher/ScoreMatch.h"
+#include "matcher/TextHelpers.h"
+
+namespace matcher::reference {
+
+// Lines without their line ends; a CR before an LF is dropped; a last line without LF counts.
+inline std::vector<std::string> splitLines(std::string_view content) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < content.size()) {
+    std::size_t feed = content.find('\n', start);
+    if (feed == std::string_view::npos) {
+      lines.emplace_back(content.substr(start));
+      break;
+    }
+    std::string line(content.substr(start, feed - start));
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(std::move(line));
+    start = feed + 1;
+  }
+  return lines;
+}
+
+inline MatchReply qa(std::string_view sentence, std::string_view content, std::uint32_t seed) {
+  const std::string cut(sentence.substr(0, kQaSentenceLimit));
+  std::string key = cut;
+  PadBlanks(key);
+  ToUpperAscii(key);
+  DropStopWords(key);
+  ReplaceAllBySpace(key, "  ");
+  TrimBlanks(key);
+  const std::size_t n = CountWords(key);
+  std::string full = cut;
+  ToUpperAscii(full);
+  ReplaceAllBySpace(full, "  ");
+  TrimBlanks(full);
+  const bool useFull = CountWords(full) >= 3;
+  key += ' ';
+  const auto words = SplitWords(key, n);
+  const auto lines = splitLines(content);
+  QaCandidates candidates;
+  for (std::size_t i = 0; i + 1 < lines.size(); i += 2) {
+    const std::string question = lines[i + 1].substr(0, kQaQuestionLimit) + " ";
+    const int score = useFull && FindFirst(question, full) > 0 ? 100 : ScoreMatch(question, words);
+    candidates.offer(score, std::string_view(lines[i]).substr(0, kQaAnswerLimit));
+  }
+  MatchReply reply;
+  int best = candidates.best();
+  if (!candidates.answers().empty()) {
+    RandomSource random(seed);
+    reply.text = candidates.answers()[random.pick(candidates.answers().size())];
+    if (best < 5) {
+      reply.text.clear();
+      best = 0;
+    }
+  }
+  reply.result = QaFinalScore(best, static_cast<int>(n));
+  return reply;
+}
+
+inline MatchReply conv(std::string_view first, std::string_view second, std::string_view content,
+                       std::uint32_t seed) {
+  auto tidy = [](std::string_view sentence) {
+    std::string text(sentence.substr(0, kConvSentenceLimit));
+    ReplaceAllBySpace(text, "  ");
+    TrimBlanks(text);
+    return text;
+  };
+  std::string one = tidy(first);
+  std::string two = tidy(second);
+  const std::size_t n1 = CountWords(one);
+  const std::size_t n2 = CountWords(two);
+  const auto words1 = SplitWords(one + " ", n1);
+  const auto words2 = SplitWords(two + " ", n2);
+  const auto lines = splitLines(content);
+  ConvCandidates candidates;
+  for (std::size_t i = 0; i + 2 < lines.size(); i += 3) {
+    const std::string pattern = " " + lines[i + 1].substr(0, kConvPatternLimit) + " ";
+    const int score = ConvRecordScore(ScoreMatch(pattern, words1), ScoreMatch(pattern, words2));
+    candidates.offer(score, std::string_view(lines[i + 2]).substr(0, kConvReplyLimit));
+  }
+  MatchReply reply;
+  if (!candidates.replies().empty()) {
+    RandomSource random(seed);
+    reply.text = candidates.replies()[random.pick(candidates.replies().size())];
+    if (candidates.best() < 5) reply.text.clear();
+  }
+  reply.result = ConvFinalScore(candidates.best(), static_cast<int>(n1), static_cast<int>(n2));
+  return reply;
+}
+
+// Keyword matching over the whole file at once, CR LF joined first.
+inline MatchReply keyword(std::string_view sentence, std::string_view content, int levelFour, std::uint32_t seed) {
+  std::string text;
+  for (std::size_t i = 0; i < content.size(); ++i) {
+    if (content[i] == '\r' && i + 1 < content.size() && content[i + 1] == '\n') continue;
+    text += content[i];
+  }
+  std::string padded(sentence.substr(0, kKeySentenceLimit));
+  ToUpperAscii(padded);
+  PadBlanks(padded);
+  RandomSource random(seed);
+  std::string levels[4];
+  std::string_view rest = text;
+  for (;;) {
+    while (!rest.empty() && rest.front() == '\n') rest.remove_prefix(1);
+    KeywordRecord record;
+    std::size_t used = 0;
+    if (rest.empty() || ParseKeywordRecord(rest, true, record, used) == ParseStatus::incomplete) break;
+    auto occurs = [&](std::string_view part) { return FindFirst(padded, part) > 0; };
+    const bool matches = !record.search.empty() && occurs(record.search) &&
+                         (record.alsoSearch.empty() || occurs(record.alsoSearch)) &&
+                         (record.exclude.empty() || !occurs(record.exclude));
+    if (matches) {
+      const std::size_t count = !record.responses[2].empty() ? 3 : !record.responses[1].empty() ? 2 : 1;
+      std::string reply(record.responses[random.pick(count)]);
+      if (!record.repeatFlag.empty() && record.repeatFlag[0] == 'T') {
+        reply += ' ' + padded.substr(FindFirst(padded, record.search) - 1 + record.search.size()) + ' ';
+        reply += record.afterRepeat;
+      }
+      reply.resize(std::min(reply.size(), kKeyReplyLimit));
+      if (record.priority >= '1' && record.priority <= '4') levels[record.priority - '1'] = reply;
+    }
+    rest.remove_prefix(used);
+  }
+  MatchReply reply;
+  for (int level = 0; level < 3 && reply.text.empty(); ++level) reply.text = levels[level];
+  if (reply.text.empty() && levelFour == 1) reply.text = levels[3];
+  return reply;
+}
+
+inline std::optional<std::string> frag(std::string_view sentence, std::string_view content) {
+  const FragmentSentence prepared(sentence);
+  for (const std::string& line : splitLines(content)) {
+    const std::string cut = line.substr(0, kFragLineLimit);
+    if (prepared.lineMatches(cut)) return cut;
+  }
+  return std::nullopt;
+}
+
+}  // namespace matcher::reference

@@ -1,0 +1,134 @@
+// The matchers against their plain reference versions on generated files, read in chunks of many
+// sizes so that lines and records are cut at every place.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "matcher/DataFile.h"
+#include "tests/matcher/Reference.h"
+#include "tests/support/TempDir.h"
+
+namespace matcher {
+namespace {
+
+using testing_support::TempDir;
+
+const char* const kVocabulary[] = {"the", "weather", "in", "garden", "is", "lovely", "do", "you", "like",
+                                   "music", "WEATHER", "GARDEN", "LIKE", "MUSIC", "TODAY", "cat", "CAT",
+                                   "morning", "MORNING", "it's", "IT'S", "x", "Xx"};
+
+class Generator {
+ public:
+  explicit Generator(unsigned seed) : m_random(seed) {}
+  int number(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
+  std::string sentence(int low, int high) {
+    std::string text;
+    for (int k = number(low, high); k > 0; --k) {
+      if (!text.empty()) text += number(0, 9) == 0 ? "  " : " ";
+      text += kVocabulary[number(0, static_cast<int>(std::size(kVocabulary)) - 1)];
+    }
+    return text;
+  }
+  std::string lineEnd() { return number(0, 2) == 0 ? "\n" : "\r\n"; }
+  std::string file(int lines, bool leadingBlank) {
+    std::string text;
+    for (int k = 0; k < lines; ++k) {
+      if (leadingBlank && k % 2 == 1) text += ' ';
+      text += number(0, 30) == 0 ? std::string(number(1000, 5000), 'g') : sentence(0, 14);
+      text += lineEnd();
+    }
+    if (number(0, 1)) text += sentence(1, 5);  // a last line without a line end
+    return text;
+  }
+
+ private:
+  std::mt19937 m_random;
+};
+
+class Differential : public ::testing::Test {
+ protected:
+  ~Differential() override { DataFile::setChunkSizeForTesting(0); }
+  TempDir m_dir;
+};
+
+TEST_F(Differential, QbrainAndConvbrain) {
+  Generator generate(11);
+  int scored = 0;
+  for (int round = 0; round < 40; ++round) {
+    const std::string content = generate.file(generate.number(0, 400), true);
+    const auto path = m_dir.write("data.brn", content);
+    DataFile::setChunkSizeForTesting(static_cast<std::size_t>(generate.number(1, 300)));
+    const std::string first = generate.sentence(0, 8);
+    const std::string second = generate.sentence(0, 4);
+    RandomSource random(static_cast<std::uint32_t>(round));
+    const auto qa = QaMatch(first, path.c_str(), random);
+    ASSERT_TRUE(qa);
+    const MatchReply qaExpected = reference::qa(first, content, static_cast<std::uint32_t>(round));
+    EXPECT_EQ(qa->result, qaExpected.result) << first;
+    EXPECT_EQ(qa->text, qaExpected.text) << first;
+    RandomSource again(static_cast<std::uint32_t>(round));
+    const auto conv = ConvMatch(first, second, path.c_str(), again);
+    ASSERT_TRUE(conv);
+    const MatchReply convExpected = reference::conv(first, second, content, static_cast<std::uint32_t>(round));
+    EXPECT_EQ(conv->result, convExpected.result) << first << " / " << second;
+    EXPECT_EQ(conv->text, convExpected.text) << first << " / " << second;
+    scored += (qaExpected.result > 0) + (convExpected.result > 0);
+  }
+  EXPECT_GT(scored, 20);  // the rounds do reach the scoring
+}
+
+TEST_F(Differential, Fragmatch) {
+  Generator generate(12);
+  int matches = 0;
+  for (int round = 0; round < 60; ++round) {
+    std::string content = generate.file(generate.number(0, 300), false);
+    const std::string sentence = generate.sentence(3, 12);
+    // Lines that share stretches with the sentence, now and then.
+    if (generate.number(0, 1)) content += sentence.substr(0, generate.number(0, 40)) + generate.sentence(2, 6) + "\r\n";
+    if (generate.number(0, 1)) content += generate.sentence(1, 2) + sentence + generate.lineEnd();
+    const auto path = m_dir.write("frag.brn", content);
+    DataFile::setChunkSizeForTesting(static_cast<std::size_t>(generate.number(1, 300)));
+    const auto found = FragMatch(sentence, path.c_str());
+    ASSERT_TRUE(found);
+    const auto expected = reference::frag(sentence, content);
+    EXPECT_EQ(found->matched, expected.has_value()) << sentence;
+    if (expected) {
+      EXPECT_EQ(found->text, *expected) << sentence;
+      ++matches;
+    }
+  }
+  EXPECT_GT(matches, 10);  // the rounds do reach the window tests
+}
+
+TEST_F(Differential, Keybrain) {
+  Generator generate(13);
+  int replies = 0;
+  for (int round = 0; round < 60; ++round) {
+    std::string content;
+    for (int k = generate.number(0, 200); k > 0; --k) {
+      auto quoted = [&](int low, int high) { return "\"" + generate.sentence(low, high) + "\""; };
+      std::string search = generate.sentence(1, 1);
+      ToUpperAscii(search);
+      content += "\"" + search + "\"," + quoted(0, 1) + "," + quoted(0, 1) + "," + quoted(1, 6) + "," +
+                 quoted(0, 6) + "," + quoted(0, 6) + "," + std::to_string(generate.number(0, 5)) +
+                 (generate.number(0, 3) == 0 ? ",#TRUE#" : ",#FALSE#") + ",#FALSE#," + quoted(0, 3) +
+                 generate.lineEnd();
+      if (generate.number(0, 20) == 0) content += generate.lineEnd();  // an empty line
+    }
+    if (generate.number(0, 1)) content += "\"CAT\",\"\",\"";  // a record cut short
+    const auto path = m_dir.write("key.brn", content);
+    DataFile::setChunkSizeForTesting(static_cast<std::size_t>(generate.number(1, 300)));
+    const std::string sentence = generate.sentence(1, 8);
+    const int levelFour = generate.number(0, 1);
+    RandomSource random(static_cast<std::uint32_t>(round));
+    const auto found = KeyMatch(sentence, path.c_str(), levelFour, random);
+    ASSERT_TRUE(found);
+    const MatchReply expected = reference::keyword(sentence, content, levelFour, static_cast<std::uint32_t>(round));
+    EXPECT_EQ(found->text, expected.text) << sentence;
+    replies += !expected.text.empty();
+  }
+  EXPECT_GT(replies, 10);
+}
+
+}  // namespace
+}  // namespace matcher
