@@ -96,6 +96,29 @@ bool splitAtCopula(std::string_view text, Split& out) {
 
 size_t wordCount(std::string_view text) { return splitWords(text).size(); }
 
+// The subject's keyword without what only frames the statement: interjections ("well, ...") and
+// the speaker's hedge ("I think (that) ...", "I know ...").
+std::string subjectKeyword(std::string_view subject) {
+  std::vector<std::string> words = vel::split(keywordOf(subject), " ");
+  auto dropFront = [&](std::initializer_list<std::string_view> list) {
+    if (!words.empty() && inList(words.front(), list)) {
+      words.erase(words.begin());
+      return true;
+    }
+    return false;
+  };
+  while (dropFront({"WELL", "SO", "OK", "OKAY", "YES", "YEAH", "OH", "HEY", "ACTUALLY", "ANYWAY", "BTW"})) {
+  }
+  if (words.size() > 2 && words[0] == "I" &&
+      inList(words[1], {"THINK", "BELIEVE", "KNOW", "GUESS", "HEARD", "FEEL", "SUPPOSE", "BET"})) {
+    words.erase(words.begin(), words.begin() + 2);
+    dropFront({"THAT"});
+    while (dropFront({"THE", "A", "AN"})) {
+    }
+  }
+  return vel::join(words, " ");
+}
+
 std::string percentEncode(std::string_view value) {
   std::string out;
   for (char c : value) {
@@ -130,7 +153,7 @@ Lesson learnFrom(std::string_view sentence) {
   for (const auto& t : splitWords(text)) keys.push_back(wordKey(std::string_view(text).substr(t.start, t.length)));
   Split parts;
   if (isQuestion(text, keys) || !splitAtCopula(text, parts)) return {};
-  const std::string subjectKey = keywordOf(parts.subject);
+  const std::string subjectKey = subjectKeyword(parts.subject);
   const std::string complementKey = keywordOf(parts.complement);
   const auto firstComplementWord = complementKey.substr(0, complementKey.find(' '));
   if (subjectKey.empty() || complementKey.empty() || wordCount(parts.subject) > kMaxSubjectWords ||

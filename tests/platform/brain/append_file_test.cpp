@@ -31,6 +31,19 @@ TEST(BrainAppendFile, FindsTheFileInAnyCaseAndReadsBackslashes) {
   EXPECT_FALSE(std::filesystem::exists(dir / "annauser.brn"));
 }
 
+// What the e-mail skill writes for a response holding quotes stays one record of ten fields.
+TEST(BrainAppendFile, KeywordRecordsWithQuotesStayWhole) {
+  TempDir dir;
+  brain::Brain b;
+  b.AppendFile((dir / "u.brn").string(),
+               R"("MAIL "BIG" ANNA","","","Say "hi" to Anna","","",1,#FALSE#,#FALSE#,"")");
+  const std::string stored = dir.read("u.brn");
+  EXPECT_EQ(stored, "\"MAIL ''BIG'' ANNA\",\"\",\"\",\"Say ''hi'' to Anna\",\"\",\"\",1,#FALSE#,#FALSE#,\"\"\r\n");
+  const auto fields = brain::splitKeywordRecord(stored.substr(0, stored.size() - 2));
+  ASSERT_TRUE(fields);
+  EXPECT_EQ((*fields)[3], "Say ''hi'' to Anna");
+}
+
 TEST(BrainAppendFile, EndsAnUnfinishedLastLineFirst) {
   TempDir dir;
   dir.write("f.brn", "\"A\",\"\",\"\",\"B\",\"\",\"\",1,#FALSE#,#FALSE#,\"\"");

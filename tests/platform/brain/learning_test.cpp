@@ -24,6 +24,8 @@ TEST(BrainLearn, TakesWhatAStatementTeaches) {
       {"I'm a teacher!", "WHO AM I", "", "You're a teacher."},
       {"you are my best friend", "WHO ARE YOU", "", "I am your best friend."},
       {"cats are wonderful animals that purr a lot", "CATS", "", "Cats are wonderful animals that purr a lot."},
+      {"Well, my dog's name is Rex", "MY DOG'S NAME", "REX", "Well, your dog's name is Rex."},
+      {"I think that the sky is blue", "SKY", "BLUE", "You think that the sky is blue."},
       {"my favourite colours were red and blue", "MY FAVOURITE COLOURS", "RED AND BLUE",
        "Your favourite colours were red and blue."},
   };

@@ -51,6 +51,7 @@ TEST(WordNetGetWN, MatchesTheBrowserForOtherSearches) {
   if (!browserInstalled()) GTEST_SKIP() << "wn is not installed";
   brain::WordNet wn;
   for (const char* q : queries) EXPECT_EQ(wn.GetWN(q), browserOutput(q)) << q;
+  EXPECT_EQ(wn.GetWN("o'clock -over"), browserOutput("\"o'clock\" -over"));
 }
 
 TEST(WordNetGetWN, GivesEmptyTextForWhatTheDatabaseCannotAnswer) {
@@ -105,6 +106,22 @@ TEST(WordNetRewordSentence, KeepsNamesTagsNumbersAndLayout) {
   };
   brain::WordNet wn;
   for (const auto& c : cases) EXPECT_EQ(wn.RewordSentence(c.in), c.out) << c.in;
+}
+
+}  // namespace
+
+namespace {
+
+// Odd words reach the database as plain text: no format directives, no paths, no overflow.
+TEST(WordNetGetWN, OddWordsAreHarmless) {
+  brain::WordNet wn;
+  const std::string queries[] = {"%s%s%n%x -over", "a\"b -synsn", "o'clock -over", "-over -over",
+                                 "caf\xe9 -over", "../../etc/passwd -synsn", "a_b_c_d_e -hypen",
+                                 std::string(199, 'x') + " -over", "dog -over -over -synsn",
+                                 "\t dog \t -synsn", std::string("nul\0byte -over", 14)};
+  for (const auto& q : queries) EXPECT_NO_THROW(wn.GetWN(q)) << q;
+  EXPECT_EQ(wn.GetWN("o'clock -over").find("Overview of adv o'clock"), 1u);
+  EXPECT_EQ(wn.RewordSentence("%s%n %x"), "%s%n %x");
 }
 
 }  // namespace
