@@ -20,10 +20,6 @@ namespace core {
 // brain never freezes the program.
 inline constexpr std::chrono::milliseconds kScriptTimeBudget{5000};
 
-// Registers the program's own objects for CreateObject: the brain ("BrivoVelAsst.Brain") and the
-// dictionary look-up ("BrivoVelAsst.WordNet").
-void registerProgramObjects(com::Registry& registry);
-
 // A script host whose message boxes go through `ui` and whose CreateObject goes through
 // `registry`; both must outlive it.
 std::shared_ptr<script::ScriptControl> makeVelScript(vel::Ui& ui, com::Registry& registry);

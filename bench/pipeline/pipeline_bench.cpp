@@ -15,6 +15,7 @@
 #include "core/ResponsePipeline.h"
 #include "core/ScriptHost.h"
 #include "platform/brain/Brain.h"
+#include "platform/brain/BrainRegistration.h"
 #include "platform/com/Registry.h"
 #include "platform/script/ScriptControl.h"
 #include "skills/SkillChain.h"
@@ -105,7 +106,7 @@ void BM_GetResponse(benchmark::State& state) {
   app.options.UsersName = "Ann";
   app.options.VelsName = "Vel";
   com::Registry registry;
-  core::registerProgramObjects(registry);
+  brain::registerBrainObjects(registry);
   Host launchHost;
   auto host = core::makeVelScript(*ui, registry);
   app.setBrain(std::make_shared<brain::Brain>());

@@ -95,7 +95,9 @@ TEST_F(ReplyTagsTest, FilterReplacesRudeRepliesOnly) {
     draws({0.3f});
     std::string filtered = LanguageFilter(c.text);
     EXPECT_EQ(filtered != c.text, c.complaint) << c.text;
-    if (c.complaint) EXPECT_EQ(filtered, "I feel insulted. Please use nice language. ");
+    if (c.complaint) {
+      EXPECT_EQ(filtered, "I feel insulted. Please use nice language. ");
+    }
   }
   draws({0.99f});
   EXPECT_EQ(SentenceTagPass("Damn it"), "I find your language offensive. Please stop.");
@@ -150,7 +152,9 @@ TEST_F(ReplyTagsTest, PhonePairDialsFrom911Up) {
     EXPECT_EQ(FinalPass(c.reply, "call", true), c.expected);
     EXPECT_EQ(application.shared.NumberToDial, c.dialed);
     EXPECT_EQ(ui->windows.size(), c.dialed.empty() ? 0u : 1u);
-    if (!c.dialed.empty()) EXPECT_EQ(vel::trim(application.shared.DialReply), c.expected);
+    if (!c.dialed.empty()) {
+      EXPECT_EQ(vel::trim(application.shared.DialReply), c.expected);
+    }
   }
 }
 

@@ -15,6 +15,7 @@
 #include "core/ResponsePipeline.h"
 #include "core/ScriptHost.h"
 #include "platform/brain/Brain.h"
+#include "platform/brain/BrainRegistration.h"
 #include "platform/com/Registry.h"
 #include "platform/script/ScriptControl.h"
 #include "skills/SkillChain.h"
@@ -98,7 +99,7 @@ int main(int argc, char** argv) {
     }
   }
   com::Registry registry;
-  core::registerProgramObjects(registry);
+  brain::registerBrainObjects(registry);
   ConsoleLaunchHost launchHost;
   app.setBrain(std::make_shared<brain::Brain>());
   app.setVelScript(core::makeVelScript(*ui, registry));

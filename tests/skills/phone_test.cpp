@@ -140,6 +140,8 @@ TEST_F(PhoneTest, DialerDialsNumbersAndPhoneBookNames) {
     EXPECT_EQ(VelDialer(c.sentence), c.reply) << c.sentence;
     EXPECT_EQ(app.shared.NumberToDial, c.number) << c.sentence;
     EXPECT_EQ(ui->windows.size(), c.number.empty() ? 0u : 1u) << c.sentence;
-    if (!c.number.empty()) EXPECT_EQ(app.shared.DialReply, c.reply);
+    if (!c.number.empty()) {
+      EXPECT_EQ(app.shared.DialReply, c.reply);
+    }
   }
 }
