@@ -15,11 +15,6 @@ namespace {
 #if defined(__SSE2__)
 constexpr std::size_t kBlock = 16;
 
-unsigned blockMask(const char* at, __m128i c) {
-  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, c)));
-}
-
 // Bit k set where a needle of length n (n >= 2) may begin at i + k: first and last bytes agree.
 unsigned pairMask(const char* s, std::size_t i, std::size_t n, __m128i first, __m128i last) {
   const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
@@ -49,23 +44,6 @@ std::size_t findTextScalar(const char* s, std::size_t from, std::size_t last, st
 }
 
 }  // namespace
-
-const char* findByte(const char* begin, const char* end, char c) {
-#if defined(__SSE2__)
-  if (end - begin >= static_cast<std::ptrdiff_t>(kBlock)) {
-    const __m128i wanted = _mm_set1_epi8(c);
-    const char* at = begin;
-    for (; end - at >= static_cast<std::ptrdiff_t>(kBlock); at += kBlock) {
-      if (const unsigned mask = blockMask(at, wanted)) return at + __builtin_ctz(mask);
-    }
-    if (at == end) return nullptr;
-    const char* tail = end - kBlock;  // overlaps bytes already looked at
-    const unsigned mask = blockMask(tail, wanted) >> (at - tail);
-    return mask ? at + __builtin_ctz(mask) : nullptr;
-  }
-#endif
-  return static_cast<const char*>(std::memchr(begin, c, static_cast<std::size_t>(end - begin)));
-}
 
 std::size_t countByte(const char* begin, const char* end, char c) {
   std::size_t count = 0;
