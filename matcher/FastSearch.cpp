@@ -1,12 +1,16 @@
 // Byte and text search. With SSE2 (every x86-64 processor) sixteen candidate positions are tested
 // at once: the needle's first and last byte are compared, and only positions where both agree are
 // compared in full. Blocks never reach past the haystack; the last block overlaps the one before.
+// Counting goes thirty-two bytes at a time where the processor has AVX2.
 #include "matcher/FastSearch.h"
 
 #include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
 #endif
 
 namespace matcher {
@@ -43,11 +47,39 @@ std::size_t findTextScalar(const char* s, std::size_t from, std::size_t last, st
   return std::string_view::npos;
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+// countByte thirty-two bytes at a time, on processors with AVX2; moves `at` on to where it stopped.
+__attribute__((target("avx2"))) std::size_t countWide(const char*& at, const char* end, char c) {
+  const __m256i wanted = _mm256_set1_epi8(c);
+  const __m256i zero = _mm256_setzero_si256();
+  std::size_t count = 0;
+  while (end - at >= 32) {
+    __m256i sums = zero;
+    for (int round = 0; round < 255 && end - at >= 32; ++round, at += 32) {
+      const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+      sums = _mm256_sub_epi8(sums, _mm256_cmpeq_epi8(bytes, wanted));
+    }
+    const __m256i quarters = _mm256_sad_epu8(sums, zero);
+    count += static_cast<std::size_t>(_mm256_extract_epi64(quarters, 0) + _mm256_extract_epi64(quarters, 1) +
+                                      _mm256_extract_epi64(quarters, 2) + _mm256_extract_epi64(quarters, 3));
+  }
+  return count;
+}
+
+bool hasWideVectors() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+#endif
+
 }  // namespace
 
 std::size_t countByte(const char* begin, const char* end, char c) {
   std::size_t count = 0;
   const char* at = begin;
+#if defined(__x86_64__) && defined(__GNUC__)
+  if (hasWideVectors()) count += countWide(at, end, c);
+#endif
 #if defined(__SSE2__)
   const __m128i wanted = _mm_set1_epi8(c);
   const __m128i zero = _mm_setzero_si128();
