@@ -55,43 +55,29 @@ std::size_t firstVerified(std::string_view text, std::size_t base, unsigned mask
 
 void FirstPositions(std::string_view text, const std::vector<std::string>& words, std::size_t* positions) {
   const std::size_t size = text.size();
-  std::size_t pending = 0;  // words still searched block by block are moved to the front of `order`
-  constexpr std::size_t kMany = 64;
-  std::size_t orderOnStack[kMany];
-  std::vector<std::size_t> orderOnHeap(words.size() > kMany ? words.size() : 0);
-  std::size_t* order = words.size() > kMany ? orderOnHeap.data() : orderOnStack;
   for (std::size_t k = 0; k < words.size(); ++k) {
-    const std::size_t length = words[k].size();
-    positions[k] = 0;
+    const std::string& word = words[k];
 #if defined(__SSE2__)
-    if (length > 0 && size >= length + 16) {  // room for at least one block from index 1
-      order[pending++] = k;
+    if (!word.empty() && size >= word.size() + 16) {  // room for at least one block from index 1
+      const __m128i first = _mm_set1_epi8(word.front());
+      const __m128i last = _mm_set1_epi8(word.back());
+      std::size_t found = 0;
+      for (std::size_t i = 1; found == 0; i += 16) {
+        if (i + word.size() + 15 <= size) {
+          found = firstVerified(text, i, candidates(text.data() + i, word.size(), first, last), word);
+          continue;
+        }
+        // The last block ends where the word's last possible place ends; it overlaps the one before.
+        const std::size_t tail = size - word.size() - 15;
+        found = firstVerified(text, i, candidates(text.data() + tail, word.size(), first, last) >> (i - tail), word);
+        break;
+      }
+      positions[k] = found;
       continue;
     }
 #endif
-    positions[k] = FindAfter(0, text, words[k]);
+    positions[k] = FindAfter(0, text, word);
   }
-#if defined(__SSE2__)
-  for (std::size_t i = 1; pending > 0; i += 16) {
-    std::size_t still = 0;
-    for (std::size_t slot = 0; slot < pending; ++slot) {
-      const std::size_t k = order[slot];
-      const std::string& word = words[k];
-      const __m128i first = _mm_set1_epi8(word.front());
-      const __m128i last = _mm_set1_epi8(word.back());
-      if (i + word.size() + 15 <= size) {
-        positions[k] = firstVerified(text, i, candidates(text.data() + i, word.size(), first, last), word);
-        if (positions[k] == 0) order[still++] = k;
-      } else {
-        // The last block ends where the word's last possible place ends; it overlaps the one before.
-        const std::size_t tail = size - word.size() - 15;
-        const unsigned mask = candidates(text.data() + tail, word.size(), first, last) >> (i - tail);
-        positions[k] = firstVerified(text, i, mask, word);
-      }
-    }
-    pending = still;
-  }
-#endif
 }
 
 int ScoreMatch(std::string_view candidate, const std::vector<std::string>& words) {
