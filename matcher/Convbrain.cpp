@@ -1,6 +1,8 @@
 // Conversation matching.
 #include "matcher/Convbrain.h"
 
+#include <algorithm>
+
 #include "matcher/DataFile.h"
 #include "matcher/KeyedRecordReader.h"
 #include "matcher/NeedleScanner.h"
@@ -16,6 +18,17 @@ std::string tidySentence(std::string_view sentence) {
   ReplaceAllBySpace(text, "  ");
   TrimBlanks(text);
   return text;
+}
+
+// The index of each word in `distinct`, adding the words not there yet.
+std::vector<std::size_t> slotsOf(const std::vector<std::string>& words, std::vector<std::string>& distinct) {
+  std::vector<std::size_t> slots;
+  for (const std::string& word : words) {
+    const auto at = std::find(distinct.begin(), distinct.end(), word);
+    slots.push_back(static_cast<std::size_t>(at - distinct.begin()));
+    if (at == distinct.end()) distinct.push_back(word);
+  }
+  return slots;
 }
 
 }  // namespace
@@ -56,9 +69,14 @@ std::optional<MatchReply> ConvMatch(std::string_view first, std::string_view sec
   const std::vector<std::string> words1 = SplitWords(one, n1);
   const std::vector<std::string> words2 = SplitWords(two, n2);
 
-  std::vector<std::string> needles = words1;  // a record scores only when one of these occurs
-  needles.insert(needles.end(), words2.begin(), words2.end());
-  NeedleScanner scanner(needles);
+  // Each distinct word is searched once a record; a record scores only when one of them occurs.
+  std::vector<std::string> distinct;
+  const std::vector<std::size_t> slots1 = slotsOf(words1, distinct);
+  const std::vector<std::size_t> slots2 = slotsOf(words2, distinct);
+  std::vector<std::size_t> found(distinct.size());
+  std::vector<std::size_t> positions1(words1.size());
+  std::vector<std::size_t> positions2(words2.size());
+  NeedleScanner scanner(distinct);
   ConvCandidates candidates;
   std::string pattern;
   std::string_view record[3];  // the first line (not used), the pattern line and the reply line
@@ -67,7 +85,11 @@ std::optional<MatchReply> ConvMatch(std::string_view first, std::string_view sec
     pattern.assign(1, ' ');
     pattern += record[1].substr(0, kConvPatternLimit);
     pattern += ' ';
-    const int score = ConvRecordScore(ScoreMatch(pattern, words1), ScoreMatch(pattern, words2));
+    FirstPositions(pattern, distinct, found.data());
+    for (std::size_t k = 0; k < words1.size(); ++k) positions1[k] = found[slots1[k]];
+    for (std::size_t k = 0; k < words2.size(); ++k) positions2[k] = found[slots2[k]];
+    const int score = ConvRecordScore(ScoreFromPositions(pattern, words1, positions1.data()),
+                                      ScoreFromPositions(pattern, words2, positions2.data()));
     if (score > 0) candidates.offer(score, record[2].substr(0, kConvReplyLimit));
   }
 

@@ -1,6 +1,7 @@
 // Byte and text search. With SSE2 (every x86-64 processor) sixteen candidate positions are tested
 // at once: the needle's first and last byte are compared, and only positions where both agree are
 // compared in full. Blocks never reach past the haystack; the last block overlaps the one before.
+// Counting goes thirty-two bytes at a time where the processor has AVX2.
 #include "matcher/FastSearch.h"
 
 #include <cstring>
@@ -8,17 +9,15 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 namespace matcher {
 namespace {
 
 #if defined(__SSE2__)
 constexpr std::size_t kBlock = 16;
-
-unsigned blockMask(const char* at, __m128i c) {
-  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, c)));
-}
 
 // Bit k set where a needle of length n (n >= 2) may begin at i + k: first and last bytes agree.
 unsigned pairMask(const char* s, std::size_t i, std::size_t n, __m128i first, __m128i last) {
@@ -48,28 +47,39 @@ std::size_t findTextScalar(const char* s, std::size_t from, std::size_t last, st
   return std::string_view::npos;
 }
 
-}  // namespace
-
-const char* findByte(const char* begin, const char* end, char c) {
-#if defined(__SSE2__)
-  if (end - begin >= static_cast<std::ptrdiff_t>(kBlock)) {
-    const __m128i wanted = _mm_set1_epi8(c);
-    const char* at = begin;
-    for (; end - at >= static_cast<std::ptrdiff_t>(kBlock); at += kBlock) {
-      if (const unsigned mask = blockMask(at, wanted)) return at + __builtin_ctz(mask);
+#if defined(__x86_64__) && defined(__GNUC__)
+// countByte thirty-two bytes at a time, on processors with AVX2; moves `at` on to where it stopped.
+__attribute__((target("avx2"))) std::size_t countWide(const char*& at, const char* end, char c) {
+  const __m256i wanted = _mm256_set1_epi8(c);
+  const __m256i zero = _mm256_setzero_si256();
+  std::size_t count = 0;
+  while (end - at >= 32) {
+    __m256i sums = zero;
+    for (int round = 0; round < 255 && end - at >= 32; ++round, at += 32) {
+      const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+      sums = _mm256_sub_epi8(sums, _mm256_cmpeq_epi8(bytes, wanted));
     }
-    if (at == end) return nullptr;
-    const char* tail = end - kBlock;  // overlaps bytes already looked at
-    const unsigned mask = blockMask(tail, wanted) >> (at - tail);
-    return mask ? at + __builtin_ctz(mask) : nullptr;
+    const __m256i quarters = _mm256_sad_epu8(sums, zero);
+    count += static_cast<std::size_t>(_mm256_extract_epi64(quarters, 0) + _mm256_extract_epi64(quarters, 1) +
+                                      _mm256_extract_epi64(quarters, 2) + _mm256_extract_epi64(quarters, 3));
   }
-#endif
-  return static_cast<const char*>(std::memchr(begin, c, static_cast<std::size_t>(end - begin)));
+  return count;
 }
+
+bool hasWideVectors() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+#endif
+
+}  // namespace
 
 std::size_t countByte(const char* begin, const char* end, char c) {
   std::size_t count = 0;
   const char* at = begin;
+#if defined(__x86_64__) && defined(__GNUC__)
+  if (hasWideVectors()) count += countWide(at, end, c);
+#endif
 #if defined(__SSE2__)
   const __m128i wanted = _mm_set1_epi8(c);
   const __m128i zero = _mm_setzero_si128();

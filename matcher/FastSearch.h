@@ -3,12 +3,39 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace matcher {
 
 // The first `c` in [begin, end); nullptr when none.
-const char* findByte(const char* begin, const char* end, char c);
+inline const char* findByte(const char* begin, const char* end, char c) {
+#if defined(__SSE2__)
+  const __m128i wanted = _mm_set1_epi8(c);
+  const char* at = begin;
+  for (; end - at >= 16; at += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    if (const int mask = _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted))) return at + __builtin_ctz(static_cast<unsigned>(mask));
+  }
+  if (at == end) return nullptr;
+  if (end - begin >= 16) {  // one more block that ends at `end`, overlapping bytes already looked at
+    const char* tail = end - 16;
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tail));
+    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted))) >> (at - tail);
+    return mask ? at + __builtin_ctz(mask) : nullptr;
+  }
+  for (; at < end; ++at) {
+    if (*at == c) return at;
+  }
+  return nullptr;
+#else
+  return static_cast<const char*>(std::memchr(begin, c, static_cast<std::size_t>(end - begin)));
+#endif
+}
 
 // Number of `c` in [begin, end).
 std::size_t countByte(const char* begin, const char* end, char c);

@@ -1,5 +1,5 @@
 // Finds the next place where any of a few texts occurs in a read buffer. Up to kCombined texts
-// are looked for in one pass, sixteen positions at a time; with more texts each keeps the next
+// are looked for in one pass, sixteen positions at a time (thirty-two with AVX2); with more texts each keeps the next
 // occurrence found ahead, so that a rare text costs one search per occurrence.
 #pragma once
 

@@ -2,7 +2,13 @@
 // left to right: folding the constants changes some truncated scores.
 #include "matcher/ScoreMatch.h"
 
+#include <cstring>
+
 #include "matcher/TextHelpers.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace matcher {
 namespace {
@@ -24,16 +30,78 @@ double shortFactor(double& e, int n, int l) {
   return 1.0;
 }
 
+#if defined(__SSE2__)
+// Bit j set where a word of length `length` may begin at `at + j`: its first and last bytes agree.
+unsigned candidates(const char* at, std::size_t length, __m128i first, __m128i last) {
+  const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + length - 1));
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, last))));
+}
+
+// The first candidate of `mask` (bit j: index base + j) at which the word occurs; 0 when none.
+std::size_t firstVerified(std::string_view text, std::size_t base, unsigned mask, const std::string& word) {
+  for (; mask != 0; mask &= mask - 1) {
+    const std::size_t at = base + static_cast<std::size_t>(__builtin_ctz(mask));
+    const char* place = text.data() + at;
+    std::size_t same = 1;  // the first byte agrees already
+    while (same < word.size() && place[same] == word[same]) ++same;
+    if (same == word.size()) return at + 1;
+  }
+  return 0;
+}
+#endif
+
 }  // namespace
 
+void FirstPositions(std::string_view text, const std::vector<std::string>& words, std::size_t* positions) {
+  const std::size_t size = text.size();
+  for (std::size_t k = 0; k < words.size(); ++k) {
+    const std::string& word = words[k];
+#if defined(__SSE2__)
+    if (!word.empty() && size >= word.size() + 16) {  // room for at least one block from index 1
+      const __m128i first = _mm_set1_epi8(word.front());
+      const __m128i last = _mm_set1_epi8(word.back());
+      std::size_t found = 0;
+      for (std::size_t i = 1; found == 0; i += 16) {
+        if (i + word.size() + 15 <= size) {
+          found = firstVerified(text, i, candidates(text.data() + i, word.size(), first, last), word);
+          continue;
+        }
+        // The last block ends where the word's last possible place ends; it overlaps the one before.
+        const std::size_t tail = size - word.size() - 15;
+        found = firstVerified(text, i, candidates(text.data() + tail, word.size(), first, last) >> (i - tail), word);
+        break;
+      }
+      positions[k] = found;
+      continue;
+    }
+#endif
+    positions[k] = FindAfter(0, text, word);
+  }
+}
+
 int ScoreMatch(std::string_view candidate, const std::vector<std::string>& words) {
+  constexpr std::size_t kOnStack = 64;
+  if (words.size() <= kOnStack) {
+    std::size_t positions[kOnStack];
+    FirstPositions(candidate, words, positions);
+    return ScoreFromPositions(candidate, words, positions);
+  }
+  std::vector<std::size_t> positions(words.size());
+  FirstPositions(candidate, words, positions.data());
+  return ScoreFromPositions(candidate, words, positions.data());
+}
+
+int ScoreFromPositions(std::string_view candidate, const std::vector<std::string>& words,
+                       const std::size_t* positions) {
   const int n = static_cast<int>(words.size());
   if (n <= 0) return 0;
   double e = 0.0;
   double f = 0.0;
   std::size_t q = 0;
-  for (const std::string& w : words) {
-    const std::size_t p = FindAfter(0, candidate, w);
+  for (std::size_t k = 0; k < words.size(); ++k) {
+    const std::string& w = words[k];
+    const std::size_t p = positions[k];
     if (p > 0) {
       const double v = IsWholeWord(candidate, w, p) ? 1.0 : partialHit(n);
       e += v;

@@ -36,6 +36,13 @@ inline std::vector<std::string> splitLines(std::string_view content) {
   return lines;
 }
 
+// The scorer with each word searched on its own.
+inline int score(std::string_view candidate, const std::vector<std::string>& words) {
+  std::vector<std::size_t> positions;
+  for (const std::string& word : words) positions.push_back(FindAfter(0, candidate, word));
+  return ScoreFromPositions(candidate, words, positions.data());
+}
+
 inline MatchReply qa(std::string_view sentence, std::string_view content, std::uint32_t seed) {
   const std::string cut(sentence.substr(0, kQaSentenceLimit));
   std::string key = cut;
@@ -56,8 +63,8 @@ inline MatchReply qa(std::string_view sentence, std::string_view content, std::u
   QaCandidates candidates;
   for (std::size_t i = 0; i + 1 < lines.size(); i += 2) {
     const std::string question = lines[i + 1].substr(0, kQaQuestionLimit) + " ";
-    const int score = useFull && FindFirst(question, full) > 0 ? 100 : ScoreMatch(question, words);
-    candidates.offer(score, std::string_view(lines[i]).substr(0, kQaAnswerLimit));
+    const int points = useFull && FindFirst(question, full) > 0 ? 100 : score(question, words);
+    candidates.offer(points, std::string_view(lines[i]).substr(0, kQaAnswerLimit));
   }
   MatchReply reply;
   int best = candidates.best();
@@ -91,8 +98,8 @@ inline MatchReply conv(std::string_view first, std::string_view second, std::str
   ConvCandidates candidates;
   for (std::size_t i = 0; i + 2 < lines.size(); i += 3) {
     const std::string pattern = " " + lines[i + 1].substr(0, kConvPatternLimit) + " ";
-    const int score = ConvRecordScore(ScoreMatch(pattern, words1), ScoreMatch(pattern, words2));
-    candidates.offer(score, std::string_view(lines[i + 2]).substr(0, kConvReplyLimit));
+    const int points = ConvRecordScore(score(pattern, words1), score(pattern, words2));
+    candidates.offer(points, std::string_view(lines[i + 2]).substr(0, kConvReplyLimit));
   }
   MatchReply reply;
   if (!candidates.replies().empty()) {

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
+#include "matcher/TextHelpers.h"
+
 namespace matcher {
 namespace {
 
@@ -35,6 +39,24 @@ TEST(ScoreMatch, WorkedValues) {
       {" the cat ", {"CAT"}, 0},
   };
   for (const auto& c : cases) EXPECT_EQ(ScoreMatch(c.candidate, c.words), c.score) << c.candidate;
+}
+
+TEST(ScoreMatch, FirstPositionsAgreeWithFindAfter) {
+  std::mt19937 random(5);
+  const std::string letters = "ab ";
+  for (int round = 0; round < 3000; ++round) {
+    std::string text;
+    for (int k = std::uniform_int_distribution<int>(0, 70)(random); k > 0; --k) text += letters[random() % 3];
+    std::vector<std::string> words(std::uniform_int_distribution<std::size_t>(0, 12)(random));
+    for (std::string& word : words) {
+      for (int k = std::uniform_int_distribution<int>(0, 5)(random); k > 0; --k) word += letters[random() % 2];
+    }
+    std::vector<std::size_t> positions(words.size() + 1);
+    FirstPositions(text, words, positions.data());
+    for (std::size_t k = 0; k < words.size(); ++k) {
+      ASSERT_EQ(positions[k], FindAfter(0, text, words[k])) << '"' << text << "\" / \"" << words[k] << '"';
+    }
+  }
 }
 
 }  // namespace
