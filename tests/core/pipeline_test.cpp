@@ -120,7 +120,9 @@ TEST_F(PipelineTest, SkillChainStopsAtTheFirstRealAnswer) {
     std::string input = "hello there";
     std::string reply = GetResponse(input);
     for (const auto& later : c.asked) EXPECT_EQ(skills->count(later), 1) << later;
-    if (c.asked.empty()) EXPECT_EQ(skills->count("WindowsHelp"), 0) << c.skill;
+    if (c.asked.empty()) {
+      EXPECT_EQ(skills->count("WindowsHelp"), 0) << c.skill;
+    }
     EXPECT_EQ(reply.substr(0, c.reply.size()), c.reply) << c.skill;
   }
 }
