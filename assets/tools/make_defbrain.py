@@ -210,7 +210,7 @@ EXPLAINING = [
     (["what can you do", "what are you able to do", "what do you do", "how can you help me", "what are your skills", "what are your features"],
      ["I can keep your appointments, remember phone numbers and e-mail addresses, start programs, open web pages, look up words and chat with you. Say 'help' for more.",
       "Lots of things! I manage appointments, dial phone numbers, start your e-mail, launch programs, take dictation and chat. Just ask.",
-      "I am an organiser and a chat partner. Try 'remind me to call Anna tomorrow at 3 pm' or 'run calculator'."]),
+      "I am an organiser for your appointments and a chat partner. Try 'remind me to call Anna tomorrow at 3 pm' or 'run calculator'."]),
     (["help", "help me", "i need help", "can you help me", "how do i use you"],
      ["Of course. You can ask me to set appointments, remember phone numbers, start programs, write e-mail or look up a word. What would you like to do?",
       "I am happy to help. Say things like 'what is on my calendar', 'call Anna' or 'run notepad'."]),
@@ -416,9 +416,9 @@ FOCUS = {
 
 # ---------------------------------------------------------------- keyword detectors
 HELLO = [
-    (" HELLO ", "", "", ["[H.Hello, <NAME>! How are you today?", "[H.Hi there, <NAME>! How are you?", "[H.Hello! Nice to see you. How are you doing?"], 2),
-    (" HI ", "", "", ["[H.Hi, <NAME>! How are you today?", "[H.Hello there! How are you?", "[H.Hi! What can I do for you?"], 2),
-    (" HEY ", "", "", ["[H.Hey, <NAME>! How are you?", "[H.Hey there! What is up?"], 2),
+    (" HELLO ", "", "", ["[H.Hello, <NAME>! How are you today?", "[H.Hi there, <NAME>! How are you?", "[H.Hello, <NAME>! Nice to see you. How are you doing?"], 2),
+    (" HI ", "", "", ["[H.Hi, <NAME>! How are you today?", "[H.Hello there, <NAME>! How are you?", "[H.Hi, <NAME>! What can I do for you?"], 2),
+    (" HEY ", "", "", ["[H.Hey, <NAME>! How are you?", "[H.Hey there, <NAME>! What is up?"], 2),
     (" GREETINGS ", "", "", ["[H.Greetings, <NAME>! How are you today?"], 2),
     (" HOWDY ", "", "", ["[H.Howdy, partner! How are you?"], 2),
     (" HIYA ", "", "", ["[H.Hiya, <NAME>! How are you?"], 2),
