@@ -144,3 +144,14 @@ TEST_F(DefaultBrainTest, DiagnosticsShowTheBrainsState) {
   EXPECT_EQ(ui->boxes[0].title, "Vel Diagnostics");
   EXPECT_TRUE(holdsAny(ui->boxes[0].text, {"Default Brain", "Hate: 0", "DefBrain"})) << ui->boxes[0].text;
 }
+
+TEST_F(DefaultBrainTest, SwearingAtTheTopOfTheLadderGetsTheHarsherInsult) {
+  app.conversation.Insults = 3;
+  const std::string r = say("Oh shit, you again");
+  EXPECT_EQ(r.rfind("Watch your language! ", 0), 0u) << r;
+  EXPECT_GT(r.size(), 30u) << r;
+  EXPECT_EQ(app.conversation.Swear, 1);
+  EXPECT_EQ(app.conversation.Hate, 1);
+  EXPECT_EQ(app.conversation.Insults, 3);
+  EXPECT_TRUE(ui->boxes.empty());
+}
