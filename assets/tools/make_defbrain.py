@@ -293,7 +293,7 @@ SMALL_TALK = [
     (["do you like books", "books", "reading", "i like to read", "let's talk about books"],
      ["Books are wonderful. What are you reading at the moment?",
       "Reading is a great hobby. Do you like novels or non-fiction?"]),
-    (["do you have a hobby", "what are your hobbies", "what do you do for fun", "hobbies"],
+    (["do you have a hobby", "what are your hobbies", "what do you do for fun", "hobbies", "what do you like to do", "what do you enjoy"],
      ["My hobby is talking with you. What do you like to do in your free time?",
       "I collect words. What are your hobbies?"]),
     (["i have a dog", "i have a cat", "my pet", "do you like pets", "pets"],
