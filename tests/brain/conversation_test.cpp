@@ -155,3 +155,14 @@ TEST_F(DefaultBrainTest, SwearingAtTheTopOfTheLadderGetsTheHarsherInsult) {
   EXPECT_EQ(app.conversation.Insults, 3);
   EXPECT_TRUE(ui->boxes.empty());
 }
+
+TEST_F(DefaultBrainTest, TheLearnedFileStaysInTheProgramFolder) {
+  app.options.UsersName = "../Ann";
+  say("The tallest mountain is Everest.");
+  EXPECT_TRUE(std::filesystem::exists(folder / ".._Annuser.brn"));
+  EXPECT_TRUE(holdsAny(say("Which is the tallest mountain?"), {"Everest"})) << allOf();
+  // A name is one word of letters; anything else is no name.
+  say("My name is R2/D2");
+  EXPECT_TRUE(commands->received.empty() || commands->received.back().find("CUSERNAME") == std::string::npos);
+  EXPECT_TRUE(ui->boxes.empty());
+}
