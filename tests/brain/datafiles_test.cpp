@@ -49,8 +49,12 @@ void expectCrLf(const std::string& bytes, const std::string& name) {
   ASSERT_FALSE(bytes.empty()) << name;
   EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n") << name;
   for (size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] == '\r') EXPECT_EQ(bytes[i + 1], '\n') << name << " at " << i;
-    if (bytes[i] == '\n') EXPECT_EQ(i > 0 ? bytes[i - 1] : 0, '\r') << name << " at " << i;
+    if (bytes[i] == '\r') {
+      EXPECT_EQ(bytes[i + 1], '\n') << name << " at " << i;
+    }
+    if (bytes[i] == '\n') {
+      EXPECT_EQ(i > 0 ? bytes[i - 1] : 0, '\r') << name << " at " << i;
+    }
   }
 }
 
@@ -179,8 +183,9 @@ TEST(DefaultBrainData, EveryFileReadsInItsFormat) {
       ASSERT_EQ(e.type, "SENTENCELIST");
       ASSERT_FALSE(lines.empty());
       for (const auto& line : lines) EXPECT_FALSE(vel::trim(line).empty());
-      if (e.file == "phrasemaker.brn")
+      if (e.file == "phrasemaker.brn") {
         for (const auto& line : lines) EXPECT_GE(line.size(), 16u) << line;  // shorter lines never match
+      }
     }
   }
   for (int topic = 15; topic <= 55; topic += 10) {
