@@ -1,5 +1,6 @@
 // GetResponse for a one-sentence input, with a 50 KB brain script that answers from a
-// question-and-answer data file: time per call (median and 99th percentile) and the share of it
+// question-and-answer data file, and with the shipped default brain (vel5.bvp and DefBrain/) over a
+// round of ordinary sentences: time per call (median and 99th percentile) and the share of it
 // spent in the script host (adding the script again and running its GetResponse).
 #include <benchmark/benchmark.h>
 
@@ -7,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,6 +59,16 @@ class NoCommands : public core::CommandSink {
 };
 
 void write(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+
+std::string readWholeFileText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+double percentile(std::vector<double> v, double p) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0.0 : v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
+}
 
 // About 50 KB: the entry point answering from "qa.brn", and many helper functions beside it.
 std::string brainScript() {
@@ -132,10 +144,6 @@ void BM_GetResponse(benchmark::State& state) {
     inHost.push_back(std::chrono::duration<double, std::micro>(Clock::now() - hostStart).count());
     state.ResumeTiming();
   }
-  auto percentile = [](std::vector<double> v, double p) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
-  };
   double median = percentile(whole, 0.5), hostMedian = percentile(inHost, 0.5);
   state.counters["median_us"] = median;
   state.counters["p99_us"] = percentile(whole, 0.99);
@@ -145,6 +153,74 @@ void BM_GetResponse(benchmark::State& state) {
   fs::current_path(old);
 }
 BENCHMARK(BM_GetResponse)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+// The default brain: each sentence of a round in turn, the conversation state carried along.
+void BM_DefaultBrain(benchmark::State& state) {
+  static const char* const kSentences[] = {"Hello", "Good", "What is your name?", "How old are you?",
+                                           "What can you do?", "Do you like music?", "I like jazz",
+                                           "You are smart", "Thank you", "What is your favorite season?",
+                                           "Blorp fizzle wamble", "Goodbye"};
+  fs::path folder = fs::temp_directory_path() / "vel-default-brain-bench";
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  const fs::path assets = fs::path(VEL_SOURCE_DIR) / "assets";
+  fs::copy_file(assets / "vel5.bvp", folder / "vel5.bvp");
+  fs::copy(assets / "DefBrain", folder / "DefBrain", fs::copy_options::recursive);
+  fs::path old = fs::current_path();
+  fs::current_path(folder);
+
+  auto ui = std::make_shared<SilentUi>();
+  core::App app(ui);
+  app.shared.VelDir = folder.string() + "/";
+  app.options.ScriptFile = "vel5.bvp";
+  app.options.ScriptLanguage = "VBScript";
+  app.options.UsersName = "Ann";
+  app.options.VelsName = "Vel";
+  com::Registry registry;
+  core::registerProgramObjects(registry);
+  Host launchHost;
+  auto host = core::makeVelScript(*ui, registry);
+  app.setBrain(std::make_shared<brain::Brain>());
+  app.setVelScript(host);
+  app.setSkills(std::make_shared<Assistant::SkillChain>(launchHost));
+  app.setCommands(std::make_shared<NoCommands>());
+
+  std::vector<double> whole, inHost;
+  const std::string code = readWholeFileText(folder / "vel5.bvp");
+  const std::string dataPath = folder.string() + "\\DefBrain\\";
+  size_t turn = 0;
+  for (auto _ : state) {
+    const char* sentence = kSentences[turn++ % std::size(kSentences)];
+    std::string input = sentence;
+    auto start = Clock::now();
+    std::string reply = BrivoVel::GetResponse(input);
+    whole.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    benchmark::DoNotOptimize(reply);
+    app.conversation.PrevSent = reply;
+    // The host's part of the same work (its matching calls included), measured on its own.
+    state.PauseTiming();
+    auto hostStart = Clock::now();
+    host->AddCode(code);
+    std::vector<script::Value> args(15, script::Value::string(""));
+    args[0] = script::Value::string(sentence);
+    args[1] = script::Value::string("Ann");
+    args[2] = script::Value::string("Vel");
+    args[4] = script::Value::string(dataPath);
+    args[9] = script::Value::string(reply);
+    host->Run("GetResponse", args);
+    inHost.push_back(std::chrono::duration<double, std::micro>(Clock::now() - hostStart).count());
+    state.ResumeTiming();
+  }
+  double median = percentile(whole, 0.5), hostMedian = percentile(inHost, 0.5);
+  state.counters["median_us"] = median;
+  state.counters["p99_us"] = percentile(whole, 0.99);
+  state.counters["host_median_us"] = hostMedian;
+  state.counters["host_share"] = median > 0 ? hostMedian / median : 0;
+  state.counters["own_median_us"] = median - hostMedian;
+  fs::current_path(old);
+  fs::remove_all(folder);
+}
+BENCHMARK(BM_DefaultBrain)->Unit(benchmark::kMicrosecond)->Iterations(1200);
 
 }  // namespace
 

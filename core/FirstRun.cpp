@@ -1,0 +1,27 @@
+// The choices a first run makes before the user has a settings file.
+#include "core/FirstRun.h"
+
+#include <filesystem>
+
+#include "base/ErrorTrap.h"
+#include "core/App.h"
+#include "core/Options.h"
+#include "core/ReadWriteINI.h"
+#include "core/SettingsFiles.h"
+
+namespace core {
+
+void SelectDefaultBrain(Options& options) {
+  options.ScriptName = kDefaultBrainName;
+  options.ScriptFile = kDefaultBrainFile;
+  options.ScriptLanguage = kDefaultBrainLanguage;
+}
+
+void LoadStartupOptions() {
+  bool haveFile = false;  // without a configuration folder there is no file to read either
+  vel::skipFailure([&] { haveFile = std::filesystem::exists(settingsFilePath()); });
+  ReadWriteINI::LoadOptions();
+  if (!haveFile) SelectDefaultBrain(app().options);
+}
+
+}  // namespace core

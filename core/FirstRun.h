@@ -1,0 +1,20 @@
+// The choices a first run makes before the user has a settings file: the default brain.
+#pragma once
+
+namespace core {
+
+struct Options;
+
+inline constexpr const char* kDefaultBrainName = "Brivo Vel 5.0 Default Brain";
+inline constexpr const char* kDefaultBrainFile = "vel5.bvp";
+inline constexpr const char* kDefaultBrainLanguage = "VBScript";
+
+// Selects the default brain: its display name, its script file and the script's language.
+void SelectDefaultBrain(Options& options);
+
+// Loads the settings at start-up. When there is no settings file yet, the default brain is
+// selected as well, so a fresh program folder answers with the brain it ships with; an existing
+// settings file is taken exactly as the loader reads it.
+void LoadStartupOptions();
+
+}  // namespace core

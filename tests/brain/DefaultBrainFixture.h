@@ -1,0 +1,101 @@
+// A program folder in a temporary folder holding a copy of the shipped default brain, with the
+// real script host, brain object and text-matching library behind the response pipeline.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/Text.h"
+#include "core/App.h"
+#include "core/PipelineServices.h"
+#include "core/ResponsePipeline.h"
+#include "core/ScriptHost.h"
+#include "platform/brain/Brain.h"
+#include "platform/com/Registry.h"
+#include "tests/support/RecordingUi.h"
+#include "tests/support/TempDir.h"
+
+namespace brain_test {
+
+inline const std::filesystem::path kAssets = std::filesystem::path(VEL_SOURCE_DIR) / "assets";
+
+// Skills that never answer, so that every sentence reaches the brain.
+class QuietSkills : public core::SkillServices {
+ public:
+  std::string RunProgram(const std::string&) override { return ""; }
+  std::string RunCommand(std::string&) override { return ""; }
+  std::string LearnPhone(std::string&, const std::string&) override { return ""; }
+  std::string CallPerson(std::string&, const std::string&) override { return ""; }
+  std::string VelDialer(std::string&, const std::string&) override { return ""; }
+  std::string LearnEmail(std::string&) override { return ""; }
+  std::string GetAppointment(std::string&) override { return ""; }
+  void GetHelp(const std::string&, const std::string&) override {}
+  std::string WindowsHelp(const std::string&) override { return ""; }
+};
+
+// Records the command texts and, like the program's command tags, takes a new user name.
+class NameCommands : public core::CommandSink {
+ public:
+  void VelCommand(const std::string& commands) override {
+    received.push_back(commands);
+    const size_t open = vel::inStrNoCase(commands, "<CUSERNAME>");
+    const size_t close = vel::inStrNoCase(commands, "</CUSERNAME>");
+    if (open > 0 && close > open + 11) {
+      std::string name = vel::trim(commands.substr(open + 10, close - open - 11));
+      if (name.size() > 1) core::app().options.UsersName = name;
+    }
+  }
+  std::vector<std::string> received;
+};
+
+class DefaultBrainTest : public ::testing::Test {
+ protected:
+  DefaultBrainTest() : ui(std::make_shared<testing_support::RecordingUi>()), app(ui) {
+    namespace fs = std::filesystem;
+    fs::copy_file(kAssets / "vel5.bvp", folder / "vel5.bvp");
+    fs::copy(kAssets / "DefBrain", folder / "DefBrain", fs::copy_options::recursive);
+    m_oldFolder = fs::current_path();
+    fs::current_path(folder.path());
+    app.shared.VelDir = folder.path().string() + "/";
+    app.options.ScriptName = "Brivo Vel 5.0 Default Brain";
+    app.options.ScriptFile = "vel5.bvp";
+    app.options.ScriptLanguage = "VBScript";
+    app.options.UsersName = "Ann";
+    app.options.VelsName = "Vel";
+    app.options.LearnLevel = 50;
+    core::registerProgramObjects(registry);
+    app.setBrain(std::make_shared<brain::Brain>());
+    app.setVelScript(core::makeVelScript(*ui, registry));
+    app.setSkills(std::make_shared<QuietSkills>());
+    app.setCommands(commands);
+    app.random.replace([] { return 0.99f; });  // pending yes/no pairs never nag
+  }
+  ~DefaultBrainTest() override { std::filesystem::current_path(m_oldFolder); }
+
+  // One input as the character window hands it over: the reply becomes the previous sentence.
+  std::string say(const std::string& text) {
+    std::string input = text;
+    std::string reply = BrivoVel::GetResponse(input);
+    app.conversation.PrevSent = reply;
+    transcript.push_back(text + " -> " + reply);
+    return reply;
+  }
+
+  std::string allOf() const { return vel::join(transcript, "\n"); }
+
+  testing_support::TempDir folder;
+  std::shared_ptr<testing_support::RecordingUi> ui;
+  std::shared_ptr<NameCommands> commands = std::make_shared<NameCommands>();
+  com::Registry registry;
+  core::App app;
+  std::vector<std::string> transcript;
+
+ private:
+  std::filesystem::path m_oldFolder;
+};
+
+}  // namespace brain_test
