@@ -177,7 +177,7 @@ void BM_DefaultBrain(benchmark::State& state) {
   app.options.UsersName = "Ann";
   app.options.VelsName = "Vel";
   com::Registry registry;
-  core::registerProgramObjects(registry);
+  brain::registerBrainObjects(registry);
   Host launchHost;
   auto host = core::makeVelScript(*ui, registry);
   app.setBrain(std::make_shared<brain::Brain>());

@@ -15,6 +15,7 @@
 #include "core/ResponsePipeline.h"
 #include "core/ScriptHost.h"
 #include "platform/brain/Brain.h"
+#include "platform/brain/BrainRegistration.h"
 #include "platform/com/Registry.h"
 #include "tests/support/RecordingUi.h"
 #include "tests/support/TempDir.h"
@@ -67,7 +68,7 @@ class DefaultBrainTest : public ::testing::Test {
     app.options.UsersName = "Ann";
     app.options.VelsName = "Vel";
     app.options.LearnLevel = 50;
-    core::registerProgramObjects(registry);
+    brain::registerBrainObjects(registry);
     app.setBrain(std::make_shared<brain::Brain>());
     app.setVelScript(core::makeVelScript(*ui, registry));
     app.setSkills(std::make_shared<QuietSkills>());
