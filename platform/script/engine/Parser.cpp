@@ -935,11 +935,13 @@ void Parser::assignOrCall(Block& body, bool isSet, bool isCall) {
     if (target->kind == EK::Literal || target->kind == EK::Unary || target->kind == EK::Binary ||
         target->kind == EK::New || target->kind == EK::Intrinsic)
       failAt(kErrSyntax, start);
-    // s = s & x: grow the string in place.
-    if (!isSet && target->kind == EK::Name && st->value->kind == EK::Binary) {
-      auto* bin = static_cast<BinaryExpr*>(st->value.get());
-      if (bin->op == Op::Concat && bin->left->kind == EK::Name && !bin->left->parens &&
-          vel::equalsNoCase(static_cast<NameExpr*>(bin->left.get())->ref.name,
+    // s = s & x [& y ...]: grow the string in place.
+    if (!isSet && target->kind == EK::Name) {
+      const Expr* left = st->value.get();
+      while (left->kind == EK::Binary && static_cast<const BinaryExpr*>(left)->op == Op::Concat && !left->parens)
+        left = static_cast<const BinaryExpr*>(left)->left.get();
+      if (left != st->value.get() && left->kind == EK::Name && !left->parens &&
+          vel::equalsNoCase(static_cast<const NameExpr*>(left)->ref.name,
                             static_cast<NameExpr*>(target.get())->ref.name))
         st->appendInPlace = true;
     }

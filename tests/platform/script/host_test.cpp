@@ -203,3 +203,28 @@ TEST(Host, ObjectsOutlivingTheHostAreSafe) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Host, LongChainsAreFreedWithoutRecursion) {
+  script_test::RunResult r = script_test::runScript(
+      "Class Node\nPublic NextNode\nEnd Class\nSet head = Nothing\nFor i = 1 To 200000\nSet n = New Node\n"
+      "Set n.NextNode = head\nSet head = n\nNext\nSet n = Nothing\nSet head = Nothing\n"
+      "a = Empty\nFor i = 1 To 200000\na = Array(a)\nNext\na = Empty\nWScript.Echo \"freed\"\n");
+  EXPECT_TRUE(r.ok) << r.error.Description;
+  EXPECT_EQ(r.output, "freed\n");
+}
+
+TEST(Host, RunawayStringIsOutOfStringSpace) {
+  script_test::RunResult r = script_test::runScript("s = \"x\"\nDo\ns = s & s\nLoop\n");
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.error.Number, 14);
+}
+
+TEST(Host, HugeArrayIsOutOfMemory) {
+  script_test::RunResult r = script_test::runScript("ReDim a(100000, 100000)\n");
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.error.Number, 7);
+}
+
+}  // namespace
