@@ -1,8 +1,18 @@
 // Entry point of the standard library: adds every built-in function and constant to the table.
 #include "platform/script/Builtins.h"
+#include "platform/script/builtins/LibSupport.h"
 
 namespace script {
 
-void addStandardLibrary(Builtins& table) { (void)table; }
+void addStandardLibrary(Builtins& table) {
+  lib::addLibraryConstants(table);
+  lib::addStringFunctions(table);
+  lib::addConversionFunctions(table);
+  lib::addMathFunctions(table);
+  lib::addDateFunctions(table);
+  lib::addFormatFunctions(table);
+  lib::addInspectionFunctions(table);
+  lib::addHostFunctions(table);
+}
 
 }  // namespace script

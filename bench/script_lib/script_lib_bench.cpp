@@ -1,0 +1,96 @@
+// Side-by-side benchmark of the built-in library against CPython: each workload's Main runs
+// through the script host under Google Benchmark, the same algorithm runs in python3, and the
+// program prints both times, their ratio and whether the checksums agree.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "base/Files.h"
+#include "platform/script/ScriptControl.h"
+
+namespace {
+
+struct Workload {
+  const char* name;  // file name without extension
+};
+
+const Workload kWorkloads[] = {{"dictionary_heavy"}, {"regexp_heavy"}};
+
+struct Outcome {
+  double seconds = 0;  // best time of one Main
+  std::string checksum;
+};
+
+std::map<std::string, Outcome>& results() {
+  static std::map<std::string, Outcome> r;
+  return r;
+}
+
+std::string benchFile(const std::string& name) { return std::string(VEL_BENCH_DIR) + "/" + name; }
+
+void runScript(benchmark::State& state, const std::string& name) {
+  script::ScriptControl host;
+  if (!host.AddCode(vel::readWholeFile(benchFile(name + ".vbs")))) {
+    state.SkipWithError(host.Error().Description.c_str());
+    return;
+  }
+  Outcome& out = results()[name];
+  out.seconds = 1e30;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    script::Value v = host.Run("Main");
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    if (host.Error().Number != 0) {
+      state.SkipWithError(host.Error().Description.c_str());
+      return;
+    }
+    out.seconds = std::min(out.seconds, took.count());
+    out.checksum = v.toString();
+  }
+}
+
+// Runs the Python twin; it prints "<best seconds> <checksum>".
+Outcome runPython(const std::string& name) {
+  Outcome out;
+  const std::string command = "python3 '" + benchFile(name + ".py") + "' 3";
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  if (!pipe) return out;
+  char line[256] = {};
+  if (fgets(line, sizeof line, pipe.get())) {
+    char checksum[128] = {};
+    if (std::sscanf(line, "%lf %127s", &out.seconds, checksum) == 2) out.checksum = checksum;
+  }
+  return out;
+}
+
+void printComparison() {
+  std::cout << "\nworkload            script ms   python ms   python/script   same result\n";
+  for (const Workload& w : kWorkloads) {
+    const Outcome ours = results()[w.name];
+    const Outcome py = runPython(w.name);
+    const double ratio = ours.seconds > 0 ? py.seconds / ours.seconds : 0;
+    std::printf("%-18s %10.2f %11.2f %15.2f   %s\n", w.name, ours.seconds * 1e3, py.seconds * 1e3, ratio,
+                ours.checksum == py.checksum ? "yes" : ("NO: " + ours.checksum + " vs " + py.checksum).c_str());
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  for (const Workload& w : kWorkloads) {
+    const std::string name = w.name;
+    benchmark::RegisterBenchmark(name.c_str(), [name](benchmark::State& s) { runScript(s, name); })
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  printComparison();
+  return 0;
+}

@@ -1,0 +1,305 @@
+// Scripting.Dictionary: an insertion-ordered, open-addressing hash table from Variant keys to items.
+#include "platform/script/builtins/Dictionary.h"
+
+#include <cstring>
+
+#include "base/Text.h"
+#include "platform/script/ScriptError.h"
+#include "platform/script/builtins/ObjectSupport.h"
+
+namespace script {
+
+namespace {
+
+enum Member : MemberId { kItem = kDefaultMember, kAdd, kExists, kItems, kKeys, kRemove, kRemoveAll, kCount, kKey, kCompareMode };
+
+constexpr uint32_t kTombstone = 0xFFFFFFFFu;
+constexpr uint64_t kMul = 0x9E3779B97F4A7C15ull;
+
+uint64_t mix(uint64_t h, uint64_t v) {
+  h = (h ^ v) * kMul;
+  return h ^ (h >> 29);
+}
+
+// The final avalanche, so the low bits that pick a slot depend on every input bit.
+uint64_t finish(uint64_t h) {
+  h ^= h >> 33;
+  h *= 0xFF51AFD7ED558CCDull;
+  h ^= h >> 33;
+  h *= 0xC4CEB9FE1A85EC53ull;
+  return h ^ (h >> 33);
+}
+
+uint64_t bitsOf(double d) {
+  if (d == 0) d = 0;  // -0 and 0 are one key
+  uint64_t b = 0;
+  std::memcpy(&b, &d, sizeof b);
+  return b;
+}
+
+[[noreturn]] void notFound() { raise(kErrElementNotFound); }
+[[noreturn]] void keyExists() { raise(kErrKeyExists); }
+
+}  // namespace
+
+Dictionary::KeyView Dictionary::viewOf(const Value& key) const {
+  switch (key.type()) {
+    case VarType::String: return {'s', key.asString(), 0, nullptr};
+    case VarType::Empty: return {'e', {}, 0, nullptr};
+    case VarType::Null: return {'z', {}, 0, nullptr};
+    case VarType::Date: return {'d', {}, key.asDouble(), nullptr};
+    case VarType::Object: return {'o', {}, 0, key.asObject()};
+    case VarType::Array: raise(kErrTypeMismatch);
+    default: return {'n', {}, key.toDouble(), nullptr};
+  }
+}
+
+uint64_t Dictionary::hashOf(const KeyView& k) const { return finish(rawHash(k)); }
+
+uint64_t Dictionary::rawHash(const KeyView& k) const {
+  uint64_t h = static_cast<uint64_t>(k.kind) * kMul;
+  switch (k.kind) {
+    case 's': {
+      const char* p = k.text.data();
+      size_t n = k.text.size();
+      h = mix(h, n);
+      if (m_textMode) {
+        for (size_t i = 0; i < n; ++i) h = (h ^ static_cast<unsigned char>(vel::lowerChar(p[i]))) * 0x100000001B3ull;
+        return mix(h, n);
+      }
+      for (; n >= 8; p += 8, n -= 8) {
+        uint64_t chunk = 0;
+        std::memcpy(&chunk, p, 8);
+        h = mix(h, chunk);
+      }
+      uint64_t tail = 0;
+      for (size_t i = 0; i < n; ++i) tail |= static_cast<uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
+      return mix(h, tail);
+    }
+    case 'n':
+    case 'd': return mix(h, bitsOf(k.number));
+    case 'o': return mix(h, reinterpret_cast<uintptr_t>(k.object));
+    default: return h;
+  }
+}
+
+bool Dictionary::sameKey(const KeyView& k, const Value& other) const {
+  if (k.kind == 's') {
+    if (!other.isString()) return false;
+    return m_textMode ? vel::equalsNoCase(k.text, other.asString()) : k.text == other.asString();
+  }
+  const KeyView o = viewOf(other);
+  if (o.kind != k.kind) return false;
+  switch (k.kind) {
+    case 'n':
+    case 'd': return bitsOf(k.number) == bitsOf(o.number);
+    case 'o': return k.object == o.object;
+    default: return true;
+  }
+}
+
+size_t Dictionary::probe(const KeyView& k, uint64_t hash, bool& found) const {
+  const size_t mask = m_slots.size() - 1;
+  size_t firstFree = SIZE_MAX;
+  for (size_t i = hash & mask;; i = (i + 1) & mask) {
+    const uint32_t s = m_slots[i];
+    if (s == 0) {
+      found = false;
+      return firstFree != SIZE_MAX ? firstFree : i;
+    }
+    if (s == kTombstone) {
+      if (firstFree == SIZE_MAX) firstFree = i;
+      continue;
+    }
+    const Entry& e = m_entries[s - 1];
+    if (e.hash == hash && sameKey(k, e.key)) {
+      found = true;
+      return i;
+    }
+  }
+}
+
+void Dictionary::rebuild(size_t capacity) {
+  if (m_dead) {
+    std::vector<Entry> live;
+    live.reserve(m_count);
+    for (Entry& e : m_entries)
+      if (e.alive) live.push_back(std::move(e));
+    m_entries = std::move(live);
+    m_dead = 0;
+  }
+  m_slots.assign(capacity, 0);
+  m_tombstones = 0;
+  const size_t mask = capacity - 1;
+  for (size_t n = 0; n < m_entries.size(); ++n) {
+    size_t i = m_entries[n].hash & mask;
+    while (m_slots[i] != 0) i = (i + 1) & mask;
+    m_slots[i] = static_cast<uint32_t>(n + 1);
+  }
+}
+
+Dictionary::Entry& Dictionary::insert(const Value& key, uint64_t hash, size_t slot, Value item) {
+  if (m_slots[slot] == kTombstone) --m_tombstones;
+  m_slots[slot] = static_cast<uint32_t>(m_entries.size() + 1);
+  m_entries.push_back({key, std::move(item), hash, true});
+  ++m_count;
+  if ((m_count + m_dead + m_tombstones) * 4 >= m_slots.size() * 3) {
+    size_t capacity = m_slots.size();
+    while (m_count * 2 >= capacity) capacity *= 2;
+    rebuild(capacity);
+  }
+  return m_entries.back();
+}
+
+const Dictionary::Entry* Dictionary::find(const Value& key) const {
+  if (m_slots.empty()) return nullptr;
+  const KeyView k = viewOf(key);
+  bool found = false;
+  const size_t slot = probe(k, hashOf(k), found);
+  return found ? &m_entries[m_slots[slot] - 1] : nullptr;
+}
+
+Dictionary::Entry* Dictionary::find(const Value& key) {
+  return const_cast<Entry*>(static_cast<const Dictionary*>(this)->find(key));
+}
+
+void Dictionary::add(const Value& key, Value item) {
+  if (m_slots.empty()) rebuild(16);
+  const KeyView k = viewOf(key);
+  const uint64_t hash = hashOf(k);
+  bool found = false;
+  const size_t slot = probe(k, hash, found);
+  if (found) keyExists();
+  insert(key, hash, slot, std::move(item));
+}
+
+bool Dictionary::exists(const Value& key) const { return find(key) != nullptr; }
+
+Value& Dictionary::item(const Value& key) {
+  if (m_slots.empty()) rebuild(16);
+  const KeyView k = viewOf(key);
+  const uint64_t hash = hashOf(k);
+  bool found = false;
+  const size_t slot = probe(k, hash, found);
+  if (found) return m_entries[m_slots[slot] - 1].item;
+  return insert(key, hash, slot, Value()).item;
+}
+
+void Dictionary::setItem(const Value& key, Value value) { item(key) = std::move(value); }
+
+void Dictionary::setKey(const Value& key, const Value& newKey) {
+  if (m_slots.empty()) notFound();
+  const KeyView oldView = viewOf(key);
+  bool found = false;
+  const size_t oldSlot = probe(oldView, hashOf(oldView), found);
+  if (!found) notFound();
+  const uint32_t index = m_slots[oldSlot];
+  const KeyView newView = viewOf(newKey);
+  const uint64_t newHash = hashOf(newView);
+  bool taken = false;
+  const size_t newSlot = probe(newView, newHash, taken);
+  if (taken) {
+    if (newSlot != oldSlot) keyExists();
+    m_entries[index - 1].key = newKey;  // the same key written another way (text mode)
+    return;
+  }
+  // The entry keeps its place in the order; only its slot in the table moves.
+  m_slots[oldSlot] = kTombstone;
+  ++m_tombstones;
+  if (m_slots[newSlot] == kTombstone) --m_tombstones;
+  m_slots[newSlot] = index;
+  m_entries[index - 1].key = newKey;
+  m_entries[index - 1].hash = newHash;
+}
+
+void Dictionary::remove(const Value& key) {
+  if (m_slots.empty()) notFound();
+  const KeyView k = viewOf(key);
+  bool found = false;
+  const size_t slot = probe(k, hashOf(k), found);
+  if (!found) notFound();
+  Entry& e = m_entries[m_slots[slot] - 1];
+  e.key = Value();
+  e.item = Value();
+  e.alive = false;
+  m_slots[slot] = kTombstone;
+  ++m_tombstones;
+  --m_count;
+  ++m_dead;
+  if (m_dead > 16 && m_dead > m_count) rebuild(m_slots.size());
+}
+
+void Dictionary::removeAll() {
+  m_entries.clear();
+  m_slots.clear();
+  m_count = m_dead = m_tombstones = 0;
+}
+
+void Dictionary::setCompareMode(int mode) {
+  if (mode < 0 || m_count != 0) raise(kErrInvalidCall);
+  m_textMode = mode == 1;
+}
+
+std::vector<Value> Dictionary::keys() const {
+  std::vector<Value> out;
+  out.reserve(m_count);
+  for (const Entry& e : m_entries)
+    if (e.alive) out.push_back(e.key);
+  return out;
+}
+
+std::vector<Value> Dictionary::items() const {
+  std::vector<Value> out;
+  out.reserve(m_count);
+  for (const Entry& e : m_entries)
+    if (e.alive) out.push_back(e.item);
+  return out;
+}
+
+MemberId Dictionary::memberId(std::string_view name) const {
+  return lib::findMember({{"Item", kItem}, {"Add", kAdd}, {"Exists", kExists}, {"Items", kItems},
+                          {"Keys", kKeys}, {"Remove", kRemove}, {"RemoveAll", kRemoveAll}, {"Count", kCount},
+                          {"Key", kKey}, {"CompareMode", kCompareMode}},
+                         name);
+}
+
+Value Dictionary::invoke(Context&, MemberId id, CallKind kind, Args a) {
+  const bool assign = kind == CallKind::Let || kind == CallKind::Set;
+  switch (id) {
+    case kItem:
+      if (assign) {
+        lib::expectArgs(a, 2, 2);
+        setItem(a[0], a[1]);
+        return Value();
+      }
+      lib::expectArgs(a, 1, 1);
+      return item(a[0]);
+    case kKey:
+      if (!assign) lib::noSuchMember();
+      lib::expectArgs(a, 2, 2);
+      setKey(a[0], a[1]);
+      return Value();
+    case kCompareMode:
+      if (assign) {
+        lib::expectArgs(a, 1, 1);
+        setCompareMode(a[0].toLong());
+        return Value();
+      }
+      lib::expectArgs(a, 0, 0);
+      return Value::longValue(compareMode());
+    default: break;
+  }
+  if (assign) lib::noSuchMember();
+  switch (id) {
+    case kAdd: lib::expectArgs(a, 2, 2); add(a[0], a[1]); return Value();
+    case kExists: lib::expectArgs(a, 1, 1); return Value::boolean(exists(a[0]));
+    case kItems: lib::expectArgs(a, 0, 0); return makeArray(items());
+    case kKeys: lib::expectArgs(a, 0, 0); return makeArray(keys());
+    case kRemove: lib::expectArgs(a, 1, 1); remove(a[0]); return Value();
+    case kRemoveAll: lib::expectArgs(a, 0, 0); removeAll(); return Value();
+    case kCount: lib::expectArgs(a, 0, 0); return Value::longValue(static_cast<int32_t>(count()));
+    default: lib::noSuchMember();
+  }
+}
+
+}  // namespace script

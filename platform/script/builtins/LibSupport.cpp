@@ -1,0 +1,64 @@
+// Shared argument rules of the built-in functions, and addStandardLibrary.
+#include "platform/script/builtins/LibSupport.h"
+
+#include <cmath>
+#include <ctime>
+#include <sys/time.h>
+
+#include "platform/script/builtins/DateMath.h"
+#include "platform/script/builtins/DateText.h"
+
+namespace script::lib {
+
+int32_t longArg(Args args, size_t i, int32_t fallback) {
+  if (i >= args.size() || args[i].type() == VarType::Error) return fallback;
+  if (args[i].isEmpty()) return fallback;
+  return args[i].toLong();
+}
+
+strsearch::Compare compareArg(Args args, size_t i) {
+  const int32_t mode = longArg(args, i, 0);
+  if (mode == 0) return strsearch::Compare::Binary;
+  if (mode == 1) return strsearch::Compare::Text;
+  raise(kErrInvalidCall);
+}
+
+int32_t positionArg(const Value& v) {
+  const int32_t n = v.toLong();
+  if (n < 1) raise(kErrInvalidCall);
+  return n;
+}
+
+int32_t lengthArg(const Value& v) {
+  const int32_t n = v.toLong();
+  if (n < 0) raise(kErrInvalidCall);
+  return n;
+}
+
+int currentYear() {
+  std::tm now{};
+  const std::time_t t = std::time(nullptr);
+  localtime_r(&t, &now);
+  return now.tm_year + 1900;
+}
+
+double dateArg(const Value& v) {
+  if (v.isString()) {
+    const auto parsed = datetext::parseDate(v.asString(), currentYear());
+    if (!parsed) raise(kErrTypeMismatch);
+    return *parsed;
+  }
+  return v.toDate();
+}
+
+double nowSerial() {
+  timeval tv{};
+  gettimeofday(&tv, nullptr);
+  std::tm local{};
+  localtime_r(&tv.tv_sec, &local);
+  const double day = static_cast<double>(
+      datemath::dayNumber(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday));
+  return day + datemath::timeFraction(local.tm_hour, local.tm_min, local.tm_sec);
+}
+
+}  // namespace script::lib

@@ -1,0 +1,78 @@
+// Helpers the built-in functions share: optional arguments, the argument rules of the language
+// (Null, compare modes, positions) and the registration functions of each group.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/script/Builtins.h"
+#include "platform/script/Context.h"
+#include "platform/script/ScriptError.h"
+#include "platform/script/Value.h"
+#include "platform/script/builtins/StringSearch.h"
+
+namespace script::lib {
+
+// True when argument i was not given (past the end, left out between commas, or Empty where
+// an Empty cannot mean anything but "use the default").
+inline bool missing(Args args, size_t i) {
+  return i >= args.size() || args[i].type() == VarType::Error || args[i].isEmpty();
+}
+
+// The text of a value without a copy when it already is a String.
+class TextArg {
+ public:
+  explicit TextArg(const Value& v) {
+    if (v.isString()) {
+      m_view = v.asString();
+    } else {
+      m_own = v.toString();
+      m_view = m_own;
+    }
+  }
+  TextArg(const TextArg&) = delete;
+  TextArg& operator=(const TextArg&) = delete;
+  std::string_view view() const { return m_view; }
+  operator std::string_view() const { return m_view; }  // NOLINT: reads like the text itself
+
+ private:
+  std::string m_own;
+  std::string_view m_view;
+};
+
+// Whole-number argument with the given default when missing; Null raises 94.
+int32_t longArg(Args args, size_t i, int32_t fallback);
+// The compare-mode argument (0 binary, 1 text); 5 for other values.
+strsearch::Compare compareArg(Args args, size_t i);
+// A position or count that must be >= 1 (error 5 otherwise).
+int32_t positionArg(const Value& v);
+// A length or count that must be >= 0 (error 5 otherwise).
+int32_t lengthArg(const Value& v);
+// The value as a date: strings are read as date texts (13 when they are not one).
+double dateArg(const Value& v);
+// The current local year.
+int currentYear();
+// The current local date and time as a serial.
+double nowSerial();
+
+// Wraps a built-in so that object arguments arrive as their default value, as the language
+// passes them wherever a plain value is wanted (Len(match) is the length of match.Value).
+template <BuiltinFn F>
+Value plainArgs(Context& ctx, Args a) {
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i].isObject()) a[i] = plainValue(ctx, a[i]);
+  return F(ctx, a);
+}
+
+// The registration functions of each group, called by addStandardLibrary.
+void addStringFunctions(Builtins& table);
+void addConversionFunctions(Builtins& table);
+void addMathFunctions(Builtins& table);
+void addDateFunctions(Builtins& table);
+void addFormatFunctions(Builtins& table);
+void addInspectionFunctions(Builtins& table);
+void addHostFunctions(Builtins& table);
+void addLibraryConstants(Builtins& table);
+
+}  // namespace script::lib

@@ -1,0 +1,20 @@
+// Member tables and argument checks of the library's host objects.
+#include "platform/script/builtins/ObjectSupport.h"
+
+#include "base/Text.h"
+
+namespace script::lib {
+
+MemberId findMember(std::initializer_list<MemberName> table, std::string_view name) {
+  for (const MemberName& m : table)
+    if (vel::equalsNoCase(m.name, name)) return m.id;
+  return kUnknownMember;
+}
+
+void expectArgs(Args args, size_t min, size_t max) {
+  if (args.size() < min || args.size() > max) raise(kErrWrongArgCount);
+}
+
+void noSuchMember() { raise(kErrNoSuchMember); }
+
+}  // namespace script::lib

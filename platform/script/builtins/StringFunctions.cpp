@@ -1,0 +1,198 @@
+// The string functions: Asc, Chr, InStr, InStrRev, LCase, UCase, Left, Right, Mid, Len, LTrim,
+// RTrim, Trim, Replace, Split, Join, Filter, Space, String, StrComp, StrReverse.
+#include <algorithm>
+
+#include "base/Text.h"
+#include "platform/script/builtins/LibSupport.h"
+
+namespace script::lib {
+
+namespace {
+
+using strsearch::Compare;
+
+Value fnAsc(Context&, Args a) {
+  const std::string s = a[0].toString();
+  if (s.empty()) raise(kErrInvalidCall);
+  return Value::integer(static_cast<int16_t>(static_cast<unsigned char>(s[0])));
+}
+
+Value fnChr(Context&, Args a) {
+  const int32_t code = a[0].toLong();
+  if (code < 0 || code > 255) raise(kErrInvalidCall);
+  return Value::string(std::string(1, static_cast<char>(code)));
+}
+
+// InStr([start,] string1, string2[, compare])
+Value fnInStr(Context&, Args a) {
+  const bool hasStart = a.size() >= 3;
+  const int32_t start = hasStart ? positionArg(a[0]) : 1;
+  const Value& s1 = a[hasStart ? 1 : 0];
+  const Value& s2 = a[hasStart ? 2 : 1];
+  const Compare mode = compareArg(a, 3);
+  if (s1.isNull() || s2.isNull()) return Value::null();
+  return Value::longValue(static_cast<int32_t>(strsearch::inStr(start, TextArg(s1), TextArg(s2), mode)));
+}
+
+// InStrRev(string1, string2[, start[, compare]])
+Value fnInStrRev(Context&, Args a) {
+  const int32_t start = longArg(a, 2, -1);
+  if (start == 0 || start < -1) raise(kErrInvalidCall);
+  const Compare mode = compareArg(a, 3);
+  if (a[0].isNull() || a[1].isNull()) return Value::null();
+  return Value::longValue(static_cast<int32_t>(strsearch::inStrRev(TextArg(a[0]), TextArg(a[1]), start, mode)));
+}
+
+Value fnLCase(Context&, Args a) { return a[0].isNull() ? Value::null() : Value::string(vel::toLower(TextArg(a[0]))); }
+Value fnUCase(Context&, Args a) { return a[0].isNull() ? Value::null() : Value::string(vel::toUpper(TextArg(a[0]))); }
+
+Value fnLeft(Context&, Args a) {
+  const int32_t n = lengthArg(a[1]);
+  if (a[0].isNull()) return Value::null();
+  return Value::string(vel::left(TextArg(a[0]), static_cast<size_t>(n)));
+}
+
+Value fnRight(Context&, Args a) {
+  const int32_t n = lengthArg(a[1]);
+  if (a[0].isNull()) return Value::null();
+  return Value::string(vel::right(TextArg(a[0]), static_cast<size_t>(n)));
+}
+
+// Mid(string, start[, length])
+Value fnMid(Context&, Args a) {
+  const int32_t start = positionArg(a[1]);
+  const bool hasLength = !missing(a, 2);
+  const int32_t length = hasLength ? lengthArg(a[2]) : 0;
+  if (a[0].isNull()) return Value::null();
+  const TextArg s(a[0]);
+  if (static_cast<size_t>(start) > s.view().size()) return Value::string(std::string());
+  const size_t count = hasLength ? static_cast<size_t>(length) : std::string::npos;
+  return Value::string(s.view().substr(static_cast<size_t>(start) - 1, count));
+}
+
+Value fnLen(Context&, Args a) {
+  if (a[0].isNull()) return Value::null();
+  if (a[0].isString()) return Value::longValue(static_cast<int32_t>(a[0].asString().size()));
+  return Value::longValue(static_cast<int32_t>(a[0].toString().size()));
+}
+
+Value fnLTrim(Context&, Args a) { return a[0].isNull() ? Value::null() : Value::string(vel::trimLeft(TextArg(a[0]))); }
+Value fnRTrim(Context&, Args a) { return a[0].isNull() ? Value::null() : Value::string(vel::trimRight(TextArg(a[0]))); }
+Value fnTrim(Context&, Args a) { return a[0].isNull() ? Value::null() : Value::string(vel::trim(TextArg(a[0]))); }
+
+// Replace(expression, find, replacewith[, start[, count[, compare]]])
+Value fnReplace(Context&, Args a) {
+  const int32_t start = missing(a, 3) ? 1 : positionArg(a[3]);
+  const int32_t count = longArg(a, 4, -1);
+  if (count < -1) raise(kErrInvalidCall);
+  const Compare mode = compareArg(a, 5);
+  if (a[0].isNull() || a[1].isNull() || a[2].isNull()) return Value::null();
+  return Value::string(strsearch::replace(TextArg(a[0]), TextArg(a[1]), TextArg(a[2]), start, count, mode));
+}
+
+Value stringArray(std::vector<std::string> parts) {
+  std::vector<Value> values;
+  values.reserve(parts.size());
+  for (std::string& p : parts) values.push_back(Value::string(std::move(p)));
+  return makeArray(std::move(values));
+}
+
+// Split(expression[, delimiter[, count[, compare]]])
+Value fnSplit(Context&, Args a) {
+  if (a[0].isNull()) raise(kErrInvalidUseOfNull);
+  const std::string delimiter = missing(a, 1) ? std::string(" ") : a[1].toString();
+  const int32_t count = longArg(a, 2, -1);
+  if (count < -1) raise(kErrInvalidCall);
+  const Compare mode = compareArg(a, 3);
+  return stringArray(strsearch::split(TextArg(a[0]), delimiter, count, mode));
+}
+
+const Array& vectorArg(const Value& v) {
+  if (v.isNull()) raise(kErrInvalidUseOfNull);
+  if (!v.isArray() || v.asArray()->rank() != 1) raise(kErrTypeMismatch);
+  return *v.asArray();
+}
+
+// Join(list[, delimiter])
+Value fnJoin(Context&, Args a) {
+  const Array& list = vectorArg(a[0]);
+  const std::string delimiter = missing(a, 1) ? std::string(" ") : a[1].toString();
+  std::string out;
+  bool first = true;
+  for (const Value& v : list.data()) {
+    if (!first) out += delimiter;
+    first = false;
+    out += v.isString() ? v.asString() : v.toString();
+  }
+  return Value::string(std::move(out));
+}
+
+// Filter(InputStrings, Value[, Include[, Compare]])
+Value fnFilter(Context&, Args a) {
+  const Array& list = vectorArg(a[0]);
+  if (a[1].isNull()) raise(kErrInvalidUseOfNull);
+  const bool include = missing(a, 2) ? true : a[2].toBool();
+  const Compare mode = compareArg(a, 3);
+  std::vector<std::string> items;
+  items.reserve(list.size());
+  for (const Value& v : list.data()) items.push_back(v.toString());
+  return stringArray(strsearch::filter(items, a[1].toString(), include, mode));
+}
+
+Value fnSpace(Context&, Args a) { return Value::string(std::string(static_cast<size_t>(lengthArg(a[0])), ' ')); }
+
+// String(number, character): the character's code or the first character of a text.
+Value fnString(Context&, Args a) {
+  const int32_t n = lengthArg(a[0]);
+  if (a[1].isNull()) return Value::null();
+  char c = 0;
+  if (a[1].isString()) {
+    if (a[1].asString().empty()) raise(kErrInvalidCall);
+    c = a[1].asString()[0];
+  } else {
+    const int32_t code = a[1].toLong();
+    if (code < 0) raise(kErrInvalidCall);
+    c = static_cast<char>(code % 256);
+  }
+  return Value::string(std::string(static_cast<size_t>(n), c));
+}
+
+Value fnStrComp(Context&, Args a) {
+  const Compare mode = compareArg(a, 2);
+  if (a[0].isNull() || a[1].isNull()) return Value::null();
+  return Value::integer(static_cast<int16_t>(strsearch::strComp(TextArg(a[0]), TextArg(a[1]), mode)));
+}
+
+Value fnStrReverse(Context&, Args a) {
+  std::string s = a[0].toString();
+  std::reverse(s.begin(), s.end());
+  return Value::string(std::move(s));
+}
+
+}  // namespace
+
+void addStringFunctions(Builtins& t) {
+  t.add("Asc", 1, 1, plainArgs<fnAsc>);
+  t.add("Chr", 1, 1, plainArgs<fnChr>);
+  t.add("InStr", 2, 4, plainArgs<fnInStr>);
+  t.add("InStrRev", 2, 4, plainArgs<fnInStrRev>);
+  t.add("LCase", 1, 1, plainArgs<fnLCase>);
+  t.add("UCase", 1, 1, plainArgs<fnUCase>);
+  t.add("Left", 2, 2, plainArgs<fnLeft>);
+  t.add("Right", 2, 2, plainArgs<fnRight>);
+  t.add("Mid", 2, 3, plainArgs<fnMid>);
+  t.add("Len", 1, 1, plainArgs<fnLen>);
+  t.add("LTrim", 1, 1, plainArgs<fnLTrim>);
+  t.add("RTrim", 1, 1, plainArgs<fnRTrim>);
+  t.add("Trim", 1, 1, plainArgs<fnTrim>);
+  t.add("Replace", 3, 6, plainArgs<fnReplace>);
+  t.add("Split", 1, 4, plainArgs<fnSplit>);
+  t.add("Join", 1, 2, plainArgs<fnJoin>);
+  t.add("Filter", 2, 4, plainArgs<fnFilter>);
+  t.add("Space", 1, 1, plainArgs<fnSpace>);
+  t.add("String", 2, 2, plainArgs<fnString>);
+  t.add("StrComp", 2, 3, plainArgs<fnStrComp>);
+  t.add("StrReverse", 1, 1, plainArgs<fnStrReverse>);
+}
+
+}  // namespace script::lib

@@ -1,0 +1,124 @@
+// Searching, replacing and splitting on plain texts, exact or case-blind.
+#include "platform/script/builtins/StringSearch.h"
+
+#include <algorithm>
+#include <array>
+
+#include "base/Text.h"
+
+namespace script::strsearch {
+
+namespace {
+
+// Lower case of every byte, for the case-blind scans.
+const std::array<unsigned char, 256>& lowerTable() {
+  static const std::array<unsigned char, 256> table = [] {
+    std::array<unsigned char, 256> t{};
+    for (int c = 0; c < 256; ++c) t[static_cast<size_t>(c)] = static_cast<unsigned char>(vel::lowerChar(static_cast<char>(c)));
+    return t;
+  }();
+  return table;
+}
+
+unsigned char lowered(char c) { return lowerTable()[static_cast<unsigned char>(c)]; }
+
+bool sameChar(char a, char b, Compare mode) { return a == b || (mode == Compare::Text && lowered(a) == lowered(b)); }
+
+bool matchesAt(std::string_view text, size_t pos, std::string_view what, Compare mode) {
+  if (pos + what.size() > text.size()) return false;
+  for (size_t i = 0; i < what.size(); ++i)
+    if (!sameChar(text[pos + i], what[i], mode)) return false;
+  return true;
+}
+
+// 0-based index of `what` at or after `from`, or npos.
+size_t findFrom(std::string_view text, std::string_view what, size_t from, Compare mode) {
+  if (mode == Compare::Binary) return text.find(what, from);
+  if (what.empty()) return from <= text.size() ? from : std::string_view::npos;
+  if (what.size() > text.size()) return std::string_view::npos;
+  const auto& low = lowerTable();
+  const unsigned char first = low[static_cast<unsigned char>(what[0])];
+  for (size_t i = from; i + what.size() <= text.size(); ++i) {
+    if (low[static_cast<unsigned char>(text[i])] != first) continue;
+    size_t k = 1;
+    while (k < what.size() && low[static_cast<unsigned char>(text[i + k])] == low[static_cast<unsigned char>(what[k])]) ++k;
+    if (k == what.size()) return i;
+  }
+  return std::string_view::npos;
+}
+
+}  // namespace
+
+int64_t inStr(int64_t start, std::string_view text, std::string_view what, Compare mode) {
+  if (start > static_cast<int64_t>(text.size())) return 0;
+  if (what.empty()) return start;
+  const size_t at = findFrom(text, what, static_cast<size_t>(start - 1), mode);
+  return at == std::string_view::npos ? 0 : static_cast<int64_t>(at) + 1;
+}
+
+int64_t inStrRev(std::string_view text, std::string_view what, int64_t start, Compare mode) {
+  const auto len = static_cast<int64_t>(text.size());
+  if (text.empty()) return 0;
+  if (start == -1) start = len;
+  if (start > len) return 0;
+  if (what.empty()) return start;
+  for (int64_t pos = start - static_cast<int64_t>(what.size()); pos >= 0; --pos)
+    if (matchesAt(text, static_cast<size_t>(pos), what, mode)) return pos + 1;
+  return 0;
+}
+
+std::string replace(std::string_view text, std::string_view what, std::string_view with, int64_t start,
+                    int64_t count, Compare mode) {
+  if (start > static_cast<int64_t>(text.size())) return {};
+  const std::string_view rest = text.substr(static_cast<size_t>(start - 1));
+  if (what.empty() || count == 0) return std::string(rest);
+  std::string out;
+  out.reserve(rest.size());
+  size_t pos = 0;
+  for (int64_t done = 0; count < 0 || done < count; ++done) {
+    const size_t at = findFrom(rest, what, pos, mode);
+    if (at == std::string_view::npos) break;
+    out.append(rest.substr(pos, at - pos)).append(with);
+    pos = at + what.size();
+  }
+  out.append(rest.substr(pos));
+  return out;
+}
+
+std::vector<std::string> split(std::string_view text, std::string_view delimiter, int64_t count, Compare mode) {
+  std::vector<std::string> parts;
+  if (text.empty() || count == 0) return parts;
+  if (delimiter.empty()) return {std::string(text)};
+  size_t pos = 0;
+  while (count < 0 || static_cast<int64_t>(parts.size()) < count - 1) {
+    const size_t at = findFrom(text, delimiter, pos, mode);
+    if (at == std::string_view::npos) break;
+    parts.emplace_back(text.substr(pos, at - pos));
+    pos = at + delimiter.size();
+  }
+  parts.emplace_back(text.substr(pos));
+  return parts;
+}
+
+std::vector<std::string> filter(const std::vector<std::string>& items, std::string_view value, bool include,
+                                Compare mode) {
+  std::vector<std::string> out;
+  for (const std::string& item : items) {
+    const bool found = value.empty() || findFrom(item, value, 0, mode) != std::string_view::npos;
+    if (found == include) out.push_back(item);
+  }
+  return out;
+}
+
+int strComp(std::string_view a, std::string_view b, Compare mode) {
+  const size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    const unsigned char ca = mode == Compare::Text ? lowered(a[i]) : static_cast<unsigned char>(a[i]);
+    const unsigned char cb = mode == Compare::Text ? lowered(b[i]) : static_cast<unsigned char>(b[i]);
+    if (ca != cb) return ca < cb ? -1 : 1;
+  }
+  if (a.size() == b.size()) return 0;
+  return a.size() < b.size() ? -1 : 1;
+}
+
+}  // namespace script::strsearch

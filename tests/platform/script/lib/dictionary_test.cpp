@@ -1,0 +1,107 @@
+// Scripting.Dictionary: keys of each type, order, compare modes, errors, and calls by name.
+#include "platform/script/builtins/Dictionary.h"
+
+#include <gtest/gtest.h>
+
+#include "LibHarness.h"
+
+using namespace script;
+
+namespace {
+
+Value callMember(Object& obj, const char* name, std::vector<Value> values, CallKind kind = CallKind::Method) {
+  libtest::TestContext ctx;
+  ArgValues args(std::move(values));
+  return invokeByName(ctx, obj, name, kind, args.args());
+}
+
+int errorOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const ScriptError& e) {
+    return e.number();
+  }
+  return 0;
+}
+
+TEST(Dictionary, KeysKeepTheirOrderAndType) {
+  Dictionary d;
+  d.add(Value::string("b"), Value::number(1));
+  d.add(Value::number(2), Value::string("two"));
+  d.add(Value::string("2"), Value::string("text two"));
+  d.add(Value::string("a"), Value::number(3));
+  ASSERT_EQ(d.count(), 4u);
+  const auto keys = d.keys();
+  EXPECT_EQ(keys[0].asString(), "b");
+  EXPECT_EQ(keys[1].type(), VarType::Integer);
+  EXPECT_EQ(keys[2].asString(), "2");
+  EXPECT_EQ(d.item(Value::dbl(2.0)).asString(), "two");  // numbers are keys by value
+  EXPECT_EQ(d.item(Value::string("2")).asString(), "text two");
+  EXPECT_FALSE(d.exists(Value::string("B")));
+}
+
+TEST(Dictionary, ReadingAMissingKeyAddsIt) {
+  Dictionary d;
+  EXPECT_TRUE(d.item(Value::string("x")).isEmpty());
+  EXPECT_TRUE(d.exists(Value::string("x")));
+  EXPECT_EQ(d.count(), 1u);
+}
+
+TEST(Dictionary, TextModeIsCaseBlindAndOnlySetWhileEmpty) {
+  Dictionary d;
+  d.setCompareMode(1);
+  d.add(Value::string("Key"), Value::number(1));
+  EXPECT_TRUE(d.exists(Value::string("KEY")));
+  EXPECT_EQ(errorOf([&] { d.add(Value::string("key"), Value()); }), kErrKeyExists);
+  EXPECT_EQ(errorOf([&] { d.setCompareMode(0); }), kErrInvalidCall);
+}
+
+TEST(Dictionary, RemoveRenameAndTheirErrors) {
+  Dictionary d;
+  for (int i = 0; i < 100; ++i) d.add(Value::number(i), Value::number(i * i));
+  for (int i = 0; i < 100; i += 2) d.remove(Value::number(i));
+  EXPECT_EQ(d.count(), 50u);
+  EXPECT_EQ(d.keys().front().asInt(), 1);
+  EXPECT_EQ(d.item(Value::number(99)).asInt(), 9801);
+  EXPECT_EQ(errorOf([&] { d.remove(Value::number(0)); }), kErrElementNotFound);
+  d.setKey(Value::number(1), Value::string("one"));
+  EXPECT_EQ(d.item(Value::string("one")).asInt(), 1);
+  EXPECT_EQ(d.keys().front().asString(), "one");
+  EXPECT_EQ(errorOf([&] { d.setKey(Value::number(3), Value::string("one")); }), kErrKeyExists);
+  EXPECT_EQ(errorOf([&] { d.setKey(Value::number(1000), Value::string("x")); }), kErrElementNotFound);
+  d.removeAll();
+  EXPECT_EQ(d.count(), 0u);
+  EXPECT_EQ(errorOf([&] { d.add(makeArray({}), Value()); }), kErrTypeMismatch);
+}
+
+TEST(Dictionary, MembersByName) {
+  Ref<Dictionary> d = makeRef<Dictionary>();
+  callMember(*d, "Add", {Value::string("k"), Value::string("v")});
+  EXPECT_EQ(callMember(*d, "Item", {Value::string("k")}).asString(), "v");
+  callMember(*d, "item", {Value::string("k"), Value::string("w")}, CallKind::Let);
+  EXPECT_EQ(callMember(*d, "ITEM", {Value::string("k")}).asString(), "w");
+  EXPECT_TRUE(callMember(*d, "Exists", {Value::string("k")}).asBool());
+  EXPECT_EQ(callMember(*d, "Count", {}).asInt(), 1);
+  EXPECT_EQ(callMember(*d, "Keys", {}).asArray()->size(), 1u);
+  EXPECT_EQ(callMember(*d, "Items", {}).asArray()->data()[0].asString(), "w");
+  callMember(*d, "Key", {Value::string("k"), Value::string("k2")}, CallKind::Let);
+  EXPECT_EQ(callMember(*d, "CompareMode", {}).asInt(), 0);
+  callMember(*d, "Remove", {Value::string("k2")});
+  EXPECT_EQ(errorOf([&] { callMember(*d, "Frobnicate", {}); }), kErrNoSuchMember);
+  EXPECT_EQ(errorOf([&] { callMember(*d, "Add", {Value::string("x")}); }), kErrWrongArgCount);
+  callMember(*d, "Add", {Value::string("a"), Value()});
+  libtest::TestContext ctx;
+  EXPECT_EQ(d->elements(ctx).size(), 1u);
+  callMember(*d, "RemoveAll", {});
+  EXPECT_EQ(d->count(), 0u);
+}
+
+TEST(Dictionary, ObjectKeysByIdentity) {
+  Dictionary d;
+  Ref<Dictionary> a = makeRef<Dictionary>(), b = makeRef<Dictionary>();
+  d.add(Value::object(a), Value::number(1));
+  d.add(Value::object(b), Value::number(2));
+  EXPECT_EQ(d.item(Value::object(b)).asInt(), 2);
+}
+
+}  // namespace
