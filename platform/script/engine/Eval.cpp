@@ -12,8 +12,11 @@ Value Runtime::eval(const Expr& e, Frame& f) {
   switch (e.kind) {
     case EK::Literal:
       return static_cast<const LiteralExpr&>(e).value;
-    case EK::Name:
-      return evalName(static_cast<const NameExpr&>(e).ref, f);
+    case EK::Name: {
+      const NameRef& r = static_cast<const NameExpr&>(e).ref;
+      if (r.kind == NameKind::Local) return *f.slots[r.slot];
+      return evalName(r, f);
+    }
     case EK::Call:
       return evalCall(static_cast<const CallExpr&>(e), f, CallKind::Get);
     case EK::Member:

@@ -48,6 +48,17 @@ Runtime::Runtime(const Builtins& lib)
     : m_lib(lib), m_err(makeRef<ErrObject>()), m_alive(std::make_shared<bool>(true)) {}
 
 Runtime::~Runtime() {
+  // Closing releases the script's variables first, so Class_Terminate runs as it does when a
+  // script ends; errors there are dropped (the budget still applies).
+  try {
+    HostCall entry(*this);
+    for (Global& g : m_globals) {
+      if (g.hostObject) continue;
+      Value old = std::move(g.value);
+      g.kind = g.kind == Global::Kind::Variable ? Global::Kind::Undefined : g.kind;
+    }
+  } catch (...) {
+  }
   // Objects that outlive the engine must not run script code (Class_Terminate) any more, and
   // objects that only hold each other are freed: their fields are emptied.
   std::vector<Ref<Object>> live;
@@ -198,6 +209,7 @@ Value Runtime::evalText(std::string_view expression) {
 void Runtime::addObject(std::string_view name, Ref<Object> object) {
   Global& g = *m_globalTable[static_cast<size_t>(intern(name))];
   g.kind = Global::Kind::Variable;
+  g.hostObject = true;
   g.value = Value::object(std::move(object));
 }
 

@@ -34,6 +34,7 @@ struct Global {
   const ClassDef* cls = nullptr;
   std::shared_ptr<const void> keep;  // the compiled text that owns proc / cls
   int32_t builtin = -1;
+  bool hostObject = false;  // given by the host (AddObject): outlives the script's variables
 };
 
 // A running procedure's slots. slots[i] points at the slot's value: the frame's own storage,

@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "platform/script/ScriptControl.h"
+#include "platform/script/WScriptObject.h"
 #include "tests/platform/script/ScriptHarness.h"
 
 namespace {
@@ -187,6 +188,19 @@ TEST(Host, ReDimOfArrayWhoseElementIsPassedByReferenceFails) {
       "WScript.Echo Err.Number, UBound(a)\n");
   EXPECT_TRUE(r.ok) << r.error.Description;
   EXPECT_EQ(r.output, "10 2\n");
+}
+
+TEST(Host, TerminateRunsWhenTheHostCloses) {
+  std::string log;
+  {
+    script::ScriptControl host(script_test::testLibrary());
+    host.AddObject("WScript", script::makeRef<script::WScriptObject>(
+                                  std::vector<std::string>{}, [&](const std::string& line) { log += line + ";"; }));
+    ASSERT_TRUE(host.AddCode("Class Kc\nPrivate Sub Class_Terminate\nWScript.Echo \"bye\"\nEnd Sub\nEnd Class\n"
+                             "Set k = New Kc\n"));
+    EXPECT_EQ(log, "");
+  }
+  EXPECT_EQ(log, "bye;");
 }
 
 TEST(Host, ObjectsOutlivingTheHostAreSafe) {
