@@ -225,6 +225,8 @@ const Case kClasses[] = {
     {"MethodCallsSiblingsByBareName", "Class Mc\nPrivate n\nPrivate Sub Bump\nn = n + 1\nEnd Sub\nPublic Function Run\nBump\nBump\nRun = n\nEnd Function\nEnd Class\nSet m = New Mc\nWScript.Echo m.Run",
      "2\n"},
     {"NewOfUnknownClassIs506", "On Error Resume Next\nSet x = New Nope\nWScript.Echo Err.Number", "506\n"},
+    {"NewOfAFunctionIs506", "On Error Resume Next\nSet x = New Cos\nWScript.Echo Err.Number\nErr.Clear\nSet y = New Now\nWScript.Echo Err.Number",
+     "506\n506\n"},
 };
 INSTANTIATE_TEST_SUITE_P(Classes, Language, testing::ValuesIn(kClasses),
                          caseName);
