@@ -168,16 +168,23 @@ void Runtime::execAssign(const AssignStmt& s, Frame& f) {
 // target = target & a & b ...: evaluates a, b, ... and appends them where the string is, when
 // the target holds a string that none of them replaced. False when it does not apply.
 bool Runtime::appendInPlace(const AssignStmt& s, Frame& f) {
-  std::vector<const Expr*> parts;
+  const Expr* partList[4];
+  size_t count = 0;
   const Expr* e = s.value.get();
   while (e->kind == EK::Binary && static_cast<const BinaryExpr*>(e)->op == Op::Concat && !e->parens) {
-    parts.push_back(static_cast<const BinaryExpr*>(e)->right.get());
+    if (count == 4) return false;
+    partList[count++] = static_cast<const BinaryExpr*>(e)->right.get();
     e = static_cast<const BinaryExpr*>(e)->left.get();
   }
+  struct Parts {
+    const Expr* const* items;
+    size_t n;
+    size_t size() const { return n; }
+    const Expr* operator[](size_t i) const { return items[i]; }
+  } parts{partList, count};
   const NameRef& ref = static_cast<const NameExpr&>(*s.target).ref;
   Value* p = refName(ref, f, false);
   if (!p || !p->isString()) return false;
-  if (parts.size() > 4) return false;
   const std::string* before = &p->asString();
   Value values[4];
   bool inPlace = true;
