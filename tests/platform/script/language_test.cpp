@@ -254,6 +254,7 @@ const Case kDynamic[] = {
     {"ExecuteGlobalDefines", "ExecuteGlobal \"Function G(a) : G = a & a : End Function\"\nWScript.Echo G(\"z\")", "zz\n"},
     {"ExecuteGlobalRedefines", "Function F : F = 1 : End Function\nExecuteGlobal \"Function F : F = 2 : End Function\"\nWScript.Echo F",
      "2\n"},
+    {"EvalStatementAfterIndexedAssignment", "ReDim a(1)\na(0) = \"x\" : Execute \"b = 1\"\nWScript.Echo a(0), b", "x 1\n"},
     {"GetRef", "Function Add2(a, b)\nAdd2 = a + b\nEnd Function\nSet f = GetRef(\"Add2\")\nWScript.Echo f(1, 2)", "3\n"},
     {"EvalInsideClassMethod", "Class Cc\nPrivate v\nPublic Function F\nv = 3\nF = Eval(\"v * 2\")\nEnd Function\nEnd Class\nSet c = New Cc\nWScript.Echo c.F",
      "6\n"},
