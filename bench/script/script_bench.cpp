@@ -146,7 +146,7 @@ std::string resultText(const script::Value& v) {
   return v.toString();
 }
 
-// Best of three runs, in seconds; the result in `result`.
+// Best of seven runs (the machine may be busy), in seconds; the result in `result`.
 double timeVbs(const Algorithm& a, std::string& result) {
   script::ScriptControl host;
   if (!host.AddCode(a.vbs)) {
@@ -154,7 +154,7 @@ double timeVbs(const Algorithm& a, std::string& result) {
     return 0;
   }
   double best = 1e9;
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < 7; ++i) {
     auto start = std::chrono::steady_clock::now();
     script::Value v = host.Run("Bench");
     best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
@@ -175,7 +175,7 @@ double timePython(const Algorithm& a, std::string& result) {
   {
     std::ofstream out(path);
     out << a.py
-        << "import time\nbest = 1e9\nfor _ in range(3):\n t = time.perf_counter()\n r = bench()\n"
+        << "import time\nbest = 1e9\nfor _ in range(7):\n t = time.perf_counter()\n r = bench()\n"
            " best = min(best, time.perf_counter() - t)\nprint(len(r) if isinstance(r, str) else r, best)\n";
   }
   std::string cmd = std::string("python3 ") + path;

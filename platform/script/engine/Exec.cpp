@@ -9,14 +9,6 @@
 
 namespace script {
 
-Flow Runtime::execBlock(const Block& body, Frame& f) {
-  for (const StmtPtr& s : body) {
-    Flow flow = execGuarded(*s, f);
-    if (flow != Flow::Normal) return flow;
-  }
-  return Flow::Normal;
-}
-
 namespace {
 
 // Places an error at the statement that raised it, unless a deeper statement already did.
@@ -25,6 +17,44 @@ void place(ScriptError& e, const Stmt& s) {
 }
 
 }  // namespace
+
+// Runs a block. Without On Error Resume Next one handler covers the whole block (it only
+// places the error at its statement); once the mode is on, each statement is guarded.
+Flow Runtime::execBlock(const Block& body, Frame& f) {
+  size_t i = 0, n = body.size();
+  while (i < n) {
+    if (f.resumeNext) {
+      Flow flow = execGuarded(*body[i++], f);
+      if (flow != Flow::Normal) return flow;
+      continue;
+    }
+    const Stmt* current = body[i].get();
+    try {
+      for (; i < n && !f.resumeNext; ++i) {
+        current = body[i].get();
+        countStep();
+        Flow flow = exec(*current, f);
+        if (flow != Flow::Normal) return flow;
+      }
+    } catch (ScriptError& e) {
+      place(e, *current);
+      throw;
+    } catch (const vel::VelError& ve) {
+      ScriptError e(ve.number(), ve.description());
+      place(e, *current);
+      throw e;
+    } catch (const std::bad_alloc&) {
+      ScriptError e(kErrOutOfMemory);
+      place(e, *current);
+      throw e;
+    } catch (const std::length_error&) {
+      ScriptError e(kErrOutOfMemory);
+      place(e, *current);
+      throw e;
+    }
+  }
+  return Flow::Normal;
+}
 
 // Runs one statement under the frame's error mode: with On Error Resume Next a failure sets Err
 // and execution goes on with the next statement.
@@ -168,16 +198,23 @@ void Runtime::execAssign(const AssignStmt& s, Frame& f) {
 // target = target & a & b ...: evaluates a, b, ... and appends them where the string is, when
 // the target holds a string that none of them replaced. False when it does not apply.
 bool Runtime::appendInPlace(const AssignStmt& s, Frame& f) {
-  std::vector<const Expr*> parts;
+  const Expr* partList[4];
+  size_t count = 0;
   const Expr* e = s.value.get();
   while (e->kind == EK::Binary && static_cast<const BinaryExpr*>(e)->op == Op::Concat && !e->parens) {
-    parts.push_back(static_cast<const BinaryExpr*>(e)->right.get());
+    if (count == 4) return false;
+    partList[count++] = static_cast<const BinaryExpr*>(e)->right.get();
     e = static_cast<const BinaryExpr*>(e)->left.get();
   }
+  struct Parts {
+    const Expr* const* items;
+    size_t n;
+    size_t size() const { return n; }
+    const Expr* operator[](size_t i) const { return items[i]; }
+  } parts{partList, count};
   const NameRef& ref = static_cast<const NameExpr&>(*s.target).ref;
   Value* p = refName(ref, f, false);
   if (!p || !p->isString()) return false;
-  if (parts.size() > 4) return false;
   const std::string* before = &p->asString();
   Value values[4];
   bool inPlace = true;

@@ -969,7 +969,7 @@ void Parser::assignOrCall(Block& body, bool isSet, bool isCall) {
   // name args: the arguments follow without parentheses. When the name was read with a
   // parenthesised group at its end, that group starts the first argument instead: read the
   // name again, up to that group.
-  if (m_lastParen != SIZE_MAX) {
+  if (m_lastParen != SIZE_MAX && m_lastParen > begin && m_pendingMark <= m_ctx->pending.size()) {
     size_t stop = m_lastParen;
     m_ctx->pending.resize(m_pendingMark);
     m_ctx->pendingIsCall.resize(m_pendingMark);
@@ -1318,7 +1318,10 @@ ExprPtr Parser::nameExpr(size_t stopAt) {
     if (!local && (key == "EVAL" || key == "EXECUTE" || key == "EXECUTEGLOBAL" || key == "GETREF")) {
       Intrinsic which = key == "EVAL" ? Intrinsic::Eval : key == "EXECUTE" ? Intrinsic::Execute
                         : key == "EXECUTEGLOBAL" ? Intrinsic::ExecuteGlobal : Intrinsic::GetRef;
-      return intrinsic(which, t);
+      ExprPtr e = intrinsic(which, t);
+      m_lastParen = SIZE_MAX;
+      m_pendingMark = pendingMark;
+      return e;
     }
     if (at(Tok::LParen) && m_pos != stopAt) {
       lastParen = m_pos;

@@ -286,7 +286,7 @@ Value Runtime::callProc(const Procedure& proc, Args args, ClassInstance* me) {
 
 Value Runtime::newInstance(const NameRef& cls) {
   const Global& g = *m_globalTable[static_cast<size_t>(cls.slot)];
-  if (g.kind == Global::Kind::Undefined && g.builtin >= 0) {
+  if (g.kind == Global::Kind::Undefined && g.builtin >= 0 && m_lib.at(g.builtin).minArgs == 0) {
     // New RegExp: an object the library makes, through its built-in of that name.
     Value made = m_lib.at(g.builtin).fn(*this, Args());
     if (!made.isObject()) raise(kErrClassNotDefined);
