@@ -20,8 +20,8 @@ def main():
 
 best = None
 for _ in range(int(sys.argv[1]) if len(sys.argv) > 1 else 3):
-    t = time.perf_counter()
+    t = time.process_time()
     result = main()
-    t = time.perf_counter() - t
+    t = time.process_time() - t
     best = t if best is None else min(best, t)
 print(best, result)

@@ -1,9 +1,10 @@
 // Side-by-side benchmark of the built-in library against CPython: each workload's Main runs
 // through the script host under Google Benchmark, the same algorithm runs in python3, and the
-// program prints both times, their ratio and whether the checksums agree.
+// program prints both times, their ratio and whether the checksums agree. Both sides measure
+// processor time (best of three), so a busy machine skews the ratio less than wall time would.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <iostream>
 #include <map>
@@ -31,6 +32,12 @@ std::map<std::string, Outcome>& results() {
   return r;
 }
 
+double cpuSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
 std::string benchFile(const std::string& name) { return std::string(VEL_BENCH_DIR) + "/" + name; }
 
 void runScript(benchmark::State& state, const std::string& name) {
@@ -42,14 +49,14 @@ void runScript(benchmark::State& state, const std::string& name) {
   Outcome& out = results()[name];
   out.seconds = 1e30;
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = cpuSeconds();
     script::Value v = host.Run("Main");
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    const double took = cpuSeconds() - start;
     if (host.Error().Number != 0) {
       state.SkipWithError(host.Error().Description.c_str());
       return;
     }
-    out.seconds = std::min(out.seconds, took.count());
+    out.seconds = std::min(out.seconds, took);
     out.checksum = v.toString();
   }
 }
@@ -69,12 +76,12 @@ Outcome runPython(const std::string& name) {
 }
 
 void printComparison() {
-  std::cout << "\nworkload            script ms   python ms   python/script   same result\n";
+  std::cout << "\nworkload         script cpu ms  python cpu ms  python/script   same result\n";
   for (const Workload& w : kWorkloads) {
     const Outcome ours = results()[w.name];
     const Outcome py = runPython(w.name);
     const double ratio = ours.seconds > 0 ? py.seconds / ours.seconds : 0;
-    std::printf("%-18s %10.2f %11.2f %15.2f   %s\n", w.name, ours.seconds * 1e3, py.seconds * 1e3, ratio,
+    std::printf("%-18s %11.2f %14.2f %14.2f   %s\n", w.name, ours.seconds * 1e3, py.seconds * 1e3, ratio,
                 ours.checksum == py.checksum ? "yes" : ("NO: " + ours.checksum + " vs " + py.checksum).c_str());
   }
 }

@@ -26,6 +26,8 @@ struct Builtin {
   BuiltinFn fn = nullptr;
 };
 
+// "New Name" for a name that is no script class calls the built-in function of that name with
+// no arguments; the library registers "RegExp" so, returning a new RegExp object.
 class Builtins {
  public:
   // Adds a function, replacing one of the same name.

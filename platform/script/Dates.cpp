@@ -173,9 +173,9 @@ bool parseDate(std::string_view text, double& out) {
       continue;
     }
     bool inTime = t.sepAfter == ':' || (i > 0 && toks[i - 1].number && toks[i - 1].sepAfter == ':');
-    bool hourBeforeAmPm = i + 1 < toks.size() && !toks[i + 1].number && dateNums.size() >= 2 + (month ? -1 : 0);
-    if (inTime || (hourBeforeAmPm && timeNums.empty() && ampm == 0 &&
-                   (vel::toUpper(toks[i + 1].word) == "AM" || vel::toUpper(toks[i + 1].word) == "PM")))
+    bool beforeAmPm = i + 1 < toks.size() && !toks[i + 1].number &&
+                      (vel::equalsNoCase(toks[i + 1].word, "AM") || vel::equalsNoCase(toks[i + 1].word, "PM"));
+    if (inTime || (beforeAmPm && timeNums.empty()))
       timeNums.push_back(t);
     else
       dateNums.push_back(t);

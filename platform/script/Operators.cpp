@@ -122,6 +122,7 @@ IntPair wholeOperands(const Value& a, const Value& b) {
 
 Value opAdd(const Value& a, const Value& b) {
   if (a.isString() && b.isString()) {
+    if (a.asString().size() + b.asString().size() > kMaxStringLength) raise(kErrOutOfStringSpace);
     std::string s;
     s.reserve(a.asString().size() + b.asString().size());
     s += a.asString();
@@ -184,8 +185,12 @@ Value opConcat(const Value& a, const Value& b) {
   if (a.isNull() && b.isNull()) return Value::null();
   std::string s = a.isNull() ? std::string() : a.toString();
   if (!b.isNull()) {
-    if (b.isString()) s += b.asString();
-    else s += b.toString();
+    if (b.isString()) {
+      if (s.size() + b.asString().size() > kMaxStringLength) raise(kErrOutOfStringSpace);
+      s += b.asString();
+    } else {
+      s += b.toString();
+    }
   }
   return Value::string(std::move(s));
 }

@@ -24,9 +24,29 @@ bool isHeap(VarType t) { return t == VarType::String || t == VarType::Object || 
 
 }  // namespace
 
-Value::Value(const Value& o) noexcept : m_type(VarType::Empty) { copyFrom(o); }
+void finishRelease(RefCounted* obj) { obj->onLastRelease(); }
 
-Value& Value::operator=(const Value& o) noexcept {
+void RefCounted::lastRelease(RefCounted* obj) {
+  // Single-threaded engine state: the pending frees of the current thread.
+  thread_local int depth = 0;
+  thread_local std::vector<RefCounted*> pending;
+  if (depth > 64) {
+    pending.push_back(obj);
+    return;
+  }
+  ++depth;
+  finishRelease(obj);
+  if (depth == 1) {
+    while (!pending.empty()) {
+      RefCounted* next = pending.back();
+      pending.pop_back();
+      finishRelease(next);
+    }
+  }
+  --depth;
+}
+
+Value& Value::assignSlow(const Value& o) noexcept {
   if (this != &o) {
     Value tmp(o);
     *this = std::move(tmp);
@@ -34,7 +54,7 @@ Value& Value::operator=(const Value& o) noexcept {
   return *this;
 }
 
-Value& Value::operator=(Value&& o) noexcept {
+Value& Value::moveSlow(Value&& o) noexcept {
   if (this != &o) {
     VarType t = m_type;
     U u = m_u;
@@ -47,8 +67,6 @@ Value& Value::operator=(Value&& o) noexcept {
 }
 
 void Value::copyFrom(const Value& o) noexcept {
-  m_type = o.m_type;
-  m_u = o.m_u;
   if (m_type == VarType::Array && m_u.arr && m_u.arr->locks > 0) {
     // An array with element references out is copied now: the references must not see the copy.
     m_u.arr = new Array(*o.m_u.arr);
@@ -65,35 +83,6 @@ void Value::clear() noexcept {
   m_type = VarType::Empty;
 }
 
-Value Value::null() {
-  Value v;
-  v.m_type = VarType::Null;
-  return v;
-}
-Value Value::boolean(bool b) {
-  Value v;
-  v.m_type = VarType::Boolean;
-  v.m_u.i32 = b ? -1 : 0;
-  return v;
-}
-Value Value::byte(uint8_t b) {
-  Value v;
-  v.m_type = VarType::Byte;
-  v.m_u.i32 = b;
-  return v;
-}
-Value Value::integer(int16_t i) {
-  Value v;
-  v.m_type = VarType::Integer;
-  v.m_u.i32 = i;
-  return v;
-}
-Value Value::longValue(int32_t i) {
-  Value v;
-  v.m_type = VarType::Long;
-  v.m_u.i32 = i;
-  return v;
-}
 Value Value::single(float f) {
   Value v;
   v.m_type = VarType::Single;
@@ -101,22 +90,10 @@ Value Value::single(float f) {
   v.m_u.sng = f;
   return v;
 }
-Value Value::dbl(double d) {
-  Value v;
-  v.m_type = VarType::Double;
-  v.m_u.dbl = d;
-  return v;
-}
 Value Value::currency(int64_t c) {
   Value v;
   v.m_type = VarType::Currency;
   v.m_u.i64 = c;
-  return v;
-}
-Value Value::date(double d) {
-  Value v;
-  v.m_type = VarType::Date;
-  v.m_u.dbl = d;
   return v;
 }
 Value Value::string(std::string text) {
@@ -388,7 +365,7 @@ Array::Array(const std::vector<int32_t>& upperBounds) : m_upper(upperBounds) {
   for (int32_t u : m_upper) {
     if (u < -1) raise(kErrSubscript);
     size_t n = static_cast<size_t>(u + 1);
-    if (n != 0 && total > (size_t{1} << 28) / n) raise(kErrOutOfMemory);
+    if (n != 0 && total > kMaxArrayElements / n) raise(kErrOutOfMemory);
     total *= n;
   }
   if (m_upper.empty()) total = 0;
@@ -409,10 +386,17 @@ Value& Array::at(const Value* subscripts, size_t count) {
   return m_data[index];
 }
 
-Value& Array::at(const std::vector<int32_t>& subscripts) {
-  if (subscripts.size() != m_upper.size()) raise(kErrSubscript);
+Value& Array::at(const std::vector<int32_t>& subscripts) { return at(subscripts.data(), subscripts.size()); }
+
+Value& Array::at(const int32_t* subscripts, size_t count) {
+  if (count != m_upper.size()) raise(kErrSubscript);
+  if (count == 1) {
+    int32_t i = subscripts[0];
+    if (i < 0 || i > m_upper[0]) raise(kErrSubscript);
+    return m_data[static_cast<size_t>(i)];
+  }
   size_t index = 0;
-  for (size_t d = subscripts.size(); d-- > 0;) {
+  for (size_t d = count; d-- > 0;) {
     int32_t i = subscripts[d];
     if (i < 0 || i > m_upper[d]) raise(kErrSubscript);
     index = index * static_cast<size_t>(m_upper[d] + 1) + static_cast<size_t>(i);

@@ -41,11 +41,16 @@ class RefCounted {
   virtual ~RefCounted() = default;
   void addRef() const { ++m_refs; }
   void release() const {
-    if (--m_refs == 0) const_cast<RefCounted*>(this)->onLastRelease();
+    if (--m_refs == 0) lastRelease(const_cast<RefCounted*>(this));
   }
   int32_t refCount() const { return m_refs; }
 
  protected:
+  // Frees an object whose last reference went. Long chains (a list of objects, arrays nested in
+  // arrays) are freed one after the other, not by recursion, so no chain length can exhaust
+  // the stack.
+  static void lastRelease(RefCounted* obj);
+  friend void finishRelease(RefCounted* obj);
   // Called when the last reference goes; deletes the object. An object that must run code
   // first (a script class's Class_Terminate) may take a reference again (resurrect) and
   // release it after.
@@ -94,22 +99,51 @@ Ref<T> makeRef(A&&... args) {
 class Value {
  public:
   Value() noexcept : m_type(VarType::Empty) { m_u.i64 = 0; }
-  ~Value() { clear(); }
-  Value(const Value& o) noexcept;
+  ~Value() {
+    if (heap()) clear();
+  }
+  Value(const Value& o) noexcept : m_type(o.m_type), m_u(o.m_u) {
+    if (o.heap()) copyFrom(o);
+  }
   Value(Value&& o) noexcept : m_type(o.m_type), m_u(o.m_u) { o.m_type = VarType::Empty; }
-  Value& operator=(const Value& o) noexcept;
-  Value& operator=(Value&& o) noexcept;
+  Value& operator=(const Value& o) noexcept {
+    if (!heap() && !o.heap()) {
+      m_type = o.m_type;
+      m_u = o.m_u;
+      return *this;
+    }
+    return assignSlow(o);
+  }
+  Value& operator=(Value&& o) noexcept {
+    if (!heap()) {
+      m_type = o.m_type;
+      m_u = o.m_u;
+      o.m_type = VarType::Empty;
+      return *this;
+    }
+    return moveSlow(std::move(o));
+  }
 
   // Makers, one per type.
-  static Value null();
-  static Value boolean(bool v);
-  static Value byte(uint8_t v);
-  static Value integer(int16_t v);
-  static Value longValue(int32_t v);
+  static Value null() { return make(VarType::Null, 0); }
+  static Value boolean(bool v) { return make(VarType::Boolean, v ? -1 : 0); }
+  static Value byte(uint8_t v) { return make(VarType::Byte, v); }
+  static Value integer(int16_t v) { return make(VarType::Integer, v); }
+  static Value longValue(int32_t v) { return make(VarType::Long, v); }
   static Value single(float v);
-  static Value dbl(double v);
+  static Value dbl(double v) {
+    Value r;
+    r.m_type = VarType::Double;
+    r.m_u.dbl = v;
+    return r;
+  }
   static Value currency(int64_t scaledBy10000);
-  static Value date(double days);
+  static Value date(double days) {
+    Value r;
+    r.m_type = VarType::Date;
+    r.m_u.dbl = days;
+    return r;
+  }
   static Value string(std::string text);
   static Value string(std::string_view text);
   static Value string(const char* text) { return string(std::string_view(text)); }
@@ -159,8 +193,19 @@ class Value {
   std::string_view typeName() const; // TypeName(): "Integer", "String", "Nothing", "Variant()"...
 
  private:
+  static Value make(VarType t, int32_t i) {
+    Value r;
+    r.m_type = t;
+    r.m_u.i32 = i;
+    return r;
+  }
+  bool heap() const {
+    return m_type == VarType::String || m_type == VarType::Object || m_type == VarType::Array;
+  }
   void clear() noexcept;
   void copyFrom(const Value& o) noexcept;
+  Value& assignSlow(const Value& o) noexcept;
+  Value& moveSlow(Value&& o) noexcept;
 
   VarType m_type;
   union U {
@@ -197,6 +242,7 @@ class Array : public RefCounted {
   // The element at the given subscripts; error 9 when the count or a subscript is out of range.
   Value& at(const Value* subscripts, size_t count);
   Value& at(const std::vector<int32_t>& subscripts);
+  Value& at(const int32_t* subscripts, size_t count);
   // ReDim [Preserve]; error 10 when fixed or locked, 9 when Preserve changes another than the
   // last dimension or the rank.
   void redim(const std::vector<int32_t>& upperBounds, bool preserve);
@@ -208,6 +254,10 @@ class Array : public RefCounted {
   std::vector<int32_t> m_upper;
   std::vector<Value> m_data;
 };
+
+// Longest string and largest array a script may make (error 14 / 7 beyond).
+inline constexpr size_t kMaxStringLength = size_t{64} << 20;
+inline constexpr size_t kMaxArrayElements = size_t{1} << 24;
 
 // Builds a one-dimensional array from values (the Array() function, Split...).
 Value makeArray(std::vector<Value> elements);

@@ -151,12 +151,27 @@ Dictionary::Entry& Dictionary::insert(const Value& key, uint64_t hash, size_t sl
   return m_entries.back();
 }
 
+// The entry of the text key looked up last, when `k` is that key again (d.Exists(w) followed by
+// d(w) = d(w) + 1 looks the same text up three times). Only a hint: the entry is checked.
+const Dictionary::Entry* Dictionary::recall(const KeyView& k) const {
+  if (k.kind != 's' || k.text.data() != m_last.data || m_last.entry >= m_entries.size()) return nullptr;
+  const Entry& e = m_entries[m_last.entry];
+  return e.alive && sameKey(k, e.key) ? &e : nullptr;
+}
+
+void Dictionary::remember(const KeyView& k, size_t entry) const {
+  if (k.kind == 's') m_last = {k.text.data(), entry};
+}
+
 const Dictionary::Entry* Dictionary::find(const Value& key) const {
   if (m_slots.empty()) return nullptr;
   const KeyView k = viewOf(key);
+  if (const Entry* e = recall(k)) return e;
   bool found = false;
   const size_t slot = probe(k, hashOf(k), found);
-  return found ? &m_entries[m_slots[slot] - 1] : nullptr;
+  if (!found) return nullptr;
+  remember(k, m_slots[slot] - 1);
+  return &m_entries[m_slots[slot] - 1];
 }
 
 Dictionary::Entry* Dictionary::find(const Value& key) {
@@ -178,10 +193,14 @@ bool Dictionary::exists(const Value& key) const { return find(key) != nullptr; }
 Value& Dictionary::item(const Value& key) {
   if (m_slots.empty()) rebuild(16);
   const KeyView k = viewOf(key);
+  if (const Entry* e = recall(k)) return const_cast<Entry*>(e)->item;
   const uint64_t hash = hashOf(k);
   bool found = false;
   const size_t slot = probe(k, hash, found);
-  if (found) return m_entries[m_slots[slot] - 1].item;
+  if (found) {
+    remember(k, m_slots[slot] - 1);
+    return m_entries[m_slots[slot] - 1].item;
+  }
   return insert(key, hash, slot, Value()).item;
 }
 

@@ -57,6 +57,8 @@ class Dictionary : public Object {
   bool sameKey(const KeyView& k, const Value& other) const;
   // Index in m_slots of the key, or of the empty slot where it would go (then `found` is false).
   size_t probe(const KeyView& k, uint64_t hash, bool& found) const;
+  const Entry* recall(const KeyView& k) const;
+  void remember(const KeyView& k, size_t entry) const;
   Entry* find(const Value& key);
   const Entry* find(const Value& key) const;
   // Adds a new entry for a key known to be missing; returns it.
@@ -69,6 +71,11 @@ class Dictionary : public Object {
   size_t m_dead = 0;                  // removed entries still in m_entries
   size_t m_tombstones = 0;
   bool m_textMode = false;
+  struct LastLookup {
+    const char* data = nullptr;
+    size_t entry = 0;
+  };
+  mutable LastLookup m_last;  // a hint for looking the same text up again
 };
 
 }  // namespace script

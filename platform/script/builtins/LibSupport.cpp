@@ -35,6 +35,10 @@ int32_t lengthArg(const Value& v) {
   return n;
 }
 
+void checkLength(size_t length) {
+  if (length > kMaxStringLength) raise(kErrOutOfStringSpace);
+}
+
 int currentYear() {
   std::tm now{};
   const std::time_t t = std::time(nullptr);

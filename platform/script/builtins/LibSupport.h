@@ -49,6 +49,8 @@ strsearch::Compare compareArg(Args args, size_t i);
 int32_t positionArg(const Value& v);
 // A length or count that must be >= 0 (error 5 otherwise).
 int32_t lengthArg(const Value& v);
+// Error 14 (out of string space) when a text of `length` would pass the engine's limit.
+void checkLength(size_t length);
 // The value as a date: strings are read as date texts (13 when they are not one).
 double dateArg(const Value& v);
 // The current local year.

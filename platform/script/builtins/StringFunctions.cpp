@@ -1,6 +1,7 @@
 // The string functions: Asc, Chr, InStr, InStrRev, LCase, UCase, Left, Right, Mid, Len, LTrim,
 // RTrim, Trim, Replace, Split, Join, Filter, Space, String, StrComp, StrReverse.
 #include <algorithm>
+#include <stdexcept>
 
 #include "base/Text.h"
 #include "platform/script/builtins/LibSupport.h"
@@ -87,7 +88,12 @@ Value fnReplace(Context&, Args a) {
   if (count < -1) raise(kErrInvalidCall);
   const Compare mode = compareArg(a, 5);
   if (a[0].isNull() || a[1].isNull() || a[2].isNull()) return Value::null();
-  return Value::string(strsearch::replace(TextArg(a[0]), TextArg(a[1]), TextArg(a[2]), start, count, mode));
+  try {
+    return Value::string(
+        strsearch::replace(TextArg(a[0]), TextArg(a[1]), TextArg(a[2]), start, count, mode, kMaxStringLength));
+  } catch (const std::length_error&) {
+    raise(kErrOutOfStringSpace);
+  }
 }
 
 Value stringArray(std::vector<std::string> parts) {
@@ -123,6 +129,7 @@ Value fnJoin(Context&, Args a) {
     if (!first) out += delimiter;
     first = false;
     out += v.isString() ? v.asString() : v.toString();
+    checkLength(out.size());
   }
   return Value::string(std::move(out));
 }
@@ -139,11 +146,16 @@ Value fnFilter(Context&, Args a) {
   return stringArray(strsearch::filter(items, a[1].toString(), include, mode));
 }
 
-Value fnSpace(Context&, Args a) { return Value::string(std::string(static_cast<size_t>(lengthArg(a[0])), ' ')); }
+Value fnSpace(Context&, Args a) {
+  const auto n = static_cast<size_t>(lengthArg(a[0]));
+  checkLength(n);
+  return Value::string(std::string(n, ' '));
+}
 
 // String(number, character): the character's code or the first character of a text.
 Value fnString(Context&, Args a) {
   const int32_t n = lengthArg(a[0]);
+  checkLength(static_cast<size_t>(n));
   if (a[1].isNull()) return Value::null();
   char c = 0;
   if (a[1].isString()) {

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <stdexcept>
 
 #include "base/Text.h"
 
@@ -68,16 +70,26 @@ int64_t inStrRev(std::string_view text, std::string_view what, int64_t start, Co
 }
 
 std::string replace(std::string_view text, std::string_view what, std::string_view with, int64_t start,
-                    int64_t count, Compare mode) {
+                    int64_t count, Compare mode, size_t maxLength) {
   if (start > static_cast<int64_t>(text.size())) return {};
   const std::string_view rest = text.substr(static_cast<size_t>(start - 1));
   if (what.empty() || count == 0) return std::string(rest);
-  std::string out;
-  out.reserve(rest.size());
-  size_t pos = 0;
-  for (int64_t done = 0; count < 0 || done < count; ++done) {
+  // First count the occurrences, so the result is sized (and checked) before it is built.
+  const auto limit = count < 0 ? SIZE_MAX : static_cast<size_t>(count);
+  size_t found = 0;
+  for (size_t pos = 0; found < limit; ++found) {
     const size_t at = findFrom(rest, what, pos, mode);
     if (at == std::string_view::npos) break;
+    pos = at + what.size();
+  }
+  const size_t length = rest.size() - found * what.size();
+  if (found != 0 && with.size() > (maxLength - std::min(length, maxLength)) / found)
+    throw std::length_error("replace result too long");
+  std::string out;
+  out.reserve(length + found * with.size());
+  size_t pos = 0;
+  for (size_t done = 0; done < found; ++done) {
+    const size_t at = findFrom(rest, what, pos, mode);
     out.append(rest.substr(pos, at - pos)).append(with);
     pos = at + what.size();
   }

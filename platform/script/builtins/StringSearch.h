@@ -19,8 +19,9 @@ int64_t inStr(int64_t start, std::string_view text, std::string_view what, Compa
 // (start -1 = the whole text); 0 when not found or start past the end.
 int64_t inStrRev(std::string_view text, std::string_view what, int64_t start, Compare mode);
 // Replace: the text from `start` on, with at most `count` (-1 = all) occurrences replaced.
+// Throws std::length_error when the result would grow past `maxLength`.
 std::string replace(std::string_view text, std::string_view what, std::string_view with, int64_t start,
-                    int64_t count, Compare mode);
+                    int64_t count, Compare mode, size_t maxLength = std::string::npos);
 // Split: parts divided by `delimiter`; at most `count` parts (-1 = all), the last holding the rest.
 // An empty text gives no parts; an empty delimiter gives the whole text.
 std::vector<std::string> split(std::string_view text, std::string_view delimiter, int64_t count, Compare mode);

@@ -12,8 +12,11 @@ Value Runtime::eval(const Expr& e, Frame& f) {
   switch (e.kind) {
     case EK::Literal:
       return static_cast<const LiteralExpr&>(e).value;
-    case EK::Name:
-      return evalName(static_cast<const NameExpr&>(e).ref, f);
+    case EK::Name: {
+      const NameRef& r = static_cast<const NameExpr&>(e).ref;
+      if (r.kind == NameKind::Local) return *f.slots[r.slot];
+      return evalName(r, f);
+    }
     case EK::Call:
       return evalCall(static_cast<const CallExpr&>(e), f, CallKind::Get);
     case EK::Member:
@@ -84,7 +87,7 @@ Value Runtime::evalName(const NameRef& ref, Frame& f) {
     case NameKind::Global:
       break;
   }
-  Global& g = m_globals[static_cast<size_t>(ref.slot)];
+  Global& g = *m_globalTable[static_cast<size_t>(ref.slot)];
   switch (g.kind) {
     case Global::Kind::Variable:
       return g.value;
@@ -114,7 +117,7 @@ Value* Runtime::refName(const NameRef& ref, Frame& f, bool create) {
     default:
       return nullptr;
   }
-  Global& g = m_globals[static_cast<size_t>(ref.slot)];
+  Global& g = *m_globalTable[static_cast<size_t>(ref.slot)];
   if (g.kind == Global::Kind::Variable) return &g.value;
   if (g.kind != Global::Kind::Undefined || g.builtin >= 0) return nullptr;
   if (f.proc && f.proc->optionExplicit) undefinedName(ref);
@@ -124,22 +127,37 @@ Value* Runtime::refName(const NameRef& ref, Frame& f, bool create) {
   return &g.value;
 }
 
+// Evaluates subscripts to whole numbers.
+void Runtime::subscripts(const std::vector<ExprPtr>& args, Frame& f, int32_t* out) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    Value tmp;
+    const Value& v = peek(*args[i], f, tmp);
+    out[i] = v.type() == VarType::Integer || v.type() == VarType::Long ? v.asInt() : v.toLong();
+  }
+}
+
 // The element of an array variable named by subscripts; locks the array when a hold is given.
 Value* Runtime::elementOf(Value& arrayValue, const std::vector<ExprPtr>& args, Frame& f, RefHold* hold) {
   size_t n = args.size();
-  Value subs[8];
-  std::vector<Value> more;
-  Value* sp = subs;
-  if (n > 8) {
-    more.resize(n);
-    sp = more.data();
-  }
-  for (size_t i = 0; i < n; ++i) sp[i] = eval(*args[i], f);
+  if (n > 60) raise(kErrSubscript);
+  int32_t idx[60];
+  subscripts(args, f, idx);
   if (!arrayValue.isArray()) raise(kErrTypeMismatch);
   Array& arr = arrayValue.mutableArray();
-  Value* el = &arr.at(sp, n);
+  Value* el = &arr.at(idx, n);
   if (hold) hold->lock(&arr);
   return el;
+}
+
+// The value of e without a copy when it is a local variable or a literal; else evaluated into tmp.
+const Value& Runtime::peek(const Expr& e, Frame& f, Value& tmp) {
+  if (e.kind == EK::Literal) return static_cast<const LiteralExpr&>(e).value;
+  if (e.kind == EK::Name) {
+    const NameRef& r = static_cast<const NameExpr&>(e).ref;
+    if (r.kind == NameKind::Local) return *f.slots[r.slot];
+  }
+  tmp = eval(e, f);
+  return tmp;
 }
 
 // The address of what an expression names, for ByRef: a variable or an array element.
@@ -150,7 +168,7 @@ Value* Runtime::refOf(const Expr& e, Frame& f, RefHold& hold) {
   if (e.kind == EK::Call) {
     const auto& c = static_cast<const CallExpr&>(e);
     if (c.ref.kind == NameKind::Global &&
-        m_globals[static_cast<size_t>(c.ref.slot)].kind != Global::Kind::Variable)
+        m_globalTable[static_cast<size_t>(c.ref.slot)]->kind != Global::Kind::Variable)
       return nullptr;
     Value* var = refName(c.ref, f, false);
     if (var && var->isArray()) return elementOf(*var, c.args, f, &hold);
@@ -198,9 +216,10 @@ Value Runtime::applyValue(const Value& target, const std::vector<ExprPtr>& args,
   if (target.isArray()) {
     Value copy = target;  // the element is read; no lock needed
     size_t n = args.size();
-    std::vector<Value> subs(n);
-    for (size_t i = 0; i < n; ++i) subs[i] = eval(*args[i], f);
-    return copy.asArray()->at(subs.data(), n);
+    if (n > 60) raise(kErrSubscript);
+    int32_t idx[60];
+    subscripts(args, f, idx);
+    return copy.asArray()->at(idx, n);
   }
   if (target.isObject()) return invokeObject(target, kDefaultMember, kind, args, f, nullptr);
   if (args.empty()) return target;
@@ -213,10 +232,10 @@ Value Runtime::evalCall(const CallExpr& c, Frame& f, CallKind kind) {
     case NameKind::Local: {
       Value* p = f.slots[c.ref.slot];
       if (p->isArray() && c.args.size() <= 8) {
-        Value subs[8];
-        for (size_t i = 0; i < c.args.size(); ++i) subs[i] = eval(*c.args[i], f);
+        int32_t idx[8];
+        subscripts(c.args, f, idx);
         if (!p->isArray()) raise(kErrTypeMismatch);  // an argument changed the variable
-        return p->asArray()->at(subs, c.args.size());
+        return p->asArray()->at(idx, c.args.size());
       }
       return applyValue(*p, c.args, f, kind);
     }
@@ -236,7 +255,7 @@ Value Runtime::evalCall(const CallExpr& c, Frame& f, CallKind kind) {
     default:
       raise(kErrTypeMismatch);
   }
-  Global& g = m_globals[static_cast<size_t>(c.ref.slot)];
+  Global& g = *m_globalTable[static_cast<size_t>(c.ref.slot)];
   switch (g.kind) {
     case Global::Kind::Procedure:
       return callWithArgs(*g.proc, c.args, f, nullptr);
@@ -347,11 +366,22 @@ bool smallInt(const Value& v) { return v.type() == VarType::Integer || v.type() 
 }  // namespace
 
 Value Runtime::evalBinary(const BinaryExpr& b, Frame& f) {
-  Value l = eval(*b.left, f);
-  Value r = eval(*b.right, f);
-  if (b.op == Op::Is) return Value::boolean(opIs(l, r));
-  if (l.isObject()) l = defaultValue(l);
-  if (r.isObject()) r = defaultValue(r);
+  // Operands are read in place when that cannot change what the left one was.
+  Value lt, rt;
+  bool rightIsPlain = b.right->kind == EK::Literal || b.right->kind == EK::Name;
+  const Value* lp = rightIsPlain ? &peek(*b.left, f, lt) : &(lt = eval(*b.left, f));
+  const Value* rp = &peek(*b.right, f, rt);
+  if (b.op == Op::Is) return Value::boolean(opIs(*lp, *rp));
+  if (lp->isObject()) {
+    lt = defaultValue(*lp);
+    lp = &lt;
+  }
+  if (rp->isObject()) {
+    rt = defaultValue(*rp);
+    rp = &rt;
+  }
+  const Value& l = *lp;
+  const Value& r = *rp;
   if (smallInt(l) && smallInt(r)) {
     int64_t x = l.asInt(), y = r.asInt();
     bool narrow = l.type() == VarType::Integer && r.type() == VarType::Integer;
@@ -365,6 +395,12 @@ Value Runtime::evalBinary(const BinaryExpr& b, Frame& f) {
       case Op::Add: return whole(x + y);
       case Op::Sub: return whole(x - y);
       case Op::Mul: return whole(x * y);
+      case Op::Mod:
+        if (y == 0) raise(kErrDivByZero);
+        return whole(x % y);
+      case Op::IntDiv:
+        if (y == 0) raise(kErrDivByZero);
+        return whole(x / y);
       case Op::Eq: return Value::boolean(x == y);
       case Op::Ne: return Value::boolean(x != y);
       case Op::Lt: return Value::boolean(x < y);
@@ -384,6 +420,7 @@ Value Runtime::evalBinary(const BinaryExpr& b, Frame& f) {
     case Op::Pow: return opPow(l, r);
     case Op::Concat:
       if (l.isString() && r.isString()) {
+        if (l.asString().size() + r.asString().size() > kMaxStringLength) raise(kErrOutOfStringSpace);
         std::string s;
         s.reserve(l.asString().size() + r.asString().size());
         s += l.asString();
@@ -396,9 +433,11 @@ Value Runtime::evalBinary(const BinaryExpr& b, Frame& f) {
     case Op::Xor: return opXor(l, r);
     case Op::Eqv: return opEqv(l, r);
     case Op::Imp: return opImp(l, r);
-    default:
-      literalRule(b, l, r);
-      return opCompare(compareOpOf(b.op), l, r);
+    default: {
+      Value lc = l, rc = r;
+      literalRule(b, lc, rc);
+      return opCompare(compareOpOf(b.op), lc, rc);
+    }
   }
 }
 

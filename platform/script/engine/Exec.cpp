@@ -9,14 +9,6 @@
 
 namespace script {
 
-Flow Runtime::execBlock(const Block& body, Frame& f) {
-  for (const StmtPtr& s : body) {
-    Flow flow = execGuarded(*s, f);
-    if (flow != Flow::Normal) return flow;
-  }
-  return Flow::Normal;
-}
-
 namespace {
 
 // Places an error at the statement that raised it, unless a deeper statement already did.
@@ -25,6 +17,44 @@ void place(ScriptError& e, const Stmt& s) {
 }
 
 }  // namespace
+
+// Runs a block. Without On Error Resume Next one handler covers the whole block (it only
+// places the error at its statement); once the mode is on, each statement is guarded.
+Flow Runtime::execBlock(const Block& body, Frame& f) {
+  size_t i = 0, n = body.size();
+  while (i < n) {
+    if (f.resumeNext) {
+      Flow flow = execGuarded(*body[i++], f);
+      if (flow != Flow::Normal) return flow;
+      continue;
+    }
+    const Stmt* current = body[i].get();
+    try {
+      for (; i < n && !f.resumeNext; ++i) {
+        current = body[i].get();
+        countStep();
+        Flow flow = exec(*current, f);
+        if (flow != Flow::Normal) return flow;
+      }
+    } catch (ScriptError& e) {
+      place(e, *current);
+      throw;
+    } catch (const vel::VelError& ve) {
+      ScriptError e(ve.number(), ve.description());
+      place(e, *current);
+      throw e;
+    } catch (const std::bad_alloc&) {
+      ScriptError e(kErrOutOfMemory);
+      place(e, *current);
+      throw e;
+    } catch (const std::length_error&) {
+      ScriptError e(kErrOutOfMemory);
+      place(e, *current);
+      throw e;
+    }
+  }
+  return Flow::Normal;
+}
 
 // Runs one statement under the frame's error mode: with On Error Resume Next a failure sets Err
 // and execution goes on with the next statement.
@@ -81,7 +111,7 @@ Flow Runtime::exec(const Stmt& s, Frame& f) {
         case EK::Name: {
           const NameRef& ref = static_cast<const NameExpr&>(call).ref;
           if (ref.kind == NameKind::Global) {
-            const Global& g = m_globals[static_cast<size_t>(ref.slot)];
+            const Global& g = *m_globalTable[static_cast<size_t>(ref.slot)];
             if (g.kind == Global::Kind::Undefined && g.builtin < 0)
               throw ScriptError(kErrSubNotDefined,
                                 std::string(errorMessage(kErrSubNotDefined)) + ": '" + ref.name + "'");
@@ -126,7 +156,7 @@ Flow Runtime::exec(const Stmt& s, Frame& f) {
       execDimArray(static_cast<const DimArrayStmt&>(s), f);
       return Flow::Normal;
     case SK::Declare: {
-      Global& g = m_globals[static_cast<size_t>(static_cast<const DeclareStmt&>(s).global)];
+      Global& g = *m_globalTable[static_cast<size_t>(static_cast<const DeclareStmt&>(s).global)];
       if (g.kind == Global::Kind::Undefined) g.kind = Global::Kind::Variable;
       return Flow::Normal;
     }
@@ -139,7 +169,7 @@ Flow Runtime::exec(const Stmt& s, Frame& f) {
     case SK::Const: {
       const auto& c = static_cast<const ConstStmt&>(s);
       Value v = eval(*c.value, f);
-      if (Value* p = refName(static_cast<const NameExpr&>(*c.target).ref, f, true)) *p = std::move(v);
+      if (Value* p = declareName(static_cast<const NameExpr&>(*c.target).ref, f)) *p = std::move(v);
       return Flow::Normal;
     }
     case SK::Nop:
@@ -149,24 +179,69 @@ Flow Runtime::exec(const Stmt& s, Frame& f) {
 }
 
 void Runtime::execAssign(const AssignStmt& s, Frame& f) {
-  if (s.appendInPlace) {
-    // target = target & rhs: append where the string is when it is a string already.
-    const auto& bin = static_cast<const BinaryExpr&>(*s.value);
-    Value rhs = eval(*bin.right, f);
-    if (rhs.isObject()) rhs = defaultValue(rhs);
-    Value* p = refName(static_cast<const NameExpr&>(*s.target).ref, f, false);
-    if (p && p->isString() && !rhs.isNull()) {
-      std::string& str = p->mutableString();
-      if (rhs.isString()) str += rhs.asString();
-      else str += rhs.toString();
+  if (s.appendInPlace && appendInPlace(s, f)) return;
+  if (!s.isSet && s.target->kind == EK::Name) {
+    const NameRef& ref = static_cast<const NameExpr&>(*s.target).ref;
+    if (ref.kind == NameKind::Local) {
+      Value v = eval(*s.value, f);
+      if (!v.isObject()) {
+        *f.slots[ref.slot] = std::move(v);
+        return;
+      }
+      assign(*s.target, std::move(v), false, f);
       return;
     }
-    Value lhs = eval(*bin.left, f);
-    if (lhs.isObject()) lhs = defaultValue(lhs);
-    assign(*s.target, opConcat(lhs, rhs), false, f);
-    return;
   }
   assign(*s.target, eval(*s.value, f), s.isSet, f);
+}
+
+// target = target & a & b ...: evaluates a, b, ... and appends them where the string is, when
+// the target holds a string that none of them replaced. False when it does not apply.
+bool Runtime::appendInPlace(const AssignStmt& s, Frame& f) {
+  const Expr* partList[4];
+  size_t count = 0;
+  const Expr* e = s.value.get();
+  while (e->kind == EK::Binary && static_cast<const BinaryExpr*>(e)->op == Op::Concat && !e->parens) {
+    if (count == 4) return false;
+    partList[count++] = static_cast<const BinaryExpr*>(e)->right.get();
+    e = static_cast<const BinaryExpr*>(e)->left.get();
+  }
+  struct Parts {
+    const Expr* const* items;
+    size_t n;
+    size_t size() const { return n; }
+    const Expr* operator[](size_t i) const { return items[i]; }
+  } parts{partList, count};
+  const NameRef& ref = static_cast<const NameExpr&>(*s.target).ref;
+  Value* p = refName(ref, f, false);
+  if (!p || !p->isString()) return false;
+  const std::string* before = &p->asString();
+  Value values[4];
+  bool inPlace = true;
+  for (size_t i = parts.size(); i-- > 0;) {
+    Value& v = values[parts.size() - 1 - i];
+    v = eval(*parts[i], f);
+    if (v.isObject()) v = defaultValue(v);
+    if (v.isNull()) inPlace = false;
+  }
+  p = refName(ref, f, false);
+  if (inPlace && p && p->isString() && &p->asString() == before) {
+    size_t total = p->asString().size();
+    for (size_t i = 0; i < parts.size(); ++i)
+      total += values[i].isString() ? values[i].asString().size() : 0;
+    if (total > kMaxStringLength) raise(kErrOutOfStringSpace);
+    std::string& str = p->mutableString();
+    for (size_t i = 0; i < parts.size(); ++i) {
+      if (values[i].isString()) str += values[i].asString();
+      else str += values[i].toString();
+    }
+    return true;
+  }
+  // The parts changed the target or hold a Null: concatenate the ordinary way.
+  Value result = evalName(ref, f);
+  for (size_t i = 0; i < parts.size(); ++i) result = opConcat(result, values[i]);
+  assign(*s.target, std::move(result), false, f);
+  return true;
 }
 
 // If: with On Error Resume Next, a condition that fails counts as true (the language's rule).
@@ -231,23 +306,33 @@ Flow Runtime::execFor(const ForStmt& s, Frame& f) {
   to = loopValue(to);
   step = loopValue(step);
   bool down = compareValues(step, Value::integer(0)) == Compare::Less;
+  bool wholeTo = to.type() == VarType::Integer || to.type() == VarType::Long;
+  int32_t toInt = wholeTo ? to.asInt() : 0;
   Value* p = refName(var, f, true);
   if (!p) raise(kErrInvalidForVariable);
   *p = from;
   while (true) {
     p = refName(var, f, true);
-    Value cur = loopValue(*p);
-    Compare c = compareValues(cur, to);
-    if (down ? c == Compare::Less : c == Compare::Greater) break;
+    if (wholeTo && (p->type() == VarType::Integer || p->type() == VarType::Long)) {
+      int32_t cur = p->asInt();
+      if (down ? cur < toInt : cur > toInt) break;
+    } else {
+      Compare c = compareValues(loopValue(*p), to);
+      if (down ? c == Compare::Less : c == Compare::Greater) break;
+    }
     countStep();
     Flow flow = execBlock(s.body, f);
     if (flow == Flow::ExitFor) break;
     if (flow != Flow::Normal) return flow;
     p = refName(var, f, true);
     const Value& now = *p;
-    if (now.type() == VarType::Integer && step.type() == VarType::Integer) {
-      int32_t n = now.asInt() + step.asInt();
-      *p = n >= INT16_MIN && n <= INT16_MAX ? Value::integer(static_cast<int16_t>(n)) : Value::longValue(n);
+    if ((now.type() == VarType::Integer || now.type() == VarType::Long) &&
+        (step.type() == VarType::Integer || step.type() == VarType::Long)) {
+      int64_t n = int64_t{now.asInt()} + step.asInt();
+      bool narrow = now.type() == VarType::Integer && step.type() == VarType::Integer;
+      if (narrow && n >= INT16_MIN && n <= INT16_MAX) *p = Value::integer(static_cast<int16_t>(n));
+      else if (n >= INT32_MIN && n <= INT32_MAX) *p = Value::longValue(static_cast<int32_t>(n));
+      else *p = Value::dbl(static_cast<double>(n));
     } else {
       *p = opAdd(loopValue(now), step);
     }
@@ -322,6 +407,18 @@ std::vector<int32_t> boundsOf(const std::vector<Value>& values) {
 
 }  // namespace
 
+// The variable a Const or ReDim names, declaring it (Option Explicit does not object).
+Value* Runtime::declareName(const NameRef& ref, Frame& f) {
+  if (ref.kind == NameKind::Global) {
+    Global& g = *m_globalTable[static_cast<size_t>(ref.slot)];
+    if (g.kind == Global::Kind::Undefined) {
+      if (ref.implicitSlot >= 0) return f.slots[ref.implicitSlot];
+      g.kind = Global::Kind::Variable;
+    }
+  }
+  return refName(ref, f, true);
+}
+
 void Runtime::execDimArray(const DimArrayStmt& s, Frame& f) {
   std::vector<Value> values;
   for (const ExprPtr& e : s.bounds) values.push_back(eval(*e, f));
@@ -337,7 +434,7 @@ void Runtime::execReDim(const ReDimStmt& s, Frame& f) {
     std::vector<Value> values;
     for (const ExprPtr& e : item.bounds) values.push_back(eval(*e, f));
     std::vector<int32_t> bounds = boundsOf(values);
-    Value* p = refName(static_cast<const NameExpr&>(*item.target).ref, f, true);
+    Value* p = declareName(static_cast<const NameExpr&>(*item.target).ref, f);
     if (!p) raise(kErrIllegalAssignment);
     if (p->isArray()) {
       if (p->asArray()->fixed || p->asArray()->locks > 0) raise(kErrArrayLocked);

@@ -935,11 +935,13 @@ void Parser::assignOrCall(Block& body, bool isSet, bool isCall) {
     if (target->kind == EK::Literal || target->kind == EK::Unary || target->kind == EK::Binary ||
         target->kind == EK::New || target->kind == EK::Intrinsic)
       failAt(kErrSyntax, start);
-    // s = s & x: grow the string in place.
-    if (!isSet && target->kind == EK::Name && st->value->kind == EK::Binary) {
-      auto* bin = static_cast<BinaryExpr*>(st->value.get());
-      if (bin->op == Op::Concat && bin->left->kind == EK::Name && !bin->left->parens &&
-          vel::equalsNoCase(static_cast<NameExpr*>(bin->left.get())->ref.name,
+    // s = s & x [& y ...]: grow the string in place.
+    if (!isSet && target->kind == EK::Name) {
+      const Expr* left = st->value.get();
+      while (left->kind == EK::Binary && static_cast<const BinaryExpr*>(left)->op == Op::Concat && !left->parens)
+        left = static_cast<const BinaryExpr*>(left)->left.get();
+      if (left != st->value.get() && left->kind == EK::Name && !left->parens &&
+          vel::equalsNoCase(static_cast<const NameExpr*>(left)->ref.name,
                             static_cast<NameExpr*>(target.get())->ref.name))
         st->appendInPlace = true;
     }
@@ -967,7 +969,7 @@ void Parser::assignOrCall(Block& body, bool isSet, bool isCall) {
   // name args: the arguments follow without parentheses. When the name was read with a
   // parenthesised group at its end, that group starts the first argument instead: read the
   // name again, up to that group.
-  if (m_lastParen != SIZE_MAX) {
+  if (m_lastParen != SIZE_MAX && m_lastParen > begin && m_pendingMark <= m_ctx->pending.size()) {
     size_t stop = m_lastParen;
     m_ctx->pending.resize(m_pendingMark);
     m_ctx->pendingIsCall.resize(m_pendingMark);
@@ -1316,7 +1318,10 @@ ExprPtr Parser::nameExpr(size_t stopAt) {
     if (!local && (key == "EVAL" || key == "EXECUTE" || key == "EXECUTEGLOBAL" || key == "GETREF")) {
       Intrinsic which = key == "EVAL" ? Intrinsic::Eval : key == "EXECUTE" ? Intrinsic::Execute
                         : key == "EXECUTEGLOBAL" ? Intrinsic::ExecuteGlobal : Intrinsic::GetRef;
-      return intrinsic(which, t);
+      ExprPtr e = intrinsic(which, t);
+      m_lastParen = SIZE_MAX;
+      m_pendingMark = pendingMark;
+      return e;
     }
     if (at(Tok::LParen) && m_pos != stopAt) {
       lastParen = m_pos;

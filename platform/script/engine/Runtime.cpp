@@ -2,6 +2,7 @@
 #include "platform/script/engine/Runtime.h"
 
 #include <algorithm>
+#include <new>
 
 #include "base/Text.h"
 #include "platform/script/engine/ScriptObjects.h"
@@ -27,19 +28,37 @@ void RefHold::lock(Array* arr) {
   m_arrays.emplace_back(arr);
 }
 
-ArgFrame::ArgFrame(size_t n) : m_count(n), m_temps(m_inlineTemps), m_refs(m_inlineRefs) {
+SlotStore::SlotStore(size_t n) : m_count(n) {
   if (n > kInline) {
-    m_heapTemps.resize(n);
-    m_heapRefs.resize(n);
-    m_temps = m_heapTemps.data();
-    m_refs = m_heapRefs.data();
+    m_heap = std::make_unique<unsigned char[]>(n * (sizeof(Value) + sizeof(Value*)));
+    m_values = reinterpret_cast<Value*>(m_heap.get());
+    m_slots = reinterpret_cast<Value**>(m_heap.get() + n * sizeof(Value));
+  } else {
+    m_values = reinterpret_cast<Value*>(m_inlineValues);
+    m_slots = m_inlineSlots;
   }
+  for (size_t i = 0; i < n; ++i) new (&m_values[i]) Value();
+}
+
+SlotStore::~SlotStore() {
+  for (size_t i = 0; i < m_count; ++i) m_values[i].~Value();
 }
 
 Runtime::Runtime(const Builtins& lib)
     : m_lib(lib), m_err(makeRef<ErrObject>()), m_alive(std::make_shared<bool>(true)) {}
 
 Runtime::~Runtime() {
+  // Closing releases the script's variables first, so Class_Terminate runs as it does when a
+  // script ends; errors there are dropped (the budget still applies).
+  try {
+    HostCall entry(*this);
+    for (Global& g : m_globals) {
+      if (g.hostObject) continue;
+      Value old = std::move(g.value);
+      g.kind = g.kind == Global::Kind::Variable ? Global::Kind::Undefined : g.kind;
+    }
+  } catch (...) {
+  }
   // Objects that outlive the engine must not run script code (Class_Terminate) any more, and
   // objects that only hold each other are freed: their fields are emptied.
   std::vector<Ref<Object>> live;
@@ -49,6 +68,7 @@ Runtime::~Runtime() {
   m_instances.clear();
   for (Ref<Object>& obj : live) static_cast<ClassInstance*>(obj.get())->dropFields();
   live.clear();
+  m_globalTable.clear();
   m_globals.clear();
 }
 
@@ -61,13 +81,14 @@ int32_t Runtime::intern(std::string_view name) {
   g.name = std::string(name);
   g.builtin = m_lib.find(key);
   m_globals.push_back(std::move(g));
+  m_globalTable.push_back(&m_globals.back());
   m_globalIndex.emplace(std::move(key), id);
   return id;
 }
 
 Global* Runtime::findGlobal(std::string_view name) {
   auto it = m_globalIndex.find(vel::toUpper(name));
-  return it == m_globalIndex.end() ? nullptr : &m_globals[static_cast<size_t>(it->second)];
+  return it == m_globalIndex.end() ? nullptr : m_globalTable[static_cast<size_t>(it->second)];
 }
 
 // ---- host entries ----
@@ -122,7 +143,7 @@ void Runtime::installDefs(const std::vector<std::pair<int32_t, Procedure*>>& pro
                           const std::vector<std::pair<int32_t, ClassDef*>>& classes,
                           const std::shared_ptr<const void>& keep) {
   for (const auto& [id, proc] : procs) {
-    Global& g = m_globals[static_cast<size_t>(id)];
+    Global& g = *m_globalTable[static_cast<size_t>(id)];
     if (g.keep && g.keep != keep) m_retired.push_back(g.keep);
     g.kind = Global::Kind::Procedure;
     g.proc = proc;
@@ -131,7 +152,7 @@ void Runtime::installDefs(const std::vector<std::pair<int32_t, Procedure*>>& pro
     g.value = Value();
   }
   for (const auto& [id, cls] : classes) {
-    Global& g = m_globals[static_cast<size_t>(id)];
+    Global& g = *m_globalTable[static_cast<size_t>(id)];
     if (g.keep && g.keep != keep) m_retired.push_back(g.keep);
     g.kind = Global::Kind::Class;
     g.cls = cls;
@@ -186,8 +207,9 @@ Value Runtime::evalText(std::string_view expression) {
 }
 
 void Runtime::addObject(std::string_view name, Ref<Object> object) {
-  Global& g = m_globals[static_cast<size_t>(intern(name))];
+  Global& g = *m_globalTable[static_cast<size_t>(intern(name))];
   g.kind = Global::Kind::Variable;
+  g.hostObject = true;
   g.value = Value::object(std::move(object));
 }
 
@@ -245,19 +267,9 @@ Value Runtime::callProc(const Procedure& proc, Args args, ClassInstance* me) {
   } depth(m_callDepth);
   Ref<Object> keepMe(me);
   size_t n = static_cast<size_t>(proc.slotCount);
-  constexpr size_t kInline = 12;
-  Value inlineStore[kInline];
-  Value* inlineSlots[kInline];
-  std::vector<Value> heapStore;
-  std::vector<Value*> heapSlots;
-  Value* store = inlineStore;
-  Value** slots = inlineSlots;
-  if (n > kInline) {
-    heapStore.resize(n);
-    heapSlots.resize(n);
-    store = heapStore.data();
-    slots = heapSlots.data();
-  }
+  SlotStore storage(n);
+  Value* store = storage.values();
+  Value** slots = storage.slots();
   for (size_t i = 0; i < n; ++i) slots[i] = &store[i];
   for (size_t i = 0; i < args.size(); ++i) {
     if (proc.byRef[i]) slots[i] = &args[i];
@@ -273,7 +285,13 @@ Value Runtime::callProc(const Procedure& proc, Args args, ClassInstance* me) {
 }
 
 Value Runtime::newInstance(const NameRef& cls) {
-  const Global& g = m_globals[static_cast<size_t>(cls.slot)];
+  const Global& g = *m_globalTable[static_cast<size_t>(cls.slot)];
+  if (g.kind == Global::Kind::Undefined && g.builtin >= 0 && m_lib.at(g.builtin).minArgs == 0) {
+    // New RegExp: an object the library makes, through its built-in of that name.
+    Value made = m_lib.at(g.builtin).fn(*this, Args());
+    if (!made.isObject()) raise(kErrClassNotDefined);
+    return made;
+  }
   if (g.kind != Global::Kind::Class) {
     throw ScriptError(kErrClassNotDefined, std::string(errorMessage(kErrClassNotDefined)) + ": '" + cls.name + "'");
   }

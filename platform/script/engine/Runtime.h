@@ -34,6 +34,7 @@ struct Global {
   const ClassDef* cls = nullptr;
   std::shared_ptr<const void> keep;  // the compiled text that owns proc / cls
   int32_t builtin = -1;
+  bool hostObject = false;  // given by the host (AddObject): outlives the script's variables
 };
 
 // A running procedure's slots. slots[i] points at the slot's value: the frame's own storage,
@@ -60,26 +61,38 @@ class RefHold {
   std::vector<Ref<Array>> m_arrays;
 };
 
+// Values and slot pointers for a frame or an argument list: on the stack when few.
+class SlotStore {
+ public:
+  explicit SlotStore(size_t n);
+  ~SlotStore();
+  SlotStore(const SlotStore&) = delete;
+  SlotStore& operator=(const SlotStore&) = delete;
+  Value* values() { return m_values; }
+  Value** slots() { return m_slots; }
+  size_t size() const { return m_count; }
+
+ private:
+  static constexpr size_t kInline = 8;
+  size_t m_count;
+  alignas(Value) unsigned char m_inlineValues[kInline * sizeof(Value)];
+  Value* m_inlineSlots[kInline];
+  std::unique_ptr<unsigned char[]> m_heap;
+  Value* m_values;
+  Value** m_slots;
+};
+
 // Arguments being built for a call: temporaries and the pointers handed to the callee.
 class ArgFrame {
  public:
-  explicit ArgFrame(size_t n);
-  ArgFrame(const ArgFrame&) = delete;
-  ArgFrame& operator=(const ArgFrame&) = delete;
-  Value& temp(size_t i) { return m_temps[i]; }
-  void setRef(size_t i, Value* p) { m_refs[i] = p; }
-  Args args() const { return Args(m_refs, m_count); }
+  explicit ArgFrame(size_t n) : m_store(n) {}
+  Value& temp(size_t i) { return m_store.values()[i]; }
+  void setRef(size_t i, Value* p) { m_store.slots()[i] = p; }
+  Args args() { return Args(m_store.slots(), m_store.size()); }
   RefHold hold;
 
  private:
-  static constexpr size_t kInline = 6;
-  size_t m_count;
-  Value m_inlineTemps[kInline];
-  Value* m_inlineRefs[kInline];
-  std::vector<Value> m_heapTemps;
-  std::vector<Value*> m_heapRefs;
-  Value* m_temps;
-  Value** m_refs;
+  SlotStore m_store;
 };
 
 class Runtime : public Context, public GlobalNames {
@@ -118,6 +131,7 @@ class Runtime : public Context, public GlobalNames {
   Flow execGuarded(const Stmt& s, Frame& f);
   Flow exec(const Stmt& s, Frame& f);
   void execAssign(const AssignStmt& s, Frame& f);
+  bool appendInPlace(const AssignStmt& s, Frame& f);
   Flow execIf(const IfStmt& s, Frame& f);
   Flow execSelect(const SelectStmt& s, Frame& f);
   Flow execFor(const ForStmt& s, Frame& f);
@@ -153,7 +167,10 @@ class Runtime : public Context, public GlobalNames {
 
   // References and assignment.
   Value* refName(const NameRef& ref, Frame& f, bool create);
+  Value* declareName(const NameRef& ref, Frame& f);
   Value* refOf(const Expr& e, Frame& f, RefHold& hold);
+  const Value& peek(const Expr& e, Frame& f, Value& tmp);
+  void subscripts(const std::vector<ExprPtr>& args, Frame& f, int32_t* out);
   Value* elementOf(Value& arrayValue, const std::vector<ExprPtr>& args, Frame& f, RefHold* hold);
   void assign(const Expr& target, Value v, bool isSet, Frame& f);
   [[noreturn]] void undefinedName(const NameRef& ref);
@@ -170,7 +187,8 @@ class Runtime : public Context, public GlobalNames {
   Global* findGlobal(std::string_view name);
 
   const Builtins& m_lib;
-  std::deque<Global> m_globals;
+  std::deque<Global> m_globals;       // never shrinks: references stay valid
+  std::vector<Global*> m_globalTable;  // id -> global, for one-load access
   std::unordered_map<std::string, int32_t> m_globalIndex;  // upper-cased name -> id
   Ref<ErrObject> m_err;
   std::shared_ptr<bool> m_alive;

@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "platform/script/ScriptControl.h"
+#include "platform/script/WScriptObject.h"
 #include "tests/platform/script/ScriptHarness.h"
 
 namespace {
@@ -189,6 +190,19 @@ TEST(Host, ReDimOfArrayWhoseElementIsPassedByReferenceFails) {
   EXPECT_EQ(r.output, "10 2\n");
 }
 
+TEST(Host, TerminateRunsWhenTheHostCloses) {
+  std::string log;
+  {
+    script::ScriptControl host(script_test::testLibrary());
+    host.AddObject("WScript", script::makeRef<script::WScriptObject>(
+                                  std::vector<std::string>{}, [&](const std::string& line) { log += line + ";"; }));
+    ASSERT_TRUE(host.AddCode("Class Kc\nPrivate Sub Class_Terminate\nWScript.Echo \"bye\"\nEnd Sub\nEnd Class\n"
+                             "Set k = New Kc\n"));
+    EXPECT_EQ(log, "");
+  }
+  EXPECT_EQ(log, "bye;");
+}
+
 TEST(Host, ObjectsOutlivingTheHostAreSafe) {
   Value kept;
   {
@@ -200,6 +214,31 @@ TEST(Host, ObjectsOutlivingTheHostAreSafe) {
     ASSERT_TRUE(kept.isObject());
   }
   kept = Value();  // the engine is gone: no script code runs, nothing crashes
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Host, LongChainsAreFreedWithoutRecursion) {
+  script_test::RunResult r = script_test::runScript(
+      "Class Node\nPublic NextNode\nEnd Class\nSet head = Nothing\nFor i = 1 To 200000\nSet n = New Node\n"
+      "Set n.NextNode = head\nSet head = n\nNext\nSet n = Nothing\nSet head = Nothing\n"
+      "a = Empty\nFor i = 1 To 200000\na = Array(a)\nNext\na = Empty\nWScript.Echo \"freed\"\n");
+  EXPECT_TRUE(r.ok) << r.error.Description;
+  EXPECT_EQ(r.output, "freed\n");
+}
+
+TEST(Host, RunawayStringIsOutOfStringSpace) {
+  script_test::RunResult r = script_test::runScript("s = \"x\"\nDo\ns = s & s\nLoop\n");
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.error.Number, 14);
+}
+
+TEST(Host, HugeArrayIsOutOfMemory) {
+  script_test::RunResult r = script_test::runScript("ReDim a(100000, 100000)\n");
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.error.Number, 7);
 }
 
 }  // namespace

@@ -225,7 +225,26 @@ const Case kClasses[] = {
     {"MethodCallsSiblingsByBareName", "Class Mc\nPrivate n\nPrivate Sub Bump\nn = n + 1\nEnd Sub\nPublic Function Run\nBump\nBump\nRun = n\nEnd Function\nEnd Class\nSet m = New Mc\nWScript.Echo m.Run",
      "2\n"},
     {"NewOfUnknownClassIs506", "On Error Resume Next\nSet x = New Nope\nWScript.Echo Err.Number", "506\n"},
+    {"NewOfAFunctionIs506", "On Error Resume Next\nSet x = New Cos\nWScript.Echo Err.Number\nErr.Clear\nSet y = New Now\nWScript.Echo Err.Number",
+     "506\n506\n"},
 };
+const Case kMore[] = {
+    {"ExitProperty", "Class Pc\nPublic Property Get V\nV = 1\nExit Property\nV = 2\nEnd Property\nEnd Class\nSet p = New Pc\nWScript.Echo p.V", "1\n"},
+    {"ByRefChain", "Sub Inner(b)\nb = b * 10\nEnd Sub\nSub Outer(a)\nInner a\nEnd Sub\nx = 2\nOuter x\nWScript.Echo x", "20\n"},
+    {"MemberCallForms",
+     "Class Bag\nPublic Total\nPublic Sub Add(n)\nTotal = Total + n\nn = 0\nEnd Sub\nEnd Class\nSet b = New Bag\nv = 5\nb.Add (v)\nWScript.Echo v\nCall b.Add(v)\nWScript.Echo v, b.Total\nWith b\n.Add 7\nEnd With\nWScript.Echo b.Total",
+     "5\n0 10\n17\n"},
+    {"ErrorInsideMethodResumesCaller",
+     "Class Qc\nPublic Function Bad()\nBad = 1 / 0\nEnd Function\nEnd Class\nSet q = New Qc\nOn Error Resume Next\nr = q.Bad()\nWScript.Echo Err.Number, IsEmpty(r)", "11 True\n"},
+    {"EraseDynamicArray", "ReDim a(3)\nErase a\nOn Error Resume Next\nx = UBound(a)\nWScript.Echo Err.Number", "9\n"},
+    {"SelectOnStrings", "s = \"b\"\nSelect Case s\nCase \"a\"\nWScript.Echo 1\nCase \"B\"\nWScript.Echo 2\nCase \"b\"\nWScript.Echo 3\nEnd Select", "3\n"},
+    {"FunctionReturningArray", "Function Make()\nMake = Array(1, 2, 3)\nEnd Function\nWScript.Echo Make()(2), UBound(Make())", "3 2\n"},
+    {"NestedArrays", "a = Array(Array(1, 2), Array(3, 4))\nWScript.Echo a(1)(0)\nb = a\nb(1)(0) = 9\nWScript.Echo a(1)(0)", "3\n3\n"},
+    {"DefaultPropertyOfErrInText", "On Error Resume Next\nErr.Raise 13\nWScript.Echo \"n=\" & Err", "n=13\n"},
+    {"RandomizeStatement", "Randomize 1\nx = Rnd\nWScript.Echo x >= 0 And x < 1", "True\n"},
+};
+INSTANTIATE_TEST_SUITE_P(More, Language, testing::ValuesIn(kMore), caseName);
+
 INSTANTIATE_TEST_SUITE_P(Classes, Language, testing::ValuesIn(kClasses),
                          caseName);
 
@@ -235,6 +254,7 @@ const Case kDynamic[] = {
     {"ExecuteGlobalDefines", "ExecuteGlobal \"Function G(a) : G = a & a : End Function\"\nWScript.Echo G(\"z\")", "zz\n"},
     {"ExecuteGlobalRedefines", "Function F : F = 1 : End Function\nExecuteGlobal \"Function F : F = 2 : End Function\"\nWScript.Echo F",
      "2\n"},
+    {"EvalStatementAfterIndexedAssignment", "ReDim a(1)\na(0) = \"x\" : Execute \"b = 1\"\nWScript.Echo a(0), b", "x 1\n"},
     {"GetRef", "Function Add2(a, b)\nAdd2 = a + b\nEnd Function\nSet f = GetRef(\"Add2\")\nWScript.Echo f(1, 2)", "3\n"},
     {"EvalInsideClassMethod", "Class Cc\nPrivate v\nPublic Function F\nv = 3\nF = Eval(\"v * 2\")\nEnd Function\nEnd Class\nSet c = New Cc\nWScript.Echo c.F",
      "6\n"},

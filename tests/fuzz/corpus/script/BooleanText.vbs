@@ -1,0 +1,1 @@
+WScript.Echo True, False, CStr(True) & "", 1 = 1

@@ -1,0 +1,2 @@
+[my var] = 3
+WScript.Echo [my var]

@@ -1,0 +1,6 @@
+Sub Inc(ByVal a)
+a = a + 1
+End Sub
+x = 1
+Inc x
+WScript.Echo x

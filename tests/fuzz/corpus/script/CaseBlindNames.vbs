@@ -1,0 +1,3 @@
+dim Abc
+ABC = 1
+wscript.ECHO abc

@@ -1,0 +1,1 @@
+WScript.Echo "a" & 1 + 2

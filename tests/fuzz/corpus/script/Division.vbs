@@ -1,0 +1,1 @@
+WScript.Echo 10 / 4, 1 / 3, 0.1 + 0.2, TypeName(4 / 2)

@@ -1,0 +1,1 @@
+WScript.Echo Empty = 0, Empty = "", x = 0, x = "", Empty < 1

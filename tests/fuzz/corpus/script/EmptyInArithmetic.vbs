@@ -1,0 +1,1 @@
+WScript.Echo Empty + 1, TypeName(Empty + Empty), Empty & "x"

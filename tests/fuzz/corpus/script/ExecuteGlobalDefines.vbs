@@ -1,0 +1,2 @@
+ExecuteGlobal "Function G(a) : G = a & a : End Function"
+WScript.Echo G("z")

@@ -1,0 +1,1 @@
+WScript.Echo &H10, &O10, &HFFFF, &H8000, &HFFFFFFFF, &H10000

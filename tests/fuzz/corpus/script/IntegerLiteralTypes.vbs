@@ -1,0 +1,1 @@
+WScript.Echo TypeName(1), TypeName(32768), TypeName(2147483648), TypeName(1.5)

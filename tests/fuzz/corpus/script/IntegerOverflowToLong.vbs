@@ -1,0 +1,1 @@
+Dim i : i = 32767 : i = i + 1 : WScript.Echo i, TypeName(i)

@@ -1,0 +1,1 @@
+WScript.Echo 5 And 3, 5 Or 3, 5 Xor 3, True Eqv False, False Imp True, True Imp False

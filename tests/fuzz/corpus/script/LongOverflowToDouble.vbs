@@ -1,0 +1,1 @@
+l = 2147483647 : l = l + 1 : WScript.Echo l, TypeName(l)

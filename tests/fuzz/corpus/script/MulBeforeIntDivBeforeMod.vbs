@@ -1,0 +1,1 @@
+WScript.Echo 7 \ 2 * 2, 10 Mod 4 \ 2, 2 + 3 * 4

@@ -1,0 +1,1 @@
+WScript.Echo TypeName(300 * 300), TypeName(100000 * 100000), -32768 - 1

@@ -1,0 +1,1 @@
+i = -32768 : j = -i : WScript.Echo j, TypeName(j)

@@ -1,0 +1,3 @@
+On Error Resume Next
+Set x = New Nope
+WScript.Echo Err.Number

@@ -1,0 +1,1 @@
+WScript.Echo Not 1 = 2, Not 0, Not True, Not -1

@@ -1,0 +1,1 @@
+WScript.Echo IsNull(Null = Null), IsNull(1 < Null)

@@ -1,0 +1,5 @@
+If Null Then
+WScript.Echo "t"
+Else
+WScript.Echo "f"
+End If

@@ -1,0 +1,1 @@
+WScript.Echo IsNull(Null + 1), IsNull(Null & Null), Null & "x", Null And False, Null Or True

@@ -1,0 +1,8 @@
+Sub Inc(a)
+a = a + 1
+End Sub
+x = 1
+Inc (x)
+WScript.Echo x
+Call Inc(x)
+WScript.Echo x

@@ -1,0 +1,5 @@
+Do
+i = i + 1
+If i = 7 Then Exit Do
+Loop
+WScript.Echo i

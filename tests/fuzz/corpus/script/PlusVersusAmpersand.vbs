@@ -1,0 +1,1 @@
+WScript.Echo "1" + 1, "1" & 1, "a" + "b", 1 & 2, TypeName("1" + 1)

@@ -1,0 +1,4 @@
+WScript.Echo Later()
+Function Later()
+Later = "ok"
+End Function

@@ -1,0 +1,1 @@
+WScript.Echo "abc" < "abd", "B" < "a", "a" = "A", "" < "a"

@@ -1,0 +1,1 @@
+WScript.Echo True + 0, CInt(True), False * 1, True = -1

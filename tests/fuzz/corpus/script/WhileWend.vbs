@@ -1,0 +1,4 @@
+While i < 5
+i = i + 2
+Wend
+WScript.Echo i

@@ -1,0 +1,7 @@
+Dim memo
+Function SetIt(v)
+  memo = v
+End Function
+Function GetIt()
+  GetIt = "[" & memo & "]"
+End Function

@@ -1,0 +1,4 @@
+Function F(a, b)
+F = F(a, b)
+End Function
+x = F(1, 2)
