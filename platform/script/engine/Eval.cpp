@@ -192,10 +192,7 @@ void Runtime::fillArgs(const std::vector<ExprPtr>& args, Frame& f, ArgFrame& out
 
 Value Runtime::callWithArgs(const Procedure& proc, const std::vector<ExprPtr>& args, Frame& f,
                             ClassInstance* me) {
-  if (args.size() != proc.paramCount()) raise(kErrWrongArgCount);
-  ArgFrame af(args.size());
-  fillArgs(args, f, af, &proc);
-  return callProc(proc, af.args(), me);
+  return callDirect(proc, args, f, me);
 }
 
 Value Runtime::callBuiltin(int32_t slot, const std::vector<ExprPtr>& args, Frame& f) {

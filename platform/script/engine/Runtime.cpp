@@ -256,6 +256,39 @@ Value Runtime::runSnippet(const std::shared_ptr<Snippet>& keep, Frame& f) {
 
 Value Runtime::callProc(const Procedure& proc, Args args, ClassInstance* me) {
   if (args.size() != proc.paramCount()) raise(kErrWrongArgCount);
+  SlotStore storage(static_cast<size_t>(proc.slotCount));
+  Value* store = storage.values();
+  Value** slots = storage.slots();
+  for (size_t i = 0; i < storage.size(); ++i) slots[i] = &store[i];
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (proc.byRef[i]) slots[i] = &args[i];
+    else store[i] = args[i];
+  }
+  return runFrame(proc, storage, me);
+}
+
+// A call written in the script: the arguments go straight into the callee's slots (ByRef ones
+// as references to the caller's variables or array elements, everything else as values).
+Value Runtime::callDirect(const Procedure& proc, const std::vector<ExprPtr>& args, Frame& caller, ClassInstance* me) {
+  if (args.size() != proc.paramCount()) raise(kErrWrongArgCount);
+  SlotStore storage(static_cast<size_t>(proc.slotCount));
+  Value* store = storage.values();
+  Value** slots = storage.slots();
+  for (size_t i = 0; i < storage.size(); ++i) slots[i] = &store[i];
+  RefHold hold;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (proc.byRef[i]) {
+      if (Value* p = refOf(*args[i], caller, hold)) {
+        slots[i] = p;
+        continue;
+      }
+    }
+    store[i] = eval(*args[i], caller);
+  }
+  return runFrame(proc, storage, me);
+}
+
+Value Runtime::runFrame(const Procedure& proc, SlotStore& storage, ClassInstance* me) {
   char marker;
   if (m_callDepth >= kMaxCallDepth ||
       (m_stackBase && static_cast<size_t>(m_stackBase - &marker) > kStackLimit))
@@ -266,21 +299,12 @@ Value Runtime::callProc(const Procedure& proc, Args args, ClassInstance* me) {
     ~Depth() { --d; }
   } depth(m_callDepth);
   Ref<Object> keepMe(me);
-  size_t n = static_cast<size_t>(proc.slotCount);
-  SlotStore storage(n);
-  Value* store = storage.values();
-  Value** slots = storage.slots();
-  for (size_t i = 0; i < n; ++i) slots[i] = &store[i];
-  for (size_t i = 0; i < args.size(); ++i) {
-    if (proc.byRef[i]) slots[i] = &args[i];
-    else store[i] = args[i];
-  }
   Frame f;
-  f.slots = slots;
+  f.slots = storage.slots();
   f.proc = &proc;
   f.me = me;
   execBlock(proc.body, f);
-  if (proc.resultSlot >= 0) return std::move(store[proc.resultSlot]);
+  if (proc.resultSlot >= 0) return std::move(storage.values()[proc.resultSlot]);
   return Value();
 }
 

@@ -114,6 +114,7 @@ class Runtime : public Context, public GlobalNames {
 
   // ---- calls ----
   Value callProc(const Procedure& proc, Args args, ClassInstance* me);
+  Value callDirect(const Procedure& proc, const std::vector<ExprPtr>& args, Frame& caller, ClassInstance* me);
   // A member of a script object; allowPrivate for Me.member inside the class.
   Value invokeClassMember(ClassInstance& obj, int32_t member, CallKind kind, Args args, bool allowPrivate);
   Value newInstance(const NameRef& cls);
@@ -174,6 +175,8 @@ class Runtime : public Context, public GlobalNames {
   Value* elementOf(Value& arrayValue, const std::vector<ExprPtr>& args, Frame& f, RefHold* hold);
   void assign(const Expr& target, Value v, bool isSet, Frame& f);
   [[noreturn]] void undefinedName(const NameRef& ref);
+
+  Value runFrame(const Procedure& proc, SlotStore& storage, ClassInstance* me);
 
   // ---- snippets and modules ----
   void install(const std::shared_ptr<Module>& mod);
