@@ -102,29 +102,50 @@ std::string qaFile() {
   return text;
 }
 
+// The program in a folder, as the assistant sets it up, with the given brain script; the current
+// folder is the program folder while it lives.
+struct Program {
+  Program(const fs::path& folder, const std::string& scriptFile) : old(fs::current_path()), app(ui) {
+    fs::current_path(folder);
+    app.shared.VelDir = folder.string() + "/";
+    app.options.ScriptFile = scriptFile;
+    app.options.ScriptLanguage = "VBScript";
+    app.options.UsersName = "Ann";
+    app.options.VelsName = "Vel";
+    brain::registerBrainObjects(registry);
+    host = core::makeVelScript(*ui, registry);
+    app.setBrain(std::make_shared<brain::Brain>());
+    app.setVelScript(host);
+    app.setSkills(std::make_shared<Assistant::SkillChain>(launchHost));
+    app.setCommands(std::make_shared<NoCommands>());
+  }
+  ~Program() { fs::current_path(old); }
+
+  fs::path old;
+  std::shared_ptr<SilentUi> ui = std::make_shared<SilentUi>();
+  core::App app;
+  com::Registry registry;
+  Host launchHost;
+  std::shared_ptr<script::ScriptControl> host;
+};
+
+// Median and 99th percentile per call, and the script host's median and share of it.
+void report(benchmark::State& state, const std::vector<double>& whole, const std::vector<double>& inHost) {
+  double median = percentile(whole, 0.5), hostMedian = percentile(inHost, 0.5);
+  state.counters["median_us"] = median;
+  state.counters["p99_us"] = percentile(whole, 0.99);
+  state.counters["host_median_us"] = hostMedian;
+  state.counters["host_share"] = median > 0 ? hostMedian / median : 0;
+  state.counters["own_median_us"] = median - hostMedian;
+}
+
 void BM_GetResponse(benchmark::State& state) {
   fs::path folder = fs::temp_directory_path() / "vel-pipeline-bench";
   fs::create_directories(folder / "BenchData");
   write(folder / "bench.bvp", brainScript());
   write(folder / "BenchData" / "qa.brn", qaFile());
-  fs::path old = fs::current_path();
-  fs::current_path(folder);
-
-  auto ui = std::make_shared<SilentUi>();
-  core::App app(ui);
-  app.shared.VelDir = folder.string() + "/";
-  app.options.ScriptFile = "bench.bvp";
-  app.options.ScriptLanguage = "VBScript";
-  app.options.UsersName = "Ann";
-  app.options.VelsName = "Vel";
-  com::Registry registry;
-  brain::registerBrainObjects(registry);
-  Host launchHost;
-  auto host = core::makeVelScript(*ui, registry);
-  app.setBrain(std::make_shared<brain::Brain>());
-  app.setVelScript(host);
-  app.setSkills(std::make_shared<Assistant::SkillChain>(launchHost));
-  app.setCommands(std::make_shared<NoCommands>());
+  Program program(folder, "bench.bvp");
+  auto& host = program.host;
 
   std::vector<double> whole, inHost;
   const std::string code = brainScript();
@@ -144,13 +165,7 @@ void BM_GetResponse(benchmark::State& state) {
     inHost.push_back(std::chrono::duration<double, std::micro>(Clock::now() - hostStart).count());
     state.ResumeTiming();
   }
-  double median = percentile(whole, 0.5), hostMedian = percentile(inHost, 0.5);
-  state.counters["median_us"] = median;
-  state.counters["p99_us"] = percentile(whole, 0.99);
-  state.counters["host_median_us"] = hostMedian;
-  state.counters["host_share"] = median > 0 ? hostMedian / median : 0;
-  state.counters["own_median_us"] = median - hostMedian;
-  fs::current_path(old);
+  report(state, whole, inHost);
 }
 BENCHMARK(BM_GetResponse)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
@@ -166,24 +181,9 @@ void BM_DefaultBrain(benchmark::State& state) {
   const fs::path assets = fs::path(VEL_SOURCE_DIR) / "assets";
   fs::copy_file(assets / "vel5.bvp", folder / "vel5.bvp");
   fs::copy(assets / "DefBrain", folder / "DefBrain", fs::copy_options::recursive);
-  fs::path old = fs::current_path();
-  fs::current_path(folder);
-
-  auto ui = std::make_shared<SilentUi>();
-  core::App app(ui);
-  app.shared.VelDir = folder.string() + "/";
-  app.options.ScriptFile = "vel5.bvp";
-  app.options.ScriptLanguage = "VBScript";
-  app.options.UsersName = "Ann";
-  app.options.VelsName = "Vel";
-  com::Registry registry;
-  brain::registerBrainObjects(registry);
-  Host launchHost;
-  auto host = core::makeVelScript(*ui, registry);
-  app.setBrain(std::make_shared<brain::Brain>());
-  app.setVelScript(host);
-  app.setSkills(std::make_shared<Assistant::SkillChain>(launchHost));
-  app.setCommands(std::make_shared<NoCommands>());
+  Program program(folder, "vel5.bvp");
+  auto& host = program.host;
+  auto& app = program.app;
 
   std::vector<double> whole, inHost;
   const std::string code = readWholeFileText(folder / "vel5.bvp");
@@ -211,13 +211,7 @@ void BM_DefaultBrain(benchmark::State& state) {
     inHost.push_back(std::chrono::duration<double, std::micro>(Clock::now() - hostStart).count());
     state.ResumeTiming();
   }
-  double median = percentile(whole, 0.5), hostMedian = percentile(inHost, 0.5);
-  state.counters["median_us"] = median;
-  state.counters["p99_us"] = percentile(whole, 0.99);
-  state.counters["host_median_us"] = hostMedian;
-  state.counters["host_share"] = median > 0 ? hostMedian / median : 0;
-  state.counters["own_median_us"] = median - hostMedian;
-  fs::current_path(old);
+  report(state, whole, inHost);
   fs::remove_all(folder);
 }
 BENCHMARK(BM_DefaultBrain)->Unit(benchmark::kMicrosecond)->Iterations(1200);

@@ -16,6 +16,7 @@
 #include "core/PipelineServices.h"
 #include "platform/brain/Brain.h"
 #include "platform/script/ScriptControl.h"
+#include "tests/support/Fixtures.h"
 #include "tests/support/RecordingUi.h"
 #include "tests/support/TempDir.h"
 
@@ -91,15 +92,7 @@ class PipelineTest : public ::testing::Test {
                 "  GetResponse = " + expression + "\r\nEnd Function\r\n");
   }
   // Random draws for the reply passes, in order.
-  void draws(std::vector<float> values) {
-    auto queue = std::make_shared<std::vector<float>>(std::move(values));
-    application.random.replace([queue] {
-      if (queue->empty()) return 0.99f;
-      float v = queue->front();
-      queue->erase(queue->begin());
-      return v;
-    });
-  }
+  void draws(std::vector<float> values) { application.random.replace(fixedDraws(std::move(values))); }
 
   TempDir folder;
   std::shared_ptr<RecordingUi> ui;

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/App.h"
+#include "tests/support/Fixtures.h"
 #include "tests/support/RecordingUi.h"
 
 namespace {
@@ -14,14 +15,7 @@ namespace {
 using namespace core::Y2KFix;
 
 std::tm fixedTime(int year, int month, int day, int hour = 9, int minute = 41, int second = 7) {
-  std::tm t{};
-  t.tm_year = year - 1900;
-  t.tm_mon = month - 1;
-  t.tm_mday = day;
-  t.tm_hour = hour;
-  t.tm_min = minute;
-  t.tm_sec = second;
-  return t;
+  return testing_support::localTime(year, month, day, hour, minute, second);
 }
 
 class Y2KFixTest : public ::testing::TestWithParam<std::array<std::string, 3>> {

@@ -9,20 +9,11 @@
 
 #include "core/App.h"
 #include "platform/brain/Brain.h"
+#include "tests/support/Fixtures.h"
 #include "tests/support/RecordingUi.h"
 #include "tests/support/TempDir.h"
 
 namespace testing_support {
-
-inline std::tm localTime(int year, int month, int day, int hour = 9, int minute = 41) {
-  std::tm t{};
-  t.tm_year = year - 1900;
-  t.tm_mon = month - 1;
-  t.tm_mday = day;
-  t.tm_hour = hour;
-  t.tm_min = minute;
-  return t;
-}
 
 class AppointmentFixture : public ::testing::Test {
  protected:

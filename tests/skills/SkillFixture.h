@@ -11,6 +11,7 @@
 #include "core/App.h"
 #include "core/KeywordRecord.h"
 #include "platform/brain/Brain.h"
+#include "tests/support/Fixtures.h"
 #include "tests/support/RecordingUi.h"
 #include "tests/support/TempDir.h"
 
@@ -24,15 +25,7 @@ class SkillFixture : public ::testing::Test {
     app.setBrain(std::make_shared<brain::Brain>());
   }
   // Random draws in order; 0.99 once they run out.
-  void draws(std::vector<float> values) {
-    auto queue = std::make_shared<std::vector<float>>(std::move(values));
-    app.random.replace([queue] {
-      if (queue->empty()) return 0.99f;
-      float v = queue->front();
-      queue->erase(queue->begin());
-      return v;
-    });
-  }
+  void draws(std::vector<float> values) { app.random.replace(fixedDraws(std::move(values))); }
   std::vector<core::KeywordRecord> records(const std::string& name) const {
     if (!std::filesystem::exists(dir / name)) return {};
     return core::KeywordRecord::readFile(dir / name);
