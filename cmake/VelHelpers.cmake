@@ -51,6 +51,13 @@ function(vel_add_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} vel_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE VEL_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
                                              VEL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  # Under the sanitizers the text-matching library is loaded with the test rather than on first
+  # use, so its thread-local block lies in the static TLS area: LeakSanitizer's exit scan crashes
+  # on the dynamic TLS block of a library opened later.
+  if(VEL_SANITIZE AND TARGET VelsMind)
+    target_link_options(${name} PRIVATE "LINKER:--no-as-needed")
+    target_link_libraries(${name} PRIVATE VelsMind)
+  endif()
   target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <string> <vector> <memory> <filesystem>)
   vel_warnings(${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
