@@ -5,6 +5,7 @@
 
 #include "matcher/DataFile.h"
 #include "matcher/KeyedRecordReader.h"
+#include "matcher/LineWordMasks.h"
 #include "matcher/NeedleScanner.h"
 #include "matcher/ScoreMatch.h"
 #include "matcher/TextHelpers.h"
@@ -30,6 +31,72 @@ std::vector<std::size_t> slotsOf(const std::vector<std::string>& words, std::vec
   }
   return slots;
 }
+
+// Scores pattern lines against the two sentences. Each distinct word is searched once a pattern.
+// With at most 64 distinct words a pattern's score can first be bounded from which words occur in
+// it, whole or inside a word, and from its number of words.
+class ConvScorer {
+ public:
+  ConvScorer(const std::vector<std::string>& words1, const std::vector<std::string>& words2)
+      : m_words1(words1),
+        m_words2(words2),
+        m_slots1(slotsOf(words1, m_distinct)),
+        m_slots2(slotsOf(words2, m_distinct)),
+        m_found(m_distinct.size()),
+        m_positions1(words1.size()),
+        m_positions2(words2.size()) {
+    if (m_distinct.size() <= LineWordMasks::kMaxWords) m_masks.emplace(m_distinct);
+  }
+
+  const std::vector<std::string>& distinct() const { return m_distinct; }
+  bool bounded() const { return m_masks.has_value(); }
+
+  // At least the record score of the pattern line (bounded() must hold).
+  int bound(std::string_view line) {
+    const LineWordMasks::Masks masks = m_masks->scan(line);
+    if (masks.inside == 0) return 0;
+    const int words = static_cast<int>(masks.blanks) + 1;
+    return ConvRecordScore(sentenceBound(m_slots1, masks, words), sentenceBound(m_slots2, masks, words));
+  }
+
+  // The record score of the pattern line.
+  int score(std::string_view line) {
+    m_pattern.assign(1, ' ');
+    m_pattern += line;
+    m_pattern += ' ';
+    FirstPositions(m_pattern, m_distinct, m_found.data());
+    for (std::size_t k = 0; k < m_slots1.size(); ++k) m_positions1[k] = m_found[m_slots1[k]];
+    for (std::size_t k = 0; k < m_slots2.size(); ++k) m_positions2[k] = m_found[m_slots2[k]];
+    return ConvRecordScore(ScoreFromPositions(m_pattern, m_words1, m_positions1.data()),
+                           ScoreFromPositions(m_pattern, m_words2, m_positions2.data()));
+  }
+
+ private:
+  static int sentenceBound(const std::vector<std::size_t>& slots, const LineWordMasks::Masks& masks, int words) {
+    const int n = static_cast<int>(slots.size());
+    const double partial = PartialHit(n);
+    double hits = 0.0;
+    for (const std::size_t slot : slots) {
+      if ((masks.whole >> slot) & 1) {
+        hits += 1.0;
+      } else if ((masks.inside >> slot) & 1) {
+        hits += partial;
+      }
+    }
+    return ScoreMatchBound(hits, n, words);
+  }
+
+  const std::vector<std::string>& m_words1;
+  const std::vector<std::string>& m_words2;
+  std::vector<std::string> m_distinct;
+  std::vector<std::size_t> m_slots1;
+  std::vector<std::size_t> m_slots2;
+  std::vector<std::size_t> m_found;
+  std::vector<std::size_t> m_positions1;
+  std::vector<std::size_t> m_positions2;
+  std::string m_pattern;
+  std::optional<LineWordMasks> m_masks;
+};
 
 }  // namespace
 
@@ -69,28 +136,26 @@ std::optional<MatchReply> ConvMatch(std::string_view first, std::string_view sec
   const std::vector<std::string> words1 = SplitWords(one, n1);
   const std::vector<std::string> words2 = SplitWords(two, n2);
 
-  // Each distinct word is searched once a record; a record scores only when one of them occurs.
-  std::vector<std::string> distinct;
-  const std::vector<std::size_t> slots1 = slotsOf(words1, distinct);
-  const std::vector<std::size_t> slots2 = slotsOf(words2, distinct);
-  std::vector<std::size_t> found(distinct.size());
-  std::vector<std::size_t> positions1(words1.size());
-  std::vector<std::size_t> positions2(words2.size());
-  NeedleScanner scanner(distinct);
+  ConvScorer scorer(words1, words2);
   ConvCandidates candidates;
-  std::string pattern;
   std::string_view record[3];  // the first line (not used), the pattern line and the reply line
-  KeyedRecordReader records(file, 3, 1, scanner);
-  while (records.next(record)) {
-    pattern.assign(1, ' ');
-    pattern += record[1].substr(0, kConvPatternLimit);
-    pattern += ' ';
-    FirstPositions(pattern, distinct, found.data());
-    for (std::size_t k = 0; k < words1.size(); ++k) positions1[k] = found[slots1[k]];
-    for (std::size_t k = 0; k < words2.size(); ++k) positions2[k] = found[slots2[k]];
-    const int score = ConvRecordScore(ScoreFromPositions(pattern, words1, positions1.data()),
-                                      ScoreFromPositions(pattern, words2, positions2.data()));
-    if (score > 0) candidates.offer(score, record[2].substr(0, kConvReplyLimit));
+  if (scorer.bounded()) {
+    // Every record is looked at, but only those whose bound can reach the list are scored.
+    KeyedRecordReader records(file, 3);
+    while (records.next(record)) {
+      const std::string_view line = record[1].substr(0, kConvPatternLimit);
+      if (!candidates.wouldTake(scorer.bound(line))) continue;
+      const int score = scorer.score(line);
+      if (score > 0) candidates.offer(score, record[2].substr(0, kConvReplyLimit));
+    }
+  } else {
+    // A record scores only when one of the words occurs in its pattern.
+    NeedleScanner scanner(scorer.distinct());
+    KeyedRecordReader records(file, 3, 1, scanner);
+    while (records.next(record)) {
+      const int score = scorer.score(record[1].substr(0, kConvPatternLimit));
+      if (score > 0) candidates.offer(score, record[2].substr(0, kConvReplyLimit));
+    }
   }
 
   MatchReply reply;

@@ -9,7 +9,10 @@ namespace matcher {
 
 KeyedRecordReader::KeyedRecordReader(DataFile& file, std::size_t lineCount, std::size_t keyLine,
                                      NeedleScanner& scanner)
-    : m_file(file), m_scanner(scanner), m_lineCount(lineCount), m_keyLine(keyLine) {}
+    : m_file(file), m_scanner(&scanner), m_lineCount(lineCount), m_keyLine(keyLine) {}
+
+KeyedRecordReader::KeyedRecordReader(DataFile& file, std::size_t lineCount)
+    : m_file(file), m_scanner(nullptr), m_lineCount(lineCount), m_keyLine(0) {}
 
 // Drops the region handled and sets up the next one: the whole records at the front of the window,
 // reading more of the file until there is at least one. False when none is left.
@@ -67,10 +70,16 @@ void KeyedRecordReader::takeLines(std::size_t start, std::string_view* lines) {
 }
 
 bool KeyedRecordReader::next(std::string_view* lines) {
+  if (m_scanner == nullptr) {
+    if (m_lineStart >= m_region.size() && !nextRegion()) return false;
+    takeLines(m_lineStart, lines);
+    m_lineIndex += m_lineCount;
+    return true;
+  }
   for (;;) {
     const char* base = m_region.data();
     const char* end = base + m_region.size();
-    const char* hit = m_region.empty() ? nullptr : m_scanner.firstFrom(base + m_lineStart, end, m_generation);
+    const char* hit = m_region.empty() ? nullptr : m_scanner->firstFrom(base + m_lineStart, end, m_generation);
     if (hit == nullptr) {
       if (!nextRegion()) return false;
       continue;

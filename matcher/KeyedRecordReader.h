@@ -15,6 +15,8 @@ class KeyedRecordReader {
   // `lineCount` lines a record; `keyLine` is the 0-based index of the
   // line that the texts must occur in.
   KeyedRecordReader(DataFile& file, std::size_t lineCount, std::size_t keyLine, NeedleScanner& scanner);
+  // Hands over every record.
+  KeyedRecordReader(DataFile& file, std::size_t lineCount);
 
   // The next record whose key line holds a text: its lines, without line ends, last until the next
   // call. False at the end of the file.
@@ -26,7 +28,7 @@ class KeyedRecordReader {
   void takeLines(std::size_t start, std::string_view* lines);
 
   DataFile& m_file;
-  NeedleScanner& m_scanner;
+  NeedleScanner* m_scanner;  // nullptr: every record
   std::size_t m_lineCount;
   std::size_t m_keyLine;
   std::string_view m_region;   // whole records at the front of the file's window
