@@ -51,12 +51,14 @@ class ConvScorer {
   const std::vector<std::string>& distinct() const { return m_distinct; }
   bool bounded() const { return m_masks.has_value(); }
 
-  // At least the record score of the pattern line (bounded() must hold).
-  int bound(std::string_view line) {
-    const LineWordMasks::Masks masks = m_masks->scan(line);
+  // At least the record score of the pattern line (bounded() must hold); the bytes from the line up
+  // to `readableEnd` may be read.
+  int bound(std::string_view line, const char* readableEnd) {
+    const LineWordMasks::Masks masks = m_masks->scan(line, readableEnd);
     if (masks.inside == 0) return 0;
     const int words = static_cast<int>(masks.blanks) + 1;
-    return ConvRecordScore(sentenceBound(m_slots1, masks, words), sentenceBound(m_slots2, masks, words));
+    // The record score's double arithmetic gives the integer quotient for these values.
+    return (2 * sentenceBound(m_slots1, masks, words) + sentenceBound(m_slots2, masks, words)) / 3;
   }
 
   // The record score of the pattern line.
@@ -72,19 +74,32 @@ class ConvScorer {
   }
 
  private:
-  static int sentenceBound(const std::vector<std::size_t>& slots, const LineWordMasks::Masks& masks, int words) {
-    const int n = static_cast<int>(slots.size());
-    const double partial = PartialHit(n);
-    double hits = 0.0;
+  // The bound of one sentence from how many of its words stand whole in the pattern and how many
+  // occur only inside a word; the last few bounds are remembered.
+  int sentenceBound(const std::vector<std::size_t>& slots, const LineWordMasks::Masks& masks, int words) {
+    std::uint32_t whole = 0;
+    std::uint32_t inside = 0;
     for (const std::size_t slot : slots) {
-      if ((masks.whole >> slot) & 1) {
-        hits += 1.0;
-      } else if ((masks.inside >> slot) & 1) {
-        hits += partial;
-      }
+      whole += static_cast<std::uint32_t>((masks.whole >> slot) & 1);
+      inside += static_cast<std::uint32_t>((masks.inside >> slot) & 1);
     }
-    return ScoreMatchBound(hits, n, words);
+    inside -= whole;  // a whole word occurs too
+    if (whole + inside == 0) return 0;
+    const std::uint64_t key = (std::uint64_t{whole} << 48) | (std::uint64_t{inside} << 32) | static_cast<std::uint32_t>(words);
+    const bool first = &slots == &m_slots1;
+    BoundMemo& memo = m_memo[first][(key * 0x9E3779B97F4A7C15ull) >> 56];
+    if (memo.key != key + 1) {
+      const int n = static_cast<int>(slots.size());
+      memo.key = key + 1;
+      memo.bound = ScoreMatchBound(whole * 1.0 + inside * PartialHit(n), n, words);
+    }
+    return memo.bound;
   }
+
+  struct BoundMemo {
+    std::uint64_t key = 0;  // 0: empty
+    int bound = 0;
+  };
 
   const std::vector<std::string>& m_words1;
   const std::vector<std::string>& m_words2;
@@ -96,6 +111,7 @@ class ConvScorer {
   std::vector<std::size_t> m_positions2;
   std::string m_pattern;
   std::optional<LineWordMasks> m_masks;
+  BoundMemo m_memo[2][256];
 };
 
 }  // namespace
@@ -144,7 +160,8 @@ std::optional<MatchReply> ConvMatch(std::string_view first, std::string_view sec
     KeyedRecordReader records(file, 3);
     while (records.next(record)) {
       const std::string_view line = record[1].substr(0, kConvPatternLimit);
-      if (!candidates.wouldTake(scorer.bound(line))) continue;
+      const char* readableEnd = record[2].data() + record[2].size();  // the reply line follows the pattern
+      if (!candidates.wouldTake(scorer.bound(line, readableEnd))) continue;
       const int score = scorer.score(line);
       if (score > 0) candidates.offer(score, record[2].substr(0, kConvReplyLimit));
     }

@@ -48,7 +48,7 @@ unsigned blanksIn(const char* at) {
 
 LineWordMasks::LineWordMasks(const std::vector<std::string>& words) : m_words(words), m_table(kTableSize) {}
 
-LineWordMasks::Entry LineWordMasks::masksOf(std::string_view lineWord) const {
+__attribute__((noinline)) LineWordMasks::Entry LineWordMasks::masksOf(std::string_view lineWord) const {
   Entry entry;
   for (std::size_t i = 0; i < m_words.size(); ++i) {
     const std::string& word = m_words[i];
@@ -59,7 +59,7 @@ LineWordMasks::Entry LineWordMasks::masksOf(std::string_view lineWord) const {
   return entry;
 }
 
-void LineWordMasks::addWord(const char* at, std::size_t length, Masks& masks) {
+inline void LineWordMasks::addWord(const char* at, std::size_t length, Masks& masks) {
   if (length == 0) return;
   const std::uint64_t head = headOf(at, length);
   std::size_t slot = hashOf(head, at, length) & (kTableSize - 1);
@@ -86,19 +86,24 @@ void LineWordMasks::addWord(const char* at, std::size_t length, Masks& masks) {
   }
 }
 
-LineWordMasks::Masks LineWordMasks::scan(std::string_view line) {
-  // A copy followed by zeros: every word has eight readable bytes, and the blanks are found sixteen
-  // bytes at a time.
+LineWordMasks::Masks LineWordMasks::scan(std::string_view line, const char* readableEnd) {
+  // Every word needs eight readable bytes from its start, and the blanks are found sixteen bytes at
+  // a time: a line without sixteen readable bytes after it is copied and followed by zeros.
   const std::size_t size = line.size();
-  const std::size_t padded = (size + 15) / 16 * 16 + 16;
-  if (m_line.size() < padded) m_line.resize(padded);
-  std::memcpy(m_line.data(), line.data(), size);
-  std::memset(m_line.data() + size, 0, padded - size);
-  const char* text = m_line.data();
+  const char* text = line.data();
+  if (readableEnd == nullptr || readableEnd - (text + size) < 16) {
+    const std::size_t padded = (size + 15) / 16 * 16 + 16;
+    if (m_line.size() < padded) m_line.resize(padded);
+    std::memcpy(m_line.data(), text, size);
+    std::memset(m_line.data() + size, 0, padded - size);
+    text = m_line.data();
+  }
   Masks masks;
   std::size_t start = 0;
   for (std::size_t block = 0; block < size; block += 16) {
-    for (unsigned blanks = blanksIn(text + block); blanks != 0; blanks &= blanks - 1) {
+    unsigned blanks = blanksIn(text + block);
+    if (size - block < 16) blanks &= (1u << (size - block)) - 1;
+    for (; blanks != 0; blanks &= blanks - 1) {
       const std::size_t at = block + static_cast<std::size_t>(__builtin_ctz(blanks));
       addWord(text + start, at - start, masks);
       ++masks.blanks;

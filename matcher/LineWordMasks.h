@@ -23,7 +23,8 @@ class LineWordMasks {
   // At most kMaxWords words; empty ones are never found.
   explicit LineWordMasks(const std::vector<std::string>& words);
 
-  Masks scan(std::string_view line);
+  // The bytes from the line up to `readableEnd` (nullptr: none past the line) may be read.
+  Masks scan(std::string_view line, const char* readableEnd);
 
  private:
   struct Entry {
