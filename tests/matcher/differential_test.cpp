@@ -89,7 +89,8 @@ TEST_F(Differential, ConvbrainManyRecords) {
     }
     const auto path = m_dir.write("conv.brn", content);
     DataFile::setChunkSizeForTesting(static_cast<std::size_t>(generate.number(1, 4000)));
-    const std::string first = round % 10 == 9 ? generate.sentence(130, 160) : generate.sentence(0, 6);
+    std::string first = generate.sentence(0, 6);
+    for (int k = round % 10 == 9 ? 70 : 0; k > 0; --k) first += " w" + std::to_string(k);
     const std::string second = generate.sentence(0, 3);
     RandomSource random(static_cast<std::uint32_t>(round));
     const auto conv = ConvMatch(first, second, path.c_str(), random);

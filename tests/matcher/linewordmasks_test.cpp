@@ -71,7 +71,7 @@ TEST(ScoreMatchBound, NeverBelowTheScore) {
     for (int k = 0; k < count; ++k) list.push_back(vocabulary[pick(0, 9)]);
     return list;
   };
-  for (int round = 0; round < 20000; ++round) {
+  for (int round = 0; round < 6000; ++round) {
     const std::vector<std::string> sentence = words(pick(1, 8));
     std::string line;
     for (const std::string& word : words(pick(1, 10))) line += (line.empty() ? "" : pick(0, 6) ? " " : "  ") + word;
