@@ -114,6 +114,31 @@ class ConvScorer {
   BoundMemo m_memo[2][256];
 };
 
+// Chooses how the records are read: passing over those whose pattern holds none of the words pays
+// while such records are common; where most patterns hold one, reading every record is quicker.
+class ReadingMode {
+ public:
+  void adapt(KeyedRecordReader& records, bool holdsWord) {
+    ++m_records;
+    m_holding += holdsWord;
+    if (records.everyRecord()) {
+      if (m_records < 256) return;
+      if (m_holding * 4 < m_records) records.setEveryRecord(false);  // most hold none
+    } else {
+      if (m_records < 32) return;
+      if (records.recordsRead() - m_readBefore < m_records * 2) records.setEveryRecord(true);  // few passed over
+    }
+    m_records = 0;
+    m_holding = 0;
+    m_readBefore = records.recordsRead();
+  }
+
+ private:
+  std::size_t m_records = 0;  // handed over since the last choice
+  std::size_t m_holding = 0;  // of them, those whose pattern holds a word
+  std::size_t m_readBefore = 0;
+};
+
 }  // namespace
 
 void ConvCandidates::offer(int score, std::string_view reply) {
@@ -156,12 +181,16 @@ std::optional<MatchReply> ConvMatch(std::string_view first, std::string_view sec
   ConvCandidates candidates;
   std::string_view record[3];  // the first line (not used), the pattern line and the reply line
   if (scorer.bounded()) {
-    // Every record is looked at, but only those whose bound can reach the list are scored.
-    KeyedRecordReader records(file, 3);
+    // Only the records whose bound can reach the list are scored.
+    NeedleScanner scanner(scorer.distinct());
+    KeyedRecordReader records(file, 3, 1, scanner);
+    ReadingMode mode;
     while (records.next(record)) {
       const std::string_view line = record[1].substr(0, kConvPatternLimit);
       const char* readableEnd = record[2].data() + record[2].size();  // the reply line follows the pattern
-      if (!candidates.wouldTake(scorer.bound(line, readableEnd))) continue;
+      const int bound = scorer.bound(line, readableEnd);
+      mode.adapt(records, bound > 0);
+      if (!candidates.wouldTake(bound)) continue;
       const int score = scorer.score(line);
       if (score > 0) candidates.offer(score, record[2].substr(0, kConvReplyLimit));
     }

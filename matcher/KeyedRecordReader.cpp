@@ -9,16 +9,19 @@ namespace matcher {
 
 KeyedRecordReader::KeyedRecordReader(DataFile& file, std::size_t lineCount, std::size_t keyLine,
                                      NeedleScanner& scanner)
-    : m_file(file), m_scanner(&scanner), m_lineCount(lineCount), m_keyLine(keyLine) {}
+    : m_file(file), m_scanner(&scanner), m_everyRecord(false), m_lineCount(lineCount), m_keyLine(keyLine) {}
 
 KeyedRecordReader::KeyedRecordReader(DataFile& file, std::size_t lineCount)
-    : m_file(file), m_scanner(nullptr), m_lineCount(lineCount), m_keyLine(0) {}
+    : m_file(file), m_scanner(nullptr), m_everyRecord(true), m_lineCount(lineCount), m_keyLine(0) {}
 
 // Drops the region handled and sets up the next one: the whole records at the front of the window,
 // reading more of the file until there is at least one. False when none is left.
 bool KeyedRecordReader::nextRegion() {
   m_file.consume(m_region.size());
   m_region = {};
+  m_recordsBefore += m_regionRecords;
+  m_regionRecords = 0;
+  m_lineIndex = 0;
   for (;;) {
     const bool more = m_file.more();
     const std::string_view ahead = m_file.window();
@@ -41,6 +44,7 @@ bool KeyedRecordReader::nextRegion() {
       m_region = ahead.substr(0, end);
       m_lineStart = 0;
       m_lineIndex = 0;
+      m_regionRecords = wholeLines / m_lineCount;
       ++m_generation;
       return true;
     }
@@ -70,7 +74,7 @@ void KeyedRecordReader::takeLines(std::size_t start, std::string_view* lines) {
 }
 
 bool KeyedRecordReader::next(std::string_view* lines) {
-  if (m_scanner == nullptr) {
+  if (m_everyRecord) {
     if (m_lineStart >= m_region.size() && !nextRegion()) return false;
     takeLines(m_lineStart, lines);
     m_lineIndex += m_lineCount;

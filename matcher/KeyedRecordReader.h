@@ -18,6 +18,13 @@ class KeyedRecordReader {
   // Hands over every record.
   KeyedRecordReader(DataFile& file, std::size_t lineCount);
 
+  // Hands over every record from the next call on (true), or again only those whose key line holds
+  // a text (false; only with a scanner).
+  void setEveryRecord(bool every) { m_everyRecord = every || m_scanner == nullptr; }
+  bool everyRecord() const { return m_everyRecord; }
+  // The number of records read so far, those passed over included.
+  std::size_t recordsRead() const { return m_recordsBefore + m_lineIndex / m_lineCount; }
+
   // The next record whose key line holds a text: its lines, without line ends, last until the next
   // call. False at the end of the file.
   bool next(std::string_view* lines);
@@ -29,11 +36,14 @@ class KeyedRecordReader {
 
   DataFile& m_file;
   NeedleScanner* m_scanner;  // nullptr: every record
+  bool m_everyRecord;
   std::size_t m_lineCount;
   std::size_t m_keyLine;
   std::string_view m_region;   // whole records at the front of the file's window
   std::size_t m_lineStart = 0;  // start of the line that the search goes on from
   std::size_t m_lineIndex = 0;  // its index, counted from the region's first line
+  std::size_t m_regionRecords = 0;  // the records in the region
+  std::size_t m_recordsBefore = 0;  // the records in the regions before it
   unsigned m_generation = 0;
 };
 

@@ -84,7 +84,9 @@ TEST_F(Differential, ConvbrainManyRecords) {
   for (int round = 0; round < 30; ++round) {
     std::string content;
     for (int k = generate.number(0, 1500); k > 0; --k) {
-      content += "#" + generate.lineEnd() + generate.sentence(1, 4) + generate.lineEnd() + generate.sentence(0, 3) +
+      // Stretches of patterns that hold none of the words, so that the reading changes its way.
+      const std::string pattern = k / 300 % 2 ? "qq" + std::to_string(k) + " zz" : generate.sentence(1, 4);
+      content += "#" + generate.lineEnd() + pattern + generate.lineEnd() + generate.sentence(0, 3) +
                  std::to_string(k) + generate.lineEnd();
     }
     const auto path = m_dir.write("conv.brn", content);
