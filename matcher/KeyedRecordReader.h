@@ -1,6 +1,7 @@
 // Reads a data file of records of a fixed number of lines and hands over, in file order, only the
 // records whose key line may hold one of the scanner's texts: the others cannot score, so they are
-// passed over without being split into lines. A record cut short by the end of the file is dropped.
+// passed over without being split into lines. It can also hand over every record, where most would
+// hold a text anyway. A record cut short by the end of the file is dropped.
 #pragma once
 
 #include <string_view>
