@@ -4,6 +4,7 @@
 // hold a text anyway. A record cut short by the end of the file is dropped.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "matcher/DataFile.h"
@@ -34,6 +35,8 @@ class KeyedRecordReader {
   bool nextRegion();
   std::size_t lineStartBefore(std::size_t offset) const;
   void takeLines(std::size_t start, std::string_view* lines);
+  std::size_t nextFeed(std::size_t from);
+  std::uint64_t feedsOf(std::size_t start) const;
 
   DataFile& m_file;
   NeedleScanner* m_scanner;  // nullptr: every record
@@ -46,6 +49,9 @@ class KeyedRecordReader {
   std::size_t m_regionRecords = 0;  // the records in the region
   std::size_t m_recordsBefore = 0;  // the records in the regions before it
   unsigned m_generation = 0;
+  static constexpr std::size_t kNoBlock = static_cast<std::size_t>(-1) / 2;
+  std::size_t m_blockStart = kNoBlock;  // the region offset of the sixty-four bytes in m_blockFeeds
+  std::uint64_t m_blockFeeds = 0;
 };
 
 }  // namespace matcher
