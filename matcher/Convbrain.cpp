@@ -5,6 +5,7 @@
 
 #include "matcher/DataFile.h"
 #include "matcher/KeyedRecordReader.h"
+#include "matcher/LineWordMasks.h"
 #include "matcher/NeedleScanner.h"
 #include "matcher/ScoreMatch.h"
 #include "matcher/TextHelpers.h"
@@ -30,6 +31,113 @@ std::vector<std::size_t> slotsOf(const std::vector<std::string>& words, std::vec
   }
   return slots;
 }
+
+// Scores pattern lines against the two sentences. Each distinct word is searched once a pattern.
+// With at most 64 distinct words a pattern's score can first be bounded from which words occur in
+// it, whole or inside a word, and from its number of words.
+class ConvScorer {
+ public:
+  ConvScorer(const std::vector<std::string>& words1, const std::vector<std::string>& words2)
+      : m_words1(words1),
+        m_words2(words2),
+        m_slots1(slotsOf(words1, m_distinct)),
+        m_slots2(slotsOf(words2, m_distinct)),
+        m_found(m_distinct.size()),
+        m_positions1(words1.size()),
+        m_positions2(words2.size()) {
+    if (m_distinct.size() <= LineWordMasks::kMaxWords) m_masks.emplace(m_distinct);
+  }
+
+  const std::vector<std::string>& distinct() const { return m_distinct; }
+  bool bounded() const { return m_masks.has_value(); }
+
+  // At least the record score of the pattern line (bounded() must hold); the bytes from the line up
+  // to `readableEnd` may be read.
+  int bound(std::string_view line, const char* readableEnd) {
+    const LineWordMasks::Masks masks = m_masks->scan(line, readableEnd);
+    if (masks.inside == 0) return 0;
+    const int words = static_cast<int>(masks.blanks) + 1;
+    // The record score's double arithmetic gives the integer quotient for these values.
+    return (2 * sentenceBound(m_slots1, masks, words) + sentenceBound(m_slots2, masks, words)) / 3;
+  }
+
+  // The record score of the pattern line.
+  int score(std::string_view line) {
+    m_pattern.assign(1, ' ');
+    m_pattern += line;
+    m_pattern += ' ';
+    FirstPositions(m_pattern, m_distinct, m_found.data());
+    for (std::size_t k = 0; k < m_slots1.size(); ++k) m_positions1[k] = m_found[m_slots1[k]];
+    for (std::size_t k = 0; k < m_slots2.size(); ++k) m_positions2[k] = m_found[m_slots2[k]];
+    return ConvRecordScore(ScoreFromPositions(m_pattern, m_words1, m_positions1.data()),
+                           ScoreFromPositions(m_pattern, m_words2, m_positions2.data()));
+  }
+
+ private:
+  // The bound of one sentence from how many of its words stand whole in the pattern and how many
+  // occur only inside a word; the last few bounds are remembered.
+  int sentenceBound(const std::vector<std::size_t>& slots, const LineWordMasks::Masks& masks, int words) {
+    std::uint32_t whole = 0;
+    std::uint32_t inside = 0;
+    for (const std::size_t slot : slots) {
+      whole += static_cast<std::uint32_t>((masks.whole >> slot) & 1);
+      inside += static_cast<std::uint32_t>((masks.inside >> slot) & 1);
+    }
+    inside -= whole;  // a whole word occurs too
+    if (whole + inside == 0) return 0;
+    const std::uint64_t key = (std::uint64_t{whole} << 48) | (std::uint64_t{inside} << 32) | static_cast<std::uint32_t>(words);
+    const bool first = &slots == &m_slots1;
+    BoundMemo& memo = m_memo[first][(key * 0x9E3779B97F4A7C15ull) >> 56];
+    if (memo.key != key + 1) {
+      const int n = static_cast<int>(slots.size());
+      memo.key = key + 1;
+      memo.bound = ScoreMatchBound(whole * 1.0 + inside * PartialHit(n), n, words);
+    }
+    return memo.bound;
+  }
+
+  struct BoundMemo {
+    std::uint64_t key = 0;  // 0: empty
+    int bound = 0;
+  };
+
+  const std::vector<std::string>& m_words1;
+  const std::vector<std::string>& m_words2;
+  std::vector<std::string> m_distinct;
+  std::vector<std::size_t> m_slots1;
+  std::vector<std::size_t> m_slots2;
+  std::vector<std::size_t> m_found;
+  std::vector<std::size_t> m_positions1;
+  std::vector<std::size_t> m_positions2;
+  std::string m_pattern;
+  std::optional<LineWordMasks> m_masks;
+  BoundMemo m_memo[2][256];
+};
+
+// Chooses how the records are read: passing over those whose pattern holds none of the words pays
+// while such records are common; where most patterns hold one, reading every record is quicker.
+class ReadingMode {
+ public:
+  void adapt(KeyedRecordReader& records, bool holdsWord) {
+    ++m_records;
+    m_holding += holdsWord;
+    if (records.everyRecord()) {
+      if (m_records < 256) return;
+      if (m_holding * 4 < m_records) records.setEveryRecord(false);  // most hold none
+    } else {
+      if (m_records < 32) return;
+      if (records.recordsRead() - m_readBefore < m_records * 2) records.setEveryRecord(true);  // few passed over
+    }
+    m_records = 0;
+    m_holding = 0;
+    m_readBefore = records.recordsRead();
+  }
+
+ private:
+  std::size_t m_records = 0;  // handed over since the last choice
+  std::size_t m_holding = 0;  // of them, those whose pattern holds a word
+  std::size_t m_readBefore = 0;
+};
 
 }  // namespace
 
@@ -69,28 +177,31 @@ std::optional<MatchReply> ConvMatch(std::string_view first, std::string_view sec
   const std::vector<std::string> words1 = SplitWords(one, n1);
   const std::vector<std::string> words2 = SplitWords(two, n2);
 
-  // Each distinct word is searched once a record; a record scores only when one of them occurs.
-  std::vector<std::string> distinct;
-  const std::vector<std::size_t> slots1 = slotsOf(words1, distinct);
-  const std::vector<std::size_t> slots2 = slotsOf(words2, distinct);
-  std::vector<std::size_t> found(distinct.size());
-  std::vector<std::size_t> positions1(words1.size());
-  std::vector<std::size_t> positions2(words2.size());
-  NeedleScanner scanner(distinct);
+  ConvScorer scorer(words1, words2);
   ConvCandidates candidates;
-  std::string pattern;
   std::string_view record[3];  // the first line (not used), the pattern line and the reply line
-  KeyedRecordReader records(file, 3, 1, scanner);
-  while (records.next(record)) {
-    pattern.assign(1, ' ');
-    pattern += record[1].substr(0, kConvPatternLimit);
-    pattern += ' ';
-    FirstPositions(pattern, distinct, found.data());
-    for (std::size_t k = 0; k < words1.size(); ++k) positions1[k] = found[slots1[k]];
-    for (std::size_t k = 0; k < words2.size(); ++k) positions2[k] = found[slots2[k]];
-    const int score = ConvRecordScore(ScoreFromPositions(pattern, words1, positions1.data()),
-                                      ScoreFromPositions(pattern, words2, positions2.data()));
-    if (score > 0) candidates.offer(score, record[2].substr(0, kConvReplyLimit));
+  if (scorer.bounded()) {
+    // Only the records whose bound can reach the list are scored.
+    NeedleScanner scanner(scorer.distinct());
+    KeyedRecordReader records(file, 3, 1, scanner);
+    ReadingMode mode;
+    while (records.next(record)) {
+      const std::string_view line = record[1].substr(0, kConvPatternLimit);
+      const char* readableEnd = record[2].data() + record[2].size();  // the reply line follows the pattern
+      const int bound = scorer.bound(line, readableEnd);
+      mode.adapt(records, bound > 0);
+      if (!candidates.wouldTake(bound)) continue;
+      const int score = scorer.score(line);
+      if (score > 0) candidates.offer(score, record[2].substr(0, kConvReplyLimit));
+    }
+  } else {
+    // A record scores only when one of the words occurs in its pattern.
+    NeedleScanner scanner(scorer.distinct());
+    KeyedRecordReader records(file, 3, 1, scanner);
+    while (records.next(record)) {
+      const int score = scorer.score(record[1].substr(0, kConvPatternLimit));
+      if (score > 0) candidates.offer(score, record[2].substr(0, kConvReplyLimit));
+    }
   }
 
   MatchReply reply;

@@ -21,6 +21,8 @@ inline constexpr std::size_t kConvReplyLimit = 4094;
 class ConvCandidates {
  public:
   void offer(int score, std::string_view reply);
+  // True when a record of this score would change the list.
+  bool wouldTake(int score) const { return score > m_best || (score == m_best && score > 0 && m_replies.size() < 8); }
   int best() const { return m_best; }
   const std::vector<std::string>& replies() const { return m_replies; }
 

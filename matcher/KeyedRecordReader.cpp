@@ -1,7 +1,12 @@
 // Reading the records whose key line holds one of a few texts.
 #include "matcher/KeyedRecordReader.h"
 
+#include <algorithm>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "matcher/FastSearch.h"
 
@@ -9,13 +14,20 @@ namespace matcher {
 
 KeyedRecordReader::KeyedRecordReader(DataFile& file, std::size_t lineCount, std::size_t keyLine,
                                      NeedleScanner& scanner)
-    : m_file(file), m_scanner(scanner), m_lineCount(lineCount), m_keyLine(keyLine) {}
+    : m_file(file), m_scanner(&scanner), m_everyRecord(false), m_lineCount(lineCount), m_keyLine(keyLine) {}
+
+KeyedRecordReader::KeyedRecordReader(DataFile& file, std::size_t lineCount)
+    : m_file(file), m_scanner(nullptr), m_everyRecord(true), m_lineCount(lineCount), m_keyLine(0) {}
 
 // Drops the region handled and sets up the next one: the whole records at the front of the window,
 // reading more of the file until there is at least one. False when none is left.
 bool KeyedRecordReader::nextRegion() {
   m_file.consume(m_region.size());
   m_region = {};
+  m_recordsBefore += m_regionRecords;
+  m_regionRecords = 0;
+  m_blockStart = kNoBlock;
+  m_lineIndex = 0;
   for (;;) {
     const bool more = m_file.more();
     const std::string_view ahead = m_file.window();
@@ -38,6 +50,7 @@ bool KeyedRecordReader::nextRegion() {
       m_region = ahead.substr(0, end);
       m_lineStart = 0;
       m_lineIndex = 0;
+      m_regionRecords = wholeLines / m_lineCount;
       ++m_generation;
       return true;
     }
@@ -51,12 +64,53 @@ std::size_t KeyedRecordReader::lineStartBefore(std::size_t offset) const {
 }
 
 // Fills `lines` with the record's lines from `start`, without their line ends.
+// The offset of the first line feed in the region at or after `from`; the region's size when none.
+// The feeds are kept as a bit mask of sixty-four bytes at a time.
+std::size_t KeyedRecordReader::nextFeed(std::size_t from) {
+  const std::size_t size = m_region.size();
+  if (from < m_blockStart || from - m_blockStart >= 64) {
+    m_blockStart = from / 64 * 64;
+    m_blockFeeds = feedsOf(m_blockStart);
+  }
+  for (std::uint64_t feeds = m_blockFeeds & (~std::uint64_t{0} << (from - m_blockStart));;) {
+    if (feeds != 0) return m_blockStart + static_cast<std::size_t>(__builtin_ctzll(feeds));
+    if (m_blockStart + 64 >= size) return size;
+    m_blockStart += 64;
+    feeds = m_blockFeeds = feedsOf(m_blockStart);
+  }
+}
+
+// Bit k set where the region's byte at `start + k` is a line feed.
+std::uint64_t KeyedRecordReader::feedsOf(std::size_t start) const {
+  const char* at = m_region.data() + start;
+  const std::size_t count = std::min<std::size_t>(64, m_region.size() - start);
+  std::uint64_t feeds = 0;
+#if defined(__SSE2__)
+  if (count == 64) {
+    const __m128i feed = _mm_set1_epi8('\n');
+    for (int k = 0; k < 4; ++k) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * k));
+      feeds |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, feed)))) << (16 * k);
+    }
+    return feeds;
+  }
+#endif
+  for (std::size_t k = 0; k < count; ++k) feeds |= static_cast<std::uint64_t>(at[k] == '\n') << k;
+  return feeds;
+}
+
 void KeyedRecordReader::takeLines(std::size_t start, std::string_view* lines) {
   const char* base = m_region.data();
   const char* end = base + m_region.size();
   std::size_t at = start;
   for (std::size_t k = 0; k < m_lineCount; ++k) {
-    const char* feed = findByte(base + at, end, '\n');
+    const char* feed = nullptr;
+    if (m_everyRecord) {
+      const std::size_t found = nextFeed(at);
+      feed = found < m_region.size() ? base + found : nullptr;
+    } else {
+      feed = findByte(base + at, end, '\n');
+    }
     const std::size_t lineEnd = feed ? static_cast<std::size_t>(feed - base) : m_region.size();
     std::string_view line = m_region.substr(at, lineEnd - at);
     if (feed && !line.empty() && line.back() == '\r') line.remove_suffix(1);
@@ -67,10 +121,16 @@ void KeyedRecordReader::takeLines(std::size_t start, std::string_view* lines) {
 }
 
 bool KeyedRecordReader::next(std::string_view* lines) {
+  if (m_everyRecord) {
+    if (m_lineStart >= m_region.size() && !nextRegion()) return false;
+    takeLines(m_lineStart, lines);
+    m_lineIndex += m_lineCount;
+    return true;
+  }
   for (;;) {
     const char* base = m_region.data();
     const char* end = base + m_region.size();
-    const char* hit = m_region.empty() ? nullptr : m_scanner.firstFrom(base + m_lineStart, end, m_generation);
+    const char* hit = m_region.empty() ? nullptr : m_scanner->firstFrom(base + m_lineStart, end, m_generation);
     if (hit == nullptr) {
       if (!nextRegion()) return false;
       continue;

@@ -1,8 +1,10 @@
 // Reads a data file of records of a fixed number of lines and hands over, in file order, only the
 // records whose key line may hold one of the scanner's texts: the others cannot score, so they are
-// passed over without being split into lines. A record cut short by the end of the file is dropped.
+// passed over without being split into lines. It can also hand over every record, where most would
+// hold a text anyway. A record cut short by the end of the file is dropped.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "matcher/DataFile.h"
@@ -15,6 +17,15 @@ class KeyedRecordReader {
   // `lineCount` lines a record; `keyLine` is the 0-based index of the
   // line that the texts must occur in.
   KeyedRecordReader(DataFile& file, std::size_t lineCount, std::size_t keyLine, NeedleScanner& scanner);
+  // Hands over every record.
+  KeyedRecordReader(DataFile& file, std::size_t lineCount);
+
+  // Hands over every record from the next call on (true), or again only those whose key line holds
+  // a text (false; only with a scanner).
+  void setEveryRecord(bool every) { m_everyRecord = every || m_scanner == nullptr; }
+  bool everyRecord() const { return m_everyRecord; }
+  // The number of records read so far, those passed over included.
+  std::size_t recordsRead() const { return m_recordsBefore + m_lineIndex / m_lineCount; }
 
   // The next record whose key line holds a text: its lines, without line ends, last until the next
   // call. False at the end of the file.
@@ -24,15 +35,23 @@ class KeyedRecordReader {
   bool nextRegion();
   std::size_t lineStartBefore(std::size_t offset) const;
   void takeLines(std::size_t start, std::string_view* lines);
+  std::size_t nextFeed(std::size_t from);
+  std::uint64_t feedsOf(std::size_t start) const;
 
   DataFile& m_file;
-  NeedleScanner& m_scanner;
+  NeedleScanner* m_scanner;  // nullptr: every record
+  bool m_everyRecord;
   std::size_t m_lineCount;
   std::size_t m_keyLine;
   std::string_view m_region;   // whole records at the front of the file's window
   std::size_t m_lineStart = 0;  // start of the line that the search goes on from
   std::size_t m_lineIndex = 0;  // its index, counted from the region's first line
+  std::size_t m_regionRecords = 0;  // the records in the region
+  std::size_t m_recordsBefore = 0;  // the records in the regions before it
   unsigned m_generation = 0;
+  static constexpr std::size_t kNoBlock = static_cast<std::size_t>(-1) / 2;
+  std::size_t m_blockStart = kNoBlock;  // the region offset of the sixty-four bytes in m_blockFeeds
+  std::uint64_t m_blockFeeds = 0;
 };
 
 }  // namespace matcher

@@ -2,6 +2,7 @@
 // left to right: folding the constants changes some truncated scores.
 #include "matcher/ScoreMatch.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "matcher/TextHelpers.h"
@@ -12,12 +13,6 @@
 
 namespace matcher {
 namespace {
-
-// Value of a hit that is not a whole word.
-double partialHit(int n) {
-  if (n > 3) return 0.5;
-  return n * 0.25 * 0.45;
-}
 
 // The factor for short sentences and short candidates; resets e when it is a single hit.
 double shortFactor(double& e, int n, int l) {
@@ -52,6 +47,27 @@ std::size_t firstVerified(std::string_view text, std::size_t base, unsigned mask
 #endif
 
 }  // namespace
+
+double PartialHit(int n) {
+  if (n > 3) return 0.5;
+  return n * 0.25 * 0.45;
+}
+
+// The hits e and the hits in order f are at most `hits` each, and h is at most the factor for these
+// n and l; a single hit (e exactly 1) counts through f alone with h = 1. The margin covers the
+// rounding of the score's own arithmetic and of the sum of the hits.
+int ScoreMatchBound(double hits, int n, int l) {
+  if (n <= 0 || l <= 0 || hits <= 0.0) return 0;
+  double h = 1.0;
+  if (n < 5) {
+    h = (8 * n + 55) * 0.01;
+  } else if (l < 5) {
+    h = (7 * l + 62) * 0.01;
+  }
+  double bound = (2 * hits / l + 2 * hits / n) * 25 * h;
+  if (hits > 1.0 - 1e-9) bound = std::max(bound, (1.0 / l + 1.0 / n) * 25);
+  return static_cast<int>(bound + 1e-6);
+}
 
 void FirstPositions(std::string_view text, const std::vector<std::string>& words, std::size_t* positions) {
   const std::size_t size = text.size();
@@ -103,7 +119,7 @@ int ScoreFromPositions(std::string_view candidate, const std::vector<std::string
     const std::string& w = words[k];
     const std::size_t p = positions[k];
     if (p > 0) {
-      const double v = IsWholeWord(candidate, w, p) ? 1.0 : partialHit(n);
+      const double v = IsWholeWord(candidate, w, p) ? 1.0 : PartialHit(n);
       e += v;
       if (p > q) f += v;
     }

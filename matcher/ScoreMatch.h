@@ -16,6 +16,14 @@ int ScoreMatch(std::string_view candidate, const std::vector<std::string>& words
 int ScoreFromPositions(std::string_view candidate, const std::vector<std::string>& words,
                        const std::size_t* positions);
 
+// The value of a hit that is not a whole word, for a sentence of n words.
+double PartialHit(int n);
+
+// An upper bound on the score of a candidate of `l` words against a sentence of `n` words when the
+// hit values can add up to at most `hits` (1 for each word that may stand whole in the candidate,
+// PartialHit(n) for each that may occur only inside a word, 0 for each that does not occur).
+int ScoreMatchBound(double hits, int n, int l);
+
 // FindAfter(0, text, word) for every word (1-based, from the second character on; 0 when none),
 // found in one pass over the text, sixteen places at a time.
 void FirstPositions(std::string_view text, const std::vector<std::string>& words, std::size_t* positions);

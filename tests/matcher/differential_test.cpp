@@ -77,6 +77,32 @@ TEST_F(Differential, QbrainAndConvbrain) {
   EXPECT_GT(scored, 20);  // the rounds do reach the scoring
 }
 
+// Many records of few words, so that many tie for the best score and the list fills; sentences
+// with more than 64 distinct words take the unbounded way.
+TEST_F(Differential, ConvbrainManyRecords) {
+  Generator generate(14);
+  for (int round = 0; round < 30; ++round) {
+    std::string content;
+    for (int k = generate.number(0, 1500); k > 0; --k) {
+      // Stretches of patterns that hold none of the words, so that the reading changes its way.
+      const std::string pattern = k / 300 % 2 ? "qq" + std::to_string(k) + " zz" : generate.sentence(1, 4);
+      content += "#" + generate.lineEnd() + pattern + generate.lineEnd() + generate.sentence(0, 3) +
+                 std::to_string(k) + generate.lineEnd();
+    }
+    const auto path = m_dir.write("conv.brn", content);
+    DataFile::setChunkSizeForTesting(static_cast<std::size_t>(generate.number(1, 4000)));
+    std::string first = generate.sentence(0, 6);
+    for (int k = round % 10 == 9 ? 70 : 0; k > 0; --k) first += " w" + std::to_string(k);
+    const std::string second = generate.sentence(0, 3);
+    RandomSource random(static_cast<std::uint32_t>(round));
+    const auto conv = ConvMatch(first, second, path.c_str(), random);
+    ASSERT_TRUE(conv);
+    const MatchReply expected = reference::conv(first, second, content, static_cast<std::uint32_t>(round));
+    EXPECT_EQ(conv->result, expected.result) << first << " / " << second;
+    EXPECT_EQ(conv->text, expected.text) << first << " / " << second;
+  }
+}
+
 TEST_F(Differential, Fragmatch) {
   Generator generate(12);
   int matches = 0;

@@ -1,0 +1,117 @@
+// Occurrence masks of a few words in a line, by remembered line words.
+#include "matcher/LineWordMasks.h"
+
+#include <cstring>
+
+#include "matcher/FastSearch.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace matcher {
+namespace {
+
+constexpr std::size_t kTableSize = 1 << 13;  // a power of two
+constexpr std::size_t kRemembered = kTableSize / 2;
+constexpr std::size_t kPoolLimit = 1 << 18;
+
+// The first eight bytes at `at` (which must be readable), zeros past `length`.
+std::uint64_t headOf(const char* at, std::size_t length) {
+  std::uint64_t head;
+  std::memcpy(&head, at, 8);
+  return length >= 8 ? head : head & ((std::uint64_t{1} << (8 * length)) - 1);
+}
+
+// A hash of a line word from its head and the bytes after it (bytes past the word must be readable).
+std::size_t hashOf(std::uint64_t head, const char* at, std::size_t length) {
+  std::uint64_t h = (head ^ (length * 0x9E3779B97F4A7C15ull)) * 0xFF51AFD7ED558CCDull;
+  for (std::size_t k = 8; k < length; k += 8) {
+    h = (h ^ headOf(at + k, length - k)) * 0xC4CEB9FE1A85EC53ull;
+  }
+  return static_cast<std::size_t>(h >> 40);
+}
+
+// Bit k set where the byte at `at + k` is a blank.
+unsigned blanksIn(const char* at) {
+#if defined(__SSE2__)
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' '))));
+#else
+  unsigned mask = 0;
+  for (unsigned k = 0; k < 16; ++k) mask |= static_cast<unsigned>(at[k] == ' ') << k;
+  return mask;
+#endif
+}
+
+}  // namespace
+
+LineWordMasks::LineWordMasks(const std::vector<std::string>& words) : m_words(words), m_table(kTableSize) {}
+
+__attribute__((noinline)) LineWordMasks::Entry LineWordMasks::masksOf(std::string_view lineWord) const {
+  Entry entry;
+  for (std::size_t i = 0; i < m_words.size(); ++i) {
+    const std::string& word = m_words[i];
+    if (word.empty()) continue;
+    if (word == lineWord) entry.whole |= std::uint64_t{1} << i;
+    if (findText(lineWord, word) != std::string_view::npos) entry.inside |= std::uint64_t{1} << i;
+  }
+  return entry;
+}
+
+inline void LineWordMasks::addWord(const char* at, std::size_t length, Masks& masks) {
+  if (length == 0) return;
+  const std::uint64_t head = headOf(at, length);
+  std::size_t slot = hashOf(head, at, length) & (kTableSize - 1);
+  for (;; slot = (slot + 1) & (kTableSize - 1)) {
+    const Entry& entry = m_table[slot];
+    if (entry.length == 0) break;
+    if (entry.head == head && entry.length == length &&
+        (length <= 8 || std::memcmp(m_pool.data() + entry.offset + 8, at + 8, length - 8) == 0)) {
+      masks.whole |= entry.whole;
+      masks.inside |= entry.inside;
+      return;
+    }
+  }
+  Entry fresh = masksOf({at, length});
+  masks.whole |= fresh.whole;
+  masks.inside |= fresh.inside;
+  if (m_used < kRemembered && m_pool.size() + length <= kPoolLimit) {
+    fresh.head = head;
+    fresh.offset = static_cast<std::uint32_t>(m_pool.size());
+    fresh.length = static_cast<std::uint32_t>(length);
+    m_pool.append(at, length);
+    m_table[slot] = fresh;
+    ++m_used;
+  }
+}
+
+LineWordMasks::Masks LineWordMasks::scan(std::string_view line, const char* readableEnd) {
+  // Every word needs eight readable bytes from its start, and the blanks are found sixteen bytes at
+  // a time: a line without sixteen readable bytes after it is copied and followed by zeros.
+  const std::size_t size = line.size();
+  const char* text = line.data();
+  if (readableEnd == nullptr || readableEnd - (text + size) < 16) {
+    const std::size_t padded = (size + 15) / 16 * 16 + 16;
+    if (m_line.size() < padded) m_line.resize(padded);
+    std::memcpy(m_line.data(), text, size);
+    std::memset(m_line.data() + size, 0, padded - size);
+    text = m_line.data();
+  }
+  Masks masks;
+  std::size_t start = 0;
+  for (std::size_t block = 0; block < size; block += 16) {
+    unsigned blanks = blanksIn(text + block);
+    if (size - block < 16) blanks &= (1u << (size - block)) - 1;
+    for (; blanks != 0; blanks &= blanks - 1) {
+      const std::size_t at = block + static_cast<std::size_t>(__builtin_ctz(blanks));
+      addWord(text + start, at - start, masks);
+      ++masks.blanks;
+      start = at + 1;
+    }
+  }
+  addWord(text + start, size - start, masks);
+  return masks;
+}
+
+}  // namespace matcher
