@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/com/Dispatch.h"
+#include "tests/platform/script/lib/LibHarness.h"
 #include "platform/script/ScriptControl.h"
 #include "platform/script/builtins/Dictionary.h"
 #include "platform/script/builtins/ObjectSupport.h"
@@ -34,14 +35,7 @@ class Greeter : public Object {
   }
 };
 
-int errorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const ScriptError& e) {
-    return e.number();
-  }
-  return 0;
-}
+using libtest::errorOf;
 
 TEST(Registry, KnowsTheStandardObjectsAndTheProgramsOwn) {
   com::Registry reg;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cctype>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -163,5 +164,15 @@ struct Case {
   const char* expr;
   const char* expected;
 };
+
+// The number of the script error the call raises; 0 when it raises none.
+inline int errorOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const ScriptError& e) {
+    return e.number();
+  }
+  return 0;
+}
 
 }  // namespace libtest

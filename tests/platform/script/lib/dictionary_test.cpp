@@ -15,14 +15,7 @@ Value callMember(Object& obj, const char* name, std::vector<Value> values, CallK
   return invokeByName(ctx, obj, name, kind, args.args());
 }
 
-int errorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const ScriptError& e) {
-    return e.number();
-  }
-  return 0;
-}
+using libtest::errorOf;
 
 TEST(Dictionary, KeysKeepTheirOrderAndType) {
   Dictionary d;

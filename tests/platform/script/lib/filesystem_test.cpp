@@ -11,14 +11,7 @@ using namespace script;
 
 namespace {
 
-int errorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const ScriptError& e) {
-    return e.number();
-  }
-  return 0;
-}
+using libtest::errorOf;
 
 class FileSystemTest : public ::testing::Test {
  protected:
