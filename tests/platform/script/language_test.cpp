@@ -130,6 +130,10 @@ const Case kProcedures[] = {
     {"ExitSubAndFunction",
      "Sub S\nWScript.Echo 1\nExit Sub\nWScript.Echo 2\nEnd Sub\nFunction F\nF = 3\nExit Function\nF = 4\nEnd Function\nS\nWScript.Echo F",
      "1\n3\n"},
+    {"OmittedArgumentsAreMissing",
+     "Sub Show(a, b, c)\nWScript.Echo VarType(a), VarType(b), TypeName(b), VarType(c)\nEnd Sub\n"
+     "Show 1, , 3\nCall Show(1, , 3)\nShow , 2, 3\nWScript.Echo Mid(\"abcdef\", 2, ), Replace(\"aXbX\", \"X\", \"-\", , 1)",
+     "2 10 Error 2\n2 10 Error 2\n10 2 Integer 2\nbcdef a-bX\n"},
     {"FunctionNameWithoutArgsIsResult", "Function F(n)\nF = n\nF = F + 1\nEnd Function\nWScript.Echo F(1)", "2\n"},
 };
 INSTANTIATE_TEST_SUITE_P(Procedures, Language, testing::ValuesIn(kProcedures),
