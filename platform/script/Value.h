@@ -203,7 +203,8 @@ class Value {
     return r;
   }
   bool heap() const {
-    return m_type == VarType::String || m_type == VarType::Object || m_type == VarType::Array;
+    // String and Object are 8 and 9.
+    return static_cast<unsigned>(m_type) - 8u < 2u || m_type == VarType::Array;
   }
   void clear() noexcept;
   void copyFrom(const Value& o) noexcept;

@@ -1,4 +1,5 @@
 // Expressions: values, calls, members, references and assignment.
+#include <cmath>
 #include <cstring>
 
 #include "base/Text.h"
@@ -360,25 +361,13 @@ CompareOp compareOpOf(Op op) {
 
 bool smallInt(const Value& v) { return v.type() == VarType::Integer || v.type() == VarType::Long; }
 
+// A Double, Integer or Long.
+bool plainDouble(const Value& v) { return v.type() == VarType::Double || smallInt(v); }
+
 }  // namespace
 
-Value Runtime::evalBinary(const BinaryExpr& b, Frame& f) {
-  // Operands are read in place when that cannot change what the left one was.
-  Value lt, rt;
-  bool rightIsPlain = b.right->kind == EK::Literal || b.right->kind == EK::Name;
-  const Value* lp = rightIsPlain ? &peek(*b.left, f, lt) : &(lt = eval(*b.left, f));
-  const Value* rp = &peek(*b.right, f, rt);
-  if (b.op == Op::Is) return Value::boolean(opIs(*lp, *rp));
-  if (lp->isObject()) {
-    lt = defaultValue(*lp);
-    lp = &lt;
-  }
-  if (rp->isObject()) {
-    rt = defaultValue(*rp);
-    rp = &rt;
-  }
-  const Value& l = *lp;
-  const Value& r = *rp;
+// Integer, Long and Double operands inline; everything else by the general rules.
+[[gnu::always_inline]] inline Value Runtime::combine(const BinaryExpr& b, const Value& l, const Value& r) {
   if (smallInt(l) && smallInt(r)) {
     int64_t x = l.asInt(), y = r.asInt();
     bool narrow = l.type() == VarType::Integer && r.type() == VarType::Integer;
@@ -404,8 +393,67 @@ Value Runtime::evalBinary(const BinaryExpr& b, Frame& f) {
       case Op::Gt: return Value::boolean(x > y);
       case Op::Le: return Value::boolean(x <= y);
       case Op::Ge: return Value::boolean(x >= y);
+      case Op::Div:
+        if (y == 0) break;
+        return Value::dbl(static_cast<double>(x) / static_cast<double>(y));
       default: break;
     }
+  } else if (plainDouble(l) && plainDouble(r)) {
+    // Double with Double, Integer or Long: a Double result, or the comparison of the values.
+    const double x = l.type() == VarType::Double ? l.asDouble() : l.asInt();
+    const double y = r.type() == VarType::Double ? r.asDouble() : r.asInt();
+    double v = 0;
+    bool arith = true;
+    switch (b.op) {
+      case Op::Add: v = x + y; break;
+      case Op::Sub: v = x - y; break;
+      case Op::Mul: v = x * y; break;
+      case Op::Div: v = y == 0 ? HUGE_VAL : x / y; break;
+      case Op::Eq: return Value::boolean(!(x < y) && !(x > y));
+      case Op::Ne: return Value::boolean(x < y || x > y);
+      case Op::Lt: return Value::boolean(x < y);
+      case Op::Gt: return Value::boolean(x > y);
+      case Op::Le: return Value::boolean(!(x > y));
+      case Op::Ge: return Value::boolean(!(x < y));
+      default: arith = false; break;
+    }
+    if (arith && std::isfinite(v)) return Value::dbl(v);
+  }
+  return binaryOf(b, l, r);
+}
+
+Value Runtime::evalBinary(const BinaryExpr& b, Frame& f) {
+  // A literal or local on the right is read after the left is evaluated (its slot stays put), so
+  // the left may be read in place too when it is one.
+  if (const Value* rp = directValue(*b.right, f)) {
+    if (const Value* lp = directValue(*b.left, f)) return combine(b, *lp, *rp);
+    Value lt = eval(*b.left, f);
+    return combine(b, lt, *rp);
+  }
+  Value lt = eval(*b.left, f);
+  Value rt = eval(*b.right, f);
+  return combine(b, lt, rt);
+}
+
+// The operators' general rules: objects give their default values, then each operator's own
+// conversions apply.
+Value Runtime::binaryOf(const BinaryExpr& b, const Value& left, const Value& right) {
+  if (b.op == Op::Is) return Value::boolean(opIs(left, right));
+  Value lt, rt;
+  const Value* lp = &left;
+  const Value* rp = &right;
+  if (lp->isObject()) {
+    lt = defaultValue(*lp);
+    lp = &lt;
+  }
+  if (rp->isObject()) {
+    rt = defaultValue(*rp);
+    rp = &rt;
+  }
+  const Value& l = *lp;
+  const Value& r = *rp;
+  if (lp != &left || rp != &right) {
+    if ((smallInt(l) && smallInt(r)) || (plainDouble(l) && plainDouble(r))) return combine(b, l, r);
   }
   switch (b.op) {
     case Op::Add: return opAdd(l, r);

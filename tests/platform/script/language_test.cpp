@@ -269,4 +269,26 @@ const Case kDynamic[] = {
 INSTANTIATE_TEST_SUITE_P(Dynamic, Language, testing::ValuesIn(kDynamic),
                          caseName);
 
+// The evaluator's shortcuts for numbers, string appends and counted loops keep the general rules.
+const Case kShortcuts[] = {
+    {"DoubleArithmetic", "x = 1.5 : i = 2 : WScript.Echo x + i, i - x, x * i, i / 4, TypeName(i / 2), TypeName(x + i)",
+     "3.5 0.5 3 0.5 Double Double\n"},
+    {"DoubleComparisons", "x = 2.5 : i = 2 : WScript.Echo x > i, i < x, x = 2.5, i = 2.0, x <> i, x >= 2.5, i <= 1.5",
+     "True True True True True True False\n"},
+    {"DoubleFailures",
+     "On Error Resume Next\nx = 1.5 : z = 0\ny = x / z : WScript.Echo Err.Number : Err.Clear\ny = z / z : WScript.Echo Err.Number : Err.Clear\n"
+     "b = 1E+308 : y = b * 10 : WScript.Echo Err.Number : Err.Clear\ny = b + b : WScript.Echo Err.Number",
+     "11\n6\n6\n6\n"},
+    {"WholeDivision", "i = 7 : j = 2 : WScript.Echo i / j, TypeName(i / j), -i \\ j, i Mod -j", "3.5 Double -3 1\n"},
+    {"AppendLiteralsAndLocals",
+     "Sub S\nDim s, i, d, e\ns = \"\" : d = 0.5\nFor i = 1 To 3\ns = s & i & \",\" & d & e\nNext\nWScript.Echo s\nEnd Sub\nS",
+     "1,0.52,0.53,0.5\n"},
+    {"AppendTargetToItself", "Sub S\nDim s\ns = \"ab\"\ns = s & s & \"x\"\ns = s & s\nWScript.Echo s\nEnd Sub\nS", "ababxababx\n"},
+    {"AppendSharedString", "Sub S\nDim s, t\ns = \"a\"\nt = s\ns = s & \"b\"\nWScript.Echo s, t\nEnd Sub\nS", "ab a\n"},
+    {"AppendNullAndTrue", "Sub S\nDim s, n\ns = \"a\" : n = Null\ns = s & n & True\nWScript.Echo s\nEnd Sub\nS", "aTrue\n"},
+    {"LoopVariableChangedInBody", "Sub S\nDim i, n\nFor i = 1 To 10\nn = n + 1\ni = i + 2\nNext\nWScript.Echo n, i\nEnd Sub\nS",
+     "4 13\n"},
+};
+INSTANTIATE_TEST_SUITE_P(Shortcuts, Language, testing::ValuesIn(kShortcuts), caseName);
+
 }  // namespace
