@@ -8,6 +8,12 @@
 
 namespace script {
 
+namespace {
+
+bool isWhole(const Value& v) { return v.type() == VarType::Integer || v.type() == VarType::Long; }
+
+}  // namespace
+
 // The evaluator's dispatch: one case per expression kind.
 Value Runtime::eval(const Expr& e, Frame& f) {
   switch (e.kind) {
@@ -131,9 +137,12 @@ Value* Runtime::refName(const NameRef& ref, Frame& f, bool create) {
 // Evaluates subscripts to whole numbers.
 void Runtime::subscripts(const std::vector<ExprPtr>& args, Frame& f, int32_t* out) {
   for (size_t i = 0; i < args.size(); ++i) {
-    Value tmp;
-    const Value& v = peek(*args[i], f, tmp);
-    out[i] = v.type() == VarType::Integer || v.type() == VarType::Long ? v.asInt() : v.toLong();
+    if (const Value* d = directValue(*args[i], f)) {
+      out[i] = isWhole(*d) ? d->asInt() : d->toLong();
+      continue;
+    }
+    const Value v = eval(*args[i], f);
+    out[i] = isWhole(v) ? v.asInt() : v.toLong();
   }
 }
 
