@@ -151,6 +151,7 @@ class Runtime : public Context, public GlobalNames {
   // ---- expressions (Eval.cpp) ----
   Value eval(const Expr& e, Frame& f);
   bool evalCond(const Expr& e, Frame& f);
+  bool truthOf(const Value& v);
   Value evalName(const NameRef& ref, Frame& f);
   Value evalCall(const CallExpr& c, Frame& f, CallKind kind);
   Value evalMember(const MemberExpr& m, Frame& f, CallKind kind, Value* assigned = nullptr);

@@ -286,6 +286,11 @@ const Case kShortcuts[] = {
     {"AppendTargetToItself", "Sub S\nDim s\ns = \"ab\"\ns = s & s & \"x\"\ns = s & s\nWScript.Echo s\nEnd Sub\nS", "ababxababx\n"},
     {"AppendSharedString", "Sub S\nDim s, t\ns = \"a\"\nt = s\ns = s & \"b\"\nWScript.Echo s, t\nEnd Sub\nS", "ab a\n"},
     {"AppendNullAndTrue", "Sub S\nDim s, n\ns = \"a\" : n = Null\ns = s & n & True\nWScript.Echo s\nEnd Sub\nS", "aTrue\n"},
+    {"ConditionsCompareInPlace",
+     "Sub S\nDim a(2), i, t, n\na(0) = 5 : a(1) = \"5\" : t = 5 : x = 2.5 : n = Null\nIf a(0) = t Then WScript.Echo \"eq\"\n"
+     "If a(1) = t Then WScript.Echo \"str\"\nIf x > 2 Then WScript.Echo \"dbl\"\nIf n = 1 Then WScript.Echo 1 Else WScript.Echo \"null\"\n"
+     "Do While i < 3 : i = i + 1 : Loop\nDo Until a(2) >= 4 : a(2) = a(2) + 1 : Loop\nWScript.Echo i, a(2)\nEnd Sub\nS",
+     "eq\ndbl\nnull\n3 4\n"},
     {"LoopVariableChangedInBody", "Sub S\nDim i, n\nFor i = 1 To 10\nn = n + 1\ni = i + 2\nNext\nWScript.Echo n, i\nEnd Sub\nS",
      "4 13\n"},
 };
