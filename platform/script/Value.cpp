@@ -354,6 +354,7 @@ std::string_view Value::typeName() const {
     case VarType::String: return "String";
     case VarType::Object: return m_u.obj ? "Object" : "Nothing";
     case VarType::Array: return "Variant()";
+    case VarType::Error: return "Error";
     default: return "Unknown";
   }
 }

@@ -149,6 +149,9 @@ class Value {
   static Value string(const char* text) { return string(std::string_view(text)); }
   static Value object(Ref<Object> obj);  // a null pointer gives Nothing
   static Value nothing();
+  // An omitted argument (VarType 10, the "parameter not found" error code).
+  static Value missing() { return make(VarType::Error, kMissingCode); }
+  static constexpr int32_t kMissingCode = static_cast<int32_t>(0x80020004u);
   static Value array(Ref<Array> arr);
   // The smallest of Integer, Long, Double that holds v.
   static Value number(int64_t v);
@@ -200,7 +203,8 @@ class Value {
     return r;
   }
   bool heap() const {
-    return m_type == VarType::String || m_type == VarType::Object || m_type == VarType::Array;
+    // String and Object are 8 and 9.
+    return static_cast<unsigned>(m_type) - 8u < 2u || m_type == VarType::Array;
   }
   void clear() noexcept;
   void copyFrom(const Value& o) noexcept;

@@ -250,7 +250,7 @@ enum class ProcKind : uint8_t { Sub, Function, PropertyGet, PropertyLet, Propert
 struct Procedure {
   std::string name;
   ProcKind kind = ProcKind::Sub;
-  std::vector<bool> byRef;  // one per parameter
+  std::vector<uint8_t> byRef;  // one per parameter: 1 for ByRef
   int32_t resultSlot = -1;  // Function / Property Get
   int32_t slotCount = 0;
   Block body;

@@ -1,4 +1,5 @@
 // Expressions: values, calls, members, references and assignment.
+#include <cmath>
 #include <cstring>
 
 #include "base/Text.h"
@@ -6,6 +7,16 @@
 #include "platform/script/engine/ScriptObjects.h"
 
 namespace script {
+
+namespace {
+
+bool isWhole(const Value& v) { return v.type() == VarType::Integer || v.type() == VarType::Long; }
+bool smallInt(const Value& v) { return isWhole(v); }
+
+// A Double, Integer or Long.
+bool plainDouble(const Value& v) { return v.type() == VarType::Double || isWhole(v); }
+
+}  // namespace
 
 // The evaluator's dispatch: one case per expression kind.
 Value Runtime::eval(const Expr& e, Frame& f) {
@@ -46,8 +57,95 @@ Value Runtime::eval(const Expr& e, Frame& f) {
   raise(51);
 }
 
+// Integer, Long and Double operands inline; everything else by the general rules.
+[[gnu::always_inline]] inline Value Runtime::combine(const BinaryExpr& b, const Value& l, const Value& r) {
+  if (smallInt(l) && smallInt(r)) {
+    int64_t x = l.asInt(), y = r.asInt();
+    bool narrow = l.type() == VarType::Integer && r.type() == VarType::Integer;
+    // Integer op Integer stays Integer until it overflows, then Long, then Double.
+    auto whole = [narrow](int64_t v) {
+      if (narrow && v >= INT16_MIN && v <= INT16_MAX) return Value::integer(static_cast<int16_t>(v));
+      if (v >= INT32_MIN && v <= INT32_MAX) return Value::longValue(static_cast<int32_t>(v));
+      return Value::dbl(static_cast<double>(v));
+    };
+    switch (b.op) {
+      case Op::Add: return whole(x + y);
+      case Op::Sub: return whole(x - y);
+      case Op::Mul: return whole(x * y);
+      case Op::Mod:
+        if (y == 0) raise(kErrDivByZero);
+        return whole(x % y);
+      case Op::IntDiv:
+        if (y == 0) raise(kErrDivByZero);
+        return whole(x / y);
+      case Op::Eq: return Value::boolean(x == y);
+      case Op::Ne: return Value::boolean(x != y);
+      case Op::Lt: return Value::boolean(x < y);
+      case Op::Gt: return Value::boolean(x > y);
+      case Op::Le: return Value::boolean(x <= y);
+      case Op::Ge: return Value::boolean(x >= y);
+      case Op::Div:
+        if (y == 0) break;
+        return Value::dbl(static_cast<double>(x) / static_cast<double>(y));
+      default: break;
+    }
+  } else if (plainDouble(l) && plainDouble(r)) {
+    // Double with Double, Integer or Long: a Double result, or the comparison of the values.
+    const double x = l.type() == VarType::Double ? l.asDouble() : l.asInt();
+    const double y = r.type() == VarType::Double ? r.asDouble() : r.asInt();
+    double v = 0;
+    bool arith = true;
+    switch (b.op) {
+      case Op::Add: v = x + y; break;
+      case Op::Sub: v = x - y; break;
+      case Op::Mul: v = x * y; break;
+      case Op::Div: v = y == 0 ? HUGE_VAL : x / y; break;
+      case Op::Eq: return Value::boolean(!(x < y) && !(x > y));
+      case Op::Ne: return Value::boolean(x < y || x > y);
+      case Op::Lt: return Value::boolean(x < y);
+      case Op::Gt: return Value::boolean(x > y);
+      case Op::Le: return Value::boolean(!(x > y));
+      case Op::Ge: return Value::boolean(!(x < y));
+      default: arith = false; break;
+    }
+    if (arith && std::isfinite(v)) return Value::dbl(v);
+  }
+  return binaryOf(b, l, r);
+}
+
 bool Runtime::evalCond(const Expr& e, Frame& f) {
-  Value v = eval(e, f);
+  // A comparison with a literal or local on the right: the left read in place when it is one
+  // too, whole numbers compared without a Value in between.
+  if (e.kind == EK::Binary) {
+    const auto& b = static_cast<const BinaryExpr&>(e);
+    if (b.op >= Op::Eq && b.op <= Op::Ge) {
+      if (const Value* r = directValue(*b.right, f)) {
+        Value lt;
+        const Value* l = directValue(*b.left, f);
+        if (!l) {
+          lt = eval(*b.left, f);
+          l = &lt;
+        }
+        if (isWhole(*l) && isWhole(*r)) {
+          const int32_t x = l->asInt(), y = r->asInt();
+          switch (b.op) {
+            case Op::Eq: return x == y;
+            case Op::Ne: return x != y;
+            case Op::Lt: return x < y;
+            case Op::Gt: return x > y;
+            case Op::Le: return x <= y;
+            default: return x >= y;
+          }
+        }
+        return truthOf(combine(b, *l, *r));
+      }
+    }
+  }
+  return truthOf(eval(e, f));
+}
+
+// A condition's value as If and loops read it: Null is false.
+bool Runtime::truthOf(const Value& v) {
   switch (v.type()) {
     case VarType::Boolean:
     case VarType::Integer:
@@ -130,9 +228,12 @@ Value* Runtime::refName(const NameRef& ref, Frame& f, bool create) {
 // Evaluates subscripts to whole numbers.
 void Runtime::subscripts(const std::vector<ExprPtr>& args, Frame& f, int32_t* out) {
   for (size_t i = 0; i < args.size(); ++i) {
-    Value tmp;
-    const Value& v = peek(*args[i], f, tmp);
-    out[i] = v.type() == VarType::Integer || v.type() == VarType::Long ? v.asInt() : v.toLong();
+    if (const Value* d = directValue(*args[i], f)) {
+      out[i] = isWhole(*d) ? d->asInt() : d->toLong();
+      continue;
+    }
+    const Value v = eval(*args[i], f);
+    out[i] = isWhole(v) ? v.asInt() : v.toLong();
   }
 }
 
@@ -358,17 +459,29 @@ CompareOp compareOpOf(Op op) {
   }
 }
 
-bool smallInt(const Value& v) { return v.type() == VarType::Integer || v.type() == VarType::Long; }
 
 }  // namespace
 
 Value Runtime::evalBinary(const BinaryExpr& b, Frame& f) {
-  // Operands are read in place when that cannot change what the left one was.
+  // A literal or local on the right is read after the left is evaluated (its slot stays put), so
+  // the left may be read in place too when it is one.
+  if (const Value* rp = directValue(*b.right, f)) {
+    if (const Value* lp = directValue(*b.left, f)) return combine(b, *lp, *rp);
+    Value lt = eval(*b.left, f);
+    return combine(b, lt, *rp);
+  }
+  Value lt = eval(*b.left, f);
+  Value rt = eval(*b.right, f);
+  return combine(b, lt, rt);
+}
+
+// The operators' general rules: objects give their default values, then each operator's own
+// conversions apply.
+Value Runtime::binaryOf(const BinaryExpr& b, const Value& left, const Value& right) {
+  if (b.op == Op::Is) return Value::boolean(opIs(left, right));
   Value lt, rt;
-  bool rightIsPlain = b.right->kind == EK::Literal || b.right->kind == EK::Name;
-  const Value* lp = rightIsPlain ? &peek(*b.left, f, lt) : &(lt = eval(*b.left, f));
-  const Value* rp = &peek(*b.right, f, rt);
-  if (b.op == Op::Is) return Value::boolean(opIs(*lp, *rp));
+  const Value* lp = &left;
+  const Value* rp = &right;
   if (lp->isObject()) {
     lt = defaultValue(*lp);
     lp = &lt;
@@ -379,33 +492,8 @@ Value Runtime::evalBinary(const BinaryExpr& b, Frame& f) {
   }
   const Value& l = *lp;
   const Value& r = *rp;
-  if (smallInt(l) && smallInt(r)) {
-    int64_t x = l.asInt(), y = r.asInt();
-    bool narrow = l.type() == VarType::Integer && r.type() == VarType::Integer;
-    // Integer op Integer stays Integer until it overflows, then Long, then Double.
-    auto whole = [narrow](int64_t v) {
-      if (narrow && v >= INT16_MIN && v <= INT16_MAX) return Value::integer(static_cast<int16_t>(v));
-      if (v >= INT32_MIN && v <= INT32_MAX) return Value::longValue(static_cast<int32_t>(v));
-      return Value::dbl(static_cast<double>(v));
-    };
-    switch (b.op) {
-      case Op::Add: return whole(x + y);
-      case Op::Sub: return whole(x - y);
-      case Op::Mul: return whole(x * y);
-      case Op::Mod:
-        if (y == 0) raise(kErrDivByZero);
-        return whole(x % y);
-      case Op::IntDiv:
-        if (y == 0) raise(kErrDivByZero);
-        return whole(x / y);
-      case Op::Eq: return Value::boolean(x == y);
-      case Op::Ne: return Value::boolean(x != y);
-      case Op::Lt: return Value::boolean(x < y);
-      case Op::Gt: return Value::boolean(x > y);
-      case Op::Le: return Value::boolean(x <= y);
-      case Op::Ge: return Value::boolean(x >= y);
-      default: break;
-    }
+  if (lp != &left || rp != &right) {
+    if ((smallInt(l) && smallInt(r)) || (plainDouble(l) && plainDouble(r))) return combine(b, l, r);
   }
   switch (b.op) {
     case Op::Add: return opAdd(l, r);

@@ -1,6 +1,7 @@
 // Statements: blocks, error trapping, loops, declarations.
 #include <new>
 #include <stdexcept>
+#include <string>
 
 #include "base/Text.h"
 #include "base/VelError.h"
@@ -215,6 +216,7 @@ bool Runtime::appendInPlace(const AssignStmt& s, Frame& f) {
   const NameRef& ref = static_cast<const NameExpr&>(*s.target).ref;
   Value* p = refName(ref, f, false);
   if (!p || !p->isString()) return false;
+  if (appendDirect(partList, count, p, f)) return true;
   const std::string* before = &p->asString();
   Value values[4];
   bool inPlace = true;
@@ -241,6 +243,35 @@ bool Runtime::appendInPlace(const AssignStmt& s, Frame& f) {
   Value result = evalName(ref, f);
   for (size_t i = 0; i < parts.size(); ++i) result = opConcat(result, values[i]);
   assign(*s.target, std::move(result), false, f);
+  return true;
+}
+
+// The common case of appendInPlace: every part a literal or a local other than the target, each
+// a string, a whole number, a Double or Empty. Nothing runs, so the parts are read in place.
+bool Runtime::appendDirect(const Expr* const* parts, size_t count, Value* target, Frame& f) {
+  const Value* values[4];
+  size_t total = target->asString().size();
+  for (size_t i = 0; i < count; ++i) {
+    const Value* v = directValue(*parts[count - 1 - i], f);
+    if (!v || v == target) return false;
+    switch (v->type()) {
+      case VarType::String: total += v->asString().size(); break;
+      case VarType::Integer:
+      case VarType::Long:
+      case VarType::Double: total += 32; break;  // at least as long as a number's text
+      case VarType::Empty: break;
+      default: return false;
+    }
+    values[i] = v;
+  }
+  if (total > kMaxStringLength) return false;  // the general path tells exactly
+  std::string& str = target->mutableString();
+  for (size_t i = 0; i < count; ++i) {
+    const Value& v = *values[i];
+    if (v.isString()) str += v.asString();
+    else if (v.type() == VarType::Integer || v.type() == VarType::Long) str += std::to_string(v.asInt());
+    else str += v.toString();
+  }
   return true;
 }
 
@@ -311,8 +342,10 @@ Flow Runtime::execFor(const ForStmt& s, Frame& f) {
   Value* p = refName(var, f, true);
   if (!p) raise(kErrInvalidForVariable);
   *p = from;
+  // A local's slot stays put for the whole call; anything else is looked up again each pass.
+  const bool stable = var.kind == NameKind::Local;
   while (true) {
-    p = refName(var, f, true);
+    if (!stable) p = refName(var, f, true);
     if (wholeTo && (p->type() == VarType::Integer || p->type() == VarType::Long)) {
       int32_t cur = p->asInt();
       if (down ? cur < toInt : cur > toInt) break;
@@ -324,7 +357,7 @@ Flow Runtime::execFor(const ForStmt& s, Frame& f) {
     Flow flow = execBlock(s.body, f);
     if (flow == Flow::ExitFor) break;
     if (flow != Flow::Normal) return flow;
-    p = refName(var, f, true);
+    if (!stable) p = refName(var, f, true);
     const Value& now = *p;
     if ((now.type() == VarType::Integer || now.type() == VarType::Long) &&
         (step.type() == VarType::Integer || step.type() == VarType::Long)) {

@@ -158,6 +158,7 @@ class Parser {
   }
   ExprPtr nameExpr(size_t stopAt);
   std::vector<ExprPtr> argList(Tok close);
+  ExprPtr omittedArg();
   ExprPtr binary(Op op, ExprPtr l, ExprPtr r, const Token& at);
   ExprPtr intrinsic(Intrinsic which, const Token& at);
 
@@ -978,7 +979,7 @@ void Parser::assignOrCall(Block& body, bool isSet, bool isCall) {
   }
   std::vector<ExprPtr> args;
   do {
-    args.push_back(expression());
+    args.push_back(at(Tok::Comma) ? omittedArg() : expression());
   } while (accept(Tok::Comma));
   if (target->kind == EK::Name) {
     auto call = node<CallExpr>(start);
@@ -1381,12 +1382,22 @@ std::vector<ExprPtr> Parser::argList(Tok close) {
   std::vector<ExprPtr> args;
   enter();
   if (!accept(close)) {
-    do args.push_back(expression());
-    while (accept(Tok::Comma));
+    do {
+      // An empty slot (f(a, , c), f(a, )) is an omitted argument.
+      const bool empty = at(Tok::Comma) || (at(close) && !args.empty());
+      args.push_back(empty ? omittedArg() : expression());
+    } while (accept(Tok::Comma));
     expect(close, kErrExpectedRParen);
   }
   leave();
   return args;
+}
+
+// An omitted argument: the "missing" value that optional parameters read as absent.
+ExprPtr Parser::omittedArg() {
+  auto lit = node<LiteralExpr>(peek());
+  lit->value = Value::missing();
+  return lit;
 }
 
 }  // namespace

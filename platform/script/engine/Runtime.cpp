@@ -37,7 +37,7 @@ SlotStore::SlotStore(size_t n) : m_count(n) {
     m_values = reinterpret_cast<Value*>(m_inlineValues);
     m_slots = m_inlineSlots;
   }
-  for (size_t i = 0; i < n; ++i) new (&m_values[i]) Value();
+  for (size_t i = 0; i < n; ++i) m_slots[i] = new (&m_values[i]) Value();
 }
 
 SlotStore::~SlotStore() {
@@ -274,11 +274,12 @@ Value Runtime::callDirect(const Procedure& proc, const std::vector<ExprPtr>& arg
   SlotStore storage(static_cast<size_t>(proc.slotCount));
   Value* store = storage.values();
   Value** slots = storage.slots();
-  for (size_t i = 0; i < storage.size(); ++i) slots[i] = &store[i];
   RefHold hold;
   for (size_t i = 0; i < args.size(); ++i) {
-    if (proc.byRef[i]) {
-      if (Value* p = refOf(*args[i], caller, hold)) {
+    const Expr& arg = *args[i];
+    // Only a name or an indexed name (not in parentheses) can be passed by reference.
+    if (proc.byRef[i] && !arg.parens && (arg.kind == EK::Name || arg.kind == EK::Call)) {
+      if (Value* p = refOf(arg, caller, hold)) {
         slots[i] = p;
         continue;
       }

@@ -133,6 +133,7 @@ class Runtime : public Context, public GlobalNames {
   Flow exec(const Stmt& s, Frame& f);
   void execAssign(const AssignStmt& s, Frame& f);
   bool appendInPlace(const AssignStmt& s, Frame& f);
+  bool appendDirect(const Expr* const* parts, size_t count, Value* target, Frame& f);
   Flow execIf(const IfStmt& s, Frame& f);
   Flow execSelect(const SelectStmt& s, Frame& f);
   Flow execFor(const ForStmt& s, Frame& f);
@@ -150,11 +151,23 @@ class Runtime : public Context, public GlobalNames {
   // ---- expressions (Eval.cpp) ----
   Value eval(const Expr& e, Frame& f);
   bool evalCond(const Expr& e, Frame& f);
+  bool truthOf(const Value& v);
   Value evalName(const NameRef& ref, Frame& f);
   Value evalCall(const CallExpr& c, Frame& f, CallKind kind);
   Value evalMember(const MemberExpr& m, Frame& f, CallKind kind, Value* assigned = nullptr);
   Value evalApply(const ApplyExpr& a, Frame& f, CallKind kind);
   Value evalBinary(const BinaryExpr& b, Frame& f);
+  // The value of a literal or a local variable, read in place; null for anything else.
+  static const Value* directValue(const Expr& e, Frame& f) {
+    if (e.kind == EK::Literal) return &static_cast<const LiteralExpr&>(e).value;
+    if (e.kind == EK::Name) {
+      const NameRef& r = static_cast<const NameExpr&>(e).ref;
+      if (r.kind == NameKind::Local) return f.slots[r.slot];
+    }
+    return nullptr;
+  }
+  Value combine(const BinaryExpr& b, const Value& l, const Value& r);
+  Value binaryOf(const BinaryExpr& b, const Value& left, const Value& right);
   Value evalIntrinsic(const IntrinsicExpr& e, Frame& f);
   Value applyValue(const Value& target, const std::vector<ExprPtr>& args, Frame& f, CallKind kind);
   Value callBuiltin(int32_t slot, const std::vector<ExprPtr>& args, Frame& f);

@@ -73,6 +73,9 @@ const Case kValues[] = {
     {"StringNumberComparison",
      "a = \"10\" : b = 100 : c = 9\nWScript.Echo a > b, a > c, a > 100, a = 10, 10 = \"10\", b < \"abc\"",
      "True True False True True True\n"},
+    {"NumberBelowNonNumericString",
+     "n = 5 : s = \"abc\" : d = #1/1/2000#\nWScript.Echo n < s, s > n, n = s, True < s, d < s, 5 < \"abc\", \"x\" > 1.5, n >= \"5a\"",
+     "True True False True True True True False\n"},
     {"StringsCompareBinary", "WScript.Echo \"abc\" < \"abd\", \"B\" < \"a\", \"a\" = \"A\", \"\" < \"a\"",
      "True True False True\n"},
     {"EmptyComparesAsZeroOrBlank", "WScript.Echo Empty = 0, Empty = \"\", x = 0, x = \"\", Empty < 1",
@@ -130,6 +133,10 @@ const Case kProcedures[] = {
     {"ExitSubAndFunction",
      "Sub S\nWScript.Echo 1\nExit Sub\nWScript.Echo 2\nEnd Sub\nFunction F\nF = 3\nExit Function\nF = 4\nEnd Function\nS\nWScript.Echo F",
      "1\n3\n"},
+    {"OmittedArgumentsAreMissing",
+     "Sub Show(a, b, c)\nWScript.Echo VarType(a), VarType(b), TypeName(b), VarType(c)\nEnd Sub\n"
+     "Show 1, , 3\nCall Show(1, , 3)\nShow , 2, 3\nWScript.Echo Mid(\"abcdef\", 2, ), Replace(\"aXbX\", \"X\", \"-\", , 1)",
+     "2 10 Error 2\n2 10 Error 2\n10 2 Integer 2\nbcdef a-bX\n"},
     {"FunctionNameWithoutArgsIsResult", "Function F(n)\nF = n\nF = F + 1\nEnd Function\nWScript.Echo F(1)", "2\n"},
 };
 INSTANTIATE_TEST_SUITE_P(Procedures, Language, testing::ValuesIn(kProcedures),
@@ -261,5 +268,32 @@ const Case kDynamic[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Dynamic, Language, testing::ValuesIn(kDynamic),
                          caseName);
+
+// The evaluator's shortcuts for numbers, string appends and counted loops keep the general rules.
+const Case kShortcuts[] = {
+    {"DoubleArithmetic", "x = 1.5 : i = 2 : WScript.Echo x + i, i - x, x * i, i / 4, TypeName(i / 2), TypeName(x + i)",
+     "3.5 0.5 3 0.5 Double Double\n"},
+    {"DoubleComparisons", "x = 2.5 : i = 2 : WScript.Echo x > i, i < x, x = 2.5, i = 2.0, x <> i, x >= 2.5, i <= 1.5",
+     "True True True True True True False\n"},
+    {"DoubleFailures",
+     "On Error Resume Next\nx = 1.5 : z = 0\ny = x / z : WScript.Echo Err.Number : Err.Clear\ny = z / z : WScript.Echo Err.Number : Err.Clear\n"
+     "b = 1E+308 : y = b * 10 : WScript.Echo Err.Number : Err.Clear\ny = b + b : WScript.Echo Err.Number",
+     "11\n6\n6\n6\n"},
+    {"WholeDivision", "i = 7 : j = 2 : WScript.Echo i / j, TypeName(i / j), -i \\ j, i Mod -j", "3.5 Double -3 1\n"},
+    {"AppendLiteralsAndLocals",
+     "Sub S\nDim s, i, d, e\ns = \"\" : d = 0.5\nFor i = 1 To 3\ns = s & i & \",\" & d & e\nNext\nWScript.Echo s\nEnd Sub\nS",
+     "1,0.52,0.53,0.5\n"},
+    {"AppendTargetToItself", "Sub S\nDim s\ns = \"ab\"\ns = s & s & \"x\"\ns = s & s\nWScript.Echo s\nEnd Sub\nS", "ababxababx\n"},
+    {"AppendSharedString", "Sub S\nDim s, t\ns = \"a\"\nt = s\ns = s & \"b\"\nWScript.Echo s, t\nEnd Sub\nS", "ab a\n"},
+    {"AppendNullAndTrue", "Sub S\nDim s, n\ns = \"a\" : n = Null\ns = s & n & True\nWScript.Echo s\nEnd Sub\nS", "aTrue\n"},
+    {"ConditionsCompareInPlace",
+     "Sub S\nDim a(2), i, t, n\na(0) = 5 : a(1) = \"5\" : t = 5 : x = 2.5 : n = Null\nIf a(0) = t Then WScript.Echo \"eq\"\n"
+     "If a(1) = t Then WScript.Echo \"str\"\nIf x > 2 Then WScript.Echo \"dbl\"\nIf n = 1 Then WScript.Echo 1 Else WScript.Echo \"null\"\n"
+     "Do While i < 3 : i = i + 1 : Loop\nDo Until a(2) >= 4 : a(2) = a(2) + 1 : Loop\nWScript.Echo i, a(2)\nEnd Sub\nS",
+     "eq\ndbl\nnull\n3 4\n"},
+    {"LoopVariableChangedInBody", "Sub S\nDim i, n\nFor i = 1 To 10\nn = n + 1\ni = i + 2\nNext\nWScript.Echo n, i\nEnd Sub\nS",
+     "4 13\n"},
+};
+INSTANTIATE_TEST_SUITE_P(Shortcuts, Language, testing::ValuesIn(kShortcuts), caseName);
 
 }  // namespace

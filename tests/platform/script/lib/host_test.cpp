@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "LibHarness.h"
+#include "platform/script/ScriptControl.h"
 #include "tests/support/RecordingUi.h"
 
 using namespace script;
@@ -28,6 +29,20 @@ TEST(HostFunctions, MsgBoxGoesThroughTheUiSeam) {
   EXPECT_EQ(ui.boxes[1].buttons, vel::MsgButtons::Ok);
   EXPECT_EQ(ui.boxes[1].title, "VBScript");
   EXPECT_EQ(ui.boxes[1].icon, vel::MsgIcon::None);
+}
+
+TEST(HostFunctions, OmittedArgumentsTakeTheirDefaults) {
+  script::ScriptControl host;
+  testing_support::RecordingUi ui;
+  host.setUi(&ui);
+  host.AddCode("MsgBox \"a\", , \"Vel\"\nr = MsgBox(\"b\", vbYesNo, )\nx = InputBox(\"c\", , \"d\")");
+  EXPECT_EQ(host.Error().Number, 0) << host.Error().Description;
+  ASSERT_EQ(ui.boxes.size(), 2u);
+  EXPECT_EQ(ui.boxes[0].title, "Vel");
+  EXPECT_EQ(ui.boxes[0].buttons, vel::MsgButtons::Ok);
+  EXPECT_EQ(ui.boxes[1].title, "VBScript");
+  EXPECT_EQ(ui.boxes[1].buttons, vel::MsgButtons::YesNo);
+  ASSERT_EQ(ui.prompts.size(), 1u);
 }
 
 TEST(HostFunctions, InputBoxGoesThroughTheUiSeam) {
