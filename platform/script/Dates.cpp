@@ -3,11 +3,14 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/Text.h"
 #include "platform/script/Value.h"
+#include "platform/script/builtins/DateText.h"
+#include "platform/script/builtins/LibSupport.h"
 
 namespace script {
 
@@ -42,67 +45,6 @@ int daysInMonth(int y, int m) {
   static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   if (m == 2 && ((y % 4 == 0 && y % 100 != 0) || y % 400 == 0)) return 29;
   return days[m - 1];
-}
-
-const char* const kMonths[] = {"january", "february", "march",     "april",   "may",      "june",
-                               "july",    "august",   "september", "october", "november", "december"};
-
-int monthFromWord(const std::string& w) {
-  std::string lw = vel::toLower(w);
-  for (int i = 0; i < 12; ++i) {
-    std::string name = kMonths[i];
-    if (lw == name || (lw.size() >= 3 && name.compare(0, lw.size(), lw) == 0)) return i + 1;
-  }
-  return 0;
-}
-
-int currentYear() {
-  std::time_t t = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  return tm.tm_year + 1900;
-}
-
-struct Token {
-  bool number;
-  int value;
-  int digits;
-  std::string word;
-  char sepAfter;
-};
-
-std::vector<Token> tokenize(std::string_view text, bool& ok) {
-  std::vector<Token> out;
-  ok = true;
-  size_t i = 0;
-  while (i < text.size()) {
-    unsigned char c = static_cast<unsigned char>(text[i]);
-    if (std::isdigit(c)) {
-      Token t{true, 0, 0, {}, ' '};
-      while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
-        if (t.digits < 9) t.value = t.value * 10 + (text[i] - '0');
-        ++t.digits;
-        ++i;
-      }
-      out.push_back(t);
-    } else if (std::isalpha(c)) {
-      Token t{false, 0, 0, {}, ' '};
-      while (i < text.size() && std::isalpha(static_cast<unsigned char>(text[i]))) t.word += text[i++];
-      out.push_back(t);
-    } else if (c == '/' || c == '-' || c == ':' || c == '.' || c == ',' || c == ' ') {
-      if (!out.empty() && c != ' ') out.back().sepAfter = static_cast<char>(c);
-      ++i;
-    } else {
-      ok = false;
-      return out;
-    }
-  }
-  return out;
-}
-
-int fullYear(const Token& t) {
-  if (t.digits <= 2) return t.value < 30 ? 2000 + t.value : 1900 + t.value;
-  return t.value;
 }
 
 }  // namespace
@@ -156,77 +98,12 @@ std::string dateToString(double date) {
   return s;
 }
 
+// One reader of date texts for the whole engine: literals, implicit conversions and CDate.
 bool parseDate(std::string_view text, double& out) {
-  bool ok;
-  std::vector<Token> toks = tokenize(text, ok);
-  if (!ok || toks.empty()) return false;
-  std::vector<Token> dateNums, timeNums;
-  int month = 0, ampm = 0;
-  for (size_t i = 0; i < toks.size(); ++i) {
-    const Token& t = toks[i];
-    if (!t.number) {
-      std::string w = vel::toUpper(t.word);
-      if (w == "AM" || w == "A") ampm = 1;
-      else if (w == "PM" || w == "P") ampm = 2;
-      else if (int m = monthFromWord(t.word)) { if (month) return false; month = m; }
-      else return false;
-      continue;
-    }
-    bool inTime = t.sepAfter == ':' || (i > 0 && toks[i - 1].number && toks[i - 1].sepAfter == ':');
-    bool beforeAmPm = i + 1 < toks.size() && !toks[i + 1].number &&
-                      (vel::equalsNoCase(toks[i + 1].word, "AM") || vel::equalsNoCase(toks[i + 1].word, "PM"));
-    if (inTime || (beforeAmPm && timeNums.empty()))
-      timeNums.push_back(t);
-    else
-      dateNums.push_back(t);
-  }
-  DateParts p;
-  bool hasDate = !dateNums.empty() || month;
-  if (timeNums.size() > 3 || (!hasDate && timeNums.empty())) return false;
-  if (hasDate) {
-    if (month) {
-      if (dateNums.size() == 1) { p.day = dateNums[0].value; p.year = currentYear(); }
-      else if (dateNums.size() == 2) {
-        bool yearFirst = dateNums[0].digits > 2 || dateNums[0].value > 31;
-        p.day = yearFirst ? dateNums[1].value : dateNums[0].value;
-        p.year = fullYear(yearFirst ? dateNums[0] : dateNums[1]);
-      } else return false;
-      p.month = month;
-    } else if (dateNums.size() == 3) {
-      if (dateNums[0].digits > 2 || dateNums[0].value > 31) {
-        p.year = fullYear(dateNums[0]); p.month = dateNums[1].value; p.day = dateNums[2].value;
-      } else {
-        p.month = dateNums[0].value; p.day = dateNums[1].value; p.year = fullYear(dateNums[2]);
-        if (p.month > 12 && p.day <= 12) std::swap(p.month, p.day);
-      }
-    } else if (dateNums.size() == 2) {
-      p.month = dateNums[0].value; p.day = dateNums[1].value; p.year = currentYear();
-      if (p.month > 12 && p.day <= 12) std::swap(p.month, p.day);
-    } else {
-      return false;
-    }
-  }
-  if (!timeNums.empty()) {
-    p.hour = timeNums[0].value;
-    p.minute = timeNums.size() > 1 ? timeNums[1].value : 0;
-    p.second = timeNums.size() > 2 ? timeNums[2].value : 0;
-    if (ampm) {
-      if (p.hour < 1 || p.hour > 12) return false;
-      if (ampm == 1 && p.hour == 12) p.hour = 0;
-      if (ampm == 2 && p.hour != 12) p.hour += 12;
-    }
-  } else if (ampm) {
-    return false;
-  }
-  if (!hasDate) {
-    double t;
-    DateParts base = p;
-    base.year = 1899; base.month = 12; base.day = 30;
-    if (!dateFromParts(base, t)) return false;
-    out = t;
-    return true;
-  }
-  return dateFromParts(p, out);
+  std::optional<double> date = datetext::parseDate(text, lib::currentYear());
+  if (!date) return false;
+  out = *date;
+  return true;
 }
 
 }  // namespace script

@@ -142,24 +142,18 @@ void Runtime::addCode(std::string_view code) {
 void Runtime::installDefs(const std::vector<std::pair<int32_t, Procedure*>>& procs,
                           const std::vector<std::pair<int32_t, ClassDef*>>& classes,
                           const std::shared_ptr<const void>& keep) {
-  for (const auto& [id, proc] : procs) {
+  // A later definition of a name replaces the earlier one; the code that held it is retired.
+  auto define = [&](int32_t id, Global::Kind kind, Procedure* proc, ClassDef* cls) {
     Global& g = *m_globalTable[static_cast<size_t>(id)];
     if (g.keep && g.keep != keep) m_retired.push_back(g.keep);
-    g.kind = Global::Kind::Procedure;
+    g.kind = kind;
     g.proc = proc;
-    g.cls = nullptr;
-    g.keep = keep;
-    g.value = Value();
-  }
-  for (const auto& [id, cls] : classes) {
-    Global& g = *m_globalTable[static_cast<size_t>(id)];
-    if (g.keep && g.keep != keep) m_retired.push_back(g.keep);
-    g.kind = Global::Kind::Class;
     g.cls = cls;
-    g.proc = nullptr;
     g.keep = keep;
     g.value = Value();
-  }
+  };
+  for (const auto& [id, proc] : procs) define(id, Global::Kind::Procedure, proc, nullptr);
+  for (const auto& [id, cls] : classes) define(id, Global::Kind::Class, nullptr, cls);
 }
 
 void Runtime::install(const std::shared_ptr<Module>& mod) { installDefs(mod->procDefs, mod->classDefs, mod); }
