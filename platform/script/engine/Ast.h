@@ -14,6 +14,20 @@ namespace script {
 
 struct Procedure;
 struct ClassDef;
+struct Expr;
+struct Stmt;
+struct Frame;
+class Runtime;
+
+enum class Flow : uint8_t { Normal, ExitDo, ExitFor, ExitProc };
+
+// How a node runs: each node holds the handler for its kind, or one made for its shape (a local
+// variable, a literal operand, a call of a script procedure), chosen once the text is compiled.
+using EvalFn = Value (*)(Runtime& rt, const Expr& e, Frame& f);
+using ExecFn = Flow (*)(Runtime& rt, const Stmt& s, Frame& f);
+// The handlers every node starts with: the dispatch on the node's kind.
+Value evalNode(Runtime& rt, const Expr& e, Frame& f);
+Flow execNode(Runtime& rt, const Stmt& s, Frame& f);
 
 // Where a name lives, decided when its procedure has been read whole.
 enum class NameKind : uint8_t {
@@ -49,6 +63,7 @@ enum class Intrinsic : uint8_t { Eval, Execute, ExecuteGlobal, GetRef };
 struct Expr {
   explicit Expr(EK k) : kind(k) {}
   virtual ~Expr() = default;
+  EvalFn evalFn = evalNode;
   EK kind;
   bool parens = false;  // written in parentheses: passed by value
   int line = 0, column = 0;
@@ -127,6 +142,7 @@ enum class SK : uint8_t {
 struct Stmt {
   explicit Stmt(SK k) : kind(k) {}
   virtual ~Stmt() = default;
+  ExecFn execFn = execNode;
   SK kind;
   int line = 0, column = 0;
 };

@@ -18,43 +18,110 @@ bool plainDouble(const Value& v) { return v.type() == VarType::Double || isWhole
 
 }  // namespace
 
-// The evaluator's dispatch: one case per expression kind.
-Value Runtime::eval(const Expr& e, Frame& f) {
+// The evaluator's dispatch: one case per expression kind. The handler of nodes that have none
+// of their own.
+Value evalNode(Runtime& rt, const Expr& e, Frame& f) {
   switch (e.kind) {
     case EK::Literal:
       return static_cast<const LiteralExpr&>(e).value;
     case EK::Name: {
       const NameRef& r = static_cast<const NameExpr&>(e).ref;
       if (r.kind == NameKind::Local) return *f.slots[r.slot];
-      return evalName(r, f);
+      return rt.evalName(r, f);
     }
     case EK::Call:
-      return evalCall(static_cast<const CallExpr&>(e), f, CallKind::Get);
+      return rt.evalCall(static_cast<const CallExpr&>(e), f, CallKind::Get);
     case EK::Member:
-      return evalMember(static_cast<const MemberExpr&>(e), f, CallKind::Get);
+      return rt.evalMember(static_cast<const MemberExpr&>(e), f, CallKind::Get);
     case EK::Apply:
-      return evalApply(static_cast<const ApplyExpr&>(e), f, CallKind::Get);
+      return rt.evalApply(static_cast<const ApplyExpr&>(e), f, CallKind::Get);
     case EK::Binary:
-      return evalBinary(static_cast<const BinaryExpr&>(e), f);
-    case EK::Unary: {
-      const auto& u = static_cast<const UnaryExpr&>(e);
-      Value v = eval(*u.operand, f);
-      if (v.isObject()) v = defaultValue(v);
-      if (u.op == Op::Neg) {
-        if (v.type() == VarType::Integer && v.asInt() != INT16_MIN) return Value::integer(static_cast<int16_t>(-v.asInt()));
-        return opNeg(v);
-      }
-      return opNot(v);
-    }
+      return rt.evalBinary(static_cast<const BinaryExpr&>(e), f);
+    case EK::Unary:
+      return rt.evalUnary(static_cast<const UnaryExpr&>(e), f);
     case EK::New:
-      return newInstance(static_cast<const NewExpr&>(e).cls);
+      return rt.newInstance(static_cast<const NewExpr&>(e).cls);
     case EK::Me:
-      if (!f.me) raise(kErrObjectRequired);
-      return Value::object(Ref<Object>(f.me));
+      return rt.evalMe(f);
     case EK::Intrinsic:
-      return evalIntrinsic(static_cast<const IntrinsicExpr&>(e), f);
+      return rt.evalIntrinsic(static_cast<const IntrinsicExpr&>(e), f);
   }
   raise(51);
+}
+
+// ---- handlers of nodes by shape (chosen in Specialise.cpp) ----
+
+Value Runtime::evalLiteralNode(Runtime&, const Expr& e, Frame&) { return static_cast<const LiteralExpr&>(e).value; }
+
+Value Runtime::evalLocalNode(Runtime&, const Expr& e, Frame& f) {
+  return *f.slots[static_cast<const NameExpr&>(e).ref.slot];
+}
+
+Value Runtime::evalNameNode(Runtime& rt, const Expr& e, Frame& f) {
+  return rt.evalName(static_cast<const NameExpr&>(e).ref, f);
+}
+
+Value Runtime::evalCallNode(Runtime& rt, const Expr& e, Frame& f) {
+  return rt.evalCall(static_cast<const CallExpr&>(e), f, CallKind::Get);
+}
+
+// name(args) with a global name: a script procedure is called straight.
+Value Runtime::evalProcCallNode(Runtime& rt, const Expr& e, Frame& f) {
+  const auto& c = static_cast<const CallExpr&>(e);
+  const Global& g = *rt.m_globalTable[static_cast<size_t>(c.ref.slot)];
+  if (g.kind == Global::Kind::Procedure) return rt.callDirect(*g.proc, c.args, f, nullptr);
+  return rt.evalCall(c, f, CallKind::Get);
+}
+
+// a(i) with a local a: the element when a holds an array, else the general way.
+Value Runtime::evalElementNode(Runtime& rt, const Expr& e, Frame& f) {
+  const auto& c = static_cast<const CallExpr&>(e);
+  const Value* p = f.slots[c.ref.slot];
+  if (!p->isArray()) return rt.evalCall(c, f, CallKind::Get);
+  int32_t index = rt.subscript(*c.args[0], f);
+  if (!p->isArray()) raise(kErrTypeMismatch);  // the subscript changed the variable
+  return p->asArray()->at(&index, 1);
+}
+
+Value Runtime::evalMemberNode(Runtime& rt, const Expr& e, Frame& f) {
+  return rt.evalMember(static_cast<const MemberExpr&>(e), f, CallKind::Get);
+}
+
+Value Runtime::evalUnaryNode(Runtime& rt, const Expr& e, Frame& f) {
+  return rt.evalUnary(static_cast<const UnaryExpr&>(e), f);
+}
+
+Value Runtime::evalBinaryNode(Runtime& rt, const Expr& e, Frame& f) {
+  return rt.evalBinary(static_cast<const BinaryExpr&>(e), f);
+}
+
+// local op literal: both read in place.
+Value Runtime::evalLocalLiteralNode(Runtime& rt, const Expr& e, Frame& f) {
+  const auto& b = static_cast<const BinaryExpr&>(e);
+  return rt.combine(b, *f.slots[static_cast<const NameExpr&>(*b.left).ref.slot],
+                    static_cast<const LiteralExpr&>(*b.right).value);
+}
+
+// local op local: both read in place.
+Value Runtime::evalLocalLocalNode(Runtime& rt, const Expr& e, Frame& f) {
+  const auto& b = static_cast<const BinaryExpr&>(e);
+  return rt.combine(b, *f.slots[static_cast<const NameExpr&>(*b.left).ref.slot],
+                    *f.slots[static_cast<const NameExpr&>(*b.right).ref.slot]);
+}
+
+Value Runtime::evalUnary(const UnaryExpr& u, Frame& f) {
+  Value v = eval(*u.operand, f);
+  if (v.isObject()) v = defaultValue(v);
+  if (u.op == Op::Neg) {
+    if (v.type() == VarType::Integer && v.asInt() != INT16_MIN) return Value::integer(static_cast<int16_t>(-v.asInt()));
+    return opNeg(v);
+  }
+  return opNot(v);
+}
+
+Value Runtime::evalMe(Frame& f) {
+  if (!f.me) raise(kErrObjectRequired);
+  return Value::object(Ref<Object>(f.me));
 }
 
 // Integer, Long and Double operands inline; everything else by the general rules.
@@ -225,16 +292,16 @@ Value* Runtime::refName(const NameRef& ref, Frame& f, bool create) {
   return &g.value;
 }
 
+// Evaluates a subscript to a whole number.
+int32_t Runtime::subscript(const Expr& e, Frame& f) {
+  if (const Value* d = directValue(e, f)) return isWhole(*d) ? d->asInt() : d->toLong();
+  const Value v = eval(e, f);
+  return isWhole(v) ? v.asInt() : v.toLong();
+}
+
 // Evaluates subscripts to whole numbers.
 void Runtime::subscripts(const std::vector<ExprPtr>& args, Frame& f, int32_t* out) {
-  for (size_t i = 0; i < args.size(); ++i) {
-    if (const Value* d = directValue(*args[i], f)) {
-      out[i] = isWhole(*d) ? d->asInt() : d->toLong();
-      continue;
-    }
-    const Value v = eval(*args[i], f);
-    out[i] = isWhole(v) ? v.asInt() : v.toLong();
-  }
+  for (size_t i = 0; i < args.size(); ++i) out[i] = subscript(*args[i], f);
 }
 
 // The element of an array variable named by subscripts; locks the array when a hold is given.
@@ -291,11 +358,6 @@ void Runtime::fillArgs(const std::vector<ExprPtr>& args, Frame& f, ArgFrame& out
   }
 }
 
-Value Runtime::callWithArgs(const Procedure& proc, const std::vector<ExprPtr>& args, Frame& f,
-                            ClassInstance* me) {
-  return callDirect(proc, args, f, me);
-}
-
 Value Runtime::callBuiltin(int32_t slot, const std::vector<ExprPtr>& args, Frame& f) {
   const Builtin& b = m_lib.at(slot);
   if (args.size() < b.minArgs || args.size() > b.maxArgs) {
@@ -339,9 +401,9 @@ Value Runtime::evalCall(const CallExpr& c, Frame& f, CallKind kind) {
     }
     case NameKind::MeMember: {
       const ClassMember& m = f.me->def().members[static_cast<size_t>(c.ref.slot)];
-      if (m.kind == ClassMember::Kind::Method) return callWithArgs(*m.method, c.args, f, f.me);
+      if (m.kind == ClassMember::Kind::Method) return callDirect(*m.method, c.args, f, f.me);
       if (m.kind == ClassMember::Kind::Property && m.get && kind != CallKind::Let && kind != CallKind::Set)
-        return callWithArgs(*m.get, c.args, f, f.me);
+        return callDirect(*m.get, c.args, f, f.me);
       ArgFrame af(c.args.size());
       fillArgs(c.args, f, af, nullptr);
       return invokeClassMember(*f.me, c.ref.slot, kind, af.args(), true);
@@ -356,7 +418,7 @@ Value Runtime::evalCall(const CallExpr& c, Frame& f, CallKind kind) {
   Global& g = *m_globalTable[static_cast<size_t>(c.ref.slot)];
   switch (g.kind) {
     case Global::Kind::Procedure:
-      return callWithArgs(*g.proc, c.args, f, nullptr);
+      return callDirect(*g.proc, c.args, f, nullptr);
     case Global::Kind::Variable:
       return applyValue(g.value, c.args, f, kind);
     case Global::Kind::Class:

@@ -100,49 +100,28 @@ void Runtime::checkBudget() {
     m_stepsUntilCheck = static_cast<int64_t>(m_stepBudget - m_stepsDone);
 }
 
-// The statement dispatch: one case per statement kind.
-Flow Runtime::exec(const Stmt& s, Frame& f) {
+// The statement dispatch: one case per statement kind. The handler of statements that have none
+// of their own.
+Flow execNode(Runtime& rt, const Stmt& s, Frame& f) {
   switch (s.kind) {
     case SK::Assign:
-      execAssign(static_cast<const AssignStmt&>(s), f);
+      rt.execAssign(static_cast<const AssignStmt&>(s), f);
       return Flow::Normal;
-    case SK::Call: {
-      const Expr& call = *static_cast<const CallStmt&>(s).call;
-      switch (call.kind) {
-        case EK::Name: {
-          const NameRef& ref = static_cast<const NameExpr&>(call).ref;
-          if (ref.kind == NameKind::Global) {
-            const Global& g = *m_globalTable[static_cast<size_t>(ref.slot)];
-            if (g.kind == Global::Kind::Undefined && g.builtin < 0)
-              throw ScriptError(kErrSubNotDefined,
-                                std::string(errorMessage(kErrSubNotDefined)) + ": '" + ref.name + "'");
-            if (g.kind == Global::Kind::Variable && g.value.isObject()) {
-              invokeObject(g.value, kDefaultMember, CallKind::Method, {}, f, nullptr);
-              return Flow::Normal;
-            }
-          }
-          evalName(ref, f);
-          return Flow::Normal;
-        }
-        case EK::Call: evalCall(static_cast<const CallExpr&>(call), f, CallKind::Method); break;
-        case EK::Member: evalMember(static_cast<const MemberExpr&>(call), f, CallKind::Method); break;
-        case EK::Apply: evalApply(static_cast<const ApplyExpr&>(call), f, CallKind::Method); break;
-        default: eval(call, f); break;
-      }
+    case SK::Call:
+      rt.execCall(*static_cast<const CallStmt&>(s).call, f);
       return Flow::Normal;
-    }
     case SK::If:
-      return execIf(static_cast<const IfStmt&>(s), f);
+      return rt.execIf(static_cast<const IfStmt&>(s), f);
     case SK::Select:
-      return execSelect(static_cast<const SelectStmt&>(s), f);
+      return rt.execSelect(static_cast<const SelectStmt&>(s), f);
     case SK::For:
-      return execFor(static_cast<const ForStmt&>(s), f);
+      return rt.execFor(static_cast<const ForStmt&>(s), f);
     case SK::ForEach:
-      return execForEach(static_cast<const ForEachStmt&>(s), f);
+      return rt.execForEach(static_cast<const ForEachStmt&>(s), f);
     case SK::Do:
-      return execDo(static_cast<const DoStmt&>(s), f);
+      return rt.execDo(static_cast<const DoStmt&>(s), f);
     case SK::With:
-      return execWith(static_cast<const WithStmt&>(s), f);
+      return rt.execWith(static_cast<const WithStmt&>(s), f);
     case SK::Exit:
       switch (static_cast<const ExitStmt&>(s).exitKind) {
         case ExitKind::Do: return Flow::ExitDo;
@@ -150,51 +129,111 @@ Flow Runtime::exec(const Stmt& s, Frame& f) {
         default: return Flow::ExitProc;
       }
     case SK::OnError:
-      f.resumeNext = static_cast<const OnErrorStmt&>(s).resumeNext;
-      m_err->clear();
+      rt.execOnError(static_cast<const OnErrorStmt&>(s), f);
       return Flow::Normal;
     case SK::DimArray:
-      execDimArray(static_cast<const DimArrayStmt&>(s), f);
+      rt.execDimArray(static_cast<const DimArrayStmt&>(s), f);
       return Flow::Normal;
-    case SK::Declare: {
-      Global& g = *m_globalTable[static_cast<size_t>(static_cast<const DeclareStmt&>(s).global)];
-      if (g.kind == Global::Kind::Undefined) g.kind = Global::Kind::Variable;
+    case SK::Declare:
+      rt.execDeclare(static_cast<const DeclareStmt&>(s));
       return Flow::Normal;
-    }
     case SK::ReDim:
-      execReDim(static_cast<const ReDimStmt&>(s), f);
+      rt.execReDim(static_cast<const ReDimStmt&>(s), f);
       return Flow::Normal;
     case SK::Erase:
-      execErase(static_cast<const EraseStmt&>(s), f);
+      rt.execErase(static_cast<const EraseStmt&>(s), f);
       return Flow::Normal;
-    case SK::Const: {
-      const auto& c = static_cast<const ConstStmt&>(s);
-      Value v = eval(*c.value, f);
-      if (Value* p = declareName(static_cast<const NameExpr&>(*c.target).ref, f)) *p = std::move(v);
+    case SK::Const:
+      rt.execConst(static_cast<const ConstStmt&>(s), f);
       return Flow::Normal;
-    }
     case SK::Nop:
       return Flow::Normal;
   }
   return Flow::Normal;
 }
 
-void Runtime::execAssign(const AssignStmt& s, Frame& f) {
-  if (s.appendInPlace && appendInPlace(s, f)) return;
-  if (!s.isSet && s.target->kind == EK::Name) {
-    const NameRef& ref = static_cast<const NameExpr&>(*s.target).ref;
-    if (ref.kind == NameKind::Local) {
-      Value v = eval(*s.value, f);
-      if (!v.isObject()) {
-        *f.slots[ref.slot] = std::move(v);
-        return;
+// A call statement: a procedure, built-in, member or default member called for its effect.
+void Runtime::execCall(const Expr& call, Frame& f) {
+  switch (call.kind) {
+    case EK::Name: {
+      const NameRef& ref = static_cast<const NameExpr&>(call).ref;
+      if (ref.kind == NameKind::Global) {
+        const Global& g = *m_globalTable[static_cast<size_t>(ref.slot)];
+        if (g.kind == Global::Kind::Undefined && g.builtin < 0)
+          throw ScriptError(kErrSubNotDefined,
+                            std::string(errorMessage(kErrSubNotDefined)) + ": '" + ref.name + "'");
+        if (g.kind == Global::Kind::Variable && g.value.isObject()) {
+          invokeObject(g.value, kDefaultMember, CallKind::Method, {}, f, nullptr);
+          return;
+        }
       }
-      assign(*s.target, std::move(v), false, f);
+      evalName(ref, f);
       return;
     }
+    case EK::Call: evalCall(static_cast<const CallExpr&>(call), f, CallKind::Method); return;
+    case EK::Member: evalMember(static_cast<const MemberExpr&>(call), f, CallKind::Method); return;
+    case EK::Apply: evalApply(static_cast<const ApplyExpr&>(call), f, CallKind::Method); return;
+    default: eval(call, f); return;
+  }
+}
+
+void Runtime::execOnError(const OnErrorStmt& s, Frame& f) {
+  f.resumeNext = s.resumeNext;
+  m_err->clear();
+}
+
+void Runtime::execDeclare(const DeclareStmt& s) {
+  Global& g = *m_globalTable[static_cast<size_t>(s.global)];
+  if (g.kind == Global::Kind::Undefined) g.kind = Global::Kind::Variable;
+}
+
+void Runtime::execConst(const ConstStmt& c, Frame& f) {
+  Value v = eval(*c.value, f);
+  if (Value* p = declareName(static_cast<const NameExpr&>(*c.target).ref, f)) *p = std::move(v);
+}
+
+void Runtime::execAssign(const AssignStmt& s, Frame& f) {
+  if (s.appendInPlace && appendInPlace(s, f)) return;
+  if (!s.isSet && s.target->kind == EK::Name &&
+      static_cast<const NameExpr&>(*s.target).ref.kind == NameKind::Local) {
+    assignLocal(s, f);
+    return;
   }
   assign(*s.target, eval(*s.value, f), s.isSet, f);
 }
+
+// local = value (not Set): stored in the slot; an object gives its default value.
+inline void Runtime::assignLocal(const AssignStmt& s, Frame& f) {
+  Value v = eval(*s.value, f);
+  if (!v.isObject()) {
+    *f.slots[static_cast<const NameExpr&>(*s.target).ref.slot] = std::move(v);
+    return;
+  }
+  assign(*s.target, std::move(v), false, f);
+}
+
+// ---- handlers of statements by shape (chosen in Specialise.cpp) ----
+
+Flow Runtime::execAssignNode(Runtime& rt, const Stmt& s, Frame& f) {
+  rt.execAssign(static_cast<const AssignStmt&>(s), f);
+  return Flow::Normal;
+}
+
+Flow Runtime::execAssignLocalNode(Runtime& rt, const Stmt& s, Frame& f) {
+  rt.assignLocal(static_cast<const AssignStmt&>(s), f);
+  return Flow::Normal;
+}
+
+Flow Runtime::execCallNode(Runtime& rt, const Stmt& s, Frame& f) {
+  rt.execCall(*static_cast<const CallStmt&>(s).call, f);
+  return Flow::Normal;
+}
+
+Flow Runtime::execIfNode(Runtime& rt, const Stmt& s, Frame& f) { return rt.execIf(static_cast<const IfStmt&>(s), f); }
+
+Flow Runtime::execForNode(Runtime& rt, const Stmt& s, Frame& f) { return rt.execFor(static_cast<const ForStmt&>(s), f); }
+
+Flow Runtime::execDoNode(Runtime& rt, const Stmt& s, Frame& f) { return rt.execDo(static_cast<const DoStmt&>(s), f); }
 
 // target = target & a & b ...: evaluates a, b, ... and appends them where the string is, when
 // the target holds a string that none of them replaced. False when it does not apply.

@@ -19,29 +19,20 @@ constexpr size_t kStackLimit = size_t{2} << 20;
 
 }  // namespace
 
-RefHold::~RefHold() {
-  for (Ref<Array>& a : m_arrays) --a->locks;
+void RefHold::unlockAll() {
+  for (Ref<Array>& a : *m_arrays) --a->locks;
 }
 
 void RefHold::lock(Array* arr) {
+  if (!m_arrays) m_arrays = std::make_unique<std::vector<Ref<Array>>>();
   ++arr->locks;
-  m_arrays.emplace_back(arr);
+  m_arrays->emplace_back(arr);
 }
 
-SlotStore::SlotStore(size_t n) : m_count(n) {
-  if (n > kInline) {
-    m_heap = std::make_unique<unsigned char[]>(n * (sizeof(Value) + sizeof(Value*)));
-    m_values = reinterpret_cast<Value*>(m_heap.get());
-    m_slots = reinterpret_cast<Value**>(m_heap.get() + n * sizeof(Value));
-  } else {
-    m_values = reinterpret_cast<Value*>(m_inlineValues);
-    m_slots = m_inlineSlots;
-  }
-  for (size_t i = 0; i < n; ++i) m_slots[i] = new (&m_values[i]) Value();
-}
-
-SlotStore::~SlotStore() {
-  for (size_t i = 0; i < m_count; ++i) m_values[i].~Value();
+void SlotStore::allocate() {
+  m_heap = std::make_unique<unsigned char[]>(m_count * (sizeof(Value) + sizeof(Value*)));
+  m_values = reinterpret_cast<Value*>(m_heap.get());
+  m_slots = reinterpret_cast<Value**>(m_heap.get() + m_count * sizeof(Value));
 }
 
 Runtime::Runtime(const Builtins& lib)
@@ -109,9 +100,11 @@ HostCall::~HostCall() {
   if (--m_rt.m_hostDepth == 0) m_rt.m_retired.clear();
 }
 
-void Runtime::number(Procedure& p, bool optionExplicit) {
+// Readies a compiled procedure: its serial number, its Option Explicit, its nodes' handlers.
+void Runtime::prepare(Procedure& p, bool optionExplicit) {
   p.serial = m_nextSerial++;
   p.optionExplicit = optionExplicit;
+  specialise(p.body);
 }
 
 void Runtime::addCode(std::string_view code) {
@@ -122,10 +115,10 @@ void Runtime::addCode(std::string_view code) {
     mod = it->second;
   } else {
     mod = std::shared_ptr<Module>(compileModule(code, *this, m_lib));
-    number(mod->topLevel, mod->optionExplicit);
-    for (auto& p : mod->procedures) number(*p, mod->optionExplicit);
+    prepare(mod->topLevel, mod->optionExplicit);
+    for (auto& p : mod->procedures) prepare(*p, mod->optionExplicit);
     for (auto& c : mod->classes)
-      for (auto& p : c->procedures) number(*p, mod->optionExplicit);
+      for (auto& p : c->procedures) prepare(*p, mod->optionExplicit);
     if (m_modules.size() >= kModuleCacheSize) {
       auto oldest = m_modules.find(m_moduleOrder.front());
       m_retired.push_back(oldest->second);
@@ -216,9 +209,11 @@ std::shared_ptr<Snippet> Runtime::snippet(std::string_view text, bool expression
   if (it != m_snippets.end()) return it->second;
   std::shared_ptr<Snippet> snip(compileSnippet(text, expression, *this, m_lib, scope));
   bool explicitNames = scope && scope->optionExplicit;
-  for (auto& p : snip->procedures) number(*p, explicitNames);
+  for (auto& p : snip->procedures) prepare(*p, explicitNames);
   for (auto& c : snip->classes)
-    for (auto& p : c->procedures) number(*p, explicitNames);
+    for (auto& p : c->procedures) prepare(*p, explicitNames);
+  specialise(snip->body);
+  if (snip->expression) specialise(*snip->expression);
   if (m_snippets.size() >= kSnippetCacheSize) {
     for (auto& [k, v] : m_snippets) m_retired.push_back(v);
     m_snippets.clear();
@@ -247,6 +242,27 @@ Value Runtime::runSnippet(const std::shared_ptr<Snippet>& keep, Frame& f) {
 }
 
 // ---- calls ----
+
+// Runs a procedure on slots already filled with its arguments; returns the function result.
+[[gnu::always_inline]] inline Value Runtime::runFrame(const Procedure& proc, SlotStore& storage, ClassInstance* me) {
+  char marker;
+  if (m_callDepth >= kMaxCallDepth ||
+      (m_stackBase && static_cast<size_t>(m_stackBase - &marker) > kStackLimit))
+    raise(kErrOutOfStack);
+  struct Depth {
+    int& d;
+    explicit Depth(int& x) : d(x) { ++d; }
+    ~Depth() { --d; }
+  } depth(m_callDepth);
+  Ref<Object> keepMe(me);
+  Frame f;
+  f.slots = storage.slots();
+  f.proc = &proc;
+  f.me = me;
+  execBlock(proc.body, f);
+  if (proc.resultSlot >= 0) return std::move(storage.values()[proc.resultSlot]);
+  return Value();
+}
 
 Value Runtime::callProc(const Procedure& proc, Args args, ClassInstance* me) {
   if (args.size() != proc.paramCount()) raise(kErrWrongArgCount);
@@ -281,26 +297,6 @@ Value Runtime::callDirect(const Procedure& proc, const std::vector<ExprPtr>& arg
     store[i] = eval(*args[i], caller);
   }
   return runFrame(proc, storage, me);
-}
-
-Value Runtime::runFrame(const Procedure& proc, SlotStore& storage, ClassInstance* me) {
-  char marker;
-  if (m_callDepth >= kMaxCallDepth ||
-      (m_stackBase && static_cast<size_t>(m_stackBase - &marker) > kStackLimit))
-    raise(kErrOutOfStack);
-  struct Depth {
-    int& d;
-    explicit Depth(int& x) : d(x) { ++d; }
-    ~Depth() { --d; }
-  } depth(m_callDepth);
-  Ref<Object> keepMe(me);
-  Frame f;
-  f.slots = storage.slots();
-  f.proc = &proc;
-  f.me = me;
-  execBlock(proc.body, f);
-  if (proc.resultSlot >= 0) return std::move(storage.values()[proc.resultSlot]);
-  return Value();
 }
 
 Value Runtime::newInstance(const NameRef& cls) {

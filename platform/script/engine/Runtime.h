@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -46,26 +47,37 @@ struct Frame {
   bool resumeNext = false;
 };
 
-enum class Flow : uint8_t { Normal, ExitDo, ExitFor, ExitProc };
-
 // Keeps arrays whose elements were handed out by reference locked and alive.
 class RefHold {
  public:
   RefHold() = default;
   RefHold(const RefHold&) = delete;
   RefHold& operator=(const RefHold&) = delete;
-  ~RefHold();
+  ~RefHold() {
+    if (m_arrays) unlockAll();
+  }
   void lock(Array* arr);
 
  private:
-  std::vector<Ref<Array>> m_arrays;
+  void unlockAll();
+  std::unique_ptr<std::vector<Ref<Array>>> m_arrays;  // made at the first lock: most calls lock none
 };
 
 // Values and slot pointers for a frame or an argument list: on the stack when few.
 class SlotStore {
  public:
-  explicit SlotStore(size_t n);
-  ~SlotStore();
+  explicit SlotStore(size_t n) : m_count(n) {
+    if (n > kInline) {
+      allocate();
+    } else {
+      m_values = reinterpret_cast<Value*>(m_inlineValues);
+      m_slots = m_inlineSlots;
+    }
+    for (size_t i = 0; i < n; ++i) m_slots[i] = new (&m_values[i]) Value();
+  }
+  ~SlotStore() {
+    for (size_t i = 0; i < m_count; ++i) m_values[i].~Value();
+  }
   SlotStore(const SlotStore&) = delete;
   SlotStore& operator=(const SlotStore&) = delete;
   Value* values() { return m_values; }
@@ -73,6 +85,7 @@ class SlotStore {
   size_t size() const { return m_count; }
 
  private:
+  void allocate();
   static constexpr size_t kInline = 8;
   size_t m_count;
   alignas(Value) unsigned char m_inlineValues[kInline * sizeof(Value)];
@@ -127,11 +140,19 @@ class Runtime : public Context, public GlobalNames {
  private:
   friend class HostCall;
 
+  friend Value evalNode(Runtime& rt, const Expr& e, Frame& f);
+  friend Flow execNode(Runtime& rt, const Stmt& s, Frame& f);
+
   // ---- statements (Exec.cpp) ----
   Flow execBlock(const Block& body, Frame& f);
   Flow execGuarded(const Stmt& s, Frame& f);
-  Flow exec(const Stmt& s, Frame& f);
+  Flow exec(const Stmt& s, Frame& f) { return s.execFn(*this, s, f); }
   void execAssign(const AssignStmt& s, Frame& f);
+  void assignLocal(const AssignStmt& s, Frame& f);
+  void execCall(const Expr& call, Frame& f);
+  void execOnError(const OnErrorStmt& s, Frame& f);
+  void execDeclare(const DeclareStmt& s);
+  void execConst(const ConstStmt& c, Frame& f);
   bool appendInPlace(const AssignStmt& s, Frame& f);
   bool appendDirect(const Expr* const* parts, size_t count, Value* target, Frame& f);
   Flow execIf(const IfStmt& s, Frame& f);
@@ -149,7 +170,7 @@ class Runtime : public Context, public GlobalNames {
   void checkBudget();
 
   // ---- expressions (Eval.cpp) ----
-  Value eval(const Expr& e, Frame& f);
+  Value eval(const Expr& e, Frame& f) { return e.evalFn(*this, e, f); }
   bool evalCond(const Expr& e, Frame& f);
   bool truthOf(const Value& v);
   Value evalName(const NameRef& ref, Frame& f);
@@ -157,6 +178,8 @@ class Runtime : public Context, public GlobalNames {
   Value evalMember(const MemberExpr& m, Frame& f, CallKind kind, Value* assigned = nullptr);
   Value evalApply(const ApplyExpr& a, Frame& f, CallKind kind);
   Value evalBinary(const BinaryExpr& b, Frame& f);
+  Value evalUnary(const UnaryExpr& u, Frame& f);
+  Value evalMe(Frame& f);
   // The value of a literal or a local variable, read in place; null for anything else.
   static const Value* directValue(const Expr& e, Frame& f) {
     if (e.kind == EK::Literal) return &static_cast<const LiteralExpr&>(e).value;
@@ -171,7 +194,6 @@ class Runtime : public Context, public GlobalNames {
   Value evalIntrinsic(const IntrinsicExpr& e, Frame& f);
   Value applyValue(const Value& target, const std::vector<ExprPtr>& args, Frame& f, CallKind kind);
   Value callBuiltin(int32_t slot, const std::vector<ExprPtr>& args, Frame& f);
-  Value callWithArgs(const Procedure& proc, const std::vector<ExprPtr>& args, Frame& f, ClassInstance* me);
   Value invokeObject(const Value& obj, MemberId id, CallKind kind, const std::vector<ExprPtr>& args,
                      Frame& f, Value* assigned);
   void fillArgs(const std::vector<ExprPtr>& args, Frame& f, ArgFrame& out, const Procedure* proc);
@@ -184,6 +206,7 @@ class Runtime : public Context, public GlobalNames {
   Value* declareName(const NameRef& ref, Frame& f);
   Value* refOf(const Expr& e, Frame& f, RefHold& hold);
   const Value& peek(const Expr& e, Frame& f, Value& tmp);
+  int32_t subscript(const Expr& e, Frame& f);
   void subscripts(const std::vector<ExprPtr>& args, Frame& f, int32_t* out);
   Value* elementOf(Value& arrayValue, const std::vector<ExprPtr>& args, Frame& f, RefHold* hold);
   void assign(const Expr& target, Value v, bool isSet, Frame& f);
@@ -191,12 +214,37 @@ class Runtime : public Context, public GlobalNames {
 
   Value runFrame(const Procedure& proc, SlotStore& storage, ClassInstance* me);
 
+  // ---- node handlers (Specialise.cpp chooses them; Eval.cpp and Exec.cpp hold them) ----
+  void specialise(Block& body);
+  void specialise(Stmt& s);
+  void specialise(Expr& e);
+  void specialise(std::vector<ExprPtr>& list);
+  static EvalFn evalHandler(const Expr& e);
+  static ExecFn execHandler(const Stmt& s);
+  static Value evalLiteralNode(Runtime& rt, const Expr& e, Frame& f);
+  static Value evalLocalNode(Runtime& rt, const Expr& e, Frame& f);
+  static Value evalNameNode(Runtime& rt, const Expr& e, Frame& f);
+  static Value evalCallNode(Runtime& rt, const Expr& e, Frame& f);
+  static Value evalProcCallNode(Runtime& rt, const Expr& e, Frame& f);
+  static Value evalElementNode(Runtime& rt, const Expr& e, Frame& f);
+  static Value evalMemberNode(Runtime& rt, const Expr& e, Frame& f);
+  static Value evalUnaryNode(Runtime& rt, const Expr& e, Frame& f);
+  static Value evalBinaryNode(Runtime& rt, const Expr& e, Frame& f);
+  static Value evalLocalLiteralNode(Runtime& rt, const Expr& e, Frame& f);
+  static Value evalLocalLocalNode(Runtime& rt, const Expr& e, Frame& f);
+  static Flow execAssignNode(Runtime& rt, const Stmt& s, Frame& f);
+  static Flow execAssignLocalNode(Runtime& rt, const Stmt& s, Frame& f);
+  static Flow execCallNode(Runtime& rt, const Stmt& s, Frame& f);
+  static Flow execIfNode(Runtime& rt, const Stmt& s, Frame& f);
+  static Flow execForNode(Runtime& rt, const Stmt& s, Frame& f);
+  static Flow execDoNode(Runtime& rt, const Stmt& s, Frame& f);
+
   // ---- snippets and modules ----
   void install(const std::shared_ptr<Module>& mod);
   void installDefs(const std::vector<std::pair<int32_t, Procedure*>>& procs,
                    const std::vector<std::pair<int32_t, ClassDef*>>& classes,
                    const std::shared_ptr<const void>& keep);
-  void number(Procedure& p, bool optionExplicit);
+  void prepare(Procedure& p, bool optionExplicit);
   std::shared_ptr<Snippet> snippet(std::string_view text, bool expression, const Procedure* scope);
   Value runSnippet(const std::shared_ptr<Snippet>& snip, Frame& f);
   Value runTopLevel(const Procedure& top);
