@@ -25,9 +25,11 @@ enum class Flow : uint8_t { Normal, ExitDo, ExitFor, ExitProc };
 // variable, a literal operand, a call of a script procedure), chosen once the text is compiled.
 using EvalFn = Value (*)(Runtime& rt, const Expr& e, Frame& f);
 using ExecFn = Flow (*)(Runtime& rt, const Stmt& s, Frame& f);
+using TestFn = bool (*)(Runtime& rt, const Expr& e, Frame& f);  // an expression as a condition
 // The handlers every node starts with: the dispatch on the node's kind.
 Value evalNode(Runtime& rt, const Expr& e, Frame& f);
 Flow execNode(Runtime& rt, const Stmt& s, Frame& f);
+bool testNode(Runtime& rt, const Expr& e, Frame& f);
 
 // Where a name lives, decided when its procedure has been read whole.
 enum class NameKind : uint8_t {
@@ -64,6 +66,7 @@ struct Expr {
   explicit Expr(EK k) : kind(k) {}
   virtual ~Expr() = default;
   EvalFn evalFn = evalNode;
+  TestFn testFn = testNode;
   EK kind;
   bool parens = false;  // written in parentheses: passed by value
   int line = 0, column = 0;
@@ -81,6 +84,10 @@ struct NameExpr : Expr {
   NameExpr() : Expr(EK::Name) {}
   NameRef ref;
 };
+
+inline bool isLocalName(const Expr& e) {
+  return e.kind == EK::Name && static_cast<const NameExpr&>(e).ref.kind == NameKind::Local;
+}
 
 // name(args): a call, or an array element.
 struct CallExpr : Expr {

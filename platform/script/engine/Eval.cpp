@@ -95,20 +95,6 @@ Value Runtime::evalBinaryNode(Runtime& rt, const Expr& e, Frame& f) {
   return rt.evalBinary(static_cast<const BinaryExpr&>(e), f);
 }
 
-// local op literal: both read in place.
-Value Runtime::evalLocalLiteralNode(Runtime& rt, const Expr& e, Frame& f) {
-  const auto& b = static_cast<const BinaryExpr&>(e);
-  return rt.combine(b, *f.slots[static_cast<const NameExpr&>(*b.left).ref.slot],
-                    static_cast<const LiteralExpr&>(*b.right).value);
-}
-
-// local op local: both read in place.
-Value Runtime::evalLocalLocalNode(Runtime& rt, const Expr& e, Frame& f) {
-  const auto& b = static_cast<const BinaryExpr&>(e);
-  return rt.combine(b, *f.slots[static_cast<const NameExpr&>(*b.left).ref.slot],
-                    *f.slots[static_cast<const NameExpr&>(*b.right).ref.slot]);
-}
-
 Value Runtime::evalUnary(const UnaryExpr& u, Frame& f) {
   Value v = eval(*u.operand, f);
   if (v.isObject()) v = defaultValue(v);
@@ -124,8 +110,9 @@ Value Runtime::evalMe(Frame& f) {
   return Value::object(Ref<Object>(f.me));
 }
 
-// Integer, Long and Double operands inline; everything else by the general rules.
-[[gnu::always_inline]] inline Value Runtime::combine(const BinaryExpr& b, const Value& l, const Value& r) {
+// Integer, Long and Double operands inline; everything else by the general rules. `op` is b's
+// operator, a constant in the handlers made for one operator.
+[[gnu::always_inline]] inline Value Runtime::combine(Op op, const BinaryExpr& b, const Value& l, const Value& r) {
   if (smallInt(l) && smallInt(r)) {
     int64_t x = l.asInt(), y = r.asInt();
     bool narrow = l.type() == VarType::Integer && r.type() == VarType::Integer;
@@ -135,7 +122,7 @@ Value Runtime::evalMe(Frame& f) {
       if (v >= INT32_MIN && v <= INT32_MAX) return Value::longValue(static_cast<int32_t>(v));
       return Value::dbl(static_cast<double>(v));
     };
-    switch (b.op) {
+    switch (op) {
       case Op::Add: return whole(x + y);
       case Op::Sub: return whole(x - y);
       case Op::Mul: return whole(x * y);
@@ -162,7 +149,7 @@ Value Runtime::evalMe(Frame& f) {
     const double y = r.type() == VarType::Double ? r.asDouble() : r.asInt();
     double v = 0;
     bool arith = true;
-    switch (b.op) {
+    switch (op) {
       case Op::Add: v = x + y; break;
       case Op::Sub: v = x - y; break;
       case Op::Mul: v = x * y; break;
@@ -180,6 +167,22 @@ Value Runtime::evalMe(Frame& f) {
   return binaryOf(b, l, r);
 }
 
+namespace {
+
+[[gnu::always_inline]] inline bool compareWhole(Op op, int32_t x, int32_t y) {
+  switch (op) {
+    case Op::Eq: return x == y;
+    case Op::Ne: return x != y;
+    case Op::Lt: return x < y;
+    case Op::Gt: return x > y;
+    case Op::Le: return x <= y;
+    default: return x >= y;
+  }
+}
+
+}  // namespace
+
+// A condition's truth: the handler of conditions that have none of their own.
 bool Runtime::evalCond(const Expr& e, Frame& f) {
   // A comparison with a literal or local on the right: the left read in place when it is one
   // too, whole numbers compared without a Value in between.
@@ -193,22 +196,120 @@ bool Runtime::evalCond(const Expr& e, Frame& f) {
           lt = eval(*b.left, f);
           l = &lt;
         }
-        if (isWhole(*l) && isWhole(*r)) {
-          const int32_t x = l->asInt(), y = r->asInt();
-          switch (b.op) {
-            case Op::Eq: return x == y;
-            case Op::Ne: return x != y;
-            case Op::Lt: return x < y;
-            case Op::Gt: return x > y;
-            case Op::Le: return x <= y;
-            default: return x >= y;
-          }
-        }
-        return truthOf(combine(b, *l, *r));
+        if (isWhole(*l) && isWhole(*r)) return compareWhole(b.op, l->asInt(), r->asInt());
+        return truthOf(combine(b.op, b, *l, *r));
       }
     }
   }
   return truthOf(eval(e, f));
+}
+
+bool testNode(Runtime& rt, const Expr& e, Frame& f) { return rt.evalCond(e, f); }
+
+// ---- handlers of operators whose operands are read in place, one per operator ----
+
+namespace {
+
+const Value& localOf(const Expr& e, Frame& f) { return *f.slots[static_cast<const NameExpr&>(e).ref.slot]; }
+
+const Value& literalOf(const Expr& e) { return static_cast<const LiteralExpr&>(e).value; }
+
+}  // namespace
+
+template <Runtime::Operands kShape>
+[[gnu::always_inline]] inline const Value& Runtime::rightOperand(const BinaryExpr& b, Frame& f) {
+  if constexpr (kShape == Operands::LocalLocal || kShape == Operands::AnyLocal) return localOf(*b.right, f);
+  else return literalOf(*b.right);
+}
+
+// The left operand evaluated (into tmp), or a local read in place; then the right one, read
+// in place after the left, as the general rule evaluates them.
+template <Runtime::Operands kShape, int kOp>
+Value Runtime::evalOperator(Runtime& rt, const Expr& e, Frame& f) {
+  const auto& b = static_cast<const BinaryExpr&>(e);
+  const Op op = kOp == kAnyOp ? b.op : static_cast<Op>(kOp);
+  if constexpr (kShape == Operands::AnyLiteral || kShape == Operands::AnyLocal) {
+    const Value left = rt.eval(*b.left, f);
+    return rt.combine(op, b, left, rightOperand<kShape>(b, f));
+  } else {
+    return rt.combine(op, b, localOf(*b.left, f), rightOperand<kShape>(b, f));
+  }
+}
+
+// A comparison as a condition: whole numbers compared without a Value in between.
+template <Runtime::Operands kShape, int kOp>
+bool Runtime::testOperator(Runtime& rt, const Expr& e, Frame& f) {
+  const auto& b = static_cast<const BinaryExpr&>(e);
+  const Op op = static_cast<Op>(kOp);
+  Value lt;
+  const Value* l;
+  if constexpr (kShape == Operands::AnyLiteral || kShape == Operands::AnyLocal) {
+    lt = rt.eval(*b.left, f);
+    l = &lt;
+  } else {
+    l = &localOf(*b.left, f);
+  }
+  const Value& r = rightOperand<kShape>(b, f);
+  if (isWhole(*l) && isWhole(r)) return compareWhole(op, l->asInt(), r.asInt());
+  return rt.truthOf(rt.combine(op, b, *l, r));
+}
+
+template <Runtime::Operands kShape>
+EvalFn Runtime::operatorHandler(Op op) {
+  switch (op) {
+    case Op::Add: return evalOperator<kShape, static_cast<int>(Op::Add)>;
+    case Op::Sub: return evalOperator<kShape, static_cast<int>(Op::Sub)>;
+    case Op::Mul: return evalOperator<kShape, static_cast<int>(Op::Mul)>;
+    case Op::Div: return evalOperator<kShape, static_cast<int>(Op::Div)>;
+    case Op::IntDiv: return evalOperator<kShape, static_cast<int>(Op::IntDiv)>;
+    case Op::Mod: return evalOperator<kShape, static_cast<int>(Op::Mod)>;
+    default: return evalOperator<kShape, kAnyOp>;
+  }
+}
+
+template <Runtime::Operands kShape>
+TestFn Runtime::comparisonHandler(Op op) {
+  switch (op) {
+    case Op::Eq: return testOperator<kShape, static_cast<int>(Op::Eq)>;
+    case Op::Ne: return testOperator<kShape, static_cast<int>(Op::Ne)>;
+    case Op::Lt: return testOperator<kShape, static_cast<int>(Op::Lt)>;
+    case Op::Gt: return testOperator<kShape, static_cast<int>(Op::Gt)>;
+    case Op::Le: return testOperator<kShape, static_cast<int>(Op::Le)>;
+    case Op::Ge: return testOperator<kShape, static_cast<int>(Op::Ge)>;
+    default: return testNode;
+  }
+}
+
+// The shape of an operator's operands when the right one is a literal or a local; false else.
+bool Runtime::operandsOf(const BinaryExpr& b, Operands& shape) {
+  const bool localLeft = isLocalName(*b.left);
+  if (b.right->kind == EK::Literal) shape = localLeft ? Operands::LocalLiteral : Operands::AnyLiteral;
+  else if (isLocalName(*b.right)) shape = localLeft ? Operands::LocalLocal : Operands::AnyLocal;
+  else return false;
+  return true;
+}
+
+EvalFn Runtime::binaryHandler(const BinaryExpr& b) {
+  Operands shape;
+  if (!operandsOf(b, shape)) return evalBinaryNode;
+  switch (shape) {
+    case Operands::LocalLiteral: return operatorHandler<Operands::LocalLiteral>(b.op);
+    case Operands::LocalLocal: return operatorHandler<Operands::LocalLocal>(b.op);
+    case Operands::AnyLiteral: return operatorHandler<Operands::AnyLiteral>(b.op);
+    default: return operatorHandler<Operands::AnyLocal>(b.op);
+  }
+}
+
+TestFn Runtime::testHandler(const Expr& e) {
+  Operands shape;
+  if (e.kind != EK::Binary || !operandsOf(static_cast<const BinaryExpr&>(e), shape)) return testNode;
+  const Op op = static_cast<const BinaryExpr&>(e).op;
+  switch (shape) {
+    case Operands::LocalLiteral: return comparisonHandler<Operands::LocalLiteral>(op);
+    case Operands::LocalLocal: return comparisonHandler<Operands::LocalLocal>(op);
+    case Operands::AnyLiteral: return comparisonHandler<Operands::AnyLiteral>(op);
+    default: return comparisonHandler<Operands::AnyLocal>(op);
+  }
 }
 
 // A condition's value as If and loops read it: Null is false.
@@ -528,13 +629,13 @@ Value Runtime::evalBinary(const BinaryExpr& b, Frame& f) {
   // A literal or local on the right is read after the left is evaluated (its slot stays put), so
   // the left may be read in place too when it is one.
   if (const Value* rp = directValue(*b.right, f)) {
-    if (const Value* lp = directValue(*b.left, f)) return combine(b, *lp, *rp);
+    if (const Value* lp = directValue(*b.left, f)) return combine(b.op, b, *lp, *rp);
     Value lt = eval(*b.left, f);
-    return combine(b, lt, *rp);
+    return combine(b.op, b, lt, *rp);
   }
   Value lt = eval(*b.left, f);
   Value rt = eval(*b.right, f);
-  return combine(b, lt, rt);
+  return combine(b.op, b, lt, rt);
 }
 
 // The operators' general rules: objects give their default values, then each operator's own
@@ -555,7 +656,7 @@ Value Runtime::binaryOf(const BinaryExpr& b, const Value& left, const Value& rig
   const Value& l = *lp;
   const Value& r = *rp;
   if (lp != &left || rp != &right) {
-    if ((smallInt(l) && smallInt(r)) || (plainDouble(l) && plainDouble(r))) return combine(b, l, r);
+    if ((smallInt(l) && smallInt(r)) || (plainDouble(l) && plainDouble(r))) return combine(b.op, b, l, r);
   }
   switch (b.op) {
     case Op::Add: return opAdd(l, r);

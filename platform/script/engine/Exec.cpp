@@ -320,7 +320,7 @@ Flow Runtime::execIf(const IfStmt& s, Frame& f) {
     bool taken;
     if (f.resumeNext) {
       try {
-        taken = evalCond(*arm.cond, f);
+        taken = test(*arm.cond, f);
       } catch (ScriptError& e) {
         if (e.fatal()) throw;
         place(e, s);
@@ -328,7 +328,7 @@ Flow Runtime::execIf(const IfStmt& s, Frame& f) {
         taken = true;
       }
     } else {
-      taken = evalCond(*arm.cond, f);
+      taken = test(*arm.cond, f);
     }
     if (taken) return execBlock(arm.body, f);
   }
@@ -439,13 +439,13 @@ Flow Runtime::execForEach(const ForEachStmt& s, Frame& f) {
 Flow Runtime::execDo(const DoStmt& s, Frame& f) {
   while (true) {
     countStep();
-    if (s.doKind == DoKind::PreWhile && !evalCond(*s.cond, f)) break;
-    if (s.doKind == DoKind::PreUntil && evalCond(*s.cond, f)) break;
+    if (s.doKind == DoKind::PreWhile && !test(*s.cond, f)) break;
+    if (s.doKind == DoKind::PreUntil && test(*s.cond, f)) break;
     Flow flow = execBlock(s.body, f);
     if (flow == Flow::ExitDo) break;
     if (flow != Flow::Normal) return flow;
-    if (s.doKind == DoKind::PostWhile && !evalCond(*s.cond, f)) break;
-    if (s.doKind == DoKind::PostUntil && evalCond(*s.cond, f)) break;
+    if (s.doKind == DoKind::PostWhile && !test(*s.cond, f)) break;
+    if (s.doKind == DoKind::PostUntil && test(*s.cond, f)) break;
   }
   return Flow::Normal;
 }

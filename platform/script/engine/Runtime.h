@@ -142,6 +142,7 @@ class Runtime : public Context, public GlobalNames {
 
   friend Value evalNode(Runtime& rt, const Expr& e, Frame& f);
   friend Flow execNode(Runtime& rt, const Stmt& s, Frame& f);
+  friend bool testNode(Runtime& rt, const Expr& e, Frame& f);
 
   // ---- statements (Exec.cpp) ----
   Flow execBlock(const Block& body, Frame& f);
@@ -172,6 +173,7 @@ class Runtime : public Context, public GlobalNames {
   // ---- expressions (Eval.cpp) ----
   Value eval(const Expr& e, Frame& f) { return e.evalFn(*this, e, f); }
   bool evalCond(const Expr& e, Frame& f);
+  bool test(const Expr& e, Frame& f) { return e.testFn(*this, e, f); }
   bool truthOf(const Value& v);
   Value evalName(const NameRef& ref, Frame& f);
   Value evalCall(const CallExpr& c, Frame& f, CallKind kind);
@@ -189,7 +191,7 @@ class Runtime : public Context, public GlobalNames {
     }
     return nullptr;
   }
-  Value combine(const BinaryExpr& b, const Value& l, const Value& r);
+  Value combine(Op op, const BinaryExpr& b, const Value& l, const Value& r);
   Value binaryOf(const BinaryExpr& b, const Value& left, const Value& right);
   Value evalIntrinsic(const IntrinsicExpr& e, Frame& f);
   Value applyValue(const Value& target, const std::vector<ExprPtr>& args, Frame& f, CallKind kind);
@@ -230,8 +232,23 @@ class Runtime : public Context, public GlobalNames {
   static Value evalMemberNode(Runtime& rt, const Expr& e, Frame& f);
   static Value evalUnaryNode(Runtime& rt, const Expr& e, Frame& f);
   static Value evalBinaryNode(Runtime& rt, const Expr& e, Frame& f);
-  static Value evalLocalLiteralNode(Runtime& rt, const Expr& e, Frame& f);
-  static Value evalLocalLocalNode(Runtime& rt, const Expr& e, Frame& f);
+  // Operands of the operator handlers: a local or any expression on the left, a literal or a
+  // local on the right. kAnyOp: the handler reads the operator from the node.
+  enum class Operands : uint8_t { LocalLiteral, LocalLocal, AnyLiteral, AnyLocal };
+  static constexpr int kAnyOp = -1;
+  static bool operandsOf(const BinaryExpr& b, Operands& shape);
+  static EvalFn binaryHandler(const BinaryExpr& b);
+  static TestFn testHandler(const Expr& e);
+  template <Operands kShape>
+  static EvalFn operatorHandler(Op op);
+  template <Operands kShape>
+  static TestFn comparisonHandler(Op op);
+  template <Operands kShape>
+  static const Value& rightOperand(const BinaryExpr& b, Frame& f);
+  template <Operands kShape, int kOp>
+  static Value evalOperator(Runtime& rt, const Expr& e, Frame& f);
+  template <Operands kShape, int kOp>
+  static bool testOperator(Runtime& rt, const Expr& e, Frame& f);
   static Flow execAssignNode(Runtime& rt, const Stmt& s, Frame& f);
   static Flow execAssignLocalNode(Runtime& rt, const Stmt& s, Frame& f);
   static Flow execCallNode(Runtime& rt, const Stmt& s, Frame& f);

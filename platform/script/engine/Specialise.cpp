@@ -3,16 +3,6 @@
 
 namespace script {
 
-namespace {
-
-bool isLocal(const Expr& e) {
-  return e.kind == EK::Name && static_cast<const NameExpr&>(e).ref.kind == NameKind::Local;
-}
-
-bool isLocalRef(const NameRef& ref) { return ref.kind == NameKind::Local; }
-
-}  // namespace
-
 // The handler for an expression: a literal, a local read in place, a call of a global name (a
 // script procedure most of the time), an element of a local array, an operator on locals and
 // literals; the general dispatch for the rest.
@@ -21,23 +11,19 @@ EvalFn Runtime::evalHandler(const Expr& e) {
     case EK::Literal:
       return evalLiteralNode;
     case EK::Name:
-      return isLocal(e) ? evalLocalNode : evalNameNode;
+      return isLocalName(e) ? evalLocalNode : evalNameNode;
     case EK::Call: {
       const auto& c = static_cast<const CallExpr&>(e);
       if (c.ref.kind == NameKind::Global) return evalProcCallNode;
-      if (isLocalRef(c.ref) && c.args.size() == 1) return evalElementNode;
+      if (c.ref.kind == NameKind::Local && c.args.size() == 1) return evalElementNode;
       return evalCallNode;
     }
     case EK::Member:
       return evalMemberNode;
     case EK::Unary:
       return evalUnaryNode;
-    case EK::Binary: {
-      const auto& b = static_cast<const BinaryExpr&>(e);
-      if (isLocal(*b.left) && b.right->kind == EK::Literal) return evalLocalLiteralNode;
-      if (isLocal(*b.left) && isLocal(*b.right)) return evalLocalLocalNode;
-      return evalBinaryNode;
-    }
+    case EK::Binary:
+      return binaryHandler(static_cast<const BinaryExpr&>(e));
     default:
       return evalNode;
   }
@@ -49,7 +35,7 @@ ExecFn Runtime::execHandler(const Stmt& s) {
   switch (s.kind) {
     case SK::Assign: {
       const auto& a = static_cast<const AssignStmt&>(s);
-      if (!a.isSet && !a.appendInPlace && isLocal(*a.target)) return execAssignLocalNode;
+      if (!a.isSet && !a.appendInPlace && isLocalName(*a.target)) return execAssignLocalNode;
       return execAssignNode;
     }
     case SK::Call: return execCallNode;
@@ -137,6 +123,7 @@ void Runtime::specialise(Stmt& s) {
 // Chooses the handlers of an expression and of its operands and arguments.
 void Runtime::specialise(Expr& e) {
   e.evalFn = evalHandler(e);
+  e.testFn = testHandler(e);
   switch (e.kind) {
     case EK::Call: specialise(static_cast<CallExpr&>(e).args); break;
     case EK::Member: {

@@ -1,0 +1,128 @@
+// Operators, conditions, element reads and calls on procedure locals and literals, which run
+// through the handlers made for those shapes: same results, types, overflows and errors as
+// the general rules.
+#include <gtest/gtest.h>
+
+#include "tests/platform/script/ScriptHarness.h"
+
+namespace {
+
+struct Case {
+  const char* name;
+  const char* code;
+  const char* expected;
+};
+
+class Handlers : public testing::TestWithParam<Case> {};
+
+std::string caseName(const testing::TestParamInfo<Case>& c) { return c.param.name; }
+
+TEST_P(Handlers, EchoesExpectedLines) {
+  const Case& c = GetParam();
+  script_test::RunResult r = script_test::runScript(c.code);
+  EXPECT_TRUE(r.ok) << r.error.Number << " " << r.error.Description << " at line " << r.error.Line;
+  EXPECT_EQ(r.output, c.expected);
+}
+
+// Each script runs its lines inside a Sub, so that its variables are locals.
+const Case kOperators[] = {
+    {"IntegerPlusLiteralOverflowsToLong",
+     "Sub T\nDim x\nx = 32767\nWScript.Echo x + 1, TypeName(x + 1), TypeName(x + 0)\nEnd Sub\nT", "32768 Long Integer\n"},
+    {"IntegerMinusLiteralOverflowsToLong",
+     "Sub T\nDim x\nx = -32767\nx = x - 1\nWScript.Echo x - 1, TypeName(x - 1), TypeName(x)\nEnd Sub\nT",
+     "-32769 Long Integer\n"},
+    {"LongPlusLiteralOverflowsToDouble",
+     "Sub T\nDim x\nx = 2147483647\nWScript.Echo x + 1, TypeName(x + 1)\nEnd Sub\nT", "2147483648 Double\n"},
+    {"LocalTimesLocalOverflows",
+     "Sub T\nDim x, y\nx = 300 : y = 300\nWScript.Echo x * y, TypeName(x * y), TypeName(x * 2)\n"
+     "x = 65536 : y = 65536\nWScript.Echo x * y, TypeName(x * y)\nEnd Sub\nT",
+     "90000 Long Integer\n4294967296 Double\n"},
+    {"ExpressionTimesLiteralOverflows",
+     "Sub T\nDim x\nx = 200\nWScript.Echo (x + 0) * 200, TypeName((x + 0) * 200), (x Mod 7) * 3\nEnd Sub\nT",
+     "40000 Long 12\n"},
+    {"ModAndIntDivOnLocals",
+     "Sub T\nDim x, y\nx = -7 : y = 2\nWScript.Echo x Mod 3, x \\ 2, x Mod y, x \\ y, 7.5 Mod 2, TypeName(x \\ y)\nEnd Sub\nT",
+     "-1 -3 -1 -3 0 Integer\n"},
+    {"DivisionOnLocals",
+     "Sub T\nDim x, y\nx = 7 : y = 2\nWScript.Echo x / 2, x / y, TypeName(x / y)\nEnd Sub\nT", "3.5 3.5 Double\n"},
+    {"DoublesAndMixedTypes",
+     "Sub T\nDim x, y\nx = 1.5 : y = 2\nWScript.Echo x + 1, x * y, y - x, TypeName(y - x)\nEnd Sub\nT", "2.5 3 0.5 Double\n"},
+    {"StringLocalsFollowTheGeneralRules",
+     "Sub T\nDim s, t\ns = \"5\" : t = \"7\"\nWScript.Echo s + 1, TypeName(s + 1), s + t, s & 1, s - t\nEnd Sub\nT",
+     "6 Double 57 51 -2\n"},
+    {"NullAndEmptyLocals",
+     "Sub T\nDim n, e\nn = Null\nWScript.Echo IsNull(n + 1), IsNull(n * e), e + 1, TypeName(e + e)\nEnd Sub\nT",
+     "True True 1 Integer\n"},
+    {"ComparisonsAsValues",
+     "Sub T\nDim x, y\nx = 3 : y = 4\nWScript.Echo x < 4, x = y, x <> y, x >= 3, y <= x\nEnd Sub\nT",
+     "True False True True False\n"},
+};
+INSTANTIATE_TEST_SUITE_P(Operators, Handlers, testing::ValuesIn(kOperators), caseName);
+
+const Case kConditions[] = {
+    {"WholeNumberComparisons",
+     "Sub T\nDim x, y, s\nx = 3 : y = 70000\nIf x < 4 Then s = s & \"a\"\nIf y > 65535 Then s = s & \"b\"\n"
+     "If x = y Then s = s & \"c\"\nIf x <> y Then s = s & \"d\"\nIf x >= 3 Then s = s & \"e\"\nIf y <= x Then s = s & \"f\"\n"
+     "WScript.Echo s\nEnd Sub\nT",
+     "abde\n"},
+    {"NumberAgainstStringLiteralComparesNumbers",
+     "Sub T\nDim x, s\nx = 5 : s = \"5\"\nIf x < \"10\" Then WScript.Echo \"numbers\"\nIf s < \"10\" Then WScript.Echo \"no\" Else WScript.Echo \"texts\"\nEnd Sub\nT",
+     "numbers\ntexts\n"},
+    {"NullConditionIsFalse",
+     "Sub T\nDim n\nn = Null\nIf n < 1 Then WScript.Echo \"then\" Else WScript.Echo \"else\"\nEnd Sub\nT", "else\n"},
+    {"DoublesAndBooleans",
+     "Sub T\nDim d, b\nd = 0.5 : b = True\nIf d < 1 Then WScript.Echo \"d\"\nIf b = -1 Then WScript.Echo \"b\"\nEnd Sub\nT",
+     "d\nb\n"},
+    {"ConditionOnElementAndLocal",
+     "Sub T\nDim a(2), t\na(1) = 4 : t = 4\nIf a(1) <= t Then WScript.Echo \"le\"\nIf a(1) < t Then WScript.Echo \"no\"\n"
+     "Do While a(1) > 0\na(1) = a(1) - 3\nLoop\nWScript.Echo a(1)\nEnd Sub\nT",
+     "le\n-2\n"},
+    // The left operand runs first: a call that changes the local on the right is seen.
+    {"RightLocalReadAfterLeft",
+     "Function Bump(ByRef v)\nv = v + 10\nBump = 0\nEnd Function\nSub T\nDim n\nn = 1\nWScript.Echo Bump(n) + n\n"
+     "If Bump(n) < n Then WScript.Echo \"read after\", n\nEnd Sub\nT",
+     "11\nread after 21\n"},
+    {"FailingConditionUnderResumeNext",
+     "Sub T\nDim x, z\nOn Error Resume Next\nz = 0\nx = 5\nIf x \\ z < 1 Then WScript.Echo \"then\", Err.Number\nEnd Sub\nT",
+     "then 11\n"},
+};
+INSTANTIATE_TEST_SUITE_P(Conditions, Handlers, testing::ValuesIn(kConditions), caseName);
+
+const Case kErrors[] = {
+    {"DivisionByZeroOnLocals",
+     "Sub T\nDim x, z\nz = 0 : x = 5\nOn Error Resume Next\ny = x Mod 0\nWScript.Echo Err.Number\nErr.Clear\n"
+     "y = x \\ z\nWScript.Echo Err.Number\nErr.Clear\ny = x / z\nWScript.Echo Err.Number\nErr.Clear\n"
+     "y = (x + 1) Mod 0\nWScript.Echo Err.Number\nEnd Sub\nT",
+     "11\n11\n11\n11\n"},
+    {"ElementOutOfRange",
+     "Sub T\nDim a(2), x\nOn Error Resume Next\nx = a(3)\nWScript.Echo Err.Number\nErr.Clear\nx = a(-1)\nWScript.Echo Err.Number\nEnd Sub\nT",
+     "9\n9\n"},
+    {"ElementOfTwoDimensionalArrayNeedsTwoSubscripts",
+     "Sub T\nDim a(2, 2), x\na(1, 2) = 7\nWScript.Echo a(1, 2)\nOn Error Resume Next\nx = a(1)\nWScript.Echo Err.Number\nEnd Sub\nT",
+     "7\n9\n"},
+    {"IndexingAPlainValue",
+     "Sub T\nDim s, x\ns = 5\nOn Error Resume Next\nx = s(0)\nWScript.Echo Err.Number\nEnd Sub\nT", "13\n"},
+};
+INSTANTIATE_TEST_SUITE_P(Errors, Handlers, testing::ValuesIn(kErrors), caseName);
+
+const Case kElementsAndCalls[] = {
+    {"ElementSubscriptsRoundAndConvert",
+     "Sub T\nDim a(3), i\na(2) = \"two\" : a(1) = \"one\"\ni = 1.6\nWScript.Echo a(i), a(\"1\"), a(i - 0.6)\nEnd Sub\nT",
+     "two one one\n"},
+    {"ElementOfAnArrayInAVariant",
+     "Sub T\nDim v\nv = Array(10, 20, 30)\nWScript.Echo v(2), v(0) + v(1)\nEnd Sub\nT", "30 30\n"},
+    {"ElementReadLeavesTheArrayShared",
+     "Sub T\nDim a, b\na = Array(1, 2)\nb = a\nb(0) = 9\nWScript.Echo a(0), b(0)\nEnd Sub\nT", "1 9\n"},
+    {"GlobalArrayInsideAProcedure",
+     "Dim g(1)\ng(1) = \"x\"\nFunction F(i)\nF = g(i)\nEnd Function\nWScript.Echo F(1)", "x\n"},
+    {"RecursiveFunction",
+     "Function Fib(n)\nIf n < 2 Then\nFib = n\nElse\nFib = Fib(n - 1) + Fib(n - 2)\nEnd If\nEnd Function\nWScript.Echo Fib(15)",
+     "610\n"},
+    {"ProcedureDefinedAndReplacedLater",
+     "Sub T\nWScript.Echo G(2), Len(\"abc\")\nEnd Sub\nExecuteGlobal \"Function G(x) : G = x + 1 : End Function\"\nT\n"
+     "ExecuteGlobal \"Function G(x) : G = x * 10 : End Function\"\nT",
+     "3 3\n20 3\n"},
+};
+INSTANTIATE_TEST_SUITE_P(ElementsAndCalls, Handlers, testing::ValuesIn(kElementsAndCalls), caseName);
+
+}  // namespace
