@@ -80,7 +80,7 @@ Value Runtime::evalElementNode(Runtime& rt, const Expr& e, Frame& f) {
   if (!p->isArray()) return rt.evalCall(c, f, CallKind::Get);
   int32_t index = rt.subscript(*c.args[0], f);
   if (!p->isArray()) raise(kErrTypeMismatch);  // the subscript changed the variable
-  return p->asArray()->at(&index, 1);
+  return elementAt(*p->asArray(), index);
 }
 
 Value Runtime::evalMemberNode(Runtime& rt, const Expr& e, Frame& f) {
@@ -393,9 +393,9 @@ Value* Runtime::refName(const NameRef& ref, Frame& f, bool create) {
   return &g.value;
 }
 
-// Evaluates a subscript to a whole number.
-int32_t Runtime::subscript(const Expr& e, Frame& f) {
-  if (const Value* d = directValue(e, f)) return isWhole(*d) ? d->asInt() : d->toLong();
+// Evaluates a subscript that is not a whole-number local or literal.
+int32_t Runtime::subscriptOf(const Expr& e, Frame& f) {
+  if (const Value* d = directValue(e, f)) return d->toLong();
   const Value v = eval(e, f);
   return isWhole(v) ? v.asInt() : v.toLong();
 }

@@ -22,35 +22,34 @@ void place(ScriptError& e, const Stmt& s) {
 // Runs a block. Without On Error Resume Next one handler covers the whole block (it only
 // places the error at its statement); once the mode is on, each statement is guarded.
 Flow Runtime::execBlock(const Block& body, Frame& f) {
-  size_t i = 0, n = body.size();
-  while (i < n) {
+  const StmtPtr* it = body.data();
+  const StmtPtr* const end = it + body.size();
+  while (it != end) {
     if (f.resumeNext) {
-      Flow flow = execGuarded(*body[i++], f);
+      Flow flow = execGuarded(**it++, f);
       if (flow != Flow::Normal) return flow;
       continue;
     }
-    const Stmt* current = body[i].get();
     try {
-      for (; i < n && !f.resumeNext; ++i) {
-        current = body[i].get();
+      do {
         countStep();
-        Flow flow = exec(*current, f);
+        Flow flow = exec(**it, f);
         if (flow != Flow::Normal) return flow;
-      }
+      } while (++it != end && !f.resumeNext);
     } catch (ScriptError& e) {
-      place(e, *current);
+      place(e, **it);
       throw;
     } catch (const vel::VelError& ve) {
       ScriptError e(ve.number(), ve.description());
-      place(e, *current);
+      place(e, **it);
       throw e;
     } catch (const std::bad_alloc&) {
       ScriptError e(kErrOutOfMemory);
-      place(e, *current);
+      place(e, **it);
       throw e;
     } catch (const std::length_error&) {
       ScriptError e(kErrOutOfMemory);
-      place(e, *current);
+      place(e, **it);
       throw e;
     }
   }
@@ -221,6 +220,23 @@ Flow Runtime::execAssignNode(Runtime& rt, const Stmt& s, Frame& f) {
 
 Flow Runtime::execAssignLocalNode(Runtime& rt, const Stmt& s, Frame& f) {
   rt.assignLocal(static_cast<const AssignStmt&>(s), f);
+  return Flow::Normal;
+}
+
+// a(i) = value with a local a: the element stored in place when a holds an array and the value
+// is no object; else the general way.
+Flow Runtime::execAssignElementNode(Runtime& rt, const Stmt& s, Frame& f) {
+  const auto& a = static_cast<const AssignStmt&>(s);
+  const auto& c = static_cast<const CallExpr&>(*a.target);
+  Value v = rt.eval(*a.value, f);
+  Value* var = f.slots[c.ref.slot];
+  if (v.isObject() || !var->isArray()) {
+    rt.assign(*a.target, std::move(v), false, f);
+    return Flow::Normal;
+  }
+  int32_t index = rt.subscript(*c.args[0], f);
+  if (!var->isArray()) raise(kErrTypeMismatch);  // the subscript changed the variable
+  elementAt(var->mutableArray(), index) = std::move(v);
   return Flow::Normal;
 }
 

@@ -208,7 +208,19 @@ class Runtime : public Context, public GlobalNames {
   Value* declareName(const NameRef& ref, Frame& f);
   Value* refOf(const Expr& e, Frame& f, RefHold& hold);
   const Value& peek(const Expr& e, Frame& f, Value& tmp);
-  int32_t subscript(const Expr& e, Frame& f);
+  // A subscript as a whole number; a whole-number local or literal is read in place.
+  int32_t subscript(const Expr& e, Frame& f) {
+    const Value* d = directValue(e, f);
+    if (d && (d->type() == VarType::Integer || d->type() == VarType::Long)) return d->asInt();
+    return subscriptOf(e, f);
+  }
+  int32_t subscriptOf(const Expr& e, Frame& f);
+  // The element at one subscript; error 9 when the array has another rank or the subscript is
+  // out of range.
+  static Value& elementAt(Array& arr, int32_t index) {
+    if (arr.rank() == 1 && index >= 0 && index <= arr.upper(0)) return arr.data()[static_cast<size_t>(index)];
+    return arr.at(&index, 1);
+  }
   void subscripts(const std::vector<ExprPtr>& args, Frame& f, int32_t* out);
   Value* elementOf(Value& arrayValue, const std::vector<ExprPtr>& args, Frame& f, RefHold* hold);
   void assign(const Expr& target, Value v, bool isSet, Frame& f);
@@ -251,6 +263,7 @@ class Runtime : public Context, public GlobalNames {
   static bool testOperator(Runtime& rt, const Expr& e, Frame& f);
   static Flow execAssignNode(Runtime& rt, const Stmt& s, Frame& f);
   static Flow execAssignLocalNode(Runtime& rt, const Stmt& s, Frame& f);
+  static Flow execAssignElementNode(Runtime& rt, const Stmt& s, Frame& f);
   static Flow execCallNode(Runtime& rt, const Stmt& s, Frame& f);
   static Flow execIfNode(Runtime& rt, const Stmt& s, Frame& f);
   static Flow execForNode(Runtime& rt, const Stmt& s, Frame& f);

@@ -35,7 +35,12 @@ ExecFn Runtime::execHandler(const Stmt& s) {
   switch (s.kind) {
     case SK::Assign: {
       const auto& a = static_cast<const AssignStmt&>(s);
-      if (!a.isSet && !a.appendInPlace && isLocalName(*a.target)) return execAssignLocalNode;
+      if (a.isSet || a.appendInPlace) return execAssignNode;
+      if (isLocalName(*a.target)) return execAssignLocalNode;
+      if (a.target->kind == EK::Call) {
+        const auto& c = static_cast<const CallExpr&>(*a.target);
+        if (c.ref.kind == NameKind::Local && c.args.size() == 1) return execAssignElementNode;
+      }
       return execAssignNode;
     }
     case SK::Call: return execCallNode;
