@@ -91,10 +91,6 @@ Value Runtime::evalUnaryNode(Runtime& rt, const Expr& e, Frame& f) {
   return rt.evalUnary(static_cast<const UnaryExpr&>(e), f);
 }
 
-Value Runtime::evalBinaryNode(Runtime& rt, const Expr& e, Frame& f) {
-  return rt.evalBinary(static_cast<const BinaryExpr&>(e), f);
-}
-
 Value Runtime::evalUnary(const UnaryExpr& u, Frame& f) {
   Value v = eval(*u.operand, f);
   if (v.isObject()) v = defaultValue(v);
@@ -222,36 +218,41 @@ template <Runtime::Operands kShape>
   else return literalOf(*b.right);
 }
 
-// The left operand evaluated (into tmp), or a local read in place; then the right one, read
-// in place after the left, as the general rule evaluates them.
+// Calls fn(left, right) with the operands taken in the language's order: the left one first (a
+// local read in place when nothing runs after it, else copied or evaluated), then the right one
+// (read in place, or evaluated).
+template <Runtime::Operands kShape, class Fn>
+[[gnu::always_inline]] inline auto Runtime::withOperands(const BinaryExpr& b, Frame& f, Fn fn) {
+  if constexpr (kShape == Operands::LocalAny || kShape == Operands::AnyAny) {
+    const Value left = kShape == Operands::LocalAny ? localOf(*b.left, f) : eval(*b.left, f);
+    const Value right = eval(*b.right, f);
+    return fn(left, right);
+  } else if constexpr (kShape == Operands::AnyLiteral || kShape == Operands::AnyLocal) {
+    const Value left = eval(*b.left, f);
+    return fn(left, rightOperand<kShape>(b, f));
+  } else {
+    return fn(localOf(*b.left, f), rightOperand<kShape>(b, f));
+  }
+}
+
 template <Runtime::Operands kShape, int kOp>
 Value Runtime::evalOperator(Runtime& rt, const Expr& e, Frame& f) {
   const auto& b = static_cast<const BinaryExpr&>(e);
   const Op op = kOp == kAnyOp ? b.op : static_cast<Op>(kOp);
-  if constexpr (kShape == Operands::AnyLiteral || kShape == Operands::AnyLocal) {
-    const Value left = rt.eval(*b.left, f);
-    return rt.combine(op, b, left, rightOperand<kShape>(b, f));
-  } else {
-    return rt.combine(op, b, localOf(*b.left, f), rightOperand<kShape>(b, f));
-  }
+  return rt.withOperands<kShape>(b, f, [&](const Value& l, const Value& r) { return rt.combine(op, b, l, r); });
 }
 
 // A comparison as a condition: whole numbers compared without a Value in between.
+[[gnu::always_inline]] inline bool Runtime::compareAs(Op op, const BinaryExpr& b, const Value& l, const Value& r) {
+  if (isWhole(l) && isWhole(r)) return compareWhole(op, l.asInt(), r.asInt());
+  return truthOf(combine(op, b, l, r));
+}
+
 template <Runtime::Operands kShape, int kOp>
 bool Runtime::testOperator(Runtime& rt, const Expr& e, Frame& f) {
   const auto& b = static_cast<const BinaryExpr&>(e);
   const Op op = static_cast<Op>(kOp);
-  Value lt;
-  const Value* l;
-  if constexpr (kShape == Operands::AnyLiteral || kShape == Operands::AnyLocal) {
-    lt = rt.eval(*b.left, f);
-    l = &lt;
-  } else {
-    l = &localOf(*b.left, f);
-  }
-  const Value& r = rightOperand<kShape>(b, f);
-  if (isWhole(*l) && isWhole(r)) return compareWhole(op, l->asInt(), r.asInt());
-  return rt.truthOf(rt.combine(op, b, *l, r));
+  return rt.withOperands<kShape>(b, f, [&](const Value& l, const Value& r) { return rt.compareAs(op, b, l, r); });
 }
 
 template <Runtime::Operands kShape>
@@ -280,35 +281,35 @@ TestFn Runtime::comparisonHandler(Op op) {
   }
 }
 
-// The shape of an operator's operands when the right one is a literal or a local; false else.
-bool Runtime::operandsOf(const BinaryExpr& b, Operands& shape) {
+// The shape of an operator's operands.
+Runtime::Operands Runtime::operandsOf(const BinaryExpr& b) {
   const bool localLeft = isLocalName(*b.left);
-  if (b.right->kind == EK::Literal) shape = localLeft ? Operands::LocalLiteral : Operands::AnyLiteral;
-  else if (isLocalName(*b.right)) shape = localLeft ? Operands::LocalLocal : Operands::AnyLocal;
-  else return false;
-  return true;
+  if (b.right->kind == EK::Literal) return localLeft ? Operands::LocalLiteral : Operands::AnyLiteral;
+  if (isLocalName(*b.right)) return localLeft ? Operands::LocalLocal : Operands::AnyLocal;
+  return localLeft ? Operands::LocalAny : Operands::AnyAny;
 }
 
 EvalFn Runtime::binaryHandler(const BinaryExpr& b) {
-  Operands shape;
-  if (!operandsOf(b, shape)) return evalBinaryNode;
-  switch (shape) {
+  switch (operandsOf(b)) {
     case Operands::LocalLiteral: return operatorHandler<Operands::LocalLiteral>(b.op);
     case Operands::LocalLocal: return operatorHandler<Operands::LocalLocal>(b.op);
     case Operands::AnyLiteral: return operatorHandler<Operands::AnyLiteral>(b.op);
-    default: return operatorHandler<Operands::AnyLocal>(b.op);
+    case Operands::AnyLocal: return operatorHandler<Operands::AnyLocal>(b.op);
+    case Operands::LocalAny: return operatorHandler<Operands::LocalAny>(b.op);
+    default: return operatorHandler<Operands::AnyAny>(b.op);
   }
 }
 
 TestFn Runtime::testHandler(const Expr& e) {
-  Operands shape;
-  if (e.kind != EK::Binary || !operandsOf(static_cast<const BinaryExpr&>(e), shape)) return testNode;
-  const Op op = static_cast<const BinaryExpr&>(e).op;
-  switch (shape) {
-    case Operands::LocalLiteral: return comparisonHandler<Operands::LocalLiteral>(op);
-    case Operands::LocalLocal: return comparisonHandler<Operands::LocalLocal>(op);
-    case Operands::AnyLiteral: return comparisonHandler<Operands::AnyLiteral>(op);
-    default: return comparisonHandler<Operands::AnyLocal>(op);
+  if (e.kind != EK::Binary) return testNode;
+  const auto& b = static_cast<const BinaryExpr&>(e);
+  switch (operandsOf(b)) {
+    case Operands::LocalLiteral: return comparisonHandler<Operands::LocalLiteral>(b.op);
+    case Operands::LocalLocal: return comparisonHandler<Operands::LocalLocal>(b.op);
+    case Operands::AnyLiteral: return comparisonHandler<Operands::AnyLiteral>(b.op);
+    case Operands::AnyLocal: return comparisonHandler<Operands::AnyLocal>(b.op);
+    case Operands::LocalAny: return comparisonHandler<Operands::LocalAny>(b.op);
+    default: return comparisonHandler<Operands::AnyAny>(b.op);
   }
 }
 

@@ -192,6 +192,7 @@ class Runtime : public Context, public GlobalNames {
     return nullptr;
   }
   Value combine(Op op, const BinaryExpr& b, const Value& l, const Value& r);
+  bool compareAs(Op op, const BinaryExpr& b, const Value& l, const Value& r);
   Value binaryOf(const BinaryExpr& b, const Value& left, const Value& right);
   Value evalIntrinsic(const IntrinsicExpr& e, Frame& f);
   Value applyValue(const Value& target, const std::vector<ExprPtr>& args, Frame& f, CallKind kind);
@@ -243,12 +244,11 @@ class Runtime : public Context, public GlobalNames {
   static Value evalElementNode(Runtime& rt, const Expr& e, Frame& f);
   static Value evalMemberNode(Runtime& rt, const Expr& e, Frame& f);
   static Value evalUnaryNode(Runtime& rt, const Expr& e, Frame& f);
-  static Value evalBinaryNode(Runtime& rt, const Expr& e, Frame& f);
-  // Operands of the operator handlers: a local or any expression on the left, a literal or a
-  // local on the right. kAnyOp: the handler reads the operator from the node.
-  enum class Operands : uint8_t { LocalLiteral, LocalLocal, AnyLiteral, AnyLocal };
+  // Operands of the operator handlers: a local or any expression on the left; a literal, a
+  // local or any expression on the right. kAnyOp: the handler reads the operator from the node.
+  enum class Operands : uint8_t { LocalLiteral, LocalLocal, AnyLiteral, AnyLocal, LocalAny, AnyAny };
   static constexpr int kAnyOp = -1;
-  static bool operandsOf(const BinaryExpr& b, Operands& shape);
+  static Operands operandsOf(const BinaryExpr& b);
   static EvalFn binaryHandler(const BinaryExpr& b);
   static TestFn testHandler(const Expr& e);
   template <Operands kShape>
@@ -257,6 +257,8 @@ class Runtime : public Context, public GlobalNames {
   static TestFn comparisonHandler(Op op);
   template <Operands kShape>
   static const Value& rightOperand(const BinaryExpr& b, Frame& f);
+  template <Operands kShape, class Fn>
+  auto withOperands(const BinaryExpr& b, Frame& f, Fn fn);
   template <Operands kShape, int kOp>
   static Value evalOperator(Runtime& rt, const Expr& e, Frame& f);
   template <Operands kShape, int kOp>

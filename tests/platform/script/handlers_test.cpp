@@ -82,6 +82,12 @@ const Case kConditions[] = {
      "Function Bump(ByRef v)\nv = v + 10\nBump = 0\nEnd Function\nSub T\nDim n\nn = 1\nWScript.Echo Bump(n) + n\n"
      "If Bump(n) < n Then WScript.Echo \"read after\", n\nEnd Sub\nT",
      "11\nread after 21\n"},
+    // A local on the left is taken before the right operand runs.
+    {"LeftLocalTakenBeforeRight",
+     "Function Bump(ByRef v)\nv = v + 10\nBump = 0\nEnd Function\nSub T\nDim n\nn = 1\nWScript.Echo n + Bump(n), n\n"
+     "If n < Bump(n) Then WScript.Echo \"no\" Else WScript.Echo \"taken before\", n\n"
+     "WScript.Echo Bump(n) - (n + 0), (n * 1) - Bump(n), n\nEnd Sub\nT",
+     "1 11\ntaken before 21\n-31 31 41\n"},
     {"FailingConditionUnderResumeNext",
      "Sub T\nDim x, z\nOn Error Resume Next\nz = 0\nx = 5\nIf x \\ z < 1 Then WScript.Echo \"then\", Err.Number\nEnd Sub\nT",
      "then 11\n"},
