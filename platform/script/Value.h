@@ -2,6 +2,7 @@
 // Strings are Windows-1252 bytes; dates are days since 30 Dec 1899 (time as the fraction).
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -199,7 +200,10 @@ class Value {
   static Value make(VarType t, int32_t i) {
     Value r;
     r.m_type = t;
-    r.m_u.i32 = i;
+    // One 8-byte store (the upper half zero, as the constructor leaves it): a whole-Value copy
+    // right after then reads what was stored instead of waiting on two overlapping stores.
+    if constexpr (std::endian::native == std::endian::little) r.m_u.i64 = static_cast<uint32_t>(i);
+    else r.m_u.i32 = i;
     return r;
   }
   bool heap() const {
