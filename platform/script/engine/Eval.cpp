@@ -65,14 +65,6 @@ Value Runtime::evalCallNode(Runtime& rt, const Expr& e, Frame& f) {
   return rt.evalCall(static_cast<const CallExpr&>(e), f, CallKind::Get);
 }
 
-// name(args) with a global name: a script procedure is called straight.
-Value Runtime::evalProcCallNode(Runtime& rt, const Expr& e, Frame& f) {
-  const auto& c = static_cast<const CallExpr&>(e);
-  const Global& g = *rt.m_globalTable[static_cast<size_t>(c.ref.slot)];
-  if (g.kind == Global::Kind::Procedure) return rt.callDirect(*g.proc, c.args, f, nullptr);
-  return rt.evalCall(c, f, CallKind::Get);
-}
-
 // a(i) with a local a: the element when a holds an array, else the general way.
 Value Runtime::evalElementNode(Runtime& rt, const Expr& e, Frame& f) {
   const auto& c = static_cast<const CallExpr&>(e);

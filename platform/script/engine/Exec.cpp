@@ -245,8 +245,6 @@ Flow Runtime::execCallNode(Runtime& rt, const Stmt& s, Frame& f) {
   return Flow::Normal;
 }
 
-Flow Runtime::execIfNode(Runtime& rt, const Stmt& s, Frame& f) { return rt.execIf(static_cast<const IfStmt&>(s), f); }
-
 Flow Runtime::execForNode(Runtime& rt, const Stmt& s, Frame& f) { return rt.execFor(static_cast<const ForStmt&>(s), f); }
 
 Flow Runtime::execDoNode(Runtime& rt, const Stmt& s, Frame& f) { return rt.execDo(static_cast<const DoStmt&>(s), f); }
@@ -331,7 +329,7 @@ bool Runtime::appendDirect(const Expr* const* parts, size_t count, Value* target
 }
 
 // If: with On Error Resume Next, a condition that fails counts as true (the language's rule).
-Flow Runtime::execIf(const IfStmt& s, Frame& f) {
+[[gnu::always_inline]] inline Flow Runtime::execIf(const IfStmt& s, Frame& f) {
   for (const IfStmt::Arm& arm : s.arms) {
     bool taken;
     if (f.resumeNext) {
@@ -350,6 +348,8 @@ Flow Runtime::execIf(const IfStmt& s, Frame& f) {
   }
   return execBlock(s.elseBody, f);
 }
+
+Flow Runtime::execIfNode(Runtime& rt, const Stmt& s, Frame& f) { return rt.execIf(static_cast<const IfStmt&>(s), f); }
 
 Flow Runtime::execSelect(const SelectStmt& s, Frame& f) {
   Value subject = eval(*s.subject, f);

@@ -279,7 +279,8 @@ Value Runtime::callProc(const Procedure& proc, Args args, ClassInstance* me) {
 
 // A call written in the script: the arguments go straight into the callee's slots (ByRef ones
 // as references to the caller's variables or array elements, everything else as values).
-Value Runtime::callDirect(const Procedure& proc, const std::vector<ExprPtr>& args, Frame& caller, ClassInstance* me) {
+[[gnu::always_inline]] inline Value Runtime::callWritten(const Procedure& proc, const std::vector<ExprPtr>& args,
+                                                        Frame& caller, ClassInstance* me) {
   if (args.size() != proc.paramCount()) raise(kErrWrongArgCount);
   SlotStore storage(static_cast<size_t>(proc.slotCount));
   Value* store = storage.values();
@@ -297,6 +298,18 @@ Value Runtime::callDirect(const Procedure& proc, const std::vector<ExprPtr>& arg
     store[i] = eval(*args[i], caller);
   }
   return runFrame(proc, storage, me);
+}
+
+Value Runtime::callDirect(const Procedure& proc, const std::vector<ExprPtr>& args, Frame& caller, ClassInstance* me) {
+  return callWritten(proc, args, caller, me);
+}
+
+// name(args) with a global name: a script procedure is called straight.
+Value Runtime::evalProcCallNode(Runtime& rt, const Expr& e, Frame& f) {
+  const auto& c = static_cast<const CallExpr&>(e);
+  const Global& g = *rt.m_globalTable[static_cast<size_t>(c.ref.slot)];
+  if (g.kind == Global::Kind::Procedure) return rt.callWritten(*g.proc, c.args, f, nullptr);
+  return rt.evalCall(c, f, CallKind::Get);
 }
 
 Value Runtime::newInstance(const NameRef& cls) {

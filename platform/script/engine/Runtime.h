@@ -228,6 +228,7 @@ class Runtime : public Context, public GlobalNames {
   [[noreturn]] void undefinedName(const NameRef& ref);
 
   Value runFrame(const Procedure& proc, SlotStore& storage, ClassInstance* me);
+  Value callWritten(const Procedure& proc, const std::vector<ExprPtr>& args, Frame& caller, ClassInstance* me);
 
   // ---- node handlers (Specialise.cpp chooses them; Eval.cpp and Exec.cpp hold them) ----
   void specialise(Block& body);
