@@ -269,7 +269,6 @@ Value Runtime::callProc(const Procedure& proc, Args args, ClassInstance* me) {
   SlotStore storage(static_cast<size_t>(proc.slotCount));
   Value* store = storage.values();
   Value** slots = storage.slots();
-  for (size_t i = 0; i < storage.size(); ++i) slots[i] = &store[i];
   for (size_t i = 0; i < args.size(); ++i) {
     if (proc.byRef[i]) slots[i] = &args[i];
     else store[i] = args[i];
