@@ -36,24 +36,34 @@ Flow Runtime::execBlock(const Block& body, Frame& f) {
         Flow flow = exec(**it, f);
         if (flow != Flow::Normal) return flow;
       } while (++it != end && !f.resumeNext);
-    } catch (ScriptError& e) {
-      place(e, **it);
-      throw;
-    } catch (const vel::VelError& ve) {
-      ScriptError e(ve.number(), ve.description());
-      place(e, **it);
-      throw e;
-    } catch (const std::bad_alloc&) {
-      ScriptError e(kErrOutOfMemory);
-      place(e, **it);
-      throw e;
-    } catch (const std::length_error&) {
-      ScriptError e(kErrOutOfMemory);
-      place(e, **it);
-      throw e;
+    } catch (...) {
+      rethrowAt(**it);
     }
   }
   return Flow::Normal;
+}
+
+// Rethrows the error being handled as a ScriptError placed at s (unless a deeper statement
+// placed it already).
+void Runtime::rethrowAt(const Stmt& s) {
+  try {
+    throw;
+  } catch (ScriptError& e) {
+    place(e, s);
+    throw;
+  } catch (const vel::VelError& ve) {
+    ScriptError e(ve.number(), ve.description());
+    place(e, s);
+    throw e;
+  } catch (const std::bad_alloc&) {
+    ScriptError e(kErrOutOfMemory);
+    place(e, s);
+    throw e;
+  } catch (const std::length_error&) {
+    ScriptError e(kErrOutOfMemory);
+    place(e, s);
+    throw e;
+  }
 }
 
 // Runs one statement under the frame's error mode: with On Error Resume Next a failure sets Err
@@ -122,11 +132,7 @@ Flow execNode(Runtime& rt, const Stmt& s, Frame& f) {
     case SK::With:
       return rt.execWith(static_cast<const WithStmt&>(s), f);
     case SK::Exit:
-      switch (static_cast<const ExitStmt&>(s).exitKind) {
-        case ExitKind::Do: return Flow::ExitDo;
-        case ExitKind::For: return Flow::ExitFor;
-        default: return Flow::ExitProc;
-      }
+      return Runtime::execExitNode(rt, s, f);
     case SK::OnError:
       rt.execOnError(static_cast<const OnErrorStmt&>(s), f);
       return Flow::Normal;
@@ -240,6 +246,14 @@ Flow Runtime::execAssignElementNode(Runtime& rt, const Stmt& s, Frame& f) {
   return Flow::Normal;
 }
 
+Flow Runtime::execExitNode(Runtime&, const Stmt& s, Frame&) {
+  switch (static_cast<const ExitStmt&>(s).exitKind) {
+    case ExitKind::Do: return Flow::ExitDo;
+    case ExitKind::For: return Flow::ExitFor;
+    default: return Flow::ExitProc;
+  }
+}
+
 Flow Runtime::execCallNode(Runtime& rt, const Stmt& s, Frame& f) {
   rt.execCall(*static_cast<const CallStmt&>(s).call, f);
   return Flow::Normal;
@@ -344,9 +358,9 @@ bool Runtime::appendDirect(const Expr* const* parts, size_t count, Value* target
     } else {
       taken = test(*arm.cond, f);
     }
-    if (taken) return execBlock(arm.body, f);
+    if (taken) return execBody(arm.body, f);
   }
-  return execBlock(s.elseBody, f);
+  return execBody(s.elseBody, f);
 }
 
 Flow Runtime::execIfNode(Runtime& rt, const Stmt& s, Frame& f) { return rt.execIf(static_cast<const IfStmt&>(s), f); }
@@ -358,10 +372,10 @@ Flow Runtime::execSelect(const SelectStmt& s, Frame& f) {
     for (const ExprPtr& e : c.values) {
       Value v = eval(*e, f);
       if (v.isObject()) v = defaultValue(v);
-      if (compareValues(subject, v) == Compare::Equal) return execBlock(c.body, f);
+      if (compareValues(subject, v) == Compare::Equal) return execBody(c.body, f);
     }
   }
-  if (s.hasElse) return execBlock(s.elseBody, f);
+  if (s.hasElse) return execBody(s.elseBody, f);
   return Flow::Normal;
 }
 
@@ -409,7 +423,7 @@ Flow Runtime::execFor(const ForStmt& s, Frame& f) {
       if (down ? c == Compare::Less : c == Compare::Greater) break;
     }
     countStep();
-    Flow flow = execBlock(s.body, f);
+    Flow flow = execBody(s.body, f);
     if (flow == Flow::ExitFor) break;
     if (flow != Flow::Normal) return flow;
     if (!stable) p = refName(var, f, true);
@@ -445,7 +459,7 @@ Flow Runtime::execForEach(const ForEachStmt& s, Frame& f) {
     if (!p) raise(kErrInvalidForVariable);
     *p = std::move(item);
     countStep();
-    Flow flow = execBlock(s.body, f);
+    Flow flow = execBody(s.body, f);
     if (flow == Flow::ExitFor) break;
     if (flow != Flow::Normal) return flow;
   }
@@ -457,7 +471,7 @@ Flow Runtime::execDo(const DoStmt& s, Frame& f) {
     countStep();
     if (s.doKind == DoKind::PreWhile && !test(*s.cond, f)) break;
     if (s.doKind == DoKind::PreUntil && test(*s.cond, f)) break;
-    Flow flow = execBlock(s.body, f);
+    Flow flow = execBody(s.body, f);
     if (flow == Flow::ExitDo) break;
     if (flow != Flow::Normal) return flow;
     if (s.doKind == DoKind::PostWhile && !test(*s.cond, f)) break;

@@ -259,7 +259,7 @@ Value Runtime::runSnippet(const std::shared_ptr<Snippet>& keep, Frame& f) {
   f.slots = storage.slots();
   f.proc = &proc;
   f.me = me;
-  execBlock(proc.body, f);
+  execBody(proc.body, f);
   if (proc.resultSlot >= 0) return std::move(storage.values()[proc.resultSlot]);
   return Value();
 }

@@ -146,6 +146,18 @@ class Runtime : public Context, public GlobalNames {
 
   // ---- statements (Exec.cpp) ----
   Flow execBlock(const Block& body, Frame& f);
+  // A block of one statement runs without the block loop.
+  [[gnu::always_inline]] Flow execBody(const Block& body, Frame& f) {
+    if (body.size() != 1 || f.resumeNext) return execBlock(body, f);
+    const Stmt& s = *body[0];
+    try {
+      countStep();
+      return exec(s, f);
+    } catch (...) {
+      rethrowAt(s);
+    }
+  }
+  [[noreturn]] static void rethrowAt(const Stmt& s);
   Flow execGuarded(const Stmt& s, Frame& f);
   Flow exec(const Stmt& s, Frame& f) { return s.execFn(*this, s, f); }
   void execAssign(const AssignStmt& s, Frame& f);
@@ -268,6 +280,7 @@ class Runtime : public Context, public GlobalNames {
   static Flow execAssignLocalNode(Runtime& rt, const Stmt& s, Frame& f);
   static Flow execAssignElementNode(Runtime& rt, const Stmt& s, Frame& f);
   static Flow execCallNode(Runtime& rt, const Stmt& s, Frame& f);
+  static Flow execExitNode(Runtime& rt, const Stmt& s, Frame& f);
   static Flow execIfNode(Runtime& rt, const Stmt& s, Frame& f);
   static Flow execForNode(Runtime& rt, const Stmt& s, Frame& f);
   static Flow execDoNode(Runtime& rt, const Stmt& s, Frame& f);

@@ -47,6 +47,7 @@ ExecFn Runtime::execHandler(const Stmt& s) {
     case SK::If: return execIfNode;
     case SK::For: return execForNode;
     case SK::Do: return execDoNode;
+    case SK::Exit: return execExitNode;
     default: return execNode;
   }
 }

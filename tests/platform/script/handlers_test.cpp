@@ -117,6 +117,38 @@ const Case kErrors[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Errors, Handlers, testing::ValuesIn(kErrors), caseName);
 
+// A run-time error is reported at the innermost statement that raised it, also when that
+// statement is alone in its block.
+struct ErrorLineCase {
+  const char* name;
+  const char* code;
+  int number;
+  int line;
+};
+
+class ErrorLines : public testing::TestWithParam<ErrorLineCase> {};
+
+TEST_P(ErrorLines, ReportTheRaisingStatement) {
+  const ErrorLineCase& c = GetParam();
+  script_test::RunResult r = script_test::runScript(c.code);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.error.Number, c.number) << r.error.Description;
+  EXPECT_EQ(r.error.Line, c.line);
+}
+
+const ErrorLineCase kErrorLines[] = {
+    {"InThenArm", "Sub T\nIf True Then\nx = 1 / 0\nEnd If\nEnd Sub\nT", 11, 3},
+    {"InElseArm", "Sub T\nIf False Then\nx = 1\nElse\nx = Array(1)(5)\nEnd If\nEnd Sub\nT", 9, 5},
+    {"InCondition", "Sub T\nDim z\nIf 1 \\ z Then\nx = 1\nEnd If\nEnd Sub\nT", 11, 3},
+    {"InForBody", "Sub T\nFor i = 1 To 2\nx = Array(1)(5)\nNext\nEnd Sub\nT", 9, 3},
+    {"InDoBody", "Sub T\nDo\nx = 1 / 0\nLoop\nEnd Sub\nT", 11, 3},
+    {"InSelectCase", "Select Case 1\nCase 1\nx = 1 / 0\nEnd Select", 11, 3},
+    {"InFunctionBody", "Function F()\nF = 1 / 0\nEnd Function\nx = F()", 11, 2},
+    {"InSecondStatement", "Sub T\nx = 1\nx = 1 / 0\nEnd Sub\nT", 11, 3},
+};
+INSTANTIATE_TEST_SUITE_P(Placement, ErrorLines, testing::ValuesIn(kErrorLines),
+                         [](const testing::TestParamInfo<ErrorLineCase>& c) { return c.param.name; });
+
 const Case kElementsAndCalls[] = {
     {"ElementSubscriptsRoundAndConvert",
      "Sub T\nDim a(3), i\na(2) = \"two\" : a(1) = \"one\"\ni = 1.6\nWScript.Echo a(i), a(\"1\"), a(i - 0.6)\nEnd Sub\nT",
