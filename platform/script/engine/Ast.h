@@ -85,6 +85,7 @@ struct NameExpr : Expr {
   NameRef ref;
 };
 
+// A bare name that resolved to a slot of the frame.
 inline bool isLocalName(const Expr& e) {
   return e.kind == EK::Name && static_cast<const NameExpr&>(e).ref.kind == NameKind::Local;
 }
