@@ -43,6 +43,10 @@ const Case kOperators[] = {
     {"ModAndIntDivOnLocals",
      "Sub T\nDim x, y\nx = -7 : y = 2\nWScript.Echo x Mod 3, x \\ 2, x Mod y, x \\ y, 7.5 Mod 2, TypeName(x \\ y)\nEnd Sub\nT",
      "-1 -3 -1 -3 0 Integer\n"},
+    {"ModAndIntDivByMinusOne",
+     "Sub T\nDim x, m\nx = -2147483647 - 1 : m = -1\nWScript.Echo x \\ m, TypeName(x \\ m), x Mod m, TypeName(x Mod m), "
+     "x \\ -1, x Mod -1, 7 \\ m, TypeName(7 \\ m)\nEnd Sub\nT",
+     "2147483648 Double 0 Long 2147483648 0 -7 Integer\n"},
     {"DivisionOnLocals",
      "Sub T\nDim x, y\nx = 7 : y = 2\nWScript.Echo x / 2, x / y, TypeName(x / y)\nEnd Sub\nT", "3.5 3.5 Double\n"},
     {"DoublesAndMixedTypes",
