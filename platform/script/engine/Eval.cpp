@@ -208,8 +208,23 @@ const Value& literalOf(const Expr& e) { return static_cast<const LiteralExpr&>(e
 
 template <Runtime::Operands kShape>
 [[gnu::always_inline]] inline const Value& Runtime::rightOperand(const BinaryExpr& b, Frame& f) {
-  if constexpr (kShape == Operands::LocalLocal || kShape == Operands::AnyLocal) return localOf(*b.right, f);
-  else return literalOf(*b.right);
+  if constexpr (kShape == Operands::LocalLocal || kShape == Operands::AnyLocal || kShape == Operands::ElementLocal)
+    return localOf(*b.right, f);
+  else
+    return literalOf(*b.right);
+}
+
+// a(i), with a local a and a local or literal i, read in place: null unless a holds a
+// one-dimensional array and i is a whole number in its range.
+const Value* Runtime::elementInPlace(const CallExpr& c, Frame& f) {
+  const Value* p = f.slots[c.ref.slot];
+  if (!p->isArray()) return nullptr;
+  const Value* i = directValue(*c.args[0], f);
+  if (!isWhole(*i)) return nullptr;
+  Array& arr = *p->asArray();
+  const int32_t index = i->asInt();
+  if (arr.rank() != 1 || index < 0 || index > arr.upper(0)) return nullptr;
+  return &arr.data()[static_cast<size_t>(index)];
 }
 
 // Calls fn(left, right) with the operands taken in the language's order: the left one first (a
@@ -222,6 +237,13 @@ template <Runtime::Operands kShape, class Fn>
     const Value right = eval(*b.right, f);
     return fn(left, right);
   } else if constexpr (kShape == Operands::AnyLiteral || kShape == Operands::AnyLocal) {
+    const Value left = eval(*b.left, f);
+    return fn(left, rightOperand<kShape>(b, f));
+  } else if constexpr (kShape == Operands::ElementLiteral || kShape == Operands::ElementLocal) {
+    // In place only when no default member can run (and change the array) while it is read.
+    const Value* element = elementInPlace(static_cast<const CallExpr&>(*b.left), f);
+    const Value& right = rightOperand<kShape>(b, f);
+    if (element && !element->isObject() && !right.isObject()) return fn(*element, right);
     const Value left = eval(*b.left, f);
     return fn(left, rightOperand<kShape>(b, f));
   } else {
@@ -278,9 +300,20 @@ TestFn Runtime::comparisonHandler(Op op) {
 // The shape of an operator's operands.
 Runtime::Operands Runtime::operandsOf(const BinaryExpr& b) {
   const bool localLeft = isLocalName(*b.left);
-  if (b.right->kind == EK::Literal) return localLeft ? Operands::LocalLiteral : Operands::AnyLiteral;
+  const bool rightLiteral = b.right->kind == EK::Literal;
+  if (isLocalElement(*b.left) && (rightLiteral || isLocalName(*b.right)))
+    return rightLiteral ? Operands::ElementLiteral : Operands::ElementLocal;
+  if (rightLiteral) return localLeft ? Operands::LocalLiteral : Operands::AnyLiteral;
   if (isLocalName(*b.right)) return localLeft ? Operands::LocalLocal : Operands::AnyLocal;
   return localLeft ? Operands::LocalAny : Operands::AnyAny;
+}
+
+// a(i) with a local a and a local or literal i.
+bool Runtime::isLocalElement(const Expr& e) {
+  if (e.kind != EK::Call) return false;
+  const auto& c = static_cast<const CallExpr&>(e);
+  return c.ref.kind == NameKind::Local && c.args.size() == 1 &&
+         (isLocalName(*c.args[0]) || c.args[0]->kind == EK::Literal);
 }
 
 EvalFn Runtime::binaryHandler(const BinaryExpr& b) {
@@ -290,6 +323,8 @@ EvalFn Runtime::binaryHandler(const BinaryExpr& b) {
     case Operands::AnyLiteral: return operatorHandler<Operands::AnyLiteral>(b.op);
     case Operands::AnyLocal: return operatorHandler<Operands::AnyLocal>(b.op);
     case Operands::LocalAny: return operatorHandler<Operands::LocalAny>(b.op);
+    case Operands::ElementLiteral: return operatorHandler<Operands::ElementLiteral>(b.op);
+    case Operands::ElementLocal: return operatorHandler<Operands::ElementLocal>(b.op);
     default: return operatorHandler<Operands::AnyAny>(b.op);
   }
 }
@@ -303,6 +338,8 @@ TestFn Runtime::testHandler(const Expr& e) {
     case Operands::AnyLiteral: return comparisonHandler<Operands::AnyLiteral>(b.op);
     case Operands::AnyLocal: return comparisonHandler<Operands::AnyLocal>(b.op);
     case Operands::LocalAny: return comparisonHandler<Operands::LocalAny>(b.op);
+    case Operands::ElementLiteral: return comparisonHandler<Operands::ElementLiteral>(b.op);
+    case Operands::ElementLocal: return comparisonHandler<Operands::ElementLocal>(b.op);
     default: return comparisonHandler<Operands::AnyAny>(b.op);
   }
 }

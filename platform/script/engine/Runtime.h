@@ -257,11 +257,16 @@ class Runtime : public Context, public GlobalNames {
   static Value evalElementNode(Runtime& rt, const Expr& e, Frame& f);
   static Value evalMemberNode(Runtime& rt, const Expr& e, Frame& f);
   static Value evalUnaryNode(Runtime& rt, const Expr& e, Frame& f);
-  // Operands of the operator handlers: a local or any expression on the left; a literal, a
-  // local or any expression on the right. kAnyOp: the handler reads the operator from the node.
-  enum class Operands : uint8_t { LocalLiteral, LocalLocal, AnyLiteral, AnyLocal, LocalAny, AnyAny };
+  // Operands of the operator handlers: a local, an element of a local array at a local or
+  // literal subscript, or any expression on the left; a literal, a local or any expression on
+  // the right. kAnyOp: the handler reads the operator from the node.
+  enum class Operands : uint8_t {
+    LocalLiteral, LocalLocal, AnyLiteral, AnyLocal, LocalAny, AnyAny, ElementLiteral, ElementLocal,
+  };
   static constexpr int kAnyOp = -1;
   static Operands operandsOf(const BinaryExpr& b);
+  static bool isLocalElement(const Expr& e);
+  static const Value* elementInPlace(const CallExpr& c, Frame& f);
   static EvalFn binaryHandler(const BinaryExpr& b);
   static TestFn testHandler(const Expr& e);
   template <Operands kShape>

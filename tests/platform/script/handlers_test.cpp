@@ -154,6 +154,20 @@ INSTANTIATE_TEST_SUITE_P(Placement, ErrorLines, testing::ValuesIn(kErrorLines),
                          [](const testing::TestParamInfo<ErrorLineCase>& c) { return c.param.name; });
 
 const Case kElementsAndCalls[] = {
+    {"ElementOperands",
+     "Sub T\nDim a(3), i, t\na(0) = 5 : a(1) = \"7\" : a(2) = 2.5 : i = 1 : t = 6\n"
+     "WScript.Echo a(0) + 1, a(i) + 1, a(2) * 2, a(i) & t, a(0) - t, a(3) + 1, TypeName(a(0) + 32767)\n"
+     "If a(0) < t Then WScript.Echo \"less\"\nIf a(i) > t Then WScript.Echo \"text\"\nIf a(2) <= 2.5 Then WScript.Echo \"le\"\n"
+     "End Sub\nT",
+     "6 8 5 76 -1 1 Long\nless\ntext\nle\n"},
+    {"ElementOperandWithDefaultMember",
+     "Class C\nPublic Default Property Get V\nV = 5\nEnd Property\nEnd Class\n"
+     "Sub T\nDim a(1), t\nSet a(0) = New C\nt = 5\nWScript.Echo a(0) + 1\nIf a(0) = t Then WScript.Echo \"same\"\nEnd Sub\nT",
+     "6\nsame\n"},
+    {"ElementOperandErrors",
+     "Sub T\nDim a(1), b(1, 1), s, i\ni = 2 : s = 3\nOn Error Resume Next\nx = a(i) + 1\nWScript.Echo Err.Number\nErr.Clear\n"
+     "x = b(0) + 1\nWScript.Echo Err.Number\nErr.Clear\nx = s(0) + 1\nWScript.Echo Err.Number\nEnd Sub\nT",
+     "9\n9\n13\n"},
     {"ElementSubscriptsRoundAndConvert",
      "Sub T\nDim a(3), i\na(2) = \"two\" : a(1) = \"one\"\ni = 1.6\nWScript.Echo a(i), a(\"1\"), a(i - 0.6)\nEnd Sub\nT",
      "two one one\n"},
