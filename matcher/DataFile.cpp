@@ -13,8 +13,8 @@
 namespace matcher {
 namespace {
 
-// Small enough to stay in the cache and to be reused by the allocator from call to call.
-constexpr std::size_t kChunk = 64 * 1024;
+// Large enough that the reads cost few system calls, small enough to stay in the processor's cache.
+constexpr std::size_t kChunk = 256 * 1024;
 
 thread_local std::size_t t_chunkForTesting = 0;
 
