@@ -4,6 +4,7 @@
 // Counting goes thirty-two bytes at a time where the processor has AVX2.
 #include "matcher/FastSearch.h"
 
+#include <algorithm>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -73,6 +74,29 @@ bool hasWideVectors() {
 #endif
 
 }  // namespace
+
+void byteMasks(const char* at, std::size_t blocks, const char* dataEnd, char c, std::uint64_t* masks) {
+  const auto size = static_cast<std::size_t>(dataEnd - at);
+  std::size_t b = 0;
+#if defined(__SSE2__)
+  const __m128i wanted = _mm_set1_epi8(c);
+  for (; b < blocks && 64 * (b + 1) <= size; ++b) {
+    std::uint64_t mask = 0;
+    for (std::size_t quarter = 0; quarter < 64; quarter += 16) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 64 * b + quarter));
+      mask |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted)))} << quarter;
+    }
+    masks[b] = mask;
+  }
+#endif
+  for (; b < blocks; ++b) {
+    std::uint64_t mask = 0;
+    for (std::size_t j = 64 * b; j < std::min(64 * (b + 1), size); ++j) {
+      mask |= static_cast<std::uint64_t>(at[j] == c) << (j - 64 * b);
+    }
+    masks[b] = mask;
+  }
+}
 
 std::size_t countByte(const char* begin, const char* end, char c) {
   std::size_t count = 0;

@@ -4,9 +4,6 @@
 #include <algorithm>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "matcher/FastSearch.h"
 
@@ -27,6 +24,7 @@ bool KeyedRecordReader::nextRegion() {
   m_recordsBefore += m_regionRecords;
   m_regionRecords = 0;
   m_blockStart = kNoBlock;
+  m_batchStart = kNoBlock;
   m_lineIndex = 0;
   for (;;) {
     const bool more = m_file.more();
@@ -51,7 +49,6 @@ bool KeyedRecordReader::nextRegion() {
       m_lineStart = 0;
       m_lineIndex = 0;
       m_regionRecords = wholeLines / m_lineCount;
-      ++m_generation;
       return true;
     }
     if (!more) return false;
@@ -82,20 +79,8 @@ std::size_t KeyedRecordReader::nextFeed(std::size_t from) {
 
 // Bit k set where the region's byte at `start + k` is a line feed.
 std::uint64_t KeyedRecordReader::feedsOf(std::size_t start) const {
-  const char* at = m_region.data() + start;
-  const std::size_t count = std::min<std::size_t>(64, m_region.size() - start);
   std::uint64_t feeds = 0;
-#if defined(__SSE2__)
-  if (count == 64) {
-    const __m128i feed = _mm_set1_epi8('\n');
-    for (int k = 0; k < 4; ++k) {
-      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * k));
-      feeds |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, feed)))) << (16 * k);
-    }
-    return feeds;
-  }
-#endif
-  for (std::size_t k = 0; k < count; ++k) feeds |= static_cast<std::uint64_t>(at[k] == '\n') << k;
+  byteMasks(m_region.data() + start, 1, m_region.data() + m_region.size(), '\n', &feeds);
   return feeds;
 }
 
@@ -120,6 +105,52 @@ void KeyedRecordReader::takeLines(std::size_t start, std::string_view* lines) {
   m_lineStart = at;
 }
 
+void KeyedRecordReader::loadBatch(std::size_t start) {
+  const char* end = m_region.data() + m_region.size();
+  m_batchStart = start;
+  m_batchBlocks = std::min(kBatchBlocks, (m_region.size() - start + 63) / 64);
+  byteMasks(m_region.data() + start, m_batchBlocks, end, '\n', m_batchFeeds);
+  m_scanner->candidateMasks(m_region.data() + start, m_batchBlocks, end, m_batchHits);
+}
+
+// The region offset of the first occurrence of a text in a key line at or after m_lineStart, with
+// m_lineStart and m_lineIndex moved on to that line; npos, with them at the region's end, when none.
+std::size_t KeyedRecordReader::nextKeyHit() {
+  const char* base = m_region.data();
+  const char* end = base + m_region.size();
+  std::size_t pos = m_lineStart;
+  std::size_t line = m_lineIndex;  // the line that `pos` lies in
+  while (pos < m_region.size()) {
+    if (m_batchStart == kNoBlock || pos >= m_batchStart + 64 * m_batchBlocks) loadBatch(pos);
+    const std::size_t block = (pos - m_batchStart) / 64;
+    const std::size_t blockStart = m_batchStart + 64 * block;
+    const std::uint64_t from = ~std::uint64_t{0} << (pos - blockStart);
+    const std::uint64_t feeds = m_batchFeeds[block] & from;
+    for (std::uint64_t hits = m_batchHits[block] & from; hits != 0;) {
+      const int bit = __builtin_ctzll(hits);
+      const std::size_t hitLine = line + bitCount(feeds & ((std::uint64_t{1} << bit) - 1));
+      if (hitLine % m_lineCount != m_keyLine) {
+        // Not the key line: the hits up to its line feed are passed over.
+        const std::uint64_t after = feeds & (~std::uint64_t{0} << bit);
+        const std::uint64_t feed = after & (0 - after);
+        hits = after == 0 ? 0 : hits & ~(feed | (feed - 1));
+        continue;
+      }
+      if (m_scanner->occursAt(base + blockStart + static_cast<std::size_t>(bit), end)) {
+        m_lineIndex = hitLine;
+        m_lineStart = lineStartBefore(blockStart + static_cast<std::size_t>(bit));
+        return blockStart + static_cast<std::size_t>(bit);
+      }
+      hits &= hits - 1;
+    }
+    line += bitCount(feeds);
+    pos = blockStart + 64;
+  }
+  m_lineStart = m_region.size();
+  m_lineIndex = line;
+  return std::string_view::npos;
+}
+
 bool KeyedRecordReader::next(std::string_view* lines) {
   if (m_everyRecord) {
     if (m_lineStart >= m_region.size() && !nextRegion()) return false;
@@ -128,29 +159,14 @@ bool KeyedRecordReader::next(std::string_view* lines) {
     return true;
   }
   for (;;) {
-    const char* base = m_region.data();
-    const char* end = base + m_region.size();
-    const char* hit = m_region.empty() ? nullptr : m_scanner->firstFrom(base + m_lineStart, end, m_generation);
-    if (hit == nullptr) {
+    if (nextKeyHit() == std::string_view::npos) {
       if (!nextRegion()) return false;
       continue;
     }
-    const std::size_t feeds = countByte(base + m_lineStart, hit, '\n');
-    if (feeds > 0) {
-      m_lineIndex += feeds;
-      m_lineStart = lineStartBefore(static_cast<std::size_t>(hit - base));
-    }
-    const std::size_t within = m_lineIndex % m_lineCount;
-    if (within != m_keyLine) {  // not the key line: go on from the next line
-      const char* feed = findByte(hit, end, '\n');
-      m_lineStart = feed ? static_cast<std::size_t>(feed - base) + 1 : m_region.size();
-      ++m_lineIndex;
-      continue;
-    }
     std::size_t start = m_lineStart;
-    for (std::size_t k = 0; k < within; ++k) start = lineStartBefore(start - 1);
+    for (std::size_t k = 0; k < m_keyLine; ++k) start = lineStartBefore(start - 1);
     takeLines(start, lines);
-    m_lineIndex += m_lineCount - within;
+    m_lineIndex += m_lineCount - m_keyLine;
     return true;
   }
 }

@@ -37,6 +37,8 @@ class KeyedRecordReader {
   void takeLines(std::size_t start, std::string_view* lines);
   std::size_t nextFeed(std::size_t from);
   std::uint64_t feedsOf(std::size_t start) const;
+  std::size_t nextKeyHit();
+  void loadBatch(std::size_t start);
 
   DataFile& m_file;
   NeedleScanner* m_scanner;  // nullptr: every record
@@ -48,10 +50,16 @@ class KeyedRecordReader {
   std::size_t m_lineIndex = 0;  // its index, counted from the region's first line
   std::size_t m_regionRecords = 0;  // the records in the region
   std::size_t m_recordsBefore = 0;  // the records in the regions before it
-  unsigned m_generation = 0;
   static constexpr std::size_t kNoBlock = static_cast<std::size_t>(-1) / 2;
   std::size_t m_blockStart = kNoBlock;  // the region offset of the sixty-four bytes in m_blockFeeds
   std::uint64_t m_blockFeeds = 0;
+  // The line feeds and the places where a text may begin, a mask for each block of sixty-four
+  // bytes from the region offset m_batchStart.
+  static constexpr std::size_t kBatchBlocks = 32;
+  std::size_t m_batchStart = kNoBlock;
+  std::size_t m_batchBlocks = 0;
+  std::uint64_t m_batchFeeds[kBatchBlocks] = {};
+  std::uint64_t m_batchHits[kBatchBlocks] = {};
 };
 
 }  // namespace matcher

@@ -1,4 +1,4 @@
-// The next occurrence of any of a few texts.
+// Where any of a few texts may begin, sixty-four positions a mask.
 #include "matcher/NeedleScanner.h"
 
 #include <algorithm>
@@ -17,41 +17,66 @@
 namespace matcher {
 namespace {
 
+constexpr std::size_t kBlock = NeedleScanner::kBlock;
+
 #if defined(VEL_MATCHER_WIDE)
 bool hasWideVectors() {
   static const bool has = __builtin_cpu_supports("avx2");
   return has;
 }
 
-// The one-pass search thirty-two positions at a time, on processors with AVX2. Moves `at` on to
-// where it stopped; gives the first occurrence, or nullptr when none lies before `at`.
-__attribute__((target("avx2"))) const char* wideScan(const char*& at, const char* dataEnd, std::ptrdiff_t reach,
-                                                     const std::string* const* texts, std::size_t count) {
+// The masks of `blocks` whole blocks, thirty-two positions at a time, on processors with AVX2.
+__attribute__((target("avx2"))) void wideMasks(const char* at, std::size_t blocks, const std::string* texts,
+                                               std::size_t count, std::uint64_t* masks) {
   __m256i firsts[NeedleScanner::kCombined];
   __m256i lasts[NeedleScanner::kCombined];
   for (std::size_t k = 0; k < count; ++k) {
-    firsts[k] = _mm256_set1_epi8(texts[k]->front());
-    lasts[k] = _mm256_set1_epi8(texts[k]->back());
+    firsts[k] = _mm256_set1_epi8(texts[k].front());
+    lasts[k] = _mm256_set1_epi8(texts[k].back());
   }
-  for (; dataEnd - at >= reach + 16; at += 32) {
-    const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
-    unsigned masks[NeedleScanner::kCombined];
-    unsigned any = 0;
+  for (std::size_t b = 0; b < blocks; ++b, at += kBlock) {
+    const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+    const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 32));
+    std::uint64_t mask = 0;
     for (std::size_t k = 0; k < count; ++k) {
-      const __m256i tail = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + texts[k]->size() - 1));
-      masks[k] = static_cast<unsigned>(_mm256_movemask_epi8(
-          _mm256_and_si256(_mm256_cmpeq_epi8(block, firsts[k]), _mm256_cmpeq_epi8(tail, lasts[k]))));
-      any |= masks[k];
+      const char* tail = at + texts[k].size() - 1;
+      const __m256i lowTail = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(tail));
+      const __m256i highTail = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(tail + 32));
+      const auto lowBits = static_cast<std::uint32_t>(_mm256_movemask_epi8(
+          _mm256_and_si256(_mm256_cmpeq_epi8(low, firsts[k]), _mm256_cmpeq_epi8(lowTail, lasts[k]))));
+      const auto highBits = static_cast<std::uint32_t>(_mm256_movemask_epi8(
+          _mm256_and_si256(_mm256_cmpeq_epi8(high, firsts[k]), _mm256_cmpeq_epi8(highTail, lasts[k]))));
+      mask |= lowBits | (std::uint64_t{highBits} << 32);
     }
-    for (; any != 0; any &= any - 1) {
-      const unsigned bit = any & (0u - any);
-      const char* candidate = at + __builtin_ctz(any);
-      for (std::size_t k = 0; k < count; ++k) {
-        if ((masks[k] & bit) && std::memcmp(candidate, texts[k]->data(), texts[k]->size()) == 0) return candidate;
-      }
-    }
+    masks[b] = mask;
   }
-  return nullptr;
+}
+#endif
+
+#if defined(__SSE2__)
+// The masks of `blocks` whole blocks, sixteen positions at a time.
+void narrowMasks(const char* at, std::size_t blocks, const std::string* texts, std::size_t count,
+                 std::uint64_t* masks) {
+  __m128i firsts[NeedleScanner::kCombined];
+  __m128i lasts[NeedleScanner::kCombined];
+  for (std::size_t k = 0; k < count; ++k) {
+    firsts[k] = _mm_set1_epi8(texts[k].front());
+    lasts[k] = _mm_set1_epi8(texts[k].back());
+  }
+  for (std::size_t b = 0; b < blocks; ++b, at += kBlock) {
+    std::uint64_t mask = 0;
+    for (std::size_t quarter = 0; quarter < kBlock; quarter += 16) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + quarter));
+      unsigned bits = 0;
+      for (std::size_t k = 0; k < count; ++k) {
+        const __m128i tail = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + quarter + texts[k].size() - 1));
+        bits |= static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(bytes, firsts[k]), _mm_cmpeq_epi8(tail, lasts[k]))));
+      }
+      mask |= std::uint64_t{bits} << quarter;
+    }
+    masks[b] = mask;
+  }
 }
 #endif
 
@@ -59,91 +84,62 @@ __attribute__((target("avx2"))) const char* wideScan(const char*& at, const char
 
 NeedleScanner::NeedleScanner(const std::vector<std::string>& needles) {
   for (const std::string& text : needles) {
-    const bool seen = std::any_of(m_needles.begin(), m_needles.end(),
-                                  [&](const Needle& needle) { return needle.text == text; });
-    if (!text.empty() && !seen) {
-      m_needles.push_back(Needle{text});
+    if (!text.empty() && std::find(m_needles.begin(), m_needles.end(), text) == m_needles.end()) {
+      m_needles.push_back(text);
       m_longest = std::max(m_longest, text.size());
     }
   }
 }
 
-bool NeedleScanner::occursAt(const char* at, const char* dataEnd, const std::string& text) const {
-  return static_cast<std::size_t>(dataEnd - at) >= text.size() && std::memcmp(at, text.data(), text.size()) == 0;
+bool NeedleScanner::occursAt(const char* at, const char* dataEnd) const {
+  const auto room = static_cast<std::size_t>(dataEnd - at);
+  for (const std::string& text : m_needles) {
+    if (text.size() <= room && text.front() == *at && std::memcmp(at, text.data(), text.size()) == 0) return true;
+  }
+  return false;
 }
 
-// One pass for all texts: a position is looked at closely only for the texts whose first and last
-// bytes are both in place there.
-const char* NeedleScanner::combinedFrom(const char* from, const char* dataEnd) const {
-  const std::size_t count = m_needles.size();
-  if (count == 0) return nullptr;
-  const char* at = from;
-#if defined(__SSE2__)
-  __m128i firsts[kCombined];
-  __m128i lasts[kCombined];
-  std::size_t lengths[kCombined];
-  for (std::size_t k = 0; k < count; ++k) {
-    firsts[k] = _mm_set1_epi8(m_needles[k].text.front());
-    lasts[k] = _mm_set1_epi8(m_needles[k].text.back());
-    lengths[k] = m_needles[k].text.size();
+// The mask of one block, position by position: for the blocks near the end of the data.
+std::uint64_t NeedleScanner::safeMask(const char* at, const char* dataEnd) const {
+  const std::size_t positions = std::min<std::size_t>(kBlock, static_cast<std::size_t>(dataEnd - at));
+  std::uint64_t mask = 0;
+  for (std::size_t j = 0; j < positions; ++j) mask |= static_cast<std::uint64_t>(occursAt(at + j, dataEnd)) << j;
+  return mask;
+}
+
+// With many texts: each text's occurrences in the blocks, one search after the other.
+void NeedleScanner::occurrenceMasks(const char* at, std::size_t blocks, const char* dataEnd,
+                                    std::uint64_t* masks) const {
+  std::fill(masks, masks + blocks, 0);
+  const std::size_t starts = kBlock * blocks;
+  const std::size_t reach = std::min(starts + m_longest, static_cast<std::size_t>(dataEnd - at));
+  const std::string_view haystack(at, reach);
+  for (const std::string& text : m_needles) {
+    for (std::size_t found = findText(haystack, text); found < starts; found = findText(haystack, text, found + 1)) {
+      masks[found / kBlock] |= std::uint64_t{1} << (found % kBlock);
+    }
   }
-  const std::ptrdiff_t reach = static_cast<std::ptrdiff_t>(m_longest + 15);  // bytes a block reads
+}
+
+void NeedleScanner::candidateMasks(const char* at, std::size_t blocks, const char* dataEnd,
+                                   std::uint64_t* masks) const {
+  if (m_needles.empty()) return std::fill(masks, masks + blocks, 0);
+  if (m_needles.size() > kCombined) return occurrenceMasks(at, blocks, dataEnd, masks);
+  // A whole block reads up to m_longest - 1 bytes past its end.
+  const auto size = static_cast<std::size_t>(dataEnd - at);
+  std::size_t whole = 0;
+#if defined(__SSE2__)
+  whole = size < kBlock + m_longest ? 0 : std::min(blocks, (size - m_longest + 1) / kBlock);
 #if defined(VEL_MATCHER_WIDE)
   if (hasWideVectors()) {
-    const std::string* texts[kCombined];
-    for (std::size_t k = 0; k < count; ++k) texts[k] = &m_needles[k].text;
-    if (const char* hit = wideScan(at, dataEnd, reach, texts, count)) return hit;
-  }
+    wideMasks(at, whole, m_needles.data(), m_needles.size(), masks);
+  } else
 #endif
-  for (; dataEnd - at >= reach; at += 16) {
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-    unsigned masks[kCombined];
-    unsigned any = 0;
-    for (std::size_t k = 0; k < count; ++k) {
-      const __m128i tail = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + lengths[k] - 1));
-      masks[k] = static_cast<unsigned>(
-          _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(block, firsts[k]), _mm_cmpeq_epi8(tail, lasts[k]))));
-      any |= masks[k];
-    }
-    for (; any != 0; any &= any - 1) {
-      const unsigned bit = any & (0u - any);
-      const char* candidate = at + __builtin_ctz(any);
-      for (std::size_t k = 0; k < count; ++k) {
-        if ((masks[k] & bit) && std::memcmp(candidate, m_needles[k].text.data(), lengths[k]) == 0) return candidate;
-      }
-    }
-  }
+    narrowMasks(at, whole, m_needles.data(), m_needles.size(), masks);
 #endif
-  for (; at < dataEnd; ++at) {
-    for (const Needle& needle : m_needles) {
-      if (needle.text.front() == *at && occursAt(at, dataEnd, needle.text)) return at;
-    }
+  for (std::size_t b = whole; b < blocks; ++b) {
+    masks[b] = kBlock * b < size ? safeMask(at + kBlock * b, dataEnd) : 0;
   }
-  return nullptr;
-}
-
-const char* NeedleScanner::nextOccurrence(Needle& needle, const char* from, const char* dataEnd) {
-  if (!needle.known || (needle.next != nullptr && needle.next < from)) {
-    const std::size_t at = findText(std::string_view(from, static_cast<std::size_t>(dataEnd - from)), needle.text);
-    needle.next = at == std::string_view::npos ? nullptr : from + at;
-    needle.known = true;
-  }
-  return needle.next;
-}
-
-const char* NeedleScanner::firstFrom(const char* from, const char* dataEnd, unsigned generation) {
-  if (m_needles.size() <= kCombined) return combinedFrom(from, dataEnd);
-  if (!m_started || generation != m_generation) {
-    for (Needle& needle : m_needles) needle.known = false;
-    m_generation = generation;
-    m_started = true;
-  }
-  const char* first = nullptr;
-  for (Needle& needle : m_needles) {
-    const char* at = nextOccurrence(needle, from, dataEnd);
-    if (at != nullptr && (first == nullptr || at < first)) first = at;
-  }
-  return first;
 }
 
 }  // namespace matcher

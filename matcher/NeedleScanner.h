@@ -1,8 +1,10 @@
-// Finds the next place where any of a few texts occurs in a read buffer. Up to kCombined texts
-// are looked for in one pass, sixteen positions at a time (thirty-two with AVX2); with more texts each keeps the next
-// occurrence found ahead, so that a rare text costs one search per occurrence.
+// Marks where any of a few texts may begin in a read buffer, sixty-four positions a mask. Up to
+// kCombined texts are looked for in one pass, sixteen positions at a time (thirty-two with AVX2):
+// a position is marked when a text's first and last bytes are both in place there. With more texts
+// each one's occurrences are searched for in turn and only they are marked.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,30 +14,25 @@ namespace matcher {
 class NeedleScanner {
  public:
   static constexpr std::size_t kCombined = 16;
+  static constexpr std::size_t kBlock = 64;
 
   // Empty texts are left out (they never occur).
   explicit NeedleScanner(const std::vector<std::string>& needles);
 
-  // The first occurrence of any text at or after `from`; nullptr when none ends before `dataEnd`.
-  // The bytes up to `dataEnd` must not move while `generation` stays the same, and within one
-  // generation `from` must not go back.
-  const char* firstFrom(const char* from, const char* dataEnd, unsigned generation);
+  // Fills `masks[k]` for the `blocks` blocks of kBlock bytes from `at`: bit j set where a text may
+  // begin at at + kBlock * k + j. Every place where a text occurs and ends by `dataEnd` is marked;
+  // nothing at or past `dataEnd` is marked and no byte from `dataEnd` on is read.
+  void candidateMasks(const char* at, std::size_t blocks, const char* dataEnd, std::uint64_t* masks) const;
+
+  // True when one of the texts occurs at `at` and ends by `dataEnd`.
+  bool occursAt(const char* at, const char* dataEnd) const;
 
  private:
-  struct Needle {
-    std::string text;
-    const char* next = nullptr;  // first occurrence at or after the last `from`
-    bool known = false;          // false: not searched yet in this generation
-  };
+  std::uint64_t safeMask(const char* at, const char* dataEnd) const;
+  void occurrenceMasks(const char* at, std::size_t blocks, const char* dataEnd, std::uint64_t* masks) const;
 
-  const char* combinedFrom(const char* from, const char* dataEnd) const;
-  const char* nextOccurrence(Needle& needle, const char* from, const char* dataEnd);
-  bool occursAt(const char* at, const char* dataEnd, const std::string& text) const;
-
-  std::vector<Needle> m_needles;
+  std::vector<std::string> m_needles;
   std::size_t m_longest = 0;
-  unsigned m_generation = 0;
-  bool m_started = false;
 };
 
 }  // namespace matcher
