@@ -1,6 +1,8 @@
 // Question-and-answer matching.
 #include "matcher/Qbrain.h"
 
+#include <algorithm>
+
 #include "matcher/DataFile.h"
 #include "matcher/KeyedRecordReader.h"
 #include "matcher/NeedleScanner.h"
@@ -29,6 +31,42 @@ std::string fullText(std::string_view sentence) {
   TrimBlanks(full);
   return full;
 }
+
+// Scores question lines. The key words' first places are found first: from how many occur and the
+// line's number of words the score is bounded, and only a line whose bound can change the candidate
+// list is scored in full. The full text can occur only where every key word does.
+class QaScorer {
+ public:
+  QaScorer(const std::vector<std::string>& words, const std::string& full, bool useFullText)
+      : m_words(words), m_full(full), m_useFullText(useFullText), m_positions(words.size()) {}
+
+  // The score of `question` (a line with one blank appended), or 0 when it cannot change the list.
+  int score(std::string_view question, const QaCandidates& candidates) {
+    if (m_words.empty()) return m_useFullText && FindFirst(question, m_full) > 0 ? 100 : 0;
+    FirstPositions(question, m_words, m_positions.data());
+    if (m_useFullText && mayHoldFull(question) && FindFirst(question, m_full) > 0) return 100;
+    const auto found = static_cast<double>(std::count_if(m_positions.begin(), m_positions.end(),
+                                                         [](std::size_t p) { return p > 0; }));
+    const int n = static_cast<int>(m_words.size());
+    const int l = static_cast<int>(CountWords(question)) - 2;
+    if (!candidates.wouldTake(ScoreMatchBound(found, n, l))) return 0;
+    return ScoreFromPositions(question, m_words, m_positions.data());
+  }
+
+ private:
+  // Every key word occurs: after the first character, or at the start.
+  bool mayHoldFull(std::string_view question) const {
+    for (std::size_t k = 0; k < m_words.size(); ++k) {
+      if (m_positions[k] == 0 && !question.starts_with(m_words[k])) return false;
+    }
+    return true;
+  }
+
+  const std::vector<std::string>& m_words;
+  const std::string& m_full;
+  bool m_useFullText;
+  std::vector<std::size_t> m_positions;
+};
 
 }  // namespace
 
@@ -68,13 +106,14 @@ std::optional<MatchReply> QaMatch(std::string_view sentence, const char* path, R
   if (useFullText && needles.empty()) needles.push_back(full);
   NeedleScanner scanner(needles);
   QaCandidates candidates;
+  QaScorer scorer(words, full, useFullText);
   std::string question;
   std::string_view record[2];  // the answer line and the question line
   KeyedRecordReader records(file, 2, 1, scanner);
   while (records.next(record)) {
     question.assign(record[1].substr(0, kQaQuestionLimit));
     question += ' ';
-    const int score = useFullText && FindFirst(question, full) > 0 ? 100 : ScoreMatch(question, words);
+    const int score = scorer.score(question, candidates);
     if (score > 0) candidates.offer(score, record[0].substr(0, kQaAnswerLimit));
   }
 
