@@ -109,8 +109,7 @@ void KeyedRecordReader::loadBatch(std::size_t start) {
   const char* end = m_region.data() + m_region.size();
   m_batchStart = start;
   m_batchBlocks = std::min(kBatchBlocks, (m_region.size() - start + 63) / 64);
-  byteMasks(m_region.data() + start, m_batchBlocks, end, '\n', m_batchFeeds);
-  m_scanner->candidateMasks(m_region.data() + start, m_batchBlocks, end, m_batchHits);
+  m_scanner->candidateMasks(m_region.data() + start, m_batchBlocks, end, m_batchHits, m_batchFeeds);
 }
 
 // The region offset of the first occurrence of a text in a key line at or after m_lineStart, with

@@ -27,7 +27,8 @@ bool hasWideVectors() {
 
 // The masks of `blocks` whole blocks, thirty-two positions at a time, on processors with AVX2.
 __attribute__((target("avx2"))) void wideMasks(const char* at, std::size_t blocks, const std::string* texts,
-                                               std::size_t count, std::uint64_t* masks) {
+                                               std::size_t count, std::uint64_t* masks, std::uint64_t* feeds) {
+  const __m256i feed = _mm256_set1_epi8('\n');
   __m256i firsts[NeedleScanner::kCombined];
   __m256i lasts[NeedleScanner::kCombined];
   for (std::size_t k = 0; k < count; ++k) {
@@ -37,6 +38,8 @@ __attribute__((target("avx2"))) void wideMasks(const char* at, std::size_t block
   for (std::size_t b = 0; b < blocks; ++b, at += kBlock) {
     const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
     const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 32));
+    feeds[b] = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, feed))) |
+               std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, feed)))} << 32;
     std::uint64_t mask = 0;
     for (std::size_t k = 0; k < count; ++k) {
       const char* tail = at + texts[k].size() - 1;
@@ -56,7 +59,8 @@ __attribute__((target("avx2"))) void wideMasks(const char* at, std::size_t block
 #if defined(__SSE2__)
 // The masks of `blocks` whole blocks, sixteen positions at a time.
 void narrowMasks(const char* at, std::size_t blocks, const std::string* texts, std::size_t count,
-                 std::uint64_t* masks) {
+                 std::uint64_t* masks, std::uint64_t* feeds) {
+  const __m128i feed = _mm_set1_epi8('\n');
   __m128i firsts[NeedleScanner::kCombined];
   __m128i lasts[NeedleScanner::kCombined];
   for (std::size_t k = 0; k < count; ++k) {
@@ -65,8 +69,10 @@ void narrowMasks(const char* at, std::size_t blocks, const std::string* texts, s
   }
   for (std::size_t b = 0; b < blocks; ++b, at += kBlock) {
     std::uint64_t mask = 0;
+    std::uint64_t feedBits = 0;
     for (std::size_t quarter = 0; quarter < kBlock; quarter += 16) {
       const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + quarter));
+      feedBits |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, feed)))} << quarter;
       unsigned bits = 0;
       for (std::size_t k = 0; k < count; ++k) {
         const __m128i tail = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + quarter + texts[k].size() - 1));
@@ -76,6 +82,7 @@ void narrowMasks(const char* at, std::size_t blocks, const std::string* texts, s
       mask |= std::uint64_t{bits} << quarter;
     }
     masks[b] = mask;
+    feeds[b] = feedBits;
   }
 }
 #endif
@@ -121,24 +128,27 @@ void NeedleScanner::occurrenceMasks(const char* at, std::size_t blocks, const ch
   }
 }
 
-void NeedleScanner::candidateMasks(const char* at, std::size_t blocks, const char* dataEnd,
-                                   std::uint64_t* masks) const {
-  if (m_needles.empty()) return std::fill(masks, masks + blocks, 0);
-  if (m_needles.size() > kCombined) return occurrenceMasks(at, blocks, dataEnd, masks);
-  // A whole block reads up to m_longest - 1 bytes past its end.
+void NeedleScanner::candidateMasks(const char* at, std::size_t blocks, const char* dataEnd, std::uint64_t* masks,
+                                   std::uint64_t* feeds) const {
   const auto size = static_cast<std::size_t>(dataEnd - at);
   std::size_t whole = 0;
 #if defined(__SSE2__)
-  whole = size < kBlock + m_longest ? 0 : std::min(blocks, (size - m_longest + 1) / kBlock);
+  // A whole block reads up to m_longest - 1 bytes past its end.
+  if (!m_needles.empty() && m_needles.size() <= kCombined && size >= kBlock + m_longest) {
+    whole = std::min(blocks, (size - m_longest + 1) / kBlock);
 #if defined(VEL_MATCHER_WIDE)
-  if (hasWideVectors()) {
-    wideMasks(at, whole, m_needles.data(), m_needles.size(), masks);
-  } else
+    if (hasWideVectors()) {
+      wideMasks(at, whole, m_needles.data(), m_needles.size(), masks, feeds);
+    } else
 #endif
-    narrowMasks(at, whole, m_needles.data(), m_needles.size(), masks);
+      narrowMasks(at, whole, m_needles.data(), m_needles.size(), masks, feeds);
+  }
 #endif
+  byteMasks(at + kBlock * whole, blocks - whole, dataEnd, '\n', feeds + whole);
+  if (whole == blocks) return;
+  if (m_needles.size() > kCombined) return occurrenceMasks(at, blocks, dataEnd, masks);
   for (std::size_t b = whole; b < blocks; ++b) {
-    masks[b] = kBlock * b < size ? safeMask(at + kBlock * b, dataEnd) : 0;
+    masks[b] = m_needles.empty() || kBlock * b >= size ? 0 : safeMask(at + kBlock * b, dataEnd);
   }
 }
 

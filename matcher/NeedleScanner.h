@@ -21,8 +21,10 @@ class NeedleScanner {
 
   // Fills `masks[k]` for the `blocks` blocks of kBlock bytes from `at`: bit j set where a text may
   // begin at at + kBlock * k + j. Every place where a text occurs and ends by `dataEnd` is marked;
-  // nothing at or past `dataEnd` is marked and no byte from `dataEnd` on is read.
-  void candidateMasks(const char* at, std::size_t blocks, const char* dataEnd, std::uint64_t* masks) const;
+  // nothing at or past `dataEnd` is marked and no byte from `dataEnd` on is read. `feeds[k]` marks
+  // the line feeds in the same way, found in the same pass.
+  void candidateMasks(const char* at, std::size_t blocks, const char* dataEnd, std::uint64_t* masks,
+                      std::uint64_t* feeds) const;
 
   // True when one of the texts occurs at `at` and ends by `dataEnd`.
   bool occursAt(const char* at, const char* dataEnd) const;
