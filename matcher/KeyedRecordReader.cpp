@@ -16,39 +16,28 @@ KeyedRecordReader::KeyedRecordReader(DataFile& file, std::size_t lineCount, std:
 KeyedRecordReader::KeyedRecordReader(DataFile& file, std::size_t lineCount)
     : m_file(file), m_scanner(nullptr), m_everyRecord(true), m_lineCount(lineCount), m_keyLine(0) {}
 
-// Drops the region handled and sets up the next one: the whole records at the front of the window,
-// reading more of the file until there is at least one. False when none is left.
-bool KeyedRecordReader::nextRegion() {
-  m_file.consume(m_region.size());
+// Drops the first `consumed` bytes of the region (`consumedLines` lines, whole records) and sets up
+// the next region: the whole lines at the front of the window, and at the end of the file all that
+// is left. False when nothing is left.
+bool KeyedRecordReader::nextRegion(std::size_t consumed, std::size_t consumedLines) {
+  m_file.consume(consumed);
+  m_recordsBefore += consumedLines / m_lineCount;
   m_region = {};
-  m_recordsBefore += m_regionRecords;
-  m_regionRecords = 0;
   m_blockStart = kNoBlock;
   m_batchStart = kNoBlock;
+  m_lineStart = 0;
   m_lineIndex = 0;
   for (;;) {
     const bool more = m_file.more();
     const std::string_view ahead = m_file.window();
-    const std::size_t feeds = countByte(ahead.data(), ahead.data() + ahead.size(), '\n');
-    const bool openLast = !more && !ahead.empty() && ahead.back() != '\n';  // a last line without LF
-    const std::size_t lines = feeds + (openLast ? 1 : 0);
-    const std::size_t wholeLines = lines / m_lineCount * m_lineCount;
-    std::size_t end = 0;
-    if (wholeLines > 0 && wholeLines == lines && openLast) {
-      end = ahead.size();
-    } else if (wholeLines > 0) {
-      // Step back over the line feeds of the lines that do not make a whole record.
-      std::size_t at = ahead.size();
-      for (std::size_t k = 0; k <= feeds - wholeLines; ++k) {
-        at = static_cast<std::size_t>(static_cast<const char*>(memrchr(ahead.data(), '\n', at)) - ahead.data());
-      }
-      end = at + 1;
+    std::size_t end = ahead.size();
+    if (more) {
+      const void* feed = memrchr(ahead.data(), '\n', ahead.size());
+      end = feed ? static_cast<std::size_t>(static_cast<const char*>(feed) - ahead.data()) + 1 : 0;
     }
     if (end > 0) {
       m_region = ahead.substr(0, end);
-      m_lineStart = 0;
-      m_lineIndex = 0;
-      m_regionRecords = wholeLines / m_lineCount;
+      m_atEnd = !more;
       return true;
     }
     if (!more) return false;
@@ -60,7 +49,6 @@ std::size_t KeyedRecordReader::lineStartBefore(std::size_t offset) const {
   return feed ? static_cast<std::size_t>(static_cast<const char*>(feed) - m_region.data()) + 1 : 0;
 }
 
-// Fills `lines` with the record's lines from `start`, without their line ends.
 // The offset of the first line feed in the region at or after `from`; the region's size when none.
 // The feeds are kept as a bit mask of sixty-four bytes at a time.
 std::size_t KeyedRecordReader::nextFeed(std::size_t from) {
@@ -84,7 +72,9 @@ std::uint64_t KeyedRecordReader::feedsOf(std::size_t start) const {
   return feeds;
 }
 
-void KeyedRecordReader::takeLines(std::size_t start, std::string_view* lines) {
+// Fills `lines` with the record's lines from `start`, without their line ends, and moves on past
+// them; false, moving on nowhere, when the region does not hold the whole record.
+bool KeyedRecordReader::takeLines(std::size_t start, std::string_view* lines) {
   const char* base = m_region.data();
   const char* end = base + m_region.size();
   std::size_t at = start;
@@ -97,12 +87,15 @@ void KeyedRecordReader::takeLines(std::size_t start, std::string_view* lines) {
       feed = findByte(base + at, end, '\n');
     }
     const std::size_t lineEnd = feed ? static_cast<std::size_t>(feed - base) : m_region.size();
+    // Only the file's last line may end without a line feed.
+    if (!feed && !(m_atEnd && k + 1 == m_lineCount && at < m_region.size())) return false;
     std::string_view line = m_region.substr(at, lineEnd - at);
     if (feed && !line.empty() && line.back() == '\r') line.remove_suffix(1);
     lines[k] = line;
     at = lineEnd < m_region.size() ? lineEnd + 1 : lineEnd;
   }
   m_lineStart = at;
+  return true;
 }
 
 void KeyedRecordReader::loadBatch(std::size_t start) {
@@ -151,22 +144,30 @@ std::size_t KeyedRecordReader::nextKeyHit() {
 }
 
 bool KeyedRecordReader::next(std::string_view* lines) {
-  if (m_everyRecord) {
-    if (m_lineStart >= m_region.size() && !nextRegion()) return false;
-    takeLines(m_lineStart, lines);
-    m_lineIndex += m_lineCount;
-    return true;
-  }
   for (;;) {
-    if (nextKeyHit() == std::string_view::npos) {
-      if (!nextRegion()) return false;
-      continue;
+    std::size_t start = m_lineStart;  // the record's first line
+    std::size_t startIndex = m_lineIndex;
+    if (m_everyRecord) {
+      if (start < m_region.size() && takeLines(start, lines)) {
+        m_lineIndex += m_lineCount;
+        return true;
+      }
+    } else if (nextKeyHit() != std::string_view::npos) {
+      start = m_lineStart;
+      for (std::size_t k = 0; k < m_keyLine; ++k) start = lineStartBefore(start - 1);
+      startIndex = m_lineIndex - m_keyLine;
+      if (takeLines(start, lines)) {
+        m_lineIndex += m_lineCount - m_keyLine;
+        return true;
+      }
+    } else {
+      // The region's end: its last lines that make no whole record are read again with the next.
+      startIndex = m_lineIndex / m_lineCount * m_lineCount;
+      start = m_region.size();
+      for (std::size_t k = startIndex; k < m_lineIndex; ++k) start = lineStartBefore(start - 1);
     }
-    std::size_t start = m_lineStart;
-    for (std::size_t k = 0; k < m_keyLine; ++k) start = lineStartBefore(start - 1);
-    takeLines(start, lines);
-    m_lineIndex += m_lineCount - m_keyLine;
-    return true;
+    // A record cut short by the end of the file is dropped.
+    if (m_atEnd || !nextRegion(start, startIndex)) return false;
   }
 }
 

@@ -32,9 +32,9 @@ class KeyedRecordReader {
   bool next(std::string_view* lines);
 
  private:
-  bool nextRegion();
+  bool nextRegion(std::size_t consumed, std::size_t consumedLines);
   std::size_t lineStartBefore(std::size_t offset) const;
-  void takeLines(std::size_t start, std::string_view* lines);
+  bool takeLines(std::size_t start, std::string_view* lines);
   std::size_t nextFeed(std::size_t from);
   std::uint64_t feedsOf(std::size_t start) const;
   std::size_t nextKeyHit();
@@ -45,11 +45,11 @@ class KeyedRecordReader {
   bool m_everyRecord;
   std::size_t m_lineCount;
   std::size_t m_keyLine;
-  std::string_view m_region;   // whole records at the front of the file's window
+  std::string_view m_region;   // whole lines at the front of the file's window, from a record's start
   std::size_t m_lineStart = 0;  // start of the line that the search goes on from
   std::size_t m_lineIndex = 0;  // its index, counted from the region's first line
-  std::size_t m_regionRecords = 0;  // the records in the region
   std::size_t m_recordsBefore = 0;  // the records in the regions before it
+  bool m_atEnd = false;  // the region reaches the end of the file
   static constexpr std::size_t kNoBlock = static_cast<std::size_t>(-1) / 2;
   std::size_t m_blockStart = kNoBlock;  // the region offset of the sixty-four bytes in m_blockFeeds
   std::uint64_t m_blockFeeds = 0;
