@@ -19,39 +19,51 @@ namespace {
 
 constexpr std::size_t kBlock = NeedleScanner::kBlock;
 
+thread_local bool t_narrowForTesting = false;
+
 #if defined(VEL_MATCHER_WIDE)
 bool hasWideVectors() {
   static const bool has = __builtin_cpu_supports("avx2");
   return has;
 }
 
-// The masks of `blocks` whole blocks, thirty-two positions at a time, on processors with AVX2.
-__attribute__((target("avx2"))) void wideMasks(const char* at, std::size_t blocks, const std::string* texts,
-                                               std::size_t count, std::uint64_t* masks, std::uint64_t* feeds) {
-  const __m256i feed = _mm256_set1_epi8('\n');
-  __m256i firsts[NeedleScanner::kCombined];
-  __m256i lasts[NeedleScanner::kCombined];
-  for (std::size_t k = 0; k < count; ++k) {
-    firsts[k] = _mm256_set1_epi8(texts[k].front());
-    lasts[k] = _mm256_set1_epi8(texts[k].back());
+// The texts (bits as in the nibble tables) that allow each of the thirty-two bytes at `at`.
+__attribute__((target("avx2"), always_inline)) inline __m256i allowedAt(const char* at, __m256i lows, __m256i highs) {
+  const __m256i nibble = _mm256_set1_epi8(0x0F);
+  const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+  const __m256i low = _mm256_shuffle_epi8(lows, _mm256_and_si256(bytes, nibble));
+  const __m256i high = _mm256_shuffle_epi8(highs, _mm256_and_si256(_mm256_srli_epi16(bytes, 4), nibble));
+  return _mm256_and_si256(low, high);
+}
+
+// Bit k set where a text may begin at at + k, for thirty-two positions.
+__attribute__((target("avx2"), always_inline)) inline std::uint32_t startsAt(const char* at, const __m256i* lows,
+                                                                             const __m256i* highs) {
+  const __m256i allowed = _mm256_and_si256(_mm256_and_si256(allowedAt(at, lows[0], highs[0]), allowedAt(at + 1, lows[1], highs[1])),
+                                           allowedAt(at + 2, lows[2], highs[2]));
+  return ~static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(allowed, _mm256_setzero_si256())));
+}
+
+// Bit k set where the byte at at + k is a line feed, for thirty-two positions.
+__attribute__((target("avx2"), always_inline)) inline std::uint32_t feedsAt(const char* at) {
+  const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+  return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('\n'))));
+}
+
+// The masks of `blocks` whole blocks, thirty-two positions at a time, on processors with AVX2. A
+// position is marked when each of the three bytes from it is one that a text has at that place:
+// the two halves of each byte look up the texts that allow it in the nibble tables.
+__attribute__((target("avx2"))) void wideMasks(const char* at, std::size_t blocks, const NeedleScanner::NibbleTables& tables,
+                                               std::uint64_t* masks, std::uint64_t* feeds) {
+  __m256i lows[3];
+  __m256i highs[3];
+  for (std::size_t j = 0; j < 3; ++j) {
+    lows[j] = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(tables.lows[j])));
+    highs[j] = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(tables.highs[j])));
   }
   for (std::size_t b = 0; b < blocks; ++b, at += kBlock) {
-    const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
-    const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 32));
-    feeds[b] = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, feed))) |
-               std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, feed)))} << 32;
-    std::uint64_t mask = 0;
-    for (std::size_t k = 0; k < count; ++k) {
-      const char* tail = at + texts[k].size() - 1;
-      const __m256i lowTail = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(tail));
-      const __m256i highTail = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(tail + 32));
-      const auto lowBits = static_cast<std::uint32_t>(_mm256_movemask_epi8(
-          _mm256_and_si256(_mm256_cmpeq_epi8(low, firsts[k]), _mm256_cmpeq_epi8(lowTail, lasts[k]))));
-      const auto highBits = static_cast<std::uint32_t>(_mm256_movemask_epi8(
-          _mm256_and_si256(_mm256_cmpeq_epi8(high, firsts[k]), _mm256_cmpeq_epi8(highTail, lasts[k]))));
-      mask |= lowBits | (std::uint64_t{highBits} << 32);
-    }
-    masks[b] = mask;
+    masks[b] = startsAt(at, lows, highs) | std::uint64_t{startsAt(at + 32, lows, highs)} << 32;
+    feeds[b] = feedsAt(at) | std::uint64_t{feedsAt(at + 32)} << 32;
   }
 }
 #endif
@@ -96,7 +108,22 @@ NeedleScanner::NeedleScanner(const std::vector<std::string>& needles) {
       m_longest = std::max(m_longest, text.size());
     }
   }
+  // Text k sets bit k % 8 of the entries that its byte j allows; a text shorter than j + 1 bytes
+  // allows every byte there.
+  for (std::size_t k = 0; k < m_needles.size(); ++k) {
+    const auto bit = static_cast<std::uint8_t>(1u << (k % 8));
+    for (std::size_t j = 0; j < 3; ++j) {
+      for (unsigned n = 0; n < 16; ++n) {
+        const auto byte = static_cast<unsigned char>(j < m_needles[k].size() ? m_needles[k][j] : 0);
+        const bool any = j >= m_needles[k].size();
+        if (any || (byte & 0x0F) == n) m_tables.lows[j][n] |= bit;
+        if (any || (byte >> 4) == n) m_tables.highs[j][n] |= bit;
+      }
+    }
+  }
 }
+
+void NeedleScanner::setNarrowForTesting(bool narrow) { t_narrowForTesting = narrow; }
 
 bool NeedleScanner::occursAt(const char* at, const char* dataEnd) const {
   const auto room = static_cast<std::size_t>(dataEnd - at);
@@ -132,16 +159,19 @@ void NeedleScanner::candidateMasks(const char* at, std::size_t blocks, const cha
                                    std::uint64_t* feeds) const {
   const auto size = static_cast<std::size_t>(dataEnd - at);
   std::size_t whole = 0;
+  const bool combined = !m_needles.empty() && m_needles.size() <= kCombined;
+#if defined(VEL_MATCHER_WIDE)
+  // A whole block reads two bytes past its end.
+  if (combined && hasWideVectors() && !t_narrowForTesting && size >= kBlock + 2) {
+    whole = std::min(blocks, (size - 2) / kBlock);
+    wideMasks(at, whole, m_tables, masks, feeds);
+  } else
+#endif
 #if defined(__SSE2__)
   // A whole block reads up to m_longest - 1 bytes past its end.
-  if (!m_needles.empty() && m_needles.size() <= kCombined && size >= kBlock + m_longest) {
+  if (combined && size >= kBlock + m_longest) {
     whole = std::min(blocks, (size - m_longest + 1) / kBlock);
-#if defined(VEL_MATCHER_WIDE)
-    if (hasWideVectors()) {
-      wideMasks(at, whole, m_needles.data(), m_needles.size(), masks, feeds);
-    } else
-#endif
-      narrowMasks(at, whole, m_needles.data(), m_needles.size(), masks, feeds);
+    narrowMasks(at, whole, m_needles.data(), m_needles.size(), masks, feeds);
   }
 #endif
   byteMasks(at + kBlock * whole, blocks - whole, dataEnd, '\n', feeds + whole);

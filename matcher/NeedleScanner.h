@@ -1,7 +1,8 @@
 // Marks where any of a few texts may begin in a read buffer, sixty-four positions a mask. Up to
-// kCombined texts are looked for in one pass, sixteen positions at a time (thirty-two with AVX2):
-// a position is marked when a text's first and last bytes are both in place there. With more texts
-// each one's occurrences are searched for in turn and only they are marked.
+// kCombined texts are looked for in one pass: sixteen positions at a time, a position is marked when
+// a text's first and last bytes are both in place there; with AVX2, thirty-two at a time, when its
+// first three bytes are each one that some text has at that place. With more texts each one's
+// occurrences are searched for in turn and only they are marked.
 #pragma once
 
 #include <cstdint>
@@ -29,12 +30,23 @@ class NeedleScanner {
   // True when one of the texts occurs at `at` and ends by `dataEnd`.
   bool occursAt(const char* at, const char* dataEnd) const;
 
+  // Keeps to sixteen positions at a time on this thread, as on processors without AVX2 (tests).
+  static void setNarrowForTesting(bool narrow);
+
+  // For each of a text's first three bytes, the texts (bit k % 8 for text k) that allow a byte
+  // with a given low half, and those that allow one with a given high half.
+  struct NibbleTables {
+    std::uint8_t lows[3][16] = {};
+    std::uint8_t highs[3][16] = {};
+  };
+
  private:
   std::uint64_t safeMask(const char* at, const char* dataEnd) const;
   void occurrenceMasks(const char* at, std::size_t blocks, const char* dataEnd, std::uint64_t* masks) const;
 
   std::vector<std::string> m_needles;
   std::size_t m_longest = 0;
+  NibbleTables m_tables;
 };
 
 }  // namespace matcher

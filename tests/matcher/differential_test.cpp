@@ -5,6 +5,7 @@
 #include <random>
 
 #include "matcher/DataFile.h"
+#include "matcher/NeedleScanner.h"
 #include "tests/matcher/Reference.h"
 #include "tests/support/TempDir.h"
 
@@ -47,34 +48,54 @@ class Generator {
 
 class Differential : public ::testing::Test {
  protected:
-  ~Differential() override { DataFile::setChunkSizeForTesting(0); }
+  ~Differential() override {
+    DataFile::setChunkSizeForTesting(0);
+    NeedleScanner::setNarrowForTesting(false);
+  }
   TempDir m_dir;
 };
 
-TEST_F(Differential, QbrainAndConvbrain) {
-  Generator generate(11);
+// Question-and-answer and conversation matching on `rounds` generated files; the first sentence
+// gets `extraWords` more distinct words. Gives the number of calls that scored.
+int compareQaAndConv(TempDir& dir, Generator& generate, int rounds, int extraWords) {
   int scored = 0;
-  for (int round = 0; round < 40; ++round) {
+  for (int round = 0; round < rounds; ++round) {
     const std::string content = generate.file(generate.number(0, 400), true);
-    const auto path = m_dir.write("data.brn", content);
+    const auto path = dir.write("data.brn", content);
     DataFile::setChunkSizeForTesting(static_cast<std::size_t>(generate.number(1, 300)));
-    const std::string first = generate.sentence(0, 8);
+    std::string first = generate.sentence(0, 8);
+    for (int k = extraWords; k > 0; --k) first += (k % 2 ? " W" : " w") + std::to_string(k);
     const std::string second = generate.sentence(0, 4);
     RandomSource random(static_cast<std::uint32_t>(round));
     const auto qa = QaMatch(first, path.c_str(), random);
-    ASSERT_TRUE(qa);
+    EXPECT_TRUE(qa);
     const MatchReply qaExpected = reference::qa(first, content, static_cast<std::uint32_t>(round));
-    EXPECT_EQ(qa->result, qaExpected.result) << first;
-    EXPECT_EQ(qa->text, qaExpected.text) << first;
+    EXPECT_EQ(qa.value_or(MatchReply{}).result, qaExpected.result) << first;
+    EXPECT_EQ(qa.value_or(MatchReply{}).text, qaExpected.text) << first;
     RandomSource again(static_cast<std::uint32_t>(round));
     const auto conv = ConvMatch(first, second, path.c_str(), again);
-    ASSERT_TRUE(conv);
+    EXPECT_TRUE(conv);
     const MatchReply convExpected = reference::conv(first, second, content, static_cast<std::uint32_t>(round));
-    EXPECT_EQ(conv->result, convExpected.result) << first << " / " << second;
-    EXPECT_EQ(conv->text, convExpected.text) << first << " / " << second;
+    EXPECT_EQ(conv.value_or(MatchReply{}).result, convExpected.result) << first << " / " << second;
+    EXPECT_EQ(conv.value_or(MatchReply{}).text, convExpected.text) << first << " / " << second;
     scored += (qaExpected.result > 0) + (convExpected.result > 0);
   }
-  EXPECT_GT(scored, 20);  // the rounds do reach the scoring
+  return scored;
+}
+
+TEST_F(Differential, QbrainAndConvbrain) {
+  Generator generate(11);
+  EXPECT_GT(compareQaAndConv(m_dir, generate, 40, 0), 20);  // the rounds do reach the scoring
+}
+
+// The search sixteen places at a time, as on processors without AVX2, and sentences of more words
+// than one pass looks for at once.
+TEST_F(Differential, QbrainAndConvbrainOtherSearches) {
+  Generator generate(12);
+  NeedleScanner::setNarrowForTesting(true);
+  EXPECT_GT(compareQaAndConv(m_dir, generate, 30, 0), 15);
+  NeedleScanner::setNarrowForTesting(false);
+  EXPECT_GT(compareQaAndConv(m_dir, generate, 20, 20), 10);
 }
 
 // Many records of few words, so that many tie for the best score and the list fills; sentences
