@@ -98,7 +98,28 @@ void byteMasks(const char* at, std::size_t blocks, const char* dataEnd, char c, 
   }
 }
 
+#if defined(__SSE2__)
+// countByte for a stretch of sixteen bytes or more: bit masks of sixteen bytes; the last one ends at
+// `end`, overlapping bytes already counted, which it leaves out.
+std::size_t countShort(const char* begin, const char* end, char c) {
+  const __m128i wanted = _mm_set1_epi8(c);
+  std::size_t count = 0;
+  const char* at = begin;
+  for (; end - at >= static_cast<std::ptrdiff_t>(kBlock); at += kBlock) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    count += bitCount(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted))));
+  }
+  if (at == end) return count;
+  const char* tail = end - kBlock;
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tail));
+  return count + bitCount(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted))) >> (at - tail));
+}
+#endif
+
 std::size_t countByte(const char* begin, const char* end, char c) {
+#if defined(__SSE2__)
+  if (end - begin >= static_cast<std::ptrdiff_t>(kBlock) && end - begin < 256) return countShort(begin, end, c);
+#endif
   std::size_t count = 0;
   const char* at = begin;
 #if defined(__x86_64__) && defined(__GNUC__)
