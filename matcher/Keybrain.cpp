@@ -5,26 +5,27 @@
 
 #include "matcher/DataFile.h"
 #include "matcher/FastSearch.h"
+#include "matcher/MarkIndex.h"
 #include "matcher/TextHelpers.h"
 
 namespace matcher {
 namespace {
 
-// Walks a record's text: passes over characters and reads fields that end at a given character.
+// Walks a record's text from its start in the marked text: passes over characters and reads fields
+// that end at a given mark.
 class RecordCursor {
  public:
-  explicit RecordCursor(std::string_view data) : m_data(data) {}
+  RecordCursor(const MarkIndex& marks, std::size_t start) : m_marks(marks), m_data(marks.text()), m_at(start) {}
   // Passes over `count` characters; false when the data ends first.
   bool skip(std::size_t count) {
     if (m_data.size() - m_at < count) return false;
     m_at += count;
     return true;
   }
-  // The text up to the next `end` character, which is passed over too; false when none comes.
-  bool field(char end, std::size_t limit, std::string_view& out) {
-    const char* found = findByte(m_data.data() + m_at, m_data.data() + m_data.size(), end);
-    if (found == nullptr) return false;
-    const std::size_t stop = static_cast<std::size_t>(found - m_data.data());
+  // The text up to the next `end` mark, which is passed over too; false when none comes.
+  bool field(MarkIndex::Mark end, std::size_t limit, std::string_view& out) {
+    const std::size_t stop = m_marks.next(end, m_at);
+    if (stop == std::string_view::npos) return false;
     out = m_data.substr(m_at, std::min(stop - m_at, limit));
     m_at = stop + 1;
     return true;
@@ -37,8 +38,9 @@ class RecordCursor {
   std::size_t at() const { return m_at; }
 
  private:
+  const MarkIndex& m_marks;
   std::string_view m_data;
-  std::size_t m_at = 0;
+  std::size_t m_at;
 };
 
 bool occurs(std::string_view text, std::string_view part) { return FindFirst(text, part) > 0; }
@@ -79,29 +81,30 @@ std::string chooseLevel(const std::string (&levels)[4], int levelFour) {
 
 }  // namespace
 
-ParseStatus ParseKeywordRecord(std::string_view data, bool atEnd, KeywordRecord& record, std::size_t& used) {
-  RecordCursor cursor(data);
+ParseStatus ParseKeywordRecord(const MarkIndex& marks, std::size_t start, bool atEnd, KeywordRecord& record,
+                               std::size_t& used) {
+  RecordCursor cursor(marks, start);
   char unused = 0;
   if (!cursor.next(unused)) return ParseStatus::incomplete;  // the opening quote
-  if (!cursor.field('"', kKeySearchLimit, record.search)) return ParseStatus::incomplete;
+  if (!cursor.field(MarkIndex::quote, kKeySearchLimit, record.search)) return ParseStatus::incomplete;
   std::string_view* const texts[] = {&record.alsoSearch, &record.exclude, &record.responses[0],
                                      &record.responses[1], &record.responses[2]};
   const std::size_t limits[] = {kKeySearchLimit, kKeySearchLimit, kKeyResponseLimit, kKeyResponseLimit,
                                 kKeyResponseLimit};
   for (std::size_t k = 0; k < 5; ++k) {
-    if (!cursor.skip(2) || !cursor.field('"', limits[k], *texts[k])) return ParseStatus::incomplete;
+    if (!cursor.skip(2) || !cursor.field(MarkIndex::quote, limits[k], *texts[k])) return ParseStatus::incomplete;
   }
   std::string_view passed;
   if (!cursor.skip(1) || !cursor.next(record.priority) || !cursor.skip(2) ||
-      !cursor.field('#', kKeyRepeatFlagLimit, record.repeatFlag) ||
-      !cursor.field('"', std::string_view::npos, passed) ||
-      !cursor.field('"', kKeyAfterRepeatLimit, record.afterRepeat)) {
+      !cursor.field(MarkIndex::numberSign, kKeyRepeatFlagLimit, record.repeatFlag) ||
+      !cursor.field(MarkIndex::quote, std::string_view::npos, passed) ||
+      !cursor.field(MarkIndex::quote, kKeyAfterRepeatLimit, record.afterRepeat)) {
     return ParseStatus::incomplete;
   }
-  if (cursor.field('\n', 0, passed)) {
-    used = cursor.at();
+  if (cursor.field(MarkIndex::lineFeed, 0, passed)) {
+    used = cursor.at() - start;
   } else if (atEnd) {
-    used = data.size();
+    used = marks.text().size() - start;
   } else {
     return ParseStatus::incomplete;
   }
@@ -117,6 +120,8 @@ std::optional<MatchReply> KeyMatch(std::string_view sentence, const char* path, 
   if (!file.open(path)) return std::nullopt;
 
   std::string levels[4];
+  MarkIndex marks;
+  unsigned indexed = 0;  // the file's generation when the window was marked; 0: never
   for (;;) {
     const std::string_view data = file.window();
     const std::size_t blankLines = data.find_first_not_of('\n');
@@ -129,9 +134,14 @@ std::optional<MatchReply> KeyMatch(std::string_view sentence, const char* path, 
       file.consume(blankLines);
       continue;
     }
+    if (indexed != file.generation()) {  // the bytes moved or more came
+      marks.index(data);
+      indexed = file.generation();
+    }
+    const auto start = static_cast<std::size_t>(data.data() - marks.text().data());
     KeywordRecord record;
     std::size_t used = 0;
-    if (ParseKeywordRecord(data, file.atEnd(), record, used) == ParseStatus::incomplete) {
+    if (ParseKeywordRecord(marks, start, file.atEnd(), record, used) == ParseStatus::incomplete) {
       if (file.atEnd()) break;  // a record cut short by the end of the file
       file.more();
       continue;

@@ -123,12 +123,14 @@ inline MatchReply keyword(std::string_view sentence, std::string_view content, i
   PadBlanks(padded);
   RandomSource random(seed);
   std::string levels[4];
-  std::string_view rest = text;
+  MarkIndex marks;
+  marks.index(text);
+  std::size_t at = 0;
   for (;;) {
-    while (!rest.empty() && rest.front() == '\n') rest.remove_prefix(1);
+    while (at < text.size() && text[at] == '\n') ++at;
     KeywordRecord record;
     std::size_t used = 0;
-    if (rest.empty() || ParseKeywordRecord(rest, true, record, used) == ParseStatus::incomplete) break;
+    if (at == text.size() || ParseKeywordRecord(marks, at, true, record, used) == ParseStatus::incomplete) break;
     auto occurs = [&](std::string_view part) { return FindFirst(padded, part) > 0; };
     const bool matches = !record.search.empty() && occurs(record.search) &&
                          (record.alsoSearch.empty() || occurs(record.alsoSearch)) &&
@@ -143,7 +145,7 @@ inline MatchReply keyword(std::string_view sentence, std::string_view content, i
       reply.resize(std::min(reply.size(), kKeyReplyLimit));
       if (record.priority >= '1' && record.priority <= '4') levels[record.priority - '1'] = reply;
     }
-    rest.remove_prefix(used);
+    at += used;
   }
   MatchReply reply;
   for (int level = 0; level < 3 && reply.text.empty(); ++level) reply.text = levels[level];

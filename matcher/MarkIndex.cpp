@@ -1,0 +1,60 @@
+// Bit masks of the quotes, number signs and line feeds of a text.
+#include "matcher/MarkIndex.h"
+
+#include "matcher/FastSearch.h"
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define VEL_MATCHER_WIDE 1
+#endif
+
+namespace matcher {
+namespace {
+
+constexpr char kMarks[] = {'"', '#', '\n'};
+
+#if defined(VEL_MATCHER_WIDE)
+bool hasWideVectors() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+
+// Bit k set where the byte at at + k is `mark`, for thirty-two bytes.
+__attribute__((target("avx2"), always_inline)) inline std::uint64_t marksAt(__m256i bytes, char mark) {
+  return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(mark))));
+}
+
+// The masks of the first `blocks` whole blocks of sixty-four bytes, all three marks from the same
+// loads, on processors with AVX2.
+__attribute__((target("avx2"))) void wideMarks(const char* at, std::size_t blocks, std::uint64_t* const* bits) {
+  for (std::size_t b = 0; b < blocks; ++b, at += 64) {
+    const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+    const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 32));
+    for (std::size_t k = 0; k < 3; ++k) bits[k][b] = marksAt(low, kMarks[k]) | marksAt(high, kMarks[k]) << 32;
+  }
+}
+#endif
+
+}  // namespace
+
+void MarkIndex::index(std::string_view text) {
+  m_text = text;
+  const std::size_t blocks = (text.size() + 63) / 64;
+  std::uint64_t* bits[3];
+  for (std::size_t k = 0; k < 3; ++k) {
+    m_bits[k].resize(blocks);
+    bits[k] = m_bits[k].data();
+  }
+  std::size_t done = 0;
+#if defined(VEL_MATCHER_WIDE)
+  if (hasWideVectors()) {
+    done = text.size() / 64;
+    wideMarks(text.data(), done, bits);
+  }
+#endif
+  for (std::size_t k = 0; k < 3; ++k) {
+    byteMasks(text.data() + 64 * done, blocks - done, text.data() + text.size(), kMarks[k], bits[k] + done);
+  }
+}
+
+}  // namespace matcher
