@@ -1,7 +1,9 @@
 // Keyword matching.
 #include "matcher/Keybrain.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "matcher/DataFile.h"
 #include "matcher/FastSearch.h"
@@ -43,12 +45,45 @@ class RecordCursor {
   std::size_t m_at;
 };
 
-bool occurs(std::string_view text, std::string_view part) { return FindFirst(text, part) > 0; }
+// The padded sentence and the pairs of neighbouring bytes in it: a text whose first two bytes are
+// no such pair cannot occur in it, which most search texts show without a search.
+class PaddedSentence {
+ public:
+  explicit PaddedSentence(std::string_view padded) : m_text(padded), m_pairs(kPairs / 64) {
+    for (std::size_t i = 0; i < padded.size(); ++i) {
+      m_bytes[static_cast<unsigned char>(padded[i])] = true;
+      if (i + 1 < padded.size()) {
+        const std::size_t pair = pairOf(padded.data() + i);
+        m_pairs[pair / 64] |= std::uint64_t{1} << (pair % 64);
+      }
+    }
+  }
 
-bool recordMatches(const KeywordRecord& record, std::string_view padded) {
-  if (record.search.empty() || !occurs(padded, record.search)) return false;
-  if (!record.alsoSearch.empty() && !occurs(padded, record.alsoSearch)) return false;
-  return record.exclude.empty() || !occurs(padded, record.exclude);
+  const std::string& text() const { return m_text; }
+
+  // FindFirst(text, part) > 0.
+  bool holds(std::string_view part) const {
+    if (part.empty()) return false;
+    if (part.size() == 1) return m_bytes[static_cast<unsigned char>(part[0])];
+    const std::size_t pair = pairOf(part.data());
+    return ((m_pairs[pair / 64] >> (pair % 64)) & 1) && FindFirst(m_text, part) > 0;
+  }
+
+ private:
+  static constexpr std::size_t kPairs = std::size_t{1} << 16;
+  static std::size_t pairOf(const char* at) {
+    return static_cast<std::size_t>(static_cast<unsigned char>(at[0])) << 8 | static_cast<unsigned char>(at[1]);
+  }
+
+  std::string m_text;
+  std::vector<std::uint64_t> m_pairs;
+  bool m_bytes[256] = {};
+};
+
+bool recordMatches(const KeywordRecord& record, const PaddedSentence& padded) {
+  if (!padded.holds(record.search)) return false;
+  if (!record.alsoSearch.empty() && !padded.holds(record.alsoSearch)) return false;
+  return record.exclude.empty() || !padded.holds(record.exclude);
 }
 
 // The reply of a matching record: a drawn response, then the rest of the sentence when the repeat
@@ -113,9 +148,10 @@ ParseStatus ParseKeywordRecord(const MarkIndex& marks, std::size_t start, bool a
 
 std::optional<MatchReply> KeyMatch(std::string_view sentence, const char* path, int levelFour,
                                    RandomSource& random) {
-  std::string padded(sentence.substr(0, kKeySentenceLimit));
-  ToUpperAscii(padded);
-  PadBlanks(padded);
+  std::string text(sentence.substr(0, kKeySentenceLimit));
+  ToUpperAscii(text);
+  PadBlanks(text);
+  const PaddedSentence padded(text);
   DataFile file(DataFile::LineEnds::joined);
   if (!file.open(path)) return std::nullopt;
 
@@ -147,7 +183,7 @@ std::optional<MatchReply> KeyMatch(std::string_view sentence, const char* path, 
       continue;
     }
     if (recordMatches(record, padded)) {
-      std::string reply = assembleReply(record, padded, random);
+      std::string reply = assembleReply(record, padded.text(), random);
       if (record.priority >= '1' && record.priority <= '4') levels[record.priority - '1'] = std::move(reply);
     }
     file.consume(used);

@@ -42,7 +42,8 @@ void MarkIndex::index(std::string_view text) {
   const std::size_t blocks = (text.size() + 63) / 64;
   std::uint64_t* bits[3];
   for (std::size_t k = 0; k < 3; ++k) {
-    m_bits[k].resize(blocks);
+    m_bits[k].resize(blocks + 1);
+    m_bits[k][blocks] = ~std::uint64_t{0};  // stops the search for the next mark past the end
     bits[k] = m_bits[k].data();
   }
   std::size_t done = 0;

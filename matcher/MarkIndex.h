@@ -16,20 +16,23 @@ class MarkIndex {
   void index(std::string_view text);
   std::string_view text() const { return m_text; }
 
-  // The offset of the first `mark` at or after `from`; npos when none.
+  // The offset of the first `mark` at or after `from` (at most the text's size); npos when none.
   std::size_t next(Mark mark, std::size_t from) const {
-    const std::vector<std::uint64_t>& bits = m_bits[mark];
+    const std::uint64_t* bits = m_bits[mark].data();
     std::size_t word = from / 64;
-    if (word >= bits.size()) return std::string_view::npos;
-    for (std::uint64_t ahead = bits[word] & (~std::uint64_t{0} << (from % 64));; ahead = bits[word]) {
-      if (ahead != 0) return 64 * word + static_cast<std::size_t>(__builtin_ctzll(ahead));
-      if (++word == bits.size()) return std::string_view::npos;
+    std::uint64_t ahead = bits[word] >> (from % 64);
+    std::size_t found = from + static_cast<std::size_t>(__builtin_ctzll(ahead | (std::uint64_t{1} << 63)));
+    if (ahead == 0) {
+      while ((ahead = bits[++word]) == 0) {
+      }
+      found = 64 * word + static_cast<std::size_t>(__builtin_ctzll(ahead));
     }
+    return found < m_text.size() ? found : std::string_view::npos;
   }
 
  private:
   std::string_view m_text;
-  std::vector<std::uint64_t> m_bits[3];
+  std::vector<std::uint64_t> m_bits[3];  // a mask for each block, then one with every bit set
 };
 
 }  // namespace matcher
