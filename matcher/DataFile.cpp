@@ -79,6 +79,14 @@ bool DataFile::more() {
   return true;
 }
 
+void DataFile::joinLineEndsFromHere() {
+  if (m_lineEnds == LineEnds::joined) return;
+  m_lineEnds = LineEnds::joined;
+  ++m_generation;
+  joinLineEnds(m_pos);
+  if (m_eof) m_ready = m_end;  // nothing follows a CR at the very end
+}
+
 // Turns each CR LF from `from` on into LF, in place. A CR that is the last byte read is held back
 // until the next read shows what follows it.
 void DataFile::joinLineEnds(std::size_t from) {

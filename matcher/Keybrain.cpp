@@ -86,6 +86,14 @@ bool recordMatches(const KeywordRecord& record, const PaddedSentence& padded) {
   return record.exclude.empty() || !padded.holds(record.exclude);
 }
 
+// True when the record of `used` bytes at `start` holds a CR other than one just before its
+// final LF.
+bool strayReturn(const MarkIndex& marks, std::size_t start, std::size_t used) {
+  const std::size_t found = marks.next(MarkIndex::carriageReturn, start);
+  if (found == std::string_view::npos || found >= start + used) return false;
+  return found + 2 != start + used || marks.text()[found + 1] != '\n';
+}
+
 // The reply of a matching record: a drawn response, then the rest of the sentence when the repeat
 // flag is set.
 std::string assembleReply(const KeywordRecord& record, std::string_view padded, RandomSource& random) {
@@ -152,7 +160,10 @@ std::optional<MatchReply> KeyMatch(std::string_view sentence, const char* path, 
   ToUpperAscii(text);
   PadBlanks(text);
   const PaddedSentence padded(text);
-  DataFile file(DataFile::LineEnds::joined);
+  // The bytes are read as stored while CR comes only before the LF that ends a record: then they
+  // take the record apart as the text with CR LF joined would. From the first other CR on, CR LF
+  // is joined.
+  DataFile file;
   if (!file.open(path)) return std::nullopt;
 
   std::string levels[4];
@@ -177,7 +188,12 @@ std::optional<MatchReply> KeyMatch(std::string_view sentence, const char* path, 
     const auto start = static_cast<std::size_t>(data.data() - marks.text().data());
     KeywordRecord record;
     std::size_t used = 0;
-    if (ParseKeywordRecord(marks, start, file.atEnd(), record, used) == ParseStatus::incomplete) {
+    const ParseStatus status = ParseKeywordRecord(marks, start, file.atEnd(), record, used);
+    if (!file.joinsLineEnds() && (status == ParseStatus::incomplete ? file.atEnd() : strayReturn(marks, start, used))) {
+      file.joinLineEndsFromHere();
+      continue;
+    }
+    if (status == ParseStatus::incomplete) {
       if (file.atEnd()) break;  // a record cut short by the end of the file
       file.more();
       continue;

@@ -1,4 +1,4 @@
-// Bit masks of the quotes, number signs and line feeds of a text.
+// Bit masks of the quotes, number signs, line feeds and carriage returns of a text.
 #include "matcher/MarkIndex.h"
 
 #include "matcher/FastSearch.h"
@@ -11,7 +11,7 @@
 namespace matcher {
 namespace {
 
-constexpr char kMarks[] = {'"', '#', '\n'};
+constexpr char kMarkBytes[MarkIndex::kMarks] = {'"', '#', '\n', '\r'};
 
 #if defined(VEL_MATCHER_WIDE)
 bool hasWideVectors() {
@@ -24,13 +24,15 @@ __attribute__((target("avx2"), always_inline)) inline std::uint64_t marksAt(__m2
   return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(mark))));
 }
 
-// The masks of the first `blocks` whole blocks of sixty-four bytes, all three marks from the same
+// The masks of the first `blocks` whole blocks of sixty-four bytes, all the marks from the same
 // loads, on processors with AVX2.
 __attribute__((target("avx2"))) void wideMarks(const char* at, std::size_t blocks, std::uint64_t* const* bits) {
   for (std::size_t b = 0; b < blocks; ++b, at += 64) {
     const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
     const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 32));
-    for (std::size_t k = 0; k < 3; ++k) bits[k][b] = marksAt(low, kMarks[k]) | marksAt(high, kMarks[k]) << 32;
+    for (std::size_t k = 0; k < MarkIndex::kMarks; ++k) {
+      bits[k][b] = marksAt(low, kMarkBytes[k]) | marksAt(high, kMarkBytes[k]) << 32;
+    }
   }
 }
 #endif
@@ -40,8 +42,8 @@ __attribute__((target("avx2"))) void wideMarks(const char* at, std::size_t block
 void MarkIndex::index(std::string_view text) {
   m_text = text;
   const std::size_t blocks = (text.size() + 63) / 64;
-  std::uint64_t* bits[3];
-  for (std::size_t k = 0; k < 3; ++k) {
+  std::uint64_t* bits[kMarks];
+  for (std::size_t k = 0; k < kMarks; ++k) {
     m_bits[k].resize(blocks + 1);
     m_bits[k][blocks] = ~std::uint64_t{0};  // stops the search for the next mark past the end
     bits[k] = m_bits[k].data();
@@ -53,8 +55,8 @@ void MarkIndex::index(std::string_view text) {
     wideMarks(text.data(), done, bits);
   }
 #endif
-  for (std::size_t k = 0; k < 3; ++k) {
-    byteMasks(text.data() + 64 * done, blocks - done, text.data() + text.size(), kMarks[k], bits[k] + done);
+  for (std::size_t k = 0; k < kMarks; ++k) {
+    byteMasks(text.data() + 64 * done, blocks - done, text.data() + text.size(), kMarkBytes[k], bits[k] + done);
   }
 }
 

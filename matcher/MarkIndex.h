@@ -1,4 +1,4 @@
-// The quotes, number signs and line feeds of a stretch of text as bit masks of sixty-four bytes,
+// The quotes, number signs, line feeds and carriage returns of a stretch of text as bit masks of sixty-four bytes,
 // so that the next one from any place is found with a few bit operations.
 #pragma once
 
@@ -10,7 +10,8 @@ namespace matcher {
 
 class MarkIndex {
  public:
-  enum Mark { quote, numberSign, lineFeed };
+  enum Mark { quote, numberSign, lineFeed, carriageReturn };
+  static constexpr std::size_t kMarks = 4;
 
   // Marks the text, which must stay in place while the index is used.
   void index(std::string_view text);
@@ -32,7 +33,7 @@ class MarkIndex {
 
  private:
   std::string_view m_text;
-  std::vector<std::uint64_t> m_bits[3];  // a mask for each block, then one with every bit set
+  std::vector<std::uint64_t> m_bits[kMarks];  // a mask for each block, then one with every bit set
 };
 
 }  // namespace matcher

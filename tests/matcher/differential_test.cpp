@@ -177,5 +177,35 @@ TEST_F(Differential, Keybrain) {
   EXPECT_GT(replies, 10);
 }
 
+// Carriage returns anywhere in the records, alone or before a line feed: the records are taken
+// apart as in the text with every CR LF joined.
+TEST_F(Differential, KeybrainCarriageReturns) {
+  Generator generate(15);
+  int replies = 0;
+  for (int round = 0; round < 60; ++round) {
+    std::string content;
+    for (int k = generate.number(0, 60); k > 0; --k) {
+      std::string record = "\"" + std::string(generate.number(0, 1) ? "CAT" : "GARDEN") + "\",\"\",\"\",\"" +
+                           generate.sentence(1, 3) + "\",\"" + generate.sentence(0, 2) + "\",\"\"," +
+                           std::to_string(generate.number(1, 4)) + ",#TRUE#,#FALSE#,\"" + generate.sentence(0, 2) + "\"";
+      if (generate.number(0, 3) == 0) {
+        const auto at = static_cast<std::size_t>(generate.number(0, static_cast<int>(record.size())));
+        record.insert(at, generate.number(0, 1) ? "\r" : "\r\n");
+      }
+      content += record + generate.lineEnd();
+    }
+    const auto path = m_dir.write("key.brn", content);
+    DataFile::setChunkSizeForTesting(static_cast<std::size_t>(generate.number(1, 300)));
+    const std::string sentence = generate.number(0, 1) ? "my cat in the garden" : "the cat";
+    RandomSource random(static_cast<std::uint32_t>(round));
+    const auto found = KeyMatch(sentence, path.c_str(), 1, random);
+    ASSERT_TRUE(found);
+    const MatchReply expected = reference::keyword(sentence, content, 1, static_cast<std::uint32_t>(round));
+    EXPECT_EQ(found->text, expected.text) << sentence;
+    replies += !expected.text.empty();
+  }
+  EXPECT_GT(replies, 30);
+}
+
 }  // namespace
 }  // namespace matcher
