@@ -28,7 +28,7 @@ class RecordCursor {
   bool field(MarkIndex::Mark end, std::size_t limit, std::string_view& out) {
     const std::size_t stop = m_marks.next(end, m_at);
     if (stop == std::string_view::npos) return false;
-    out = m_data.substr(m_at, std::min(stop - m_at, limit));
+    out = std::string_view(m_data.data() + m_at, std::min(stop - m_at, limit));
     m_at = stop + 1;
     return true;
   }
