@@ -25,7 +25,7 @@ class RecordCursor {
     return true;
   }
   // The text up to the next `end` mark, which is passed over too; false when none comes.
-  bool field(MarkIndex::Mark end, std::size_t limit, std::string_view& out) {
+  bool field(KeywordMark end, std::size_t limit, std::string_view& out) {
     const std::size_t stop = m_marks.next(end, m_at);
     if (stop == std::string_view::npos) return false;
     out = std::string_view(m_data.data() + m_at, std::min(stop - m_at, limit));
@@ -89,7 +89,7 @@ bool recordMatches(const KeywordRecord& record, const PaddedSentence& padded) {
 // True when the record of `used` bytes at `start` holds a CR other than one just before its
 // final LF.
 bool strayReturn(const MarkIndex& marks, std::size_t start, std::size_t used) {
-  const std::size_t found = marks.next(MarkIndex::carriageReturn, start);
+  const std::size_t found = marks.next(kCarriageReturn, start);
   if (found == std::string_view::npos || found >= start + used) return false;
   return found + 2 != start + used || marks.text()[found + 1] != '\n';
 }
@@ -129,22 +129,22 @@ ParseStatus ParseKeywordRecord(const MarkIndex& marks, std::size_t start, bool a
   RecordCursor cursor(marks, start);
   char unused = 0;
   if (!cursor.next(unused)) return ParseStatus::incomplete;  // the opening quote
-  if (!cursor.field(MarkIndex::quote, kKeySearchLimit, record.search)) return ParseStatus::incomplete;
+  if (!cursor.field(kQuote, kKeySearchLimit, record.search)) return ParseStatus::incomplete;
   std::string_view* const texts[] = {&record.alsoSearch, &record.exclude, &record.responses[0],
                                      &record.responses[1], &record.responses[2]};
   const std::size_t limits[] = {kKeySearchLimit, kKeySearchLimit, kKeyResponseLimit, kKeyResponseLimit,
                                 kKeyResponseLimit};
   for (std::size_t k = 0; k < 5; ++k) {
-    if (!cursor.skip(2) || !cursor.field(MarkIndex::quote, limits[k], *texts[k])) return ParseStatus::incomplete;
+    if (!cursor.skip(2) || !cursor.field(kQuote, limits[k], *texts[k])) return ParseStatus::incomplete;
   }
   std::string_view passed;
   if (!cursor.skip(1) || !cursor.next(record.priority) || !cursor.skip(2) ||
-      !cursor.field(MarkIndex::numberSign, kKeyRepeatFlagLimit, record.repeatFlag) ||
-      !cursor.field(MarkIndex::quote, std::string_view::npos, passed) ||
-      !cursor.field(MarkIndex::quote, kKeyAfterRepeatLimit, record.afterRepeat)) {
+      !cursor.field(kNumberSign, kKeyRepeatFlagLimit, record.repeatFlag) ||
+      !cursor.field(kQuote, std::string_view::npos, passed) ||
+      !cursor.field(kQuote, kKeyAfterRepeatLimit, record.afterRepeat)) {
     return ParseStatus::incomplete;
   }
-  if (cursor.field(MarkIndex::lineFeed, 0, passed)) {
+  if (cursor.field(kLineFeed, 0, passed)) {
     used = cursor.at() - start;
   } else if (atEnd) {
     used = marks.text().size() - start;
@@ -167,7 +167,7 @@ std::optional<MatchReply> KeyMatch(std::string_view sentence, const char* path, 
   if (!file.open(path)) return std::nullopt;
 
   std::string levels[4];
-  MarkIndex marks;
+  MarkIndex marks(kKeywordMarks);
   unsigned indexed = 0;  // the file's generation when the window was marked; 0: never
   for (;;) {
     const std::string_view data = file.window();

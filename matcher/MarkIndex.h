@@ -1,4 +1,4 @@
-// The quotes, number signs, line feeds and carriage returns of a stretch of text as bit masks of sixty-four bytes,
+// Where a few given bytes (the marks) stand in a stretch of text, as bit masks of sixty-four bytes,
 // so that the next one from any place is found with a few bit operations.
 #pragma once
 
@@ -10,15 +10,17 @@ namespace matcher {
 
 class MarkIndex {
  public:
-  enum Mark { quote, numberSign, lineFeed, carriageReturn };
-  static constexpr std::size_t kMarks = 4;
+  static constexpr std::size_t kMaxMarks = 4;
+
+  // Up to kMaxMarks bytes; mark k is the byte at index k.
+  explicit MarkIndex(std::string_view marks);
 
   // Marks the text, which must stay in place while the index is used.
   void index(std::string_view text);
   std::string_view text() const { return m_text; }
 
   // The offset of the first `mark` at or after `from` (at most the text's size); npos when none.
-  std::size_t next(Mark mark, std::size_t from) const {
+  std::size_t next(std::size_t mark, std::size_t from) const {
     const std::uint64_t* bits = m_bits[mark].data();
     std::size_t word = from / 64;
     std::uint64_t ahead = bits[word] >> (from % 64);
@@ -33,7 +35,8 @@ class MarkIndex {
 
  private:
   std::string_view m_text;
-  std::vector<std::uint64_t> m_bits[kMarks];  // a mask for each block, then one with every bit set
+  std::string_view m_marks;
+  std::vector<std::uint64_t> m_bits[kMaxMarks];  // a mask for each block, then one with every bit set
 };
 
 }  // namespace matcher

@@ -123,7 +123,7 @@ inline MatchReply keyword(std::string_view sentence, std::string_view content, i
   PadBlanks(padded);
   RandomSource random(seed);
   std::string levels[4];
-  MarkIndex marks;
+  MarkIndex marks(kKeywordMarks);
   marks.index(text);
   std::size_t at = 0;
   for (;;) {
