@@ -23,7 +23,7 @@ bool KeyedRecordReader::nextRegion(std::size_t consumed, std::size_t consumedLin
   m_file.consume(consumed);
   m_recordsBefore += consumedLines / m_lineCount;
   m_region = {};
-  m_blockStart = kNoBlock;
+  m_feedsMarked = false;
   m_batchStart = kNoBlock;
   m_lineStart = 0;
   m_lineIndex = 0;
@@ -50,26 +50,13 @@ std::size_t KeyedRecordReader::lineStartBefore(std::size_t offset) const {
 }
 
 // The offset of the first line feed in the region at or after `from`; the region's size when none.
-// The feeds are kept as a bit mask of sixty-four bytes at a time.
 std::size_t KeyedRecordReader::nextFeed(std::size_t from) {
-  const std::size_t size = m_region.size();
-  if (from < m_blockStart || from - m_blockStart >= 64) {
-    m_blockStart = from / 64 * 64;
-    m_blockFeeds = feedsOf(m_blockStart);
+  if (!m_feedsMarked) {
+    m_feeds.index(m_region);
+    m_feedsMarked = true;
   }
-  for (std::uint64_t feeds = m_blockFeeds & (~std::uint64_t{0} << (from - m_blockStart));;) {
-    if (feeds != 0) return m_blockStart + static_cast<std::size_t>(__builtin_ctzll(feeds));
-    if (m_blockStart + 64 >= size) return size;
-    m_blockStart += 64;
-    feeds = m_blockFeeds = feedsOf(m_blockStart);
-  }
-}
-
-// Bit k set where the region's byte at `start + k` is a line feed.
-std::uint64_t KeyedRecordReader::feedsOf(std::size_t start) const {
-  std::uint64_t feeds = 0;
-  byteMasks(m_region.data() + start, 1, m_region.data() + m_region.size(), '\n', &feeds);
-  return feeds;
+  const std::size_t feed = m_feeds.next(0, from);
+  return feed == std::string_view::npos ? m_region.size() : feed;
 }
 
 // Fills `lines` with the record's lines from `start`, without their line ends, and moves on past

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "matcher/DataFile.h"
+#include "matcher/MarkIndex.h"
 #include "matcher/NeedleScanner.h"
 
 namespace matcher {
@@ -36,7 +37,6 @@ class KeyedRecordReader {
   std::size_t lineStartBefore(std::size_t offset) const;
   bool takeLines(std::size_t start, std::string_view* lines);
   std::size_t nextFeed(std::size_t from);
-  std::uint64_t feedsOf(std::size_t start) const;
   std::size_t nextKeyHit();
   void loadBatch(std::size_t start);
 
@@ -51,8 +51,8 @@ class KeyedRecordReader {
   std::size_t m_recordsBefore = 0;  // the records in the regions before it
   bool m_atEnd = false;  // the region reaches the end of the file
   static constexpr std::size_t kNoBlock = static_cast<std::size_t>(-1) / 2;
-  std::size_t m_blockStart = kNoBlock;  // the region offset of the sixty-four bytes in m_blockFeeds
-  std::uint64_t m_blockFeeds = 0;
+  MarkIndex m_feeds{"\n"};    // the region's line feeds, for reading every record
+  bool m_feedsMarked = false;
   // The line feeds and the places where a text may begin, a mask for each block of sixty-four
   // bytes from the region offset m_batchStart.
   static constexpr std::size_t kBatchBlocks = 32;
