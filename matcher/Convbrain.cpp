@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "matcher/DataFile.h"
+#include "matcher/FastSearch.h"
 #include "matcher/KeyedRecordReader.h"
 #include "matcher/LineWordMasks.h"
 #include "matcher/NeedleScanner.h"
@@ -44,8 +45,11 @@ class ConvScorer {
         m_slots2(slotsOf(words2, m_distinct)),
         m_found(m_distinct.size()),
         m_positions1(words1.size()),
-        m_positions2(words2.size()) {
+        m_positions2(words2.size()),
+        m_groups(m_distinct) {
     if (m_distinct.size() <= LineWordMasks::kMaxWords) m_masks.emplace(m_distinct);
+    for (const std::string& word : m_distinct) m_groupOf.push_back(m_groups.groupOf(word));
+    countGroups();
   }
 
   const std::vector<std::string>& distinct() const { return m_distinct; }
@@ -59,6 +63,15 @@ class ConvScorer {
     const int words = static_cast<int>(masks.blanks) + 1;
     // The record score's double arithmetic gives the integer quotient for these values.
     return (2 * sentenceBound(m_slots1, masks, words) + sentenceBound(m_slots2, masks, words)) / 3;
+  }
+
+  // A quicker bound, at least bound(): every word whose group of the nibble tables may occur in the
+  // line counts as a whole hit.
+  int quickBound(std::string_view line, const char* readableEnd) {
+    const std::uint8_t groups = m_groups.groupsIn(line, readableEnd);
+    if (groups == 0) return 0;
+    const int words = static_cast<int>(countByte(line.data(), line.data() + line.size(), ' ')) + 1;
+    return (2 * memoBound(true, m_groupWords[0][groups], 0, words) + memoBound(false, m_groupWords[1][groups], 0, words)) / 3;
   }
 
   // The record score of the pattern line.
@@ -75,7 +88,7 @@ class ConvScorer {
 
  private:
   // The bound of one sentence from how many of its words stand whole in the pattern and how many
-  // occur only inside a word; the last few bounds are remembered.
+  // occur only inside a word.
   int sentenceBound(const std::vector<std::size_t>& slots, const LineWordMasks::Masks& masks, int words) {
     std::uint32_t whole = 0;
     std::uint32_t inside = 0;
@@ -84,16 +97,29 @@ class ConvScorer {
       inside += static_cast<std::uint32_t>((masks.inside >> slot) & 1);
     }
     inside -= whole;  // a whole word occurs too
+    return memoBound(&slots == &m_slots1, whole, inside, words);
+  }
+
+  // ScoreMatchBound for the first sentence (or the second) when `whole` of its words may stand whole
+  // and `inside` more may occur inside a word; the last few bounds are remembered.
+  int memoBound(bool first, std::uint32_t whole, std::uint32_t inside, int words) {
     if (whole + inside == 0) return 0;
     const std::uint64_t key = (std::uint64_t{whole} << 48) | (std::uint64_t{inside} << 32) | static_cast<std::uint32_t>(words);
-    const bool first = &slots == &m_slots1;
     BoundMemo& memo = m_memo[first][(key * 0x9E3779B97F4A7C15ull) >> 56];
     if (memo.key != key + 1) {
-      const int n = static_cast<int>(slots.size());
+      const int n = static_cast<int>(first ? m_slots1.size() : m_slots2.size());
       memo.key = key + 1;
       memo.bound = ScoreMatchBound(whole * 1.0 + inside * PartialHit(n), n, words);
     }
     return memo.bound;
+  }
+
+  // For each set of word groups, how many of each sentence's words belong to a group in it.
+  void countGroups() {
+    for (unsigned groups = 0; groups < 256; ++groups) {
+      for (const std::size_t slot : m_slots1) m_groupWords[0][groups] += (m_groupOf[slot] & groups) != 0;
+      for (const std::size_t slot : m_slots2) m_groupWords[1][groups] += (m_groupOf[slot] & groups) != 0;
+    }
   }
 
   struct BoundMemo {
@@ -112,6 +138,9 @@ class ConvScorer {
   std::string m_pattern;
   std::optional<LineWordMasks> m_masks;
   BoundMemo m_memo[2][256];
+  NeedleScanner m_groups;  // the distinct words in groups of the nibble tables
+  std::vector<std::uint8_t> m_groupOf;  // the group bit of each distinct word
+  std::uint32_t m_groupWords[2][256] = {};
 };
 
 // Chooses how the records are read: passing over those whose pattern holds none of the words pays
@@ -188,7 +217,8 @@ std::optional<MatchReply> ConvMatch(std::string_view first, std::string_view sec
     while (records.next(record)) {
       const std::string_view line = record[1].substr(0, kConvPatternLimit);
       const char* readableEnd = record[2].data() + record[2].size();  // the reply line follows the pattern
-      const int bound = scorer.bound(line, readableEnd);
+      const int quick = scorer.quickBound(line, readableEnd);
+      const int bound = candidates.wouldTake(quick) ? scorer.bound(line, readableEnd) : quick;
       mode.adapt(records, bound > 0);
       if (!candidates.wouldTake(bound)) continue;
       const int score = scorer.score(line);

@@ -44,6 +44,34 @@ __attribute__((target("avx2"), always_inline)) inline std::uint32_t startsAt(con
   return ~static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(allowed, _mm256_setzero_si256())));
 }
 
+// The bits of the groups of texts that may begin in the first `length` bytes at `at`, reading up to
+// thirty-four bytes past the last stretch of thirty-two, on processors with AVX2.
+__attribute__((target("avx2"))) std::uint8_t wideGroups(const char* at, std::size_t length,
+                                                         const NeedleScanner::NibbleTables& tables) {
+  __m256i lows[3];
+  __m256i highs[3];
+  for (std::size_t j = 0; j < 3; ++j) {
+    lows[j] = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(tables.lows[j])));
+    highs[j] = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(tables.highs[j])));
+  }
+  const __m256i places = _mm256_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
+                                          22, 23, 24, 25, 26, 27, 28, 29, 30, 31);
+  __m256i groups = _mm256_setzero_si256();
+  for (std::size_t done = 0; done < length; done += 32) {
+    const __m256i allowed = _mm256_and_si256(
+        _mm256_and_si256(allowedAt(at + done, lows[0], highs[0]), allowedAt(at + done + 1, lows[1], highs[1])),
+        allowedAt(at + done + 2, lows[2], highs[2]));
+    const auto left = static_cast<char>(std::min<std::size_t>(length - done, 32));
+    groups = _mm256_or_si256(groups, _mm256_and_si256(allowed, _mm256_cmpgt_epi8(_mm256_set1_epi8(left), places)));
+  }
+  __m128i folded = _mm_or_si128(_mm256_castsi256_si128(groups), _mm256_extracti128_si256(groups, 1));
+  folded = _mm_or_si128(folded, _mm_srli_si128(folded, 8));
+  folded = _mm_or_si128(folded, _mm_srli_si128(folded, 4));
+  folded = _mm_or_si128(folded, _mm_srli_si128(folded, 2));
+  folded = _mm_or_si128(folded, _mm_srli_si128(folded, 1));
+  return static_cast<std::uint8_t>(_mm_cvtsi128_si32(folded));
+}
+
 // Bit k set where the byte at at + k is a line feed, for thirty-two positions.
 __attribute__((target("avx2"), always_inline)) inline std::uint32_t feedsAt(const char* at) {
   const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
@@ -121,6 +149,20 @@ NeedleScanner::NeedleScanner(const std::vector<std::string>& needles) {
       }
     }
   }
+}
+
+std::uint8_t NeedleScanner::groupsIn(std::string_view line, const char* readableEnd) const {
+#if defined(VEL_MATCHER_WIDE)
+  const char* end = line.data() + line.size();
+  const bool readable = readableEnd != nullptr && readableEnd - end >= static_cast<std::ptrdiff_t>(kGroupReach);
+  if (readable && hasWideVectors() && !t_narrowForTesting) return wideGroups(line.data(), line.size(), m_tables);
+#endif
+  return 0xFF;
+}
+
+std::uint8_t NeedleScanner::groupOf(std::string_view text) const {
+  const auto at = std::find(m_needles.begin(), m_needles.end(), text);
+  return at == m_needles.end() ? 0 : static_cast<std::uint8_t>(1u << ((at - m_needles.begin()) % 8));
 }
 
 void NeedleScanner::setNarrowForTesting(bool narrow) { t_narrowForTesting = narrow; }

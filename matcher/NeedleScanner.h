@@ -30,6 +30,13 @@ class NeedleScanner {
   // True when one of the texts occurs at `at` and ends by `dataEnd`.
   bool occursAt(const char* at, const char* dataEnd) const;
 
+  // The groups of texts (bit k % 8 for text k) that may occur in `line`, from the nibble tables. Every
+  // group where the processor lacks AVX2 or fewer than kGroupReach bytes after the line may be read.
+  std::uint8_t groupsIn(std::string_view line, const char* readableEnd) const;
+  static constexpr std::size_t kGroupReach = 34;
+  // The group bit of `text`; 0 when it is not one of the texts.
+  std::uint8_t groupOf(std::string_view text) const;
+
   // Keeps to sixteen positions at a time on this thread, as on processors without AVX2 (tests).
   static void setNarrowForTesting(bool narrow);
 
