@@ -23,6 +23,20 @@ class GramFilter {
     return (m_bits[slot >> 6] >> (slot & 63)) & 1;
   }
 
+  // The first offset from `from` on, in steps of kGram, whose eight bytes the filter may hold and
+  // that leaves eight bytes before `size`; the first such step past the last when there is none.
+  std::size_t nextMayHold(const char* data, std::size_t from, std::size_t size) const {
+    std::size_t at = from;
+    // Four pieces are tested at once, with one branch.
+    for (; at + 4 * kGram <= size; at += 4 * kGram) {
+      if (mayHold(data + at) | mayHold(data + at + kGram) | mayHold(data + at + 2 * kGram) | mayHold(data + at + 3 * kGram)) {
+        break;
+      }
+    }
+    while (at + kGram <= size && !mayHold(data + at)) at += kGram;
+    return at;
+  }
+
  private:
   static std::uint64_t load(const char* at) {
     std::uint64_t gram;
