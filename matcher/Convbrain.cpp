@@ -46,10 +46,9 @@ class ConvScorer {
         m_found(m_distinct.size()),
         m_positions1(words1.size()),
         m_positions2(words2.size()),
-        m_groups(m_distinct) {
+        m_groups(m_distinct),
+        m_groupWords{m_groups.groupCounts(words1), m_groups.groupCounts(words2)} {
     if (m_distinct.size() <= LineWordMasks::kMaxWords) m_masks.emplace(m_distinct);
-    for (const std::string& word : m_distinct) m_groupOf.push_back(m_groups.groupOf(word));
-    countGroups();
   }
 
   const std::vector<std::string>& distinct() const { return m_distinct; }
@@ -114,14 +113,6 @@ class ConvScorer {
     return memo.bound;
   }
 
-  // For each set of word groups, how many of each sentence's words belong to a group in it.
-  void countGroups() {
-    for (unsigned groups = 0; groups < 256; ++groups) {
-      for (const std::size_t slot : m_slots1) m_groupWords[0][groups] += (m_groupOf[slot] & groups) != 0;
-      for (const std::size_t slot : m_slots2) m_groupWords[1][groups] += (m_groupOf[slot] & groups) != 0;
-    }
-  }
-
   struct BoundMemo {
     std::uint64_t key = 0;  // 0: empty
     int bound = 0;
@@ -139,8 +130,7 @@ class ConvScorer {
   std::optional<LineWordMasks> m_masks;
   BoundMemo m_memo[2][256];
   NeedleScanner m_groups;  // the distinct words in groups of the nibble tables
-  std::vector<std::uint8_t> m_groupOf;  // the group bit of each distinct word
-  std::uint32_t m_groupWords[2][256] = {};
+  std::array<std::uint32_t, 256> m_groupWords[2];  // of each sentence, for each set of groups
 };
 
 // Chooses how the records are read: passing over those whose pattern holds none of the words pays

@@ -165,6 +165,15 @@ std::uint8_t NeedleScanner::groupOf(std::string_view text) const {
   return at == m_needles.end() ? 0 : static_cast<std::uint8_t>(1u << ((at - m_needles.begin()) % 8));
 }
 
+std::array<std::uint32_t, 256> NeedleScanner::groupCounts(const std::vector<std::string>& words) const {
+  std::array<std::uint32_t, 256> counts{};
+  for (const std::string& word : words) {
+    const std::uint8_t group = groupOf(word);
+    for (unsigned groups = 0; groups < counts.size(); ++groups) counts[groups] += (group & groups) != 0;
+  }
+  return counts;
+}
+
 void NeedleScanner::setNarrowForTesting(bool narrow) { t_narrowForTesting = narrow; }
 
 bool NeedleScanner::occursAt(const char* at, const char* dataEnd) const {

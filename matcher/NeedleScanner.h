@@ -5,6 +5,7 @@
 // occurrences are searched for in turn and only they are marked.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -36,6 +37,8 @@ class NeedleScanner {
   static constexpr std::size_t kGroupReach = 34;
   // The group bit of `text`; 0 when it is not one of the texts.
   std::uint8_t groupOf(std::string_view text) const;
+  // For each set of groups, how many of `words` (repeats counted) belong to a group in it.
+  std::array<std::uint32_t, 256> groupCounts(const std::vector<std::string>& words) const;
 
   // Keeps to sixteen positions at a time on this thread, as on processors without AVX2 (tests).
   static void setNarrowForTesting(bool narrow);
