@@ -2,9 +2,9 @@
 #include "matcher/Convbrain.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "matcher/DataFile.h"
-#include "matcher/FastSearch.h"
 #include "matcher/KeyedRecordReader.h"
 #include "matcher/LineWordMasks.h"
 #include "matcher/NeedleScanner.h"
@@ -64,13 +64,20 @@ class ConvScorer {
     return (2 * sentenceBound(m_slots1, masks, words) + sentenceBound(m_slots2, masks, words)) / 3;
   }
 
-  // A quicker bound, at least bound(): every word whose group of the nibble tables may occur in the
-  // line counts as a whole hit.
+  // A quicker bound, at least bound(): every word whose group of the nibble tables may occur at a
+  // word's start in the line counts as a whole hit, every other whose group may occur as a partial
+  // one. The largest int when the tables cannot be used.
   int quickBound(std::string_view line, const char* readableEnd) {
-    const std::uint8_t groups = m_groups.groupsIn(line, readableEnd);
-    if (groups == 0) return 0;
-    const int words = static_cast<int>(countByte(line.data(), line.data() + line.size(), ' ')) + 1;
-    return (2 * memoBound(true, m_groupWords[0][groups], 0, words) + memoBound(false, m_groupWords[1][groups], 0, words)) / 3;
+    const NeedleScanner::LineGroups groups = m_groups.groupsIn(line, readableEnd);
+    if (!groups.known) return std::numeric_limits<int>::max();
+    if (groups.any == 0) return 0;
+    const int words = static_cast<int>(groups.blanks) + 1;
+    int bounds[2];
+    for (std::size_t k = 0; k < 2; ++k) {
+      const std::uint32_t whole = m_groupWords[k][groups.wordStart];
+      bounds[k] = memoBound(k == 0, whole, m_groupWords[k][groups.any] - whole, words);
+    }
+    return (2 * bounds[0] + bounds[1]) / 3;
   }
 
   // The record score of the pattern line.
@@ -206,7 +213,7 @@ std::optional<MatchReply> ConvMatch(std::string_view first, std::string_view sec
     ReadingMode mode;
     while (records.next(record)) {
       const std::string_view line = record[1].substr(0, kConvPatternLimit);
-      const char* readableEnd = record[2].data() + record[2].size();  // the reply line follows the pattern
+      const char* readableEnd = file.dataEnd();  // the bytes read so far
       const int quick = scorer.quickBound(line, readableEnd);
       const int bound = candidates.wouldTake(quick) ? scorer.bound(line, readableEnd) : quick;
       mode.adapt(records, bound > 0);

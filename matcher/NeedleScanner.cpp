@@ -44,32 +44,58 @@ __attribute__((target("avx2"), always_inline)) inline std::uint32_t startsAt(con
   return ~static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(allowed, _mm256_setzero_si256())));
 }
 
-// The bits of the groups of texts that may begin in the first `length` bytes at `at`, reading up to
-// thirty-four bytes past the last stretch of thirty-two, on processors with AVX2.
-__attribute__((target("avx2"))) std::uint8_t wideGroups(const char* at, std::size_t length,
-                                                         const NeedleScanner::NibbleTables& tables) {
-  __m256i lows[3];
-  __m256i highs[3];
-  for (std::size_t j = 0; j < 3; ++j) {
-    lows[j] = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(tables.lows[j])));
-    highs[j] = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(tables.highs[j])));
-  }
-  const __m256i places = _mm256_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21,
-                                          22, 23, 24, 25, 26, 27, 28, 29, 30, 31);
-  __m256i groups = _mm256_setzero_si256();
-  for (std::size_t done = 0; done < length; done += 32) {
-    const __m256i allowed = _mm256_and_si256(
-        _mm256_and_si256(allowedAt(at + done, lows[0], highs[0]), allowedAt(at + done + 1, lows[1], highs[1])),
-        allowedAt(at + done + 2, lows[2], highs[2]));
-    const auto left = static_cast<char>(std::min<std::size_t>(length - done, 32));
-    groups = _mm256_or_si256(groups, _mm256_and_si256(allowed, _mm256_cmpgt_epi8(_mm256_set1_epi8(left), places)));
-  }
+// The thirty-two bytes of `bits`, each 0xFF where its bit is set.
+__attribute__((target("avx2"), always_inline)) inline __m256i bytesOf(std::uint32_t bits) {
+  const __m256i spread = _mm256_shuffle_epi8(
+      _mm256_set1_epi32(static_cast<int>(bits)),
+      _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3));
+  const __m256i select = _mm256_set1_epi64x(static_cast<long long>(0x8040201008040201ull));
+  return _mm256_cmpeq_epi8(_mm256_and_si256(spread, select), select);
+}
+
+// The eight group bits of any byte of `groups`.
+__attribute__((target("avx2"), always_inline)) inline std::uint8_t foldGroups(__m256i groups) {
   __m128i folded = _mm_or_si128(_mm256_castsi256_si128(groups), _mm256_extracti128_si256(groups, 1));
   folded = _mm_or_si128(folded, _mm_srli_si128(folded, 8));
   folded = _mm_or_si128(folded, _mm_srli_si128(folded, 4));
   folded = _mm_or_si128(folded, _mm_srli_si128(folded, 2));
   folded = _mm_or_si128(folded, _mm_srli_si128(folded, 1));
   return static_cast<std::uint8_t>(_mm_cvtsi128_si32(folded));
+}
+
+// The groups of texts that may begin in the first `length` bytes at `at`, at any place and at a
+// word's start, and the blanks there; reads up to thirty-four bytes past the last stretch of
+// thirty-two, on processors with AVX2.
+__attribute__((target("avx2"))) NeedleScanner::LineGroups wideGroups(const char* at, std::size_t length,
+                                                                      const NeedleScanner::NibbleTables& tables) {
+  __m256i lows[3];
+  __m256i highs[3];
+  for (std::size_t j = 0; j < 3; ++j) {
+    lows[j] = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(tables.lows[j])));
+    highs[j] = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(tables.highs[j])));
+  }
+  __m256i any = _mm256_setzero_si256();
+  __m256i starts = _mm256_setzero_si256();
+  NeedleScanner::LineGroups line;
+  line.known = true;
+  std::uint32_t blankBefore = 1;  // the line's start counts as a blank before its first byte
+  for (std::size_t done = 0; done < length; done += 32) {
+    const std::size_t left = std::min<std::size_t>(length - done, 32);
+    const std::uint32_t inLine = left == 32 ? ~0u : (1u << left) - 1;
+    const auto blanks = static_cast<std::uint32_t>(
+        _mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + done)),
+                                               _mm256_set1_epi8(' '))));
+    const __m256i allowed = _mm256_and_si256(
+        _mm256_and_si256(allowedAt(at + done, lows[0], highs[0]), allowedAt(at + done + 1, lows[1], highs[1])),
+        _mm256_and_si256(allowedAt(at + done + 2, lows[2], highs[2]), bytesOf(inLine)));
+    any = _mm256_or_si256(any, allowed);
+    starts = _mm256_or_si256(starts, _mm256_and_si256(allowed, bytesOf(blanks << 1 | blankBefore)));
+    blankBefore = blanks >> 31;
+    line.blanks += bitCount(blanks & inLine);
+  }
+  line.any = foldGroups(any);
+  line.wordStart = foldGroups(starts);
+  return line;
 }
 
 // Bit k set where the byte at at + k is a line feed, for thirty-two positions.
@@ -151,13 +177,13 @@ NeedleScanner::NeedleScanner(const std::vector<std::string>& needles) {
   }
 }
 
-std::uint8_t NeedleScanner::groupsIn(std::string_view line, const char* readableEnd) const {
+NeedleScanner::LineGroups NeedleScanner::groupsIn(std::string_view line, const char* readableEnd) const {
 #if defined(VEL_MATCHER_WIDE)
   const char* end = line.data() + line.size();
   const bool readable = readableEnd != nullptr && readableEnd - end >= static_cast<std::ptrdiff_t>(kGroupReach);
   if (readable && hasWideVectors() && !t_narrowForTesting) return wideGroups(line.data(), line.size(), m_tables);
 #endif
-  return 0xFF;
+  return {};
 }
 
 std::uint8_t NeedleScanner::groupOf(std::string_view text) const {

@@ -31,10 +31,17 @@ class NeedleScanner {
   // True when one of the texts occurs at `at` and ends by `dataEnd`.
   bool occursAt(const char* at, const char* dataEnd) const;
 
-  // The groups of texts (bit k % 8 for text k) that may occur in `line`, from the nibble tables. Every
-  // group where the processor lacks AVX2 or fewer than kGroupReach bytes after the line may be read.
-  std::uint8_t groupsIn(std::string_view line, const char* readableEnd) const;
+  // What the nibble tables show of a line.
+  struct LineGroups {
+    std::uint8_t any = 0xFF;        // the groups of texts (bit k % 8 for text k) that may occur in it
+    std::uint8_t wordStart = 0xFF;  // those that may occur at a word's start (after a blank or the line's start)
+    bool known = false;             // false: every group, and no count of blanks
+    std::size_t blanks = 0;         // the blanks in the line
+  };
+  // Unknown where the processor lacks AVX2 or fewer than kGroupReach bytes after the line may be read.
+  LineGroups groupsIn(std::string_view line, const char* readableEnd) const;
   static constexpr std::size_t kGroupReach = 34;
+
   // The group bit of `text`; 0 when it is not one of the texts.
   std::uint8_t groupOf(std::string_view text) const;
   // For each set of groups, how many of `words` (repeats counted) belong to a group in it.

@@ -1,9 +1,10 @@
 // Tests of the scanner for a few texts: every occurrence is marked, in both searches, and every
-// group of a text that occurs in a line is reported.
+// group of a text that occurs in a line is reported, at a word's start too, with the line's blanks.
 #include "matcher/NeedleScanner.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -62,10 +63,16 @@ TEST_P(NeedleScannerTest, GroupsOfTheTextsInALine) {
     const std::string buffer = randomText(random, 200);
     const std::size_t start = random() % 40;
     const std::string_view line = std::string_view(buffer).substr(start, random() % 120);
-    const std::uint8_t groups = scanner.groupsIn(line, buffer.data() + buffer.size());
+    const NeedleScanner::LineGroups groups = scanner.groupsIn(line, buffer.data() + buffer.size());
+    ASSERT_EQ(groups.known, !GetParam());
+    if (!groups.known) continue;
+    EXPECT_EQ(groups.blanks, static_cast<std::size_t>(std::count(line.begin(), line.end(), ' '))) << line;
     for (const std::string& text : kTexts) {
-      if (line.find(text) != std::string_view::npos) {
-        EXPECT_NE(groups & scanner.groupOf(text), 0) << line << " / " << text;
+      for (std::size_t at = line.find(text); at != std::string_view::npos; at = line.find(text, at + 1)) {
+        EXPECT_NE(groups.any & scanner.groupOf(text), 0) << line << " / " << text;
+        if (at == 0 || line[at - 1] == ' ') {
+          EXPECT_NE(groups.wordStart & scanner.groupOf(text), 0) << line << " / " << text << " at " << at;
+        }
       }
     }
   }
