@@ -50,7 +50,7 @@ std::size_t KeyedRecordReader::lineStartBefore(std::size_t offset) const {
 }
 
 // The offset of the first line feed in the region at or after `from`; the region's size when none.
-std::size_t KeyedRecordReader::nextFeed(std::size_t from) {
+inline std::size_t KeyedRecordReader::nextFeed(std::size_t from) {
   if (!m_feedsMarked) {
     m_feeds.index(m_region);
     m_feedsMarked = true;

@@ -66,7 +66,7 @@ __attribute__((target("avx2"), always_inline)) inline std::uint8_t foldGroups(__
 // The groups of texts that may begin in the first `length` bytes at `at`, at any place and at a
 // word's start, and the blanks there; reads up to thirty-four bytes past the last stretch of
 // thirty-two, on processors with AVX2.
-__attribute__((target("avx2"))) NeedleScanner::LineGroups wideGroups(const char* at, std::size_t length,
+__attribute__((target("avx2,popcnt"))) NeedleScanner::LineGroups wideGroups(const char* at, std::size_t length,
                                                                       const NeedleScanner::NibbleTables& tables) {
   __m256i lows[3];
   __m256i highs[3];
@@ -91,7 +91,7 @@ __attribute__((target("avx2"))) NeedleScanner::LineGroups wideGroups(const char*
     any = _mm256_or_si256(any, allowed);
     starts = _mm256_or_si256(starts, _mm256_and_si256(allowed, bytesOf(blanks << 1 | blankBefore)));
     blankBefore = blanks >> 31;
-    line.blanks += bitCount(blanks & inLine);
+    line.blanks += static_cast<std::size_t>(__builtin_popcount(blanks & inLine));
   }
   line.any = foldGroups(any);
   line.wordStart = foldGroups(starts);
@@ -156,6 +156,9 @@ void narrowMasks(const char* at, std::size_t blocks, const std::string* texts, s
 }  // namespace
 
 NeedleScanner::NeedleScanner(const std::vector<std::string>& needles) {
+#if defined(VEL_MATCHER_WIDE)
+  m_wide = hasWideVectors() && !t_narrowForTesting;
+#endif
   for (const std::string& text : needles) {
     if (!text.empty() && std::find(m_needles.begin(), m_needles.end(), text) == m_needles.end()) {
       m_needles.push_back(text);
@@ -181,7 +184,7 @@ NeedleScanner::LineGroups NeedleScanner::groupsIn(std::string_view line, const c
 #if defined(VEL_MATCHER_WIDE)
   const char* end = line.data() + line.size();
   const bool readable = readableEnd != nullptr && readableEnd - end >= static_cast<std::ptrdiff_t>(kGroupReach);
-  if (readable && hasWideVectors() && !t_narrowForTesting) return wideGroups(line.data(), line.size(), m_tables);
+  if (readable && m_wide) return wideGroups(line.data(), line.size(), m_tables);
 #endif
   return {};
 }
@@ -239,7 +242,7 @@ void NeedleScanner::candidateMasks(const char* at, std::size_t blocks, const cha
   const bool combined = !m_needles.empty() && m_needles.size() <= kCombined;
 #if defined(VEL_MATCHER_WIDE)
   // A whole block reads two bytes past its end.
-  if (combined && hasWideVectors() && !t_narrowForTesting && size >= kBlock + 2) {
+  if (combined && m_wide && size >= kBlock + 2) {
     whole = std::min(blocks, (size - 2) / kBlock);
     wideMasks(at, whole, m_tables, masks, feeds);
   } else

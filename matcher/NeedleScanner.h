@@ -47,7 +47,8 @@ class NeedleScanner {
   // For each set of groups, how many of `words` (repeats counted) belong to a group in it.
   std::array<std::uint32_t, 256> groupCounts(const std::vector<std::string>& words) const;
 
-  // Keeps to sixteen positions at a time on this thread, as on processors without AVX2 (tests).
+  // Keeps scanners made on this thread from now on to sixteen positions at a time, as on processors
+  // without AVX2 (tests).
   static void setNarrowForTesting(bool narrow);
 
   // For each of a text's first three bytes, the texts (bit k % 8 for text k) that allow a byte
@@ -64,6 +65,7 @@ class NeedleScanner {
   std::vector<std::string> m_needles;
   std::size_t m_longest = 0;
   NibbleTables m_tables;
+  bool m_wide = false;  // the processor has AVX2 and the tests do not forbid it
 };
 
 }  // namespace matcher
