@@ -64,20 +64,16 @@ class ConvScorer {
     return (2 * sentenceBound(m_slots1, masks, words) + sentenceBound(m_slots2, masks, words)) / 3;
   }
 
-  // A quicker bound, at least bound(): every word whose group of the nibble tables may occur at a
-  // word's start in the line counts as a whole hit, every other whose group may occur as a partial
-  // one. The largest int when the tables cannot be used.
+  // A quicker bound, at least bound(): every word whose group of the nibble tables may occur in the
+  // line counts as a whole hit. The largest int when the tables cannot be used.
   int quickBound(std::string_view line, const char* readableEnd) {
     const NeedleScanner::LineGroups groups = m_groups.groupsIn(line, readableEnd);
     if (!groups.known) return std::numeric_limits<int>::max();
     if (groups.any == 0) return 0;
     const int words = static_cast<int>(groups.blanks) + 1;
-    int bounds[2];
-    for (std::size_t k = 0; k < 2; ++k) {
-      const std::uint32_t whole = m_groupWords[k][groups.wordStart];
-      bounds[k] = memoBound(k == 0, whole, m_groupWords[k][groups.any] - whole, words);
-    }
-    return (2 * bounds[0] + bounds[1]) / 3;
+    return (2 * memoBound(true, m_groupWords[0][groups.any], 0, words) +
+            memoBound(false, m_groupWords[1][groups.any], 0, words)) /
+           3;
   }
 
   // The record score of the pattern line.

@@ -53,21 +53,10 @@ __attribute__((target("avx2"), always_inline)) inline __m256i bytesOf(std::uint3
   return _mm256_cmpeq_epi8(_mm256_and_si256(spread, select), select);
 }
 
-// The eight group bits of any byte of `groups`.
-__attribute__((target("avx2"), always_inline)) inline std::uint8_t foldGroups(__m256i groups) {
-  __m128i folded = _mm_or_si128(_mm256_castsi256_si128(groups), _mm256_extracti128_si256(groups, 1));
-  folded = _mm_or_si128(folded, _mm_srli_si128(folded, 8));
-  folded = _mm_or_si128(folded, _mm_srli_si128(folded, 4));
-  folded = _mm_or_si128(folded, _mm_srli_si128(folded, 2));
-  folded = _mm_or_si128(folded, _mm_srli_si128(folded, 1));
-  return static_cast<std::uint8_t>(_mm_cvtsi128_si32(folded));
-}
-
-// The groups of texts that may begin in the first `length` bytes at `at`, at any place and at a
-// word's start, and the blanks there; reads up to thirty-four bytes past the last stretch of
-// thirty-two, on processors with AVX2.
+// The groups of texts that may begin in the first `length` bytes at `at`, and the blanks there;
+// reads up to thirty-four bytes past the last stretch of thirty-two, on processors with AVX2.
 __attribute__((target("avx2,popcnt"))) NeedleScanner::LineGroups wideGroups(const char* at, std::size_t length,
-                                                                      const NeedleScanner::NibbleTables& tables) {
+                                                                             const NeedleScanner::NibbleTables& tables) {
   __m256i lows[3];
   __m256i highs[3];
   for (std::size_t j = 0; j < 3; ++j) {
@@ -75,10 +64,8 @@ __attribute__((target("avx2,popcnt"))) NeedleScanner::LineGroups wideGroups(cons
     highs[j] = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(tables.highs[j])));
   }
   __m256i any = _mm256_setzero_si256();
-  __m256i starts = _mm256_setzero_si256();
   NeedleScanner::LineGroups line;
   line.known = true;
-  std::uint32_t blankBefore = 1;  // the line's start counts as a blank before its first byte
   for (std::size_t done = 0; done < length; done += 32) {
     const std::size_t left = std::min<std::size_t>(length - done, 32);
     const std::uint32_t inLine = left == 32 ? ~0u : (1u << left) - 1;
@@ -89,12 +76,14 @@ __attribute__((target("avx2,popcnt"))) NeedleScanner::LineGroups wideGroups(cons
         _mm256_and_si256(allowedAt(at + done, lows[0], highs[0]), allowedAt(at + done + 1, lows[1], highs[1])),
         _mm256_and_si256(allowedAt(at + done + 2, lows[2], highs[2]), bytesOf(inLine)));
     any = _mm256_or_si256(any, allowed);
-    starts = _mm256_or_si256(starts, _mm256_and_si256(allowed, bytesOf(blanks << 1 | blankBefore)));
-    blankBefore = blanks >> 31;
     line.blanks += static_cast<std::size_t>(__builtin_popcount(blanks & inLine));
   }
-  line.any = foldGroups(any);
-  line.wordStart = foldGroups(starts);
+  __m128i folded = _mm_or_si128(_mm256_castsi256_si128(any), _mm256_extracti128_si256(any, 1));
+  folded = _mm_or_si128(folded, _mm_srli_si128(folded, 8));
+  folded = _mm_or_si128(folded, _mm_srli_si128(folded, 4));
+  folded = _mm_or_si128(folded, _mm_srli_si128(folded, 2));
+  folded = _mm_or_si128(folded, _mm_srli_si128(folded, 1));
+  line.any = static_cast<std::uint8_t>(_mm_cvtsi128_si32(folded));
   return line;
 }
 

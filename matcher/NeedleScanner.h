@@ -33,10 +33,9 @@ class NeedleScanner {
 
   // What the nibble tables show of a line.
   struct LineGroups {
-    std::uint8_t any = 0xFF;        // the groups of texts (bit k % 8 for text k) that may occur in it
-    std::uint8_t wordStart = 0xFF;  // those that may occur at a word's start (after a blank or the line's start)
-    bool known = false;             // false: every group, and no count of blanks
-    std::size_t blanks = 0;         // the blanks in the line
+    std::uint8_t any = 0xFF;  // the groups of texts (bit k % 8 for text k) that may occur in it
+    bool known = false;       // false: every group, and no count of blanks
+    std::size_t blanks = 0;   // the blanks in the line
   };
   // Unknown where the processor lacks AVX2 or fewer than kGroupReach bytes after the line may be read.
   LineGroups groupsIn(std::string_view line, const char* readableEnd) const;

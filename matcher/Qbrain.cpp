@@ -68,17 +68,14 @@ class QaScorer {
     return static_cast<int>(countByte(line.data(), line.data() + line.size(), ' '));
   }
 
-  // False when the line cannot change the list, counting every key word whose group may occur at a
-  // word's start in it as a whole hit and every other whose group may occur as a partial one,
-  // unless it may hold the full text.
+  // False when the line cannot change the list, counting every key word whose group may occur in it
+  // as a whole hit, unless it may hold the full text.
   bool mayReach(std::string_view line, const char* readableEnd, const QaCandidates& candidates) const {
     const NeedleScanner::LineGroups groups = m_groups.groupsIn(line, readableEnd);
     if (!groups.known) return true;
-    const std::uint32_t whole = m_groupWords[groups.wordStart];
-    const std::uint32_t inside = m_groupWords[groups.any] - whole;
-    if (m_useFullText && whole + inside == m_words.size()) return true;
-    const int n = static_cast<int>(m_words.size());
-    return candidates.wouldTake(ScoreMatchBound(whole * 1.0 + inside * PartialHit(n), n, static_cast<int>(groups.blanks)));
+    const std::uint32_t present = m_groupWords[groups.any];
+    if (m_useFullText && present == m_words.size()) return true;
+    return candidates.wouldTake(ScoreMatchBound(present, static_cast<int>(m_words.size()), static_cast<int>(groups.blanks)));
   }
 
   // Every key word occurs: after the first character, or at the start.

@@ -1,5 +1,5 @@
 // Tests of the scanner for a few texts: every occurrence is marked, in both searches, and every
-// group of a text that occurs in a line is reported, at a word's start too, with the line's blanks.
+// group of a text that occurs in a line is reported, with the line's blanks.
 #include "matcher/NeedleScanner.h"
 
 #include <gtest/gtest.h>
@@ -68,11 +68,8 @@ TEST_P(NeedleScannerTest, GroupsOfTheTextsInALine) {
     if (!groups.known) continue;
     EXPECT_EQ(groups.blanks, static_cast<std::size_t>(std::count(line.begin(), line.end(), ' '))) << line;
     for (const std::string& text : kTexts) {
-      for (std::size_t at = line.find(text); at != std::string_view::npos; at = line.find(text, at + 1)) {
+      if (line.find(text) != std::string_view::npos) {
         EXPECT_NE(groups.any & scanner.groupOf(text), 0) << line << " / " << text;
-        if (at == 0 || line[at - 1] == ' ') {
-          EXPECT_NE(groups.wordStart & scanner.groupOf(text), 0) << line << " / " << text << " at " << at;
-        }
       }
     }
   }
