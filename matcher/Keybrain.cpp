@@ -124,28 +124,72 @@ std::string chooseLevel(const std::string (&levels)[4], int levelFour) {
 
 }  // namespace
 
-ParseStatus ParseKeywordRecord(const MarkIndex& marks, std::size_t start, bool atEnd, KeywordRecord& record,
-                               std::size_t& used) {
+namespace {
+
+// The fields of a record of the usual form, found from the places of its first thirteen quotes at
+// once: each of the fields 2 to 6 opens two bytes after the field before closes, and the first quote
+// after the repeat flag's closing number sign opens field 10. `at` receives the place after field
+// 10's closing quote. False, with nothing decided, for a record of another form.
+bool takeUsualFields(const MarkIndex& marks, std::size_t start, KeywordRecord& record, std::size_t& at) {
+  std::size_t quotes[13];
+  if (!marks.nextMarks(kQuote, start + 1, 13, quotes)) return false;
+  bool usual = true;
+  for (std::size_t k = 1; k < 11; k += 2) usual &= quotes[k] == quotes[k - 1] + 2;
+  if (!usual) return false;
+  const std::size_t sixth = quotes[10];  // closes field 6
+  const std::size_t sign = marks.next(kNumberSign, sixth + 5);
+  if (sign == std::string_view::npos || quotes[11] <= sign) return false;
+  const char* text = marks.text().data();
+  auto field = [text](std::size_t from, std::size_t to, std::size_t limit) {
+    return std::string_view(text + from, std::min(to - from, limit));
+  };
+  record.search = field(start + 1, quotes[0], kKeySearchLimit);
+  record.alsoSearch = field(quotes[1] + 1, quotes[2], kKeySearchLimit);
+  record.exclude = field(quotes[3] + 1, quotes[4], kKeySearchLimit);
+  for (std::size_t k = 0; k < 3; ++k) record.responses[k] = field(quotes[5 + 2 * k] + 1, quotes[6 + 2 * k], kKeyResponseLimit);
+  record.priority = text[sixth + 2];
+  record.repeatFlag = field(sixth + 5, sign, kKeyRepeatFlagLimit);
+  record.afterRepeat = field(quotes[11] + 1, quotes[12], kKeyAfterRepeatLimit);
+  at = quotes[12] + 1;
+  return true;
+}
+
+// The fields of any record, walked one after the other; `at` receives the place after field 10's
+// closing quote. False when the text ends first.
+bool walkFields(const MarkIndex& marks, std::size_t start, KeywordRecord& record, std::size_t& at) {
   RecordCursor cursor(marks, start);
   char unused = 0;
-  if (!cursor.next(unused)) return ParseStatus::incomplete;  // the opening quote
-  if (!cursor.field(kQuote, kKeySearchLimit, record.search)) return ParseStatus::incomplete;
+  if (!cursor.next(unused)) return false;  // the opening quote
+  if (!cursor.field(kQuote, kKeySearchLimit, record.search)) return false;
   std::string_view* const texts[] = {&record.alsoSearch, &record.exclude, &record.responses[0],
                                      &record.responses[1], &record.responses[2]};
   const std::size_t limits[] = {kKeySearchLimit, kKeySearchLimit, kKeyResponseLimit, kKeyResponseLimit,
                                 kKeyResponseLimit};
   for (std::size_t k = 0; k < 5; ++k) {
-    if (!cursor.skip(2) || !cursor.field(kQuote, limits[k], *texts[k])) return ParseStatus::incomplete;
+    if (!cursor.skip(2) || !cursor.field(kQuote, limits[k], *texts[k])) return false;
   }
   std::string_view passed;
   if (!cursor.skip(1) || !cursor.next(record.priority) || !cursor.skip(2) ||
       !cursor.field(kNumberSign, kKeyRepeatFlagLimit, record.repeatFlag) ||
       !cursor.field(kQuote, std::string_view::npos, passed) ||
       !cursor.field(kQuote, kKeyAfterRepeatLimit, record.afterRepeat)) {
+    return false;
+  }
+  at = cursor.at();
+  return true;
+}
+
+}  // namespace
+
+ParseStatus ParseKeywordRecord(const MarkIndex& marks, std::size_t start, bool atEnd, KeywordRecord& record,
+                               std::size_t& used) {
+  std::size_t at = 0;
+  if (!takeUsualFields(marks, start, record, at) && !walkFields(marks, start, record, at)) {
     return ParseStatus::incomplete;
   }
-  if (cursor.field(kLineFeed, 0, passed)) {
-    used = cursor.at() - start;
+  const std::size_t feed = marks.next(kLineFeed, at);
+  if (feed != std::string_view::npos) {
+    used = feed + 1 - start;
   } else if (atEnd) {
     used = marks.text().size() - start;
   } else {

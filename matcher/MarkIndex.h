@@ -33,6 +33,20 @@ class MarkIndex {
     return found < m_text.size() ? found : std::string_view::npos;
   }
 
+  // The offsets of the next `count` (at most 64) marks from `from` (at most the text's size) into
+  // `out`, found with no search in between; false when fewer come before the text's end.
+  bool nextMarks(std::size_t mark, std::size_t from, std::size_t count, std::size_t* out) const {
+    const std::uint64_t* bits = m_bits[mark].data();
+    std::size_t word = from / 64;
+    std::uint64_t ahead = bits[word] & (~std::uint64_t{0} << (from % 64));
+    for (std::size_t k = 0; k < count; ++k) {
+      while (ahead == 0) ahead = bits[++word];
+      out[k] = 64 * word + static_cast<std::size_t>(__builtin_ctzll(ahead));
+      ahead &= ahead - 1;
+    }
+    return out[count - 1] < m_text.size();
+  }
+
  private:
   std::string_view m_text;
   std::string_view m_marks;

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "matcher/DataFile.h"
+#include "matcher/MarkIndex.h"
 #include "matcher/NeedleScanner.h"
 #include "tests/matcher/Reference.h"
 #include "tests/support/TempDir.h"
@@ -177,9 +178,50 @@ TEST_F(Differential, Keybrain) {
   EXPECT_GT(replies, 10);
 }
 
-// Carriage returns anywhere in the records, alone or before a line feed: the records are taken
-// apart as in the text with every CR LF joined.
-TEST_F(Differential, KeybrainCarriageReturns) {
+// Records with quotes, number signs, commas, line feeds and blanks put in or left out at random
+// places, each taken apart as the byte-by-byte reference does.
+TEST_F(Differential, KeywordRecordParts) {
+  Generator generate(16);
+  for (int round = 0; round < 3000; ++round) {
+    std::string text = "\"CAT\",\"\",\"DOG\",\"one\",\"two\",\"three\",2,#TRUE#,#FALSE#,\"after\"\n";
+    for (int odd = generate.number(0, 3); odd > 0; --odd) {
+      const auto at = static_cast<std::size_t>(generate.number(0, static_cast<int>(text.size()) - 1));
+      const char* const bytes[] = {"\"", "#", ",", "\n", " "};
+      if (generate.number(0, 2) == 0) {
+        text.erase(at, 1);
+      } else {
+        text.insert(at, bytes[generate.number(0, static_cast<int>(std::size(bytes)) - 1)]);
+      }
+    }
+    text += "\"NEXT\",\"\",\"\",\"x\",\"\",\"\",1,#FALSE#,#FALSE#,\"\"\n";
+    MarkIndex marks(kKeywordMarks);
+    marks.index(text);
+    for (const bool atEnd : {false, true}) {
+      KeywordRecord record;
+      KeywordRecord expected;
+      std::size_t used = 0;
+      std::size_t expectedUsed = 0;
+      const bool complete = ParseKeywordRecord(marks, 0, atEnd, record, used) == ParseStatus::complete;
+      const bool expectedComplete = reference::keywordRecord(text, 0, expected, expectedUsed) &&
+                                    (atEnd || expectedUsed < text.size() || text.back() == '\n');
+      ASSERT_EQ(complete, expectedComplete) << text;
+      if (!complete) continue;
+      EXPECT_EQ(used, expectedUsed) << text;
+      const std::string_view fields[] = {record.search, record.alsoSearch, record.exclude, record.responses[0],
+                                         record.responses[1], record.responses[2], record.repeatFlag, record.afterRepeat};
+      const std::string_view expectedFields[] = {expected.search, expected.alsoSearch, expected.exclude,
+                                                 expected.responses[0], expected.responses[1], expected.responses[2],
+                                                 expected.repeatFlag, expected.afterRepeat};
+      for (std::size_t k = 0; k < std::size(fields); ++k) EXPECT_EQ(fields[k], expectedFields[k]) << text << " field " << k;
+      EXPECT_EQ(record.priority, expected.priority) << text;
+    }
+  }
+}
+
+// Carriage returns anywhere in the records, alone or before a line feed, and quotes, number signs,
+// commas and line feeds out of place: the records are taken apart as in the text with every CR LF
+// joined.
+TEST_F(Differential, KeybrainOddBytes) {
   Generator generate(15);
   int replies = 0;
   for (int round = 0; round < 60; ++round) {
@@ -188,9 +230,10 @@ TEST_F(Differential, KeybrainCarriageReturns) {
       std::string record = "\"" + std::string(generate.number(0, 1) ? "CAT" : "GARDEN") + "\",\"\",\"\",\"" +
                            generate.sentence(1, 3) + "\",\"" + generate.sentence(0, 2) + "\",\"\"," +
                            std::to_string(generate.number(1, 4)) + ",#TRUE#,#FALSE#,\"" + generate.sentence(0, 2) + "\"";
-      if (generate.number(0, 3) == 0) {
+      for (int odd = generate.number(-3, 2); odd > 0; --odd) {
+        const char* const bytes[] = {"\r", "\r\n", "\"", "#", ",", "\n", "\"\""};
         const auto at = static_cast<std::size_t>(generate.number(0, static_cast<int>(record.size())));
-        record.insert(at, generate.number(0, 1) ? "\r" : "\r\n");
+        record.insert(at, bytes[generate.number(0, static_cast<int>(std::size(bytes)) - 1)]);
       }
       content += record + generate.lineEnd();
     }
@@ -204,7 +247,7 @@ TEST_F(Differential, KeybrainCarriageReturns) {
     EXPECT_EQ(found->text, expected.text) << sentence;
     replies += !expected.text.empty();
   }
-  EXPECT_GT(replies, 30);
+  EXPECT_GT(replies, 25);
 }
 
 }  // namespace
