@@ -49,38 +49,27 @@ std::size_t KeyedRecordReader::lineStartBefore(std::size_t offset) const {
   return feed ? static_cast<std::size_t>(static_cast<const char*>(feed) - m_region.data()) + 1 : 0;
 }
 
-// The offset of the first line feed in the region at or after `from`; the region's size when none.
-inline std::size_t KeyedRecordReader::nextFeed(std::size_t from) {
+// Fills `lines` with the record's lines from `start`, without their line ends, and moves on past
+// them; false, moving on nowhere, when the region does not hold the whole record. The line feeds
+// of a whole record are taken from the region's mark index all at once.
+bool KeyedRecordReader::takeLines(std::size_t start, std::string_view* lines) {
   if (!m_feedsMarked) {
     m_feeds.index(m_region);
     m_feedsMarked = true;
   }
-  const std::size_t feed = m_feeds.next(0, from);
-  return feed == std::string_view::npos ? m_region.size() : feed;
-}
-
-// Fills `lines` with the record's lines from `start`, without their line ends, and moves on past
-// them; false, moving on nowhere, when the region does not hold the whole record.
-bool KeyedRecordReader::takeLines(std::size_t start, std::string_view* lines) {
-  const char* base = m_region.data();
-  const char* end = base + m_region.size();
+  std::size_t ends[kMaxLineCount];
+  const std::size_t size = m_region.size();
+  const bool fed = m_feeds.nextMarks(0, start, m_lineCount, ends);  // every line has its line feed
   std::size_t at = start;
   for (std::size_t k = 0; k < m_lineCount; ++k) {
-    const char* feed = nullptr;
-    if (m_everyRecord) {
-      const std::size_t found = nextFeed(at);
-      feed = found < m_region.size() ? base + found : nullptr;
-    } else {
-      feed = findByte(base + at, end, '\n');
-    }
-    const std::size_t lineEnd = feed ? static_cast<std::size_t>(feed - base) : m_region.size();
-    // Only the file's last line may end without a line feed.
-    if (!feed && !(m_atEnd && k + 1 == m_lineCount && at < m_region.size())) return false;
-    std::string_view line = m_region.substr(at, lineEnd - at);
-    if (feed && !line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const std::size_t lineEnd = std::min(ends[k], size);
+    std::string_view line(m_region.data() + at, lineEnd - at);
+    if (lineEnd < size && !line.empty() && line.back() == '\r') line.remove_suffix(1);
     lines[k] = line;
-    at = lineEnd < m_region.size() ? lineEnd + 1 : lineEnd;
+    at = lineEnd < size ? lineEnd + 1 : lineEnd;
   }
+  // Only the file's last line may lack its line feed; where another does, the last line is empty.
+  if (!fed && (!m_atEnd || lines[m_lineCount - 1].empty())) return false;
   m_lineStart = at;
   return true;
 }

@@ -15,7 +15,7 @@ namespace matcher {
 
 class KeyedRecordReader {
  public:
-  // `lineCount` lines a record; `keyLine` is the 0-based index of the
+  // `lineCount` (at most kMaxLineCount) lines a record; `keyLine` is the 0-based index of the
   // line that the texts must occur in.
   KeyedRecordReader(DataFile& file, std::size_t lineCount, std::size_t keyLine, NeedleScanner& scanner);
   // Hands over every record.
@@ -36,7 +36,6 @@ class KeyedRecordReader {
   bool nextRegion(std::size_t consumed, std::size_t consumedLines);
   std::size_t lineStartBefore(std::size_t offset) const;
   bool takeLines(std::size_t start, std::string_view* lines);
-  std::size_t nextFeed(std::size_t from);
   std::size_t nextKeyHit();
   void loadBatch(std::size_t start);
 
@@ -51,7 +50,8 @@ class KeyedRecordReader {
   std::size_t m_recordsBefore = 0;  // the records in the regions before it
   bool m_atEnd = false;  // the region reaches the end of the file
   static constexpr std::size_t kNoBlock = static_cast<std::size_t>(-1) / 2;
-  MarkIndex m_feeds{"\n"};    // the region's line feeds, for reading every record
+  static constexpr std::size_t kMaxLineCount = 4;
+  MarkIndex m_feeds{"\n"};    // the region's line feeds, marked when a record is first taken
   bool m_feedsMarked = false;
   // The line feeds and the places where a text may begin, a mask for each block of sixty-four
   // bytes from the region offset m_batchStart.
