@@ -212,6 +212,7 @@ std::optional<MatchReply> KeyMatch(std::string_view sentence, const char* path, 
 
   std::string levels[4];
   MarkIndex marks(kKeywordMarks);
+  KeywordRecord record;  // every field is set again by each complete record
   unsigned indexed = 0;  // the file's generation when the window was marked; 0: never
   for (;;) {
     const std::string_view data = file.window();
@@ -230,7 +231,6 @@ std::optional<MatchReply> KeyMatch(std::string_view sentence, const char* path, 
       indexed = file.generation();
     }
     const auto start = static_cast<std::size_t>(data.data() - marks.text().data());
-    KeywordRecord record;
     std::size_t used = 0;
     const ParseStatus status = ParseKeywordRecord(marks, start, file.atEnd(), record, used);
     if (!file.joinsLineEnds() && (status == ParseStatus::incomplete ? file.atEnd() : strayReturn(marks, start, used))) {
