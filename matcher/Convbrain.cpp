@@ -46,6 +46,7 @@ class ConvScorer {
         m_found(m_distinct.size()),
         m_positions1(words1.size()),
         m_positions2(words2.size()),
+        m_bounds{ScoreBoundCache(static_cast<int>(words1.size())), ScoreBoundCache(static_cast<int>(words2.size()))},
         m_groups(m_distinct),
         m_groupWords{m_groups.groupCounts(words1), m_groups.groupCounts(words2)} {
     if (m_distinct.size() <= LineWordMasks::kMaxWords) m_masks.emplace(m_distinct);
@@ -71,8 +72,8 @@ class ConvScorer {
     if (!groups.known) return std::numeric_limits<int>::max();
     if (groups.any == 0) return 0;
     const int words = static_cast<int>(groups.blanks) + 1;
-    return (2 * memoBound(true, m_groupWords[0][groups.any], 0, words) +
-            memoBound(false, m_groupWords[1][groups.any], 0, words)) /
+    return (2 * m_bounds[0].bound(m_groupWords[0][groups.any], 0, words) +
+            m_bounds[1].bound(m_groupWords[1][groups.any], 0, words)) /
            3;
   }
 
@@ -99,27 +100,8 @@ class ConvScorer {
       inside += static_cast<std::uint32_t>((masks.inside >> slot) & 1);
     }
     inside -= whole;  // a whole word occurs too
-    return memoBound(&slots == &m_slots1, whole, inside, words);
+    return m_bounds[&slots == &m_slots1 ? 0 : 1].bound(whole, inside, words);
   }
-
-  // ScoreMatchBound for the first sentence (or the second) when `whole` of its words may stand whole
-  // and `inside` more may occur inside a word; the last few bounds are remembered.
-  int memoBound(bool first, std::uint32_t whole, std::uint32_t inside, int words) {
-    if (whole + inside == 0) return 0;
-    const std::uint64_t key = (std::uint64_t{whole} << 48) | (std::uint64_t{inside} << 32) | static_cast<std::uint32_t>(words);
-    BoundMemo& memo = m_memo[first][(key * 0x9E3779B97F4A7C15ull) >> 56];
-    if (memo.key != key + 1) {
-      const int n = static_cast<int>(first ? m_slots1.size() : m_slots2.size());
-      memo.key = key + 1;
-      memo.bound = ScoreMatchBound(whole * 1.0 + inside * PartialHit(n), n, words);
-    }
-    return memo.bound;
-  }
-
-  struct BoundMemo {
-    std::uint64_t key = 0;  // 0: empty
-    int bound = 0;
-  };
 
   const std::vector<std::string>& m_words1;
   const std::vector<std::string>& m_words2;
@@ -131,7 +113,7 @@ class ConvScorer {
   std::vector<std::size_t> m_positions2;
   std::string m_pattern;
   std::optional<LineWordMasks> m_masks;
-  BoundMemo m_memo[2][256];
+  ScoreBoundCache m_bounds[2];  // of each sentence
   NeedleScanner m_groups;  // the distinct words in groups of the nibble tables
   std::array<std::uint32_t, 256> m_groupWords[2];  // of each sentence, for each set of groups
 };

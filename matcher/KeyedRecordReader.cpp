@@ -44,22 +44,27 @@ bool KeyedRecordReader::nextRegion(std::size_t consumed, std::size_t consumedLin
   }
 }
 
-std::size_t KeyedRecordReader::lineStartBefore(std::size_t offset) const {
-  const void* feed = offset == 0 ? nullptr : memrchr(m_region.data(), '\n', offset);
-  return feed ? static_cast<std::size_t>(static_cast<const char*>(feed) - m_region.data()) + 1 : 0;
+std::size_t KeyedRecordReader::lineStartBefore(std::size_t offset) {
+  const std::size_t feed = feeds().previous(0, offset);
+  return feed == std::string_view::npos ? 0 : feed + 1;
+}
+
+// The region's line feeds, marked when first needed.
+const MarkIndex& KeyedRecordReader::feeds() {
+  if (!m_feedsMarked) {
+    m_feeds.index(m_region);
+    m_feedsMarked = true;
+  }
+  return m_feeds;
 }
 
 // Fills `lines` with the record's lines from `start`, without their line ends, and moves on past
 // them; false, moving on nowhere, when the region does not hold the whole record. The line feeds
 // of a whole record are taken from the region's mark index all at once.
 bool KeyedRecordReader::takeLines(std::size_t start, std::string_view* lines) {
-  if (!m_feedsMarked) {
-    m_feeds.index(m_region);
-    m_feedsMarked = true;
-  }
   std::size_t ends[kMaxLineCount];
   const std::size_t size = m_region.size();
-  const bool fed = m_feeds.nextMarks(0, start, m_lineCount, ends);  // every line has its line feed
+  const bool fed = feeds().nextMarks(0, start, m_lineCount, ends);  // every line has its line feed
   std::size_t at = start;
   for (std::size_t k = 0; k < m_lineCount; ++k) {
     const std::size_t lineEnd = std::min(ends[k], size);

@@ -34,7 +34,8 @@ class KeyedRecordReader {
 
  private:
   bool nextRegion(std::size_t consumed, std::size_t consumedLines);
-  std::size_t lineStartBefore(std::size_t offset) const;
+  std::size_t lineStartBefore(std::size_t offset);
+  const MarkIndex& feeds();
   bool takeLines(std::size_t start, std::string_view* lines);
   std::size_t nextKeyHit();
   void loadBatch(std::size_t start);

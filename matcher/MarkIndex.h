@@ -33,6 +33,19 @@ class MarkIndex {
     return found < m_text.size() ? found : std::string_view::npos;
   }
 
+  // The offset of the last `mark` before `before` (at most the text's size); npos when none.
+  std::size_t previous(std::size_t mark, std::size_t before) const {
+    if (before == 0) return std::string_view::npos;
+    const std::uint64_t* bits = m_bits[mark].data();
+    std::size_t word = (before - 1) / 64;
+    std::uint64_t behind = bits[word] & (~std::uint64_t{0} >> (63 - (before - 1) % 64));
+    while (behind == 0) {
+      if (word == 0) return std::string_view::npos;
+      behind = bits[--word];
+    }
+    return 64 * word + 63 - static_cast<std::size_t>(__builtin_clzll(behind));
+  }
+
   // The offsets of the next `count` (at most 64) marks from `from` (at most the text's size) into
   // `out`, found with no search in between; false when fewer come before the text's end.
   bool nextMarks(std::size_t mark, std::size_t from, std::size_t count, std::size_t* out) const {

@@ -45,7 +45,8 @@ class QaScorer {
         m_useFullText(useFullText),
         m_positions(words.size()),
         m_groups(words),
-        m_groupWords(m_groups.groupCounts(words)) {}
+        m_groupWords(m_groups.groupCounts(words)),
+        m_bounds(static_cast<int>(words.size())) {}
 
   // The score of the question `line`, or 0 when it cannot change the list; the bytes from the line
   // up to `readableEnd` may be read.
@@ -56,9 +57,9 @@ class QaScorer {
     if (m_words.empty()) return m_useFullText && FindFirst(m_question, m_full) > 0 ? 100 : 0;
     FirstPositions(m_question, m_words, m_positions.data());
     if (m_useFullText && mayHoldFull(m_question) && FindFirst(m_question, m_full) > 0) return 100;
-    const auto found = static_cast<double>(std::count_if(m_positions.begin(), m_positions.end(),
-                                                         [](std::size_t p) { return p > 0; }));
-    if (!candidates.wouldTake(ScoreMatchBound(found, static_cast<int>(m_words.size()), words(line)))) return 0;
+    const auto found = static_cast<std::uint32_t>(std::count_if(m_positions.begin(), m_positions.end(),
+                                                                [](std::size_t p) { return p > 0; }));
+    if (!candidates.wouldTake(m_bounds.bound(found, 0, words(line)))) return 0;
     return ScoreFromPositions(m_question, m_words, m_positions.data());
   }
 
@@ -70,12 +71,12 @@ class QaScorer {
 
   // False when the line cannot change the list, counting every key word whose group may occur in it
   // as a whole hit, unless it may hold the full text.
-  bool mayReach(std::string_view line, const char* readableEnd, const QaCandidates& candidates) const {
+  bool mayReach(std::string_view line, const char* readableEnd, const QaCandidates& candidates) {
     const NeedleScanner::LineGroups groups = m_groups.groupsIn(line, readableEnd);
     if (!groups.known) return true;
     const std::uint32_t present = m_groupWords[groups.any];
     if (m_useFullText && present == m_words.size()) return true;
-    return candidates.wouldTake(ScoreMatchBound(present, static_cast<int>(m_words.size()), static_cast<int>(groups.blanks)));
+    return candidates.wouldTake(m_bounds.bound(present, 0, static_cast<int>(groups.blanks)));
   }
 
   // Every key word occurs: after the first character, or at the start.
@@ -93,6 +94,7 @@ class QaScorer {
   std::string m_question;
   NeedleScanner m_groups;  // the key words in groups of the nibble tables
   std::array<std::uint32_t, 256> m_groupWords;  // for each set of groups
+  ScoreBoundCache m_bounds;
 };
 
 }  // namespace
