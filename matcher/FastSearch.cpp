@@ -10,9 +10,6 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#endif
 
 namespace matcher {
 namespace {
@@ -48,7 +45,7 @@ std::size_t findTextScalar(const char* s, std::size_t from, std::size_t last, st
   return std::string_view::npos;
 }
 
-#if defined(__x86_64__) && defined(__GNUC__)
+#if defined(VEL_MATCHER_WIDE)
 // countByte thirty-two bytes at a time, on processors with AVX2; moves `at` on to where it stopped.
 __attribute__((target("avx2"))) std::size_t countWide(const char*& at, const char* end, char c) {
   const __m256i wanted = _mm256_set1_epi8(c);
@@ -66,14 +63,16 @@ __attribute__((target("avx2"))) std::size_t countWide(const char*& at, const cha
   }
   return count;
 }
+#endif
 
+}  // namespace
+
+#if defined(VEL_MATCHER_WIDE)
 bool hasWideVectors() {
   static const bool has = __builtin_cpu_supports("avx2");
   return has;
 }
 #endif
-
-}  // namespace
 
 void byteMasks(const char* at, std::size_t blocks, const char* dataEnd, char c, std::uint64_t* masks) {
   const auto size = static_cast<std::size_t>(dataEnd - at);
@@ -122,7 +121,7 @@ std::size_t countByte(const char* begin, const char* end, char c) {
 #endif
   std::size_t count = 0;
   const char* at = begin;
-#if defined(__x86_64__) && defined(__GNUC__)
+#if defined(VEL_MATCHER_WIDE)
   if (hasWideVectors()) count += countWide(at, end, c);
 #endif
 #if defined(__SSE2__)

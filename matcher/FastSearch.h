@@ -10,8 +10,17 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define VEL_MATCHER_WIDE 1  // AVX2 code is compiled, to be used when the processor has it
+#endif
 
 namespace matcher {
+
+#if defined(VEL_MATCHER_WIDE)
+// True when the processor has AVX2.
+bool hasWideVectors();
+#endif
 
 // The first `c` in [begin, end); nullptr when none.
 inline const char* findByte(const char* begin, const char* end, char c) {

@@ -3,20 +3,10 @@
 
 #include "matcher/FastSearch.h"
 
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#define VEL_MATCHER_WIDE 1
-#endif
-
 namespace matcher {
 namespace {
 
 #if defined(VEL_MATCHER_WIDE)
-bool hasWideVectors() {
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
-}
-
 // Bit k set where the byte at at + k is `mark`, for thirty-two bytes.
 __attribute__((target("avx2"), always_inline)) inline std::uint64_t marksAt(__m256i bytes, char mark) {
   return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(mark))));

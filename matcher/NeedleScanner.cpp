@@ -9,10 +9,6 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#define VEL_MATCHER_WIDE 1
-#endif
 
 namespace matcher {
 namespace {
@@ -22,11 +18,6 @@ constexpr std::size_t kBlock = NeedleScanner::kBlock;
 thread_local bool t_narrowForTesting = false;
 
 #if defined(VEL_MATCHER_WIDE)
-bool hasWideVectors() {
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
-}
-
 // The texts (bits as in the nibble tables) that allow each of the thirty-two bytes at `at`.
 __attribute__((target("avx2"), always_inline)) inline __m256i allowedAt(const char* at, __m256i lows, __m256i highs) {
   const __m256i nibble = _mm256_set1_epi8(0x0F);

@@ -2,7 +2,8 @@
 // kCombined texts are looked for in one pass: sixteen positions at a time, a position is marked when
 // a text's first and last bytes are both in place there; with AVX2, thirty-two at a time, when its
 // first three bytes are each one that some text has at that place. With more texts each one's
-// occurrences are searched for in turn and only they are marked.
+// occurrences are searched for in turn and only they are marked. With AVX2 it also tells which
+// groups of the texts may occur in a line.
 #pragma once
 
 #include <array>
