@@ -69,14 +69,9 @@ int ScoreMatchBound(double hits, int n, int l) {
   return static_cast<int>(bound + 1e-6);
 }
 
-int ScoreBoundCache::bound(std::uint32_t whole, std::uint32_t inside, int l) {
-  if (whole + inside == 0) return 0;
-  const std::uint64_t key = (std::uint64_t{whole} << 48) | (std::uint64_t{inside} << 32) | static_cast<std::uint32_t>(l);
-  Entry& entry = m_entries[(key * 0x9E3779B97F4A7C15ull) >> 56];
-  if (entry.key != key + 1) {
-    entry.key = key + 1;
-    entry.bound = ScoreMatchBound(whole * 1.0 + inside * PartialHit(m_n), m_n, l);
-  }
+int ScoreBoundCache::remember(Entry& entry, std::uint64_t key, std::uint32_t whole, std::uint32_t inside, int l) {
+  entry.key = key + 1;
+  entry.bound = ScoreMatchBound(whole * 1.0 + inside * PartialHit(m_n), m_n, l);
   return entry.bound;
 }
 

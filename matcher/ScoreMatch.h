@@ -32,13 +32,19 @@ class ScoreBoundCache {
   explicit ScoreBoundCache(int n) : m_n(n) {}
   // The bound for a candidate of `l` words in which `whole` of the sentence's words may stand whole
   // and `inside` more may occur only inside a word.
-  int bound(std::uint32_t whole, std::uint32_t inside, int l);
+  int bound(std::uint32_t whole, std::uint32_t inside, int l) {
+    if (whole + inside == 0) return 0;
+    const std::uint64_t key = (std::uint64_t{whole} << 48) | (std::uint64_t{inside} << 32) | static_cast<std::uint32_t>(l);
+    Entry& entry = m_entries[(key * 0x9E3779B97F4A7C15ull) >> 56];
+    return entry.key == key + 1 ? entry.bound : remember(entry, key, whole, inside, l);
+  }
 
  private:
   struct Entry {
     std::uint64_t key = 0;  // 0: empty
     int bound = 0;
   };
+  int remember(Entry& entry, std::uint64_t key, std::uint32_t whole, std::uint32_t inside, int l);
   int m_n;
   std::array<Entry, 256> m_entries{};
 };
