@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstring>
 
-
 #include "matcher/FastSearch.h"
 
 namespace matcher {
