@@ -2,6 +2,7 @@
 #include "matcher/Convbrain.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "matcher/DataFile.h"
 #include "matcher/KeyedRecordReader.h"
@@ -44,7 +45,10 @@ class ConvScorer {
         m_slots2(slotsOf(words2, m_distinct)),
         m_found(m_distinct.size()),
         m_positions1(words1.size()),
-        m_positions2(words2.size()) {
+        m_positions2(words2.size()),
+        m_bounds{ScoreBoundCache(static_cast<int>(words1.size())), ScoreBoundCache(static_cast<int>(words2.size()))},
+        m_groups(m_distinct),
+        m_groupWords{m_groups.groupCounts(words1), m_groups.groupCounts(words2)} {
     if (m_distinct.size() <= LineWordMasks::kMaxWords) m_masks.emplace(m_distinct);
   }
 
@@ -61,6 +65,18 @@ class ConvScorer {
     return (2 * sentenceBound(m_slots1, masks, words) + sentenceBound(m_slots2, masks, words)) / 3;
   }
 
+  // A quicker bound, at least bound(): every word whose group of the nibble tables may occur in the
+  // line counts as a whole hit. The largest int when the tables cannot be used.
+  int quickBound(std::string_view line, const char* readableEnd) {
+    const NeedleScanner::LineGroups groups = m_groups.groupsIn(line, readableEnd);
+    if (!groups.known) return std::numeric_limits<int>::max();
+    if (groups.any == 0) return 0;
+    const int words = static_cast<int>(groups.blanks) + 1;
+    return (2 * m_bounds[0].bound(m_groupWords[0][groups.any], 0, words) +
+            m_bounds[1].bound(m_groupWords[1][groups.any], 0, words)) /
+           3;
+  }
+
   // The record score of the pattern line.
   int score(std::string_view line) {
     m_pattern.assign(1, ' ');
@@ -75,7 +91,7 @@ class ConvScorer {
 
  private:
   // The bound of one sentence from how many of its words stand whole in the pattern and how many
-  // occur only inside a word; the last few bounds are remembered.
+  // occur only inside a word.
   int sentenceBound(const std::vector<std::size_t>& slots, const LineWordMasks::Masks& masks, int words) {
     std::uint32_t whole = 0;
     std::uint32_t inside = 0;
@@ -84,22 +100,8 @@ class ConvScorer {
       inside += static_cast<std::uint32_t>((masks.inside >> slot) & 1);
     }
     inside -= whole;  // a whole word occurs too
-    if (whole + inside == 0) return 0;
-    const std::uint64_t key = (std::uint64_t{whole} << 48) | (std::uint64_t{inside} << 32) | static_cast<std::uint32_t>(words);
-    const bool first = &slots == &m_slots1;
-    BoundMemo& memo = m_memo[first][(key * 0x9E3779B97F4A7C15ull) >> 56];
-    if (memo.key != key + 1) {
-      const int n = static_cast<int>(slots.size());
-      memo.key = key + 1;
-      memo.bound = ScoreMatchBound(whole * 1.0 + inside * PartialHit(n), n, words);
-    }
-    return memo.bound;
+    return m_bounds[&slots == &m_slots1 ? 0 : 1].bound(whole, inside, words);
   }
-
-  struct BoundMemo {
-    std::uint64_t key = 0;  // 0: empty
-    int bound = 0;
-  };
 
   const std::vector<std::string>& m_words1;
   const std::vector<std::string>& m_words2;
@@ -111,7 +113,9 @@ class ConvScorer {
   std::vector<std::size_t> m_positions2;
   std::string m_pattern;
   std::optional<LineWordMasks> m_masks;
-  BoundMemo m_memo[2][256];
+  ScoreBoundCache m_bounds[2];  // of each sentence
+  NeedleScanner m_groups;  // the distinct words in groups of the nibble tables
+  std::array<std::uint32_t, 256> m_groupWords[2];  // of each sentence, for each set of groups
 };
 
 // Chooses how the records are read: passing over those whose pattern holds none of the words pays
@@ -187,8 +191,9 @@ std::optional<MatchReply> ConvMatch(std::string_view first, std::string_view sec
     ReadingMode mode;
     while (records.next(record)) {
       const std::string_view line = record[1].substr(0, kConvPatternLimit);
-      const char* readableEnd = record[2].data() + record[2].size();  // the reply line follows the pattern
-      const int bound = scorer.bound(line, readableEnd);
+      const char* readableEnd = file.dataEnd();  // the bytes read so far
+      const int quick = scorer.quickBound(line, readableEnd);
+      const int bound = candidates.wouldTake(quick) ? scorer.bound(line, readableEnd) : quick;
       mode.adapt(records, bound > 0);
       if (!candidates.wouldTake(bound)) continue;
       const int score = scorer.score(line);

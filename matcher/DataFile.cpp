@@ -13,8 +13,8 @@
 namespace matcher {
 namespace {
 
-// Small enough to stay in the cache and to be reused by the allocator from call to call.
-constexpr std::size_t kChunk = 64 * 1024;
+// Large enough that the reads cost few system calls, small enough to stay in the processor's cache.
+constexpr std::size_t kChunk = 256 * 1024;
 
 thread_local std::size_t t_chunkForTesting = 0;
 
@@ -77,6 +77,14 @@ bool DataFile::more() {
     m_ready = m_end;
   }
   return true;
+}
+
+void DataFile::joinLineEndsFromHere() {
+  if (m_lineEnds == LineEnds::joined) return;
+  m_lineEnds = LineEnds::joined;
+  ++m_generation;
+  joinLineEnds(m_pos);
+  if (m_eof) m_ready = m_end;  // nothing follows a CR at the very end
 }
 
 // Turns each CR LF from `from` on into LF, in place. A CR that is the last byte read is held back

@@ -36,6 +36,10 @@ class DataFile {
   // True once the end of the file has been reached (the window may still hold bytes).
   bool atEnd() const { return m_eof; }
 
+  // Turns every CR LF from the window's start on into LF, and those of all later reads too.
+  void joinLineEndsFromHere();
+  bool joinsLineEnds() const { return m_lineEnds == LineEnds::joined; }
+
   // Reads in chunks of `size` bytes (0: the usual size) on this thread; lets tests cut lines and
   // records at every place.
   static void setChunkSizeForTesting(std::size_t size);

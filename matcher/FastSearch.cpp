@@ -4,13 +4,11 @@
 // Counting goes thirty-two bytes at a time where the processor has AVX2.
 #include "matcher/FastSearch.h"
 
+#include <algorithm>
 #include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
-#endif
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
 #endif
 
 namespace matcher {
@@ -47,7 +45,7 @@ std::size_t findTextScalar(const char* s, std::size_t from, std::size_t last, st
   return std::string_view::npos;
 }
 
-#if defined(__x86_64__) && defined(__GNUC__)
+#if defined(VEL_MATCHER_WIDE)
 // countByte thirty-two bytes at a time, on processors with AVX2; moves `at` on to where it stopped.
 __attribute__((target("avx2"))) std::size_t countWide(const char*& at, const char* end, char c) {
   const __m256i wanted = _mm256_set1_epi8(c);
@@ -65,19 +63,65 @@ __attribute__((target("avx2"))) std::size_t countWide(const char*& at, const cha
   }
   return count;
 }
+#endif
 
+}  // namespace
+
+#if defined(VEL_MATCHER_WIDE)
 bool hasWideVectors() {
   static const bool has = __builtin_cpu_supports("avx2");
   return has;
 }
 #endif
 
-}  // namespace
+void byteMasks(const char* at, std::size_t blocks, const char* dataEnd, char c, std::uint64_t* masks) {
+  const auto size = static_cast<std::size_t>(dataEnd - at);
+  std::size_t b = 0;
+#if defined(__SSE2__)
+  const __m128i wanted = _mm_set1_epi8(c);
+  for (; b < blocks && 64 * (b + 1) <= size; ++b) {
+    std::uint64_t mask = 0;
+    for (std::size_t quarter = 0; quarter < 64; quarter += 16) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 64 * b + quarter));
+      mask |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted)))} << quarter;
+    }
+    masks[b] = mask;
+  }
+#endif
+  for (; b < blocks; ++b) {
+    std::uint64_t mask = 0;
+    for (std::size_t j = 64 * b; j < std::min(64 * (b + 1), size); ++j) {
+      mask |= static_cast<std::uint64_t>(at[j] == c) << (j - 64 * b);
+    }
+    masks[b] = mask;
+  }
+}
 
-std::size_t countByte(const char* begin, const char* end, char c) {
+#if defined(__SSE2__)
+// countByte for a stretch of sixteen bytes or more: bit masks of sixteen bytes; the last one ends at
+// `end`, overlapping bytes already counted, which it leaves out.
+std::size_t countShort(const char* begin, const char* end, char c) {
+  const __m128i wanted = _mm_set1_epi8(c);
   std::size_t count = 0;
   const char* at = begin;
-#if defined(__x86_64__) && defined(__GNUC__)
+  for (; end - at >= static_cast<std::ptrdiff_t>(kBlock); at += kBlock) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    count += bitCount(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted))));
+  }
+  if (at == end) return count;
+  const char* tail = end - kBlock;
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tail));
+  return count + bitCount(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted))) >> (at - tail));
+}
+#endif
+
+std::size_t countByte(const char* begin, const char* end, char c) {
+#if defined(__SSE2__)
+  if (end - begin >= static_cast<std::ptrdiff_t>(kBlock) && end - begin < 256) return countShort(begin, end, c);
+#endif
+  std::size_t count = 0;
+  const char* at = begin;
+#if defined(VEL_MATCHER_WIDE)
   if (hasWideVectors()) count += countWide(at, end, c);
 #endif
 #if defined(__SSE2__)

@@ -3,14 +3,24 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define VEL_MATCHER_WIDE 1  // AVX2 code is compiled, to be used when the processor has it
+#endif
 
 namespace matcher {
+
+#if defined(VEL_MATCHER_WIDE)
+// True when the processor has AVX2.
+bool hasWideVectors();
+#endif
 
 // The first `c` in [begin, end); nullptr when none.
 inline const char* findByte(const char* begin, const char* end, char c) {
@@ -35,6 +45,18 @@ inline const char* findByte(const char* begin, const char* end, char c) {
 #else
   return static_cast<const char*>(std::memchr(begin, c, static_cast<std::size_t>(end - begin)));
 #endif
+}
+
+// Fills `masks[k]` for the `blocks` blocks of sixty-four bytes from `at`: bit j set where the byte
+// at at + 64 * k + j is `c`. Nothing is read, nor marked, from `dataEnd` on.
+void byteMasks(const char* at, std::size_t blocks, const char* dataEnd, char c, std::uint64_t* masks);
+
+// Number of bits set, without a library call where the processor's own count may be missing.
+inline unsigned bitCount(std::uint64_t bits) {
+  bits -= (bits >> 1) & 0x5555555555555555ull;
+  bits = (bits & 0x3333333333333333ull) + ((bits >> 2) & 0x3333333333333333ull);
+  bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+  return static_cast<unsigned>((bits * 0x0101010101010101ull) >> 56);
 }
 
 // Number of `c` in [begin, end).

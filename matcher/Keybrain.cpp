@@ -1,31 +1,34 @@
 // Keyword matching.
 #include "matcher/Keybrain.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "matcher/DataFile.h"
 #include "matcher/FastSearch.h"
+#include "matcher/MarkIndex.h"
 #include "matcher/TextHelpers.h"
 
 namespace matcher {
 namespace {
 
-// Walks a record's text: passes over characters and reads fields that end at a given character.
+// Walks a record's text from its start in the marked text: passes over characters and reads fields
+// that end at a given mark.
 class RecordCursor {
  public:
-  explicit RecordCursor(std::string_view data) : m_data(data) {}
+  RecordCursor(const MarkIndex& marks, std::size_t start) : m_marks(marks), m_data(marks.text()), m_at(start) {}
   // Passes over `count` characters; false when the data ends first.
   bool skip(std::size_t count) {
     if (m_data.size() - m_at < count) return false;
     m_at += count;
     return true;
   }
-  // The text up to the next `end` character, which is passed over too; false when none comes.
-  bool field(char end, std::size_t limit, std::string_view& out) {
-    const char* found = findByte(m_data.data() + m_at, m_data.data() + m_data.size(), end);
-    if (found == nullptr) return false;
-    const std::size_t stop = static_cast<std::size_t>(found - m_data.data());
-    out = m_data.substr(m_at, std::min(stop - m_at, limit));
+  // The text up to the next `end` mark, which is passed over too; false when none comes.
+  bool field(KeywordMark end, std::size_t limit, std::string_view& out) {
+    const std::size_t stop = m_marks.next(end, m_at);
+    if (stop == std::string_view::npos) return false;
+    out = std::string_view(m_data.data() + m_at, std::min(stop - m_at, limit));
     m_at = stop + 1;
     return true;
   }
@@ -37,16 +40,58 @@ class RecordCursor {
   std::size_t at() const { return m_at; }
 
  private:
+  const MarkIndex& m_marks;
   std::string_view m_data;
-  std::size_t m_at = 0;
+  std::size_t m_at;
 };
 
-bool occurs(std::string_view text, std::string_view part) { return FindFirst(text, part) > 0; }
+// The padded sentence and the pairs of neighbouring bytes in it: a text whose first two bytes are
+// no such pair cannot occur in it, which most search texts show without a search.
+class PaddedSentence {
+ public:
+  explicit PaddedSentence(std::string_view padded) : m_text(padded), m_pairs(kPairs / 64) {
+    for (std::size_t i = 0; i < padded.size(); ++i) {
+      m_bytes[static_cast<unsigned char>(padded[i])] = true;
+      if (i + 1 < padded.size()) {
+        const std::size_t pair = pairOf(padded.data() + i);
+        m_pairs[pair / 64] |= std::uint64_t{1} << (pair % 64);
+      }
+    }
+  }
 
-bool recordMatches(const KeywordRecord& record, std::string_view padded) {
-  if (record.search.empty() || !occurs(padded, record.search)) return false;
-  if (!record.alsoSearch.empty() && !occurs(padded, record.alsoSearch)) return false;
-  return record.exclude.empty() || !occurs(padded, record.exclude);
+  const std::string& text() const { return m_text; }
+
+  // FindFirst(text, part) > 0.
+  bool holds(std::string_view part) const {
+    if (part.empty()) return false;
+    if (part.size() == 1) return m_bytes[static_cast<unsigned char>(part[0])];
+    const std::size_t pair = pairOf(part.data());
+    return ((m_pairs[pair / 64] >> (pair % 64)) & 1) && FindFirst(m_text, part) > 0;
+  }
+
+ private:
+  static constexpr std::size_t kPairs = std::size_t{1} << 16;
+  static std::size_t pairOf(const char* at) {
+    return static_cast<std::size_t>(static_cast<unsigned char>(at[0])) << 8 | static_cast<unsigned char>(at[1]);
+  }
+
+  std::string m_text;
+  std::vector<std::uint64_t> m_pairs;
+  bool m_bytes[256] = {};
+};
+
+bool recordMatches(const KeywordRecord& record, const PaddedSentence& padded) {
+  if (!padded.holds(record.search)) return false;
+  if (!record.alsoSearch.empty() && !padded.holds(record.alsoSearch)) return false;
+  return record.exclude.empty() || !padded.holds(record.exclude);
+}
+
+// True when the record of `used` bytes at `start` holds a CR other than one just before its
+// final LF.
+bool strayReturn(const MarkIndex& marks, std::size_t start, std::size_t used) {
+  const std::size_t found = marks.next(kCarriageReturn, start);
+  if (found == std::string_view::npos || found >= start + used) return false;
+  return found + 2 != start + used || marks.text()[found + 1] != '\n';
 }
 
 // The reply of a matching record: a drawn response, then the rest of the sentence when the repeat
@@ -79,29 +124,74 @@ std::string chooseLevel(const std::string (&levels)[4], int levelFour) {
 
 }  // namespace
 
-ParseStatus ParseKeywordRecord(std::string_view data, bool atEnd, KeywordRecord& record, std::size_t& used) {
-  RecordCursor cursor(data);
+namespace {
+
+// The fields of a record of the usual form, found from the places of its first thirteen quotes at
+// once: each of the fields 2 to 6 opens two bytes after the field before closes, and the first quote
+// after the repeat flag's closing number sign opens field 10. `at` receives the place after field
+// 10's closing quote. False, with nothing decided, for a record of another form.
+bool takeUsualFields(const MarkIndex& marks, std::size_t start, KeywordRecord& record, std::size_t& at) {
+  std::size_t quotes[13];
+  if (!marks.nextMarks(kQuote, start + 1, 13, quotes)) return false;
+  bool usual = true;
+  for (std::size_t k = 1; k < 11; k += 2) usual &= quotes[k] == quotes[k - 1] + 2;
+  if (!usual) return false;
+  const std::size_t sixth = quotes[10];  // closes field 6
+  const std::size_t sign = marks.next(kNumberSign, sixth + 5);
+  if (sign == std::string_view::npos || quotes[11] <= sign) return false;
+  const char* text = marks.text().data();
+  auto field = [text](std::size_t from, std::size_t to, std::size_t limit) {
+    return std::string_view(text + from, std::min(to - from, limit));
+  };
+  record.search = field(start + 1, quotes[0], kKeySearchLimit);
+  record.alsoSearch = field(quotes[1] + 1, quotes[2], kKeySearchLimit);
+  record.exclude = field(quotes[3] + 1, quotes[4], kKeySearchLimit);
+  for (std::size_t k = 0; k < 3; ++k) record.responses[k] = field(quotes[5 + 2 * k] + 1, quotes[6 + 2 * k], kKeyResponseLimit);
+  record.priority = text[sixth + 2];
+  record.repeatFlag = field(sixth + 5, sign, kKeyRepeatFlagLimit);
+  record.afterRepeat = field(quotes[11] + 1, quotes[12], kKeyAfterRepeatLimit);
+  at = quotes[12] + 1;
+  return true;
+}
+
+// The fields of any record, walked one after the other; `at` receives the place after field 10's
+// closing quote. False when the text ends first.
+bool walkFields(const MarkIndex& marks, std::size_t start, KeywordRecord& record, std::size_t& at) {
+  RecordCursor cursor(marks, start);
   char unused = 0;
-  if (!cursor.next(unused)) return ParseStatus::incomplete;  // the opening quote
-  if (!cursor.field('"', kKeySearchLimit, record.search)) return ParseStatus::incomplete;
+  if (!cursor.next(unused)) return false;  // the opening quote
+  if (!cursor.field(kQuote, kKeySearchLimit, record.search)) return false;
   std::string_view* const texts[] = {&record.alsoSearch, &record.exclude, &record.responses[0],
                                      &record.responses[1], &record.responses[2]};
   const std::size_t limits[] = {kKeySearchLimit, kKeySearchLimit, kKeyResponseLimit, kKeyResponseLimit,
                                 kKeyResponseLimit};
   for (std::size_t k = 0; k < 5; ++k) {
-    if (!cursor.skip(2) || !cursor.field('"', limits[k], *texts[k])) return ParseStatus::incomplete;
+    if (!cursor.skip(2) || !cursor.field(kQuote, limits[k], *texts[k])) return false;
   }
   std::string_view passed;
   if (!cursor.skip(1) || !cursor.next(record.priority) || !cursor.skip(2) ||
-      !cursor.field('#', kKeyRepeatFlagLimit, record.repeatFlag) ||
-      !cursor.field('"', std::string_view::npos, passed) ||
-      !cursor.field('"', kKeyAfterRepeatLimit, record.afterRepeat)) {
+      !cursor.field(kNumberSign, kKeyRepeatFlagLimit, record.repeatFlag) ||
+      !cursor.field(kQuote, std::string_view::npos, passed) ||
+      !cursor.field(kQuote, kKeyAfterRepeatLimit, record.afterRepeat)) {
+    return false;
+  }
+  at = cursor.at();
+  return true;
+}
+
+}  // namespace
+
+ParseStatus ParseKeywordRecord(const MarkIndex& marks, std::size_t start, bool atEnd, KeywordRecord& record,
+                               std::size_t& used) {
+  std::size_t at = 0;
+  if (!takeUsualFields(marks, start, record, at) && !walkFields(marks, start, record, at)) {
     return ParseStatus::incomplete;
   }
-  if (cursor.field('\n', 0, passed)) {
-    used = cursor.at();
+  const std::size_t feed = marks.next(kLineFeed, at);
+  if (feed != std::string_view::npos) {
+    used = feed + 1 - start;
   } else if (atEnd) {
-    used = data.size();
+    used = marks.text().size() - start;
   } else {
     return ParseStatus::incomplete;
   }
@@ -110,13 +200,20 @@ ParseStatus ParseKeywordRecord(std::string_view data, bool atEnd, KeywordRecord&
 
 std::optional<MatchReply> KeyMatch(std::string_view sentence, const char* path, int levelFour,
                                    RandomSource& random) {
-  std::string padded(sentence.substr(0, kKeySentenceLimit));
-  ToUpperAscii(padded);
-  PadBlanks(padded);
-  DataFile file(DataFile::LineEnds::joined);
+  std::string text(sentence.substr(0, kKeySentenceLimit));
+  ToUpperAscii(text);
+  PadBlanks(text);
+  const PaddedSentence padded(text);
+  // The bytes are read as stored while CR comes only before the LF that ends a record: then they
+  // take the record apart as the text with CR LF joined would. From the first other CR on, CR LF
+  // is joined.
+  DataFile file;
   if (!file.open(path)) return std::nullopt;
 
   std::string levels[4];
+  MarkIndex marks(kKeywordMarks);
+  KeywordRecord record;  // every field is set again by each complete record
+  unsigned indexed = 0;  // the file's generation when the window was marked; 0: never
   for (;;) {
     const std::string_view data = file.window();
     const std::size_t blankLines = data.find_first_not_of('\n');
@@ -129,15 +226,24 @@ std::optional<MatchReply> KeyMatch(std::string_view sentence, const char* path, 
       file.consume(blankLines);
       continue;
     }
-    KeywordRecord record;
+    if (indexed != file.generation()) {  // the bytes moved or more came
+      marks.index(data);
+      indexed = file.generation();
+    }
+    const auto start = static_cast<std::size_t>(data.data() - marks.text().data());
     std::size_t used = 0;
-    if (ParseKeywordRecord(data, file.atEnd(), record, used) == ParseStatus::incomplete) {
+    const ParseStatus status = ParseKeywordRecord(marks, start, file.atEnd(), record, used);
+    if (!file.joinsLineEnds() && (status == ParseStatus::incomplete ? file.atEnd() : strayReturn(marks, start, used))) {
+      file.joinLineEndsFromHere();
+      continue;
+    }
+    if (status == ParseStatus::incomplete) {
       if (file.atEnd()) break;  // a record cut short by the end of the file
       file.more();
       continue;
     }
     if (recordMatches(record, padded)) {
-      std::string reply = assembleReply(record, padded, random);
+      std::string reply = assembleReply(record, padded.text(), random);
       if (record.priority >= '1' && record.priority <= '4') levels[record.priority - '1'] = std::move(reply);
     }
     file.consume(used);

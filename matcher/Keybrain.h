@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "matcher/MarkIndex.h"
 #include "matcher/MatchReply.h"
 #include "matcher/RandomSource.h"
 
@@ -30,9 +31,15 @@ struct KeywordRecord {
 
 enum class ParseStatus { complete, incomplete };
 
-// Takes apart the record at the start of `data`. `used` receives the number of bytes of the record
-// and its line end. At the end of the file (`atEnd`) a missing final line feed is allowed.
-ParseStatus ParseKeywordRecord(std::string_view data, bool atEnd, KeywordRecord& record, std::size_t& used);
+// The bytes that keyword records are taken apart at, for a MarkIndex, in the order of KeywordMark.
+inline constexpr std::string_view kKeywordMarks = "\"#\n\r";
+enum KeywordMark : std::size_t { kQuote, kNumberSign, kLineFeed, kCarriageReturn };
+
+// Takes apart the record at offset `start` of the text marked with kKeywordMarks, which runs to the end of the bytes
+// read. `used` receives the number of bytes of the record and its line end. At the end of the file
+// (`atEnd`) a missing final line feed is allowed.
+ParseStatus ParseKeywordRecord(const MarkIndex& marks, std::size_t start, bool atEnd, KeywordRecord& record,
+                               std::size_t& used);
 
 // Answers `sentence` from the keyword file at `path`; `levelFour` == 1 admits priority-4 replies.
 // nullopt when the file cannot be opened.

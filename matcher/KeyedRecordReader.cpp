@@ -4,10 +4,6 @@
 #include <algorithm>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "matcher/FastSearch.h"
 
 namespace matcher {
@@ -19,139 +15,139 @@ KeyedRecordReader::KeyedRecordReader(DataFile& file, std::size_t lineCount, std:
 KeyedRecordReader::KeyedRecordReader(DataFile& file, std::size_t lineCount)
     : m_file(file), m_scanner(nullptr), m_everyRecord(true), m_lineCount(lineCount), m_keyLine(0) {}
 
-// Drops the region handled and sets up the next one: the whole records at the front of the window,
-// reading more of the file until there is at least one. False when none is left.
-bool KeyedRecordReader::nextRegion() {
-  m_file.consume(m_region.size());
+// Drops the first `consumed` bytes of the region (`consumedLines` lines, whole records) and sets up
+// the next region: the whole lines at the front of the window, and at the end of the file all that
+// is left. False when nothing is left.
+bool KeyedRecordReader::nextRegion(std::size_t consumed, std::size_t consumedLines) {
+  m_file.consume(consumed);
+  m_recordsBefore += consumedLines / m_lineCount;
   m_region = {};
-  m_recordsBefore += m_regionRecords;
-  m_regionRecords = 0;
-  m_blockStart = kNoBlock;
+  m_feedsMarked = false;
+  m_batchStart = kNoBlock;
+  m_lineStart = 0;
   m_lineIndex = 0;
   for (;;) {
     const bool more = m_file.more();
     const std::string_view ahead = m_file.window();
-    const std::size_t feeds = countByte(ahead.data(), ahead.data() + ahead.size(), '\n');
-    const bool openLast = !more && !ahead.empty() && ahead.back() != '\n';  // a last line without LF
-    const std::size_t lines = feeds + (openLast ? 1 : 0);
-    const std::size_t wholeLines = lines / m_lineCount * m_lineCount;
-    std::size_t end = 0;
-    if (wholeLines > 0 && wholeLines == lines && openLast) {
-      end = ahead.size();
-    } else if (wholeLines > 0) {
-      // Step back over the line feeds of the lines that do not make a whole record.
-      std::size_t at = ahead.size();
-      for (std::size_t k = 0; k <= feeds - wholeLines; ++k) {
-        at = static_cast<std::size_t>(static_cast<const char*>(memrchr(ahead.data(), '\n', at)) - ahead.data());
-      }
-      end = at + 1;
+    std::size_t end = ahead.size();
+    if (more) {
+      const void* feed = memrchr(ahead.data(), '\n', ahead.size());
+      end = feed ? static_cast<std::size_t>(static_cast<const char*>(feed) - ahead.data()) + 1 : 0;
     }
     if (end > 0) {
       m_region = ahead.substr(0, end);
-      m_lineStart = 0;
-      m_lineIndex = 0;
-      m_regionRecords = wholeLines / m_lineCount;
-      ++m_generation;
+      m_atEnd = !more;
       return true;
     }
     if (!more) return false;
   }
 }
 
-std::size_t KeyedRecordReader::lineStartBefore(std::size_t offset) const {
-  const void* feed = offset == 0 ? nullptr : memrchr(m_region.data(), '\n', offset);
-  return feed ? static_cast<std::size_t>(static_cast<const char*>(feed) - m_region.data()) + 1 : 0;
+std::size_t KeyedRecordReader::lineStartBefore(std::size_t offset) {
+  const std::size_t feed = feeds().previous(0, offset);
+  return feed == std::string_view::npos ? 0 : feed + 1;
 }
 
-// Fills `lines` with the record's lines from `start`, without their line ends.
-// The offset of the first line feed in the region at or after `from`; the region's size when none.
-// The feeds are kept as a bit mask of sixty-four bytes at a time.
-std::size_t KeyedRecordReader::nextFeed(std::size_t from) {
+// The region's line feeds, marked when first needed.
+const MarkIndex& KeyedRecordReader::feeds() {
+  if (!m_feedsMarked) {
+    m_feeds.index(m_region);
+    m_feedsMarked = true;
+  }
+  return m_feeds;
+}
+
+// Fills `lines` with the record's lines from `start`, without their line ends, and moves on past
+// them; false, moving on nowhere, when the region does not hold the whole record. The line feeds
+// of a whole record are taken from the region's mark index all at once.
+bool KeyedRecordReader::takeLines(std::size_t start, std::string_view* lines) {
+  std::size_t ends[kMaxLineCount];
   const std::size_t size = m_region.size();
-  if (from < m_blockStart || from - m_blockStart >= 64) {
-    m_blockStart = from / 64 * 64;
-    m_blockFeeds = feedsOf(m_blockStart);
-  }
-  for (std::uint64_t feeds = m_blockFeeds & (~std::uint64_t{0} << (from - m_blockStart));;) {
-    if (feeds != 0) return m_blockStart + static_cast<std::size_t>(__builtin_ctzll(feeds));
-    if (m_blockStart + 64 >= size) return size;
-    m_blockStart += 64;
-    feeds = m_blockFeeds = feedsOf(m_blockStart);
-  }
-}
-
-// Bit k set where the region's byte at `start + k` is a line feed.
-std::uint64_t KeyedRecordReader::feedsOf(std::size_t start) const {
-  const char* at = m_region.data() + start;
-  const std::size_t count = std::min<std::size_t>(64, m_region.size() - start);
-  std::uint64_t feeds = 0;
-#if defined(__SSE2__)
-  if (count == 64) {
-    const __m128i feed = _mm_set1_epi8('\n');
-    for (int k = 0; k < 4; ++k) {
-      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * k));
-      feeds |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, feed)))) << (16 * k);
-    }
-    return feeds;
-  }
-#endif
-  for (std::size_t k = 0; k < count; ++k) feeds |= static_cast<std::uint64_t>(at[k] == '\n') << k;
-  return feeds;
-}
-
-void KeyedRecordReader::takeLines(std::size_t start, std::string_view* lines) {
-  const char* base = m_region.data();
-  const char* end = base + m_region.size();
+  const bool fed = feeds().nextMarks(0, start, m_lineCount, ends);  // every line has its line feed
   std::size_t at = start;
   for (std::size_t k = 0; k < m_lineCount; ++k) {
-    const char* feed = nullptr;
-    if (m_everyRecord) {
-      const std::size_t found = nextFeed(at);
-      feed = found < m_region.size() ? base + found : nullptr;
-    } else {
-      feed = findByte(base + at, end, '\n');
-    }
-    const std::size_t lineEnd = feed ? static_cast<std::size_t>(feed - base) : m_region.size();
-    std::string_view line = m_region.substr(at, lineEnd - at);
-    if (feed && !line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const std::size_t lineEnd = std::min(ends[k], size);
+    std::string_view line(m_region.data() + at, lineEnd - at);
+    if (lineEnd < size && !line.empty() && line.back() == '\r') line.remove_suffix(1);
     lines[k] = line;
-    at = lineEnd < m_region.size() ? lineEnd + 1 : lineEnd;
+    at = lineEnd < size ? lineEnd + 1 : lineEnd;
   }
+  // Only the file's last line may lack its line feed; where another does, the last line is empty.
+  if (!fed && (!m_atEnd || lines[m_lineCount - 1].empty())) return false;
   m_lineStart = at;
+  return true;
+}
+
+void KeyedRecordReader::loadBatch(std::size_t start) {
+  const char* end = m_region.data() + m_region.size();
+  m_batchStart = start;
+  m_batchBlocks = std::min(kBatchBlocks, (m_region.size() - start + 63) / 64);
+  m_scanner->candidateMasks(m_region.data() + start, m_batchBlocks, end, m_batchHits, m_batchFeeds);
+}
+
+// The region offset of the first occurrence of a text in a key line at or after m_lineStart, with
+// m_lineStart and m_lineIndex moved on to that line; npos, with them at the region's end, when none.
+std::size_t KeyedRecordReader::nextKeyHit() {
+  const char* base = m_region.data();
+  const char* end = base + m_region.size();
+  std::size_t pos = m_lineStart;
+  std::size_t line = m_lineIndex;  // the line that `pos` lies in
+  while (pos < m_region.size()) {
+    if (m_batchStart == kNoBlock || pos >= m_batchStart + 64 * m_batchBlocks) loadBatch(pos);
+    const std::size_t block = (pos - m_batchStart) / 64;
+    const std::size_t blockStart = m_batchStart + 64 * block;
+    const std::uint64_t from = ~std::uint64_t{0} << (pos - blockStart);
+    const std::uint64_t feeds = m_batchFeeds[block] & from;
+    for (std::uint64_t hits = m_batchHits[block] & from; hits != 0;) {
+      const int bit = __builtin_ctzll(hits);
+      const std::size_t hitLine = line + bitCount(feeds & ((std::uint64_t{1} << bit) - 1));
+      if (hitLine % m_lineCount != m_keyLine) {
+        // Not the key line: the hits up to its line feed are passed over.
+        const std::uint64_t after = feeds & (~std::uint64_t{0} << bit);
+        const std::uint64_t feed = after & (0 - after);
+        hits = after == 0 ? 0 : hits & ~(feed | (feed - 1));
+        continue;
+      }
+      if (m_scanner->occursAt(base + blockStart + static_cast<std::size_t>(bit), end)) {
+        m_lineIndex = hitLine;
+        m_lineStart = lineStartBefore(blockStart + static_cast<std::size_t>(bit));
+        return blockStart + static_cast<std::size_t>(bit);
+      }
+      hits &= hits - 1;
+    }
+    line += bitCount(feeds);
+    pos = blockStart + 64;
+  }
+  m_lineStart = m_region.size();
+  m_lineIndex = line;
+  return std::string_view::npos;
 }
 
 bool KeyedRecordReader::next(std::string_view* lines) {
-  if (m_everyRecord) {
-    if (m_lineStart >= m_region.size() && !nextRegion()) return false;
-    takeLines(m_lineStart, lines);
-    m_lineIndex += m_lineCount;
-    return true;
-  }
   for (;;) {
-    const char* base = m_region.data();
-    const char* end = base + m_region.size();
-    const char* hit = m_region.empty() ? nullptr : m_scanner->firstFrom(base + m_lineStart, end, m_generation);
-    if (hit == nullptr) {
-      if (!nextRegion()) return false;
-      continue;
+    std::size_t start = m_lineStart;  // the record's first line
+    std::size_t startIndex = m_lineIndex;
+    if (m_everyRecord) {
+      if (start < m_region.size() && takeLines(start, lines)) {
+        m_lineIndex += m_lineCount;
+        return true;
+      }
+    } else if (nextKeyHit() != std::string_view::npos) {
+      start = m_lineStart;
+      for (std::size_t k = 0; k < m_keyLine; ++k) start = lineStartBefore(start - 1);
+      startIndex = m_lineIndex - m_keyLine;
+      if (takeLines(start, lines)) {
+        m_lineIndex += m_lineCount - m_keyLine;
+        return true;
+      }
+    } else {
+      // The region's end: its last lines that make no whole record are read again with the next.
+      startIndex = m_lineIndex / m_lineCount * m_lineCount;
+      start = m_region.size();
+      for (std::size_t k = startIndex; k < m_lineIndex; ++k) start = lineStartBefore(start - 1);
     }
-    const std::size_t feeds = countByte(base + m_lineStart, hit, '\n');
-    if (feeds > 0) {
-      m_lineIndex += feeds;
-      m_lineStart = lineStartBefore(static_cast<std::size_t>(hit - base));
-    }
-    const std::size_t within = m_lineIndex % m_lineCount;
-    if (within != m_keyLine) {  // not the key line: go on from the next line
-      const char* feed = findByte(hit, end, '\n');
-      m_lineStart = feed ? static_cast<std::size_t>(feed - base) + 1 : m_region.size();
-      ++m_lineIndex;
-      continue;
-    }
-    std::size_t start = m_lineStart;
-    for (std::size_t k = 0; k < within; ++k) start = lineStartBefore(start - 1);
-    takeLines(start, lines);
-    m_lineIndex += m_lineCount - within;
-    return true;
+    // A record cut short by the end of the file is dropped.
+    if (m_atEnd || !nextRegion(start, startIndex)) return false;
   }
 }
 

@@ -8,13 +8,14 @@
 #include <string_view>
 
 #include "matcher/DataFile.h"
+#include "matcher/MarkIndex.h"
 #include "matcher/NeedleScanner.h"
 
 namespace matcher {
 
 class KeyedRecordReader {
  public:
-  // `lineCount` lines a record; `keyLine` is the 0-based index of the
+  // `lineCount` (at most kMaxLineCount) lines a record; `keyLine` is the 0-based index of the
   // line that the texts must occur in.
   KeyedRecordReader(DataFile& file, std::size_t lineCount, std::size_t keyLine, NeedleScanner& scanner);
   // Hands over every record.
@@ -32,26 +33,34 @@ class KeyedRecordReader {
   bool next(std::string_view* lines);
 
  private:
-  bool nextRegion();
-  std::size_t lineStartBefore(std::size_t offset) const;
-  void takeLines(std::size_t start, std::string_view* lines);
-  std::size_t nextFeed(std::size_t from);
-  std::uint64_t feedsOf(std::size_t start) const;
+  bool nextRegion(std::size_t consumed, std::size_t consumedLines);
+  std::size_t lineStartBefore(std::size_t offset);
+  const MarkIndex& feeds();
+  bool takeLines(std::size_t start, std::string_view* lines);
+  std::size_t nextKeyHit();
+  void loadBatch(std::size_t start);
 
   DataFile& m_file;
   NeedleScanner* m_scanner;  // nullptr: every record
   bool m_everyRecord;
   std::size_t m_lineCount;
   std::size_t m_keyLine;
-  std::string_view m_region;   // whole records at the front of the file's window
+  std::string_view m_region;   // whole lines at the front of the file's window, from a record's start
   std::size_t m_lineStart = 0;  // start of the line that the search goes on from
   std::size_t m_lineIndex = 0;  // its index, counted from the region's first line
-  std::size_t m_regionRecords = 0;  // the records in the region
   std::size_t m_recordsBefore = 0;  // the records in the regions before it
-  unsigned m_generation = 0;
+  bool m_atEnd = false;  // the region reaches the end of the file
   static constexpr std::size_t kNoBlock = static_cast<std::size_t>(-1) / 2;
-  std::size_t m_blockStart = kNoBlock;  // the region offset of the sixty-four bytes in m_blockFeeds
-  std::uint64_t m_blockFeeds = 0;
+  static constexpr std::size_t kMaxLineCount = 4;
+  MarkIndex m_feeds{"\n"};    // the region's line feeds, marked when a record is first taken
+  bool m_feedsMarked = false;
+  // The line feeds and the places where a text may begin, a mask for each block of sixty-four
+  // bytes from the region offset m_batchStart.
+  static constexpr std::size_t kBatchBlocks = 32;
+  std::size_t m_batchStart = kNoBlock;
+  std::size_t m_batchBlocks = 0;
+  std::uint64_t m_batchFeeds[kBatchBlocks] = {};
+  std::uint64_t m_batchHits[kBatchBlocks] = {};
 };
 
 }  // namespace matcher

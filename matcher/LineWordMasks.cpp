@@ -48,7 +48,7 @@ unsigned blanksIn(const char* at) {
 
 LineWordMasks::LineWordMasks(const std::vector<std::string>& words) : m_words(words), m_table(kTableSize) {}
 
-__attribute__((noinline)) LineWordMasks::Entry LineWordMasks::masksOf(std::string_view lineWord) const {
+LineWordMasks::Entry LineWordMasks::masksOf(std::string_view lineWord) const {
   Entry entry;
   for (std::size_t i = 0; i < m_words.size(); ++i) {
     const std::string& word = m_words[i];
@@ -59,20 +59,28 @@ __attribute__((noinline)) LineWordMasks::Entry LineWordMasks::masksOf(std::strin
   return entry;
 }
 
-inline void LineWordMasks::addWord(const char* at, std::size_t length, Masks& masks) {
+__attribute__((always_inline)) inline void LineWordMasks::addWord(const char* at, std::size_t length, Masks& masks) {
   if (length == 0) return;
   const std::uint64_t head = headOf(at, length);
   std::size_t slot = hashOf(head, at, length) & (kTableSize - 1);
   for (;; slot = (slot + 1) & (kTableSize - 1)) {
     const Entry& entry = m_table[slot];
-    if (entry.length == 0) break;
     if (entry.head == head && entry.length == length &&
         (length <= 8 || std::memcmp(m_pool.data() + entry.offset + 8, at + 8, length - 8) == 0)) {
       masks.whole |= entry.whole;
       masks.inside |= entry.inside;
       return;
     }
+    if (entry.length == 0) break;
   }
+  learnWord(at, length, slot, masks);
+}
+
+// A line word not met before: its masks are worked out, added and remembered in the free `slot`
+// while there is room.
+__attribute__((noinline)) void LineWordMasks::learnWord(const char* at, std::size_t length, std::size_t slot,
+                                                        Masks& masks) {
+  const std::uint64_t head = headOf(at, length);
   Entry fresh = masksOf({at, length});
   masks.whole |= fresh.whole;
   masks.inside |= fresh.inside;

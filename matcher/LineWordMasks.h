@@ -36,6 +36,7 @@ class LineWordMasks {
   };
 
   void addWord(const char* at, std::size_t length, Masks& masks);
+  void learnWord(const char* at, std::size_t length, std::size_t slot, Masks& masks);
   Entry masksOf(std::string_view lineWord) const;
 
   std::vector<std::string> m_words;

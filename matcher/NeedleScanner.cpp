@@ -1,4 +1,4 @@
-// The next occurrence of any of a few texts.
+// Where any of a few texts may begin, sixty-four positions a mask.
 #include "matcher/NeedleScanner.h"
 
 #include <algorithm>
@@ -9,141 +9,237 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#define VEL_MATCHER_WIDE 1
-#endif
 
 namespace matcher {
 namespace {
 
+constexpr std::size_t kBlock = NeedleScanner::kBlock;
+
+thread_local bool t_narrowForTesting = false;
+
 #if defined(VEL_MATCHER_WIDE)
-bool hasWideVectors() {
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
+// The texts (bits as in the nibble tables) that allow each of the thirty-two bytes at `at`.
+__attribute__((target("avx2"), always_inline)) inline __m256i allowedAt(const char* at, __m256i lows, __m256i highs) {
+  const __m256i nibble = _mm256_set1_epi8(0x0F);
+  const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+  const __m256i low = _mm256_shuffle_epi8(lows, _mm256_and_si256(bytes, nibble));
+  const __m256i high = _mm256_shuffle_epi8(highs, _mm256_and_si256(_mm256_srli_epi16(bytes, 4), nibble));
+  return _mm256_and_si256(low, high);
 }
 
-// The one-pass search thirty-two positions at a time, on processors with AVX2. Moves `at` on to
-// where it stopped; gives the first occurrence, or nullptr when none lies before `at`.
-__attribute__((target("avx2"))) const char* wideScan(const char*& at, const char* dataEnd, std::ptrdiff_t reach,
-                                                     const std::string* const* texts, std::size_t count) {
-  __m256i firsts[NeedleScanner::kCombined];
-  __m256i lasts[NeedleScanner::kCombined];
+// Bit k set where a text may begin at at + k, for thirty-two positions.
+__attribute__((target("avx2"), always_inline)) inline std::uint32_t startsAt(const char* at, const __m256i* lows,
+                                                                             const __m256i* highs) {
+  const __m256i allowed = _mm256_and_si256(_mm256_and_si256(allowedAt(at, lows[0], highs[0]), allowedAt(at + 1, lows[1], highs[1])),
+                                           allowedAt(at + 2, lows[2], highs[2]));
+  return ~static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(allowed, _mm256_setzero_si256())));
+}
+
+// The thirty-two bytes of `bits`, each 0xFF where its bit is set.
+__attribute__((target("avx2"), always_inline)) inline __m256i bytesOf(std::uint32_t bits) {
+  const __m256i spread = _mm256_shuffle_epi8(
+      _mm256_set1_epi32(static_cast<int>(bits)),
+      _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3));
+  const __m256i select = _mm256_set1_epi64x(static_cast<long long>(0x8040201008040201ull));
+  return _mm256_cmpeq_epi8(_mm256_and_si256(spread, select), select);
+}
+
+// The groups of texts that may begin in the first `length` bytes at `at`, and the blanks there;
+// reads up to thirty-four bytes past the last stretch of thirty-two, on processors with AVX2.
+__attribute__((target("avx2,popcnt"))) NeedleScanner::LineGroups wideGroups(const char* at, std::size_t length,
+                                                                             const NeedleScanner::NibbleTables& tables) {
+  __m256i lows[3];
+  __m256i highs[3];
+  for (std::size_t j = 0; j < 3; ++j) {
+    lows[j] = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(tables.lows[j])));
+    highs[j] = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(tables.highs[j])));
+  }
+  __m256i any = _mm256_setzero_si256();
+  NeedleScanner::LineGroups line;
+  line.known = true;
+  for (std::size_t done = 0; done < length; done += 32) {
+    const std::size_t left = std::min<std::size_t>(length - done, 32);
+    const std::uint32_t inLine = left == 32 ? ~0u : (1u << left) - 1;
+    const auto blanks = static_cast<std::uint32_t>(
+        _mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + done)),
+                                               _mm256_set1_epi8(' '))));
+    const __m256i allowed = _mm256_and_si256(
+        _mm256_and_si256(allowedAt(at + done, lows[0], highs[0]), allowedAt(at + done + 1, lows[1], highs[1])),
+        _mm256_and_si256(allowedAt(at + done + 2, lows[2], highs[2]), bytesOf(inLine)));
+    any = _mm256_or_si256(any, allowed);
+    line.blanks += static_cast<std::size_t>(__builtin_popcount(blanks & inLine));
+  }
+  __m128i folded = _mm_or_si128(_mm256_castsi256_si128(any), _mm256_extracti128_si256(any, 1));
+  folded = _mm_or_si128(folded, _mm_srli_si128(folded, 8));
+  folded = _mm_or_si128(folded, _mm_srli_si128(folded, 4));
+  folded = _mm_or_si128(folded, _mm_srli_si128(folded, 2));
+  folded = _mm_or_si128(folded, _mm_srli_si128(folded, 1));
+  line.any = static_cast<std::uint8_t>(_mm_cvtsi128_si32(folded));
+  return line;
+}
+
+// Bit k set where the byte at at + k is a line feed, for thirty-two positions.
+__attribute__((target("avx2"), always_inline)) inline std::uint32_t feedsAt(const char* at) {
+  const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+  return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8('\n'))));
+}
+
+// The masks of `blocks` whole blocks, thirty-two positions at a time, on processors with AVX2. A
+// position is marked when each of the three bytes from it is one that a text has at that place:
+// the two halves of each byte look up the texts that allow it in the nibble tables.
+__attribute__((target("avx2"))) void wideMasks(const char* at, std::size_t blocks, const NeedleScanner::NibbleTables& tables,
+                                               std::uint64_t* masks, std::uint64_t* feeds) {
+  __m256i lows[3];
+  __m256i highs[3];
+  for (std::size_t j = 0; j < 3; ++j) {
+    lows[j] = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(tables.lows[j])));
+    highs[j] = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(tables.highs[j])));
+  }
+  for (std::size_t b = 0; b < blocks; ++b, at += kBlock) {
+    masks[b] = startsAt(at, lows, highs) | std::uint64_t{startsAt(at + 32, lows, highs)} << 32;
+    feeds[b] = feedsAt(at) | std::uint64_t{feedsAt(at + 32)} << 32;
+  }
+}
+#endif
+
+#if defined(__SSE2__)
+// The masks of `blocks` whole blocks, sixteen positions at a time.
+void narrowMasks(const char* at, std::size_t blocks, const std::string* texts, std::size_t count,
+                 std::uint64_t* masks, std::uint64_t* feeds) {
+  const __m128i feed = _mm_set1_epi8('\n');
+  __m128i firsts[NeedleScanner::kCombined];
+  __m128i lasts[NeedleScanner::kCombined];
   for (std::size_t k = 0; k < count; ++k) {
-    firsts[k] = _mm256_set1_epi8(texts[k]->front());
-    lasts[k] = _mm256_set1_epi8(texts[k]->back());
+    firsts[k] = _mm_set1_epi8(texts[k].front());
+    lasts[k] = _mm_set1_epi8(texts[k].back());
   }
-  for (; dataEnd - at >= reach + 16; at += 32) {
-    const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
-    unsigned masks[NeedleScanner::kCombined];
-    unsigned any = 0;
-    for (std::size_t k = 0; k < count; ++k) {
-      const __m256i tail = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + texts[k]->size() - 1));
-      masks[k] = static_cast<unsigned>(_mm256_movemask_epi8(
-          _mm256_and_si256(_mm256_cmpeq_epi8(block, firsts[k]), _mm256_cmpeq_epi8(tail, lasts[k]))));
-      any |= masks[k];
-    }
-    for (; any != 0; any &= any - 1) {
-      const unsigned bit = any & (0u - any);
-      const char* candidate = at + __builtin_ctz(any);
+  for (std::size_t b = 0; b < blocks; ++b, at += kBlock) {
+    std::uint64_t mask = 0;
+    std::uint64_t feedBits = 0;
+    for (std::size_t quarter = 0; quarter < kBlock; quarter += 16) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + quarter));
+      feedBits |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, feed)))} << quarter;
+      unsigned bits = 0;
       for (std::size_t k = 0; k < count; ++k) {
-        if ((masks[k] & bit) && std::memcmp(candidate, texts[k]->data(), texts[k]->size()) == 0) return candidate;
+        const __m128i tail = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + quarter + texts[k].size() - 1));
+        bits |= static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(bytes, firsts[k]), _mm_cmpeq_epi8(tail, lasts[k]))));
       }
+      mask |= std::uint64_t{bits} << quarter;
     }
+    masks[b] = mask;
+    feeds[b] = feedBits;
   }
-  return nullptr;
 }
 #endif
 
 }  // namespace
 
 NeedleScanner::NeedleScanner(const std::vector<std::string>& needles) {
+#if defined(VEL_MATCHER_WIDE)
+  m_wide = hasWideVectors() && !t_narrowForTesting;
+#endif
   for (const std::string& text : needles) {
-    const bool seen = std::any_of(m_needles.begin(), m_needles.end(),
-                                  [&](const Needle& needle) { return needle.text == text; });
-    if (!text.empty() && !seen) {
-      m_needles.push_back(Needle{text});
+    if (!text.empty() && std::find(m_needles.begin(), m_needles.end(), text) == m_needles.end()) {
+      m_needles.push_back(text);
       m_longest = std::max(m_longest, text.size());
     }
   }
-}
-
-bool NeedleScanner::occursAt(const char* at, const char* dataEnd, const std::string& text) const {
-  return static_cast<std::size_t>(dataEnd - at) >= text.size() && std::memcmp(at, text.data(), text.size()) == 0;
-}
-
-// One pass for all texts: a position is looked at closely only for the texts whose first and last
-// bytes are both in place there.
-const char* NeedleScanner::combinedFrom(const char* from, const char* dataEnd) const {
-  const std::size_t count = m_needles.size();
-  if (count == 0) return nullptr;
-  const char* at = from;
-#if defined(__SSE2__)
-  __m128i firsts[kCombined];
-  __m128i lasts[kCombined];
-  std::size_t lengths[kCombined];
-  for (std::size_t k = 0; k < count; ++k) {
-    firsts[k] = _mm_set1_epi8(m_needles[k].text.front());
-    lasts[k] = _mm_set1_epi8(m_needles[k].text.back());
-    lengths[k] = m_needles[k].text.size();
-  }
-  const std::ptrdiff_t reach = static_cast<std::ptrdiff_t>(m_longest + 15);  // bytes a block reads
-#if defined(VEL_MATCHER_WIDE)
-  if (hasWideVectors()) {
-    const std::string* texts[kCombined];
-    for (std::size_t k = 0; k < count; ++k) texts[k] = &m_needles[k].text;
-    if (const char* hit = wideScan(at, dataEnd, reach, texts, count)) return hit;
-  }
-#endif
-  for (; dataEnd - at >= reach; at += 16) {
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-    unsigned masks[kCombined];
-    unsigned any = 0;
-    for (std::size_t k = 0; k < count; ++k) {
-      const __m128i tail = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + lengths[k] - 1));
-      masks[k] = static_cast<unsigned>(
-          _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(block, firsts[k]), _mm_cmpeq_epi8(tail, lasts[k]))));
-      any |= masks[k];
-    }
-    for (; any != 0; any &= any - 1) {
-      const unsigned bit = any & (0u - any);
-      const char* candidate = at + __builtin_ctz(any);
-      for (std::size_t k = 0; k < count; ++k) {
-        if ((masks[k] & bit) && std::memcmp(candidate, m_needles[k].text.data(), lengths[k]) == 0) return candidate;
+  // Text k sets bit k % 8 of the entries that its byte j allows; a text shorter than j + 1 bytes
+  // allows every byte there.
+  for (std::size_t k = 0; k < m_needles.size(); ++k) {
+    const auto bit = static_cast<std::uint8_t>(1u << (k % 8));
+    for (std::size_t j = 0; j < 3; ++j) {
+      for (unsigned n = 0; n < 16; ++n) {
+        const auto byte = static_cast<unsigned char>(j < m_needles[k].size() ? m_needles[k][j] : 0);
+        const bool any = j >= m_needles[k].size();
+        if (any || (byte & 0x0F) == n) m_tables.lows[j][n] |= bit;
+        if (any || (byte >> 4) == n) m_tables.highs[j][n] |= bit;
       }
     }
   }
+}
+
+NeedleScanner::LineGroups NeedleScanner::groupsIn(std::string_view line, const char* readableEnd) const {
+#if defined(VEL_MATCHER_WIDE)
+  const char* end = line.data() + line.size();
+  const bool readable = readableEnd != nullptr && readableEnd - end >= static_cast<std::ptrdiff_t>(kGroupReach);
+  if (readable && m_wide) return wideGroups(line.data(), line.size(), m_tables);
 #endif
-  for (; at < dataEnd; ++at) {
-    for (const Needle& needle : m_needles) {
-      if (needle.text.front() == *at && occursAt(at, dataEnd, needle.text)) return at;
+  return {};
+}
+
+std::uint8_t NeedleScanner::groupOf(std::string_view text) const {
+  const auto at = std::find(m_needles.begin(), m_needles.end(), text);
+  return at == m_needles.end() ? 0 : static_cast<std::uint8_t>(1u << ((at - m_needles.begin()) % 8));
+}
+
+std::array<std::uint32_t, 256> NeedleScanner::groupCounts(const std::vector<std::string>& words) const {
+  std::array<std::uint32_t, 256> counts{};
+  for (const std::string& word : words) {
+    const std::uint8_t group = groupOf(word);
+    for (unsigned groups = 0; groups < counts.size(); ++groups) counts[groups] += (group & groups) != 0;
+  }
+  return counts;
+}
+
+void NeedleScanner::setNarrowForTesting(bool narrow) { t_narrowForTesting = narrow; }
+
+bool NeedleScanner::occursAt(const char* at, const char* dataEnd) const {
+  const auto room = static_cast<std::size_t>(dataEnd - at);
+  for (const std::string& text : m_needles) {
+    if (text.size() <= room && text.front() == *at && std::memcmp(at, text.data(), text.size()) == 0) return true;
+  }
+  return false;
+}
+
+// The mask of one block, position by position: for the blocks near the end of the data.
+std::uint64_t NeedleScanner::safeMask(const char* at, const char* dataEnd) const {
+  const std::size_t positions = std::min<std::size_t>(kBlock, static_cast<std::size_t>(dataEnd - at));
+  std::uint64_t mask = 0;
+  for (std::size_t j = 0; j < positions; ++j) mask |= static_cast<std::uint64_t>(occursAt(at + j, dataEnd)) << j;
+  return mask;
+}
+
+// With many texts: each text's occurrences in the blocks, one search after the other.
+void NeedleScanner::occurrenceMasks(const char* at, std::size_t blocks, const char* dataEnd,
+                                    std::uint64_t* masks) const {
+  std::fill(masks, masks + blocks, 0);
+  const std::size_t starts = kBlock * blocks;
+  const std::size_t reach = std::min(starts + m_longest, static_cast<std::size_t>(dataEnd - at));
+  const std::string_view haystack(at, reach);
+  for (const std::string& text : m_needles) {
+    for (std::size_t found = findText(haystack, text); found < starts; found = findText(haystack, text, found + 1)) {
+      masks[found / kBlock] |= std::uint64_t{1} << (found % kBlock);
     }
   }
-  return nullptr;
 }
 
-const char* NeedleScanner::nextOccurrence(Needle& needle, const char* from, const char* dataEnd) {
-  if (!needle.known || (needle.next != nullptr && needle.next < from)) {
-    const std::size_t at = findText(std::string_view(from, static_cast<std::size_t>(dataEnd - from)), needle.text);
-    needle.next = at == std::string_view::npos ? nullptr : from + at;
-    needle.known = true;
+void NeedleScanner::candidateMasks(const char* at, std::size_t blocks, const char* dataEnd, std::uint64_t* masks,
+                                   std::uint64_t* feeds) const {
+  const auto size = static_cast<std::size_t>(dataEnd - at);
+  std::size_t whole = 0;
+  const bool combined = !m_needles.empty() && m_needles.size() <= kCombined;
+#if defined(VEL_MATCHER_WIDE)
+  // A whole block reads two bytes past its end.
+  if (combined && m_wide && size >= kBlock + 2) {
+    whole = std::min(blocks, (size - 2) / kBlock);
+    wideMasks(at, whole, m_tables, masks, feeds);
+  } else
+#endif
+#if defined(__SSE2__)
+  // A whole block reads up to m_longest - 1 bytes past its end.
+  if (combined && size >= kBlock + m_longest) {
+    whole = std::min(blocks, (size - m_longest + 1) / kBlock);
+    narrowMasks(at, whole, m_needles.data(), m_needles.size(), masks, feeds);
   }
-  return needle.next;
-}
-
-const char* NeedleScanner::firstFrom(const char* from, const char* dataEnd, unsigned generation) {
-  if (m_needles.size() <= kCombined) return combinedFrom(from, dataEnd);
-  if (!m_started || generation != m_generation) {
-    for (Needle& needle : m_needles) needle.known = false;
-    m_generation = generation;
-    m_started = true;
+#endif
+  byteMasks(at + kBlock * whole, blocks - whole, dataEnd, '\n', feeds + whole);
+  if (whole == blocks) return;
+  if (m_needles.size() > kCombined) return occurrenceMasks(at, blocks, dataEnd, masks);
+  for (std::size_t b = whole; b < blocks; ++b) {
+    masks[b] = m_needles.empty() || kBlock * b >= size ? 0 : safeMask(at + kBlock * b, dataEnd);
   }
-  const char* first = nullptr;
-  for (Needle& needle : m_needles) {
-    const char* at = nextOccurrence(needle, from, dataEnd);
-    if (at != nullptr && (first == nullptr || at < first)) first = at;
-  }
-  return first;
 }
 
 }  // namespace matcher

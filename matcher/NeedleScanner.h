@@ -1,8 +1,13 @@
-// Finds the next place where any of a few texts occurs in a read buffer. Up to kCombined texts
-// are looked for in one pass, sixteen positions at a time (thirty-two with AVX2); with more texts each keeps the next
-// occurrence found ahead, so that a rare text costs one search per occurrence.
+// Marks where any of a few texts may begin in a read buffer, sixty-four positions a mask. Up to
+// kCombined texts are looked for in one pass: sixteen positions at a time, a position is marked when
+// a text's first and last bytes are both in place there; with AVX2, thirty-two at a time, when its
+// first three bytes are each one that some text has at that place. With more texts each one's
+// occurrences are searched for in turn and only they are marked. With AVX2 it also tells which
+// groups of the texts may occur in a line.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,30 +17,55 @@ namespace matcher {
 class NeedleScanner {
  public:
   static constexpr std::size_t kCombined = 16;
+  static constexpr std::size_t kBlock = 64;
 
   // Empty texts are left out (they never occur).
   explicit NeedleScanner(const std::vector<std::string>& needles);
 
-  // The first occurrence of any text at or after `from`; nullptr when none ends before `dataEnd`.
-  // The bytes up to `dataEnd` must not move while `generation` stays the same, and within one
-  // generation `from` must not go back.
-  const char* firstFrom(const char* from, const char* dataEnd, unsigned generation);
+  // Fills `masks[k]` for the `blocks` blocks of kBlock bytes from `at`: bit j set where a text may
+  // begin at at + kBlock * k + j. Every place where a text occurs and ends by `dataEnd` is marked;
+  // nothing at or past `dataEnd` is marked and no byte from `dataEnd` on is read. `feeds[k]` marks
+  // the line feeds in the same way, found in the same pass.
+  void candidateMasks(const char* at, std::size_t blocks, const char* dataEnd, std::uint64_t* masks,
+                      std::uint64_t* feeds) const;
 
- private:
-  struct Needle {
-    std::string text;
-    const char* next = nullptr;  // first occurrence at or after the last `from`
-    bool known = false;          // false: not searched yet in this generation
+  // True when one of the texts occurs at `at` and ends by `dataEnd`.
+  bool occursAt(const char* at, const char* dataEnd) const;
+
+  // What the nibble tables show of a line.
+  struct LineGroups {
+    std::uint8_t any = 0xFF;  // the groups of texts (bit k % 8 for text k) that may occur in it
+    bool known = false;       // false: every group, and no count of blanks
+    std::size_t blanks = 0;   // the blanks in the line
+  };
+  // Unknown where the processor lacks AVX2 or fewer than kGroupReach bytes after the line may be read.
+  LineGroups groupsIn(std::string_view line, const char* readableEnd) const;
+  static constexpr std::size_t kGroupReach = 34;
+
+  // The group bit of `text`; 0 when it is not one of the texts.
+  std::uint8_t groupOf(std::string_view text) const;
+  // For each set of groups, how many of `words` (repeats counted) belong to a group in it.
+  std::array<std::uint32_t, 256> groupCounts(const std::vector<std::string>& words) const;
+
+  // Keeps scanners made on this thread from now on to sixteen positions at a time, as on processors
+  // without AVX2 (tests).
+  static void setNarrowForTesting(bool narrow);
+
+  // For each of a text's first three bytes, the texts (bit k % 8 for text k) that allow a byte
+  // with a given low half, and those that allow one with a given high half.
+  struct NibbleTables {
+    std::uint8_t lows[3][16] = {};
+    std::uint8_t highs[3][16] = {};
   };
 
-  const char* combinedFrom(const char* from, const char* dataEnd) const;
-  const char* nextOccurrence(Needle& needle, const char* from, const char* dataEnd);
-  bool occursAt(const char* at, const char* dataEnd, const std::string& text) const;
+ private:
+  std::uint64_t safeMask(const char* at, const char* dataEnd) const;
+  void occurrenceMasks(const char* at, std::size_t blocks, const char* dataEnd, std::uint64_t* masks) const;
 
-  std::vector<Needle> m_needles;
+  std::vector<std::string> m_needles;
   std::size_t m_longest = 0;
-  unsigned m_generation = 0;
-  bool m_started = false;
+  NibbleTables m_tables;
+  bool m_wide = false;  // the processor has AVX2 and the tests do not forbid it
 };
 
 }  // namespace matcher

@@ -1,7 +1,10 @@
 // Question-and-answer matching.
 #include "matcher/Qbrain.h"
 
+#include <algorithm>
+
 #include "matcher/DataFile.h"
+#include "matcher/FastSearch.h"
 #include "matcher/KeyedRecordReader.h"
 #include "matcher/NeedleScanner.h"
 #include "matcher/ScoreMatch.h"
@@ -29,6 +32,70 @@ std::string fullText(std::string_view sentence) {
   TrimBlanks(full);
   return full;
 }
+
+// Scores question lines. A first bound comes from the groups of key words that may occur in the
+// line (nibble tables); then the key words' first places are found: from how many occur and the
+// line's number of words the score is bounded again, and only a line whose bound can change the
+// candidate list is scored in full. The full text can occur only where every key word does.
+class QaScorer {
+ public:
+  QaScorer(const std::vector<std::string>& words, const std::string& full, bool useFullText)
+      : m_words(words),
+        m_full(full),
+        m_useFullText(useFullText),
+        m_positions(words.size()),
+        m_groups(words),
+        m_groupWords(m_groups.groupCounts(words)),
+        m_bounds(static_cast<int>(words.size())) {}
+
+  // The score of the question `line`, or 0 when it cannot change the list; the bytes from the line
+  // up to `readableEnd` may be read.
+  int score(std::string_view line, const char* readableEnd, const QaCandidates& candidates) {
+    if (!m_words.empty() && !mayReach(line, readableEnd, candidates)) return 0;
+    m_question.assign(line);
+    m_question += ' ';
+    if (m_words.empty()) return m_useFullText && FindFirst(m_question, m_full) > 0 ? 100 : 0;
+    FirstPositions(m_question, m_words, m_positions.data());
+    if (m_useFullText && mayHoldFull(m_question) && FindFirst(m_question, m_full) > 0) return 100;
+    const auto found = static_cast<std::uint32_t>(std::count_if(m_positions.begin(), m_positions.end(),
+                                                                [](std::size_t p) { return p > 0; }));
+    if (!candidates.wouldTake(m_bounds.bound(found, 0, words(line)))) return 0;
+    return ScoreFromPositions(m_question, m_words, m_positions.data());
+  }
+
+ private:
+  // The candidate's number of words: that of the line with a blank appended, less two.
+  static int words(std::string_view line) {
+    return static_cast<int>(countByte(line.data(), line.data() + line.size(), ' '));
+  }
+
+  // False when the line cannot change the list, counting every key word whose group may occur in it
+  // as a whole hit, unless it may hold the full text.
+  bool mayReach(std::string_view line, const char* readableEnd, const QaCandidates& candidates) {
+    const NeedleScanner::LineGroups groups = m_groups.groupsIn(line, readableEnd);
+    if (!groups.known) return true;
+    const std::uint32_t present = m_groupWords[groups.any];
+    if (m_useFullText && present == m_words.size()) return true;
+    return candidates.wouldTake(m_bounds.bound(present, 0, static_cast<int>(groups.blanks)));
+  }
+
+  // Every key word occurs: after the first character, or at the start.
+  bool mayHoldFull(std::string_view question) const {
+    for (std::size_t k = 0; k < m_words.size(); ++k) {
+      if (m_positions[k] == 0 && !question.starts_with(m_words[k])) return false;
+    }
+    return true;
+  }
+
+  const std::vector<std::string>& m_words;
+  const std::string& m_full;
+  bool m_useFullText;
+  std::vector<std::size_t> m_positions;
+  std::string m_question;
+  NeedleScanner m_groups;  // the key words in groups of the nibble tables
+  std::array<std::uint32_t, 256> m_groupWords;  // for each set of groups
+  ScoreBoundCache m_bounds;
+};
 
 }  // namespace
 
@@ -68,13 +135,11 @@ std::optional<MatchReply> QaMatch(std::string_view sentence, const char* path, R
   if (useFullText && needles.empty()) needles.push_back(full);
   NeedleScanner scanner(needles);
   QaCandidates candidates;
-  std::string question;
+  QaScorer scorer(words, full, useFullText);
   std::string_view record[2];  // the answer line and the question line
   KeyedRecordReader records(file, 2, 1, scanner);
   while (records.next(record)) {
-    question.assign(record[1].substr(0, kQaQuestionLimit));
-    question += ' ';
-    const int score = useFullText && FindFirst(question, full) > 0 ? 100 : ScoreMatch(question, words);
+    const int score = scorer.score(record[1].substr(0, kQaQuestionLimit), file.dataEnd(), candidates);
     if (score > 0) candidates.offer(score, record[0].substr(0, kQaAnswerLimit));
   }
 

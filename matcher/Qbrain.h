@@ -22,6 +22,10 @@ inline constexpr std::size_t kCandidateLimit = 8;
 class QaCandidates {
  public:
   void offer(int score, std::string_view answer);
+  // True when a record of this score would change the list.
+  bool wouldTake(int score) const {
+    return score > m_best + 4 || (score > 0 && score > m_best - 5 && m_answers.size() < kCandidateLimit);
+  }
   int best() const { return m_best; }
   const std::vector<std::string>& answers() const { return m_answers; }
 

@@ -69,6 +69,12 @@ int ScoreMatchBound(double hits, int n, int l) {
   return static_cast<int>(bound + 1e-6);
 }
 
+int ScoreBoundCache::remember(Entry& entry, std::uint64_t key, std::uint32_t whole, std::uint32_t inside, int l) {
+  entry.key = key + 1;
+  entry.bound = ScoreMatchBound(whole * 1.0 + inside * PartialHit(m_n), m_n, l);
+  return entry.bound;
+}
+
 void FirstPositions(std::string_view text, const std::vector<std::string>& words, std::size_t* positions) {
   const std::size_t size = text.size();
   for (std::size_t k = 0; k < words.size(); ++k) {

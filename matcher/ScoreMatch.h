@@ -1,6 +1,8 @@
 // The word-overlap scorer shared by question-and-answer and conversation matching.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +25,29 @@ double PartialHit(int n);
 // hit values can add up to at most `hits` (1 for each word that may stand whole in the candidate,
 // PartialHit(n) for each that may occur only inside a word, 0 for each that does not occur).
 int ScoreMatchBound(double hits, int n, int l);
+
+// ScoreMatchBound for a sentence of n words, remembered for the last few counts asked for.
+class ScoreBoundCache {
+ public:
+  explicit ScoreBoundCache(int n) : m_n(n) {}
+  // The bound for a candidate of `l` words in which `whole` of the sentence's words may stand whole
+  // and `inside` more may occur only inside a word.
+  int bound(std::uint32_t whole, std::uint32_t inside, int l) {
+    if (whole + inside == 0) return 0;
+    const std::uint64_t key = (std::uint64_t{whole} << 48) | (std::uint64_t{inside} << 32) | static_cast<std::uint32_t>(l);
+    Entry& entry = m_entries[(key * 0x9E3779B97F4A7C15ull) >> 56];
+    return entry.key == key + 1 ? entry.bound : remember(entry, key, whole, inside, l);
+  }
+
+ private:
+  struct Entry {
+    std::uint64_t key = 0;  // 0: empty
+    int bound = 0;
+  };
+  int remember(Entry& entry, std::uint64_t key, std::uint32_t whole, std::uint32_t inside, int l);
+  int m_n;
+  std::array<Entry, 256> m_entries{};
+};
 
 // FindAfter(0, text, word) for every word (1-based, from the second character on; 0 when none),
 // found in one pass over the text, sixteen places at a time.

@@ -111,6 +111,39 @@ inline MatchReply conv(std::string_view first, std::string_view second, std::str
   return reply;
 }
 
+// The keyword record at `start` of `text` taken apart byte by byte, as ParseKeywordRecord does; false
+// when the text ends first (at the end of the file a missing final line feed is allowed).
+inline bool keywordRecord(std::string_view text, std::size_t start, KeywordRecord& record, std::size_t& used) {
+  std::size_t at = start;
+  auto skip = [&](std::size_t count) {
+    if (text.size() - at < count) return false;
+    at += count;
+    return true;
+  };
+  auto upTo = [&](char end, std::size_t limit, std::string_view& out) {
+    const std::size_t stop = text.find(end, at);
+    if (stop == std::string_view::npos) return false;
+    out = text.substr(at, std::min(stop - at, limit));
+    at = stop + 1;
+    return true;
+  };
+  if (!skip(1) || !upTo('"', kKeySearchLimit, record.search)) return false;
+  std::string_view* const texts[] = {&record.alsoSearch, &record.exclude, &record.responses[0],
+                                     &record.responses[1], &record.responses[2]};
+  for (std::size_t k = 0; k < 5; ++k) {
+    if (!skip(2) || !upTo('"', k < 2 ? kKeySearchLimit : kKeyResponseLimit, *texts[k])) return false;
+  }
+  std::string_view passed;
+  if (!skip(1) || at >= text.size()) return false;
+  record.priority = text[at++];
+  if (!skip(2) || !upTo('#', kKeyRepeatFlagLimit, record.repeatFlag) || !upTo('"', std::string_view::npos, passed) ||
+      !upTo('"', kKeyAfterRepeatLimit, record.afterRepeat)) {
+    return false;
+  }
+  used = (upTo('\n', 0, passed) ? at : text.size()) - start;
+  return true;
+}
+
 // Keyword matching over the whole file at once, CR LF joined first.
 inline MatchReply keyword(std::string_view sentence, std::string_view content, int levelFour, std::uint32_t seed) {
   std::string text;
@@ -123,12 +156,12 @@ inline MatchReply keyword(std::string_view sentence, std::string_view content, i
   PadBlanks(padded);
   RandomSource random(seed);
   std::string levels[4];
-  std::string_view rest = text;
+  std::size_t at = 0;
   for (;;) {
-    while (!rest.empty() && rest.front() == '\n') rest.remove_prefix(1);
+    while (at < text.size() && text[at] == '\n') ++at;
     KeywordRecord record;
     std::size_t used = 0;
-    if (rest.empty() || ParseKeywordRecord(rest, true, record, used) == ParseStatus::incomplete) break;
+    if (at == text.size() || !keywordRecord(text, at, record, used)) break;
     auto occurs = [&](std::string_view part) { return FindFirst(padded, part) > 0; };
     const bool matches = !record.search.empty() && occurs(record.search) &&
                          (record.alsoSearch.empty() || occurs(record.alsoSearch)) &&
@@ -143,7 +176,7 @@ inline MatchReply keyword(std::string_view sentence, std::string_view content, i
       reply.resize(std::min(reply.size(), kKeyReplyLimit));
       if (record.priority >= '1' && record.priority <= '4') levels[record.priority - '1'] = reply;
     }
-    rest.remove_prefix(used);
+    at += used;
   }
   MatchReply reply;
   for (int level = 0; level < 3 && reply.text.empty(); ++level) reply.text = levels[level];

@@ -5,6 +5,8 @@
 #include <random>
 
 #include "matcher/DataFile.h"
+#include "matcher/MarkIndex.h"
+#include "matcher/NeedleScanner.h"
 #include "tests/matcher/Reference.h"
 #include "tests/support/TempDir.h"
 
@@ -47,34 +49,54 @@ class Generator {
 
 class Differential : public ::testing::Test {
  protected:
-  ~Differential() override { DataFile::setChunkSizeForTesting(0); }
+  ~Differential() override {
+    DataFile::setChunkSizeForTesting(0);
+    NeedleScanner::setNarrowForTesting(false);
+  }
   TempDir m_dir;
 };
 
-TEST_F(Differential, QbrainAndConvbrain) {
-  Generator generate(11);
+// Question-and-answer and conversation matching on `rounds` generated files; the first sentence
+// gets `extraWords` more distinct words. Gives the number of calls that scored.
+int compareQaAndConv(TempDir& dir, Generator& generate, int rounds, int extraWords) {
   int scored = 0;
-  for (int round = 0; round < 40; ++round) {
+  for (int round = 0; round < rounds; ++round) {
     const std::string content = generate.file(generate.number(0, 400), true);
-    const auto path = m_dir.write("data.brn", content);
+    const auto path = dir.write("data.brn", content);
     DataFile::setChunkSizeForTesting(static_cast<std::size_t>(generate.number(1, 300)));
-    const std::string first = generate.sentence(0, 8);
+    std::string first = generate.sentence(0, 8);
+    for (int k = extraWords; k > 0; --k) first += (k % 2 ? " W" : " w") + std::to_string(k);
     const std::string second = generate.sentence(0, 4);
     RandomSource random(static_cast<std::uint32_t>(round));
     const auto qa = QaMatch(first, path.c_str(), random);
-    ASSERT_TRUE(qa);
+    EXPECT_TRUE(qa);
     const MatchReply qaExpected = reference::qa(first, content, static_cast<std::uint32_t>(round));
-    EXPECT_EQ(qa->result, qaExpected.result) << first;
-    EXPECT_EQ(qa->text, qaExpected.text) << first;
+    EXPECT_EQ(qa.value_or(MatchReply{}).result, qaExpected.result) << first;
+    EXPECT_EQ(qa.value_or(MatchReply{}).text, qaExpected.text) << first;
     RandomSource again(static_cast<std::uint32_t>(round));
     const auto conv = ConvMatch(first, second, path.c_str(), again);
-    ASSERT_TRUE(conv);
+    EXPECT_TRUE(conv);
     const MatchReply convExpected = reference::conv(first, second, content, static_cast<std::uint32_t>(round));
-    EXPECT_EQ(conv->result, convExpected.result) << first << " / " << second;
-    EXPECT_EQ(conv->text, convExpected.text) << first << " / " << second;
+    EXPECT_EQ(conv.value_or(MatchReply{}).result, convExpected.result) << first << " / " << second;
+    EXPECT_EQ(conv.value_or(MatchReply{}).text, convExpected.text) << first << " / " << second;
     scored += (qaExpected.result > 0) + (convExpected.result > 0);
   }
-  EXPECT_GT(scored, 20);  // the rounds do reach the scoring
+  return scored;
+}
+
+TEST_F(Differential, QbrainAndConvbrain) {
+  Generator generate(11);
+  EXPECT_GT(compareQaAndConv(m_dir, generate, 40, 0), 20);  // the rounds do reach the scoring
+}
+
+// The search sixteen places at a time, as on processors without AVX2, and sentences of more words
+// than one pass looks for at once.
+TEST_F(Differential, QbrainAndConvbrainOtherSearches) {
+  Generator generate(12);
+  NeedleScanner::setNarrowForTesting(true);
+  EXPECT_GT(compareQaAndConv(m_dir, generate, 30, 0), 15);
+  NeedleScanner::setNarrowForTesting(false);
+  EXPECT_GT(compareQaAndConv(m_dir, generate, 20, 20), 10);
 }
 
 // Many records of few words, so that many tie for the best score and the list fills; sentences
@@ -154,6 +176,78 @@ TEST_F(Differential, Keybrain) {
     replies += !expected.text.empty();
   }
   EXPECT_GT(replies, 10);
+}
+
+// Records with quotes, number signs, commas, line feeds and blanks put in or left out at random
+// places, each taken apart as the byte-by-byte reference does.
+TEST_F(Differential, KeywordRecordParts) {
+  Generator generate(16);
+  for (int round = 0; round < 3000; ++round) {
+    std::string text = "\"CAT\",\"\",\"DOG\",\"one\",\"two\",\"three\",2,#TRUE#,#FALSE#,\"after\"\n";
+    for (int odd = generate.number(0, 3); odd > 0; --odd) {
+      const auto at = static_cast<std::size_t>(generate.number(0, static_cast<int>(text.size()) - 1));
+      const char* const bytes[] = {"\"", "#", ",", "\n", " "};
+      if (generate.number(0, 2) == 0) {
+        text.erase(at, 1);
+      } else {
+        text.insert(at, bytes[generate.number(0, static_cast<int>(std::size(bytes)) - 1)]);
+      }
+    }
+    text += "\"NEXT\",\"\",\"\",\"x\",\"\",\"\",1,#FALSE#,#FALSE#,\"\"\n";
+    MarkIndex marks(kKeywordMarks);
+    marks.index(text);
+    for (const bool atEnd : {false, true}) {
+      KeywordRecord record;
+      KeywordRecord expected;
+      std::size_t used = 0;
+      std::size_t expectedUsed = 0;
+      const bool complete = ParseKeywordRecord(marks, 0, atEnd, record, used) == ParseStatus::complete;
+      const bool expectedComplete = reference::keywordRecord(text, 0, expected, expectedUsed) &&
+                                    (atEnd || expectedUsed < text.size() || text.back() == '\n');
+      ASSERT_EQ(complete, expectedComplete) << text;
+      if (!complete) continue;
+      EXPECT_EQ(used, expectedUsed) << text;
+      const std::string_view fields[] = {record.search, record.alsoSearch, record.exclude, record.responses[0],
+                                         record.responses[1], record.responses[2], record.repeatFlag, record.afterRepeat};
+      const std::string_view expectedFields[] = {expected.search, expected.alsoSearch, expected.exclude,
+                                                 expected.responses[0], expected.responses[1], expected.responses[2],
+                                                 expected.repeatFlag, expected.afterRepeat};
+      for (std::size_t k = 0; k < std::size(fields); ++k) EXPECT_EQ(fields[k], expectedFields[k]) << text << " field " << k;
+      EXPECT_EQ(record.priority, expected.priority) << text;
+    }
+  }
+}
+
+// Carriage returns anywhere in the records, alone or before a line feed, and quotes, number signs,
+// commas and line feeds out of place: the records are taken apart as in the text with every CR LF
+// joined.
+TEST_F(Differential, KeybrainOddBytes) {
+  Generator generate(15);
+  int replies = 0;
+  for (int round = 0; round < 60; ++round) {
+    std::string content;
+    for (int k = generate.number(0, 60); k > 0; --k) {
+      std::string record = "\"" + std::string(generate.number(0, 1) ? "CAT" : "GARDEN") + "\",\"\",\"\",\"" +
+                           generate.sentence(1, 3) + "\",\"" + generate.sentence(0, 2) + "\",\"\"," +
+                           std::to_string(generate.number(1, 4)) + ",#TRUE#,#FALSE#,\"" + generate.sentence(0, 2) + "\"";
+      for (int odd = generate.number(-3, 2); odd > 0; --odd) {
+        const char* const bytes[] = {"\r", "\r\n", "\"", "#", ",", "\n", "\"\""};
+        const auto at = static_cast<std::size_t>(generate.number(0, static_cast<int>(record.size())));
+        record.insert(at, bytes[generate.number(0, static_cast<int>(std::size(bytes)) - 1)]);
+      }
+      content += record + generate.lineEnd();
+    }
+    const auto path = m_dir.write("key.brn", content);
+    DataFile::setChunkSizeForTesting(static_cast<std::size_t>(generate.number(1, 300)));
+    const std::string sentence = generate.number(0, 1) ? "my cat in the garden" : "the cat";
+    RandomSource random(static_cast<std::uint32_t>(round));
+    const auto found = KeyMatch(sentence, path.c_str(), 1, random);
+    ASSERT_TRUE(found);
+    const MatchReply expected = reference::keyword(sentence, content, 1, static_cast<std::uint32_t>(round));
+    EXPECT_EQ(found->text, expected.text) << sentence;
+    replies += !expected.text.empty();
+  }
+  EXPECT_GT(replies, 25);
 }
 
 }  // namespace

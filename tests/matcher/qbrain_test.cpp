@@ -69,6 +69,15 @@ TEST(Qbrain, TwoWordsAreScoredWordByWord) {
   EXPECT_EQ(reply.text, "@Sunny.");
 }
 
+TEST(Qbrain, FullTextAtTheStartOfAQuestionLine) {
+  TempDir dir;
+  // The first key word stands only at the line's first character, where word search does not look.
+  const auto file = dir.write("qa.brn", "@Low.\n GARDEN\n@Start.\nRAINY GARDEN PARTY\n");
+  const MatchReply reply = ask("rainy garden party", file);
+  EXPECT_EQ(reply.result, 100);
+  EXPECT_EQ(reply.text, "@Start.");
+}
+
 TEST(Qbrain, LowBestGivesNothing) {
   TempDir dir;
   const auto file = dir.write("qa.brn", "@Meow.\n XCATX DOG MOUSE BIRD\n");
