@@ -87,4 +87,12 @@ RunResult runScript(const std::string& code) {
   return r;
 }
 
+std::string echoCaseName(const testing::TestParamInfo<EchoCase>& c) { return c.param.name; }
+
+void expectEchoes(const EchoCase& c) {
+  RunResult r = runScript(c.code);
+  EXPECT_TRUE(r.ok) << r.error.Number << " " << r.error.Description << " at line " << r.error.Line;
+  EXPECT_EQ(r.output, c.expected);
+}
+
 }  // namespace script_test

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "platform/script/Builtins.h"
 #include "platform/script/ScriptControl.h"
 
@@ -27,5 +29,17 @@ class Host {
 };
 
 RunResult runScript(const std::string& code);
+
+// One row of a conformance table: a script and the lines it must echo.
+struct EchoCase {
+  const char* name;
+  const char* code;
+  const char* expected;
+};
+
+std::string echoCaseName(const testing::TestParamInfo<EchoCase>& c);
+
+// Runs the row's script and checks that it ran without error and echoed the expected lines.
+void expectEchoes(const EchoCase& c);
 
 }  // namespace script_test

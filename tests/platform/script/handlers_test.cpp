@@ -7,22 +7,13 @@
 
 namespace {
 
-struct Case {
-  const char* name;
-  const char* code;
-  const char* expected;
-};
+using Case = script_test::EchoCase;
 
 class Handlers : public testing::TestWithParam<Case> {};
 
-std::string caseName(const testing::TestParamInfo<Case>& c) { return c.param.name; }
+constexpr auto caseName = script_test::echoCaseName;
 
-TEST_P(Handlers, EchoesExpectedLines) {
-  const Case& c = GetParam();
-  script_test::RunResult r = script_test::runScript(c.code);
-  EXPECT_TRUE(r.ok) << r.error.Number << " " << r.error.Description << " at line " << r.error.Line;
-  EXPECT_EQ(r.output, c.expected);
-}
+TEST_P(Handlers, EchoesExpectedLines) { script_test::expectEchoes(GetParam()); }
 
 // Each script runs its lines inside a Sub, so that its variables are locals.
 const Case kOperators[] = {
