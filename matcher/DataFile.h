@@ -1,14 +1,10 @@
 // Sequential reader of a brain data file: reads the file in chunks into one reused buffer that
-// grows when a line or record does not fit (a large file is read ahead on a second thread), and
-// shows the bytes read but not yet used.
+// grows when a line or record does not fit, and shows the bytes read but not yet used.
 #pragma once
 
 #include <cstddef>
 #include <memory>
-#include <optional>
 #include <string_view>
-
-#include "matcher/ReadAhead.h"
 
 namespace matcher {
 
@@ -28,14 +24,14 @@ class DataFile {
   bool open(const char* path);
 
   // The bytes read but not yet consumed.
-  std::string_view window() const { return {m_data + m_pos, m_ready - m_pos}; }
+  std::string_view window() const { return {m_buffer.get() + m_pos, m_ready - m_pos}; }
   void consume(std::size_t count) { m_pos += count; }
   // Reads more of the file into the window (growing the buffer when the window fills it); false
   // at the end of the file, when nothing more can come.
   bool more();
   // The end of the bytes read, and a number that changes whenever the bytes move in memory
   // (views and pointers into the window stay good while it stays the same).
-  const char* dataEnd() const { return m_data + m_ready; }
+  const char* dataEnd() const { return m_buffer.get() + m_ready; }
   unsigned generation() const { return m_generation; }
   // True once the end of the file has been reached (the window may still hold bytes).
   bool atEnd() const { return m_eof; }
@@ -47,24 +43,15 @@ class DataFile {
   // Reads in chunks of `size` bytes (0: the usual size) on this thread; lets tests cut lines and
   // records at every place.
   static void setChunkSizeForTesting(std::size_t size);
-  // Reads ahead on a second thread whatever the file's size (on this thread's calls); lets tests
-  // take that way on small files.
-  static void setReadAheadForTesting(bool always);
 
  private:
-  void startReadAhead(std::size_t fileSize, std::size_t chunk);
-  bool moreAhead();
-  void keepTail(std::size_t room);
-  bool appended(std::size_t got);
+  void compact();
   void joinLineEnds(std::size_t from);
 
   LineEnds m_lineEnds;
   int m_fd = -1;
-  std::unique_ptr<char[]> m_buffer;  // our own buffer, for the plain reads and what a block cannot hold
+  std::unique_ptr<char[]> m_buffer;
   std::size_t m_capacity = 0;
-  char* m_data = nullptr;  // where the window's bytes are: our buffer or a block read ahead
-  std::unique_ptr<ReadAhead> m_readAhead;
-  std::optional<ReadAhead::Block> m_held;  // the block that holds the window
   std::size_t m_pos = 0;    // start of the unconsumed bytes
   std::size_t m_ready = 0;  // end of the bytes handed out (a CR at the very end waits for its LF)
   std::size_t m_end = 0;    // end of the bytes read

@@ -71,7 +71,6 @@ inline void runFuzzCase(const std::uint8_t* data, std::size_t size) {
   writeFile(input.content);
   const std::size_t chunk = (input.selector >> 3) & 31;  // 0: the usual chunk size
   matcher::DataFile::setChunkSizeForTesting(chunk);
-  matcher::DataFile::setReadAheadForTesting(chunk % 2 == 1);  // odd sizes: read ahead on a second thread
   matcher::RandomSource::setTestSeed(7);
   const char* path = dataPath().c_str();
   switch (input.selector & 3) {
@@ -110,7 +109,6 @@ inline void runFuzzCase(const std::uint8_t* data, std::size_t size) {
     }
   }
   matcher::DataFile::setChunkSizeForTesting(0);
-  matcher::DataFile::setReadAheadForTesting(false);
   matcher::RandomSource::setTestSeed(std::nullopt);
   std::remove(dataPath().c_str());
 }

@@ -1,5 +1,5 @@
-// The data file reader, read on this thread and ahead on a second one: every byte comes once and in
-// order however much of the window is used, CR LF joined on request, and stopping early is clean.
+// The data file reader in chunks of several sizes: every byte comes once and in order however much
+// of the window is used, CR LF joined on request, and stopping early is clean.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -13,21 +13,11 @@ namespace {
 
 using testing_support::TempDir;
 
-struct Way {
-  bool readAhead;
-  std::size_t chunk;  // 0: the usual size
-};
-
-class DataFileTest : public ::testing::TestWithParam<Way> {
+// The chunk size (0: the usual size).
+class DataFileTest : public ::testing::TestWithParam<std::size_t> {
  protected:
-  void SetUp() override {
-    DataFile::setReadAheadForTesting(GetParam().readAhead);
-    DataFile::setChunkSizeForTesting(GetParam().chunk);
-  }
-  void TearDown() override {
-    DataFile::setReadAheadForTesting(false);
-    DataFile::setChunkSizeForTesting(0);
-  }
+  void SetUp() override { DataFile::setChunkSizeForTesting(GetParam()); }
+  void TearDown() override { DataFile::setChunkSizeForTesting(0); }
   TempDir m_dir;
 };
 
@@ -68,7 +58,7 @@ std::string readAll(DataFile& file, unsigned seed) {
 }
 
 TEST_P(DataFileTest, EveryByteOnceInOrder) {
-  const std::size_t large = GetParam().chunk == 0 ? 600000 : 20000;  // several chunks either way
+  const std::size_t large = GetParam() == 0 ? 600000 : 20000;  // several chunks either way
   for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{5000}, large}) {
     const std::string text = sampleText(static_cast<unsigned>(size), size);
     const auto path = m_dir.write("data.brn", text);
@@ -83,7 +73,7 @@ TEST_P(DataFileTest, EveryByteOnceInOrder) {
 
 // Joining from the middle of the file on leaves the bytes before as they were.
 TEST_P(DataFileTest, JoinsFromHereOn) {
-  const std::string text = sampleText(9, GetParam().chunk == 0 ? 300000 : 20000);
+  const std::string text = sampleText(9, GetParam() == 0 ? 300000 : 20000);
   const auto path = m_dir.write("data.brn", text);
   DataFile file;
   ASSERT_TRUE(file.open(path.c_str()));
@@ -96,7 +86,7 @@ TEST_P(DataFileTest, JoinsFromHereOn) {
   EXPECT_EQ(seen + readAll(file, 3), text.substr(0, seen.size()) + joined(text.substr(seen.size())));
 }
 
-// A reader left after a few chunks, or before any, stops with the call.
+// A reader left after a few chunks, or before any, closes cleanly.
 TEST_P(DataFileTest, StopsEarly) {
   const auto path = m_dir.write("data.brn", std::string(2000000, 'x'));
   for (int chunks = 0; chunks < 4; ++chunks) {
@@ -106,9 +96,7 @@ TEST_P(DataFileTest, StopsEarly) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, DataFileTest,
-                         ::testing::Values(Way{false, 0}, Way{true, 0}, Way{false, 7}, Way{true, 7}, Way{true, 1},
-                                           Way{true, 300}));
+INSTANTIATE_TEST_SUITE_P(Chunks, DataFileTest, ::testing::Values(std::size_t{0}, std::size_t{1}, std::size_t{7}, std::size_t{300}));
 
 }  // namespace
 }  // namespace matcher

@@ -51,7 +51,6 @@ class Differential : public ::testing::Test {
  protected:
   ~Differential() override {
     DataFile::setChunkSizeForTesting(0);
-    DataFile::setReadAheadForTesting(false);
     NeedleScanner::setNarrowForTesting(false);
   }
   TempDir m_dir;
@@ -65,7 +64,6 @@ int compareQaAndConv(TempDir& dir, Generator& generate, int rounds, int extraWor
     const std::string content = generate.file(generate.number(0, 400), true);
     const auto path = dir.write("data.brn", content);
     DataFile::setChunkSizeForTesting(static_cast<std::size_t>(generate.number(1, 300)));
-    DataFile::setReadAheadForTesting(round % 2 == 1);  // the file read ahead on a second thread
     std::string first = generate.sentence(0, 8);
     for (int k = extraWords; k > 0; --k) first += (k % 2 ? " W" : " w") + std::to_string(k);
     const std::string second = generate.sentence(0, 4);
@@ -115,7 +113,6 @@ TEST_F(Differential, ConvbrainManyRecords) {
     }
     const auto path = m_dir.write("conv.brn", content);
     DataFile::setChunkSizeForTesting(static_cast<std::size_t>(generate.number(1, 4000)));
-    DataFile::setReadAheadForTesting(round % 2 == 1);  // the file read ahead on a second thread
     std::string first = generate.sentence(0, 6);
     for (int k = round % 10 == 9 ? 70 : 0; k > 0; --k) first += " w" + std::to_string(k);
     const std::string second = generate.sentence(0, 3);
@@ -139,7 +136,6 @@ TEST_F(Differential, Fragmatch) {
     if (generate.number(0, 1)) content += generate.sentence(1, 2) + sentence + generate.lineEnd();
     const auto path = m_dir.write("frag.brn", content);
     DataFile::setChunkSizeForTesting(static_cast<std::size_t>(generate.number(1, 300)));
-    DataFile::setReadAheadForTesting(round % 2 == 1);  // the file read ahead on a second thread
     const auto found = FragMatch(sentence, path.c_str());
     ASSERT_TRUE(found);
     const auto expected = reference::frag(sentence, content);
@@ -170,7 +166,6 @@ TEST_F(Differential, Keybrain) {
     if (generate.number(0, 1)) content += "\"CAT\",\"\",\"";  // a record cut short
     const auto path = m_dir.write("key.brn", content);
     DataFile::setChunkSizeForTesting(static_cast<std::size_t>(generate.number(1, 300)));
-    DataFile::setReadAheadForTesting(round % 2 == 1);  // the file read ahead on a second thread
     const std::string sentence = generate.sentence(1, 8);
     const int levelFour = generate.number(0, 1);
     RandomSource random(static_cast<std::uint32_t>(round));
@@ -244,7 +239,6 @@ TEST_F(Differential, KeybrainOddBytes) {
     }
     const auto path = m_dir.write("key.brn", content);
     DataFile::setChunkSizeForTesting(static_cast<std::size_t>(generate.number(1, 300)));
-    DataFile::setReadAheadForTesting(round % 2 == 1);  // the file read ahead on a second thread
     const std::string sentence = generate.number(0, 1) ? "my cat in the garden" : "the cat";
     RandomSource random(static_cast<std::uint32_t>(round));
     const auto found = KeyMatch(sentence, path.c_str(), 1, random);
