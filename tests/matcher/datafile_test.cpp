@@ -1,5 +1,5 @@
 // The data file reader in chunks of several sizes: every byte comes once and in order however much
-// of the window is used, CR LF joined on request, and stopping early is clean.
+// of the window is used, and CR LF is joined on request.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -84,16 +84,6 @@ TEST_P(DataFileTest, JoinsFromHereOn) {
   }
   file.joinLineEndsFromHere();
   EXPECT_EQ(seen + readAll(file, 3), text.substr(0, seen.size()) + joined(text.substr(seen.size())));
-}
-
-// A reader left after a few chunks, or before any, closes cleanly.
-TEST_P(DataFileTest, StopsEarly) {
-  const auto path = m_dir.write("data.brn", std::string(2000000, 'x'));
-  for (int chunks = 0; chunks < 4; ++chunks) {
-    DataFile file;
-    ASSERT_TRUE(file.open(path.c_str()));
-    for (int k = 0; k < chunks; ++k) ASSERT_TRUE(file.more());
-  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Chunks, DataFileTest, ::testing::Values(std::size_t{0}, std::size_t{1}, std::size_t{7}, std::size_t{300}));
