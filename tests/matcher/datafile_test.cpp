@@ -1,0 +1,92 @@
+// The data file reader in chunks of several sizes: every byte comes once and in order however much
+// of the window is used, and CR LF is joined on request.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "matcher/DataFile.h"
+#include "tests/support/TempDir.h"
+
+namespace matcher {
+namespace {
+
+using testing_support::TempDir;
+
+// The chunk size (0: the usual size).
+class DataFileTest : public ::testing::TestWithParam<std::size_t> {
+ protected:
+  void SetUp() override { DataFile::setChunkSizeForTesting(GetParam()); }
+  void TearDown() override { DataFile::setChunkSizeForTesting(0); }
+  TempDir m_dir;
+};
+
+// Bytes with lines of every length (some far longer than a chunk) and CR LF, lone CR and LF ends.
+std::string sampleText(unsigned seed, std::size_t size) {
+  std::mt19937 random(seed);
+  std::string text;
+  while (text.size() < size) {
+    const auto length = std::uniform_int_distribution<std::size_t>(0, random() % 20 == 0 ? 3000 : 60)(random);
+    for (std::size_t k = 0; k < length; ++k) text += static_cast<char>('a' + random() % 26);
+    const char* const ends[] = {"\r\n", "\n", "\r", "\r\r\n"};
+    text += ends[random() % 4];
+  }
+  return text;
+}
+
+std::string joined(std::string text) {
+  for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) text.erase(at, 1);
+  return text;
+}
+
+// Reads the whole file, using at each step a random share of the window (none at times, so that
+// the window grows), and gives the bytes used in order.
+std::string readAll(DataFile& file, unsigned seed) {
+  std::mt19937 random(seed);
+  std::string seen;
+  for (bool more = true; more;) {
+    more = file.more();
+    const std::string_view window = file.window();
+    EXPECT_EQ(window.data() + window.size(), file.dataEnd());
+    const std::size_t used = random() % 4 == 0 ? 0 : random() % (window.size() + 1);
+    seen.append(window.substr(0, more ? used : window.size()));
+    file.consume(more ? used : window.size());
+  }
+  EXPECT_TRUE(file.atEnd());
+  EXPECT_FALSE(file.more());
+  return seen;
+}
+
+TEST_P(DataFileTest, EveryByteOnceInOrder) {
+  const std::size_t large = GetParam() == 0 ? 600000 : 20000;  // several chunks either way
+  for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{5000}, large}) {
+    const std::string text = sampleText(static_cast<unsigned>(size), size);
+    const auto path = m_dir.write("data.brn", text);
+    DataFile kept;
+    ASSERT_TRUE(kept.open(path.c_str()));
+    EXPECT_EQ(readAll(kept, 1), text) << size;
+    DataFile join(DataFile::LineEnds::joined);
+    ASSERT_TRUE(join.open(path.c_str()));
+    EXPECT_EQ(readAll(join, 2), joined(text)) << size;
+  }
+}
+
+// Joining from the middle of the file on leaves the bytes before as they were.
+TEST_P(DataFileTest, JoinsFromHereOn) {
+  const std::string text = sampleText(9, GetParam() == 0 ? 300000 : 20000);
+  const auto path = m_dir.write("data.brn", text);
+  DataFile file;
+  ASSERT_TRUE(file.open(path.c_str()));
+  std::string seen;
+  while (seen.size() < 1000 && file.more()) {
+    seen.append(file.window());
+    file.consume(file.window().size());
+  }
+  file.joinLineEndsFromHere();
+  EXPECT_EQ(seen + readAll(file, 3), text.substr(0, seen.size()) + joined(text.substr(seen.size())));
+}
+
+INSTANTIATE_TEST_SUITE_P(Chunks, DataFileTest, ::testing::Values(std::size_t{0}, std::size_t{1}, std::size_t{7}, std::size_t{300}));
+
+}  // namespace
+}  // namespace matcher
