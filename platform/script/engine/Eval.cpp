@@ -301,12 +301,15 @@ Value Runtime::callBuiltin(int32_t slot, const std::vector<ExprPtr>& args, Frame
   if (args.size() < b.minArgs || args.size() > b.maxArgs) {
     throw ScriptError(kErrWrongArgCount, std::string(errorMessage(kErrWrongArgCount)) + ": '" + b.name + "'");
   }
-  ArgFrame af(args.size());
-  for (size_t i = 0; i < args.size(); ++i) {
-    af.temp(i) = eval(*args[i], f);
-    af.setRef(i, &af.temp(i));
-  }
-  return b.fn(*this, af.args());
+  // Built-ins only read their arguments, so literals and locals are handed over in place once
+  // no argument after them is left to evaluate (nothing can change them before the call).
+  const size_t n = args.size();
+  size_t inPlace = n;
+  while (inPlace > 0 && directValue(*args[inPlace - 1], f)) --inPlace;
+  SlotStore store(n);
+  for (size_t i = 0; i < inPlace; ++i) store.values()[i] = eval(*args[i], f);
+  for (size_t i = inPlace; i < n; ++i) store.slots()[i] = const_cast<Value*>(directValue(*args[i], f));
+  return b.fn(*this, Args(store.slots(), n));
 }
 
 // target(args) on a value: an array element or the object's default member.

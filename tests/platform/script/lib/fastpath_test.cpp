@@ -1,0 +1,65 @@
+// The quick paths of built-in calls and object members against the general rules: arguments
+// read in place must still be seen as they were when evaluated, and never be written.
+#include <gtest/gtest.h>
+
+#include "platform/script/ScriptControl.h"
+
+using namespace script;
+
+namespace {
+
+struct ScriptCase {
+  const char* name;
+  const char* code;
+  const char* expected;  // Main's result, or "Err:n"
+};
+
+const ScriptCase kScripts[] = {
+    {"a later argument changes an earlier variable",
+     "Function Grow(ByRef t): t = t & \"xyz\": Grow = 1: End Function\n"
+     "Function Main()\n"
+     "  Dim s: s = \"ab\"\n"
+     "  Main = Mid(s, Grow(s)) & \"|\" & s\n"
+     "End Function",
+     "ab|abxyz"},
+    {"a default member changes another argument's variable",
+     "Dim g\n"
+     "Class C\n"
+     "  Public Default Property Get V(): g = \"changed\": V = 2: End Property\n"
+     "End Class\n"
+     "Function T(ByRef p, o): T = Mid(p, o) & \"|\" & p: End Function\n"
+     "Function Main()\n"
+     "  Dim c: Set c = New C\n"
+     "  g = \"abcdef\"\n"
+     "  Main = T(g, c)\n"
+     "End Function",
+     "bcdef|changed"},
+    {"an object argument stays an object",
+     "Class D: Public Default Property Get V(): V = \"xyz\": End Property: End Class\n"
+     "Function Main()\n"
+     "  Dim c: Set c = New D\n"
+     "  Main = Len(c) & IsObject(c) & TypeName(c) & InStr(c, \"y\") & InStr(2, c, c)\n"
+     "End Function",
+     "3TrueD20"},
+    {"literals are not changed by the calls that read them",
+     "Function Main()\n"
+     "  Dim i, s\n"
+     "  For i = 1 To 3: s = s & Replace(\"aXa\", \"a\", i) & UCase(\"b\") & Len(\"cc\"): Next\n"
+     "  Main = s\n"
+     "End Function",
+     "1X1B22X2B23X3B2"},
+};
+
+std::string runMain(const char* code) {
+  ScriptControl host;
+  if (!host.AddCode(code)) return "Err:" + std::to_string(host.Error().Number);
+  const Value v = host.Run("Main");
+  if (host.Error().Number != 0) return "Err:" + std::to_string(host.Error().Number);
+  return v.toString();
+}
+
+TEST(FastPaths, ArgumentsKeepTheirMeaning) {
+  for (const ScriptCase& c : kScripts) EXPECT_EQ(runMain(c.code), c.expected) << c.name;
+}
+
+}  // namespace
