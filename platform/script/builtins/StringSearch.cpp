@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
 #include "base/Text.h"
@@ -33,9 +34,16 @@ bool matchesAt(std::string_view text, size_t pos, std::string_view what, Compare
   return true;
 }
 
+// 0-based index of `what` at or after `from`, exactly, or npos.
+size_t findExact(std::string_view text, std::string_view what, size_t from) {
+  if (what.size() != 1 || from >= text.size()) return text.find(what, from);
+  const void* at = std::memchr(text.data() + from, what[0], text.size() - from);
+  return at ? static_cast<size_t>(static_cast<const char*>(at) - text.data()) : std::string_view::npos;
+}
+
 // 0-based index of `what` at or after `from`, or npos.
 size_t findFrom(std::string_view text, std::string_view what, size_t from, Compare mode) {
-  if (mode == Compare::Binary) return text.find(what, from);
+  if (mode == Compare::Binary) return findExact(text, what, from);
   if (what.empty()) return from <= text.size() ? from : std::string_view::npos;
   if (what.size() > text.size()) return std::string_view::npos;
   const auto& low = lowerTable();
@@ -74,26 +82,23 @@ std::string replace(std::string_view text, std::string_view what, std::string_vi
   if (start > static_cast<int64_t>(text.size())) return {};
   const std::string_view rest = text.substr(static_cast<size_t>(start - 1));
   if (what.empty() || count == 0) return std::string(rest);
-  // First count the occurrences, so the result is sized (and checked) before it is built.
   const auto limit = count < 0 ? SIZE_MAX : static_cast<size_t>(count);
-  size_t found = 0;
-  for (size_t pos = 0; found < limit; ++found) {
+  const bool grows = with.size() > what.size();
+  std::string out;
+  out.reserve(grows ? rest.size() + rest.size() / 2 : rest.size());
+  size_t pos = 0, done = 0;
+  for (; done < limit; ++done) {
     const size_t at = findFrom(rest, what, pos, mode);
     if (at == std::string_view::npos) break;
+    // A growing result is checked before it passes the limit: the text so far, this
+    // replacement and what is left unreplaced.
+    if (grows && out.size() + (at - pos) + with.size() + (rest.size() - at - what.size()) > maxLength)
+      throw std::length_error("replace result too long");
+    out.append(rest.data() + pos, at - pos).append(with);
     pos = at + what.size();
   }
-  const size_t length = rest.size() - found * what.size();
-  if (found != 0 && with.size() > (maxLength - std::min(length, maxLength)) / found)
-    throw std::length_error("replace result too long");
-  std::string out;
-  out.reserve(length + found * with.size());
-  size_t pos = 0;
-  for (size_t done = 0; done < found; ++done) {
-    const size_t at = findFrom(rest, what, pos, mode);
-    out.append(rest.substr(pos, at - pos)).append(with);
-    pos = at + what.size();
-  }
-  out.append(rest.substr(pos));
+  out.append(rest.data() + pos, rest.size() - pos);
+  if (done != 0 && !with.empty() && out.size() > maxLength) throw std::length_error("replace result too long");
   return out;
 }
 
