@@ -57,6 +57,26 @@ size_t findFrom(std::string_view text, std::string_view what, size_t from, Compa
   return std::string_view::npos;
 }
 
+// A text built from pieces into a buffer sized ahead; it grows only when a piece does not fit.
+class ResultText {
+ public:
+  explicit ResultText(size_t expected) : m_text(expected, '\0') {}
+  size_t size() const { return m_used; }
+  void put(std::string_view piece) {
+    if (m_used + piece.size() > m_text.size()) m_text.resize(std::max(m_text.size() * 2, m_used + piece.size()));
+    if (!piece.empty()) std::memcpy(m_text.data() + m_used, piece.data(), piece.size());
+    m_used += piece.size();
+  }
+  std::string take() {
+    m_text.resize(m_used);
+    return std::move(m_text);
+  }
+
+ private:
+  std::string m_text;
+  size_t m_used = 0;
+};
+
 }  // namespace
 
 int64_t inStr(int64_t start, std::string_view text, std::string_view what, Compare mode) {
@@ -84,8 +104,7 @@ std::string replace(std::string_view text, std::string_view what, std::string_vi
   if (what.empty() || count == 0) return std::string(rest);
   const auto limit = count < 0 ? SIZE_MAX : static_cast<size_t>(count);
   const bool grows = with.size() > what.size();
-  std::string out;
-  out.reserve(grows ? rest.size() + rest.size() / 2 : rest.size());
+  ResultText out(grows ? rest.size() + rest.size() / 2 : rest.size());
   size_t pos = 0, done = 0;
   for (; done < limit; ++done) {
     const size_t at = findFrom(rest, what, pos, mode);
@@ -94,12 +113,13 @@ std::string replace(std::string_view text, std::string_view what, std::string_vi
     // replacement and what is left unreplaced.
     if (grows && out.size() + (at - pos) + with.size() + (rest.size() - at - what.size()) > maxLength)
       throw std::length_error("replace result too long");
-    out.append(rest.data() + pos, at - pos).append(with);
+    out.put(rest.substr(pos, at - pos));
+    out.put(with);
     pos = at + what.size();
   }
-  out.append(rest.data() + pos, rest.size() - pos);
+  out.put(rest.substr(pos));
   if (done != 0 && !with.empty() && out.size() > maxLength) throw std::length_error("replace result too long");
-  return out;
+  return out.take();
 }
 
 std::vector<std::string> split(std::string_view text, std::string_view delimiter, int64_t count, Compare mode) {

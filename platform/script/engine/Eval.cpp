@@ -306,10 +306,21 @@ Value Runtime::callBuiltin(int32_t slot, const std::vector<ExprPtr>& args, Frame
   const size_t n = args.size();
   size_t inPlace = n;
   while (inPlace > 0 && directValue(*args[inPlace - 1], f)) --inPlace;
+  constexpr size_t kFew = 8;
+  if (inPlace == 0 && n <= kFew) {
+    Value* refs[kFew];
+    pointAtDirect(args, 0, f, refs);
+    return b.fn(*this, Args(refs, n));
+  }
   SlotStore store(n);
   for (size_t i = 0; i < inPlace; ++i) store.values()[i] = eval(*args[i], f);
-  for (size_t i = inPlace; i < n; ++i) store.slots()[i] = const_cast<Value*>(directValue(*args[i], f));
+  pointAtDirect(args, inPlace, f, store.slots());
   return b.fn(*this, Args(store.slots(), n));
+}
+
+// Points refs[from...] at the literals and locals args[from...] name.
+void Runtime::pointAtDirect(const std::vector<ExprPtr>& args, size_t from, Frame& f, Value** refs) {
+  for (size_t i = from; i < args.size(); ++i) refs[i] = const_cast<Value*>(directValue(*args[i], f));
 }
 
 // target(args) on a value: an array element or the object's default member.
