@@ -22,6 +22,15 @@ double roundEven(double v) { return std::nearbyint(v); }
 
 bool isHeap(VarType t) { return t == VarType::String || t == VarType::Object || t == VarType::Array; }
 
+// Drops the reference a Value of type t held.
+void releaseHeld(VarType t, RefCounted* ref, StringBox* str) {
+  if (t == VarType::String) {
+    if (str) str->release();
+  } else if (isHeap(t) && ref) {
+    ref->release();
+  }
+}
+
 }  // namespace
 
 void finishRelease(RefCounted* obj) { obj->onLastRelease(); }
@@ -61,7 +70,7 @@ Value& Value::moveSlow(Value&& o) noexcept {
     m_type = o.m_type;
     m_u = o.m_u;
     o.m_type = VarType::Empty;
-    if (isHeap(t) && u.ref) u.ref->release();
+    releaseHeld(t, u.ref, u.str);
   }
   return *this;
 }
@@ -75,12 +84,9 @@ void Value::copyFrom(const Value& o) noexcept {
 }
 
 void Value::clear() noexcept {
-  if (isHeap(m_type) && m_u.ref) {
-    RefCounted* r = m_u.ref;
-    m_type = VarType::Empty;
-    r->release();
-  }
+  const VarType t = m_type;
   m_type = VarType::Empty;
+  releaseHeld(t, m_u.ref, m_u.str);
 }
 
 Value Value::single(float f) {

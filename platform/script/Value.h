@@ -56,6 +56,9 @@ class RefCounted {
   // release it after.
   virtual void onLastRelease() { delete this; }
   void resurrect() const { m_refs = 1; }
+  // Drops a reference; true when it was the last. For objects that free nothing else, which
+  // can then delete themselves without the deferred-release machinery.
+  bool dropRef() const { return --m_refs == 0; }
 
  private:
   mutable int32_t m_refs = 0;
@@ -224,9 +227,13 @@ class Value {
   } m_u;
 };
 
-// A string buffer shared between Values.
-struct StringBox : RefCounted {
+// A string buffer shared between Values. It holds no references, so its last release deletes
+// it at once.
+struct StringBox final : RefCounted {
   explicit StringBox(std::string t) : text(std::move(t)) {}
+  void release() const {
+    if (dropRef()) delete this;
+  }
   std::string text;
 };
 
