@@ -277,17 +277,23 @@ Value* Runtime::refOf(const Expr& e, Frame& f, RefHold& hold) {
   return nullptr;
 }
 
-void Runtime::fillArgs(const std::vector<ExprPtr>& args, Frame& f, ArgFrame& out, const Procedure* proc) {
+// Arguments by reference: a variable or an array element is passed itself, anything else as a
+// temporary.
+void Runtime::fillArgs(const std::vector<ExprPtr>& args, Frame& f, ArgFrame& out) {
   for (size_t i = 0; i < args.size(); ++i) {
-    bool byRef = !proc || (i < proc->byRef.size() && proc->byRef[i]);
-    if (byRef) {
-      if (Value* p = refOf(*args[i], f, out.hold)) {
-        out.setRef(i, p);
+    const Expr& e = *args[i];
+    if (e.kind == EK::Name && !e.parens) {
+      const NameRef& r = static_cast<const NameExpr&>(e).ref;
+      if (r.kind == NameKind::Local) {
+        out.setRef(i, f.slots[r.slot]);
         continue;
       }
     }
-    out.temp(i) = eval(*args[i], f);
-    out.setRef(i, &out.temp(i));
+    if (Value* p = refOf(e, f, out.hold)) {
+      out.setRef(i, p);
+      continue;
+    }
+    out.setTemp(i, eval(e, f));
   }
 }
 
@@ -357,7 +363,7 @@ Value Runtime::evalCall(const CallExpr& c, Frame& f, CallKind kind) {
       if (m.kind == ClassMember::Kind::Property && m.get && kind != CallKind::Let && kind != CallKind::Set)
         return callWithArgs(*m.get, c.args, f, f.me);
       ArgFrame af(c.args.size());
-      fillArgs(c.args, f, af, nullptr);
+      fillArgs(c.args, f, af);
       return invokeClassMember(*f.me, c.ref.slot, kind, af.args(), true);
     }
     case NameKind::Global:
@@ -413,7 +419,7 @@ Value Runtime::evalMember(const MemberExpr& m, Frame& f, CallKind kind, Value* a
     int32_t member = inst->def().find(vel::toUpper(m.name));
     if (member < 0) raise(kErrNoSuchMember);
     ArgFrame af(m.args.size() + (assigned ? 1 : 0));
-    fillArgs(m.args, f, af, nullptr);
+    fillArgs(m.args, f, af);
     if (assigned) af.setRef(m.args.size(), assigned);
     return invokeClassMember(*inst, member, kind, af.args(), true);
   }
@@ -425,10 +431,12 @@ Value Runtime::invokeObject(const Value& obj, MemberId id, CallKind kind, const 
                             Frame& f, Value* assigned) {
   Object* o = obj.asObject();
   if (!o) raise(kErrObjectNotSet);
-  ArgFrame af(args.size() + (assigned ? 1 : 0));
-  fillArgs(args, f, af, nullptr);
-  if (assigned) af.setRef(args.size(), assigned);
+  // The object is held before the arguments are evaluated: they may change the variable that
+  // names it.
   Value keep = obj;
+  ArgFrame af(args.size() + (assigned ? 1 : 0));
+  fillArgs(args, f, af);
+  if (assigned) af.setRef(args.size(), assigned);
   return o->invoke(*this, id, kind, af.args());
 }
 
@@ -567,7 +575,7 @@ void Runtime::assign(const Expr& target, Value v, bool isSet, Frame& f) {
         const ClassMember& m = f.me->def().members[static_cast<size_t>(c.ref.slot)];
         if (m.kind != ClassMember::Kind::Field) {
           ArgFrame af(c.args.size() + 1);
-          fillArgs(c.args, f, af, nullptr);
+          fillArgs(c.args, f, af);
           af.setRef(c.args.size(), &v);
           invokeClassMember(*f.me, c.ref.slot, isSet ? CallKind::Set : CallKind::Let, af.args(), true);
           return;

@@ -19,7 +19,7 @@ constexpr size_t kStackLimit = size_t{2} << 20;
 
 }  // namespace
 
-RefHold::~RefHold() {
+void RefHold::unlockAll() {
   for (Ref<Array>& a : m_arrays) --a->locks;
 }
 

@@ -48,6 +48,22 @@ const ScriptCase kScripts[] = {
      "  Main = s\n"
      "End Function",
      "1X1B22X2B23X3B2"},
+    {"an argument drops the object being called",
+     "Function Drop(ByRef x): Set x = Nothing: Drop = \"a\": End Function\n"
+     "Function Main()\n"
+     "  Dim d: Set d = CreateObject(\"Scripting.Dictionary\")\n"
+     "  d.Add \"a\", 5\n"
+     "  Main = d(Drop(d)) & TypeName(d)\n"
+     "End Function",
+     "5Nothing"},
+    {"members take variables, elements and values by reference",
+     "Class Bump: Public Sub Up(ByRef a, ByRef b, ByRef c, ByRef e, ByRef g): a = a + 1: b = b + 1: c = c + 1: e = e + 1: g = g + 1: End Sub: End Class\n"
+     "Function Main()\n"
+     "  Dim o, x, arr(1), y: Set o = New Bump: x = 1: arr(1) = 10: y = 100\n"
+     "  o.Up x, arr(1), (y), 7, y + 1\n"
+     "  Main = x & \",\" & arr(1) & \",\" & y\n"
+     "End Function",
+     "2,11,100"},
 };
 
 std::string runMain(const char* code) {
