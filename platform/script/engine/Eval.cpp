@@ -392,8 +392,10 @@ Value Runtime::evalCall(const CallExpr& c, Frame& f, CallKind kind) {
                         ": '" + c.ref.name + "'");
 }
 
-Value Runtime::objectOf(const MemberExpr& m, Frame& f) {
-  Value obj = m.object ? eval(*m.object, f) : *f.slots[m.withSlot];
+// The object of obj.member: read in place when a local or the With object names it, else
+// evaluated into tmp.
+const Value& Runtime::objectOf(const MemberExpr& m, Frame& f, Value& tmp) {
+  const Value& obj = m.object ? peek(*m.object, f, tmp) : *f.slots[m.withSlot];
   if (!obj.isObject()) raise(kErrObjectRequired);
   if (!obj.asObject()) raise(kErrObjectNotSet);
   return obj;
@@ -413,7 +415,8 @@ MemberId Runtime::resolveMember(const MemberExpr& m, Object& obj) {
 
 // obj.member [(args)]; with `assigned`, a Let or Set of the member with that value.
 Value Runtime::evalMember(const MemberExpr& m, Frame& f, CallKind kind, Value* assigned) {
-  Value obj = objectOf(m, f);
+  Value tmp;
+  const Value& obj = objectOf(m, f, tmp);
   if (m.fromMe) {
     auto* inst = static_cast<ClassInstance*>(obj.asObject());
     int32_t member = inst->def().find(vel::toUpper(m.name));

@@ -201,7 +201,7 @@ class Runtime : public Context, public GlobalNames {
                      Frame& f, Value* assigned);
   void fillArgs(const std::vector<ExprPtr>& args, Frame& f, ArgFrame& out);
   Value defaultValue(const Value& v);
-  Value objectOf(const MemberExpr& m, Frame& f);
+  const Value& objectOf(const MemberExpr& m, Frame& f, Value& tmp);
   MemberId resolveMember(const MemberExpr& m, Object& obj);
 
   // References and assignment.
