@@ -1,4 +1,5 @@
 // The language's operators: result types, overflow promotion, Null and Empty rules, comparison.
+#include <charconv>
 #include <cmath>
 #include <cstring>
 
@@ -181,17 +182,41 @@ Value opNeg(const Value& a) {
   }
 }
 
+namespace {
+
+// Room a concatenation operand's text is likely to need.
+size_t textSizeHint(const Value& v) {
+  if (v.isString()) return v.asString().size();
+  return v.isNull() ? 0 : 11;
+}
+
+// Appends the text of a concatenation operand: nothing for Null, whole numbers written in
+// place, everything else as CStr writes it.
+void appendOperand(std::string& s, const Value& v) {
+  switch (v.type()) {
+    case VarType::Null: return;
+    case VarType::String: s += v.asString(); return;
+    case VarType::Byte:
+    case VarType::Integer:
+    case VarType::Long: {
+      char digits[16];
+      const auto end = std::to_chars(digits, digits + sizeof digits, v.asInt()).ptr;
+      s.append(digits, end);
+      return;
+    }
+    default: s += v.toString();
+  }
+}
+
+}  // namespace
+
 Value opConcat(const Value& a, const Value& b) {
   if (a.isNull() && b.isNull()) return Value::null();
-  std::string s = a.isNull() ? std::string() : a.toString();
-  if (!b.isNull()) {
-    if (b.isString()) {
-      if (s.size() + b.asString().size() > kMaxStringLength) raise(kErrOutOfStringSpace);
-      s += b.asString();
-    } else {
-      s += b.toString();
-    }
-  }
+  std::string s;
+  s.reserve(textSizeHint(a) + textSizeHint(b));
+  appendOperand(s, a);
+  if (b.isString() && s.size() + b.asString().size() > kMaxStringLength) raise(kErrOutOfStringSpace);
+  appendOperand(s, b);
   return Value::string(std::move(s));
 }
 

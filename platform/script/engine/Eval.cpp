@@ -436,7 +436,7 @@ Value Runtime::invokeObject(const Value& obj, MemberId id, CallKind kind, const 
   if (!o) raise(kErrObjectNotSet);
   // The object is held before the arguments are evaluated: they may change the variable that
   // names it.
-  Value keep = obj;
+  Ref<Object> keep(o);
   ArgFrame af(args.size() + (assigned ? 1 : 0));
   fillArgs(args, f, af);
   if (assigned) af.setRef(args.size(), assigned);

@@ -64,6 +64,13 @@ const ScriptCase kScripts[] = {
      "  Main = x & \",\" & arr(1) & \",\" & y\n"
      "End Function",
      "2,11,100"},
+    {"numbers of every whole type joined to text",
+     "Function Main()\n"
+     "  Dim i: i = -32768\n"
+     "  Main = \"k\" & CByte(7) & i & 2147483647 & (-2147483647 - 1) & Null & Empty & True & 1.5 & CLng(-3) & \"|\" & "
+     "5 & 6 & \"|\" & IsNull(Null & Null) & \"|\" & (i Mod 5000) & \"x\"\n"
+     "End Function",
+     "k7-327682147483647-2147483648True1.5-3|56|True|-2768x"},
 };
 
 std::string runMain(const char* code) {
