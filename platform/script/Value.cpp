@@ -12,11 +12,6 @@ namespace script {
 
 namespace {
 
-const std::string& emptyString() {
-  static const std::string empty;
-  return empty;
-}
-
 // Banker's rounding to a whole number.
 double roundEven(double v) { return std::nearbyint(v); }
 
@@ -153,7 +148,10 @@ bool Value::isNumber() const {
   }
 }
 
-const std::string& Value::asString() const { return m_u.str ? m_u.str->text : emptyString(); }
+const std::string& Value::emptyString() {
+  static const std::string empty;
+  return empty;
+}
 
 std::string& Value::mutableString() {
   if (!m_u.str) {

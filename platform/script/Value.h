@@ -175,7 +175,7 @@ class Value {
   double asDouble() const { return m_u.dbl; }  // Double, Date
   float asSingle() const { return m_u.sng; }
   int64_t asCurrency() const { return m_u.i64; }
-  const std::string& asString() const;
+  inline const std::string& asString() const;
   Object* asObject() const { return m_u.obj; }
   Array* asArray() const { return m_u.arr; }
   // The string buffer, copied first when shared, for in-place growth. Only for String values.
@@ -209,6 +209,7 @@ class Value {
     // String and Object are 8 and 9.
     return static_cast<unsigned>(m_type) - 8u < 2u || m_type == VarType::Array;
   }
+  static const std::string& emptyString();
   void clear() noexcept;
   void copyFrom(const Value& o) noexcept;
   Value& assignSlow(const Value& o) noexcept;
@@ -236,6 +237,8 @@ struct StringBox final : RefCounted {
   }
   std::string text;
 };
+
+const std::string& Value::asString() const { return m_u.str ? m_u.str->text : emptyString(); }
 
 // An array of any rank; every dimension starts at 0. `fixed` arrays (Dim a(3)) cannot be
 // ReDim'd; `locks` counts element references handed to running procedures.

@@ -37,6 +37,20 @@ uint64_t bitsOf(double d) {
   return b;
 }
 
+// The last n < 8 bytes of a text as one number (with the length, which the hash holds too,
+// they fix the bytes).
+uint64_t tailBits(const char* p, size_t n) {
+  if (n >= 4) {
+    uint32_t first = 0, last = 0;
+    std::memcpy(&first, p, 4);
+    std::memcpy(&last, p + n - 4, 4);
+    return first | static_cast<uint64_t>(last) << 32;
+  }
+  if (n == 0) return 0;
+  const auto byte = [p](size_t i) { return static_cast<uint64_t>(static_cast<unsigned char>(p[i])); };
+  return byte(0) | byte(n / 2) << 8 | byte(n - 1) << 16;
+}
+
 [[noreturn]] void notFound() { raise(kErrElementNotFound); }
 [[noreturn]] void keyExists() { raise(kErrKeyExists); }
 
@@ -72,9 +86,7 @@ uint64_t Dictionary::rawHash(const KeyView& k) const {
         std::memcpy(&chunk, p, 8);
         h = mix(h, chunk);
       }
-      uint64_t tail = 0;
-      for (size_t i = 0; i < n; ++i) tail |= static_cast<uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
-      return mix(h, tail);
+      return mix(h, tailBits(p, n));
     }
     case 'n':
     case 'd': return mix(h, bitsOf(k.number));
@@ -86,7 +98,10 @@ uint64_t Dictionary::rawHash(const KeyView& k) const {
 bool Dictionary::sameKey(const KeyView& k, const Value& other) const {
   if (k.kind == 's') {
     if (!other.isString()) return false;
-    return m_textMode ? vel::equalsNoCase(k.text, other.asString()) : k.text == other.asString();
+    const std::string& text = other.asString();
+    if (text.size() != k.text.size()) return false;
+    if (text.data() == k.text.data()) return true;  // the same string
+    return m_textMode ? vel::equalsNoCase(k.text, text) : std::memcmp(text.data(), k.text.data(), text.size()) == 0;
   }
   const KeyView o = viewOf(other);
   if (o.kind != k.kind) return false;
