@@ -97,7 +97,7 @@ Value Value::currency(int64_t c) {
   v.m_u.i64 = c;
   return v;
 }
-Value Value::string(std::string text) {
+Value Value::ofText(std::string&& text) {
   Value v;
   v.m_type = VarType::String;
   v.m_u.str = nullptr;
@@ -107,7 +107,8 @@ Value Value::string(std::string text) {
   }
   return v;
 }
-Value Value::string(std::string_view text) { return string(std::string(text)); }
+Value Value::string(std::string text) { return ofText(std::move(text)); }
+Value Value::string(std::string_view text) { return text.empty() ? ofText({}) : ofText(std::string(text)); }
 Value Value::object(Ref<Object> obj) {
   Value v;
   v.m_type = VarType::Object;
@@ -158,7 +159,7 @@ std::string& Value::mutableString() {
     m_u.str = new StringBox(std::string());
     m_u.str->addRef();
   } else if (m_u.str->refCount() > 1) {
-    StringBox* copy = new StringBox(m_u.str->text);
+    StringBox* copy = new StringBox(std::string(m_u.str->text));
     copy->addRef();
     m_u.str->release();
     m_u.str = copy;

@@ -210,6 +210,8 @@ class Value {
     return static_cast<unsigned>(m_type) - 8u < 2u || m_type == VarType::Array;
   }
   static const std::string& emptyString();
+  // A String holding the text, moved into its buffer.
+  static Value ofText(std::string&& text);
   void clear() noexcept;
   void copyFrom(const Value& o) noexcept;
   Value& assignSlow(const Value& o) noexcept;
@@ -231,7 +233,7 @@ class Value {
 // A string buffer shared between Values. It holds no references, so its last release deletes
 // it at once.
 struct StringBox final : RefCounted {
-  explicit StringBox(std::string t) : text(std::move(t)) {}
+  explicit StringBox(std::string&& t) : text(std::move(t)) {}
   void release() const {
     if (dropRef()) delete this;
   }
