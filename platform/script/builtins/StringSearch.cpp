@@ -41,9 +41,8 @@ size_t findExact(std::string_view text, std::string_view what, size_t from) {
   return at ? static_cast<size_t>(static_cast<const char*>(at) - text.data()) : std::string_view::npos;
 }
 
-// 0-based index of `what` at or after `from`, or npos.
-size_t findFrom(std::string_view text, std::string_view what, size_t from, Compare mode) {
-  if (mode == Compare::Binary) return findExact(text, what, from);
+// 0-based index of `what` at or after `from` regardless of case, or npos.
+[[gnu::noinline]] size_t findBlind(std::string_view text, std::string_view what, size_t from) {
   if (what.empty()) return from <= text.size() ? from : std::string_view::npos;
   if (what.size() > text.size()) return std::string_view::npos;
   const auto& low = lowerTable();
@@ -55,6 +54,26 @@ size_t findFrom(std::string_view text, std::string_view what, size_t from, Compa
     if (k == what.size()) return i;
   }
   return std::string_view::npos;
+}
+
+// 0-based index of `what` at or after `from`, or npos.
+inline size_t findFrom(std::string_view text, std::string_view what, size_t from, Compare mode) {
+  return mode == Compare::Binary ? findExact(text, what, from) : findBlind(text, what, from);
+}
+
+// Replace where the replacement has the length of what it replaces: the text is copied once and
+// each occurrence overwritten.
+std::string replaceSameLength(std::string_view rest, std::string_view what, std::string_view with, size_t limit,
+                              Compare mode) {
+  std::string out(rest);
+  size_t pos = 0;
+  for (size_t done = 0; done < limit; ++done) {
+    const size_t at = findFrom(rest, what, pos, mode);
+    if (at == std::string_view::npos) break;
+    std::memcpy(out.data() + at, with.data(), with.size());
+    pos = at + what.size();
+  }
+  return out;
 }
 
 // A text built from pieces into a buffer sized ahead; it grows only when a piece does not fit.
@@ -103,6 +122,7 @@ std::string replace(std::string_view text, std::string_view what, std::string_vi
   const std::string_view rest = text.substr(static_cast<size_t>(start - 1));
   if (what.empty() || count == 0) return std::string(rest);
   const auto limit = count < 0 ? SIZE_MAX : static_cast<size_t>(count);
+  if (with.size() == what.size() && rest.size() <= maxLength) return replaceSameLength(rest, what, with, limit, mode);
   const bool grows = with.size() > what.size();
   ResultText out(grows ? rest.size() + rest.size() / 2 : rest.size());
   size_t pos = 0, done = 0;

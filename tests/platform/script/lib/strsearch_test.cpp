@@ -41,7 +41,9 @@ TEST(StringSearch, Replace) {
       {"aXbXc", "X", "-", 1, 1, B, "a-bXc"},     {"aXbXc", "X", "-", 1, 0, B, "aXbXc"},
       {"abc", "", "-", 2, -1, B, "bc"},          {"abc", "b", "", 1, -1, B, "ac"},
       {"abc", "b", "x", 4, -1, B, "abc" + 3},    {"aaa", "aa", "b", 1, -1, B, "ba"},
-      {"xx", "x", "xx", 1, -1, B, "xxxx"},
+      {"xx", "x", "xx", 1, -1, B, "xxxx"},       {"abcabc", "bc", "XY", 1, -1, B, "aXYaXY"},
+      {"aaaa", "aa", "bb", 1, -1, B, "bbbb"},    {"aaa", "aa", "bb", 1, -1, B, "bba"},
+      {"aBcAbC", "BC", "xy", 2, 1, T, "xyAbC"}, {"abcabc", "bc", "XY", 1, 1, T, "aXYabc"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(replace(c.text, c.what, c.with, c.start, c.count, c.mode), c.expected) << c.text;
@@ -59,6 +61,7 @@ TEST(StringSearch, ReplaceKeepsToTheLengthLimit) {
       {"aaaa", "aa", "b", -1, B, 1, kRefused},   {"abababab", "ab", "c", -1, B, 4, "cccc"},
       {"aaaa", "a", "", -1, B, 0, ""},           {"xxxx", "a", "b", -1, B, 2, "xxxx"},
       {"xaxa", "a", "yy", -1, B, 6, "xyyxyy"},   {"xaxa", "a", "yy", -1, B, 5, kRefused},
+      {"abab", "a", "c", -1, B, 3, kRefused},    {"abab", "a", "c", -1, B, 4, "cbcb"},
   };
   for (const Case& c : cases) {
     if (c.expected == kRefused) {
