@@ -310,23 +310,29 @@ Value Runtime::callBuiltin(int32_t slot, const std::vector<ExprPtr>& args, Frame
   // Built-ins only read their arguments, so literals and locals are handed over in place once
   // no argument after them is left to evaluate (nothing can change them before the call).
   const size_t n = args.size();
-  size_t inPlace = n;
-  while (inPlace > 0 && directValue(*args[inPlace - 1], f)) --inPlace;
   constexpr size_t kFew = 8;
-  if (inPlace == 0 && n <= kFew) {
-    Value* refs[kFew];
-    pointAtDirect(args, 0, f, refs);
-    return b.fn(*this, Args(refs, n));
+  Value* few[kFew];
+  std::unique_ptr<Value*[]> many;
+  Value** refs = n <= kFew ? few : (many = std::make_unique<Value*[]>(n)).get();
+  const size_t inPlace = pointAtDirectTail(args, f, refs);
+  if (inPlace == 0) return b.fn(*this, Args(refs, n));
+  SlotStore temps(inPlace);
+  for (size_t i = 0; i < inPlace; ++i) {
+    temps.values()[i] = eval(*args[i], f);
+    refs[i] = &temps.values()[i];
   }
-  SlotStore store(n);
-  for (size_t i = 0; i < inPlace; ++i) store.values()[i] = eval(*args[i], f);
-  pointAtDirect(args, inPlace, f, store.slots());
-  return b.fn(*this, Args(store.slots(), n));
+  return b.fn(*this, Args(refs, n));
 }
 
-// Points refs[from...] at the literals and locals args[from...] name.
-void Runtime::pointAtDirect(const std::vector<ExprPtr>& args, size_t from, Frame& f, Value** refs) {
-  for (size_t i = from; i < args.size(); ++i) refs[i] = const_cast<Value*>(directValue(*args[i], f));
+// Points refs at the literals and locals that end args; returns how many arguments precede them.
+size_t Runtime::pointAtDirectTail(const std::vector<ExprPtr>& args, Frame& f, Value** refs) {
+  size_t i = args.size();
+  for (; i > 0; --i) {
+    const Value* direct = directValue(*args[i - 1], f);
+    if (!direct) break;
+    refs[i - 1] = const_cast<Value*>(direct);
+  }
+  return i;
 }
 
 // target(args) on a value: an array element or the object's default member.

@@ -195,7 +195,7 @@ class Runtime : public Context, public GlobalNames {
   Value evalIntrinsic(const IntrinsicExpr& e, Frame& f);
   Value applyValue(const Value& target, const std::vector<ExprPtr>& args, Frame& f, CallKind kind);
   Value callBuiltin(int32_t slot, const std::vector<ExprPtr>& args, Frame& f);
-  static void pointAtDirect(const std::vector<ExprPtr>& args, size_t from, Frame& f, Value** refs);
+  static size_t pointAtDirectTail(const std::vector<ExprPtr>& args, Frame& f, Value** refs);
   Value callWithArgs(const Procedure& proc, const std::vector<ExprPtr>& args, Frame& f, ClassInstance* me);
   Value invokeObject(const Value& obj, MemberId id, CallKind kind, const std::vector<ExprPtr>& args,
                      Frame& f, Value* assigned);

@@ -71,6 +71,13 @@ const ScriptCase kScripts[] = {
      "5 & 6 & \"|\" & IsNull(Null & Null) & \"|\" & (i Mod 5000) & \"x\"\n"
      "End Function",
      "k7-327682147483647-2147483648True1.5-3|56|True|-2768x"},
+    {"more arguments than fit on the stack",
+     "Function Main()\n"
+     "  Dim a, x: x = \"x\"\n"
+     "  a = Array(1, 2, 3, 4, 5, 6, 7, 8, 9, \"ten\", Len(\"eleven\"), x)\n"
+     "  Main = Join(a, \",\") & \"|\" & UBound(Array(1, 2, 3, 4, 5, 6, 7, 8, 9, x))\n"
+     "End Function",
+     "1,2,3,4,5,6,7,8,9,ten,6,x|9"},
 };
 
 std::string runMain(const char* code) {
