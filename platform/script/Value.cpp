@@ -97,18 +97,15 @@ Value Value::currency(int64_t c) {
   v.m_u.i64 = c;
   return v;
 }
-Value Value::ofText(std::string&& text) {
+Value Value::ofBox(StringBox* box) {
   Value v;
   v.m_type = VarType::String;
-  v.m_u.str = nullptr;
-  if (!text.empty()) {
-    v.m_u.str = new StringBox(std::move(text));
-    v.m_u.str->addRef();
-  }
+  v.m_u.str = box;
+  if (box) box->addRef();
   return v;
 }
-Value Value::string(std::string text) { return ofText(std::move(text)); }
-Value Value::string(std::string_view text) { return text.empty() ? ofText({}) : ofText(std::string(text)); }
+Value Value::string(std::string text) { return ofBox(text.empty() ? nullptr : new StringBox(std::move(text))); }
+Value Value::string(std::string_view text) { return ofBox(text.empty() ? nullptr : new StringBox(text)); }
 Value Value::object(Ref<Object> obj) {
   Value v;
   v.m_type = VarType::Object;

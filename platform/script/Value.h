@@ -210,8 +210,8 @@ class Value {
     return static_cast<unsigned>(m_type) - 8u < 2u || m_type == VarType::Array;
   }
   static const std::string& emptyString();
-  // A String holding the text, moved into its buffer.
-  static Value ofText(std::string&& text);
+  // A String of the box (null for ""), which it takes its reference to.
+  static Value ofBox(struct StringBox* box);
   void clear() noexcept;
   void copyFrom(const Value& o) noexcept;
   Value& assignSlow(const Value& o) noexcept;
@@ -234,6 +234,7 @@ class Value {
 // it at once.
 struct StringBox final : RefCounted {
   explicit StringBox(std::string&& t) : text(std::move(t)) {}
+  explicit StringBox(std::string_view t) : text(t) {}
   void release() const {
     if (dropRef()) delete this;
   }
