@@ -277,9 +277,18 @@ Value* Runtime::refOf(const Expr& e, Frame& f, RefHold& hold) {
   return nullptr;
 }
 
-// Arguments by reference: a variable or an array element is passed itself, anything else as a
-// temporary.
-void Runtime::fillArgs(const std::vector<ExprPtr>& args, Frame& f, ArgFrame& out) {
+// Argument i by reference: a variable or an array element is passed itself, anything else as
+// a temporary.
+void Runtime::fillArg(const Expr& e, Frame& f, ArgFrame& out, size_t i) {
+  if (Value* p = refOf(e, f, out.hold)) {
+    out.setRef(i, p);
+    return;
+  }
+  out.setTemp(i, eval(e, f));
+}
+
+// The arguments by reference; a local variable, the common case, is handed over here.
+inline void Runtime::fillArgs(const std::vector<ExprPtr>& args, Frame& f, ArgFrame& out) {
   for (size_t i = 0; i < args.size(); ++i) {
     const Expr& e = *args[i];
     if (e.kind == EK::Name && !e.parens) {
@@ -289,11 +298,7 @@ void Runtime::fillArgs(const std::vector<ExprPtr>& args, Frame& f, ArgFrame& out
         continue;
       }
     }
-    if (Value* p = refOf(e, f, out.hold)) {
-      out.setRef(i, p);
-      continue;
-    }
-    out.setTemp(i, eval(e, f));
+    fillArg(e, f, out, i);
   }
 }
 

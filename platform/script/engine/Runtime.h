@@ -200,6 +200,7 @@ class Runtime : public Context, public GlobalNames {
   Value invokeObject(const Value& obj, MemberId id, CallKind kind, const std::vector<ExprPtr>& args,
                      Frame& f, Value* assigned);
   void fillArgs(const std::vector<ExprPtr>& args, Frame& f, ArgFrame& out);
+  void fillArg(const Expr& e, Frame& f, ArgFrame& out, size_t i);
   Value defaultValue(const Value& v);
   const Value& objectOf(const MemberExpr& m, Frame& f, Value& tmp);
   MemberId resolveMember(const MemberExpr& m, Object& obj);
