@@ -184,40 +184,44 @@ Value opNeg(const Value& a) {
 
 namespace {
 
-// Room a concatenation operand's text is likely to need.
-size_t textSizeHint(const Value& v) {
-  if (v.isString()) return v.asString().size();
-  return v.isNull() ? 0 : 11;
-}
-
-// Appends the text of a concatenation operand: nothing for Null, whole numbers written in
-// place, everything else as CStr writes it.
-void appendOperand(std::string& s, const Value& v) {
-  switch (v.type()) {
-    case VarType::Null: return;
-    case VarType::String: s += v.asString(); return;
-    case VarType::Byte:
-    case VarType::Integer:
-    case VarType::Long: {
-      char digits[16];
-      const auto end = std::to_chars(digits, digits + sizeof digits, v.asInt()).ptr;
-      s.append(digits, end);
-      return;
+// The text of a concatenation operand: a String's own text, a whole number written into a small
+// buffer, anything else as CStr writes it; nothing for Null.
+class OperandText {
+ public:
+  explicit OperandText(const Value& v) {
+    switch (v.type()) {
+      case VarType::Null: break;
+      case VarType::String: m_view = v.asString(); break;
+      case VarType::Byte:
+      case VarType::Integer:
+      case VarType::Long: {
+        const char* end = std::to_chars(m_digits, m_digits + sizeof m_digits, v.asInt()).ptr;
+        m_view = std::string_view(m_digits, static_cast<size_t>(end - m_digits));
+        break;
+      }
+      default:
+        m_own = v.toString();
+        m_view = m_own;
     }
-    default: s += v.toString();
   }
-}
+  OperandText(const OperandText&) = delete;
+  OperandText& operator=(const OperandText&) = delete;
+  std::string_view view() const { return m_view; }
+
+ private:
+  char m_digits[12];
+  std::string m_own;
+  std::string_view m_view;
+};
 
 }  // namespace
 
 Value opConcat(const Value& a, const Value& b) {
   if (a.isNull() && b.isNull()) return Value::null();
-  std::string s;
-  s.reserve(textSizeHint(a) + textSizeHint(b));
-  appendOperand(s, a);
-  if (b.isString() && s.size() + b.asString().size() > kMaxStringLength) raise(kErrOutOfStringSpace);
-  appendOperand(s, b);
-  return Value::string(std::move(s));
+  const OperandText first(a);
+  const OperandText second(b);
+  if (b.isString() && first.view().size() + second.view().size() > kMaxStringLength) raise(kErrOutOfStringSpace);
+  return Value::joined(first.view(), second.view());
 }
 
 namespace {

@@ -106,6 +106,14 @@ Value Value::ofBox(StringBox* box) {
 }
 Value Value::string(std::string text) { return ofBox(text.empty() ? nullptr : new StringBox(std::move(text))); }
 Value Value::string(std::string_view text) { return ofBox(text.empty() ? nullptr : new StringBox(text)); }
+Value Value::joined(std::string_view first, std::string_view second) {
+  return ofBox(first.empty() && second.empty() ? nullptr : new StringBox(first, second));
+}
+
+StringBox::StringBox(std::string_view first, std::string_view second) : text(first.size() + second.size(), '\0') {
+  if (!first.empty()) std::memcpy(text.data(), first.data(), first.size());
+  if (!second.empty()) std::memcpy(text.data() + first.size(), second.data(), second.size());
+}
 Value Value::object(Ref<Object> obj) {
   Value v;
   v.m_type = VarType::Object;

@@ -150,6 +150,8 @@ class Value {
   static Value string(std::string text);
   static Value string(std::string_view text);
   static Value string(const char* text) { return string(std::string_view(text)); }
+  // A String of `first` followed by `second`, built where it is kept.
+  static Value joined(std::string_view first, std::string_view second);
   static Value object(Ref<Object> obj);  // a null pointer gives Nothing
   static Value nothing();
   // An omitted argument (VarType 10, the "parameter not found" error code).
@@ -235,6 +237,7 @@ class Value {
 struct StringBox final : RefCounted {
   explicit StringBox(std::string&& t) : text(std::move(t)) {}
   explicit StringBox(std::string_view t) : text(t) {}
+  StringBox(std::string_view first, std::string_view second);
   void release() const {
     if (dropRef()) delete this;
   }
