@@ -35,8 +35,13 @@ bool matchesAt(std::string_view text, size_t pos, std::string_view what, Compare
 }
 
 // 0-based index of `what` at or after `from`, exactly, or npos.
-size_t findExact(std::string_view text, std::string_view what, size_t from) {
-  if (what.size() != 1 || from >= text.size()) return text.find(what, from);
+[[gnu::noinline]] size_t findText(std::string_view text, std::string_view what, size_t from) {
+  return text.find(what, from);
+}
+
+// The same, with a single character looked for by memchr.
+inline size_t findExact(std::string_view text, std::string_view what, size_t from) {
+  if (what.size() != 1 || from >= text.size()) return findText(text, what, from);
   const void* at = std::memchr(text.data() + from, what[0], text.size() - from);
   return at ? static_cast<size_t>(static_cast<const char*>(at) - text.data()) : std::string_view::npos;
 }

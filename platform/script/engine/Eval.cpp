@@ -307,6 +307,17 @@ Value Runtime::callWithArgs(const Procedure& proc, const std::vector<ExprPtr>& a
   return callDirect(proc, args, f, me);
 }
 
+// Points refs at the literals and locals that end args; returns how many arguments precede them.
+inline size_t Runtime::pointAtDirectTail(const std::vector<ExprPtr>& args, Frame& f, Value** refs) {
+  size_t i = args.size();
+  for (; i > 0; --i) {
+    const Value* direct = directValue(*args[i - 1], f);
+    if (!direct) break;
+    refs[i - 1] = const_cast<Value*>(direct);
+  }
+  return i;
+}
+
 Value Runtime::callBuiltin(int32_t slot, const std::vector<ExprPtr>& args, Frame& f) {
   const Builtin& b = m_lib.at(slot);
   if (args.size() < b.minArgs || args.size() > b.maxArgs) {
@@ -327,17 +338,6 @@ Value Runtime::callBuiltin(int32_t slot, const std::vector<ExprPtr>& args, Frame
     refs[i] = &temps.values()[i];
   }
   return b.fn(*this, Args(refs, n));
-}
-
-// Points refs at the literals and locals that end args; returns how many arguments precede them.
-size_t Runtime::pointAtDirectTail(const std::vector<ExprPtr>& args, Frame& f, Value** refs) {
-  size_t i = args.size();
-  for (; i > 0; --i) {
-    const Value* direct = directValue(*args[i - 1], f);
-    if (!direct) break;
-    refs[i - 1] = const_cast<Value*>(direct);
-  }
-  return i;
 }
 
 // target(args) on a value: an array element or the object's default member.
