@@ -332,6 +332,11 @@ Value Runtime::callBuiltin(int32_t slot, const std::vector<ExprPtr>& args, Frame
   Value** refs = n <= kFew ? few : (many = std::make_unique<Value*[]>(n)).get();
   const size_t inPlace = pointAtDirectTail(args, f, refs);
   if (inPlace == 0) return b.fn(*this, Args(refs, n));
+  if (inPlace == 1) {  // Len(a & b), UCase(Trim(s)): one value to evaluate
+    Value first = eval(*args[0], f);
+    refs[0] = &first;
+    return b.fn(*this, Args(refs, n));
+  }
   SlotStore temps(inPlace);
   for (size_t i = 0; i < inPlace; ++i) {
     temps.values()[i] = eval(*args[i], f);

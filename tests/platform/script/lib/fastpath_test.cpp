@@ -78,6 +78,12 @@ const ScriptCase kScripts[] = {
      "  Main = Join(a, \",\") & \"|\" & UBound(Array(1, 2, 3, 4, 5, 6, 7, 8, 9, x))\n"
      "End Function",
      "1,2,3,4,5,6,7,8,9,ten,6,x|9"},
+    {"one argument evaluated, the rest read in place",
+     "Function Main()\n"
+     "  Dim s, n: s = \"ab\": n = 3\n"
+     "  Main = Mid(s & \"cdef\", 2, n) & Len(s & s) & Left(UCase(s), n) & InStr(s & \"b\", \"bb\")\n"
+     "End Function",
+     "bcd4AB2"},
 };
 
 std::string runMain(const char* code) {
