@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <new>
 
 #include "base/Text.h"
 #include "platform/script/Object.h"
@@ -26,7 +27,75 @@ void releaseHeld(VarType t, RefCounted* ref, StringBox* str) {
   }
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+#define VEL_SANITIZED_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VEL_SANITIZED_HEAP 1
+#endif
+#endif
+
+#ifdef VEL_SANITIZED_HEAP
+constexpr bool kCacheBoxes = false;  // every box from the heap, so every use after free is seen
+#else
+constexpr bool kCacheBoxes = true;
+#endif
+
+// Freed string boxes a thread keeps for the next strings it makes, up to a bound.
+class BoxCache {
+ public:
+  BoxCache() = default;
+  BoxCache(const BoxCache&) = delete;
+  BoxCache& operator=(const BoxCache&) = delete;
+  ~BoxCache();
+  void* take() {
+    Node* n = m_head;
+    if (!n) return nullptr;
+    m_head = n->next;
+    --m_count;
+    return n;
+  }
+  bool keep(void* p) {
+    if (m_count == kKept) return false;
+    m_head = new (p) Node{m_head};
+    ++m_count;
+    return true;
+  }
+
+ private:
+  struct Node {
+    Node* next;
+  };
+  static constexpr size_t kKept = 256;
+  Node* m_head = nullptr;
+  size_t m_count = 0;
+};
+
+thread_local bool t_boxCacheGone = false;  // the thread's cache was destroyed (thread exit)
+thread_local BoxCache t_boxCache;
+
+BoxCache::~BoxCache() {
+  t_boxCacheGone = true;
+  while (m_head) {
+    Node* next = m_head->next;
+    ::operator delete(m_head);
+    m_head = next;
+  }
+}
+
 }  // namespace
+
+void* StringBox::operator new(size_t size) {
+  if (kCacheBoxes && !t_boxCacheGone) {
+    if (void* p = t_boxCache.take()) return p;
+  }
+  return ::operator new(size);
+}
+
+void StringBox::operator delete(void* p) noexcept {
+  if (kCacheBoxes && !t_boxCacheGone && t_boxCache.keep(p)) return;
+  ::operator delete(p);
+}
 
 void finishRelease(RefCounted* obj) { obj->onLastRelease(); }
 

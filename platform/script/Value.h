@@ -241,6 +241,10 @@ struct StringBox final : RefCounted {
   void release() const {
     if (dropRef()) delete this;
   }
+  // Boxes come from a cache of freed ones kept by each thread: strings are made and dropped at
+  // a high rate.
+  static void* operator new(size_t size);
+  static void operator delete(void* p) noexcept;
   std::string text;
 };
 
