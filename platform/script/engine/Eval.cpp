@@ -378,9 +378,7 @@ Value Runtime::evalCall(const CallExpr& c, Frame& f, CallKind kind) {
       if (m.kind == ClassMember::Kind::Method) return callWithArgs(*m.method, c.args, f, f.me);
       if (m.kind == ClassMember::Kind::Property && m.get && kind != CallKind::Let && kind != CallKind::Set)
         return callWithArgs(*m.get, c.args, f, f.me);
-      ArgFrame af(c.args.size());
-      fillArgs(c.args, f, af);
-      return invokeClassMember(*f.me, c.ref.slot, kind, af.args(), true);
+      return invokeClassMemberWith(*f.me, c.ref.slot, kind, c.args, f, nullptr);
     }
     case NameKind::Global:
       break;
@@ -437,10 +435,7 @@ Value Runtime::evalMember(const MemberExpr& m, Frame& f, CallKind kind, Value* a
     auto* inst = static_cast<ClassInstance*>(obj.asObject());
     int32_t member = inst->def().find(vel::toUpper(m.name));
     if (member < 0) raise(kErrNoSuchMember);
-    ArgFrame af(m.args.size() + (assigned ? 1 : 0));
-    fillArgs(m.args, f, af);
-    if (assigned) af.setRef(m.args.size(), assigned);
-    return invokeClassMember(*inst, member, kind, af.args(), true);
+    return invokeClassMemberWith(*inst, member, kind, m.args, f, assigned);
   }
   MemberId id = resolveMember(m, *obj.asObject());
   return invokeObject(obj, id, kind, m.args, f, assigned);
@@ -457,6 +452,17 @@ Value Runtime::invokeObject(const Value& obj, MemberId id, CallKind kind, const 
   fillArgs(args, f, af);
   if (assigned) af.setRef(args.size(), assigned);
   return o->invoke(*this, id, kind, af.args());
+}
+
+// A member of a script object, reachable when private, called with args; with `assigned`, a
+// Let or Set of it with that value. Kept apart so that its argument frame does not weigh on
+// the callers' hot paths.
+[[gnu::noinline]] Value Runtime::invokeClassMemberWith(ClassInstance& obj, int32_t member, CallKind kind,
+                                                     const std::vector<ExprPtr>& args, Frame& f, Value* assigned) {
+  ArgFrame af(args.size() + (assigned ? 1 : 0));
+  fillArgs(args, f, af);
+  if (assigned) af.setRef(args.size(), assigned);
+  return invokeClassMember(obj, member, kind, af.args(), true);
 }
 
 Value Runtime::evalApply(const ApplyExpr& a, Frame& f, CallKind kind) {
@@ -593,10 +599,7 @@ void Runtime::assign(const Expr& target, Value v, bool isSet, Frame& f) {
       if (c.ref.kind == NameKind::MeMember) {
         const ClassMember& m = f.me->def().members[static_cast<size_t>(c.ref.slot)];
         if (m.kind != ClassMember::Kind::Field) {
-          ArgFrame af(c.args.size() + 1);
-          fillArgs(c.args, f, af);
-          af.setRef(c.args.size(), &v);
-          invokeClassMember(*f.me, c.ref.slot, isSet ? CallKind::Set : CallKind::Let, af.args(), true);
+          invokeClassMemberWith(*f.me, c.ref.slot, isSet ? CallKind::Set : CallKind::Let, c.args, f, &v);
           return;
         }
       }

@@ -199,6 +199,8 @@ class Runtime : public Context, public GlobalNames {
   Value callWithArgs(const Procedure& proc, const std::vector<ExprPtr>& args, Frame& f, ClassInstance* me);
   Value invokeObject(const Value& obj, MemberId id, CallKind kind, const std::vector<ExprPtr>& args,
                      Frame& f, Value* assigned);
+  Value invokeClassMemberWith(ClassInstance& obj, int32_t member, CallKind kind, const std::vector<ExprPtr>& args,
+                              Frame& f, Value* assigned);
   void fillArgs(const std::vector<ExprPtr>& args, Frame& f, ArgFrame& out);
   void fillArg(const Expr& e, Frame& f, ArgFrame& out, size_t i);
   Value defaultValue(const Value& v);
