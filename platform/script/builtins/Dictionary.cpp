@@ -56,7 +56,7 @@ uint64_t tailBits(const char* p, size_t n) {
 
 }  // namespace
 
-Dictionary::KeyView Dictionary::viewOf(const Value& key) const {
+inline Dictionary::KeyView Dictionary::viewOf(const Value& key) const {
   switch (key.type()) {
     case VarType::String: return {'s', key.asString(), 0, nullptr};
     case VarType::Empty: return {'e', {}, 0, nullptr};
@@ -68,9 +68,9 @@ Dictionary::KeyView Dictionary::viewOf(const Value& key) const {
   }
 }
 
-uint64_t Dictionary::hashOf(const KeyView& k) const { return finish(rawHash(k)); }
+inline uint64_t Dictionary::hashOf(const KeyView& k) const { return finish(rawHash(k)); }
 
-uint64_t Dictionary::rawHash(const KeyView& k) const {
+inline uint64_t Dictionary::rawHash(const KeyView& k) const {
   uint64_t h = static_cast<uint64_t>(k.kind) * kMul;
   switch (k.kind) {
     case 's': {
@@ -95,7 +95,7 @@ uint64_t Dictionary::rawHash(const KeyView& k) const {
   }
 }
 
-bool Dictionary::sameKey(const KeyView& k, const Value& other) const {
+inline bool Dictionary::sameKey(const KeyView& k, const Value& other) const {
   if (k.kind == 's') {
     if (!other.isString()) return false;
     const std::string& text = other.asString();
@@ -171,7 +171,7 @@ Dictionary::Entry& Dictionary::insert(const Value& key, uint64_t hash, size_t sl
 // followed by d(w) = d(w) + 1 looks the same string up three times). The string is held while
 // it is remembered, so no other text can take its buffer; whatever moves, renames or removes
 // entries forgets it.
-const Dictionary::Entry* Dictionary::recall(const Value& key) const {
+inline const Dictionary::Entry* Dictionary::recall(const Value& key) const {
   if (!key.isString() || !m_last.key.isString() || key.asString().data() != m_last.key.asString().data())
     return nullptr;
   return &m_entries[m_last.entry];
