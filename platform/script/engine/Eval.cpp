@@ -277,29 +277,26 @@ Value* Runtime::refOf(const Expr& e, Frame& f, RefHold& hold) {
   return nullptr;
 }
 
-// Argument i by reference: a variable or an array element is passed itself, anything else as
-// a temporary.
-void Runtime::fillArg(const Expr& e, Frame& f, ArgFrame& out, size_t i) {
-  if (Value* p = refOf(e, f, out.hold)) {
-    out.setRef(i, p);
-    return;
+// Arguments by reference: a variable or an array element is passed itself, anything else as a
+// temporary.
+void Runtime::fillArgs(const std::vector<ExprPtr>& args, Frame& f, ArgFrame& out) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (Value* p = refOf(*args[i], f, out.hold)) {
+      out.setRef(i, p);
+    } else {
+      out.setTemp(i, eval(*args[i], f));
+    }
   }
-  out.setTemp(i, eval(e, f));
 }
 
-// The arguments by reference; a local variable, the common case, is handed over here.
-inline void Runtime::fillArgs(const std::vector<ExprPtr>& args, Frame& f, ArgFrame& out) {
+// Points refs at the local variables args name; false when an argument is anything else.
+inline bool Runtime::pointAtLocals(const std::vector<ExprPtr>& args, Frame& f, Value** refs) {
   for (size_t i = 0; i < args.size(); ++i) {
-    const Expr& e = *args[i];
-    if (e.kind == EK::Name && !e.parens) {
-      const NameRef& r = static_cast<const NameExpr&>(e).ref;
-      if (r.kind == NameKind::Local) {
-        out.setRef(i, f.slots[r.slot]);
-        continue;
-      }
-    }
-    fillArg(e, f, out, i);
+    Value* local = localRef(*args[i], f);
+    if (!local) return false;
+    refs[i] = local;
   }
+  return true;
 }
 
 Value Runtime::callWithArgs(const Procedure& proc, const std::vector<ExprPtr>& args, Frame& f,
@@ -448,7 +445,14 @@ Value Runtime::invokeObject(const Value& obj, MemberId id, CallKind kind, const 
   // The object is held before the arguments are evaluated: they may change the variable that
   // names it.
   Ref<Object> keep(o);
-  ArgFrame af(args.size() + (assigned ? 1 : 0));
+  const size_t n = args.size() + (assigned ? 1 : 0);
+  constexpr size_t kFew = 4;
+  Value* locals[kFew];
+  if (n <= kFew && pointAtLocals(args, f, locals)) {  // d.Exists(k), d(k) = v: no frame needed
+    if (assigned) locals[args.size()] = assigned;
+    return o->invoke(*this, id, kind, Args(locals, n));
+  }
+  ArgFrame af(n);
   fillArgs(args, f, af);
   if (assigned) af.setRef(args.size(), assigned);
   return o->invoke(*this, id, kind, af.args());

@@ -202,7 +202,13 @@ class Runtime : public Context, public GlobalNames {
   Value invokeClassMemberWith(ClassInstance& obj, int32_t member, CallKind kind, const std::vector<ExprPtr>& args,
                               Frame& f, Value* assigned);
   void fillArgs(const std::vector<ExprPtr>& args, Frame& f, ArgFrame& out);
-  void fillArg(const Expr& e, Frame& f, ArgFrame& out, size_t i);
+  static bool pointAtLocals(const std::vector<ExprPtr>& args, Frame& f, Value** refs);
+  // The variable a plain local name passed by reference stands for; null for anything else.
+  static Value* localRef(const Expr& e, Frame& f) {
+    if (e.kind != EK::Name || e.parens) return nullptr;
+    const NameRef& r = static_cast<const NameExpr&>(e).ref;
+    return r.kind == NameKind::Local ? f.slots[r.slot] : nullptr;
+  }
   Value defaultValue(const Value& v);
   const Value& objectOf(const MemberExpr& m, Frame& f, Value& tmp);
   MemberId resolveMember(const MemberExpr& m, Object& obj);

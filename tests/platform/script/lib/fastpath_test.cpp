@@ -84,6 +84,16 @@ const ScriptCase kScripts[] = {
      "  Main = Mid(s & \"cdef\", 2, n) & Len(s & s) & Left(UCase(s), n) & InStr(s & \"b\", \"bb\")\n"
      "End Function",
      "bcd4AB2"},
+    {"members given only variables change them",
+     "Class Swap: Public Sub Run(ByRef a, ByRef b): Dim t: t = a: a = b: b = t: End Sub\n"
+     "  Public Property Let Item(ByRef k, v): k = k & v: End Property: End Class\n"
+     "Function Main()\n"
+     "  Dim o, x, y, z: Set o = New Swap: x = 1: y = 2: z = \"!\"\n"
+     "  o.Run x, y\n"
+     "  o.Item(z) = y\n"
+     "  Main = x & \",\" & y & \",\" & z\n"
+     "End Function",
+     "2,1,!1"},
 };
 
 std::string runMain(const char* code) {
