@@ -15,8 +15,9 @@ namespace script {
 
 class Context;
 
-// A built-in function: gets the context and its arguments (by reference, already checked
-// against minArgs..maxArgs) and returns the result (Empty for a statement-like call).
+// A built-in function: gets the context and its arguments (already checked against
+// minArgs..maxArgs) and returns the result (Empty for a statement-like call). The arguments are
+// read only: they may be the caller's own variables and literals, handed over without a copy.
 using BuiltinFn = Value (*)(Context& ctx, Args args);
 
 struct Builtin {

@@ -1,4 +1,5 @@
 // The language's operators: result types, overflow promotion, Null and Empty rules, comparison.
+#include <charconv>
 #include <cmath>
 #include <cstring>
 
@@ -181,18 +182,46 @@ Value opNeg(const Value& a) {
   }
 }
 
-Value opConcat(const Value& a, const Value& b) {
-  if (a.isNull() && b.isNull()) return Value::null();
-  std::string s = a.isNull() ? std::string() : a.toString();
-  if (!b.isNull()) {
-    if (b.isString()) {
-      if (s.size() + b.asString().size() > kMaxStringLength) raise(kErrOutOfStringSpace);
-      s += b.asString();
-    } else {
-      s += b.toString();
+namespace {
+
+// The text of a concatenation operand: a String's own text, a whole number written into a small
+// buffer, anything else as CStr writes it; nothing for Null.
+class OperandText {
+ public:
+  explicit OperandText(const Value& v) {
+    switch (v.type()) {
+      case VarType::Null: break;
+      case VarType::String: m_view = v.asString(); break;
+      case VarType::Byte:
+      case VarType::Integer:
+      case VarType::Long: {
+        const char* end = std::to_chars(m_digits, m_digits + sizeof m_digits, v.asInt()).ptr;
+        m_view = std::string_view(m_digits, static_cast<size_t>(end - m_digits));
+        break;
+      }
+      default:
+        m_own = v.toString();
+        m_view = m_own;
     }
   }
-  return Value::string(std::move(s));
+  OperandText(const OperandText&) = delete;
+  OperandText& operator=(const OperandText&) = delete;
+  std::string_view view() const { return m_view; }
+
+ private:
+  char m_digits[12];
+  std::string m_own;
+  std::string_view m_view;
+};
+
+}  // namespace
+
+Value opConcat(const Value& a, const Value& b) {
+  if (a.isNull() && b.isNull()) return Value::null();
+  const OperandText first(a);
+  const OperandText second(b);
+  if (b.isString() && first.view().size() + second.view().size() > kMaxStringLength) raise(kErrOutOfStringSpace);
+  return Value::joined(first.view(), second.view());
 }
 
 namespace {

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <new>
 
 #include "base/Text.h"
 #include "platform/script/Object.h"
@@ -12,17 +13,89 @@ namespace script {
 
 namespace {
 
-const std::string& emptyString() {
-  static const std::string empty;
-  return empty;
-}
-
 // Banker's rounding to a whole number.
 double roundEven(double v) { return std::nearbyint(v); }
 
 bool isHeap(VarType t) { return t == VarType::String || t == VarType::Object || t == VarType::Array; }
 
+// Drops the reference a Value of type t held.
+void releaseHeld(VarType t, RefCounted* ref, StringBox* str) {
+  if (t == VarType::String) {
+    if (str) str->release();
+  } else if (isHeap(t) && ref) {
+    ref->release();
+  }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define VEL_SANITIZED_HEAP 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VEL_SANITIZED_HEAP 1
+#endif
+#endif
+
+#ifdef VEL_SANITIZED_HEAP
+constexpr bool kCacheBoxes = false;  // every box from the heap, so every use after free is seen
+#else
+constexpr bool kCacheBoxes = true;
+#endif
+
+// Freed string boxes a thread keeps for the next strings it makes, up to a bound.
+class BoxCache {
+ public:
+  BoxCache() = default;
+  BoxCache(const BoxCache&) = delete;
+  BoxCache& operator=(const BoxCache&) = delete;
+  ~BoxCache();
+  void* take() {
+    Node* n = m_head;
+    if (!n) return nullptr;
+    m_head = n->next;
+    --m_count;
+    return n;
+  }
+  bool keep(void* p) {
+    if (m_count == kKept) return false;
+    m_head = new (p) Node{m_head};
+    ++m_count;
+    return true;
+  }
+
+ private:
+  struct Node {
+    Node* next;
+  };
+  static constexpr size_t kKept = 256;
+  Node* m_head = nullptr;
+  size_t m_count = 0;
+};
+
+thread_local bool t_boxCacheGone = false;  // the thread's cache was destroyed (thread exit)
+thread_local BoxCache t_boxCache;
+
+BoxCache::~BoxCache() {
+  t_boxCacheGone = true;
+  while (m_head) {
+    Node* next = m_head->next;
+    ::operator delete(m_head);
+    m_head = next;
+  }
+}
+
 }  // namespace
+
+void* StringBox::operator new(size_t size) {
+  if (kCacheBoxes && !t_boxCacheGone) {
+    if (void* p = t_boxCache.take()) return p;
+  }
+  return ::operator new(size);
+}
+
+void StringBox::operator delete(void* p) noexcept {
+  if (kCacheBoxes && !t_boxCacheGone && t_boxCache.keep(p)) return;
+  ::operator delete(p);
+}
 
 void finishRelease(RefCounted* obj) { obj->onLastRelease(); }
 
@@ -61,7 +134,7 @@ Value& Value::moveSlow(Value&& o) noexcept {
     m_type = o.m_type;
     m_u = o.m_u;
     o.m_type = VarType::Empty;
-    if (isHeap(t) && u.ref) u.ref->release();
+    releaseHeld(t, u.ref, u.str);
   }
   return *this;
 }
@@ -75,12 +148,9 @@ void Value::copyFrom(const Value& o) noexcept {
 }
 
 void Value::clear() noexcept {
-  if (isHeap(m_type) && m_u.ref) {
-    RefCounted* r = m_u.ref;
-    m_type = VarType::Empty;
-    r->release();
-  }
+  const VarType t = m_type;
   m_type = VarType::Empty;
+  releaseHeld(t, m_u.ref, m_u.str);
 }
 
 Value Value::single(float f) {
@@ -96,17 +166,23 @@ Value Value::currency(int64_t c) {
   v.m_u.i64 = c;
   return v;
 }
-Value Value::string(std::string text) {
+Value Value::ofBox(StringBox* box) {
   Value v;
   v.m_type = VarType::String;
-  v.m_u.str = nullptr;
-  if (!text.empty()) {
-    v.m_u.str = new StringBox(std::move(text));
-    v.m_u.str->addRef();
-  }
+  v.m_u.str = box;
+  if (box) box->addRef();
   return v;
 }
-Value Value::string(std::string_view text) { return string(std::string(text)); }
+Value Value::string(std::string text) { return ofBox(text.empty() ? nullptr : new StringBox(std::move(text))); }
+Value Value::string(std::string_view text) { return ofBox(text.empty() ? nullptr : new StringBox(text)); }
+Value Value::joined(std::string_view first, std::string_view second) {
+  return ofBox(first.empty() && second.empty() ? nullptr : new StringBox(first, second));
+}
+
+StringBox::StringBox(std::string_view first, std::string_view second) : text(first.size() + second.size(), '\0') {
+  if (!first.empty()) std::memcpy(text.data(), first.data(), first.size());
+  if (!second.empty()) std::memcpy(text.data() + first.size(), second.data(), second.size());
+}
 Value Value::object(Ref<Object> obj) {
   Value v;
   v.m_type = VarType::Object;
@@ -147,14 +223,17 @@ bool Value::isNumber() const {
   }
 }
 
-const std::string& Value::asString() const { return m_u.str ? m_u.str->text : emptyString(); }
+const std::string& Value::emptyString() {
+  static const std::string empty;
+  return empty;
+}
 
 std::string& Value::mutableString() {
   if (!m_u.str) {
     m_u.str = new StringBox(std::string());
     m_u.str->addRef();
   } else if (m_u.str->refCount() > 1) {
-    StringBox* copy = new StringBox(m_u.str->text);
+    StringBox* copy = new StringBox(std::string(m_u.str->text));
     copy->addRef();
     m_u.str->release();
     m_u.str = copy;

@@ -57,6 +57,9 @@ class RefCounted {
   // release it after.
   virtual void onLastRelease() { delete this; }
   void resurrect() const { m_refs = 1; }
+  // Drops a reference; true when it was the last. For objects that free nothing else, which
+  // can then delete themselves without the deferred-release machinery.
+  bool dropRef() const { return --m_refs == 0; }
 
  private:
   mutable int32_t m_refs = 0;
@@ -148,6 +151,8 @@ class Value {
   static Value string(std::string text);
   static Value string(std::string_view text);
   static Value string(const char* text) { return string(std::string_view(text)); }
+  // A String of `first` followed by `second`, built where it is kept.
+  static Value joined(std::string_view first, std::string_view second);
   static Value object(Ref<Object> obj);  // a null pointer gives Nothing
   static Value nothing();
   // An omitted argument (VarType 10, the "parameter not found" error code).
@@ -173,7 +178,7 @@ class Value {
   double asDouble() const { return m_u.dbl; }  // Double, Date
   float asSingle() const { return m_u.sng; }
   int64_t asCurrency() const { return m_u.i64; }
-  const std::string& asString() const;
+  inline const std::string& asString() const;
   Object* asObject() const { return m_u.obj; }
   Array* asArray() const { return m_u.arr; }
   // The string buffer, copied first when shared, for in-place growth. Only for String values.
@@ -210,6 +215,9 @@ class Value {
     // String and Object are 8 and 9.
     return static_cast<unsigned>(m_type) - 8u < 2u || m_type == VarType::Array;
   }
+  static const std::string& emptyString();
+  // A String of the box (null for ""), which it takes its reference to.
+  static Value ofBox(struct StringBox* box);
   void clear() noexcept;
   void copyFrom(const Value& o) noexcept;
   Value& assignSlow(const Value& o) noexcept;
@@ -228,11 +236,23 @@ class Value {
   } m_u;
 };
 
-// A string buffer shared between Values.
-struct StringBox : RefCounted {
-  explicit StringBox(std::string t) : text(std::move(t)) {}
+// A string buffer shared between Values. It holds no references, so its last release deletes
+// it at once.
+struct StringBox final : RefCounted {
+  explicit StringBox(std::string&& t) : text(std::move(t)) {}
+  explicit StringBox(std::string_view t) : text(t) {}
+  StringBox(std::string_view first, std::string_view second);
+  void release() const {
+    if (dropRef()) delete this;
+  }
+  // Boxes come from a cache of freed ones kept by each thread: strings are made and dropped at
+  // a high rate.
+  static void* operator new(size_t size);
+  static void operator delete(void* p) noexcept;
   std::string text;
 };
+
+const std::string& Value::asString() const { return m_u.str ? m_u.str->text : emptyString(); }
 
 // An array of any rank; every dimension starts at 0. `fixed` arrays (Dim a(3)) cannot be
 // ReDim'd; `locks` counts element references handed to running procedures.

@@ -37,12 +37,26 @@ uint64_t bitsOf(double d) {
   return b;
 }
 
+// The last n < 8 bytes of a text as one number (with the length, which the hash holds too,
+// they fix the bytes).
+uint64_t tailBits(const char* p, size_t n) {
+  if (n >= 4) {
+    uint32_t first = 0, last = 0;
+    std::memcpy(&first, p, 4);
+    std::memcpy(&last, p + n - 4, 4);
+    return first | static_cast<uint64_t>(last) << 32;
+  }
+  if (n == 0) return 0;
+  const auto byte = [p](size_t i) { return static_cast<uint64_t>(static_cast<unsigned char>(p[i])); };
+  return byte(0) | byte(n / 2) << 8 | byte(n - 1) << 16;
+}
+
 [[noreturn]] void notFound() { raise(kErrElementNotFound); }
 [[noreturn]] void keyExists() { raise(kErrKeyExists); }
 
 }  // namespace
 
-Dictionary::KeyView Dictionary::viewOf(const Value& key) const {
+inline Dictionary::KeyView Dictionary::viewOf(const Value& key) const {
   switch (key.type()) {
     case VarType::String: return {'s', key.asString(), 0, nullptr};
     case VarType::Empty: return {'e', {}, 0, nullptr};
@@ -54,9 +68,9 @@ Dictionary::KeyView Dictionary::viewOf(const Value& key) const {
   }
 }
 
-uint64_t Dictionary::hashOf(const KeyView& k) const { return finish(rawHash(k)); }
+inline uint64_t Dictionary::hashOf(const KeyView& k) const { return finish(rawHash(k)); }
 
-uint64_t Dictionary::rawHash(const KeyView& k) const {
+inline uint64_t Dictionary::rawHash(const KeyView& k) const {
   uint64_t h = static_cast<uint64_t>(k.kind) * kMul;
   switch (k.kind) {
     case 's': {
@@ -72,9 +86,7 @@ uint64_t Dictionary::rawHash(const KeyView& k) const {
         std::memcpy(&chunk, p, 8);
         h = mix(h, chunk);
       }
-      uint64_t tail = 0;
-      for (size_t i = 0; i < n; ++i) tail |= static_cast<uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
-      return mix(h, tail);
+      return mix(h, tailBits(p, n));
     }
     case 'n':
     case 'd': return mix(h, bitsOf(k.number));
@@ -83,10 +95,13 @@ uint64_t Dictionary::rawHash(const KeyView& k) const {
   }
 }
 
-bool Dictionary::sameKey(const KeyView& k, const Value& other) const {
+inline bool Dictionary::sameKey(const KeyView& k, const Value& other) const {
   if (k.kind == 's') {
     if (!other.isString()) return false;
-    return m_textMode ? vel::equalsNoCase(k.text, other.asString()) : k.text == other.asString();
+    const std::string& text = other.asString();
+    if (text.size() != k.text.size()) return false;
+    if (text.data() == k.text.data()) return true;  // the same string
+    return m_textMode ? vel::equalsNoCase(k.text, text) : std::memcmp(text.data(), k.text.data(), text.size()) == 0;
   }
   const KeyView o = viewOf(other);
   if (o.kind != k.kind) return false;
@@ -120,6 +135,7 @@ size_t Dictionary::probe(const KeyView& k, uint64_t hash, bool& found) const {
 }
 
 void Dictionary::rebuild(size_t capacity) {
+  forget();
   if (m_dead) {
     std::vector<Entry> live;
     live.reserve(m_count);
@@ -151,26 +167,30 @@ Dictionary::Entry& Dictionary::insert(const Value& key, uint64_t hash, size_t sl
   return m_entries.back();
 }
 
-// The entry of the text key looked up last, when `k` is that key again (d.Exists(w) followed by
-// d(w) = d(w) + 1 looks the same text up three times). Only a hint: the entry is checked.
-const Dictionary::Entry* Dictionary::recall(const KeyView& k) const {
-  if (k.kind != 's' || k.text.data() != m_last.data || m_last.entry >= m_entries.size()) return nullptr;
-  const Entry& e = m_entries[m_last.entry];
-  return e.alive && sameKey(k, e.key) ? &e : nullptr;
+// The entry of the text looked up last, when `key` is that very string again (d.Exists(w)
+// followed by d(w) = d(w) + 1 looks the same string up three times). The string is held while
+// it is remembered, so no other text can take its buffer; whatever moves, renames or removes
+// entries forgets it.
+inline const Dictionary::Entry* Dictionary::recall(const Value& key) const {
+  if (!key.isString() || !m_last.key.isString() || key.asString().data() != m_last.key.asString().data())
+    return nullptr;
+  return &m_entries[m_last.entry];
 }
 
-void Dictionary::remember(const KeyView& k, size_t entry) const {
-  if (k.kind == 's') m_last = {k.text.data(), entry};
+void Dictionary::remember(const Value& key, size_t entry) const {
+  if (key.isString()) m_last = {key, entry};
 }
+
+void Dictionary::forget() { m_last = {}; }
 
 const Dictionary::Entry* Dictionary::find(const Value& key) const {
   if (m_slots.empty()) return nullptr;
+  if (const Entry* e = recall(key)) return e;
   const KeyView k = viewOf(key);
-  if (const Entry* e = recall(k)) return e;
   bool found = false;
   const size_t slot = probe(k, hashOf(k), found);
   if (!found) return nullptr;
-  remember(k, m_slots[slot] - 1);
+  remember(key, m_slots[slot] - 1);
   return &m_entries[m_slots[slot] - 1];
 }
 
@@ -192,13 +212,13 @@ bool Dictionary::exists(const Value& key) const { return find(key) != nullptr; }
 
 Value& Dictionary::item(const Value& key) {
   if (m_slots.empty()) rebuild(16);
+  if (const Entry* e = recall(key)) return const_cast<Entry*>(e)->item;
   const KeyView k = viewOf(key);
-  if (const Entry* e = recall(k)) return const_cast<Entry*>(e)->item;
   const uint64_t hash = hashOf(k);
   bool found = false;
   const size_t slot = probe(k, hash, found);
   if (found) {
-    remember(k, m_slots[slot] - 1);
+    remember(key, m_slots[slot] - 1);
     return m_entries[m_slots[slot] - 1].item;
   }
   return insert(key, hash, slot, Value()).item;
@@ -208,6 +228,7 @@ void Dictionary::setItem(const Value& key, Value value) { item(key) = std::move(
 
 void Dictionary::setKey(const Value& key, const Value& newKey) {
   if (m_slots.empty()) notFound();
+  forget();
   const KeyView oldView = viewOf(key);
   bool found = false;
   const size_t oldSlot = probe(oldView, hashOf(oldView), found);
@@ -237,6 +258,7 @@ void Dictionary::remove(const Value& key) {
   bool found = false;
   const size_t slot = probe(k, hashOf(k), found);
   if (!found) notFound();
+  forget();
   Entry& e = m_entries[m_slots[slot] - 1];
   e.key = Value();
   e.item = Value();
@@ -249,6 +271,7 @@ void Dictionary::remove(const Value& key) {
 }
 
 void Dictionary::removeAll() {
+  forget();
   m_entries.clear();
   m_slots.clear();
   m_count = m_dead = m_tombstones = 0;

@@ -57,8 +57,9 @@ class Dictionary : public Object {
   bool sameKey(const KeyView& k, const Value& other) const;
   // Index in m_slots of the key, or of the empty slot where it would go (then `found` is false).
   size_t probe(const KeyView& k, uint64_t hash, bool& found) const;
-  const Entry* recall(const KeyView& k) const;
-  void remember(const KeyView& k, size_t entry) const;
+  const Entry* recall(const Value& key) const;
+  void remember(const Value& key, size_t entry) const;
+  void forget();
   Entry* find(const Value& key);
   const Entry* find(const Value& key) const;
   // Adds a new entry for a key known to be missing; returns it.
@@ -72,10 +73,10 @@ class Dictionary : public Object {
   size_t m_tombstones = 0;
   bool m_textMode = false;
   struct LastLookup {
-    const char* data = nullptr;
+    Value key;  // a String, or Empty when nothing is remembered
     size_t entry = 0;
   };
-  mutable LastLookup m_last;  // a hint for looking the same text up again
+  mutable LastLookup m_last;  // for looking the same string up again
 };
 
 }  // namespace script

@@ -39,6 +39,15 @@ void checkLength(size_t length) {
   if (length > kMaxStringLength) raise(kErrOutOfStringSpace);
 }
 
+ArgValues plainCopies(Context& ctx, Args args) {
+  std::vector<Value> values;
+  values.reserve(args.size());
+  for (size_t i = 0; i < args.size(); ++i) values.push_back(args[i]);
+  for (Value& v : values)
+    if (v.isObject()) v = plainValue(ctx, v);
+  return ArgValues(std::move(values));
+}
+
 int currentYear() {
   std::tm now{};
   const std::time_t t = std::time(nullptr);

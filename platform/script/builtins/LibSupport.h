@@ -58,12 +58,21 @@ int currentYear();
 // The current local date and time as a serial.
 double nowSerial();
 
+// Copies of the arguments with each object replaced by its default value. Every argument is
+// copied before any default member runs, so script code run there cannot change another one.
+ArgValues plainCopies(Context& ctx, Args args);
+
 // Wraps a built-in so that object arguments arrive as their default value, as the language
-// passes them wherever a plain value is wanted (Len(match) is the length of match.Value).
+// passes them wherever a plain value is wanted (Len(match) is the length of match.Value). The
+// arguments themselves are left as they are: they may be the caller's variables.
 template <BuiltinFn F>
 Value plainArgs(Context& ctx, Args a) {
-  for (size_t i = 0; i < a.size(); ++i)
-    if (a[i].isObject()) a[i] = plainValue(ctx, a[i]);
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i].isObject()) {
+      ArgValues plain = plainCopies(ctx, a);
+      return F(ctx, plain.args());
+    }
+  }
   return F(ctx, a);
 }
 

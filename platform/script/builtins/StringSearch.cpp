@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
 #include "base/Text.h"
@@ -33,9 +34,20 @@ bool matchesAt(std::string_view text, size_t pos, std::string_view what, Compare
   return true;
 }
 
-// 0-based index of `what` at or after `from`, or npos.
-size_t findFrom(std::string_view text, std::string_view what, size_t from, Compare mode) {
-  if (mode == Compare::Binary) return text.find(what, from);
+// 0-based index of `what` at or after `from`, exactly, or npos.
+[[gnu::noinline]] size_t findText(std::string_view text, std::string_view what, size_t from) {
+  return text.find(what, from);
+}
+
+// The same, with a single character looked for by memchr.
+inline size_t findExact(std::string_view text, std::string_view what, size_t from) {
+  if (what.size() != 1 || from >= text.size()) return findText(text, what, from);
+  const void* at = std::memchr(text.data() + from, what[0], text.size() - from);
+  return at ? static_cast<size_t>(static_cast<const char*>(at) - text.data()) : std::string_view::npos;
+}
+
+// 0-based index of `what` at or after `from` regardless of case, or npos.
+[[gnu::noinline]] size_t findBlind(std::string_view text, std::string_view what, size_t from) {
   if (what.empty()) return from <= text.size() ? from : std::string_view::npos;
   if (what.size() > text.size()) return std::string_view::npos;
   const auto& low = lowerTable();
@@ -48,6 +60,46 @@ size_t findFrom(std::string_view text, std::string_view what, size_t from, Compa
   }
   return std::string_view::npos;
 }
+
+// 0-based index of `what` at or after `from`, or npos.
+inline size_t findFrom(std::string_view text, std::string_view what, size_t from, Compare mode) {
+  return mode == Compare::Binary ? findExact(text, what, from) : findBlind(text, what, from);
+}
+
+// Replace where the replacement has the length of what it replaces: the text is copied once and
+// each occurrence overwritten.
+std::string replaceSameLength(std::string_view rest, std::string_view what, std::string_view with, size_t limit,
+                              Compare mode) {
+  std::string out(rest);
+  size_t pos = 0;
+  for (size_t done = 0; done < limit; ++done) {
+    const size_t at = findFrom(rest, what, pos, mode);
+    if (at == std::string_view::npos) break;
+    std::memcpy(out.data() + at, with.data(), with.size());
+    pos = at + what.size();
+  }
+  return out;
+}
+
+// A text built from pieces into a buffer sized ahead; it grows only when a piece does not fit.
+class ResultText {
+ public:
+  explicit ResultText(size_t expected) : m_text(expected, '\0') {}
+  size_t size() const { return m_used; }
+  void put(std::string_view piece) {
+    if (m_used + piece.size() > m_text.size()) m_text.resize(std::max(m_text.size() * 2, m_used + piece.size()));
+    if (!piece.empty()) std::memcpy(m_text.data() + m_used, piece.data(), piece.size());
+    m_used += piece.size();
+  }
+  std::string take() {
+    m_text.resize(m_used);
+    return std::move(m_text);
+  }
+
+ private:
+  std::string m_text;
+  size_t m_used = 0;
+};
 
 }  // namespace
 
@@ -74,27 +126,25 @@ std::string replace(std::string_view text, std::string_view what, std::string_vi
   if (start > static_cast<int64_t>(text.size())) return {};
   const std::string_view rest = text.substr(static_cast<size_t>(start - 1));
   if (what.empty() || count == 0) return std::string(rest);
-  // First count the occurrences, so the result is sized (and checked) before it is built.
   const auto limit = count < 0 ? SIZE_MAX : static_cast<size_t>(count);
-  size_t found = 0;
-  for (size_t pos = 0; found < limit; ++found) {
+  if (with.size() == what.size() && rest.size() <= maxLength) return replaceSameLength(rest, what, with, limit, mode);
+  const bool grows = with.size() > what.size();
+  ResultText out(grows ? rest.size() + rest.size() / 2 : rest.size());
+  size_t pos = 0, done = 0;
+  for (; done < limit; ++done) {
     const size_t at = findFrom(rest, what, pos, mode);
     if (at == std::string_view::npos) break;
+    // A growing result is checked before it passes the limit: the text so far, this
+    // replacement and what is left unreplaced.
+    if (grows && out.size() + (at - pos) + with.size() + (rest.size() - at - what.size()) > maxLength)
+      throw std::length_error("replace result too long");
+    out.put(rest.substr(pos, at - pos));
+    out.put(with);
     pos = at + what.size();
   }
-  const size_t length = rest.size() - found * what.size();
-  if (found != 0 && with.size() > (maxLength - std::min(length, maxLength)) / found)
-    throw std::length_error("replace result too long");
-  std::string out;
-  out.reserve(length + found * with.size());
-  size_t pos = 0;
-  for (size_t done = 0; done < found; ++done) {
-    const size_t at = findFrom(rest, what, pos, mode);
-    out.append(rest.substr(pos, at - pos)).append(with);
-    pos = at + what.size();
-  }
-  out.append(rest.substr(pos));
-  return out;
+  out.put(rest.substr(pos));
+  if (done != 0 && !with.empty() && out.size() > maxLength) throw std::length_error("replace result too long");
+  return out.take();
 }
 
 std::vector<std::string> split(std::string_view text, std::string_view delimiter, int64_t count, Compare mode) {

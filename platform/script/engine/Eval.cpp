@@ -477,18 +477,37 @@ Value* Runtime::refOf(const Expr& e, Frame& f, RefHold& hold) {
   return nullptr;
 }
 
-void Runtime::fillArgs(const std::vector<ExprPtr>& args, Frame& f, ArgFrame& out, const Procedure* proc) {
+// Arguments by reference: a variable or an array element is passed itself, anything else as a
+// temporary.
+void Runtime::fillArgs(const std::vector<ExprPtr>& args, Frame& f, ArgFrame& out) {
   for (size_t i = 0; i < args.size(); ++i) {
-    bool byRef = !proc || (i < proc->byRef.size() && proc->byRef[i]);
-    if (byRef) {
-      if (Value* p = refOf(*args[i], f, out.hold)) {
-        out.setRef(i, p);
-        continue;
-      }
+    if (Value* p = refOf(*args[i], f, out.hold)) {
+      out.setRef(i, p);
+    } else {
+      out.setTemp(i, eval(*args[i], f));
     }
-    out.temp(i) = eval(*args[i], f);
-    out.setRef(i, &out.temp(i));
   }
+}
+
+// Points refs at the local variables args name; false when an argument is anything else.
+inline bool Runtime::pointAtLocals(const std::vector<ExprPtr>& args, Frame& f, Value** refs) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    Value* local = localRef(*args[i], f);
+    if (!local) return false;
+    refs[i] = local;
+  }
+  return true;
+}
+
+// Points refs at the literals and locals that end args; returns how many arguments precede them.
+inline size_t Runtime::pointAtDirectTail(const std::vector<ExprPtr>& args, Frame& f, Value** refs) {
+  size_t i = args.size();
+  for (; i > 0; --i) {
+    const Value* direct = directValue(*args[i - 1], f);
+    if (!direct) break;
+    refs[i - 1] = const_cast<Value*>(direct);
+  }
+  return i;
 }
 
 Value Runtime::callBuiltin(int32_t slot, const std::vector<ExprPtr>& args, Frame& f) {
@@ -496,12 +515,26 @@ Value Runtime::callBuiltin(int32_t slot, const std::vector<ExprPtr>& args, Frame
   if (args.size() < b.minArgs || args.size() > b.maxArgs) {
     throw ScriptError(kErrWrongArgCount, std::string(errorMessage(kErrWrongArgCount)) + ": '" + b.name + "'");
   }
-  ArgFrame af(args.size());
-  for (size_t i = 0; i < args.size(); ++i) {
-    af.temp(i) = eval(*args[i], f);
-    af.setRef(i, &af.temp(i));
+  // Built-ins only read their arguments, so literals and locals are handed over in place once
+  // no argument after them is left to evaluate (nothing can change them before the call).
+  const size_t n = args.size();
+  constexpr size_t kFew = 8;
+  Value* few[kFew];
+  std::unique_ptr<Value*[]> many;
+  Value** refs = n <= kFew ? few : (many = std::make_unique<Value*[]>(n)).get();
+  const size_t inPlace = pointAtDirectTail(args, f, refs);
+  if (inPlace == 0) return b.fn(*this, Args(refs, n));
+  if (inPlace == 1) {  // Len(a & b), UCase(Trim(s)): one value to evaluate
+    Value first = eval(*args[0], f);
+    refs[0] = &first;
+    return b.fn(*this, Args(refs, n));
   }
-  return b.fn(*this, af.args());
+  SlotStore temps(inPlace);
+  for (size_t i = 0; i < inPlace; ++i) {
+    temps.values()[i] = eval(*args[i], f);
+    refs[i] = &temps.values()[i];
+  }
+  return b.fn(*this, Args(refs, n));
 }
 
 // target(args) on a value: an array element or the object's default member.
@@ -537,9 +570,7 @@ Value Runtime::evalCall(const CallExpr& c, Frame& f, CallKind kind) {
       if (m.kind == ClassMember::Kind::Method) return callDirect(*m.method, c.args, f, f.me);
       if (m.kind == ClassMember::Kind::Property && m.get && kind != CallKind::Let && kind != CallKind::Set)
         return callDirect(*m.get, c.args, f, f.me);
-      ArgFrame af(c.args.size());
-      fillArgs(c.args, f, af, nullptr);
-      return invokeClassMember(*f.me, c.ref.slot, kind, af.args(), true);
+      return invokeClassMemberWith(*f.me, c.ref.slot, kind, c.args, f, nullptr);
     }
     case NameKind::Global:
       break;
@@ -567,8 +598,10 @@ Value Runtime::evalCall(const CallExpr& c, Frame& f, CallKind kind) {
                         ": '" + c.ref.name + "'");
 }
 
-Value Runtime::objectOf(const MemberExpr& m, Frame& f) {
-  Value obj = m.object ? eval(*m.object, f) : *f.slots[m.withSlot];
+// The object of obj.member: read in place when a local or the With object names it, else
+// evaluated into tmp.
+const Value& Runtime::objectOf(const MemberExpr& m, Frame& f, Value& tmp) {
+  const Value& obj = m.object ? peek(*m.object, f, tmp) : *f.slots[m.withSlot];
   if (!obj.isObject()) raise(kErrObjectRequired);
   if (!obj.asObject()) raise(kErrObjectNotSet);
   return obj;
@@ -588,15 +621,13 @@ MemberId Runtime::resolveMember(const MemberExpr& m, Object& obj) {
 
 // obj.member [(args)]; with `assigned`, a Let or Set of the member with that value.
 Value Runtime::evalMember(const MemberExpr& m, Frame& f, CallKind kind, Value* assigned) {
-  Value obj = objectOf(m, f);
+  Value tmp;
+  const Value& obj = objectOf(m, f, tmp);
   if (m.fromMe) {
     auto* inst = static_cast<ClassInstance*>(obj.asObject());
     int32_t member = inst->def().find(vel::toUpper(m.name));
     if (member < 0) raise(kErrNoSuchMember);
-    ArgFrame af(m.args.size() + (assigned ? 1 : 0));
-    fillArgs(m.args, f, af, nullptr);
-    if (assigned) af.setRef(m.args.size(), assigned);
-    return invokeClassMember(*inst, member, kind, af.args(), true);
+    return invokeClassMemberWith(*inst, member, kind, m.args, f, assigned);
   }
   MemberId id = resolveMember(m, *obj.asObject());
   return invokeObject(obj, id, kind, m.args, f, assigned);
@@ -606,11 +637,31 @@ Value Runtime::invokeObject(const Value& obj, MemberId id, CallKind kind, const 
                             Frame& f, Value* assigned) {
   Object* o = obj.asObject();
   if (!o) raise(kErrObjectNotSet);
-  ArgFrame af(args.size() + (assigned ? 1 : 0));
-  fillArgs(args, f, af, nullptr);
+  // The object is held before the arguments are evaluated: they may change the variable that
+  // names it.
+  Ref<Object> keep(o);
+  const size_t n = args.size() + (assigned ? 1 : 0);
+  constexpr size_t kFew = 4;
+  Value* locals[kFew];
+  if (n <= kFew && pointAtLocals(args, f, locals)) {  // d.Exists(k), d(k) = v: no frame needed
+    if (assigned) locals[args.size()] = assigned;
+    return o->invoke(*this, id, kind, Args(locals, n));
+  }
+  ArgFrame af(n);
+  fillArgs(args, f, af);
   if (assigned) af.setRef(args.size(), assigned);
-  Value keep = obj;
   return o->invoke(*this, id, kind, af.args());
+}
+
+// A member of a script object, reachable when private, called with args; with `assigned`, a
+// Let or Set of it with that value. Kept apart so that its argument frame does not weigh on
+// the callers' hot paths.
+[[gnu::noinline]] Value Runtime::invokeClassMemberWith(ClassInstance& obj, int32_t member, CallKind kind,
+                                                     const std::vector<ExprPtr>& args, Frame& f, Value* assigned) {
+  ArgFrame af(args.size() + (assigned ? 1 : 0));
+  fillArgs(args, f, af);
+  if (assigned) af.setRef(args.size(), assigned);
+  return invokeClassMember(obj, member, kind, af.args(), true);
 }
 
 Value Runtime::evalApply(const ApplyExpr& a, Frame& f, CallKind kind) {
@@ -747,10 +798,7 @@ void Runtime::assign(const Expr& target, Value v, bool isSet, Frame& f) {
       if (c.ref.kind == NameKind::MeMember) {
         const ClassMember& m = f.me->def().members[static_cast<size_t>(c.ref.slot)];
         if (m.kind != ClassMember::Kind::Field) {
-          ArgFrame af(c.args.size() + 1);
-          fillArgs(c.args, f, af, nullptr);
-          af.setRef(c.args.size(), &v);
-          invokeClassMember(*f.me, c.ref.slot, isSet ? CallKind::Set : CallKind::Let, af.args(), true);
+          invokeClassMemberWith(*f.me, c.ref.slot, isSet ? CallKind::Set : CallKind::Let, c.args, f, &v);
           return;
         }
       }

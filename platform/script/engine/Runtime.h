@@ -95,17 +95,37 @@ class SlotStore {
   Value** m_slots;
 };
 
-// Arguments being built for a call: temporaries and the pointers handed to the callee.
+// Arguments being built for a call on a member: the pointers handed to the callee and the
+// temporaries for arguments that are values rather than variables. On the stack when few.
 class ArgFrame {
  public:
-  explicit ArgFrame(size_t n) : m_store(n) {}
-  Value& temp(size_t i) { return m_store.values()[i]; }
-  void setRef(size_t i, Value* p) { m_store.slots()[i] = p; }
-  Args args() { return Args(m_store.slots(), m_store.size()); }
+  explicit ArgFrame(size_t n) : m_count(n) {
+    if (n > kInline) {
+      m_heap = std::make_unique<unsigned char[]>(n * (sizeof(Value) + sizeof(Value*)));
+      m_temps = reinterpret_cast<Value*>(m_heap.get());
+      m_refs = reinterpret_cast<Value**>(m_heap.get() + n * sizeof(Value));
+    }
+  }
+  ~ArgFrame() {
+    for (size_t i = 0; i < m_made; ++i) m_temps[i].~Value();
+  }
+  ArgFrame(const ArgFrame&) = delete;
+  ArgFrame& operator=(const ArgFrame&) = delete;
+  // Points argument i at a new temporary holding v.
+  void setTemp(size_t i, Value v) { m_refs[i] = new (&m_temps[m_made++]) Value(std::move(v)); }
+  void setRef(size_t i, Value* p) { m_refs[i] = p; }
+  Args args() { return Args(m_refs, m_count); }
   RefHold hold;
 
  private:
-  SlotStore m_store;
+  static constexpr size_t kInline = 4;
+  size_t m_count;
+  size_t m_made = 0;  // temporaries made so far
+  alignas(Value) unsigned char m_inlineTemps[kInline * sizeof(Value)];
+  Value* m_inlineRefs[kInline];
+  Value* m_temps = reinterpret_cast<Value*>(m_inlineTemps);
+  Value** m_refs = m_inlineRefs;
+  std::unique_ptr<unsigned char[]> m_heap;
 };
 
 class Runtime : public Context, public GlobalNames {
@@ -209,11 +229,21 @@ class Runtime : public Context, public GlobalNames {
   Value evalIntrinsic(const IntrinsicExpr& e, Frame& f);
   Value applyValue(const Value& target, const std::vector<ExprPtr>& args, Frame& f, CallKind kind);
   Value callBuiltin(int32_t slot, const std::vector<ExprPtr>& args, Frame& f);
+  static size_t pointAtDirectTail(const std::vector<ExprPtr>& args, Frame& f, Value** refs);
   Value invokeObject(const Value& obj, MemberId id, CallKind kind, const std::vector<ExprPtr>& args,
                      Frame& f, Value* assigned);
-  void fillArgs(const std::vector<ExprPtr>& args, Frame& f, ArgFrame& out, const Procedure* proc);
+  Value invokeClassMemberWith(ClassInstance& obj, int32_t member, CallKind kind, const std::vector<ExprPtr>& args,
+                              Frame& f, Value* assigned);
+  void fillArgs(const std::vector<ExprPtr>& args, Frame& f, ArgFrame& out);
+  static bool pointAtLocals(const std::vector<ExprPtr>& args, Frame& f, Value** refs);
+  // The variable a plain local name passed by reference stands for; null for anything else.
+  static Value* localRef(const Expr& e, Frame& f) {
+    if (e.kind != EK::Name || e.parens) return nullptr;
+    const NameRef& r = static_cast<const NameExpr&>(e).ref;
+    return r.kind == NameKind::Local ? f.slots[r.slot] : nullptr;
+  }
   Value defaultValue(const Value& v);
-  Value objectOf(const MemberExpr& m, Frame& f);
+  const Value& objectOf(const MemberExpr& m, Frame& f, Value& tmp);
   MemberId resolveMember(const MemberExpr& m, Object& obj);
 
   // References and assignment.

@@ -98,3 +98,55 @@ TEST(Dictionary, ObjectKeysByIdentity) {
 }
 
 }  // namespace
+
+// The same string looked up again after the entries moved, were renamed or removed.
+TEST(Dictionary, AStringLookedUpAgainSeesEveryChange) {
+  Dictionary d;
+  const Value k = Value::string("key");
+  d.add(k, Value::number(1));
+  ASSERT_TRUE(d.exists(k));
+  d.setKey(k, Value::string("other"));
+  EXPECT_FALSE(d.exists(k));
+  EXPECT_EQ(d.item(Value::string("other")).asInt(), 1);
+  d.add(k, Value::number(2));
+  EXPECT_EQ(d.item(k).asInt(), 2);
+  d.remove(k);
+  EXPECT_FALSE(d.exists(k));
+  for (int i = 0; i < 40; ++i) d.add(Value::string("n" + std::to_string(i)), Value::number(i));
+  d.add(k, Value::number(3));
+  ASSERT_EQ(d.item(k).asInt(), 3);
+  for (int i = 0; i < 35; ++i) d.remove(Value::string("n" + std::to_string(i)));  // entries are packed
+  EXPECT_EQ(d.item(k).asInt(), 3);
+  EXPECT_EQ(d.item(Value::string("n37")).asInt(), 37);
+  EXPECT_EQ(d.count(), 7u);
+  d.removeAll();
+  EXPECT_FALSE(d.exists(k));
+  d.add(Value::string("x"), Value::number(4));
+  EXPECT_FALSE(d.exists(k));
+  EXPECT_TRUE(d.item(k).isEmpty());
+}
+
+// Growing the table packs out removed entries; a string looked up before still finds its own.
+TEST(Dictionary, AStringLookedUpBeforeTheTableGrowsFindsItsEntry) {
+  Dictionary d;
+  for (const char* key : {"a", "b", "c", "d", "e"}) d.add(Value::string(key), Value::string(key));
+  d.remove(Value::string("a"));
+  const Value k = Value::string("e");
+  ASSERT_EQ(d.item(k).asString(), "e");
+  for (int i = 0; i < 40; ++i) d.add(Value::number(i), Value::number(i));
+  EXPECT_EQ(d.item(k).asString(), "e");
+  EXPECT_EQ(d.keys().front().asString(), "b");
+}
+
+// A string changed in place after a look-up is looked up by its new text.
+TEST(Dictionary, AStringGrownInPlaceIsANewKey) {
+  Dictionary d;
+  Value k = Value::string("ab");
+  d.add(k, Value::number(1));
+  ASSERT_TRUE(d.exists(k));
+  k.mutableString() += "c";
+  EXPECT_FALSE(d.exists(k));
+  d.add(k, Value::number(2));
+  EXPECT_EQ(d.item(Value::string("ab")).asInt(), 1);
+  EXPECT_EQ(d.item(k).asInt(), 2);
+}

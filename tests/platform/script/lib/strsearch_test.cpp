@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 using namespace script::strsearch;
 
 namespace {
@@ -39,10 +41,48 @@ TEST(StringSearch, Replace) {
       {"aXbXc", "X", "-", 1, 1, B, "a-bXc"},     {"aXbXc", "X", "-", 1, 0, B, "aXbXc"},
       {"abc", "", "-", 2, -1, B, "bc"},          {"abc", "b", "", 1, -1, B, "ac"},
       {"abc", "b", "x", 4, -1, B, "abc" + 3},    {"aaa", "aa", "b", 1, -1, B, "ba"},
-      {"xx", "x", "xx", 1, -1, B, "xxxx"},
+      {"xx", "x", "xx", 1, -1, B, "xxxx"},       {"abcabc", "bc", "XY", 1, -1, B, "aXYaXY"},
+      {"aaaa", "aa", "bb", 1, -1, B, "bbbb"},    {"aaa", "aa", "bb", 1, -1, B, "bba"},
+      {"aBcAbC", "BC", "xy", 2, 1, T, "xyAbC"}, {"abcabc", "bc", "XY", 1, 1, T, "aXYabc"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(replace(c.text, c.what, c.with, c.start, c.count, c.mode), c.expected) << c.text;
+}
+
+// The result limit: a result longer than the limit is refused (length_error), a result within
+// it is built in full, whether the replacement grows or shrinks the text on the way.
+TEST(StringSearch, ReplaceKeepsToTheLengthLimit) {
+  struct Case { const char* text; const char* what; const char* with; int64_t count; Compare mode; size_t limit; const char* expected; };
+  const char* kRefused = nullptr;
+  const Case cases[] = {
+      {"aaaa", "a", "bb", -1, B, 8, "bbbbbbbb"}, {"aaaa", "a", "bb", -1, B, 7, kRefused},
+      {"aaaa", "A", "bb", -1, T, 7, kRefused},   {"aaaa", "a", "bb", 2, B, 6, "bbbbaa"},
+      {"aaaa", "a", "bb", 2, B, 5, kRefused},    {"aaaa", "aa", "b", -1, B, 2, "bb"},
+      {"aaaa", "aa", "b", -1, B, 1, kRefused},   {"abababab", "ab", "c", -1, B, 4, "cccc"},
+      {"aaaa", "a", "", -1, B, 0, ""},           {"xxxx", "a", "b", -1, B, 2, "xxxx"},
+      {"xaxa", "a", "yy", -1, B, 6, "xyyxyy"},   {"xaxa", "a", "yy", -1, B, 5, kRefused},
+      {"abab", "a", "c", -1, B, 3, kRefused},    {"abab", "a", "c", -1, B, 4, "cbcb"},
+  };
+  for (const Case& c : cases) {
+    if (c.expected == kRefused) {
+      EXPECT_THROW(replace(c.text, c.what, c.with, 1, c.count, c.mode, c.limit), std::length_error) << c.text << "/" << c.limit;
+    } else {
+      EXPECT_EQ(replace(c.text, c.what, c.with, 1, c.count, c.mode, c.limit), c.expected) << c.text << "/" << c.limit;
+    }
+  }
+}
+
+// Single characters and longer texts found at the ends, in the middle and not at all.
+TEST(StringSearch, FindsAtEveryPlace) {
+  struct Case { int64_t start; const char* text; const char* what; int64_t expected; };
+  const Case cases[] = {
+      {1, "xabc", "x", 1}, {1, "abcx", "x", 4}, {2, "xbcx", "x", 4}, {5, "xbcx", "x", 0}, {1, "abc", "z", 0},
+      {1, "lazy dog", "dog", 6}, {1, "do dog", "dog", 4}, {1, "dodo", "dog", 0}, {4, "dogdog", "dog", 4},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(inStr(c.start, c.text, c.what, B), c.expected) << c.text << "/" << c.what;
+    EXPECT_EQ(inStr(c.start, c.text, c.what, T), c.expected) << c.text << "/" << c.what;
+  }
 }
 
 TEST(StringSearch, Split) {
