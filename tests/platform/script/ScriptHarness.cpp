@@ -87,6 +87,18 @@ RunResult runScript(const std::string& code) {
   return r;
 }
 
+std::string runMain(script::ScriptControl& host, const char* code) {
+  if (!host.AddCode(code)) return "Err:" + std::to_string(host.Error().Number);
+  const Value v = host.Run("Main");
+  if (host.Error().Number != 0) return "Err:" + std::to_string(host.Error().Number);
+  return v.toString();
+}
+
+std::string runMain(const char* code) {
+  script::ScriptControl host;
+  return runMain(host, code);
+}
+
 std::string echoCaseName(const testing::TestParamInfo<EchoCase>& c) { return c.param.name; }
 
 void expectEchoes(const EchoCase& c) {

@@ -39,6 +39,17 @@ struct EchoCase {
 
 std::string echoCaseName(const testing::TestParamInfo<EchoCase>& c);
 
+// One row of a whole-script table: the script defines Main, whose text result is compared.
+struct MainCase {
+  const char* name;
+  const char* code;
+  const char* expected;  // Main's result, or "Err:n"
+};
+
+// Adds the code to the host and runs Main: its text, or "Err:n" for a failure.
+std::string runMain(script::ScriptControl& host, const char* code);
+std::string runMain(const char* code);
+
 // Runs the row's script and checks that it ran without error and echoed the expected lines.
 void expectEchoes(const EchoCase& c);
 

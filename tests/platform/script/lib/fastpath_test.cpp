@@ -3,16 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/script/ScriptControl.h"
+#include "tests/platform/script/ScriptHarness.h"
 
 using namespace script;
 
 namespace {
 
-struct ScriptCase {
-  const char* name;
-  const char* code;
-  const char* expected;  // Main's result, or "Err:n"
-};
+using ScriptCase = script_test::MainCase;
+using script_test::runMain;
 
 const ScriptCase kScripts[] = {
     {"a later argument changes an earlier variable",
@@ -95,14 +93,6 @@ const ScriptCase kScripts[] = {
      "End Function",
      "2,1,!1"},
 };
-
-std::string runMain(const char* code) {
-  ScriptControl host;
-  if (!host.AddCode(code)) return "Err:" + std::to_string(host.Error().Number);
-  const Value v = host.Run("Main");
-  if (host.Error().Number != 0) return "Err:" + std::to_string(host.Error().Number);
-  return v.toString();
-}
 
 TEST(FastPaths, ArgumentsKeepTheirMeaning) {
   for (const ScriptCase& c : kScripts) EXPECT_EQ(runMain(c.code), c.expected) << c.name;

@@ -5,17 +5,15 @@
 #include <filesystem>
 
 #include "platform/script/ScriptControl.h"
+#include "tests/platform/script/ScriptHarness.h"
 #include "tests/support/TempDir.h"
 
 using namespace script;
 
 namespace {
 
-struct ScriptCase {
-  const char* name;
-  const char* code;
-  const char* expected;  // Main's result, or "Err:n"
-};
+using ScriptCase = script_test::MainCase;
+using script_test::runMain;
 
 const ScriptCase kObjectScripts[] = {
     {"dictionary basics",
@@ -119,13 +117,6 @@ const ScriptCase kObjectScripts[] = {
      "7:5:12:42"},
     {"byref through builtin results", "Function Main()\n Dim a: a = Array(3, 1, 2)\n a(0) = Round(2.5) + Round(3.5)\n Main = Join(a, \",\")\nEnd Function", "6,1,2"},
 };
-
-std::string runMain(ScriptControl& host, const char* code) {
-  if (!host.AddCode(code)) return "Err:" + std::to_string(host.Error().Number);
-  const Value v = host.Run("Main");
-  if (host.Error().Number != 0) return "Err:" + std::to_string(host.Error().Number);
-  return v.toString();
-}
 
 bool interpreterPresent() {
   ScriptControl probe;
