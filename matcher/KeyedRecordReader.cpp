@@ -43,37 +43,35 @@ bool KeyedRecordReader::nextRegion(std::size_t consumed, std::size_t consumedLin
   }
 }
 
-std::size_t KeyedRecordReader::lineStartBefore(std::size_t offset) {
-  const std::size_t feed = feeds().previous(0, offset);
-  return feed == std::string_view::npos ? 0 : feed + 1;
-}
-
-// The region's line feeds, marked when first needed.
-const MarkIndex& KeyedRecordReader::feeds() {
+// The region's line ends, found when first needed.
+const std::vector<std::size_t>& KeyedRecordReader::lineEnds() {
   if (!m_feedsMarked) {
     m_feeds.index(m_region);
+    m_feeds.offsets(0, m_lineEnds);
+    m_lineEnds.insert(m_lineEnds.end(), kMaxLineCount, m_region.size());
     m_feedsMarked = true;
   }
-  return m_feeds;
+  return m_lineEnds;
 }
 
-// Fills `lines` with the record's lines from `start`, without their line ends, and moves on past
-// them; false, moving on nowhere, when the region does not hold the whole record. The line feeds
-// of a whole record are taken from the region's mark index all at once.
-bool KeyedRecordReader::takeLines(std::size_t start, std::string_view* lines) {
-  std::size_t ends[kMaxLineCount];
+// The region offset of the start of its line `index` (at most the number of its line feeds).
+std::size_t KeyedRecordReader::lineStart(std::size_t index) { return index == 0 ? 0 : lineEnds()[index - 1] + 1; }
+
+// Fills `lines` with the lines of the record from the region's line `index` on, without their line
+// ends, and moves on past them; false, moving on nowhere, when the region does not hold the whole
+// record.
+bool KeyedRecordReader::takeLines(std::size_t index, std::string_view* lines) {
+  const std::size_t* ends = lineEnds().data() + index;
   const std::size_t size = m_region.size();
-  const bool fed = feeds().nextMarks(0, start, m_lineCount, ends);  // every line has its line feed
-  std::size_t at = start;
+  std::size_t at = lineStart(index);
   for (std::size_t k = 0; k < m_lineCount; ++k) {
-    const std::size_t lineEnd = std::min(ends[k], size);
-    std::string_view line(m_region.data() + at, lineEnd - at);
-    if (lineEnd < size && !line.empty() && line.back() == '\r') line.remove_suffix(1);
+    std::string_view line(m_region.data() + at, ends[k] - at);
+    if (ends[k] < size && !line.empty() && line.back() == '\r') line.remove_suffix(1);
     lines[k] = line;
-    at = lineEnd < size ? lineEnd + 1 : lineEnd;
+    at = ends[k] < size ? ends[k] + 1 : size;
   }
   // Only the file's last line may lack its line feed; where another does, the last line is empty.
-  if (!fed && (!m_atEnd || lines[m_lineCount - 1].empty())) return false;
+  if (ends[m_lineCount - 1] == size && (!m_atEnd || lines[m_lineCount - 1].empty())) return false;
   m_lineStart = at;
   return true;
 }
@@ -110,7 +108,7 @@ std::size_t KeyedRecordReader::nextKeyHit() {
       }
       if (m_scanner->occursAt(base + blockStart + static_cast<std::size_t>(bit), end)) {
         m_lineIndex = hitLine;
-        m_lineStart = lineStartBefore(blockStart + static_cast<std::size_t>(bit));
+        m_lineStart = lineStart(hitLine);
         return blockStart + static_cast<std::size_t>(bit);
       }
       hits &= hits - 1;
@@ -125,29 +123,24 @@ std::size_t KeyedRecordReader::nextKeyHit() {
 
 bool KeyedRecordReader::next(std::string_view* lines) {
   for (;;) {
-    std::size_t start = m_lineStart;  // the record's first line
-    std::size_t startIndex = m_lineIndex;
+    std::size_t startIndex = m_lineIndex;  // the record's first line
     if (m_everyRecord) {
-      if (start < m_region.size() && takeLines(start, lines)) {
+      if (m_lineStart < m_region.size() && takeLines(startIndex, lines)) {
         m_lineIndex += m_lineCount;
         return true;
       }
     } else if (nextKeyHit() != std::string_view::npos) {
-      start = m_lineStart;
-      for (std::size_t k = 0; k < m_keyLine; ++k) start = lineStartBefore(start - 1);
       startIndex = m_lineIndex - m_keyLine;
-      if (takeLines(start, lines)) {
+      if (takeLines(startIndex, lines)) {
         m_lineIndex += m_lineCount - m_keyLine;
         return true;
       }
     } else {
       // The region's end: its last lines that make no whole record are read again with the next.
       startIndex = m_lineIndex / m_lineCount * m_lineCount;
-      start = m_region.size();
-      for (std::size_t k = startIndex; k < m_lineIndex; ++k) start = lineStartBefore(start - 1);
     }
     // A record cut short by the end of the file is dropped.
-    if (m_atEnd || !nextRegion(start, startIndex)) return false;
+    if (m_atEnd || !nextRegion(lineStart(startIndex), startIndex)) return false;
   }
 }
 

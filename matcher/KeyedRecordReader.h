@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "matcher/DataFile.h"
 #include "matcher/MarkIndex.h"
@@ -34,9 +35,9 @@ class KeyedRecordReader {
 
  private:
   bool nextRegion(std::size_t consumed, std::size_t consumedLines);
-  std::size_t lineStartBefore(std::size_t offset);
-  const MarkIndex& feeds();
-  bool takeLines(std::size_t start, std::string_view* lines);
+  const std::vector<std::size_t>& lineEnds();
+  std::size_t lineStart(std::size_t index);
+  bool takeLines(std::size_t index, std::string_view* lines);
   std::size_t nextKeyHit();
   void loadBatch(std::size_t start);
 
@@ -52,7 +53,10 @@ class KeyedRecordReader {
   bool m_atEnd = false;  // the region reaches the end of the file
   static constexpr std::size_t kNoBlock = static_cast<std::size_t>(-1) / 2;
   static constexpr std::size_t kMaxLineCount = 4;
-  MarkIndex m_feeds{"\n"};    // the region's line feeds, marked when a record is first taken
+  MarkIndex m_feeds{"\n"};
+  // The offsets of the region's line feeds, then kMaxLineCount times its size; found when a record
+  // is first taken.
+  std::vector<std::size_t> m_lineEnds;
   bool m_feedsMarked = false;
   // The line feeds and the places where a text may begin, a mask for each block of sixty-four
   // bytes from the region offset m_batchStart.
