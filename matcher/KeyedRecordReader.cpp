@@ -43,15 +43,11 @@ bool KeyedRecordReader::nextRegion(std::size_t consumed, std::size_t consumedLin
   }
 }
 
-// The region's line ends, found when first needed.
-const std::vector<std::size_t>& KeyedRecordReader::lineEnds() {
-  if (!m_feedsMarked) {
-    m_feeds.index(m_region);
-    m_feeds.offsets(0, m_lineEnds);
-    m_lineEnds.insert(m_lineEnds.end(), kMaxLineCount, m_region.size());
-    m_feedsMarked = true;
-  }
-  return m_lineEnds;
+void KeyedRecordReader::findLineEnds() {
+  m_feeds.index(m_region);
+  m_feeds.offsets(0, m_lineEnds);
+  m_lineEnds.insert(m_lineEnds.end(), kMaxLineCount, m_region.size());
+  m_feedsMarked = true;
 }
 
 // The region offset of the start of its line `index` (at most the number of its line feeds).

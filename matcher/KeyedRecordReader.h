@@ -35,7 +35,12 @@ class KeyedRecordReader {
 
  private:
   bool nextRegion(std::size_t consumed, std::size_t consumedLines);
-  const std::vector<std::size_t>& lineEnds();
+  // The region's line ends, found when first needed.
+  const std::vector<std::size_t>& lineEnds() {
+    if (!m_feedsMarked) findLineEnds();
+    return m_lineEnds;
+  }
+  void findLineEnds();
   std::size_t lineStart(std::size_t index);
   bool takeLines(std::size_t index, std::string_view* lines);
   std::size_t nextKeyHit();

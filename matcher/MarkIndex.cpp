@@ -32,8 +32,8 @@ inline std::size_t setBits(std::uint64_t bits) {
 }
 
 // Sets `out` to the offsets of the set bits of the first `blocks` masks of `bits`. The offsets of a
-// mask are written four at a time with no test in between; the last ones written go past its own,
-// into room that the next mask's overwrite or the final size drops.
+// mask are written four at a time with no test in between, even for an empty mask; the last ones
+// written go past its own, into room that the next mask's overwrite or the final size drops.
 template <bool Wide>
 __attribute__((always_inline)) inline void unpackAll(const std::uint64_t* bits, std::size_t blocks,
                                                       std::vector<std::size_t>& out) {
@@ -44,12 +44,15 @@ __attribute__((always_inline)) inline void unpackAll(const std::uint64_t* bits, 
   for (std::size_t b = 0; b < blocks; ++b) {
     std::uint64_t mask = bits[b];
     const std::size_t inMask = setBits<Wide>(mask);
-    for (std::size_t done = 0; done < inMask; done += 4) {
+    std::size_t done = 0;
+    do {
+#pragma GCC unroll 4
       for (std::size_t k = 0; k < 4; ++k) {
         at[done + k] = 64 * b + static_cast<std::size_t>(__builtin_ctzll(mask | std::uint64_t{1} << 63));
         mask &= mask - 1;
       }
-    }
+      done += 4;
+    } while (done < inMask);
     at += inMask;
   }
   out.resize(count);
