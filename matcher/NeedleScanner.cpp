@@ -18,9 +18,15 @@ constexpr std::size_t kBlock = NeedleScanner::kBlock;
 thread_local bool t_narrowForTesting = false;
 
 #if defined(VEL_MATCHER_WIDE)
-// The texts (bits as in the nibble tables) that allow each of the thirty-two bytes at `at`.
-__attribute__((target("avx2"), always_inline)) inline __m256i allowedAt(const char* at, __m256i lows, __m256i highs) {
+// The texts (bits as in the nibble tables) that allow each of the thirty-two bytes at `at` as the
+// byte at place `j` of a text. The tables are read where they stand: a copy in local arrays would be
+// written in halves and read whole, which the processor cannot pass on from its store buffer.
+__attribute__((target("avx2"), always_inline)) inline __m256i allowedAt(const char* at,
+                                                                        const NeedleScanner::NibbleTables& tables,
+                                                                        std::size_t j) {
   const __m256i nibble = _mm256_set1_epi8(0x0F);
+  const __m256i lows = _mm256_load_si256(reinterpret_cast<const __m256i*>(tables.lows[j]));
+  const __m256i highs = _mm256_load_si256(reinterpret_cast<const __m256i*>(tables.highs[j]));
   const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
   const __m256i low = _mm256_shuffle_epi8(lows, _mm256_and_si256(bytes, nibble));
   const __m256i high = _mm256_shuffle_epi8(highs, _mm256_and_si256(_mm256_srli_epi16(bytes, 4), nibble));
@@ -28,20 +34,11 @@ __attribute__((target("avx2"), always_inline)) inline __m256i allowedAt(const ch
 }
 
 // Bit k set where a text may begin at at + k, for thirty-two positions.
-__attribute__((target("avx2"), always_inline)) inline std::uint32_t startsAt(const char* at, const __m256i* lows,
-                                                                             const __m256i* highs) {
-  const __m256i allowed = _mm256_and_si256(_mm256_and_si256(allowedAt(at, lows[0], highs[0]), allowedAt(at + 1, lows[1], highs[1])),
-                                           allowedAt(at + 2, lows[2], highs[2]));
+__attribute__((target("avx2"), always_inline)) inline std::uint32_t startsAt(const char* at,
+                                                                             const NeedleScanner::NibbleTables& tables) {
+  const __m256i allowed = _mm256_and_si256(_mm256_and_si256(allowedAt(at, tables, 0), allowedAt(at + 1, tables, 1)),
+                                           allowedAt(at + 2, tables, 2));
   return ~static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(allowed, _mm256_setzero_si256())));
-}
-
-// The six nibble tables, ready for the thirty-two-byte look-ups.
-__attribute__((target("avx2"), always_inline)) inline void loadTables(const NeedleScanner::NibbleTables& tables,
-                                                                      __m256i* lows, __m256i* highs) {
-  for (std::size_t j = 0; j < 3; ++j) {
-    lows[j] = _mm256_load_si256(reinterpret_cast<const __m256i*>(tables.lows[j]));
-    highs[j] = _mm256_load_si256(reinterpret_cast<const __m256i*>(tables.highs[j]));
-  }
 }
 
 // Thirty-two bytes of 0xFF, then thirty-two of 0: the thirty-two from 32 - n keep the first n bytes.
@@ -52,9 +49,6 @@ constexpr signed char kFirstBytes[64] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
 // reads up to thirty-four bytes past the last stretch of thirty-two, on processors with AVX2.
 __attribute__((target("avx2,popcnt"))) NeedleScanner::LineGroups wideGroups(const char* at, std::size_t length,
                                                                              const NeedleScanner::NibbleTables& tables) {
-  __m256i lows[3];
-  __m256i highs[3];
-  loadTables(tables, lows, highs);
   __m256i any = _mm256_setzero_si256();
   NeedleScanner::LineGroups line;
   line.known = true;
@@ -64,8 +58,8 @@ __attribute__((target("avx2,popcnt"))) NeedleScanner::LineGroups wideGroups(cons
     const __m256i blanks =
         _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + done)), _mm256_set1_epi8(' '));
     const __m256i allowed = _mm256_and_si256(
-        _mm256_and_si256(allowedAt(at + done, lows[0], highs[0]), allowedAt(at + done + 1, lows[1], highs[1])),
-        _mm256_and_si256(allowedAt(at + done + 2, lows[2], highs[2]), inLine));
+        _mm256_and_si256(allowedAt(at + done, tables, 0), allowedAt(at + done + 1, tables, 1)),
+        _mm256_and_si256(allowedAt(at + done + 2, tables, 2), inLine));
     any = _mm256_or_si256(any, allowed);
     line.blanks += static_cast<std::size_t>(
         __builtin_popcount(static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_and_si256(blanks, inLine)))));
@@ -90,11 +84,8 @@ __attribute__((target("avx2"), always_inline)) inline std::uint32_t feedsAt(cons
 // the two halves of each byte look up the texts that allow it in the nibble tables.
 __attribute__((target("avx2"))) void wideMasks(const char* at, std::size_t blocks, const NeedleScanner::NibbleTables& tables,
                                                std::uint64_t* masks, std::uint64_t* feeds) {
-  __m256i lows[3];
-  __m256i highs[3];
-  loadTables(tables, lows, highs);
   for (std::size_t b = 0; b < blocks; ++b, at += kBlock) {
-    masks[b] = startsAt(at, lows, highs) | std::uint64_t{startsAt(at + 32, lows, highs)} << 32;
+    masks[b] = startsAt(at, tables) | std::uint64_t{startsAt(at + 32, tables)} << 32;
     feeds[b] = feedsAt(at) | std::uint64_t{feedsAt(at + 32)} << 32;
   }
 }
