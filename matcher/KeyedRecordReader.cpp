@@ -23,6 +23,7 @@ bool KeyedRecordReader::nextRegion(std::size_t consumed, std::size_t consumedLin
   m_recordsBefore += consumedLines / m_lineCount;
   m_region = {};
   m_feedsMarked = false;
+  m_endsListed = false;
   m_batchStart = kNoBlock;
   m_lineStart = 0;
   m_lineIndex = 0;
@@ -43,23 +44,47 @@ bool KeyedRecordReader::nextRegion(std::size_t consumed, std::size_t consumedLin
   }
 }
 
-void KeyedRecordReader::findLineEnds() {
-  m_feeds.index(m_region);
-  m_feeds.offsets(0, m_lineEnds);
-  m_lineEnds.insert(m_lineEnds.end(), kMaxLineCount, m_region.size());
-  m_feedsMarked = true;
+std::size_t KeyedRecordReader::lineStartBefore(std::size_t offset) {
+  const std::size_t feed = feeds().previous(0, offset);
+  return feed == std::string_view::npos ? 0 : feed + 1;
 }
 
-// The region offset of the start of its line `index` (at most the number of its line feeds).
-std::size_t KeyedRecordReader::lineStart(std::size_t index) { return index == 0 ? 0 : lineEnds()[index - 1] + 1; }
+// The region's line feeds, marked when first needed.
+const MarkIndex& KeyedRecordReader::feeds() {
+  if (!m_feedsMarked) {
+    m_feeds.index(m_region);
+    m_feedsMarked = true;
+  }
+  return m_feeds;
+}
 
-// Fills `lines` with the lines of the record from the region's line `index` on, without their line
-// ends, and moves on past them; false, moving on nowhere, when the region does not hold the whole
-// record.
-bool KeyedRecordReader::takeLines(std::size_t index, std::string_view* lines) {
-  const std::size_t* ends = lineEnds().data() + index;
+void KeyedRecordReader::listLineEnds() {
+  feeds().offsets(0, m_lineEnds);
+  m_lineEnds.insert(m_lineEnds.end(), kMaxLineCount, m_region.size());
+  m_endsListed = true;
+}
+
+// The line feeds that end the lines of the record at `start` (the region's line `index`), the
+// region's size for those missing. While every record is read they are listed for the whole region
+// at once; otherwise the few needed are found in the mark index.
+const std::size_t* KeyedRecordReader::recordEnds(std::size_t start, std::size_t index, std::size_t* found) {
+  if (m_everyRecord) {
+    if (!m_endsListed) listLineEnds();
+    return m_lineEnds.data() + index;
+  }
+  feeds().nextMarks(0, start, m_lineCount, found);
+  for (std::size_t k = 0; k < m_lineCount; ++k) found[k] = std::min(found[k], m_region.size());
+  return found;
+}
+
+// Fills `lines` with the record's lines from `start` (the region's line `index`), without their
+// line ends, and moves on past them; false, moving on nowhere, when the region does not hold the
+// whole record.
+bool KeyedRecordReader::takeLines(std::size_t start, std::size_t index, std::string_view* lines) {
+  std::size_t found[kMaxLineCount];
+  const std::size_t* ends = recordEnds(start, index, found);
   const std::size_t size = m_region.size();
-  std::size_t at = lineStart(index);
+  std::size_t at = start;
   for (std::size_t k = 0; k < m_lineCount; ++k) {
     std::string_view line(m_region.data() + at, ends[k] - at);
     if (ends[k] < size && !line.empty() && line.back() == '\r') line.remove_suffix(1);
@@ -104,7 +129,7 @@ std::size_t KeyedRecordReader::nextKeyHit() {
       }
       if (m_scanner->occursAt(base + blockStart + static_cast<std::size_t>(bit), end)) {
         m_lineIndex = hitLine;
-        m_lineStart = lineStart(hitLine);
+        m_lineStart = lineStartBefore(blockStart + static_cast<std::size_t>(bit));
         return blockStart + static_cast<std::size_t>(bit);
       }
       hits &= hits - 1;
@@ -119,24 +144,29 @@ std::size_t KeyedRecordReader::nextKeyHit() {
 
 bool KeyedRecordReader::next(std::string_view* lines) {
   for (;;) {
-    std::size_t startIndex = m_lineIndex;  // the record's first line
+    std::size_t start = m_lineStart;  // the record's first line
+    std::size_t startIndex = m_lineIndex;
     if (m_everyRecord) {
-      if (m_lineStart < m_region.size() && takeLines(startIndex, lines)) {
+      if (start < m_region.size() && takeLines(start, startIndex, lines)) {
         m_lineIndex += m_lineCount;
         return true;
       }
     } else if (nextKeyHit() != std::string_view::npos) {
+      start = m_lineStart;
+      for (std::size_t k = 0; k < m_keyLine; ++k) start = lineStartBefore(start - 1);
       startIndex = m_lineIndex - m_keyLine;
-      if (takeLines(startIndex, lines)) {
+      if (takeLines(start, startIndex, lines)) {
         m_lineIndex += m_lineCount - m_keyLine;
         return true;
       }
     } else {
       // The region's end: its last lines that make no whole record are read again with the next.
       startIndex = m_lineIndex / m_lineCount * m_lineCount;
+      start = m_region.size();
+      for (std::size_t k = startIndex; k < m_lineIndex; ++k) start = lineStartBefore(start - 1);
     }
     // A record cut short by the end of the file is dropped.
-    if (m_atEnd || !nextRegion(lineStart(startIndex), startIndex)) return false;
+    if (m_atEnd || !nextRegion(start, startIndex)) return false;
   }
 }
 

@@ -35,14 +35,11 @@ class KeyedRecordReader {
 
  private:
   bool nextRegion(std::size_t consumed, std::size_t consumedLines);
-  // The region's line ends, found when first needed.
-  const std::vector<std::size_t>& lineEnds() {
-    if (!m_feedsMarked) findLineEnds();
-    return m_lineEnds;
-  }
-  void findLineEnds();
-  std::size_t lineStart(std::size_t index);
-  bool takeLines(std::size_t index, std::string_view* lines);
+  std::size_t lineStartBefore(std::size_t offset);
+  const MarkIndex& feeds();
+  void listLineEnds();
+  const std::size_t* recordEnds(std::size_t start, std::size_t index, std::size_t* found);
+  bool takeLines(std::size_t start, std::size_t index, std::string_view* lines);
   std::size_t nextKeyHit();
   void loadBatch(std::size_t start);
 
@@ -58,11 +55,12 @@ class KeyedRecordReader {
   bool m_atEnd = false;  // the region reaches the end of the file
   static constexpr std::size_t kNoBlock = static_cast<std::size_t>(-1) / 2;
   static constexpr std::size_t kMaxLineCount = 4;
-  MarkIndex m_feeds{"\n"};
-  // The offsets of the region's line feeds, then kMaxLineCount times its size; found when a record
-  // is first taken.
-  std::vector<std::size_t> m_lineEnds;
+  MarkIndex m_feeds{"\n"};    // the region's line feeds, marked when a record is first taken
   bool m_feedsMarked = false;
+  // The offsets of the region's line feeds, then kMaxLineCount times its size; listed when every
+  // record is read.
+  std::vector<std::size_t> m_lineEnds;
+  bool m_endsListed = false;
   // The line feeds and the places where a text may begin, a mask for each block of sixty-four
   // bytes from the region offset m_batchStart.
   static constexpr std::size_t kBatchBlocks = 32;
