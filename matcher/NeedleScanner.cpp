@@ -18,24 +18,36 @@ constexpr std::size_t kBlock = NeedleScanner::kBlock;
 thread_local bool t_narrowForTesting = false;
 
 #if defined(VEL_MATCHER_WIDE)
+// The nibble tables held in registers for the thirty-two-byte look-ups: loaded once a call, each
+// as a whole, since a copy written in parts and read whole waits for the store buffer, and tables
+// read in the loops would be read again after every store of a mask.
+struct WideTables {
+  __m256i lows[3];
+  __m256i highs[3];
+};
+
+__attribute__((target("avx2"), always_inline)) inline __m256i wideTable(const std::uint8_t* table) {
+  return _mm256_load_si256(reinterpret_cast<const __m256i*>(table));
+}
+
+__attribute__((target("avx2"), always_inline)) inline WideTables wideTables(const NeedleScanner::NibbleTables& t) {
+  return {{wideTable(t.lows[0]), wideTable(t.lows[1]), wideTable(t.lows[2])},
+          {wideTable(t.highs[0]), wideTable(t.highs[1]), wideTable(t.highs[2])}};
+}
+
 // The texts (bits as in the nibble tables) that allow each of the thirty-two bytes at `at` as the
-// byte at place `j` of a text. The tables are read where they stand: a copy in local arrays would be
-// written in halves and read whole, which the processor cannot pass on from its store buffer.
-__attribute__((target("avx2"), always_inline)) inline __m256i allowedAt(const char* at,
-                                                                        const NeedleScanner::NibbleTables& tables,
+// byte at place `j` of a text.
+__attribute__((target("avx2"), always_inline)) inline __m256i allowedAt(const char* at, const WideTables& tables,
                                                                         std::size_t j) {
   const __m256i nibble = _mm256_set1_epi8(0x0F);
-  const __m256i lows = _mm256_load_si256(reinterpret_cast<const __m256i*>(tables.lows[j]));
-  const __m256i highs = _mm256_load_si256(reinterpret_cast<const __m256i*>(tables.highs[j]));
   const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
-  const __m256i low = _mm256_shuffle_epi8(lows, _mm256_and_si256(bytes, nibble));
-  const __m256i high = _mm256_shuffle_epi8(highs, _mm256_and_si256(_mm256_srli_epi16(bytes, 4), nibble));
+  const __m256i low = _mm256_shuffle_epi8(tables.lows[j], _mm256_and_si256(bytes, nibble));
+  const __m256i high = _mm256_shuffle_epi8(tables.highs[j], _mm256_and_si256(_mm256_srli_epi16(bytes, 4), nibble));
   return _mm256_and_si256(low, high);
 }
 
 // Bit k set where a text may begin at at + k, for thirty-two positions.
-__attribute__((target("avx2"), always_inline)) inline std::uint32_t startsAt(const char* at,
-                                                                             const NeedleScanner::NibbleTables& tables) {
+__attribute__((target("avx2"), always_inline)) inline std::uint32_t startsAt(const char* at, const WideTables& tables) {
   const __m256i allowed = _mm256_and_si256(_mm256_and_si256(allowedAt(at, tables, 0), allowedAt(at + 1, tables, 1)),
                                            allowedAt(at + 2, tables, 2));
   return ~static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(allowed, _mm256_setzero_si256())));
@@ -48,7 +60,8 @@ constexpr signed char kFirstBytes[64] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
 // The groups of texts that may begin in the first `length` bytes at `at`, and the blanks there;
 // reads up to thirty-four bytes past the last stretch of thirty-two, on processors with AVX2.
 __attribute__((target("avx2,popcnt"))) NeedleScanner::LineGroups wideGroups(const char* at, std::size_t length,
-                                                                             const NeedleScanner::NibbleTables& tables) {
+                                                                             const NeedleScanner::NibbleTables& nibbles) {
+  const WideTables tables = wideTables(nibbles);
   __m256i any = _mm256_setzero_si256();
   NeedleScanner::LineGroups line;
   line.known = true;
@@ -82,8 +95,9 @@ __attribute__((target("avx2"), always_inline)) inline std::uint32_t feedsAt(cons
 // The masks of `blocks` whole blocks, thirty-two positions at a time, on processors with AVX2. A
 // position is marked when each of the three bytes from it is one that a text has at that place:
 // the two halves of each byte look up the texts that allow it in the nibble tables.
-__attribute__((target("avx2"))) void wideMasks(const char* at, std::size_t blocks, const NeedleScanner::NibbleTables& tables,
+__attribute__((target("avx2"))) void wideMasks(const char* at, std::size_t blocks, const NeedleScanner::NibbleTables& nibbles,
                                                std::uint64_t* masks, std::uint64_t* feeds) {
+  const WideTables tables = wideTables(nibbles);
   for (std::size_t b = 0; b < blocks; ++b, at += kBlock) {
     masks[b] = startsAt(at, tables) | std::uint64_t{startsAt(at + 32, tables)} << 32;
     feeds[b] = feedsAt(at) | std::uint64_t{feedsAt(at + 32)} << 32;
