@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "matcher/FastSearch.h"
+#include "matcher/ThreadSpare.h"
 
 namespace matcher {
 namespace {
@@ -18,10 +19,14 @@ constexpr std::size_t kChunk = 256 * 1024;
 
 thread_local std::size_t t_chunkForTesting = 0;
 
+std::size_t chunkSize() { return t_chunkForTesting ? t_chunkForTesting : kChunk; }
+
 }  // namespace
 
+// A buffer of the usual size is kept for the thread's next file.
 DataFile::~DataFile() {
   if (m_fd >= 0) ::close(m_fd);
+  if (m_buffer && m_capacity == chunkSize()) ThreadSpare<Buffer>::keep({std::move(m_buffer), m_capacity});
 }
 
 bool DataFile::open(const char* path) {
@@ -34,8 +39,9 @@ bool DataFile::open(const char* path) {
     m_fd = -1;
     return false;
   }
-  m_capacity = t_chunkForTesting ? t_chunkForTesting : kChunk;
-  m_buffer.reset(new char[m_capacity]);
+  m_capacity = chunkSize();
+  Buffer spare = ThreadSpare<Buffer>::take();
+  m_buffer = spare.size == m_capacity ? std::move(spare.bytes) : std::unique_ptr<char[]>(new char[m_capacity]);
   return true;
 }
 

@@ -45,6 +45,12 @@ class DataFile {
   static void setChunkSizeForTesting(std::size_t size);
 
  private:
+  // A read buffer and its size, kept on the thread between files.
+  struct Buffer {
+    std::unique_ptr<char[]> bytes;
+    std::size_t size = 0;
+  };
+
   void compact();
   void joinLineEnds(std::size_t from);
 

@@ -23,6 +23,7 @@ bool KeyedRecordReader::nextRegion(std::size_t consumed, std::size_t consumedLin
   m_recordsBefore += consumedLines / m_lineCount;
   m_region = {};
   m_feedsMarked = false;
+  m_endsListed = false;
   m_batchStart = kNoBlock;
   m_lineStart = 0;
   m_lineIndex = 0;
@@ -57,23 +58,41 @@ const MarkIndex& KeyedRecordReader::feeds() {
   return m_feeds;
 }
 
-// Fills `lines` with the record's lines from `start`, without their line ends, and moves on past
-// them; false, moving on nowhere, when the region does not hold the whole record. The line feeds
-// of a whole record are taken from the region's mark index all at once.
-bool KeyedRecordReader::takeLines(std::size_t start, std::string_view* lines) {
-  std::size_t ends[kMaxLineCount];
+void KeyedRecordReader::listLineEnds() {
+  feeds().offsets(0, m_lineEnds);
+  m_lineEnds.insert(m_lineEnds.end(), kMaxLineCount, m_region.size());
+  m_endsListed = true;
+}
+
+// The line feeds that end the lines of the record at `start` (the region's line `index`), the
+// region's size for those missing. While every record is read they are listed for the whole region
+// at once; otherwise the few needed are found in the mark index.
+const std::size_t* KeyedRecordReader::recordEnds(std::size_t start, std::size_t index, std::size_t* found) {
+  if (m_everyRecord) {
+    if (!m_endsListed) listLineEnds();
+    return m_lineEnds.data() + index;
+  }
+  feeds().nextMarks(0, start, m_lineCount, found);
+  for (std::size_t k = 0; k < m_lineCount; ++k) found[k] = std::min(found[k], m_region.size());
+  return found;
+}
+
+// Fills `lines` with the record's lines from `start` (the region's line `index`), without their
+// line ends, and moves on past them; false, moving on nowhere, when the region does not hold the
+// whole record.
+bool KeyedRecordReader::takeLines(std::size_t start, std::size_t index, std::string_view* lines) {
+  std::size_t found[kMaxLineCount];
+  const std::size_t* ends = recordEnds(start, index, found);
   const std::size_t size = m_region.size();
-  const bool fed = feeds().nextMarks(0, start, m_lineCount, ends);  // every line has its line feed
   std::size_t at = start;
   for (std::size_t k = 0; k < m_lineCount; ++k) {
-    const std::size_t lineEnd = std::min(ends[k], size);
-    std::string_view line(m_region.data() + at, lineEnd - at);
-    if (lineEnd < size && !line.empty() && line.back() == '\r') line.remove_suffix(1);
+    std::string_view line(m_region.data() + at, ends[k] - at);
+    if (ends[k] < size && !line.empty() && line.back() == '\r') line.remove_suffix(1);
     lines[k] = line;
-    at = lineEnd < size ? lineEnd + 1 : lineEnd;
+    at = ends[k] < size ? ends[k] + 1 : size;
   }
   // Only the file's last line may lack its line feed; where another does, the last line is empty.
-  if (!fed && (!m_atEnd || lines[m_lineCount - 1].empty())) return false;
+  if (ends[m_lineCount - 1] == size && (!m_atEnd || lines[m_lineCount - 1].empty())) return false;
   m_lineStart = at;
   return true;
 }
@@ -128,7 +147,7 @@ bool KeyedRecordReader::next(std::string_view* lines) {
     std::size_t start = m_lineStart;  // the record's first line
     std::size_t startIndex = m_lineIndex;
     if (m_everyRecord) {
-      if (start < m_region.size() && takeLines(start, lines)) {
+      if (start < m_region.size() && takeLines(start, startIndex, lines)) {
         m_lineIndex += m_lineCount;
         return true;
       }
@@ -136,7 +155,7 @@ bool KeyedRecordReader::next(std::string_view* lines) {
       start = m_lineStart;
       for (std::size_t k = 0; k < m_keyLine; ++k) start = lineStartBefore(start - 1);
       startIndex = m_lineIndex - m_keyLine;
-      if (takeLines(start, lines)) {
+      if (takeLines(start, startIndex, lines)) {
         m_lineIndex += m_lineCount - m_keyLine;
         return true;
       }

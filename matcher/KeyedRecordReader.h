@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "matcher/DataFile.h"
 #include "matcher/MarkIndex.h"
@@ -36,7 +37,9 @@ class KeyedRecordReader {
   bool nextRegion(std::size_t consumed, std::size_t consumedLines);
   std::size_t lineStartBefore(std::size_t offset);
   const MarkIndex& feeds();
-  bool takeLines(std::size_t start, std::string_view* lines);
+  void listLineEnds();
+  const std::size_t* recordEnds(std::size_t start, std::size_t index, std::size_t* found);
+  bool takeLines(std::size_t start, std::size_t index, std::string_view* lines);
   std::size_t nextKeyHit();
   void loadBatch(std::size_t start);
 
@@ -54,6 +57,10 @@ class KeyedRecordReader {
   static constexpr std::size_t kMaxLineCount = 4;
   MarkIndex m_feeds{"\n"};    // the region's line feeds, marked when a record is first taken
   bool m_feedsMarked = false;
+  // The offsets of the region's line feeds, then kMaxLineCount times its size; listed when every
+  // record is read.
+  std::vector<std::size_t> m_lineEnds;
+  bool m_endsListed = false;
   // The line feeds and the places where a text may begin, a mask for each block of sixty-four
   // bytes from the region offset m_batchStart.
   static constexpr std::size_t kBatchBlocks = 32;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "matcher/FastSearch.h"
+#include "matcher/ThreadSpare.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -46,7 +47,13 @@ unsigned blanksIn(const char* at) {
 
 }  // namespace
 
-LineWordMasks::LineWordMasks(const std::vector<std::string>& words) : m_words(words), m_table(kTableSize) {}
+// The table's memory is the one the thread's last scanner left, when there is one.
+LineWordMasks::LineWordMasks(const std::vector<std::string>& words)
+    : m_words(words), m_table(ThreadSpare<std::vector<Entry>>::take()) {
+  m_table.assign(kTableSize, Entry{});
+}
+
+LineWordMasks::~LineWordMasks() { ThreadSpare<std::vector<Entry>>::keep(std::move(m_table)); }
 
 LineWordMasks::Entry LineWordMasks::masksOf(std::string_view lineWord) const {
   Entry entry;

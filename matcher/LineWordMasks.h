@@ -22,6 +22,9 @@ class LineWordMasks {
 
   // At most kMaxWords words; empty ones are never found.
   explicit LineWordMasks(const std::vector<std::string>& words);
+  ~LineWordMasks();
+  LineWordMasks(const LineWordMasks&) = delete;
+  LineWordMasks& operator=(const LineWordMasks&) = delete;
 
   // The bytes from the line up to `readableEnd` (nullptr: none past the line) may be read.
   Masks scan(std::string_view line, const char* readableEnd);

@@ -24,6 +24,47 @@ __attribute__((target("avx2"))) void wideMarks(const char* at, std::size_t block
 }
 #endif
 
+// The number of bits set, with the processor's own count where `Wide` tells it has one.
+template <bool Wide>
+inline std::size_t setBits(std::uint64_t bits) {
+  if constexpr (Wide) return static_cast<std::size_t>(__builtin_popcountll(bits));
+  return bitCount(bits);
+}
+
+// Sets `out` to the offsets of the set bits of the first `blocks` masks of `bits`. The offsets of a
+// mask are written four at a time with no test in between, even for an empty mask; the last ones
+// written go past its own, into room that the next mask's overwrite or the final size drops.
+template <bool Wide>
+__attribute__((always_inline)) inline void unpackAll(const std::uint64_t* bits, std::size_t blocks,
+                                                      std::vector<std::size_t>& out) {
+  std::size_t count = 0;
+  for (std::size_t b = 0; b < blocks; ++b) count += setBits<Wide>(bits[b]);
+  out.resize(count + 4);
+  std::size_t* at = out.data();
+  for (std::size_t b = 0; b < blocks; ++b) {
+    std::uint64_t mask = bits[b];
+    const std::size_t inMask = setBits<Wide>(mask);
+    std::size_t done = 0;
+    do {
+#pragma GCC unroll 4
+      for (std::size_t k = 0; k < 4; ++k) {
+        at[done + k] = 64 * b + static_cast<std::size_t>(__builtin_ctzll(mask | std::uint64_t{1} << 63));
+        mask &= mask - 1;
+      }
+      done += 4;
+    } while (done < inMask);
+    at += inMask;
+  }
+  out.resize(count);
+}
+
+#if defined(VEL_MATCHER_WIDE)
+__attribute__((target("popcnt,bmi"))) void wideUnpackAll(const std::uint64_t* bits, std::size_t blocks,
+                                                         std::vector<std::size_t>& out) {
+  unpackAll<true>(bits, blocks, out);
+}
+#endif
+
 }  // namespace
 
 MarkIndex::MarkIndex(std::string_view marks) : m_marks(marks.substr(0, kMaxMarks)) {}
@@ -47,6 +88,14 @@ void MarkIndex::index(std::string_view text) {
   for (std::size_t k = 0; k < m_marks.size(); ++k) {
     byteMasks(text.data() + 64 * done, blocks - done, text.data() + text.size(), m_marks[k], bits[k] + done);
   }
+}
+
+void MarkIndex::offsets(std::size_t mark, std::vector<std::size_t>& out) const {
+  const std::size_t blocks = (m_text.size() + 63) / 64;
+#if defined(VEL_MATCHER_WIDE)
+  if (hasWideVectors()) return wideUnpackAll(m_bits[mark].data(), blocks, out);
+#endif
+  unpackAll<false>(m_bits[mark].data(), blocks, out);
 }
 
 }  // namespace matcher

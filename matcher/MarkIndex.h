@@ -60,6 +60,9 @@ class MarkIndex {
     return out[count - 1] < m_text.size();
   }
 
+  // The offsets of every `mark`, in order, into `out`, which ends up holding as many as there are.
+  void offsets(std::size_t mark, std::vector<std::size_t>& out) const;
+
  private:
   std::string_view m_text;
   std::string_view m_marks;

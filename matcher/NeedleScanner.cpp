@@ -18,56 +18,64 @@ constexpr std::size_t kBlock = NeedleScanner::kBlock;
 thread_local bool t_narrowForTesting = false;
 
 #if defined(VEL_MATCHER_WIDE)
-// The texts (bits as in the nibble tables) that allow each of the thirty-two bytes at `at`.
-__attribute__((target("avx2"), always_inline)) inline __m256i allowedAt(const char* at, __m256i lows, __m256i highs) {
+// The nibble tables held in registers for the thirty-two-byte look-ups: loaded once a call, each
+// as a whole, since a copy written in parts and read whole waits for the store buffer, and tables
+// read in the loops would be read again after every store of a mask.
+struct WideTables {
+  __m256i lows[3];
+  __m256i highs[3];
+};
+
+__attribute__((target("avx2"), always_inline)) inline __m256i wideTable(const std::uint8_t* table) {
+  return _mm256_load_si256(reinterpret_cast<const __m256i*>(table));
+}
+
+__attribute__((target("avx2"), always_inline)) inline WideTables wideTables(const NeedleScanner::NibbleTables& t) {
+  return {{wideTable(t.lows[0]), wideTable(t.lows[1]), wideTable(t.lows[2])},
+          {wideTable(t.highs[0]), wideTable(t.highs[1]), wideTable(t.highs[2])}};
+}
+
+// The texts (bits as in the nibble tables) that allow each of the thirty-two bytes at `at` as the
+// byte at place `j` of a text.
+__attribute__((target("avx2"), always_inline)) inline __m256i allowedAt(const char* at, const WideTables& tables,
+                                                                        std::size_t j) {
   const __m256i nibble = _mm256_set1_epi8(0x0F);
   const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
-  const __m256i low = _mm256_shuffle_epi8(lows, _mm256_and_si256(bytes, nibble));
-  const __m256i high = _mm256_shuffle_epi8(highs, _mm256_and_si256(_mm256_srli_epi16(bytes, 4), nibble));
+  const __m256i low = _mm256_shuffle_epi8(tables.lows[j], _mm256_and_si256(bytes, nibble));
+  const __m256i high = _mm256_shuffle_epi8(tables.highs[j], _mm256_and_si256(_mm256_srli_epi16(bytes, 4), nibble));
   return _mm256_and_si256(low, high);
 }
 
 // Bit k set where a text may begin at at + k, for thirty-two positions.
-__attribute__((target("avx2"), always_inline)) inline std::uint32_t startsAt(const char* at, const __m256i* lows,
-                                                                             const __m256i* highs) {
-  const __m256i allowed = _mm256_and_si256(_mm256_and_si256(allowedAt(at, lows[0], highs[0]), allowedAt(at + 1, lows[1], highs[1])),
-                                           allowedAt(at + 2, lows[2], highs[2]));
+__attribute__((target("avx2"), always_inline)) inline std::uint32_t startsAt(const char* at, const WideTables& tables) {
+  const __m256i allowed = _mm256_and_si256(_mm256_and_si256(allowedAt(at, tables, 0), allowedAt(at + 1, tables, 1)),
+                                           allowedAt(at + 2, tables, 2));
   return ~static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(allowed, _mm256_setzero_si256())));
 }
 
-// The thirty-two bytes of `bits`, each 0xFF where its bit is set.
-__attribute__((target("avx2"), always_inline)) inline __m256i bytesOf(std::uint32_t bits) {
-  const __m256i spread = _mm256_shuffle_epi8(
-      _mm256_set1_epi32(static_cast<int>(bits)),
-      _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3));
-  const __m256i select = _mm256_set1_epi64x(static_cast<long long>(0x8040201008040201ull));
-  return _mm256_cmpeq_epi8(_mm256_and_si256(spread, select), select);
-}
+// Thirty-two bytes of 0xFF, then thirty-two of 0: the thirty-two from 32 - n keep the first n bytes.
+constexpr signed char kFirstBytes[64] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+                                         -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 
 // The groups of texts that may begin in the first `length` bytes at `at`, and the blanks there;
 // reads up to thirty-four bytes past the last stretch of thirty-two, on processors with AVX2.
 __attribute__((target("avx2,popcnt"))) NeedleScanner::LineGroups wideGroups(const char* at, std::size_t length,
-                                                                             const NeedleScanner::NibbleTables& tables) {
-  __m256i lows[3];
-  __m256i highs[3];
-  for (std::size_t j = 0; j < 3; ++j) {
-    lows[j] = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(tables.lows[j])));
-    highs[j] = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(tables.highs[j])));
-  }
+                                                                             const NeedleScanner::NibbleTables& nibbles) {
+  const WideTables tables = wideTables(nibbles);
   __m256i any = _mm256_setzero_si256();
   NeedleScanner::LineGroups line;
   line.known = true;
   for (std::size_t done = 0; done < length; done += 32) {
     const std::size_t left = std::min<std::size_t>(length - done, 32);
-    const std::uint32_t inLine = left == 32 ? ~0u : (1u << left) - 1;
-    const auto blanks = static_cast<std::uint32_t>(
-        _mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + done)),
-                                               _mm256_set1_epi8(' '))));
+    const __m256i inLine = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kFirstBytes + 32 - left));
+    const __m256i blanks =
+        _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + done)), _mm256_set1_epi8(' '));
     const __m256i allowed = _mm256_and_si256(
-        _mm256_and_si256(allowedAt(at + done, lows[0], highs[0]), allowedAt(at + done + 1, lows[1], highs[1])),
-        _mm256_and_si256(allowedAt(at + done + 2, lows[2], highs[2]), bytesOf(inLine)));
+        _mm256_and_si256(allowedAt(at + done, tables, 0), allowedAt(at + done + 1, tables, 1)),
+        _mm256_and_si256(allowedAt(at + done + 2, tables, 2), inLine));
     any = _mm256_or_si256(any, allowed);
-    line.blanks += static_cast<std::size_t>(__builtin_popcount(blanks & inLine));
+    line.blanks += static_cast<std::size_t>(
+        __builtin_popcount(static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_and_si256(blanks, inLine)))));
   }
   __m128i folded = _mm_or_si128(_mm256_castsi256_si128(any), _mm256_extracti128_si256(any, 1));
   folded = _mm_or_si128(folded, _mm_srli_si128(folded, 8));
@@ -87,16 +95,11 @@ __attribute__((target("avx2"), always_inline)) inline std::uint32_t feedsAt(cons
 // The masks of `blocks` whole blocks, thirty-two positions at a time, on processors with AVX2. A
 // position is marked when each of the three bytes from it is one that a text has at that place:
 // the two halves of each byte look up the texts that allow it in the nibble tables.
-__attribute__((target("avx2"))) void wideMasks(const char* at, std::size_t blocks, const NeedleScanner::NibbleTables& tables,
+__attribute__((target("avx2"))) void wideMasks(const char* at, std::size_t blocks, const NeedleScanner::NibbleTables& nibbles,
                                                std::uint64_t* masks, std::uint64_t* feeds) {
-  __m256i lows[3];
-  __m256i highs[3];
-  for (std::size_t j = 0; j < 3; ++j) {
-    lows[j] = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(tables.lows[j])));
-    highs[j] = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(tables.highs[j])));
-  }
+  const WideTables tables = wideTables(nibbles);
   for (std::size_t b = 0; b < blocks; ++b, at += kBlock) {
-    masks[b] = startsAt(at, lows, highs) | std::uint64_t{startsAt(at + 32, lows, highs)} << 32;
+    masks[b] = startsAt(at, tables) | std::uint64_t{startsAt(at + 32, tables)} << 32;
     feeds[b] = feedsAt(at) | std::uint64_t{feedsAt(at + 32)} << 32;
   }
 }
@@ -155,6 +158,8 @@ NeedleScanner::NeedleScanner(const std::vector<std::string>& needles) {
         const bool any = j >= m_needles[k].size();
         if (any || (byte & 0x0F) == n) m_tables.lows[j][n] |= bit;
         if (any || (byte >> 4) == n) m_tables.highs[j][n] |= bit;
+        m_tables.lows[j][n + 16] = m_tables.lows[j][n];
+        m_tables.highs[j][n + 16] = m_tables.highs[j][n];
       }
     }
   }

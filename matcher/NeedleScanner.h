@@ -52,10 +52,11 @@ class NeedleScanner {
   static void setNarrowForTesting(bool narrow);
 
   // For each of a text's first three bytes, the texts (bit k % 8 for text k) that allow a byte
-  // with a given low half, and those that allow one with a given high half.
+  // with a given low half, and those that allow one with a given high half; each table of sixteen
+  // stands twice, as the thirty-two-byte look-ups take it.
   struct NibbleTables {
-    std::uint8_t lows[3][16] = {};
-    std::uint8_t highs[3][16] = {};
+    alignas(32) std::uint8_t lows[3][32] = {};
+    alignas(32) std::uint8_t highs[3][32] = {};
   };
 
  private:

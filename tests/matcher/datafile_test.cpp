@@ -71,6 +71,26 @@ TEST_P(DataFileTest, EveryByteOnceInOrder) {
   }
 }
 
+// A reader's buffer serves the thread's next reader: a short file after a long one, and two files
+// open at once, each give only their own bytes.
+TEST_P(DataFileTest, ReadersOneAfterTheOther) {
+  const std::string longText = sampleText(4, GetParam() == 0 ? 300000 : 20000);
+  const std::string shortText = sampleText(5, 40);
+  const auto longPath = m_dir.write("long.brn", longText);
+  const auto shortPath = m_dir.write("short.brn", shortText);
+  {
+    DataFile first;
+    ASSERT_TRUE(first.open(longPath.c_str()));
+    EXPECT_EQ(readAll(first, 6), longText);
+  }
+  DataFile second;
+  ASSERT_TRUE(second.open(shortPath.c_str()));
+  DataFile third;
+  ASSERT_TRUE(third.open(longPath.c_str()));
+  EXPECT_EQ(readAll(second, 7), shortText);
+  EXPECT_EQ(readAll(third, 8), longText);
+}
+
 // Joining from the middle of the file on leaves the bytes before as they were.
 TEST_P(DataFileTest, JoinsFromHereOn) {
   const std::string text = sampleText(9, GetParam() == 0 ? 300000 : 20000);

@@ -50,6 +50,20 @@ TEST(LineWordMasks, WholeAndInsideWordsAndBlanks) {
   }
 }
 
+// The line words remembered by one scanner mean nothing to the next one, made for other words.
+TEST(LineWordMasks, NextScannerRemembersAfresh) {
+  const std::string line = "CAT SCATTER AT";
+  {
+    LineWordMasks first({"CAT", "AT"});
+    EXPECT_EQ(first.scan(line, nullptr).whole, 3u);
+  }
+  LineWordMasks second({"SCATTER", "DOG"});
+  const auto found = second.scan(line, nullptr);
+  EXPECT_EQ(found.whole, 1u);
+  EXPECT_EQ(found.inside, 1u);
+  EXPECT_EQ(found.blanks, 2u);
+}
+
 TEST(LineWordMasks, ManyDistinctLineWords) {
   // More line words than are remembered: the later ones are looked at each time.
   LineWordMasks masks({"AB"});

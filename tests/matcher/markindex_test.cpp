@@ -5,6 +5,7 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 namespace matcher {
 namespace {
@@ -35,6 +36,24 @@ TEST(MarkIndex, NextPreviousAndSeveralAtOnce) {
           ASSERT_EQ(found[2], expected);
         }
       }
+    }
+  }
+}
+
+// Dense and sparse marks, and runs of more than four in one block, which are written in steps.
+TEST(MarkIndex, OffsetsOfEveryMark) {
+  std::mt19937 random(7);
+  for (std::size_t size = 0; size < 400; size += 1 + random() % 9) {
+    for (const unsigned odds : {1u, 3u, 40u}) {
+      std::string text(size, 'a');
+      for (char& c : text) c = random() % odds == 0 ? '\n' : 'a';
+      MarkIndex index("#\n");
+      index.index(text);
+      std::vector<std::size_t> expected;
+      for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1)) expected.push_back(at);
+      std::vector<std::size_t> found(3, 99);
+      index.offsets(1, found);
+      ASSERT_EQ(found, expected) << size << " one in " << odds;
     }
   }
 }
