@@ -11,7 +11,6 @@ namespace script {
 namespace {
 
 bool isWhole(const Value& v) { return v.type() == VarType::Integer || v.type() == VarType::Long; }
-bool smallInt(const Value& v) { return isWhole(v); }
 
 // A Double, Integer or Long.
 bool plainDouble(const Value& v) { return v.type() == VarType::Double || isWhole(v); }
@@ -101,7 +100,7 @@ Value Runtime::evalMe(Frame& f) {
 // Integer, Long and Double operands inline; everything else by the general rules. `op` is b's
 // operator, a constant in the handlers made for one operator.
 [[gnu::always_inline]] inline Value Runtime::combine(Op op, const BinaryExpr& b, const Value& l, const Value& r) {
-  if (smallInt(l) && smallInt(r)) {
+  if (isWhole(l) && isWhole(r)) {
     int64_t x = l.asInt(), y = r.asInt();
     bool narrow = l.type() == VarType::Integer && r.type() == VarType::Integer;
     // Integer op Integer stays Integer until it overflows, then Long, then Double.
@@ -172,27 +171,8 @@ namespace {
 
 }  // namespace
 
-// A condition's truth: the handler of conditions that have none of their own.
-bool Runtime::evalCond(const Expr& e, Frame& f) {
-  // A comparison with a literal or local on the right: the left read in place when it is one
-  // too, whole numbers compared without a Value in between.
-  if (e.kind == EK::Binary) {
-    const auto& b = static_cast<const BinaryExpr&>(e);
-    if (b.op >= Op::Eq && b.op <= Op::Ge) {
-      if (const Value* r = directValue(*b.right, f)) {
-        Value lt;
-        const Value* l = directValue(*b.left, f);
-        if (!l) {
-          lt = eval(*b.left, f);
-          l = &lt;
-        }
-        if (isWhole(*l) && isWhole(*r)) return compareWhole(b.op, l->asInt(), r->asInt());
-        return truthOf(combine(b.op, b, *l, *r));
-      }
-    }
-  }
-  return truthOf(eval(e, f));
-}
+// A condition's truth: the handler of conditions that are not comparisons (those have their own).
+bool Runtime::evalCond(const Expr& e, Frame& f) { return truthOf(eval(e, f)); }
 
 bool testNode(Runtime& rt, const Expr& e, Frame& f) { return rt.evalCond(e, f); }
 
@@ -739,7 +719,7 @@ Value Runtime::binaryOf(const BinaryExpr& b, const Value& left, const Value& rig
   const Value& l = *lp;
   const Value& r = *rp;
   if (lp != &left || rp != &right) {
-    if ((smallInt(l) && smallInt(r)) || (plainDouble(l) && plainDouble(r))) return combine(b.op, b, l, r);
+    if ((isWhole(l) && isWhole(r)) || (plainDouble(l) && plainDouble(r))) return combine(b.op, b, l, r);
   }
   switch (b.op) {
     case Op::Add: return opAdd(l, r);
