@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -25,8 +26,14 @@ std::size_t chunkSize() { return t_chunkForTesting ? t_chunkForTesting : kChunk;
 
 // A buffer of the usual size is kept for the thread's next file.
 DataFile::~DataFile() {
-  if (m_fd >= 0) ::close(m_fd);
+  if (m_fd >= 0 && m_ownsFd) ::close(m_fd);
   if (m_buffer && m_capacity == chunkSize()) ThreadSpare<Buffer>::keep({std::move(m_buffer), m_capacity});
+}
+
+void DataFile::takeBuffer() {
+  m_capacity = chunkSize();
+  Buffer spare = ThreadSpare<Buffer>::take();
+  m_buffer = spare.size == m_capacity ? std::move(spare.bytes) : std::unique_ptr<char[]>(new char[m_capacity]);
 }
 
 bool DataFile::open(const char* path) {
@@ -39,16 +46,31 @@ bool DataFile::open(const char* path) {
     m_fd = -1;
     return false;
   }
-  m_capacity = chunkSize();
-  Buffer spare = ThreadSpare<Buffer>::take();
-  m_buffer = spare.size == m_capacity ? std::move(spare.bytes) : std::unique_ptr<char[]>(new char[m_capacity]);
+  m_size = static_cast<std::uint64_t>(info.st_size);
+  takeBuffer();
   return true;
+}
+
+void DataFile::openPart(const DataFile& whole, std::uint64_t begin, std::uint64_t end) {
+  m_fd = whole.m_fd;
+  m_ownsFd = false;
+  m_size = whole.m_size;
+  m_part = true;
+  // The part's first line starts after the first line feed at or after begin - 1.
+  m_skipping = begin > 0;
+  m_next = begin > 0 ? begin - 1 : 0;
+  m_base = m_next;
+  m_partEnd = end;
+  m_stop = m_size;
+  m_eof = end <= begin;  // no line can begin in it
+  takeBuffer();
 }
 
 // Moves the unconsumed bytes to the front; doubles the buffer when they fill it.
 void DataFile::compact() {
   if (m_pos > 0) {
     std::memmove(m_buffer.get(), m_buffer.get() + m_pos, m_end - m_pos);
+    m_base += m_pos;
     m_ready -= m_pos;
     m_end -= m_pos;
     m_pos = 0;
@@ -63,26 +85,78 @@ void DataFile::compact() {
 
 void DataFile::setChunkSizeForTesting(std::size_t size) { t_chunkForTesting = size; }
 
+// Reads into the free end of the buffer; 0 at the end of the file (or of the part), or on an error.
+std::size_t DataFile::readSome() {
+  std::size_t room = m_capacity - m_end;
+  ssize_t got;
+  if (m_part) {
+    if (m_next >= m_stop) return 0;
+    room = static_cast<std::size_t>(std::min<std::uint64_t>(room, m_stop - m_next));
+    do {
+      got = ::pread(m_fd, m_buffer.get() + m_end, room, static_cast<off_t>(m_next));
+    } while (got < 0 && errno == EINTR);
+  } else {
+    do {
+      got = ::read(m_fd, m_buffer.get() + m_end, room);
+    } while (got < 0 && errno == EINTR);
+  }
+  if (got <= 0) return 0;
+  m_next += static_cast<std::uint64_t>(got);
+  return static_cast<std::size_t>(got);
+}
+
+// Applies the part's bounds to the bytes just read from buffer index `from` on (before any joining
+// of line ends): drops those before the first line start and those after the last line feed.
+void DataFile::cutPart(std::size_t from) {
+  char* data = m_buffer.get();
+  const std::uint64_t fromOffset = m_next - (m_end - from);
+  std::size_t searchFrom = from;
+  if (m_skipping) {
+    const char* feed = findByte(data + from, data + m_end, '\n');
+    if (feed == nullptr) {
+      m_pos = m_end;
+      return;
+    }
+    m_skipping = false;
+    m_pos = static_cast<std::size_t>(feed - data) + 1;
+    searchFrom = m_pos - 1;  // that line feed may already end the part
+  }
+  if (m_stop != m_size || m_partEnd > m_size) return;
+  const std::uint64_t endFeed = std::max<std::uint64_t>(fromOffset + (searchFrom - from), m_partEnd - 1);
+  if (endFeed >= m_next) return;
+  const char* feed = findByte(data + from + (endFeed - fromOffset), data + m_end, '\n');
+  if (feed == nullptr) return;
+  const auto keep = static_cast<std::size_t>(feed - data) + 1;
+  m_stop = m_next - (m_end - keep);
+  m_next = m_stop;
+  m_end = keep;
+}
+
 bool DataFile::more() {
   if (m_eof || m_fd < 0) return false;
   ++m_generation;
-  compact();
-  ssize_t got;
-  do {
-    got = ::read(m_fd, m_buffer.get() + m_end, m_capacity - m_end);
-  } while (got < 0 && errno == EINTR);
-  if (got <= 0) {
-    m_eof = true;  // a read error ends the file like its end does
-    m_ready = m_end;
-    return false;
+  for (;;) {
+    compact();
+    const std::size_t from = m_end;
+    const std::size_t got = readSome();
+    if (got == 0) {
+      m_eof = true;  // a read error ends the file like its end does
+      if (m_skipping) m_pos = m_end;
+      m_ready = m_end;
+      return false;
+    }
+    m_end += got;
+    if (m_part) cutPart(from);
+    if (!m_skipping) {
+      if (m_lineEnds == LineEnds::joined) {
+        joinLineEnds(std::max(m_ready, m_pos));
+      } else {
+        m_ready = m_end;
+      }
+      return true;
+    }
+    m_ready = m_end;  // nothing of the part yet
   }
-  m_end += static_cast<std::size_t>(got);
-  if (m_lineEnds == LineEnds::joined) {
-    joinLineEnds(m_ready);
-  } else {
-    m_ready = m_end;
-  }
-  return true;
 }
 
 void DataFile::joinLineEndsFromHere() {

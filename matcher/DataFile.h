@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -22,6 +23,15 @@ class DataFile {
 
   // Opens the file for reading; false when it cannot be opened (or is a folder).
   bool open(const char* path);
+  // Reads a part of `whole`'s file as if it were a file of its own: the lines that begin at or after
+  // `begin` and before `end` (byte offsets), whole, up to the size the file had when `whole` opened
+  // it. Parts cut at neighbouring offsets hold every line once. The descriptor stays `whole`'s,
+  // which must stay open; parts may be read on several threads at once.
+  void openPart(const DataFile& whole, std::uint64_t begin, std::uint64_t end);
+  // The file's size when it was opened.
+  std::uint64_t size() const { return m_size; }
+  // The file offset of a byte of the window (not once line ends are joined).
+  std::uint64_t offsetOf(const char* at) const { return m_base + static_cast<std::uint64_t>(at - m_buffer.get()); }
 
   // The bytes read but not yet consumed.
   std::string_view window() const { return {m_buffer.get() + m_pos, m_ready - m_pos}; }
@@ -51,7 +61,10 @@ class DataFile {
     std::size_t size = 0;
   };
 
+  void takeBuffer();
   void compact();
+  std::size_t readSome();
+  void cutPart(std::size_t from);
   void joinLineEnds(std::size_t from);
 
   LineEnds m_lineEnds;
@@ -63,6 +76,16 @@ class DataFile {
   std::size_t m_end = 0;    // end of the bytes read
   bool m_eof = false;
   unsigned m_generation = 0;
+  std::uint64_t m_size = 0;
+  std::uint64_t m_base = 0;  // the file offset of the buffer's first byte
+  // A part: the bytes come from m_next on; those before the first line start are dropped, and
+  // the reading stops at m_stop once the line feed that ends the part is found.
+  bool m_part = false;
+  bool m_ownsFd = true;
+  bool m_skipping = false;  // still looking for the part's first line start
+  std::uint64_t m_next = 0;  // the file offset of the next read
+  std::uint64_t m_partEnd = 0;
+  std::uint64_t m_stop = 0;
 };
 
 }  // namespace matcher

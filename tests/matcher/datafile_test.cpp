@@ -6,6 +6,7 @@
 #include <string>
 
 #include "matcher/DataFile.h"
+#include "matcher/Parts.h"
 #include "tests/support/TempDir.h"
 
 namespace matcher {
@@ -104,6 +105,50 @@ TEST_P(DataFileTest, JoinsFromHereOn) {
   }
   file.joinLineEndsFromHere();
   EXPECT_EQ(seen + readAll(file, 3), text.substr(0, seen.size()) + joined(text.substr(seen.size())));
+}
+
+// Parts cut at every few bytes hold each line once, whole and in order: a part begins at a line
+// start and (unless it is the last) ends with a line feed.
+TEST_P(DataFileTest, PartsHoldEveryLineOnce) {
+  const std::string text = sampleText(10, 3000) + "no line end";
+  const auto path = m_dir.write("data.brn", text);
+  DataFile whole;
+  ASSERT_TRUE(whole.open(path.c_str()));
+  ASSERT_EQ(whole.size(), text.size());
+  for (const std::size_t count : {std::size_t{1}, std::size_t{2}, std::size_t{7}, std::size_t{40}, std::size_t{400}}) {
+    std::string seen;
+    for (std::size_t index = 0; index < count; ++index) {
+      DataFile part;
+      part.openPart(whole, PartBegin(text.size(), index, count), PartBegin(text.size(), index + 1, count));
+      const std::string bytes = readAll(part, static_cast<unsigned>(index));
+      if (!bytes.empty()) {
+        EXPECT_TRUE(seen.empty() || seen.back() == '\n') << count << " " << index;
+        if (seen.size() + bytes.size() < text.size()) EXPECT_EQ(bytes.back(), '\n') << count << " " << index;
+      }
+      seen += bytes;
+    }
+    EXPECT_EQ(seen, text) << count;
+  }
+}
+
+// A line's file offset comes from a part's window as from the whole file's.
+TEST_P(DataFileTest, OffsetsOfPartBytes) {
+  const std::string text = sampleText(11, 2000);
+  const auto path = m_dir.write("data.brn", text);
+  DataFile whole;
+  ASSERT_TRUE(whole.open(path.c_str()));
+  DataFile part;
+  part.openPart(whole, 700, 1400);
+  std::uint64_t expected = text.find('\n', 699) + 1;
+  while (part.more()) {
+    const std::string_view window = part.window();
+    if (window.empty()) continue;
+    EXPECT_EQ(part.offsetOf(window.data()), expected);
+    EXPECT_EQ(text.substr(expected, window.size()), window);
+    expected += window.size();
+    part.consume(window.size());
+  }
+  EXPECT_EQ(expected, text.find('\n', 1399) + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Chunks, DataFileTest, ::testing::Values(std::size_t{0}, std::size_t{1}, std::size_t{7}, std::size_t{300}));

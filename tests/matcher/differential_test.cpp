@@ -1,5 +1,5 @@
 // The matchers against their plain reference versions on generated files, read in chunks of many
-// sizes so that lines and records are cut at every place.
+// sizes and in several parts at once, so that lines and records are cut at every place.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -7,6 +7,7 @@
 #include "matcher/DataFile.h"
 #include "matcher/MarkIndex.h"
 #include "matcher/NeedleScanner.h"
+#include "matcher/Parts.h"
 #include "tests/matcher/Reference.h"
 #include "tests/support/TempDir.h"
 
@@ -47,10 +48,17 @@ class Generator {
   std::mt19937 m_random;
 };
 
+// Reads the next file in chunks of 1 to `largestChunk` bytes, and in 1 to 6 parts at once.
+void cutRandomly(Generator& generate, int largestChunk) {
+  DataFile::setChunkSizeForTesting(static_cast<std::size_t>(generate.number(1, largestChunk)));
+  setPartsForTesting(static_cast<std::size_t>(generate.number(1, 6)));
+}
+
 class Differential : public ::testing::Test {
  protected:
   ~Differential() override {
     DataFile::setChunkSizeForTesting(0);
+    setPartsForTesting(0);
     NeedleScanner::setNarrowForTesting(false);
   }
   TempDir m_dir;
@@ -63,7 +71,7 @@ int compareQaAndConv(TempDir& dir, Generator& generate, int rounds, int extraWor
   for (int round = 0; round < rounds; ++round) {
     const std::string content = generate.file(generate.number(0, 400), true);
     const auto path = dir.write("data.brn", content);
-    DataFile::setChunkSizeForTesting(static_cast<std::size_t>(generate.number(1, 300)));
+    cutRandomly(generate, 300);
     std::string first = generate.sentence(0, 8);
     for (int k = extraWords; k > 0; --k) first += (k % 2 ? " W" : " w") + std::to_string(k);
     const std::string second = generate.sentence(0, 4);
@@ -112,7 +120,7 @@ TEST_F(Differential, ConvbrainManyRecords) {
                  std::to_string(k) + generate.lineEnd();
     }
     const auto path = m_dir.write("conv.brn", content);
-    DataFile::setChunkSizeForTesting(static_cast<std::size_t>(generate.number(1, 4000)));
+    cutRandomly(generate, 4000);
     std::string first = generate.sentence(0, 6);
     for (int k = round % 10 == 9 ? 70 : 0; k > 0; --k) first += " w" + std::to_string(k);
     const std::string second = generate.sentence(0, 3);
@@ -135,7 +143,7 @@ TEST_F(Differential, Fragmatch) {
     if (generate.number(0, 1)) content += sentence.substr(0, generate.number(0, 40)) + generate.sentence(2, 6) + "\r\n";
     if (generate.number(0, 1)) content += generate.sentence(1, 2) + sentence + generate.lineEnd();
     const auto path = m_dir.write("frag.brn", content);
-    DataFile::setChunkSizeForTesting(static_cast<std::size_t>(generate.number(1, 300)));
+    cutRandomly(generate, 300);
     const auto found = FragMatch(sentence, path.c_str());
     ASSERT_TRUE(found);
     const auto expected = reference::frag(sentence, content);
@@ -165,7 +173,7 @@ TEST_F(Differential, Keybrain) {
     }
     if (generate.number(0, 1)) content += "\"CAT\",\"\",\"";  // a record cut short
     const auto path = m_dir.write("key.brn", content);
-    DataFile::setChunkSizeForTesting(static_cast<std::size_t>(generate.number(1, 300)));
+    cutRandomly(generate, 300);
     const std::string sentence = generate.sentence(1, 8);
     const int levelFour = generate.number(0, 1);
     RandomSource random(static_cast<std::uint32_t>(round));
@@ -238,7 +246,7 @@ TEST_F(Differential, KeybrainOddBytes) {
       content += record + generate.lineEnd();
     }
     const auto path = m_dir.write("key.brn", content);
-    DataFile::setChunkSizeForTesting(static_cast<std::size_t>(generate.number(1, 300)));
+    cutRandomly(generate, 300);
     const std::string sentence = generate.number(0, 1) ? "my cat in the garden" : "the cat";
     RandomSource random(static_cast<std::uint32_t>(round));
     const auto found = KeyMatch(sentence, path.c_str(), 1, random);

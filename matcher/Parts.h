@@ -1,0 +1,28 @@
+// Reading a large data file in parts at once: how many parts, and running a task for each part on
+// the calling thread and a few kept worker threads.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+
+namespace matcher {
+
+// How many parts a file of `size` bytes is read in: one (read straight through) below a few
+// megabytes, otherwise up to one for each processor.
+std::size_t PartCount(std::uint64_t size);
+
+// The byte offset where part `index` of `count` of a file of `size` bytes begins.
+inline std::uint64_t PartBegin(std::uint64_t size, std::size_t index, std::size_t count) {
+  return size / count * index + size % count * index / count;
+}
+
+// Runs task(0) to task(count - 1), each once, on the calling thread and the worker threads, and
+// returns when all have finished. The first exception thrown by a task is thrown again here.
+void RunParts(std::size_t count, const std::function<void(std::size_t)>& task);
+
+// Makes PartCount give `count` whatever the size, on this thread (0: back to the usual count); lets
+// tests cut small files into parts at every place.
+void setPartsForTesting(std::size_t count);
+
+}  // namespace matcher
