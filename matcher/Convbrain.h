@@ -17,19 +17,31 @@ inline constexpr std::size_t kConvPatternLimit = 1021;
 inline constexpr std::size_t kConvReplyLimit = 4094;
 
 // The candidate list: a score above the best starts it anew; a positive score equal to the best
-// joins it while it holds fewer than eight replies.
-class ConvCandidates {
+// joins it while it holds fewer than eight replies. A reply is kept as an `Item` (its text, or
+// where to find it).
+template <typename Item>
+class ConvCandidateList {
  public:
-  void offer(int score, std::string_view reply);
+  template <typename Reply>
+  void offer(int score, const Reply& reply) {
+    if (score > m_best) {
+      m_best = score;
+      m_replies.assign(1, Item(reply));
+    } else if (score == m_best && score > 0 && m_replies.size() < 8) {
+      m_replies.emplace_back(reply);
+    }
+  }
   // True when a record of this score would change the list.
   bool wouldTake(int score) const { return score > m_best || (score == m_best && score > 0 && m_replies.size() < 8); }
   int best() const { return m_best; }
-  const std::vector<std::string>& replies() const { return m_replies; }
+  const std::vector<Item>& replies() const { return m_replies; }
 
  private:
   int m_best = 0;
-  std::vector<std::string> m_replies;
+  std::vector<Item> m_replies;
 };
+
+using ConvCandidates = ConvCandidateList<std::string>;
 
 // A record's score from the scores a and b of the two sentences.
 int ConvRecordScore(int a, int b);

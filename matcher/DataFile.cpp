@@ -105,6 +105,47 @@ std::size_t DataFile::readSome() {
   return static_cast<std::size_t>(got);
 }
 
+// Reads up to `count` bytes at `offset`; fewer only at the end of the file.
+std::size_t DataFile::readAt(std::uint64_t offset, char* into, std::size_t count) const {
+  std::size_t got = 0;
+  while (got < count) {
+    const ssize_t step = ::pread(m_fd, into + got, count - got, static_cast<off_t>(offset + got));
+    if (step < 0 && errno == EINTR) continue;
+    if (step <= 0) break;
+    got += static_cast<std::size_t>(step);
+  }
+  return got;
+}
+
+std::string DataFile::lineAt(std::uint64_t start, std::size_t limit) const {
+  std::string line(limit + 2, '\0');  // room to see the line end that follows a line of `limit` bytes
+  line.resize(readAt(start, line.data(), line.size()));
+  const std::size_t feed = line.find('\n');
+  if (feed != std::string::npos) {
+    line.resize(feed);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+  }
+  if (line.size() > limit) line.resize(limit);
+  return line;
+}
+
+std::string DataFile::lineBefore(std::uint64_t next, std::size_t limit) const {
+  const std::uint64_t feed = next - 1;  // ends the line looked for
+  std::uint64_t start = feed;          // moves back to the line's first byte
+  char block[4096];
+  while (start > 0) {
+    const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(sizeof block, start));
+    if (readAt(start - count, block, count) != count) break;  // the file shrank meanwhile
+    const void* before = memrchr(block, '\n', count);
+    if (before != nullptr) {
+      start = start - count + static_cast<std::uint64_t>(static_cast<const char*>(before) - block) + 1;
+      break;
+    }
+    start -= count;
+  }
+  return lineAt(start, limit);
+}
+
 // Applies the part's bounds to the bytes just read from buffer index `from` on (before any joining
 // of line ends): drops those before the first line start and those after the last line feed.
 void DataFile::cutPart(std::size_t from) {

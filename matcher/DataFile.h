@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace matcher {
@@ -28,6 +29,11 @@ class DataFile {
   // it. Parts cut at neighbouring offsets hold every line once. The descriptor stays `whole`'s,
   // which must stay open; parts may be read on several threads at once.
   void openPart(const DataFile& whole, std::uint64_t begin, std::uint64_t end);
+  // A line of the file as stored, read straight from it (not through the window), without its
+  // line end and cut to `limit` bytes: the one that begins at `start`, or the one that ends just
+  // before the line that begins at `next` (next > 0). A CR is dropped only before a line feed.
+  std::string lineAt(std::uint64_t start, std::size_t limit) const;
+  std::string lineBefore(std::uint64_t next, std::size_t limit) const;
   // The file's size when it was opened.
   std::uint64_t size() const { return m_size; }
   // The file offset of a byte of the window (not once line ends are joined).
@@ -64,6 +70,7 @@ class DataFile {
   void takeBuffer();
   void compact();
   std::size_t readSome();
+  std::size_t readAt(std::uint64_t offset, char* into, std::size_t count) const;
   void cutPart(std::size_t from);
   void joinLineEnds(std::size_t from);
 

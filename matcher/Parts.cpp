@@ -132,6 +132,14 @@ void RunParts(std::size_t count, const std::function<void(std::size_t)>& task) {
   if (job->failure) std::rethrow_exception(job->failure);
 }
 
+void ReadParts(const DataFile& file, std::size_t count, const std::function<void(DataFile&, std::size_t)>& task) {
+  RunParts(count, [&](std::size_t index) {
+    DataFile part;
+    part.openPart(file, PartBegin(file.size(), index, count), PartBegin(file.size(), index + 1, count));
+    task(part, index);
+  });
+}
+
 void setPartsForTesting(std::size_t count) { t_partsForTesting = count; }
 
 }  // namespace matcher

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "matcher/DataFile.h"
+
 namespace matcher {
 
 // How many parts a file of `size` bytes is read in: one (read straight through) below a few
@@ -20,6 +22,10 @@ inline std::uint64_t PartBegin(std::uint64_t size, std::size_t index, std::size_
 // Runs task(0) to task(count - 1), each once, on the calling thread and the worker threads, and
 // returns when all have finished. The first exception thrown by a task is thrown again here.
 void RunParts(std::size_t count, const std::function<void(std::size_t)>& task);
+
+// Reads `file` in `count` parts at once: task(part, index) for each, `part` reading the lines of
+// the index-th part of the file (see DataFile::openPart).
+void ReadParts(const DataFile& file, std::size_t count, const std::function<void(DataFile&, std::size_t)>& task);
 
 // Makes PartCount give `count` whatever the size, on this thread (0: back to the usual count); lets
 // tests cut small files into parts at every place.

@@ -7,6 +7,8 @@
 #include "matcher/FastSearch.h"
 #include "matcher/KeyedRecordReader.h"
 #include "matcher/NeedleScanner.h"
+#include "matcher/PartHits.h"
+#include "matcher/Parts.h"
 #include "matcher/ScoreMatch.h"
 #include "matcher/TextHelpers.h"
 
@@ -48,9 +50,10 @@ class QaScorer {
         m_groupWords(m_groups.groupCounts(words)),
         m_bounds(static_cast<int>(words.size())) {}
 
-  // The score of the question `line`, or 0 when it cannot change the list; the bytes from the line
-  // up to `readableEnd` may be read.
-  int score(std::string_view line, const char* readableEnd, const QaCandidates& candidates) {
+  // The score of the question `line`, or 0 when it cannot change the list (whose wouldTake tells);
+  // the bytes from the line up to `readableEnd` may be read.
+  template <typename List>
+  int score(std::string_view line, const char* readableEnd, const List& candidates) {
     if (!m_words.empty() && !mayReach(line, readableEnd, candidates)) return 0;
     m_question.assign(line);
     m_question += ' ';
@@ -71,7 +74,8 @@ class QaScorer {
 
   // False when the line cannot change the list, counting every key word whose group may occur in it
   // as a whole hit, unless it may hold the full text.
-  bool mayReach(std::string_view line, const char* readableEnd, const QaCandidates& candidates) {
+  template <typename List>
+  bool mayReach(std::string_view line, const char* readableEnd, const List& candidates) {
     const NeedleScanner::LineGroups groups = m_groups.groupsIn(line, readableEnd);
     if (!groups.known) return true;
     const std::uint32_t present = m_groupWords[groups.any];
@@ -99,15 +103,6 @@ class QaScorer {
 
 }  // namespace
 
-void QaCandidates::offer(int score, std::string_view answer) {
-  if (score > m_best + 4) {
-    m_best = score;
-    m_answers.assign(1, std::string(answer));
-  } else if (score > 0 && score > m_best - 5 && m_answers.size() < kCandidateLimit) {
-    m_answers.emplace_back(answer);
-  }
-}
-
 int QaFinalScore(int best, int n) {
   int s = static_cast<int>(best * 1.06);
   if (s > 100) s = 100;
@@ -118,39 +113,94 @@ int QaFinalScore(int best, int n) {
   return s;
 }
 
-std::optional<MatchReply> QaMatch(std::string_view sentence, const char* path, RandomSource& random) {
-  sentence = sentence.substr(0, kQaSentenceLimit);
-  std::string key = keyText(sentence);
-  const std::size_t n = CountWords(key);
-  const std::string full = fullText(sentence);
-  const bool useFullText = CountWords(full) >= 3;
-  key += ' ';
-  DataFile file;
-  if (!file.open(path)) return std::nullopt;
-  const std::vector<std::string> words = SplitWords(key, n);
+namespace {
 
-  // A record scores only when one of the key words occurs in its question line; the key words are
-  // pieces of the full text, so they occur wherever it does.
-  std::vector<std::string> needles = words;
-  if (useFullText && needles.empty()) needles.push_back(full);
-  NeedleScanner scanner(needles);
+// What a call looks for: the key words, the full text and the texts whose places are searched.
+struct QaSearch {
+  std::vector<std::string> words;
+  std::string full;
+  bool useFullText;
+  std::vector<std::string> needles;
+};
+
+// A list whose best stays within 4 of any score above it: a score 9 or more below a part's best
+// changes nothing.
+constexpr int kQaPartMargin = 8;
+
+QaCandidates scoreWholeFile(DataFile& file, const QaSearch& search) {
+  NeedleScanner scanner(search.needles);
   QaCandidates candidates;
-  QaScorer scorer(words, full, useFullText);
+  QaScorer scorer(search.words, search.full, search.useFullText);
   std::string_view record[2];  // the answer line and the question line
   KeyedRecordReader records(file, 2, 1, scanner);
   while (records.next(record)) {
     const int score = scorer.score(record[1].substr(0, kQaQuestionLimit), file.dataEnd(), candidates);
     if (score > 0) candidates.offer(score, record[0].substr(0, kQaAnswerLimit));
   }
+  return candidates;
+}
+
+// Scores each line of a part that holds a key word as a question line; keeps the file offsets of
+// the lines.
+void scorePart(DataFile& part, const QaSearch& search, PartHits& hits) {
+  NeedleScanner scanner(search.needles);
+  QaScorer scorer(search.words, search.full, search.useFullText);
+  PartBest best[2] = {PartBest(kQaPartMargin), PartBest(kQaPartMargin)};
+  std::string_view line;
+  KeyedRecordReader lines(part, 1, 0, scanner);
+  while (lines.next(&line)) {
+    const std::size_t place = (lines.recordsRead() - 1) % 2;
+    const int score = scorer.score(line.substr(0, kQaQuestionLimit), part.dataEnd(), best[place]);
+    if (best[place].wouldTake(score)) hits.byPlace[place].push_back({score, part.offsetOf(line.data())});
+    best[place].offer(score);
+  }
+  hits.lines = lines.recordsRead();
+}
+
+// The candidates of a file read in `count` parts at once; each is the offset of a question line.
+QaCandidateList<std::uint64_t> scoreParts(DataFile& file, const QaSearch& search, std::size_t count) {
+  std::vector<PartHits> parts(count);
+  ReadParts(file, count, [&](DataFile& part, std::size_t index) { scorePart(part, search, parts[index]); });
+  QaCandidateList<std::uint64_t> candidates;
+  OfferInOrder(parts, 2, 1, candidates);
+  return candidates;
+}
+
+}  // namespace
+
+std::optional<MatchReply> QaMatch(std::string_view sentence, const char* path, RandomSource& random) {
+  sentence = sentence.substr(0, kQaSentenceLimit);
+  std::string key = keyText(sentence);
+  const std::size_t n = CountWords(key);
+  QaSearch search;
+  search.full = fullText(sentence);
+  search.useFullText = CountWords(search.full) >= 3;
+  key += ' ';
+  DataFile file;
+  if (!file.open(path)) return std::nullopt;
+  search.words = SplitWords(key, n);
+  // A record scores only when one of the key words occurs in its question line; the key words are
+  // pieces of the full text, so they occur wherever it does.
+  search.needles = search.words;
+  if (search.useFullText && search.needles.empty()) search.needles.push_back(search.full);
 
   MatchReply reply;
-  int best = candidates.best();
-  if (!candidates.answers().empty()) {
-    reply.text = candidates.answers()[random.pick(candidates.answers().size())];
-    if (best < 5) {
-      reply.text.clear();
-      best = 0;
+  int best = 0;
+  const std::size_t parts = PartCount(file.size());
+  if (parts == 1) {
+    const QaCandidates candidates = scoreWholeFile(file, search);
+    best = candidates.best();
+    if (!candidates.answers().empty()) reply.text = candidates.answers()[random.pick(candidates.answers().size())];
+  } else {
+    const QaCandidateList<std::uint64_t> candidates = scoreParts(file, search, parts);
+    best = candidates.best();
+    if (!candidates.answers().empty()) {
+      reply.text = file.lineBefore(candidates.answers()[random.pick(candidates.answers().size())], kQaAnswerLimit);
     }
+  }
+  if (best < 5) {  // only low scores joined the list
+    reply.text.clear();
+    best = 0;
   }
   reply.result = QaFinalScore(best, static_cast<int>(n));
   return reply;

@@ -18,21 +18,33 @@ inline constexpr std::size_t kQaQuestionLimit = 1022;
 inline constexpr std::size_t kCandidateLimit = 8;
 
 // The candidate list: a score above best + 4 starts it anew; a positive score above best - 5
-// joins it while it holds fewer than eight answers.
-class QaCandidates {
+// joins it while it holds fewer than eight answers. An answer is kept as an `Item` (its text, or
+// where to find it).
+template <typename Item>
+class QaCandidateList {
  public:
-  void offer(int score, std::string_view answer);
+  template <typename Answer>
+  void offer(int score, const Answer& answer) {
+    if (score > m_best + 4) {
+      m_best = score;
+      m_answers.assign(1, Item(answer));
+    } else if (score > 0 && score > m_best - 5 && m_answers.size() < kCandidateLimit) {
+      m_answers.emplace_back(answer);
+    }
+  }
   // True when a record of this score would change the list.
   bool wouldTake(int score) const {
     return score > m_best + 4 || (score > 0 && score > m_best - 5 && m_answers.size() < kCandidateLimit);
   }
   int best() const { return m_best; }
-  const std::vector<std::string>& answers() const { return m_answers; }
+  const std::vector<Item>& answers() const { return m_answers; }
 
  private:
   int m_best = 0;
-  std::vector<std::string> m_answers;
+  std::vector<Item> m_answers;
 };
+
+using QaCandidates = QaCandidateList<std::string>;
 
 // The returned score from the best score and the number n of key words.
 int QaFinalScore(int best, int n);
