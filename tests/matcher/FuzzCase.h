@@ -1,6 +1,7 @@
 // One case of the matching fuzz target, shared with the suite that replays the cases the fuzzer
 // found. The input is taken apart as: a selector byte (function, level-4 switch, read chunk size),
-// two sentences each preceded by its length byte, and the data file. The exported function must
+// two sentences each preceded by its length byte, and the data file (whose length also gives the
+// number of parts it is read in). The exported function must
 // stay inside the caller's buffer of exactly the documented size, and its result must agree with
 // the plain reference version.
 #pragma once
@@ -17,6 +18,7 @@
 
 #include "VelsMind.h"
 #include "matcher/DataFile.h"
+#include "matcher/Parts.h"
 #include "tests/matcher/Reference.h"
 
 namespace matcher::fuzzing {
@@ -71,6 +73,8 @@ inline void runFuzzCase(const std::uint8_t* data, std::size_t size) {
   writeFile(input.content);
   const std::size_t chunk = (input.selector >> 3) & 31;  // 0: the usual chunk size
   matcher::DataFile::setChunkSizeForTesting(chunk);
+  // The file is read in 1 to 5 parts at once, as the data's length gives.
+  matcher::setPartsForTesting(1 + input.content.size() % 5);
   matcher::RandomSource::setTestSeed(7);
   const char* path = dataPath().c_str();
   switch (input.selector & 3) {
@@ -109,6 +113,7 @@ inline void runFuzzCase(const std::uint8_t* data, std::size_t size) {
     }
   }
   matcher::DataFile::setChunkSizeForTesting(0);
+  matcher::setPartsForTesting(0);
   matcher::RandomSource::setTestSeed(std::nullopt);
   std::remove(dataPath().c_str());
 }

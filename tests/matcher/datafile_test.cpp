@@ -151,6 +151,35 @@ TEST_P(DataFileTest, OffsetsOfPartBytes) {
   EXPECT_EQ(expected, text.find('\n', 1399) + 1);
 }
 
+// Lines read straight from the file: as stored, without the line end (a CR only before a line feed)
+// and cut to the limit, however far back the line begins.
+TEST(DataFileLines, ReadStraightFromTheFile) {
+  TempDir dir;
+  const std::string longLine(9000, 'x');
+  const std::string text = "first\r\n\n" + longLine + "\r\na\rb\r\r\nlast\r";
+  const auto path = dir.write("data.brn", text);
+  DataFile file;
+  ASSERT_TRUE(file.open(path.c_str()));
+  const struct {
+    std::uint64_t start;
+    std::size_t limit;
+    std::string line;
+  } cases[] = {
+      {0, 100, "first"},
+      {0, 3, "fir"},
+      {7, 100, ""},
+      {8, 100000, longLine},
+      {8, 4094, longLine.substr(0, 4094)},
+      {9010, 100, "a\rb\r"},
+      {9016, 100, "last\r"},  // the file's last line keeps its CR: no line feed follows
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(file.lineAt(c.start, c.limit), c.line) << c.start;
+    const std::size_t next = text.find('\n', c.start) + 1;
+    if (next != 0) EXPECT_EQ(file.lineBefore(next, c.limit), c.line) << c.start;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Chunks, DataFileTest, ::testing::Values(std::size_t{0}, std::size_t{1}, std::size_t{7}, std::size_t{300}));
 
 }  // namespace

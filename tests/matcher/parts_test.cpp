@@ -1,0 +1,59 @@
+// Running a task for each part: every index once, from several callers at once, and a task's
+// failure given back to its caller.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "matcher/Parts.h"
+
+namespace matcher {
+namespace {
+
+TEST(Parts, EveryIndexOnceFromSeveralCallers) {
+  std::vector<std::thread> callers;
+  std::atomic<int> wrong{0};
+  for (int caller = 0; caller < 4; ++caller) {
+    callers.emplace_back([&wrong] {
+      for (std::size_t count : {std::size_t{1}, std::size_t{3}, std::size_t{20}}) {
+        std::vector<std::atomic<int>> runs(count);
+        RunParts(count, [&](std::size_t index) { ++runs[index]; });
+        for (const auto& ran : runs) wrong += ran.load() != 1;
+      }
+    });
+  }
+  for (auto& caller : callers) caller.join();
+  EXPECT_EQ(wrong.load(), 0);
+}
+
+TEST(Parts, AFailureComesBackAfterTheOtherTasks) {
+  std::atomic<int> finished{0};
+  EXPECT_THROW(RunParts(6,
+                        [&](std::size_t index) {
+                          if (index == 2) throw std::runtime_error("part 2");
+                          ++finished;
+                        }),
+               std::runtime_error);
+  EXPECT_EQ(finished.load(), 5);
+}
+
+TEST(Parts, CountFollowsTheSize) {
+  EXPECT_EQ(PartCount(0), 1u);
+  EXPECT_EQ(PartCount(1024 * 1024), 1u);
+  EXPECT_GE(PartCount(std::uint64_t{1} << 40), 1u);
+  EXPECT_LE(PartCount(std::uint64_t{1} << 40), 8u);
+  setPartsForTesting(5);
+  EXPECT_EQ(PartCount(10), 5u);
+  setPartsForTesting(0);
+  // The parts cover the file without gaps.
+  for (std::uint64_t size : {0u, 1u, 7u, 1000u}) {
+    EXPECT_EQ(PartBegin(size, 0, 3), 0u);
+    EXPECT_EQ(PartBegin(size, 3, 3), size);
+    EXPECT_LE(PartBegin(size, 1, 3), PartBegin(size, 2, 3));
+  }
+}
+
+}  // namespace
+}  // namespace matcher
