@@ -9,7 +9,6 @@
 #include "matcher/LineWordMasks.h"
 #include "matcher/NeedleScanner.h"
 #include "matcher/PartHits.h"
-#include "matcher/Parts.h"
 #include "matcher/ScoreMatch.h"
 #include "matcher/TextHelpers.h"
 
@@ -163,78 +162,26 @@ int ConvFinalScore(int best, int n1, int n2) {
 
 namespace {
 
-// Scores the patterns of the records that `records` hands over (the pattern is their line
-// `patternLine`): `listFor()` gives the list that the record's score is for, whose wouldTake
-// bounds the work, and `found(score, lines)` takes each positive score.
-template <typename ListFor, typename Found>
-void scorePatterns(ConvScorer& scorer, const DataFile& file, KeyedRecordReader& records, std::size_t patternLine,
-                   ListFor listFor, Found found) {
-  std::string_view lines[3];
+// Offers the records of `file` to `candidates`: those whose pattern can score.
+template <typename List>
+void scoreRecords(DataFile& file, ConvScorer& scorer, List& candidates) {
+  NeedleScanner scanner(scorer.distinct());  // a record scores only when a word occurs in its pattern
+  KeyedRecordReader records(file, 3, 1, scanner);
+  std::string_view lines[3];  // the first line (not used), the pattern line and the reply line
   ReadingMode mode;
   while (records.next(lines)) {
-    const std::string_view pattern = lines[patternLine].substr(0, kConvPatternLimit);
+    const std::string_view pattern = lines[1].substr(0, kConvPatternLimit);
     if (scorer.bounded()) {
       // Only the records whose bound can reach the list are scored.
-      const auto& list = listFor();
       const char* readableEnd = file.dataEnd();  // the bytes read so far
       const int quick = scorer.quickBound(pattern, readableEnd);
-      const int bound = list.wouldTake(quick) ? scorer.bound(pattern, readableEnd) : quick;
+      const int bound = candidates.wouldTake(quick) ? scorer.bound(pattern, readableEnd) : quick;
       mode.adapt(records, bound > 0);
-      if (!list.wouldTake(bound)) continue;
+      if (!candidates.wouldTake(bound)) continue;
     }
     const int score = scorer.score(pattern);
-    if (score > 0) found(score, lines);
+    if (score > 0) candidates.offer(score, lines[2].substr(0, kConvReplyLimit));
   }
-}
-
-ConvCandidates scoreWholeFile(DataFile& file, ConvScorer& scorer) {
-  ConvCandidates candidates;
-  // A record scores only when one of the words occurs in its pattern.
-  NeedleScanner scanner(scorer.distinct());
-  KeyedRecordReader records(file, 3, 1, scanner);
-  scorePatterns(scorer, file, records, 1, [&]() -> const ConvCandidates& { return candidates; },
-                [&](int score, const std::string_view* lines) { candidates.offer(score, lines[2].substr(0, kConvReplyLimit)); });
-  return candidates;
-}
-
-// The file offset of the reply line that follows the pattern `line` of a part; nullopt when the
-// file ends first (a record cut short).
-std::optional<std::uint64_t> replyAfter(const DataFile& part, std::string_view line) {
-  const char* after = line.data() + line.size();  // a CR dropped before the line feed, or the line feed
-  if (after < part.dataEnd() && *after == '\r') ++after;
-  if (after >= part.dataEnd() || *after != '\n') return std::nullopt;  // the file's last line
-  const std::uint64_t reply = part.offsetOf(after) + 1;
-  if (reply >= part.size()) return std::nullopt;
-  return reply;
-}
-
-// Scores each line of a part that holds a word as a pattern line; keeps the file offsets of the
-// reply lines that follow them.
-void scorePart(DataFile& part, const std::vector<std::string>& words1, const std::vector<std::string>& words2,
-               PartHits& hits) {
-  ConvScorer scorer(words1, words2);
-  NeedleScanner scanner(scorer.distinct());
-  KeyedRecordReader lines(part, 1, 0, scanner);
-  PartBest best[3] = {PartBest(0), PartBest(0), PartBest(0)};  // a score below the best changes nothing
-  auto place = [&] { return (lines.recordsRead() - 1) % 3; };
-  scorePatterns(scorer, part, lines, 0, [&]() -> const PartBest& { return best[place()]; },
-                [&](int score, const std::string_view* pattern) {
-                  PartBest& placeBest = best[place()];
-                  const auto reply = replyAfter(part, pattern[0]);
-                  if (reply && placeBest.wouldTake(score)) hits.byPlace[place()].push_back({score, *reply});
-                  placeBest.offer(score);
-                });
-  hits.lines = lines.recordsRead();
-}
-
-// The candidates of a file read in `count` parts at once; each is the offset of a reply line.
-ConvCandidateList<std::uint64_t> scoreParts(DataFile& file, const std::vector<std::string>& words1,
-                                            const std::vector<std::string>& words2, std::size_t count) {
-  std::vector<PartHits> parts(count);
-  ReadParts(file, count, [&](DataFile& part, std::size_t index) { scorePart(part, words1, words2, parts[index]); });
-  ConvCandidateList<std::uint64_t> candidates;
-  OfferInOrder(parts, 3, 1, candidates);
-  return candidates;
 }
 
 }  // namespace
@@ -257,11 +204,17 @@ std::optional<MatchReply> ConvMatch(std::string_view first, std::string_view sec
   const std::size_t parts = PartCount(file.size());
   if (parts == 1) {
     ConvScorer scorer(words1, words2);
-    const ConvCandidates candidates = scoreWholeFile(file, scorer);
+    ConvCandidates candidates;
+    scoreRecords(file, scorer, candidates);
     best = candidates.best();
     if (!candidates.replies().empty()) reply.text = candidates.replies()[random.pick(candidates.replies().size())];
   } else {
-    const ConvCandidateList<std::uint64_t> candidates = scoreParts(file, words1, words2, parts);
+    // A score below the best changes nothing.
+    const auto candidates = ScoreParts<ConvCandidateList<std::uint64_t>>(
+        file, parts, 3, 0, [&](DataFile& part, PartList& list) {
+          ConvScorer scorer(words1, words2);
+          scoreRecords(part, scorer, list);
+        });
     best = candidates.best();
     if (!candidates.replies().empty()) {
       reply.text = file.lineAt(candidates.replies()[random.pick(candidates.replies().size())], kConvReplyLimit);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 
@@ -18,9 +19,13 @@ namespace {
 // Large enough that the reads cost few system calls, small enough to stay in the processor's cache.
 constexpr std::size_t kChunk = 256 * 1024;
 
-thread_local std::size_t t_chunkForTesting = 0;
+// Set by tests for the whole process, so that the threads reading parts read alike.
+std::atomic<std::size_t> g_chunkForTesting{0};
 
-std::size_t chunkSize() { return t_chunkForTesting ? t_chunkForTesting : kChunk; }
+std::size_t chunkSize() {
+  const std::size_t forTesting = g_chunkForTesting.load(std::memory_order_relaxed);
+  return forTesting ? forTesting : kChunk;
+}
 
 }  // namespace
 
@@ -51,16 +56,18 @@ bool DataFile::open(const char* path) {
   return true;
 }
 
-void DataFile::openPart(const DataFile& whole, std::uint64_t begin, std::uint64_t end) {
+void DataFile::openPart(const DataFile& whole, std::uint64_t begin, std::uint64_t end, std::size_t skip,
+                        std::size_t extra) {
   m_fd = whole.m_fd;
   m_ownsFd = false;
   m_size = whole.m_size;
   m_part = true;
   // The part's first line starts after the first line feed at or after begin - 1.
-  m_skipping = begin > 0;
+  m_skipFeeds = (begin > 0 ? 1 : 0) + skip;
   m_next = begin > 0 ? begin - 1 : 0;
   m_base = m_next;
   m_partEnd = end;
+  m_stopFeeds = 1 + extra;
   m_stop = m_size;
   m_eof = end <= begin;  // no line can begin in it
   takeBuffer();
@@ -83,7 +90,7 @@ void DataFile::compact() {
   }
 }
 
-void DataFile::setChunkSizeForTesting(std::size_t size) { t_chunkForTesting = size; }
+void DataFile::setChunkSizeForTesting(std::size_t size) { g_chunkForTesting = size; }
 
 // Reads into the free end of the buffer; 0 at the end of the file (or of the part), or on an error.
 std::size_t DataFile::readSome() {
@@ -129,48 +136,36 @@ std::string DataFile::lineAt(std::uint64_t start, std::size_t limit) const {
   return line;
 }
 
-std::string DataFile::lineBefore(std::uint64_t next, std::size_t limit) const {
-  const std::uint64_t feed = next - 1;  // ends the line looked for
-  std::uint64_t start = feed;          // moves back to the line's first byte
-  char block[4096];
-  while (start > 0) {
-    const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(sizeof block, start));
-    if (readAt(start - count, block, count) != count) break;  // the file shrank meanwhile
-    const void* before = memrchr(block, '\n', count);
-    if (before != nullptr) {
-      start = start - count + static_cast<std::uint64_t>(static_cast<const char*>(before) - block) + 1;
-      break;
-    }
-    start -= count;
-  }
-  return lineAt(start, limit);
-}
-
 // Applies the part's bounds to the bytes just read from buffer index `from` on (before any joining
 // of line ends): drops those before the first line start and those after the last line feed.
 void DataFile::cutPart(std::size_t from) {
   char* data = m_buffer.get();
   const std::uint64_t fromOffset = m_next - (m_end - from);
-  std::size_t searchFrom = from;
-  if (m_skipping) {
-    const char* feed = findByte(data + from, data + m_end, '\n');
-    if (feed == nullptr) {
-      m_pos = m_end;
-      return;
+  std::size_t at = from;  // where the search for the part's end goes on
+  if (m_skipFeeds > 0) {
+    for (; m_skipFeeds > 0; --m_skipFeeds) {
+      const char* feed = findByte(data + at, data + m_end, '\n');
+      if (feed == nullptr) {
+        m_pos = m_end;
+        return;
+      }
+      at = static_cast<std::size_t>(feed - data) + 1;
     }
-    m_skipping = false;
-    m_pos = static_cast<std::size_t>(feed - data) + 1;
-    searchFrom = m_pos - 1;  // that line feed may already end the part
+    m_pos = at;
+    --at;  // the last line feed passed over may already end the part
   }
-  if (m_stop != m_size || m_partEnd > m_size) return;
-  const std::uint64_t endFeed = std::max<std::uint64_t>(fromOffset + (searchFrom - from), m_partEnd - 1);
-  if (endFeed >= m_next) return;
-  const char* feed = findByte(data + from + (endFeed - fromOffset), data + m_end, '\n');
-  if (feed == nullptr) return;
-  const auto keep = static_cast<std::size_t>(feed - data) + 1;
-  m_stop = m_next - (m_end - keep);
+  if (m_stopFound || m_partEnd > m_size) return;
+  if (m_partEnd - 1 >= m_next) return;  // not read so far yet
+  if (m_partEnd - 1 > fromOffset) at = std::max(at, from + static_cast<std::size_t>(m_partEnd - 1 - fromOffset));
+  for (; m_stopFeeds > 0; --m_stopFeeds) {
+    const char* feed = findByte(data + at, data + m_end, '\n');
+    if (feed == nullptr) return;
+    at = static_cast<std::size_t>(feed - data) + 1;
+  }
+  m_stopFound = true;
+  m_stop = m_next - (m_end - at);
   m_next = m_stop;
-  m_end = keep;
+  m_end = at;
 }
 
 bool DataFile::more() {
@@ -182,13 +177,13 @@ bool DataFile::more() {
     const std::size_t got = readSome();
     if (got == 0) {
       m_eof = true;  // a read error ends the file like its end does
-      if (m_skipping) m_pos = m_end;
+      if (m_skipFeeds > 0) m_pos = m_end;
       m_ready = m_end;
       return false;
     }
     m_end += got;
     if (m_part) cutPart(from);
-    if (!m_skipping) {
+    if (m_skipFeeds == 0) {
       if (m_lineEnds == LineEnds::joined) {
         joinLineEnds(std::max(m_ready, m_pos));
       } else {

@@ -26,14 +26,15 @@ class DataFile {
   bool open(const char* path);
   // Reads a part of `whole`'s file as if it were a file of its own: the lines that begin at or after
   // `begin` and before `end` (byte offsets), whole, up to the size the file had when `whole` opened
-  // it. Parts cut at neighbouring offsets hold every line once. The descriptor stays `whole`'s,
-  // which must stay open; parts may be read on several threads at once.
-  void openPart(const DataFile& whole, std::uint64_t begin, std::uint64_t end);
-  // A line of the file as stored, read straight from it (not through the window), without its
-  // line end and cut to `limit` bytes: the one that begins at `start`, or the one that ends just
-  // before the line that begins at `next` (next > 0). A CR is dropped only before a line feed.
+  // it; without the first `skip` of them and with the `extra` lines that follow them (so that a
+  // part can hold whole records). Parts cut at neighbouring offsets hold every line once. The
+  // descriptor stays `whole`'s, which must stay open; parts may be read on several threads at once.
+  void openPart(const DataFile& whole, std::uint64_t begin, std::uint64_t end, std::size_t skip = 0,
+                std::size_t extra = 0);
+  // The line of the file that begins at `start`, read straight from the file (not through the
+  // window), as stored without its line end and cut to `limit` bytes. A CR is dropped only before
+  // a line feed.
   std::string lineAt(std::uint64_t start, std::size_t limit) const;
-  std::string lineBefore(std::uint64_t next, std::size_t limit) const;
   // The file's size when it was opened.
   std::uint64_t size() const { return m_size; }
   // The file offset of a byte of the window (not once line ends are joined).
@@ -56,8 +57,8 @@ class DataFile {
   void joinLineEndsFromHere();
   bool joinsLineEnds() const { return m_lineEnds == LineEnds::joined; }
 
-  // Reads in chunks of `size` bytes (0: the usual size) on this thread; lets tests cut lines and
-  // records at every place.
+  // Reads in chunks of `size` bytes (0: the usual size) from now on, in the whole process; lets
+  // tests cut lines and records at every place.
   static void setChunkSizeForTesting(std::size_t size);
 
  private:
@@ -85,11 +86,14 @@ class DataFile {
   unsigned m_generation = 0;
   std::uint64_t m_size = 0;
   std::uint64_t m_base = 0;  // the file offset of the buffer's first byte
-  // A part: the bytes come from m_next on; those before the first line start are dropped, and
-  // the reading stops at m_stop once the line feed that ends the part is found.
+  // A part: the bytes come from m_next on; those up to the m_skipFeeds-th line feed are dropped,
+  // and the reading stops at m_stop once the line feed that ends the part is found (the
+  // m_stopFeeds-th at or after m_partEnd - 1).
   bool m_part = false;
   bool m_ownsFd = true;
-  bool m_skipping = false;  // still looking for the part's first line start
+  std::size_t m_skipFeeds = 0;
+  std::size_t m_stopFeeds = 0;
+  bool m_stopFound = false;
   std::uint64_t m_next = 0;  // the file offset of the next read
   std::uint64_t m_partEnd = 0;
   std::uint64_t m_stop = 0;

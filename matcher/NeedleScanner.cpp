@@ -2,6 +2,7 @@
 #include "matcher/NeedleScanner.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "matcher/FastSearch.h"
@@ -15,7 +16,7 @@ namespace {
 
 constexpr std::size_t kBlock = NeedleScanner::kBlock;
 
-thread_local bool t_narrowForTesting = false;
+std::atomic<bool> g_narrowForTesting{false};  // for the whole process, parts included
 
 #if defined(VEL_MATCHER_WIDE)
 // The nibble tables held in registers for the thirty-two-byte look-ups: loaded once a call, each
@@ -140,7 +141,7 @@ void narrowMasks(const char* at, std::size_t blocks, const std::string* texts, s
 
 NeedleScanner::NeedleScanner(const std::vector<std::string>& needles) {
 #if defined(VEL_MATCHER_WIDE)
-  m_wide = hasWideVectors() && !t_narrowForTesting;
+  m_wide = hasWideVectors() && !g_narrowForTesting.load(std::memory_order_relaxed);
 #endif
   for (const std::string& text : needles) {
     if (!text.empty() && std::find(m_needles.begin(), m_needles.end(), text) == m_needles.end()) {
@@ -188,7 +189,7 @@ std::array<std::uint32_t, 256> NeedleScanner::groupCounts(const std::vector<std:
   return counts;
 }
 
-void NeedleScanner::setNarrowForTesting(bool narrow) { t_narrowForTesting = narrow; }
+void NeedleScanner::setNarrowForTesting(bool narrow) { g_narrowForTesting = narrow; }
 
 bool NeedleScanner::occursAt(const char* at, const char* dataEnd) const {
   const auto room = static_cast<std::size_t>(dataEnd - at);

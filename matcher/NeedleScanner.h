@@ -47,8 +47,8 @@ class NeedleScanner {
   // For each set of groups, how many of `words` (repeats counted) belong to a group in it.
   std::array<std::uint32_t, 256> groupCounts(const std::vector<std::string>& words) const;
 
-  // Keeps scanners made on this thread from now on to sixteen positions at a time, as on processors
-  // without AVX2 (tests).
+  // Keeps scanners made from now on (in the whole process) to sixteen positions at a time, as on
+  // processors without AVX2 (tests).
   static void setNarrowForTesting(bool narrow);
 
   // For each of a text's first three bytes, the texts (bit k % 8 for text k) that allow a byte

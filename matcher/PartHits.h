@@ -1,53 +1,62 @@
-// The scores found while a part of a data file of fixed-size records is read on its own thread:
-// where a part begins in the record order is known only once the parts before it are counted, so
-// each line that holds a text is scored as the key line of a record whatever its place, and the
-// places are sorted out afterwards.
+// The candidates found in a part of a data file read on its own thread, before it is known how
+// the file's candidate list stands where the part begins; offered to that list in file order once
+// every part is read.
 #pragma once
 
 #include <algorithm>
-#include <cstddef>
 #include <cstdint>
+#include <string_view>
+#include <utility>
 #include <vector>
+
+#include "matcher/DataFile.h"
+#include "matcher/Parts.h"
 
 namespace matcher {
 
-// A key line's score and the file offset of what the candidate list keeps of its record.
+// A record's score and the file offset of the line that the candidate list keeps of it.
 struct PartHit {
   int score;
   std::uint64_t offset;
 };
 
-// A part's lines and its scores, by the place of their line in the part modulo the record's size.
-struct PartHits {
-  static constexpr std::size_t kMaxPlaces = 3;
-  std::size_t lines = 0;
-  std::vector<PartHit> byPlace[kMaxPlaces];
-};
-
-// The best score of a part so far, among lines of one place. A score more than `margin` below it
-// changes no candidate list, wherever the list stood when the part began (the list's best is now
-// near this best or above it), so the line need not be scored in full or kept.
-class PartBest {
+// A part's list. A score more than `margin` below the part's best so far changes no candidate
+// list, wherever the list stood when the part began (the list's best is by now at least near the
+// part's best), so such a record need not be scored in full or kept.
+class PartList {
  public:
-  explicit PartBest(int margin) : m_margin(margin) {}
+  PartList(const DataFile& part, int margin) : m_part(part), m_margin(margin) {}
+
   bool wouldTake(int score) const { return score > 0 && score >= m_best - m_margin; }
-  void offer(int score) { m_best = std::max(m_best, score); }
+  // `kept` is the record's line in the part's window.
+  void offer(int score, std::string_view kept) {
+    if (wouldTake(score)) m_hits.push_back({score, m_part.offsetOf(kept.data())});
+    m_best = std::max(m_best, score);
+  }
+  std::vector<PartHit> takeHits() { return std::move(m_hits); }
 
  private:
+  const DataFile& m_part;
   int m_margin;
   int m_best = 0;
+  std::vector<PartHit> m_hits;
 };
 
-// Offers the parts' scores in file order to `list`, each part's from the lines that are the key
-// line (`keyLine` of `lineCount` lines) of a record.
-template <typename List>
-void OfferInOrder(const std::vector<PartHits>& parts, std::size_t lineCount, std::size_t keyLine, List& list) {
-  std::size_t before = 0;  // the lines of the parts before
-  for (const PartHits& part : parts) {
-    const std::size_t place = (keyLine + lineCount - before % lineCount) % lineCount;
-    for (const PartHit& hit : part.byPlace[place]) list.offer(hit.score, hit.offset);
-    before += part.lines;
+// The candidate list (of file offsets) of `file`, made of records of `lineCount` lines, read in
+// `count` parts at once: scoreRecords(part, partList) scores the records of a part.
+template <typename List, typename ScoreRecords>
+List ScoreParts(const DataFile& file, std::size_t count, std::size_t lineCount, int margin, ScoreRecords scoreRecords) {
+  std::vector<std::vector<PartHit>> found(count);
+  ReadParts(file, count, lineCount, [&](DataFile& part, std::size_t index) {
+    PartList list(part, margin);
+    scoreRecords(part, list);
+    found[index] = list.takeHits();
+  });
+  List candidates;
+  for (const std::vector<PartHit>& hits : found) {
+    for (const PartHit& hit : hits) candidates.offer(hit.score, hit.offset);
   }
+  return candidates;
 }
 
 }  // namespace matcher

@@ -2,6 +2,7 @@
 // the life of the process, so that each keeps its read buffers between calls.
 #include "matcher/Parts.h"
 
+#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,7 +12,11 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
+#include <vector>
+
+#include "matcher/FastSearch.h"
 
 namespace matcher {
 namespace {
@@ -20,7 +25,61 @@ namespace {
 constexpr std::uint64_t kPartBytes = 4 * 1024 * 1024;
 constexpr std::size_t kMostWorkers = 7;
 
-thread_local std::size_t t_partsForTesting = 0;
+std::atomic<std::size_t> g_partsForTesting{0};
+
+// The numbers of lines of a call's parts, as each part counts its own; a part waits for the counts
+// of the parts before it. Parts are taken in order, each counts before it waits, so the counts it
+// waits for are being made.
+class LineCounts {
+ public:
+  explicit LineCounts(std::size_t parts) : m_counts(parts, kUnknown) {}
+
+  void publish(std::size_t index, std::uint64_t lines) {
+    const std::lock_guard lock(m_mutex);
+    m_counts[index] = lines;
+    m_counted.notify_all();
+  }
+  // A part could not count its lines: those waiting give up.
+  void fail() {
+    const std::lock_guard lock(m_mutex);
+    m_failed = true;
+    m_counted.notify_all();
+  }
+  // The lines of the parts before part `index`, once they are counted.
+  std::uint64_t sumBefore(std::size_t index) {
+    std::unique_lock lock(m_mutex);
+    const auto counted = [&] {
+      return m_failed || std::none_of(m_counts.begin(), m_counts.begin() + static_cast<std::ptrdiff_t>(index),
+                                      [](std::uint64_t lines) { return lines == kUnknown; });
+    };
+    m_counted.wait(lock, counted);
+    if (m_failed) throw std::runtime_error("a part of the file could not be read");
+    std::uint64_t sum = 0;
+    for (std::size_t k = 0; k < index; ++k) sum += m_counts[k];
+    return sum;
+  }
+
+ private:
+  static constexpr std::uint64_t kUnknown = ~std::uint64_t{0};
+  std::mutex m_mutex;
+  std::condition_variable m_counted;
+  std::vector<std::uint64_t> m_counts;
+  bool m_failed = false;
+};
+
+// The line feeds of the lines that begin in [begin, end).
+std::uint64_t countLines(const DataFile& file, std::uint64_t begin, std::uint64_t end) {
+  DataFile part;
+  part.openPart(file, begin, end);
+  std::uint64_t lines = 0;
+  for (bool more = true; more;) {
+    more = part.more();
+    const std::string_view bytes = part.window();
+    lines += countByte(bytes.data(), bytes.data() + bytes.size(), '\n');
+    part.consume(bytes.size());
+  }
+  return lines;
+}
 
 // One call's tasks: whoever is free takes the next index.
 struct Job {
@@ -90,9 +149,11 @@ class WorkerPool {
   std::size_t m_workers = 0;
 };
 
+// The processors this process may run on.
 std::size_t processors() {
-  const unsigned count = std::thread::hardware_concurrency();
-  return count == 0 ? 1 : count;
+  cpu_set_t allowed;
+  if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) return std::max(1, CPU_COUNT(&allowed));
+  return std::max(1u, std::thread::hardware_concurrency());
 }
 
 // The process's pool, made on first use. It is never destroyed (its threads wait for work until
@@ -112,7 +173,7 @@ WorkerPool& pool() {
 }  // namespace
 
 std::size_t PartCount(std::uint64_t size) {
-  if (t_partsForTesting != 0) return t_partsForTesting;
+  if (const std::size_t forTesting = g_partsForTesting.load(std::memory_order_relaxed)) return forTesting;
   const std::uint64_t bySize = std::max<std::uint64_t>(1, size / kPartBytes);
   return static_cast<std::size_t>(std::min<std::uint64_t>(bySize, std::min(kMostWorkers + 1, processors())));
 }
@@ -132,14 +193,35 @@ void RunParts(std::size_t count, const std::function<void(std::size_t)>& task) {
   if (job->failure) std::rethrow_exception(job->failure);
 }
 
-void ReadParts(const DataFile& file, std::size_t count, const std::function<void(DataFile&, std::size_t)>& task) {
+void ReadParts(const DataFile& file, std::size_t count, std::size_t lineCount,
+               const std::function<void(DataFile&, std::size_t)>& task) {
+  LineCounts counts(count);
   RunParts(count, [&](std::size_t index) {
+    const std::uint64_t begin = PartBegin(file.size(), index, count);
+    const std::uint64_t end = PartBegin(file.size(), index + 1, count);
+    const bool last = index + 1 == count;
+    std::uint64_t lines = 0;
+    if (lineCount > 1 && !last) {
+      try {
+        lines = countLines(file, begin, end);
+      } catch (...) {
+        counts.fail();
+        throw;
+      }
+      counts.publish(index, lines);
+    }
+    // The lines before the part's first record end a record that began before it; those after the
+    // part's last line that are left of its last record are read with it.
+    const std::uint64_t before = lineCount > 1 ? counts.sumBefore(index) : 0;
+    const auto skip = static_cast<std::size_t>((lineCount - before % lineCount) % lineCount);
+    if (!last && lineCount > 1 && skip >= lines) return;  // no record begins in it
+    const auto extra = last ? 0 : static_cast<std::size_t>((lineCount - (before + lines) % lineCount) % lineCount);
     DataFile part;
-    part.openPart(file, PartBegin(file.size(), index, count), PartBegin(file.size(), index + 1, count));
+    part.openPart(file, begin, end, skip, extra);
     task(part, index);
   });
 }
 
-void setPartsForTesting(std::size_t count) { t_partsForTesting = count; }
+void setPartsForTesting(std::size_t count) { g_partsForTesting = count; }
 
 }  // namespace matcher

@@ -23,12 +23,15 @@ inline std::uint64_t PartBegin(std::uint64_t size, std::size_t index, std::size_
 // returns when all have finished. The first exception thrown by a task is thrown again here.
 void RunParts(std::size_t count, const std::function<void(std::size_t)>& task);
 
-// Reads `file` in `count` parts at once: task(part, index) for each, `part` reading the lines of
-// the index-th part of the file (see DataFile::openPart).
-void ReadParts(const DataFile& file, std::size_t count, const std::function<void(DataFile&, std::size_t)>& task);
+// Reads `file`, made of records of `lineCount` lines, in `count` parts at once: task(part, index)
+// for each part that holds a record, `part` reading the whole records that begin in the index-th
+// part of the file (see DataFile::openPart). Where a part's records begin is known once the lines
+// of the parts before it are counted: each part but the last counts its lines first.
+void ReadParts(const DataFile& file, std::size_t count, std::size_t lineCount,
+               const std::function<void(DataFile&, std::size_t)>& task);
 
-// Makes PartCount give `count` whatever the size, on this thread (0: back to the usual count); lets
-// tests cut small files into parts at every place.
+// Makes PartCount give `count` whatever the size, in the whole process (0: back to the usual
+// count); lets tests cut small files into parts at every place.
 void setPartsForTesting(std::size_t count);
 
 }  // namespace matcher

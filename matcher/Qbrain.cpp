@@ -8,7 +8,6 @@
 #include "matcher/KeyedRecordReader.h"
 #include "matcher/NeedleScanner.h"
 #include "matcher/PartHits.h"
-#include "matcher/Parts.h"
 #include "matcher/ScoreMatch.h"
 #include "matcher/TextHelpers.h"
 
@@ -123,13 +122,14 @@ struct QaSearch {
   std::vector<std::string> needles;
 };
 
-// A list whose best stays within 4 of any score above it: a score 9 or more below a part's best
-// changes nothing.
+// A list's best is at least 4 below any score seen: a score 9 or more below a part's best changes
+// nothing.
 constexpr int kQaPartMargin = 8;
 
-QaCandidates scoreWholeFile(DataFile& file, const QaSearch& search) {
+// Offers the records of `file` to `candidates`: those whose question line can score.
+template <typename List>
+void scoreRecords(DataFile& file, const QaSearch& search, List& candidates) {
   NeedleScanner scanner(search.needles);
-  QaCandidates candidates;
   QaScorer scorer(search.words, search.full, search.useFullText);
   std::string_view record[2];  // the answer line and the question line
   KeyedRecordReader records(file, 2, 1, scanner);
@@ -137,33 +137,6 @@ QaCandidates scoreWholeFile(DataFile& file, const QaSearch& search) {
     const int score = scorer.score(record[1].substr(0, kQaQuestionLimit), file.dataEnd(), candidates);
     if (score > 0) candidates.offer(score, record[0].substr(0, kQaAnswerLimit));
   }
-  return candidates;
-}
-
-// Scores each line of a part that holds a key word as a question line; keeps the file offsets of
-// the lines.
-void scorePart(DataFile& part, const QaSearch& search, PartHits& hits) {
-  NeedleScanner scanner(search.needles);
-  QaScorer scorer(search.words, search.full, search.useFullText);
-  PartBest best[2] = {PartBest(kQaPartMargin), PartBest(kQaPartMargin)};
-  std::string_view line;
-  KeyedRecordReader lines(part, 1, 0, scanner);
-  while (lines.next(&line)) {
-    const std::size_t place = (lines.recordsRead() - 1) % 2;
-    const int score = scorer.score(line.substr(0, kQaQuestionLimit), part.dataEnd(), best[place]);
-    if (best[place].wouldTake(score)) hits.byPlace[place].push_back({score, part.offsetOf(line.data())});
-    best[place].offer(score);
-  }
-  hits.lines = lines.recordsRead();
-}
-
-// The candidates of a file read in `count` parts at once; each is the offset of a question line.
-QaCandidateList<std::uint64_t> scoreParts(DataFile& file, const QaSearch& search, std::size_t count) {
-  std::vector<PartHits> parts(count);
-  ReadParts(file, count, [&](DataFile& part, std::size_t index) { scorePart(part, search, parts[index]); });
-  QaCandidateList<std::uint64_t> candidates;
-  OfferInOrder(parts, 2, 1, candidates);
-  return candidates;
 }
 
 }  // namespace
@@ -188,14 +161,16 @@ std::optional<MatchReply> QaMatch(std::string_view sentence, const char* path, R
   int best = 0;
   const std::size_t parts = PartCount(file.size());
   if (parts == 1) {
-    const QaCandidates candidates = scoreWholeFile(file, search);
+    QaCandidates candidates;
+    scoreRecords(file, search, candidates);
     best = candidates.best();
     if (!candidates.answers().empty()) reply.text = candidates.answers()[random.pick(candidates.answers().size())];
   } else {
-    const QaCandidateList<std::uint64_t> candidates = scoreParts(file, search, parts);
+    const auto candidates = ScoreParts<QaCandidateList<std::uint64_t>>(
+        file, parts, 2, kQaPartMargin, [&](DataFile& part, PartList& list) { scoreRecords(part, search, list); });
     best = candidates.best();
     if (!candidates.answers().empty()) {
-      reply.text = file.lineBefore(candidates.answers()[random.pick(candidates.answers().size())], kQaAnswerLimit);
+      reply.text = file.lineAt(candidates.answers()[random.pick(candidates.answers().size())], kQaAnswerLimit);
     }
   }
   if (best < 5) {  // only low scores joined the list

@@ -2,8 +2,10 @@
 // of the window is used, and CR LF is joined on request.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "matcher/DataFile.h"
 #include "matcher/Parts.h"
@@ -131,6 +133,27 @@ TEST_P(DataFileTest, PartsHoldEveryLineOnce) {
   }
 }
 
+// Parts of a file of records of one to three lines, read at once: together they hold every line
+// once, in order, and each begins at a record's first line.
+TEST_P(DataFileTest, PartsOfWholeRecords) {
+  const std::string text = sampleText(12, 2500);
+  const auto path = m_dir.write("data.brn", text);
+  DataFile whole;
+  ASSERT_TRUE(whole.open(path.c_str()));
+  for (const std::size_t lineCount : {std::size_t{1}, std::size_t{2}, std::size_t{3}}) {
+    for (const std::size_t count : {std::size_t{2}, std::size_t{5}, std::size_t{60}}) {
+      std::vector<std::string> parts(count);
+      ReadParts(whole, count, lineCount, [&](DataFile& part, std::size_t index) { parts[index] = readAll(part, 1); });
+      std::string seen;
+      for (const std::string& part : parts) {
+        if (!part.empty()) EXPECT_EQ(std::count(seen.begin(), seen.end(), '\n') % lineCount, 0) << lineCount << " " << count;
+        seen += part;
+      }
+      EXPECT_EQ(seen, text) << lineCount << " " << count;
+    }
+  }
+}
+
 // A line's file offset comes from a part's window as from the whole file's.
 TEST_P(DataFileTest, OffsetsOfPartBytes) {
   const std::string text = sampleText(11, 2000);
@@ -175,8 +198,6 @@ TEST(DataFileLines, ReadStraightFromTheFile) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(file.lineAt(c.start, c.limit), c.line) << c.start;
-    const std::size_t next = text.find('\n', c.start) + 1;
-    if (next != 0) EXPECT_EQ(file.lineBefore(next, c.limit), c.line) << c.start;
   }
 }
 
