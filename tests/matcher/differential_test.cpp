@@ -2,6 +2,7 @@
 // sizes and in several parts at once, so that lines and records are cut at every place.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
 
 #include "matcher/DataFile.h"
@@ -131,6 +132,56 @@ TEST_F(Differential, ConvbrainManyRecords) {
     EXPECT_EQ(conv->result, expected.result) << first << " / " << second;
     EXPECT_EQ(conv->text, expected.text) << first << " / " << second;
   }
+}
+
+// The question score of `question` (a line of upper-case words) for `sentence`, word by word.
+int questionScore(const std::string& sentence, const std::string& question) {
+  std::string key = " " + sentence + " ";
+  ToUpperAscii(key);
+  DropStopWords(key);
+  ReplaceAllBySpace(key, "  ");
+  TrimBlanks(key);
+  const std::size_t n = CountWords(key);
+  key += ' ';
+  return reference::score(" " + question + " ", SplitWords(key, n));
+}
+
+// A record whose score is a few points below a part's best can still join the list where an
+// earlier part left the best lower: scores a, then b (up to a + 4, joining a's list), then c
+// (from b - 8 to b - 5, still above a - 5), with the parts cut between them.
+TEST_F(Differential, QbrainNearScoresAcrossParts) {
+  const std::string sentence = "lovely garden music morning weather today";
+  const char* const vocabulary[] = {"LOVELY", "GARDEN", "MUSIC", "MORNING", "WEATHER", "TODAY", "CAT", "DOG", "X"};
+  std::mt19937 random(5);
+  std::map<int, std::string> byScore;
+  for (int k = 0; k < 20000; ++k) {
+    std::string question;
+    for (int words = 1 + static_cast<int>(random() % 8); words > 0; --words) {
+      question += std::string(question.empty() ? "" : " ") + vocabulary[random() % std::size(vocabulary)];
+    }
+    const int score = questionScore(sentence, question);
+    if (score > 0 && score < 100) byScore.emplace(score, question);
+  }
+  int cases = 0;
+  for (const auto& [a, lineA] : byScore) {
+    for (int b = a + 1; b <= a + 4 && byScore.count(b); ++b) {
+      for (int c = std::max(b - 8, a - 4); c <= b - 5 && byScore.count(c); ++c) {
+        const std::string content = "@first\n " + lineA + "\n@second\n " + byScore[b] + "\n@third\n " + byScore[c] + "\n";
+        const auto path = m_dir.write("near.brn", content);
+        for (std::size_t parts = 2; parts <= 12; ++parts) {
+          setPartsForTesting(parts);
+          for (std::uint32_t seed = 0; seed < 6; ++seed) {
+            RandomSource random(seed);
+            const auto found = QaMatch(sentence, path.c_str(), random);
+            ASSERT_TRUE(found);
+            EXPECT_EQ(found->text, reference::qa(sentence, content, seed).text) << content << parts;
+          }
+        }
+        ++cases;
+      }
+    }
+  }
+  EXPECT_GT(cases, 0);
 }
 
 TEST_F(Differential, Fragmatch) {
