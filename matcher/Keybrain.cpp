@@ -1,6 +1,7 @@
 // Keyword matching.
 #include "matcher/Keybrain.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "matcher/DataFile.h"
 #include "matcher/FastSearch.h"
 #include "matcher/MarkIndex.h"
+#include "matcher/Parts.h"
 #include "matcher/TextHelpers.h"
 
 namespace matcher {
@@ -94,16 +96,16 @@ bool strayReturn(const MarkIndex& marks, std::size_t start, std::size_t used) {
   return found + 2 != start + used || marks.text()[found + 1] != '\n';
 }
 
-// The reply of a matching record: a drawn response, then the rest of the sentence when the repeat
-// flag is set.
-std::string assembleReply(const KeywordRecord& record, std::string_view padded, RandomSource& random) {
+// The reply of a matching record: the response that the number `drawn` picks, then the rest of the
+// sentence when the repeat flag is set.
+std::string assembleReply(const KeywordRecord& record, std::string_view padded, std::uint32_t drawn) {
   std::size_t count = 1;
   if (!record.responses[2].empty()) {
     count = 3;
   } else if (!record.responses[1].empty()) {
     count = 2;
   }
-  std::string reply(record.responses[random.pick(count)]);
+  std::string reply(record.responses[drawn % count]);
   if (!record.repeatFlag.empty() && record.repeatFlag[0] == 'T') {
     const std::size_t at = FindFirst(padded, record.search) - 1;
     reply += ' ';
@@ -198,34 +200,76 @@ ParseStatus ParseKeywordRecord(const MarkIndex& marks, std::size_t start, bool a
   return ParseStatus::complete;
 }
 
-std::optional<MatchReply> KeyMatch(std::string_view sentence, const char* path, int levelFour,
-                                   RandomSource& random) {
-  std::string text(sentence.substr(0, kKeySentenceLimit));
-  ToUpperAscii(text);
-  PadBlanks(text);
-  const PaddedSentence padded(text);
-  // The bytes are read as stored while CR comes only before the LF that ends a record: then they
-  // take the record apart as the text with CR LF joined would. From the first other CR on, CR LF
-  // is joined.
-  DataFile file;
-  if (!file.open(path)) return std::nullopt;
+namespace {
 
-  std::string levels[4];
-  MarkIndex marks(kKeywordMarks);
-  KeywordRecord record;  // every field is set again by each complete record
-  unsigned indexed = 0;  // the file's generation when the window was marked; 0: never
+// The fields of a matching record that its reply is made from, copied out of the read buffer,
+// which later reads reuse.
+struct KeptRecord {
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  std::size_t match = kNone;  // the record's index among the matching records of its scan; kNone: none kept
+  std::string search;
+  std::string responses[3];
+  std::string repeatFlag;
+  std::string afterRepeat;
+
+  void keep(const KeywordRecord& record, std::size_t index) {
+    match = index;
+    search.assign(record.search);
+    for (std::size_t k = 0; k < 3; ++k) responses[k].assign(record.responses[k]);
+    repeatFlag.assign(record.repeatFlag);
+    afterRepeat.assign(record.afterRepeat);
+  }
+  // The kept fields as a record (the others empty), valid while this stays unchanged.
+  KeywordRecord view() const {
+    KeywordRecord record;
+    record.search = search;
+    for (std::size_t k = 0; k < 3; ++k) record.responses[k] = responses[k];
+    record.repeatFlag = repeatFlag;
+    record.afterRepeat = afterRepeat;
+    return record;
+  }
+};
+
+// What the record loop found in a file or in a part of one. Each matching record draws one number,
+// whatever its priority; only the last record of each level can give that level's reply.
+struct RecordScan {
+  std::size_t matches = 0;
+  KeptRecord levels[4];
+  // Line ends were never joined and no record was cut short by the end of the bytes read.
+  bool clean = true;
+
+  void take(const KeywordRecord& record) {
+    if (record.priority >= '1' && record.priority <= '4') levels[record.priority - '1'].keep(record, matches);
+    ++matches;
+  }
+};
+
+// Passes over the empty lines at the window's start, reading more as needed; false when the bytes
+// end first.
+bool reachRecord(DataFile& file) {
   for (;;) {
     const std::string_view data = file.window();
     const std::size_t blankLines = data.find_first_not_of('\n');
-    if (data.empty() || blankLines == std::string_view::npos) {
-      file.consume(data.size());
-      if (!file.more()) break;
-      continue;
-    }
-    if (blankLines > 0) {  // empty lines between records are passed over
+    if (blankLines != std::string_view::npos) {
       file.consume(blankLines);
-      continue;
+      return true;
     }
+    file.consume(data.size());
+    if (!file.more()) return false;
+  }
+}
+
+// The records that `file` reads, one after the other.
+//
+// The bytes are read as stored while CR comes only before the LF that ends a record: then they take
+// the record apart as the text with CR LF joined would. From the first other CR on, CR LF is joined.
+RecordScan scanRecords(DataFile& file, const PaddedSentence& padded) {
+  RecordScan scan;
+  MarkIndex marks(kKeywordMarks);
+  KeywordRecord record;  // every field is set again by each complete record
+  unsigned indexed = 0;  // the file's generation when the window was marked; 0: never
+  while (reachRecord(file)) {
+    const std::string_view data = file.window();
     if (indexed != file.generation()) {  // the bytes moved or more came
       marks.index(data);
       indexed = file.generation();
@@ -234,20 +278,96 @@ std::optional<MatchReply> KeyMatch(std::string_view sentence, const char* path, 
     std::size_t used = 0;
     const ParseStatus status = ParseKeywordRecord(marks, start, file.atEnd(), record, used);
     if (!file.joinsLineEnds() && (status == ParseStatus::incomplete ? file.atEnd() : strayReturn(marks, start, used))) {
+      scan.clean = false;
       file.joinLineEndsFromHere();
       continue;
     }
     if (status == ParseStatus::incomplete) {
-      if (file.atEnd()) break;  // a record cut short by the end of the file
+      if (file.atEnd()) {  // a record cut short by the end of the bytes
+        scan.clean = false;
+        break;
+      }
       file.more();
       continue;
     }
-    if (recordMatches(record, padded)) {
-      std::string reply = assembleReply(record, padded.text(), random);
-      if (record.priority >= '1' && record.priority <= '4') levels[record.priority - '1'] = std::move(reply);
-    }
+    if (recordMatches(record, padded)) scan.take(record);
     file.consume(used);
   }
+  return scan;
+}
+
+// Scans each part of the file on a thread of its own.
+std::vector<RecordScan> scanParts(const DataFile& file, std::size_t parts, const PaddedSentence& padded) {
+  std::vector<RecordScan> scans(parts);
+  RunParts(parts, [&](std::size_t index) {
+    DataFile part;
+    part.openPart(file, PartBegin(file.size(), index, parts), PartBegin(file.size(), index + 1, parts));
+    scans[index] = scanRecords(part, padded);
+  });
+  return scans;
+}
+
+// The scans of the file in order: those of its parts when that gives what one scan of the whole
+// file gives, else that one scan.
+//
+// A part begins at the start of a line. Its scan gives exactly what the scan of the whole file
+// gives for the same bytes when that scan reaches the part's start at a record boundary with line
+// ends as stored, and the part ran clean: a record is taken apart from its own bytes alone (up to
+// the line feed after its last field), and one whose fields would run past the part's end shows up
+// there as a record cut short, which makes the part unclean. The first part begins where the file
+// does; so when every part but the last ran clean, each ends where the whole file's scan is at a
+// record boundary, with line ends still as stored, and the next part begins there. The last part
+// may then join line ends or meet a record cut short at the file's end just as the whole scan would.
+std::vector<RecordScan> scanFile(DataFile& file, const PaddedSentence& padded) {
+  const std::size_t parts = PartCount(file.size());
+  if (parts > 1) {
+    std::vector<RecordScan> scans = scanParts(file, parts, padded);
+    if (std::all_of(scans.begin(), scans.end() - 1, [](const RecordScan& scan) { return scan.clean; })) return scans;
+  }
+  // The parts read with pread, which leaves the file's own offset at its start.
+  std::vector<RecordScan> whole(1);
+  whole[0] = scanRecords(file, padded);
+  return whole;
+}
+
+// The replies of the four levels from the scans of the file in order. The matching records draw one
+// number each in file order, so a record's draw is the one at its index in its scan plus the number
+// of matching records in the scans before; the last kept record of a level gives its reply.
+void levelReplies(const std::vector<RecordScan>& scans, std::string_view padded, RandomSource& random,
+                  std::string (&levels)[4]) {
+  const KeptRecord* last[4] = {};
+  std::size_t drawOf[4] = {};
+  std::size_t draws = 0;  // the draws up to the last one needed
+  std::size_t before = 0;
+  for (const RecordScan& scan : scans) {
+    for (std::size_t level = 0; level < 4; ++level) {
+      if (scan.levels[level].match == KeptRecord::kNone) continue;
+      last[level] = &scan.levels[level];
+      drawOf[level] = before + scan.levels[level].match;
+      draws = std::max(draws, drawOf[level] + 1);
+    }
+    before += scan.matches;
+  }
+  for (std::size_t draw = 0; draw < draws; ++draw) {
+    const std::uint32_t number = random.draw();
+    for (std::size_t level = 0; level < 4; ++level) {
+      if (last[level] != nullptr && drawOf[level] == draw) levels[level] = assembleReply(last[level]->view(), padded, number);
+    }
+  }
+}
+
+}  // namespace
+
+std::optional<MatchReply> KeyMatch(std::string_view sentence, const char* path, int levelFour,
+                                   RandomSource& random) {
+  std::string text(sentence.substr(0, kKeySentenceLimit));
+  ToUpperAscii(text);
+  PadBlanks(text);
+  const PaddedSentence padded(text);
+  DataFile file;
+  if (!file.open(path)) return std::nullopt;
+  std::string levels[4];
+  levelReplies(scanFile(file, padded), padded.text(), random, levels);
   MatchReply reply;
   reply.text = chooseLevel(levels, levelFour);
   return reply;
