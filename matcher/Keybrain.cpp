@@ -88,14 +88,6 @@ bool recordMatches(const KeywordRecord& record, const PaddedSentence& padded) {
   return record.exclude.empty() || !padded.holds(record.exclude);
 }
 
-// True when the record of `used` bytes at `start` holds a CR other than one just before its
-// final LF.
-bool strayReturn(const MarkIndex& marks, std::size_t start, std::size_t used) {
-  const std::size_t found = marks.next(kCarriageReturn, start);
-  if (found == std::string_view::npos || found >= start + used) return false;
-  return found + 2 != start + used || marks.text()[found + 1] != '\n';
-}
-
 // The reply of a matching record: the response that the number `drawn` picks, then the rest of the
 // sentence when the repeat flag is set.
 std::string assembleReply(const KeywordRecord& record, std::string_view padded, std::uint32_t drawn) {
@@ -259,25 +251,61 @@ bool reachRecord(DataFile& file) {
   }
 }
 
+// The marks of a data file's window, for taking its records apart in order.
+class WindowMarks {
+ public:
+  // Marks the window afresh when its bytes moved or more came; the offset of its first byte.
+  std::size_t follow(const DataFile& file) {
+    const std::string_view data = file.window();
+    if (m_indexed != file.generation()) {
+      m_marks.index(data);
+      m_returnKnown = false;
+      m_indexed = file.generation();
+    }
+    return static_cast<std::size_t>(data.data() - m_marks.text().data());
+  }
+
+  const MarkIndex& marks() const { return m_marks; }
+
+  // True when the record of `used` bytes at `start` holds a CR other than one just before its
+  // final LF. The records are asked about in order.
+  bool strayReturn(std::size_t start, std::size_t used) {
+    const std::size_t found = nextReturn(start);
+    if (found == std::string_view::npos || found >= start + used) return false;
+    return found + 2 != start + used || m_marks.text()[found + 1] != '\n';
+  }
+
+ private:
+  // The first CR at or after `from`. The one found for an earlier place stands while it is not
+  // before `from`, so that a window with no CR is searched through once, not once a record.
+  std::size_t nextReturn(std::size_t from) {
+    if (!m_returnKnown || m_return < from) {
+      m_return = m_marks.next(kCarriageReturn, from);
+      m_returnKnown = true;
+    }
+    return m_return;
+  }
+
+  MarkIndex m_marks{kKeywordMarks};
+  unsigned m_indexed = 0;  // the file's generation when the window was marked; 0: never
+  std::size_t m_return = 0;
+  bool m_returnKnown = false;
+};
+
 // The records that `file` reads, one after the other.
 //
 // The bytes are read as stored while CR comes only before the LF that ends a record: then they take
 // the record apart as the text with CR LF joined would. From the first other CR on, CR LF is joined.
 RecordScan scanRecords(DataFile& file, const PaddedSentence& padded) {
   RecordScan scan;
-  MarkIndex marks(kKeywordMarks);
+  WindowMarks window;
   KeywordRecord record;  // every field is set again by each complete record
-  unsigned indexed = 0;  // the file's generation when the window was marked; 0: never
   while (reachRecord(file)) {
-    const std::string_view data = file.window();
-    if (indexed != file.generation()) {  // the bytes moved or more came
-      marks.index(data);
-      indexed = file.generation();
-    }
-    const auto start = static_cast<std::size_t>(data.data() - marks.text().data());
+    const std::size_t start = window.follow(file);
     std::size_t used = 0;
-    const ParseStatus status = ParseKeywordRecord(marks, start, file.atEnd(), record, used);
-    if (!file.joinsLineEnds() && (status == ParseStatus::incomplete ? file.atEnd() : strayReturn(marks, start, used))) {
+    const ParseStatus status = ParseKeywordRecord(window.marks(), start, file.atEnd(), record, used);
+    if (!file.joinsLineEnds() &&
+        (status == ParseStatus::incomplete ? file.atEnd() : window.strayReturn(start, used))) {
       scan.clean = false;
       file.joinLineEndsFromHere();
       continue;
