@@ -335,27 +335,36 @@ std::vector<RecordScan> scanParts(const DataFile& file, std::size_t parts, const
   return scans;
 }
 
-// The scans of the file in order: those of its parts when that gives what one scan of the whole
-// file gives, else that one scan.
+// The scans of the file in order: one for the whole file when it is read in one part, else one for
+// each part that ran clean before the first part that did not, then one from that part's start to
+// the file's end.
 //
 // A part begins at the start of a line. Its scan gives exactly what the scan of the whole file
 // gives for the same bytes when that scan reaches the part's start at a record boundary with line
 // ends as stored, and the part ran clean: a record is taken apart from its own bytes alone (up to
 // the line feed after its last field), and one whose fields would run past the part's end shows up
 // there as a record cut short, which makes the part unclean. The first part begins where the file
-// does; so when every part but the last ran clean, each ends where the whole file's scan is at a
-// record boundary, with line ends still as stored, and the next part begins there. The last part
-// may then join line ends or meet a record cut short at the file's end just as the whole scan would.
+// does; so while the parts run clean, each ends where the whole file's scan is at a record boundary,
+// with line ends still as stored, and the next part begins there. From there on a scan to the
+// file's end (the last part among them) joins line ends and meets a record cut short at the end
+// just as the whole scan would.
 std::vector<RecordScan> scanFile(DataFile& file, const PaddedSentence& padded) {
   const std::size_t parts = PartCount(file.size());
-  if (parts > 1) {
-    std::vector<RecordScan> scans = scanParts(file, parts, padded);
-    if (std::all_of(scans.begin(), scans.end() - 1, [](const RecordScan& scan) { return scan.clean; })) return scans;
+  if (parts == 1) {
+    std::vector<RecordScan> whole(1);
+    whole[0] = scanRecords(file, padded);
+    return whole;
   }
-  // The parts read with pread, which leaves the file's own offset at its start.
-  std::vector<RecordScan> whole(1);
-  whole[0] = scanRecords(file, padded);
-  return whole;
+  std::vector<RecordScan> scans = scanParts(file, parts, padded);
+  const auto unclean = std::find_if(scans.begin(), scans.end() - 1, [](const RecordScan& scan) { return !scan.clean; });
+  if (unclean != scans.end() - 1) {
+    const auto first = static_cast<std::size_t>(unclean - scans.begin());
+    DataFile rest;
+    rest.openPart(file, PartBegin(file.size(), first, parts), file.size());
+    scans.resize(first + 1);
+    scans[first] = scanRecords(rest, padded);
+  }
+  return scans;
 }
 
 // The replies of the four levels from the scans of the file in order. The matching records draw one
