@@ -227,8 +227,8 @@ struct KeptRecord {
 struct RecordScan {
   std::size_t matches = 0;
   KeptRecord levels[4];
-  // Line ends were never joined and no record was cut short by the end of the bytes read.
-  bool clean = true;
+  // The bytes read ended where a record ends: no record was cut short by their end.
+  bool whole = true;
 
   void take(const KeywordRecord& record) {
     if (record.priority >= '1' && record.priority <= '4') levels[record.priority - '1'].keep(record, matches);
@@ -306,13 +306,12 @@ RecordScan scanRecords(DataFile& file, const PaddedSentence& padded) {
     const ParseStatus status = ParseKeywordRecord(window.marks(), start, file.atEnd(), record, used);
     if (!file.joinsLineEnds() &&
         (status == ParseStatus::incomplete ? file.atEnd() : window.strayReturn(start, used))) {
-      scan.clean = false;
       file.joinLineEndsFromHere();
       continue;
     }
     if (status == ParseStatus::incomplete) {
       if (file.atEnd()) {  // a record cut short by the end of the bytes
-        scan.clean = false;
+        scan.whole = false;
         break;
       }
       file.more();
@@ -336,18 +335,21 @@ std::vector<RecordScan> scanParts(const DataFile& file, std::size_t parts, const
 }
 
 // The scans of the file in order: one for the whole file when it is read in one part, else one for
-// each part that ran clean before the first part that did not, then one from that part's start to
-// the file's end.
+// each part before the first part (but the last) that cut a record short, then one from that part's
+// start to the file's end.
 //
 // A part begins at the start of a line. Its scan gives exactly what the scan of the whole file
-// gives for the same bytes when that scan reaches the part's start at a record boundary with line
-// ends as stored, and the part ran clean: a record is taken apart from its own bytes alone (up to
-// the line feed after its last field), and one whose fields would run past the part's end shows up
-// there as a record cut short, which makes the part unclean. The first part begins where the file
-// does; so while the parts run clean, each ends where the whole file's scan is at a record boundary,
-// with line ends still as stored, and the next part begins there. From there on a scan to the
-// file's end (the last part among them) joins line ends and meets a record cut short at the end
-// just as the whole scan would.
+// gives for the same bytes when that scan reaches the part's start at a record boundary and the
+// part cut no record short:
+// - A record is taken apart from its own bytes alone (up to the line feed after its last field);
+//   one whose fields would run past the part's end shows up there as a record cut short.
+// - Line ends as stored give the records that joined line ends give, up to the first record with a
+//   stray CR, where the part joins them too; so it does not matter whether the whole file's scan
+//   has joined them before the part's start.
+// The first part begins where the file does; so while no part cuts a record short, each ends where
+// the whole file's scan is at a record boundary, and the next part begins there. From there on a
+// scan to the file's end (the last part among them) meets a record cut short at the end just as the
+// whole scan would.
 std::vector<RecordScan> scanFile(DataFile& file, const PaddedSentence& padded) {
   const std::size_t parts = PartCount(file.size());
   if (parts == 1) {
@@ -356,9 +358,9 @@ std::vector<RecordScan> scanFile(DataFile& file, const PaddedSentence& padded) {
     return whole;
   }
   std::vector<RecordScan> scans = scanParts(file, parts, padded);
-  const auto unclean = std::find_if(scans.begin(), scans.end() - 1, [](const RecordScan& scan) { return !scan.clean; });
-  if (unclean != scans.end() - 1) {
-    const auto first = static_cast<std::size_t>(unclean - scans.begin());
+  const auto cut = std::find_if(scans.begin(), scans.end() - 1, [](const RecordScan& scan) { return !scan.whole; });
+  if (cut != scans.end() - 1) {
+    const auto first = static_cast<std::size_t>(cut - scans.begin());
     DataFile rest;
     rest.openPart(file, PartBegin(file.size(), first, parts), file.size());
     scans.resize(first + 1);

@@ -208,10 +208,11 @@ std::string compareKeyword(TempDir& dir, const std::string& sentence, const std:
   return expected.text;
 }
 
-// Thousands of well-formed records read in 2 to 6 parts, so that every part holds many. No record
-// has a better priority than the round's best level, whose records stop at a random place: its
-// last one may stand in any part, and the matching records of every part before it draw first
-// (those of priority 5, which file their reply nowhere, among them).
+// Thousands of records read in 2 to 6 parts, so that every part holds many. No record has a better
+// priority than the round's best level, whose records stop at a random place: its last one may
+// stand in any part, and the matching records of every part before it draw first (those of
+// priority 5, which file their reply nowhere, among them). In odd rounds a few records hold a lone
+// CR in their last field, from which their part joins line ends.
 TEST_F(Differential, KeybrainManyRecordsInParts) {
   Generator generate(17);
   int replies = 0;
@@ -221,7 +222,9 @@ TEST_F(Differential, KeybrainManyRecordsInParts) {
     const int bestUntil = generate.number(0, records);
     std::string content;
     for (int k = 0; k < records; ++k) {
-      content += keywordLine(generate, generate.number(k < bestUntil ? best : best + 1, 5));
+      std::string line = keywordLine(generate, generate.number(k < bestUntil ? best : best + 1, 5));
+      if (round % 2 == 1 && generate.number(0, 300) == 0) line.insert(line.rfind('"', line.rfind('"') - 1) + 1, "\r");
+      content += line;
       if (generate.number(0, 50) == 0) content += "\n";  // an empty line
     }
     DataFile::setChunkSizeForTesting(static_cast<std::size_t>(generate.number(100, 5000)));
