@@ -358,7 +358,8 @@ std::vector<RecordScan> scanFile(DataFile& file, const PaddedSentence& padded) {
     return whole;
   }
   std::vector<RecordScan> scans = scanParts(file, parts, padded);
-  const auto cut = std::find_if(scans.begin(), scans.end() - 1, [](const RecordScan& scan) { return !scan.whole; });
+  const auto cut =
+      std::find_if(scans.begin(), scans.end() - 1, [](const RecordScan& scan) { return !scan.whole; });
   if (cut != scans.end() - 1) {
     const auto first = static_cast<std::size_t>(cut - scans.begin());
     DataFile rest;
@@ -390,7 +391,8 @@ void levelReplies(const std::vector<RecordScan>& scans, std::string_view padded,
   for (std::size_t draw = 0; draw < draws; ++draw) {
     const std::uint32_t number = random.draw();
     for (std::size_t level = 0; level < 4; ++level) {
-      if (last[level] != nullptr && drawOf[level] == draw) levels[level] = assembleReply(last[level]->view(), padded, number);
+      if (last[level] == nullptr || drawOf[level] != draw) continue;
+      levels[level] = assembleReply(last[level]->view(), padded, number);
     }
   }
 }

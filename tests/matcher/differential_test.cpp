@@ -191,14 +191,15 @@ std::string keywordLine(Generator& generate, int priority) {
   auto quoted = [&](int low, int high) { return "\"" + generate.sentence(low, high) + "\""; };
   std::string search = generate.sentence(1, 1);
   ToUpperAscii(search);
-  return "\"" + search + "\"," + quoted(0, 1) + "," + quoted(0, 1) + "," + quoted(1, 6) + "," + quoted(0, 6) + "," +
-         quoted(0, 6) + "," + std::to_string(priority) + (generate.number(0, 3) == 0 ? ",#TRUE#" : ",#FALSE#") +
-         ",#FALSE#," + quoted(0, 3) + generate.lineEnd();
+  return "\"" + search + "\"," + quoted(0, 1) + "," + quoted(0, 1) + "," + quoted(1, 6) + "," + quoted(0, 6) +
+         "," + quoted(0, 6) + "," + std::to_string(priority) +
+         (generate.number(0, 3) == 0 ? ",#TRUE#" : ",#FALSE#") + ",#FALSE#," + quoted(0, 3) +
+         generate.lineEnd();
 }
 
 // KeyMatch on the file against the reference, seeded alike; gives the expected reply.
-std::string compareKeyword(TempDir& dir, const std::string& sentence, const std::string& content, int levelFour,
-                           std::uint32_t seed) {
+std::string compareKeyword(TempDir& dir, const std::string& sentence, const std::string& content,
+                           int levelFour, std::uint32_t seed) {
   const auto path = dir.write("key.brn", content);
   RandomSource random(seed);
   const auto found = KeyMatch(sentence, path.c_str(), levelFour, random);
@@ -223,14 +224,16 @@ TEST_F(Differential, KeybrainManyRecordsInParts) {
     std::string content;
     for (int k = 0; k < records; ++k) {
       std::string line = keywordLine(generate, generate.number(k < bestUntil ? best : best + 1, 5));
-      if (round % 2 == 1 && generate.number(0, 300) == 0) line.insert(line.rfind('"', line.rfind('"') - 1) + 1, "\r");
+      if (round % 2 == 1 && generate.number(0, 300) == 0)
+        line.insert(line.rfind('"', line.rfind('"') - 1) + 1, "\r");
       content += line;
       if (generate.number(0, 50) == 0) content += "\n";  // an empty line
     }
     DataFile::setChunkSizeForTesting(static_cast<std::size_t>(generate.number(100, 5000)));
     setPartsForTesting(static_cast<std::size_t>(generate.number(2, 6)));
     const int levelFour = best == 4 ? 1 : generate.number(0, 1);
-    replies += !compareKeyword(m_dir, generate.sentence(2, 8), content, levelFour, static_cast<std::uint32_t>(round)).empty();
+    const auto seed = static_cast<std::uint32_t>(round);
+    replies += !compareKeyword(m_dir, generate.sentence(2, 8), content, levelFour, seed).empty();
   }
   EXPECT_GT(replies, 8);
 }
@@ -256,7 +259,8 @@ TEST_F(Differential, KeybrainRecordAcrossParts) {
     DataFile::setChunkSizeForTesting(static_cast<std::size_t>(generate.number(100, 5000)));
     setPartsForTesting(parts);
     const std::string sentence = "the cat " + generate.sentence(0, 4);
-    EXPECT_FALSE(compareKeyword(m_dir, sentence, content, generate.number(0, 1), static_cast<std::uint32_t>(round)).empty());
+    const int levelFour = generate.number(0, 1);
+    EXPECT_FALSE(compareKeyword(m_dir, sentence, content, levelFour, static_cast<std::uint32_t>(round)).empty());
   }
 }
 
