@@ -240,8 +240,9 @@ TEST_F(Differential, KeybrainManyRecordsInParts) {
 
 // A record whose first response runs over many lines, from a quarter to three quarters of the file,
 // so that the file is cut into parts inside it whatever their number: the parts after the cut do
-// not know where records begin, and the whole file is read again straight through. The record is
-// the last one of priority 1, and its draw follows those of the records before it.
+// not know where records begin, and the file is read again straight through from the start of the
+// part that cut the record short. The record is the last one of priority 1, and its draw follows
+// those of the records before it.
 TEST_F(Differential, KeybrainRecordAcrossParts) {
   Generator generate(18);
   for (int round = 0; round < 10; ++round) {
