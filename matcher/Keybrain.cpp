@@ -1,6 +1,7 @@
 // Keyword matching.
 #include "matcher/Keybrain.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "matcher/DataFile.h"
 #include "matcher/FastSearch.h"
 #include "matcher/MarkIndex.h"
+#include "matcher/Parts.h"
 #include "matcher/TextHelpers.h"
 
 namespace matcher {
@@ -86,24 +88,16 @@ bool recordMatches(const KeywordRecord& record, const PaddedSentence& padded) {
   return record.exclude.empty() || !padded.holds(record.exclude);
 }
 
-// True when the record of `used` bytes at `start` holds a CR other than one just before its
-// final LF.
-bool strayReturn(const MarkIndex& marks, std::size_t start, std::size_t used) {
-  const std::size_t found = marks.next(kCarriageReturn, start);
-  if (found == std::string_view::npos || found >= start + used) return false;
-  return found + 2 != start + used || marks.text()[found + 1] != '\n';
-}
-
-// The reply of a matching record: a drawn response, then the rest of the sentence when the repeat
-// flag is set.
-std::string assembleReply(const KeywordRecord& record, std::string_view padded, RandomSource& random) {
+// The reply of a matching record: the response that the number `drawn` picks, then the rest of the
+// sentence when the repeat flag is set.
+std::string assembleReply(const KeywordRecord& record, std::string_view padded, std::uint32_t drawn) {
   std::size_t count = 1;
   if (!record.responses[2].empty()) {
     count = 3;
   } else if (!record.responses[1].empty()) {
     count = 2;
   }
-  std::string reply(record.responses[random.pick(count)]);
+  std::string reply(record.responses[drawn % count]);
   if (!record.repeatFlag.empty() && record.repeatFlag[0] == 'T') {
     const std::size_t at = FindFirst(padded, record.search) - 1;
     reply += ' ';
@@ -198,56 +192,223 @@ ParseStatus ParseKeywordRecord(const MarkIndex& marks, std::size_t start, bool a
   return ParseStatus::complete;
 }
 
+namespace {
+
+// The fields of a matching record that its reply is made from, copied out of the read buffer,
+// which later reads reuse.
+struct KeptRecord {
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  std::size_t match = kNone;  // the record's index among the matching records of its scan; kNone: none kept
+  std::string search;
+  std::string responses[3];
+  std::string repeatFlag;
+  std::string afterRepeat;
+
+  void keep(const KeywordRecord& record, std::size_t index) {
+    match = index;
+    search.assign(record.search);
+    for (std::size_t k = 0; k < 3; ++k) responses[k].assign(record.responses[k]);
+    repeatFlag.assign(record.repeatFlag);
+    afterRepeat.assign(record.afterRepeat);
+  }
+  // The kept fields as a record (the others empty), valid while this stays unchanged.
+  KeywordRecord view() const {
+    KeywordRecord record;
+    record.search = search;
+    for (std::size_t k = 0; k < 3; ++k) record.responses[k] = responses[k];
+    record.repeatFlag = repeatFlag;
+    record.afterRepeat = afterRepeat;
+    return record;
+  }
+};
+
+// What the record loop found in a file or in a part of one. Each matching record draws one number,
+// whatever its priority; only the last record of each level can give that level's reply.
+struct RecordScan {
+  std::size_t matches = 0;
+  KeptRecord levels[4];
+  // The bytes read ended where a record ends: no record was cut short by their end.
+  bool whole = true;
+
+  void take(const KeywordRecord& record) {
+    if (record.priority >= '1' && record.priority <= '4') levels[record.priority - '1'].keep(record, matches);
+    ++matches;
+  }
+};
+
+// Passes over the empty lines at the window's start, reading more as needed; false when the bytes
+// end first.
+bool reachRecord(DataFile& file) {
+  for (;;) {
+    const std::string_view data = file.window();
+    const std::size_t blankLines = data.find_first_not_of('\n');
+    if (blankLines != std::string_view::npos) {
+      file.consume(blankLines);
+      return true;
+    }
+    file.consume(data.size());
+    if (!file.more()) return false;
+  }
+}
+
+// The marks of a data file's window, for taking its records apart in order.
+class WindowMarks {
+ public:
+  // Marks the window afresh when its bytes moved or more came; the offset of its first byte.
+  std::size_t follow(const DataFile& file) {
+    const std::string_view data = file.window();
+    if (m_indexed != file.generation()) {
+      m_marks.index(data);
+      m_returnKnown = false;
+      m_indexed = file.generation();
+    }
+    return static_cast<std::size_t>(data.data() - m_marks.text().data());
+  }
+
+  const MarkIndex& marks() const { return m_marks; }
+
+  // True when the record of `used` bytes at `start` holds a CR other than one just before its
+  // final LF. The records are asked about in order.
+  bool strayReturn(std::size_t start, std::size_t used) {
+    const std::size_t found = nextReturn(start);
+    if (found == std::string_view::npos || found >= start + used) return false;
+    return found + 2 != start + used || m_marks.text()[found + 1] != '\n';
+  }
+
+ private:
+  // The first CR at or after `from`. The one found for an earlier place stands while it is not
+  // before `from`, so that a window with no CR is searched through once, not once a record.
+  std::size_t nextReturn(std::size_t from) {
+    if (!m_returnKnown || m_return < from) {
+      m_return = m_marks.next(kCarriageReturn, from);
+      m_returnKnown = true;
+    }
+    return m_return;
+  }
+
+  MarkIndex m_marks{kKeywordMarks};
+  unsigned m_indexed = 0;  // the file's generation when the window was marked; 0: never
+  std::size_t m_return = 0;
+  bool m_returnKnown = false;
+};
+
+// The records that `file` reads, one after the other.
+//
+// The bytes are read as stored while CR comes only before the LF that ends a record: then they take
+// the record apart as the text with CR LF joined would. From the first other CR on, CR LF is joined.
+RecordScan scanRecords(DataFile& file, const PaddedSentence& padded) {
+  RecordScan scan;
+  WindowMarks window;
+  KeywordRecord record;  // every field is set again by each complete record
+  while (reachRecord(file)) {
+    const std::size_t start = window.follow(file);
+    std::size_t used = 0;
+    const ParseStatus status = ParseKeywordRecord(window.marks(), start, file.atEnd(), record, used);
+    if (!file.joinsLineEnds() &&
+        (status == ParseStatus::incomplete ? file.atEnd() : window.strayReturn(start, used))) {
+      file.joinLineEndsFromHere();
+      continue;
+    }
+    if (status == ParseStatus::incomplete) {
+      if (file.atEnd()) {  // a record cut short by the end of the bytes
+        scan.whole = false;
+        break;
+      }
+      file.more();
+      continue;
+    }
+    if (recordMatches(record, padded)) scan.take(record);
+    file.consume(used);
+  }
+  return scan;
+}
+
+// Scans each part of the file on a thread of its own.
+std::vector<RecordScan> scanParts(const DataFile& file, std::size_t parts, const PaddedSentence& padded) {
+  std::vector<RecordScan> scans(parts);
+  RunParts(parts, [&](std::size_t index) {
+    DataFile part;
+    part.openPart(file, PartBegin(file.size(), index, parts), PartBegin(file.size(), index + 1, parts));
+    scans[index] = scanRecords(part, padded);
+  });
+  return scans;
+}
+
+// The scans of the file in order: one for the whole file when it is read in one part, else one for
+// each part before the first part (but the last) that cut a record short, then one from that part's
+// start to the file's end.
+//
+// A part begins at the start of a line. Its scan gives exactly what the scan of the whole file
+// gives for the same bytes when that scan reaches the part's start at a record boundary and the
+// part cut no record short:
+// - A record is taken apart from its own bytes alone (up to the line feed after its last field);
+//   one whose fields would run past the part's end shows up there as a record cut short.
+// - Line ends as stored give the records that joined line ends give, up to the first record with a
+//   stray CR, where the part joins them too; so it does not matter whether the whole file's scan
+//   has joined them before the part's start.
+// The first part begins where the file does; so while no part cuts a record short, each ends where
+// the whole file's scan is at a record boundary, and the next part begins there. From there on a
+// scan to the file's end (the last part among them) meets a record cut short at the end just as the
+// whole scan would.
+std::vector<RecordScan> scanFile(DataFile& file, const PaddedSentence& padded) {
+  const std::size_t parts = PartCount(file.size());
+  if (parts == 1) {
+    std::vector<RecordScan> whole(1);
+    whole[0] = scanRecords(file, padded);
+    return whole;
+  }
+  std::vector<RecordScan> scans = scanParts(file, parts, padded);
+  const auto cut =
+      std::find_if(scans.begin(), scans.end() - 1, [](const RecordScan& scan) { return !scan.whole; });
+  if (cut != scans.end() - 1) {
+    const auto first = static_cast<std::size_t>(cut - scans.begin());
+    DataFile rest;
+    rest.openPart(file, PartBegin(file.size(), first, parts), file.size());
+    scans.resize(first + 1);
+    scans[first] = scanRecords(rest, padded);
+  }
+  return scans;
+}
+
+// The replies of the four levels from the scans of the file in order. The matching records draw one
+// number each in file order, so a record's draw is the one at its index in its scan plus the number
+// of matching records in the scans before; the last kept record of a level gives its reply.
+void levelReplies(const std::vector<RecordScan>& scans, std::string_view padded, RandomSource& random,
+                  std::string (&levels)[4]) {
+  const KeptRecord* last[4] = {};
+  std::size_t drawOf[4] = {};
+  std::size_t draws = 0;  // the draws up to the last one needed
+  std::size_t before = 0;
+  for (const RecordScan& scan : scans) {
+    for (std::size_t level = 0; level < 4; ++level) {
+      if (scan.levels[level].match == KeptRecord::kNone) continue;
+      last[level] = &scan.levels[level];
+      drawOf[level] = before + scan.levels[level].match;
+      draws = std::max(draws, drawOf[level] + 1);
+    }
+    before += scan.matches;
+  }
+  for (std::size_t draw = 0; draw < draws; ++draw) {
+    const std::uint32_t number = random.draw();
+    for (std::size_t level = 0; level < 4; ++level) {
+      if (last[level] == nullptr || drawOf[level] != draw) continue;
+      levels[level] = assembleReply(last[level]->view(), padded, number);
+    }
+  }
+}
+
+}  // namespace
+
 std::optional<MatchReply> KeyMatch(std::string_view sentence, const char* path, int levelFour,
                                    RandomSource& random) {
   std::string text(sentence.substr(0, kKeySentenceLimit));
   ToUpperAscii(text);
   PadBlanks(text);
   const PaddedSentence padded(text);
-  // The bytes are read as stored while CR comes only before the LF that ends a record: then they
-  // take the record apart as the text with CR LF joined would. From the first other CR on, CR LF
-  // is joined.
   DataFile file;
   if (!file.open(path)) return std::nullopt;
-
   std::string levels[4];
-  MarkIndex marks(kKeywordMarks);
-  KeywordRecord record;  // every field is set again by each complete record
-  unsigned indexed = 0;  // the file's generation when the window was marked; 0: never
-  for (;;) {
-    const std::string_view data = file.window();
-    const std::size_t blankLines = data.find_first_not_of('\n');
-    if (data.empty() || blankLines == std::string_view::npos) {
-      file.consume(data.size());
-      if (!file.more()) break;
-      continue;
-    }
-    if (blankLines > 0) {  // empty lines between records are passed over
-      file.consume(blankLines);
-      continue;
-    }
-    if (indexed != file.generation()) {  // the bytes moved or more came
-      marks.index(data);
-      indexed = file.generation();
-    }
-    const auto start = static_cast<std::size_t>(data.data() - marks.text().data());
-    std::size_t used = 0;
-    const ParseStatus status = ParseKeywordRecord(marks, start, file.atEnd(), record, used);
-    if (!file.joinsLineEnds() && (status == ParseStatus::incomplete ? file.atEnd() : strayReturn(marks, start, used))) {
-      file.joinLineEndsFromHere();
-      continue;
-    }
-    if (status == ParseStatus::incomplete) {
-      if (file.atEnd()) break;  // a record cut short by the end of the file
-      file.more();
-      continue;
-    }
-    if (recordMatches(record, padded)) {
-      std::string reply = assembleReply(record, padded.text(), random);
-      if (record.priority >= '1' && record.priority <= '4') levels[record.priority - '1'] = std::move(reply);
-    }
-    file.consume(used);
-  }
+  levelReplies(scanFile(file, padded), padded.text(), random, levels);
   MatchReply reply;
   reply.text = chooseLevel(levels, levelFour);
   return reply;

@@ -237,6 +237,85 @@ TEST_F(Differential, Keybrain) {
   EXPECT_GT(replies, 10);
 }
 
+// A well-formed keyword record of the given priority whose search text is one upper-case word.
+std::string keywordLine(Generator& generate, int priority) {
+  auto quoted = [&](int low, int high) { return "\"" + generate.sentence(low, high) + "\""; };
+  std::string search = generate.sentence(1, 1);
+  ToUpperAscii(search);
+  return "\"" + search + "\"," + quoted(0, 1) + "," + quoted(0, 1) + "," + quoted(1, 6) + "," + quoted(0, 6) +
+         "," + quoted(0, 6) + "," + std::to_string(priority) +
+         (generate.number(0, 3) == 0 ? ",#TRUE#" : ",#FALSE#") + ",#FALSE#," + quoted(0, 3) +
+         generate.lineEnd();
+}
+
+// KeyMatch on the file against the reference, seeded alike; gives the expected reply.
+std::string compareKeyword(TempDir& dir, const std::string& sentence, const std::string& content,
+                           int levelFour, std::uint32_t seed) {
+  const auto path = dir.write("key.brn", content);
+  RandomSource random(seed);
+  const auto found = KeyMatch(sentence, path.c_str(), levelFour, random);
+  const MatchReply expected = reference::keyword(sentence, content, levelFour, seed);
+  EXPECT_TRUE(found);
+  EXPECT_EQ(found.value_or(MatchReply{}).text, expected.text) << sentence;
+  return expected.text;
+}
+
+// Thousands of records read in 2 to 6 parts, so that every part holds many. No record has a better
+// priority than the round's best level, whose records stop at a random place: its last one may
+// stand in any part, and the matching records of every part before it draw first (those of
+// priority 5, which file their reply nowhere, among them). In odd rounds a few records hold a lone
+// CR in their last field, from which their part joins line ends.
+TEST_F(Differential, KeybrainManyRecordsInParts) {
+  Generator generate(17);
+  int replies = 0;
+  for (int round = 0; round < 12; ++round) {
+    const int best = round % 4 + 1;
+    const int records = generate.number(2000, 4000);
+    const int bestUntil = generate.number(0, records);
+    std::string content;
+    for (int k = 0; k < records; ++k) {
+      std::string line = keywordLine(generate, generate.number(k < bestUntil ? best : best + 1, 5));
+      if (round % 2 == 1 && generate.number(0, 300) == 0)
+        line.insert(line.rfind('"', line.rfind('"') - 1) + 1, "\r");
+      content += line;
+      if (generate.number(0, 50) == 0) content += "\n";  // an empty line
+    }
+    DataFile::setChunkSizeForTesting(static_cast<std::size_t>(generate.number(100, 5000)));
+    setPartsForTesting(static_cast<std::size_t>(generate.number(2, 6)));
+    const int levelFour = best == 4 ? 1 : generate.number(0, 1);
+    const auto seed = static_cast<std::uint32_t>(round);
+    replies += !compareKeyword(m_dir, generate.sentence(2, 8), content, levelFour, seed).empty();
+  }
+  EXPECT_GT(replies, 8);
+}
+
+// A record whose first response runs over many lines, from a quarter to three quarters of the file,
+// so that the file is cut into parts inside it whatever their number: the parts after the cut do
+// not know where records begin, and the file is read again straight through from the start of the
+// part that cut the record short. The record is the last one of priority 1, and its draw follows
+// those of the records before it.
+TEST_F(Differential, KeybrainRecordAcrossParts) {
+  Generator generate(18);
+  for (int round = 0; round < 10; ++round) {
+    std::string head;
+    for (int k = generate.number(300, 500); k > 0; --k) head += keywordLine(generate, generate.number(1, 5));
+    std::string across = "\"CAT\",\"\",\"\",\"Across" + generate.lineEnd();
+    while (across.size() < 2 * head.size()) across += generate.sentence(1, 4) + generate.lineEnd();
+    across += "end\",\"Other\",\"\",1,#FALSE#,#FALSE#,\"\"" + generate.lineEnd();
+    std::string tail;
+    while (tail.size() < head.size()) tail += keywordLine(generate, generate.number(2, 5));
+    const std::string content = head + across + tail;
+    const std::size_t parts = static_cast<std::size_t>(generate.number(2, 6));
+    ASSERT_GT(PartBegin(content.size(), parts / 2, parts), head.size() + 20);
+    ASSERT_LT(PartBegin(content.size(), parts / 2, parts), head.size() + across.size());
+    DataFile::setChunkSizeForTesting(static_cast<std::size_t>(generate.number(100, 5000)));
+    setPartsForTesting(parts);
+    const std::string sentence = "the cat " + generate.sentence(0, 4);
+    const int levelFour = generate.number(0, 1);
+    EXPECT_FALSE(compareKeyword(m_dir, sentence, content, levelFour, static_cast<std::uint32_t>(round)).empty());
+  }
+}
+
 // Records with quotes, number signs, commas, line feeds and blanks put in or left out at random
 // places, each taken apart as the byte-by-byte reference does.
 TEST_F(Differential, KeywordRecordParts) {
