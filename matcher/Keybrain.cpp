@@ -326,11 +326,7 @@ RecordScan scanRecords(DataFile& file, const PaddedSentence& padded) {
 // Scans each part of the file on a thread of its own.
 std::vector<RecordScan> scanParts(const DataFile& file, std::size_t parts, const PaddedSentence& padded) {
   std::vector<RecordScan> scans(parts);
-  RunParts(parts, [&](std::size_t index) {
-    DataFile part;
-    part.openPart(file, PartBegin(file.size(), index, parts), PartBegin(file.size(), index + 1, parts));
-    scans[index] = scanRecords(part, padded);
-  });
+  ReadParts(file, parts, 1, [&](DataFile& part, std::size_t index) { scans[index] = scanRecords(part, padded); });
   return scans;
 }
 

@@ -149,11 +149,14 @@ class WorkerPool {
   std::size_t m_workers = 0;
 };
 
-// The processors this process may run on.
+// The processors this process may run on, as it started.
 std::size_t processors() {
-  cpu_set_t allowed;
-  if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) return std::max(1, CPU_COUNT(&allowed));
-  return std::max(1u, std::thread::hardware_concurrency());
+  static const std::size_t count = [] {
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) return static_cast<std::size_t>(std::max(1, CPU_COUNT(&allowed)));
+    return static_cast<std::size_t>(std::max(1u, std::thread::hardware_concurrency()));
+  }();
+  return count;
 }
 
 // The process's pool, made on first use. It is never destroyed (its threads wait for work until

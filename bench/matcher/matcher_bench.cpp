@@ -1,7 +1,7 @@
 // Speed of the four matching functions on generated data files of 1 MB and 50 MB, each call
 // reading its file, next to `grep -c -F` for one of the sentence's words over the same file.
-// Prints MB/s for each and the ratios of our time to grep's: processor time (steady when the
-// machine is busy) and wall time (grep's includes starting the process).
+// Prints MB/s (by wall time) for each and the ratios of our time to grep's: processor time of all
+// threads (steady when the machine is busy) and wall time (grep's includes starting the process).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -200,7 +200,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
       const double iterations = static_cast<double>(run.iterations);
       std::string name = run.benchmark_name();
       const bool grep = name.rfind("grep:", 0) == 0;
-      if (const auto suffix = name.find("/manual_time"); suffix != std::string::npos) name.erase(suffix);
+      for (const char* suffix : {"/manual_time", "/process_time"}) {
+        if (const auto at = name.find(suffix); at != std::string::npos) name.erase(at);
+      }
       // Ours: processor time of the process; grep's: its own processor time, set by hand.
       m_cpu[name] = (grep ? run.real_accumulated_time : run.cpu_accumulated_time) / iterations;
       const auto wall = run.counters.find("wall_ms");
@@ -217,7 +219,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
       if (!m_cpu.count(ours) || !m_cpu.count(grep) || !m_wall.count(ours) || !m_wall.count(grep)) continue;
       const double megabytes = static_cast<double>(fs::file_size(c.file)) / 1e6;
       std::printf("%-10s %-5s %10.0f %10.0f %12.2f %12.2f\n", c.function.c_str(), c.sizeName.c_str(),
-                  megabytes / m_cpu.at(ours), megabytes / m_cpu.at(grep), m_cpu.at(ours) / m_cpu.at(grep),
+                  megabytes / m_wall.at(ours), megabytes / m_wall.at(grep), m_cpu.at(ours) / m_cpu.at(grep),
                   m_wall.at(ours) / m_wall.at(grep));
     }
   }
@@ -238,7 +240,8 @@ int main(int argc, char** argv) {
   makeFiles("50MB", 50'000'000);
   for (const Case& c : g_cases) {
     const std::string name = c.function + "/" + c.sizeName;
-    benchmark::RegisterBenchmark(name.c_str(), runMatcher, &c)->Unit(benchmark::kMillisecond);
+    // Large files are read on several threads: the processor time counts them all.
+    benchmark::RegisterBenchmark(name.c_str(), runMatcher, &c)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("grep:" + name).c_str(), runGrep, &c)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);

@@ -152,12 +152,12 @@ int questionScore(const std::string& sentence, const std::string& question) {
 TEST_F(Differential, QbrainNearScoresAcrossParts) {
   const std::string sentence = "lovely garden music morning weather today";
   const char* const vocabulary[] = {"LOVELY", "GARDEN", "MUSIC", "MORNING", "WEATHER", "TODAY", "CAT", "DOG", "X"};
-  std::mt19937 random(5);
+  std::mt19937 lines(5);
   std::map<int, std::string> byScore;
   for (int k = 0; k < 20000; ++k) {
     std::string question;
-    for (int words = 1 + static_cast<int>(random() % 8); words > 0; --words) {
-      question += std::string(question.empty() ? "" : " ") + vocabulary[random() % std::size(vocabulary)];
+    for (int words = 1 + static_cast<int>(lines() % 8); words > 0; --words) {
+      question += std::string(question.empty() ? "" : " ") + vocabulary[lines() % std::size(vocabulary)];
     }
     const int score = questionScore(sentence, question);
     if (score > 0 && score < 100) byScore.emplace(score, question);
