@@ -122,8 +122,8 @@ struct QaSearch {
   std::vector<std::string> needles;
 };
 
-// A list's best is at least 4 below any score seen: a score 9 or more below a part's best changes
-// nothing.
+// A list's best is never more than 4 below a score it has seen: a score 9 or more below a part's best
+// changes nothing.
 constexpr int kQaPartMargin = 8;
 
 // Offers the records of `file` to `candidates`: those whose question line can score.
