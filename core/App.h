@@ -35,6 +35,7 @@ struct SharedState {
   bool LayeredAvailable = false;
   bool DebugMode = false;
   bool RemindersAllowed = false;
+  bool WizardRunning = false;  // the first-run wizard is shown
   bool Speaking = false;
   bool SynthesisLoaded = false;
   bool DialogReading = false;

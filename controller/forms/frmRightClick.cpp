@@ -1,0 +1,215 @@
+// The hidden controller form.
+#include "controller/forms/frmRightClick.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLoggingCategory>
+#include <QSystemTrayIcon>
+#include <QThread>
+#include <QWidget>
+
+#include "base/Encoding.h"
+#include "base/Ui.h"
+#include "core/App.h"
+
+Q_LOGGING_CATEGORY(lcController, "vel.controller")
+
+namespace {
+
+// A command sink that stays valid as long as the form: the pipeline holds it.
+class FormCommands : public core::CommandSink {
+ public:
+  explicit FormCommands(controller::CommandTags& tags) : m_tags(tags) {}
+  void VelCommand(const std::string& commands) override { m_tags.VelCommand(commands); }
+
+ private:
+  controller::CommandTags& m_tags;
+};
+
+}  // namespace
+
+frmRightClick::frmRightClick(vel::Ui& ui, Parts parts, QObject* parent)
+    : QObject(parent),
+      m_ui(ui),
+      m_parts(std::move(parts)),
+      m_server([this](const std::string& text) { Form_LinkExecute(text); }) {
+  setObjectName("frmRightClick");
+  createTimers();
+}
+
+frmRightClick::~frmRightClick() = default;
+
+void frmRightClick::createTimers() {
+  struct Row {
+    QTimer* timer;
+    const char* name;
+    int interval;
+  };
+  const Row rows[] = {{&Appointments, "Appointments", 59005}, {&InternetCheck, "InternetCheck", 60000},
+                      {&tmrMonitor, "tmrMonitor", 1001},      {&TimePassage, "TimePassage", 1000},
+                      {&tmrTrayAnimate, "tmrTrayAnimate", 500}, {&Ender, "Ender", 11111},
+                      {&TerminateAss, "TerminateAss", 100}};
+  for (const Row& row : rows) {
+    row.timer->setObjectName(row.name);
+    row.timer->setInterval(row.interval);
+  }
+  connect(&Appointments, &QTimer::timeout, this, [this] { Appointments_Timer(); });
+  connect(&Ender, &QTimer::timeout, this, [this] { Ender_Timer(); });
+  connect(&TerminateAss, &QTimer::timeout, this, [this] { TerminateAss_Timer(); });
+  // The reminder check and the web update run from the form's load.
+  Appointments.start();
+  InternetCheck.start();
+}
+
+std::shared_ptr<core::CommandSink> frmRightClick::commandSink() { return std::make_shared<FormCommands>(m_commands); }
+
+controller::StartOutcome frmRightClick::Form_Load(const std::string& commandLine) {
+  const std::string path = controller::commandSocketPath();
+  auto handOver = [this, path](const std::string& line) {
+    using controller::HandOver;
+    const HandOver result = controller::sendCommand(path, line);
+    if (result == HandOver::ForeignOwner)
+      qCWarning(lcController, "the command socket %s belongs to another user; it is not used", path.c_str());
+    if (result == HandOver::Taken || result == HandOver::Refused || result == HandOver::Failed) return true;
+    std::string error;
+    if (!m_server.listen(path, error)) qCWarning(lcController, "no command channel: %s", error.c_str());
+    return false;
+  };
+  controller::StartUp startUp(*this, m_commands, handOver);
+  return startUp.Form_Load(commandLine);
+}
+
+void frmRightClick::Form_LinkExecute(const std::string& commands) {
+  if (m_shutdown.ended()) return;
+  m_commands.VelCommand(commands, controller::CommandOrigin::Channel);
+}
+
+void frmRightClick::mnuExit_Click() {
+  if (m_shutdown.mnuExit_Click()) emit programEnded();
+}
+
+bool frmRightClick::unload() {
+  if (m_shutdown.ended()) return true;
+  if (!m_shutdown.unload()) return false;
+  Ender.start();
+  emit programEnded();
+  return true;
+}
+
+void frmRightClick::charWindowUnloaded() {
+  TerminateTicks = 0;
+  TerminateAss.start();
+}
+
+void frmRightClick::Ender_Timer() { unloadAllWindows(); }
+
+void frmRightClick::TerminateAss_Timer() {
+  if (++TerminateTicks > 2) {
+    if (m_parts.charWindow) m_parts.charWindow->release();
+    TerminateAss.stop();
+  }
+}
+
+void frmRightClick::showCharWindow() {
+  if (m_parts.charWindow)
+    m_parts.charWindow->show();
+  else
+    m_ui.showWindow("FrmAss");
+}
+
+void frmRightClick::closeCharWindow() {
+  if (m_parts.charWindow) m_parts.charWindow->close();
+}
+
+void frmRightClick::setReplyText(const std::string& text) {
+  if (m_parts.charWindow) m_parts.charWindow->setReply(text);
+}
+
+void frmRightClick::typeResponse(const std::string& sentence) {
+  if (m_parts.charWindow) m_parts.charWindow->typeResponse(sentence);
+}
+
+bool frmRightClick::callFace(const std::string& member, const std::vector<std::string>& args) {
+  return m_parts.charWindow && m_parts.charWindow->callFace(member, args);
+}
+
+void frmRightClick::startTutorial() {
+  if (m_parts.charWindow) m_parts.charWindow->startTutorial();
+}
+
+void frmRightClick::showWindow(const std::string& name) { m_ui.showWindow(name); }
+
+void frmRightClick::showModal(const std::string& name) { m_ui.showWindow(name); }
+
+void frmRightClick::openPad(bool, bool, const std::string&) { m_ui.showWindow("frmMain"); }
+
+void frmRightClick::releasePad() {}
+
+void frmRightClick::SpeakVel(const std::string& text) {
+  if (m_parts.speech) m_parts.speech->SpeakVel(text);
+}
+
+void frmRightClick::LoadSynthesis() {
+  if (m_parts.speech) m_parts.speech->LoadSynthesis();
+}
+
+void frmRightClick::ChantStopSpeech() {
+  if (m_parts.speech) m_parts.speech->ChantStopSpeech();
+}
+
+void frmRightClick::UnloadSynthesis() {
+  if (m_parts.speech) m_parts.speech->UnloadSynthesis();
+}
+
+// An interval of 0 keeps the timer from firing while it counts as switched on.
+void frmRightClick::setTimePassageInterval(int milliseconds) {
+  m_timePassageInterval = milliseconds;
+  setTimePassageEnabled(m_timePassageOn);
+}
+
+void frmRightClick::setTimePassageEnabled(bool on) {
+  m_timePassageOn = on;
+  if (on && m_timePassageInterval > 0)
+    TimePassage.start(m_timePassageInterval);
+  else
+    TimePassage.stop();
+}
+
+bool frmRightClick::taskbarExists() { return QSystemTrayIcon::isSystemTrayAvailable(); }
+
+void frmRightClick::GoSystemTray() {}
+
+void frmRightClick::removeTrayIcon() {}
+
+void frmRightClick::Appointments_Timer() {}
+
+void frmRightClick::rememberClipboard() {
+  if (auto* clipboard = QGuiApplication::clipboard()) m_lastClipboardText = vel::utf8ToCp1252(clipboard->text().toStdString());
+}
+
+void frmRightClick::setLinkMode(int mode) { m_server.setLinkMode(mode); }
+
+void frmRightClick::createBrain() {
+  if (m_parts.createBrain) m_parts.createBrain();
+}
+
+void frmRightClick::releaseBrain() {
+  if (m_parts.releaseBrain) m_parts.releaseBrain();
+}
+
+void frmRightClick::doEvents() { QCoreApplication::processEvents(); }
+
+void frmRightClick::sleepMs(int milliseconds) { QThread::msleep(static_cast<unsigned long>(milliseconds)); }
+
+bool frmRightClick::closeAllWindows() {
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->isVisible() && !window->close()) return false;
+  return true;
+}
+
+void frmRightClick::unloadAllWindows() {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    window->close();
+    window->hide();
+  }
+}

@@ -1,0 +1,136 @@
+// The hidden controller form: the program's start-up object. It owns the controller's timers, the
+// command-tag interpreter and the local command channel, runs the start-up and the shutdown, and
+// reaches the character window, the speech output and the other windows through what main() gives.
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controller/logic/CommandChannel.h"
+#include "controller/logic/CommandTags.h"
+#include "controller/logic/ControllerHost.h"
+#include "controller/logic/Shutdown.h"
+#include "controller/logic/StartUp.h"
+
+namespace vel {
+class Ui;
+}
+
+// The character window as the controller drives it.
+class CharWindowAccess {
+ public:
+  virtual ~CharWindowAccess() = default;
+  virtual void show() = 0;  // modeless, with the focus
+  virtual void close() = 0;
+  virtual void setReply(const std::string& text) = 0;
+  virtual void typeResponse(const std::string& sentence) = 0;
+  virtual bool callFace(const std::string& member, const std::vector<std::string>& args) = 0;
+  virtual void startTutorial() = 0;
+  // Drops the form reference, so that the next use makes a fresh window.
+  virtual void release() {}
+};
+
+// The speech output as the controller forwards to it.
+class SpeechAccess {
+ public:
+  virtual ~SpeechAccess() = default;
+  virtual void SpeakVel(const std::string& text) = 0;
+  virtual void LoadSynthesis() = 0;
+  virtual void ChantStopSpeech() = 0;
+  virtual void UnloadSynthesis() = 0;
+};
+
+class frmRightClick : public QObject, public controller::ControllerHost {
+  Q_OBJECT
+ public:
+  // What the form reaches beyond itself; a missing part is skipped.
+  struct Parts {
+    std::shared_ptr<CharWindowAccess> charWindow;
+    std::shared_ptr<SpeechAccess> speech;
+    std::function<void()> createBrain;
+    std::function<void()> releaseBrain;
+  };
+
+  frmRightClick(vel::Ui& ui, Parts parts, QObject* parent = nullptr);
+  ~frmRightClick() override;
+
+  // The start-up sequence, with the single-instance check over the command channel.
+  controller::StartOutcome Form_Load(const std::string& commandLine);
+  // Form_LinkExecute: a command string from another program.
+  void Form_LinkExecute(const std::string& commands);
+  // The tray menu's exit command.
+  void mnuExit_Click();
+  // Unloading the form (exit without the question, the desktop session ending). False when a
+  // window with unsaved work refused to close.
+  bool unload();
+  // The character window has unloaded: its form reference goes shortly after.
+  void charWindowUnloaded();
+
+  controller::CommandTags& commands() { return m_commands; }
+  std::shared_ptr<core::CommandSink> commandSink();
+  bool ended() const { return m_shutdown.ended(); }
+
+  // The timers of the form, named as their controls.
+  QTimer Appointments, InternetCheck, tmrMonitor, TimePassage, tmrTrayAnimate, Ender, TerminateAss;
+  int TerminateTicks = 0;
+
+  // ControllerHost
+  void showCharWindow() override;
+  void closeCharWindow() override;
+  void setReplyText(const std::string& text) override;
+  void typeResponse(const std::string& sentence) override;
+  bool callFace(const std::string& member, const std::vector<std::string>& args) override;
+  void startTutorial() override;
+  void showWindow(const std::string& name) override;
+  void showModal(const std::string& name) override;
+  void openPad(bool closePrevious, bool preloadTranscript, const std::string& file) override;
+  void releasePad() override;
+  void SpeakVel(const std::string& text) override;
+  void LoadSynthesis() override;
+  void ChantStopSpeech() override;
+  void UnloadSynthesis() override;
+  int timePassageInterval() const override { return m_timePassageInterval; }
+  void setTimePassageInterval(int milliseconds) override;
+  void setTimePassageEnabled(bool on) override;
+  bool timePassageEnabled() const { return m_timePassageOn; }
+  bool taskbarExists() override;
+  void GoSystemTray() override;
+  void removeTrayIcon() override;
+  void markTransparency(int item) override { m_transparencyItem = item; }
+  void Appointments_Timer() override;
+  void rememberClipboard() override;
+  void enableMonitor() override { tmrMonitor.start(); }
+  void setLinkMode(int mode) override;
+  void createBrain() override;
+  void releaseBrain() override;
+  void doEvents() override;
+  void sleepMs(int milliseconds) override;
+  bool closeAllWindows() override;
+  void unloadAllWindows() override;
+
+  int transparencyItem() const { return m_transparencyItem; }
+  const std::string& LastClipboardText() const { return m_lastClipboardText; }
+
+ signals:
+  // The shutdown has run to its end: the program ends.
+  void programEnded();
+
+ private:
+  void createTimers();
+  void Ender_Timer();
+  void TerminateAss_Timer();
+
+  vel::Ui& m_ui;
+  Parts m_parts;
+  controller::CommandTags m_commands{*this};
+  controller::Shutdown m_shutdown{*this, m_commands};
+  controller::CommandServer m_server;
+  int m_timePassageInterval = 1000;
+  bool m_timePassageOn = false;
+  int m_transparencyItem = -1;
+  std::string m_lastClipboardText;
+};

@@ -1,0 +1,164 @@
+// The local command channel.
+#include "controller/logic/CommandChannel.h"
+
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLoggingCategory>
+#include <QTimer>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+Q_LOGGING_CATEGORY(lcChannel, "vel.controller.channel")
+
+namespace controller {
+
+namespace {
+
+constexpr int kWaitMs = 5000;
+
+// A folder that only this user can enter.
+bool isPrivateFolder(const std::string& folder) {
+  struct stat info {};
+  if (::lstat(folder.c_str(), &info) != 0) return false;
+  return S_ISDIR(info.st_mode) && info.st_uid == ::getuid() && (info.st_mode & 077) == 0;
+}
+
+// The user id of the process at the other end of a connected local socket; -1 when unknown.
+long peerUid(qintptr descriptor) {
+  struct ucred credentials {};
+  socklen_t size = sizeof credentials;
+  if (::getsockopt(static_cast<int>(descriptor), SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0) return -1;
+  return static_cast<long>(credentials.uid);
+}
+
+// True when a file stands at the path and belongs to another user.
+bool ownedByAnother(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0 && info.st_uid != ::getuid();
+}
+
+quint32 frameLength(const QByteArray& buffer) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(buffer.constData());
+  return (quint32(bytes[0]) << 24) | (quint32(bytes[1]) << 16) | (quint32(bytes[2]) << 8) | quint32(bytes[3]);
+}
+
+}  // namespace
+
+std::string commandSocketPath() {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  std::string folder = runtime && *runtime ? runtime : "";
+  if (folder.empty() || !isPrivateFolder(folder)) {
+    folder = "/tmp/VelAsst-" + std::to_string(::getuid());
+    ::mkdir(folder.c_str(), 0700);
+    if (!isPrivateFolder(folder)) return {};
+  }
+  return folder + "/VelAsst.VelCommand";
+}
+
+QByteArray frameCommand(const std::string& text) {
+  const quint32 size = static_cast<quint32>(text.size());
+  QByteArray frame;
+  frame.append(char(size >> 24)).append(char(size >> 16)).append(char(size >> 8)).append(char(size));
+  frame.append(text.data(), static_cast<qsizetype>(text.size()));
+  return frame;
+}
+
+HandOver sendCommand(const std::string& path, const std::string& text) {
+  if (path.empty()) return HandOver::NoInstance;
+  if (ownedByAnother(path)) return HandOver::ForeignOwner;
+  QLocalSocket socket;
+  socket.connectToServer(QString::fromStdString(path));
+  if (!socket.waitForConnected(kWaitMs)) return HandOver::NoInstance;
+  if (peerUid(socket.socketDescriptor()) != static_cast<long>(::getuid())) return HandOver::ForeignOwner;
+  if (static_cast<qint64>(text.size()) > kMaxCommandBytes) return HandOver::Failed;
+  socket.write(frameCommand(text));
+  if (!socket.waitForBytesWritten(kWaitMs)) return HandOver::Failed;
+  while (socket.bytesAvailable() < 1)
+    if (!socket.waitForReadyRead(kWaitMs)) return HandOver::Failed;
+  char answer = 0;
+  socket.getChar(&answer);
+  socket.disconnectFromServer();
+  return answer == 'A' ? HandOver::Taken : HandOver::Refused;
+}
+
+CommandServer::CommandServer(std::function<void(const std::string&)> onCommand, QObject* parent)
+    : QObject(parent), m_onCommand(std::move(onCommand)), m_server(std::make_unique<QLocalServer>()) {
+  m_server->setSocketOptions(QLocalServer::UserAccessOption);
+  connect(m_server.get(), &QLocalServer::newConnection, this, &CommandServer::acceptConnection);
+}
+
+CommandServer::~CommandServer() = default;
+
+bool CommandServer::listen(const std::string& path, std::string& error) {
+  if (path.empty()) {
+    error = "no private runtime folder for the command channel";
+    return false;
+  }
+  if (ownedByAnother(path)) {
+    error = "the command socket " + path + " belongs to another user";
+    return false;
+  }
+  const QString name = QString::fromStdString(path);
+  if (!m_server->listen(name)) {
+    // A socket left behind by an instance of this user that has ended.
+    QLocalServer::removeServer(name);
+    if (!m_server->listen(name)) {
+      error = m_server->errorString().toStdString();
+      return false;
+    }
+  }
+  return true;
+}
+
+void CommandServer::acceptConnection() {
+  while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    if (peerUid(socket->socketDescriptor()) != static_cast<long>(::getuid())) {
+      qCWarning(lcChannel, "refused a connection from another user");
+      socket->abort();
+      socket->deleteLater();
+      continue;
+    }
+    connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrames(socket); });
+    readFrames(socket);
+  }
+}
+
+// Takes every whole message the socket holds; a partial one waits for the rest. The command runs
+// from the event loop, after its answer has gone out.
+void CommandServer::readFrames(QLocalSocket* socket) {
+  for (;;) {
+    socket->startTransaction();
+    const QByteArray head = socket->read(4);
+    if (head.size() < 4) {
+      socket->rollbackTransaction();
+      return;
+    }
+    const quint32 size = frameLength(head);
+    if (size > kMaxCommandBytes) {
+      qCWarning(lcChannel, "refused a command of %u bytes", size);
+      socket->commitTransaction();
+      socket->abort();
+      return;
+    }
+    const QByteArray body = socket->read(size);
+    if (body.size() < static_cast<qsizetype>(size)) {
+      socket->rollbackTransaction();
+      return;
+    }
+    socket->commitTransaction();
+    const bool taken = m_linkMode == 1;
+    socket->putChar(taken ? 'A' : 'R');
+    socket->flush();
+    if (taken) {
+      std::string text = body.toStdString();
+      QTimer::singleShot(0, this, [this, text] { m_onCommand(text); });
+    }
+  }
+}
+
+}  // namespace controller

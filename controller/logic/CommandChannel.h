@@ -1,0 +1,64 @@
+// The local command channel: other programs of the same user hand command strings to the running
+// assistant over a local socket in the user's runtime folder, and a second start of the program
+// finds the first one through it.
+//
+// Each message is one command string: a 4-byte big-endian length and that many bytes of text. The
+// server answers each with one byte: 'A' taken, 'R' refused (the channel is closed to commands).
+#pragma once
+
+#include <QObject>
+#include <QByteArray>
+#include <functional>
+#include <memory>
+#include <string>
+
+class QLocalServer;
+class QLocalSocket;
+
+namespace controller {
+
+// The largest command string the channel takes.
+inline constexpr qint64 kMaxCommandBytes = 1 << 20;
+
+// The socket's path: "VelAsst.VelCommand" in $XDG_RUNTIME_DIR, or in a private folder
+// "/tmp/VelAsst-<uid>" made for it. Empty when no folder of this user only can be had.
+std::string commandSocketPath();
+
+// One framed message.
+QByteArray frameCommand(const std::string& text);
+
+enum class HandOver {
+  NoInstance,    // nobody listens: this program is the first
+  Taken,         // the running instance took the command string
+  Refused,       // it runs but does not take commands (started with "-dde")
+  ForeignOwner,  // the socket or its peer belongs to another user: not used
+  Failed,        // it runs but did not answer
+};
+
+// Sends the command string to the instance listening on `path`, waiting at most a few seconds.
+HandOver sendCommand(const std::string& path, const std::string& text);
+
+// The server side, answering from the event loop.
+class CommandServer : public QObject {
+  Q_OBJECT
+ public:
+  explicit CommandServer(std::function<void(const std::string&)> onCommand, QObject* parent = nullptr);
+  ~CommandServer() override;
+
+  // Listens on `path` (this user only), taking over a socket left by an ended instance of this
+  // user. False, with the reason in `error`, when it cannot.
+  bool listen(const std::string& path, std::string& error);
+  // Link mode 1 takes commands; 0 refuses them.
+  void setLinkMode(int mode) { m_linkMode = mode; }
+  int linkMode() const { return m_linkMode; }
+
+ private:
+  void acceptConnection();
+  void readFrames(QLocalSocket* socket);
+
+  std::function<void(const std::string&)> m_onCommand;
+  std::unique_ptr<QLocalServer> m_server;
+  int m_linkMode = 1;
+};
+
+}  // namespace controller

@@ -1,0 +1,149 @@
+// The command channel over a real local socket: framing, answers, refusals and the socket's owner.
+#include <QCoreApplication>
+#include <QLocalSocket>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstring>
+#include <future>
+#include <thread>
+
+#include "controller/logic/CommandChannel.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using controller::HandOver;
+
+QCoreApplication& qtApplication() {
+  static int argc = 1;
+  static char name[] = "controller_logic_tests";
+  static char* argv[] = {name, nullptr};
+  static QCoreApplication* application = new QCoreApplication(argc, argv);
+  return *application;
+}
+
+class CommandChannelTest : public ::testing::Test {
+ protected:
+  CommandChannelTest() {
+    qtApplication();
+    ::chmod(folder.path().c_str(), 0700);
+    path = (folder.path() / "VelAsst.VelCommand").string();
+  }
+
+  bool listen() {
+    std::string error;
+    return server.listen(path, error);
+  }
+  // Runs `client` on its own thread while this thread serves the socket.
+  template <class Client>
+  auto serveWhile(Client client) {
+    auto result = std::async(std::launch::async, client);
+    while (result.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QCoreApplication::processEvents();  // the commands queued by the last answers
+    return result.get();
+  }
+  HandOver send(const std::string& text) {
+    return serveWhile([&] { return controller::sendCommand(path, text); });
+  }
+
+  testing_support::TempDir folder;
+  std::string path;
+  std::vector<std::string> received;
+  controller::CommandServer server{[this](const std::string& text) { received.push_back(text); }};
+};
+
+TEST_F(CommandChannelTest, ARunningInstanceTakesCommandStrings) {
+  EXPECT_EQ(controller::sendCommand(path, "<SHOWVEL>"), HandOver::NoInstance);
+  ASSERT_TRUE(listen());
+  struct stat info {};
+  ASSERT_EQ(::stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 077, 0u);
+  EXPECT_EQ(send("<SPEAK>caf\xE9</SPEAK>"), HandOver::Taken);
+  EXPECT_EQ(send(""), HandOver::Taken);
+  EXPECT_EQ(received, (std::vector<std::string>{"<SPEAK>caf\xE9</SPEAK>", ""}));
+  server.setLinkMode(0);
+  EXPECT_EQ(send("<HIDEVEL>"), HandOver::Refused);
+  EXPECT_EQ(received.size(), 2u);
+}
+
+TEST_F(CommandChannelTest, FramesSplitAndJoinedArriveWhole) {
+  ASSERT_TRUE(listen());
+  const QByteArray both = controller::frameCommand("<SHOWVEL>") + controller::frameCommand("<HIDEVEL>");
+  const QByteArray answers = serveWhile([&] {
+    QLocalSocket socket;
+    socket.connectToServer(QString::fromStdString(path));
+    if (!socket.waitForConnected(5000)) return QByteArray();
+    for (qsizetype at = 0; at < both.size(); at += 3) {
+      socket.write(both.mid(at, 3));
+      socket.waitForBytesWritten(5000);
+    }
+    QByteArray got;
+    while (got.size() < 2 && socket.waitForReadyRead(5000)) got += socket.readAll();
+    return got;
+  });
+  EXPECT_EQ(answers, QByteArray("AA"));
+  EXPECT_EQ(received, (std::vector<std::string>{"<SHOWVEL>", "<HIDEVEL>"}));
+}
+
+TEST_F(CommandChannelTest, AnOversizedMessageIsDropped) {
+  ASSERT_TRUE(listen());
+  const bool closed = serveWhile([&] {
+    QLocalSocket socket;
+    socket.connectToServer(QString::fromStdString(path));
+    if (!socket.waitForConnected(5000)) return false;
+    socket.write(QByteArray("\x7f\xff\xff\xff", 4) + QByteArray(64, 'x'));
+    socket.waitForBytesWritten(5000);
+    return socket.waitForDisconnected(5000);
+  });
+  EXPECT_TRUE(closed);
+  EXPECT_TRUE(received.empty());
+}
+
+TEST_F(CommandChannelTest, ASocketLeftByAnEndedInstanceIsTakenOver) {
+  // A socket file bound once and never listened on, as a killed instance leaves it.
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ::close(fd);
+  EXPECT_EQ(controller::sendCommand(path, "<SHOWVEL>"), HandOver::NoInstance);
+  ASSERT_TRUE(listen());
+  EXPECT_EQ(send("<SHOWVEL>"), HandOver::Taken);
+}
+
+TEST_F(CommandChannelTest, ASocketOfAnotherUserIsNeverUsed) {
+  if (::getuid() != 0) GTEST_SKIP() << "needs root to give the socket to another user";
+  ASSERT_TRUE(listen());
+  ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+  EXPECT_EQ(send("<SPEAK>secret</SPEAK>"), HandOver::ForeignOwner);
+  EXPECT_TRUE(received.empty());
+  controller::CommandServer second{[](const std::string&) {}};
+  std::string error;
+  EXPECT_FALSE(second.listen(path, error));
+  EXPECT_NE(error.find("another user"), std::string::npos);
+}
+
+TEST_F(CommandChannelTest, TheSocketLivesInAFolderOfThisUserOnly) {
+  const char* old = std::getenv("XDG_RUNTIME_DIR");
+  const std::string saved = old ? old : "";
+  ::setenv("XDG_RUNTIME_DIR", folder.path().c_str(), 1);
+  EXPECT_EQ(controller::commandSocketPath(), path);
+  ::chmod(folder.path().c_str(), 0755);
+  const std::string fallback = controller::commandSocketPath();
+  EXPECT_EQ(fallback, "/tmp/VelAsst-" + std::to_string(::getuid()) + "/VelAsst.VelCommand");
+  struct stat info {};
+  ASSERT_EQ(::stat(std::filesystem::path(fallback).parent_path().c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 077, 0u);
+  if (old)
+    ::setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
+  else
+    ::unsetenv("XDG_RUNTIME_DIR");
+}
+
+}  // namespace
