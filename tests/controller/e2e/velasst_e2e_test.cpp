@@ -1,0 +1,159 @@
+// The real VelAsst program on a real X server: it starts in a program folder of its own, takes
+// command strings from other programs over its socket, refuses what they may not ask, hands a
+// second start's command line to the first, never talks to a socket of another user, and ends
+// through its shutdown with the clean-end mark written.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLocalServer>
+#include <QProcess>
+#include <QThread>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "base/Files.h"
+#include "controller/logic/CommandChannel.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using controller::HandOver;
+
+const fs::path kAssets = fs::path(VEL_SOURCE_DIR) / "assets";
+
+// Waits, running events, until the condition holds; false when it never does within a generous
+// bound (a hang is a failure, not a speed measurement).
+bool eventually(const std::function<bool()>& condition) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!condition()) {
+    if (clock.elapsed() > 30000) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(20);
+  }
+  return true;
+}
+
+std::string run(const QString& program, const QStringList& arguments) {
+  QProcess process;
+  process.start(program, arguments);
+  process.waitForFinished(30000);
+  return process.readAllStandardOutput().toStdString();
+}
+
+// Visible windows of the program on the X server.
+int visibleWindows() {
+  const std::string out = run("xdotool", {"search", "--onlyvisible", "--class", "VelAsst"});
+  return static_cast<int>(std::count(out.begin(), out.end(), '\n'));
+}
+
+void ensureApplication() {
+  if (QCoreApplication::instance()) return;
+  static int argc = 1;
+  static char name[] = "controller_e2e_tests";
+  static char* argv[] = {name, nullptr};
+  new QCoreApplication(argc, argv);
+}
+
+class VelAsstTest : public ::testing::Test {
+ protected:
+  VelAsstTest() {
+    ensureApplication();
+    fs::copy_file(kAssets / "vel5.bvp", program.path() / "vel5.bvp");
+    fs::copy(kAssets / "DefBrain", program.path() / "DefBrain", fs::copy_options::recursive);
+    vel::writeFileAtomic(program.path() / "shortcut.dat", "");
+    ::chmod(runtime.path().c_str(), 0700);
+    socket = (runtime.path() / "VelAsst.VelCommand").string();
+    environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime.path().string()));
+    environment.insert("XDG_CONFIG_HOME", QString::fromStdString(config.path().string()));
+    environment.insert("HOME", QString::fromStdString(config.path().string()));
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+  }
+  ~VelAsstTest() override {
+    for (QProcess* process : {&first, &second}) {
+      if (process->state() != QProcess::NotRunning) {
+        process->kill();
+        process->waitForFinished(5000);
+      }
+    }
+  }
+
+  void start(QProcess& process, const QStringList& arguments) {
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(QString::fromStdString(program.path().string()));
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start(VEL_ASST_BINARY, arguments);
+    ASSERT_TRUE(process.waitForStarted(10000));
+  }
+  // Sends from this process as another program would, with this test's runtime folder.
+  HandOver send(const std::string& text) { return controller::sendCommand(socket, text); }
+  std::string registry() const {
+    auto text = vel::tryReadWholeFile(config.path() / "VelAsst" / "registry.reg");
+    return text ? *text : "";
+  }
+  bool endedCleanly(QProcess& process) {
+    return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+  }
+
+  testing_support::TempDir program, config, runtime;
+  std::string socket;
+  QProcessEnvironment environment;
+  QProcess first, second;
+};
+
+TEST_F(VelAsstTest, TakesCommandsFromOtherProgramsAndEndsCleanly) {
+  start(first, {"<RUNCMD>CreateObject(\"Scripting.FileSystemObject\").CreateTextFile(\"own.txt\")</RUNCMD>"});
+  ASSERT_TRUE(eventually([&] { return fs::exists(socket); }));
+  // The program's own command line keeps every tag.
+  EXPECT_TRUE(eventually([&] { return fs::exists(program.path() / "own.txt"); }));
+  EXPECT_NE(registry().find("\"Successfull\"=\"FALSE\""), std::string::npos);
+
+  EXPECT_EQ(send("<SHOWVEL>"), HandOver::Taken);
+  EXPECT_TRUE(eventually([] { return visibleWindows() >= 1; }));
+  EXPECT_EQ(send("<HIDEVEL>"), HandOver::Taken);
+  EXPECT_TRUE(eventually([] { return visibleWindows() == 0; }));
+
+  // Another program may not run script statements; the next command shows it was read.
+  EXPECT_EQ(send("<RUNCMD>CreateObject(\"Scripting.FileSystemObject\").CreateTextFile(\"other.txt\")</RUNCMD>"),
+            HandOver::Taken);
+  EXPECT_EQ(send("<SPEAK>Hello from another program.</SPEAK>"), HandOver::Taken);
+  EXPECT_TRUE(eventually([] { return visibleWindows() >= 1; }));
+  EXPECT_FALSE(fs::exists(program.path() / "other.txt"));
+
+  // A second start hands its command line over and ends at once.
+  start(second, {"<HIDEVEL>"});
+  EXPECT_TRUE(endedCleanly(second));
+  EXPECT_TRUE(eventually([] { return visibleWindows() == 0; }));
+  EXPECT_EQ(first.state(), QProcess::Running);
+
+  // The desktop session ends: the shutdown runs to its end and marks the run clean.
+  ::kill(static_cast<pid_t>(first.processId()), SIGTERM);
+  EXPECT_TRUE(endedCleanly(first));
+  EXPECT_NE(registry().find("\"Successfull\"=\"TRUE\""), std::string::npos);
+  EXPECT_NE(registry().find("LastClose]"), std::string::npos);
+  EXPECT_FALSE(fs::exists(socket));
+}
+
+TEST_F(VelAsstTest, NeverTalksToASocketOfAnotherUser) {
+  if (::getuid() != 0) GTEST_SKIP() << "needs root to give a socket to another user";
+  QLocalServer planted;
+  ASSERT_TRUE(planted.listen(QString::fromStdString(socket)));
+  ASSERT_EQ(::chown(socket.c_str(), 65534, 65534), 0);
+  bool contacted = false;
+  QObject::connect(&planted, &QLocalServer::newConnection, [&] { contacted = true; });
+  start(first, {"<SHOWVEL>"});
+  // It does not hand its command line to the planted socket but starts on its own.
+  EXPECT_TRUE(eventually([] { return visibleWindows() >= 1; }));
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(contacted);
+  ::kill(static_cast<pid_t>(first.processId()), SIGTERM);
+  EXPECT_TRUE(endedCleanly(first));
+}
+
+}  // namespace
