@@ -12,19 +12,14 @@
 #include <thread>
 
 #include "controller/logic/CommandChannel.h"
+#include "tests/controller/logic/CoreApplication.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
 using controller::HandOver;
 
-QCoreApplication& qtApplication() {
-  static int argc = 1;
-  static char name[] = "controller_logic_tests";
-  static char* argv[] = {name, nullptr};
-  static QCoreApplication* application = new QCoreApplication(argc, argv);
-  return *application;
-}
+QCoreApplication& qtApplication() { return controller_test::coreApplication(); }
 
 class CommandChannelTest : public ::testing::Test {
  protected:
