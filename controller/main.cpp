@@ -16,6 +16,7 @@
 #include "platform/brain/Brain.h"
 #include "platform/brain/BrainRegistration.h"
 #include "platform/com/Registry.h"
+#include "platform/speech/XChantTTS.h"
 #include "skills/SkillChain.h"
 
 namespace {
@@ -110,11 +111,14 @@ int main(int argc, char** argv) {
   app.passwords.setStore(std::make_shared<core::KeychainStore>());
   app.services.events = std::make_shared<QtEventPump>();
 
+  speech::XChantTTS XChantTTS1;
   frmRightClick::Parts parts;
+  parts.tts = &XChantTTS1;
   parts.createBrain = [&app] { app.setBrain(std::make_shared<brain::Brain>()); };
   parts.releaseBrain = [&app] { app.setBrain(nullptr); };
   frmRightClick form(*ui, parts);
   app.setCommands(form.commandSink());
+  app.services.speech = form.speechControl();
   QObject::connect(&form, &frmRightClick::programEnded, &application, [] { QCoreApplication::exit(0); },
                    Qt::QueuedConnection);
   watchEndSignals(form);

@@ -10,7 +10,9 @@
 
 #include "base/Encoding.h"
 #include "base/Ui.h"
+#include "controller/logic/SpeechOutput.h"
 #include "core/App.h"
+#include "platform/speech/XChantTTS.h"
 
 Q_LOGGING_CATEGORY(lcController, "vel.controller")
 
@@ -26,6 +28,17 @@ class FormCommands : public core::CommandSink {
   controller::CommandTags& m_tags;
 };
 
+// The text-to-speech control's engine properties as the settings and the voice tag set them.
+class ControlProperties : public core::SpeechControl {
+ public:
+  explicit ControlProperties(speech::TtsControl& tts) : m_tts(tts) {}
+  void SetStringProperty(int property, const std::string& value) override { m_tts.SetStringProperty(property, value); }
+  std::string GetStringProperty(int property) override { return m_tts.GetStringProperty(property); }
+
+ private:
+  speech::TtsControl& m_tts;
+};
+
 }  // namespace
 
 frmRightClick::frmRightClick(vel::Ui& ui, Parts parts, QObject* parent)
@@ -35,6 +48,15 @@ frmRightClick::frmRightClick(vel::Ui& ui, Parts parts, QObject* parent)
       m_server([this](const std::string& text) { Form_LinkExecute(text); }) {
   setObjectName("frmRightClick");
   createTimers();
+  if (m_parts.tts) {
+    m_speech = std::make_unique<controller::SpeechOutput>(core::app(), *m_parts.tts, this);
+    connect(m_parts.tts, &speech::XChantTTS::HasEvent, m_speech.get(), &controller::SpeechOutput::HasEvent);
+  }
+}
+
+std::shared_ptr<core::SpeechControl> frmRightClick::speechControl() {
+  if (!m_parts.tts) return nullptr;
+  return std::make_shared<ControlProperties>(*m_parts.tts);
 }
 
 frmRightClick::~frmRightClick() = default;
@@ -146,19 +168,19 @@ void frmRightClick::openPad(bool, bool, const std::string&) { m_ui.showWindow("f
 void frmRightClick::releasePad() {}
 
 void frmRightClick::SpeakVel(const std::string& text) {
-  if (m_parts.speech) m_parts.speech->SpeakVel(text);
+  if (m_speech) m_speech->SpeakVel(text);
 }
 
 void frmRightClick::LoadSynthesis() {
-  if (m_parts.speech) m_parts.speech->LoadSynthesis();
+  if (m_speech) m_speech->LoadSynthesis();
 }
 
 void frmRightClick::ChantStopSpeech() {
-  if (m_parts.speech) m_parts.speech->ChantStopSpeech();
+  if (m_speech) m_speech->ChantStopSpeech();
 }
 
 void frmRightClick::UnloadSynthesis() {
-  if (m_parts.speech) m_parts.speech->UnloadSynthesis();
+  if (m_speech) m_speech->UnloadSynthesis();
 }
 
 // An interval of 0 keeps the timer from firing while it counts as switched on.

@@ -15,9 +15,16 @@
 #include "controller/logic/ControllerHost.h"
 #include "controller/logic/Shutdown.h"
 #include "controller/logic/StartUp.h"
+#include "core/Services.h"
 
 namespace vel {
 class Ui;
+}
+namespace speech {
+class XChantTTS;
+}
+namespace controller {
+class SpeechOutput;
 }
 
 // The character window as the controller drives it.
@@ -34,23 +41,14 @@ class CharWindowAccess {
   virtual void release() {}
 };
 
-// The speech output as the controller forwards to it.
-class SpeechAccess {
- public:
-  virtual ~SpeechAccess() = default;
-  virtual void SpeakVel(const std::string& text) = 0;
-  virtual void LoadSynthesis() = 0;
-  virtual void ChantStopSpeech() = 0;
-  virtual void UnloadSynthesis() = 0;
-};
-
 class frmRightClick : public QObject, public controller::ControllerHost {
   Q_OBJECT
  public:
   // What the form reaches beyond itself; a missing part is skipped.
   struct Parts {
     std::shared_ptr<CharWindowAccess> charWindow;
-    std::shared_ptr<SpeechAccess> speech;
+    // The text-to-speech control; without one the form says nothing aloud.
+    speech::XChantTTS* tts = nullptr;
     std::function<void()> createBrain;
     std::function<void()> releaseBrain;
   };
@@ -71,6 +69,10 @@ class frmRightClick : public QObject, public controller::ControllerHost {
   void charWindowUnloaded();
 
   controller::CommandTags& commands() { return m_commands; }
+  // The speech output the form owns (null without a text-to-speech control), and the control as
+  // the settings use it.
+  controller::SpeechOutput* speechOutput() { return m_speech.get(); }
+  std::shared_ptr<core::SpeechControl> speechControl();
   std::shared_ptr<core::CommandSink> commandSink();
   bool ended() const { return m_shutdown.ended(); }
 
@@ -129,6 +131,7 @@ class frmRightClick : public QObject, public controller::ControllerHost {
   controller::CommandTags m_commands{*this};
   controller::Shutdown m_shutdown{*this, m_commands};
   controller::CommandServer m_server;
+  std::unique_ptr<controller::SpeechOutput> m_speech;
   int m_timePassageInterval = 1000;
   bool m_timePassageOn = false;
   int m_transparencyItem = -1;

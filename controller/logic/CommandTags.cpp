@@ -15,6 +15,7 @@
 #include "core/AssistantDebugLog.h"
 #include "core/SettingsFiles.h"
 #include "platform/script/ScriptControl.h"
+#include "platform/speech/TtsControl.h"
 #include "platform/win/modRegistry.h"
 
 Q_LOGGING_CATEGORY(lcCommands, "vel.controller.commands")
@@ -201,7 +202,7 @@ void CommandTags::setVoice(const std::string& engine) {
   std::string name;
   skipFailure([&] {
     if (!speech) return;
-    id = speech->GetStringProperty(CSPEngineID);
+    id = speech->GetStringProperty(speech::CSPEngineID);
     name = speech->GetStringProperty(core::CSPEngine);
   });
   const size_t slash = vel::inStr(id, "\\");

@@ -22,9 +22,6 @@ inline constexpr const char* kChannelRunsProgramsKey = "ChannelRunsPrograms";
 // (a script hook whose answer asks for the hook again) is not run, and is logged.
 inline constexpr int kMaxCommandDepth = 4;
 
-// Property number of the speech engine's identifier on the text-to-speech control.
-inline constexpr int CSPEngineID = 6;
-
 class CommandTags : public core::CommandSink {
  public:
   explicit CommandTags(ControllerHost& host) : m_host(host) {}

@@ -1,4 +1,5 @@
 // VelCommand: every tag of the table, its order, its content rules and what other programs may ask.
+#include "platform/speech/TtsControl.h"
 #include "tests/controller/logic/ControllerFixture.h"
 
 namespace controller_test {
@@ -104,7 +105,7 @@ TEST_F(CommandTagsTest, NamesAreTrimmedAndTheUserNameStaysOneFileName) {
 
 TEST_F(CommandTagsTest, FaceTagsAndVoiceWithThe3DFace) {
   app.options.FaceClass = "Lady.HTR";
-  speech->values[controller::CSPEngineID] = "{ABC-123}";
+  speech->values[speech::CSPEngineID] = "{ABC-123}";
   commands.VelCommand("<HAPTEXT>hi</HAPTEXT><VOICE>Mary</VOICE><HAPBACK>sky.jpg</HAPBACK>");
   EXPECT_EQ(speech->values[core::CSPEngine], "Mary");
   EXPECT_EQ(host.calls, (Calls{"showCharWindow", "face LoadEngine ABC-123 Mary", "showCharWindow",
