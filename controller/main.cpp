@@ -1,18 +1,23 @@
 // VelAsst: the desktop assistant. main() builds the application object and its services, then
 // the hidden controller form runs the start-up and the program lives on its events.
 #include <QApplication>
-#include <QInputDialog>
-#include <QMessageBox>
 #include <QSocketNotifier>
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include "base/Encoding.h"
+#include "base/WindowNames.h"
+#include "charwin/forms/FrmAss.h"
+#include "charwin/logic/SkinData.h"
+#include "controller/forms/CharWindowLink.h"
+#include "controller/forms/ControllerWindows.h"
 #include "controller/forms/frmRightClick.h"
 #include "core/App.h"
 #include "core/KeychainStore.h"
 #include "core/ScriptHost.h"
+#include "gui/Application.h"
+#include "gui/QtUi.h"
 #include "platform/brain/Brain.h"
 #include "platform/brain/BrainRegistration.h"
 #include "platform/com/Registry.h"
@@ -20,45 +25,6 @@
 #include "skills/SkillChain.h"
 
 namespace {
-
-QString qt(const std::string& text) { return QString::fromStdString(vel::cp1252ToUtf8(text)); }
-
-// Message boxes and questions as Qt dialogs.
-class DialogUi : public vel::Ui {
- public:
-  vel::MsgResult messageBox(const std::string& text, const std::string& title, vel::MsgButtons buttons,
-                            vel::MsgIcon icon) override {
-    using B = QMessageBox::StandardButton;
-    QMessageBox::StandardButtons set = B::Ok;
-    if (buttons == vel::MsgButtons::YesNo) set = B::Yes | B::No;
-    if (buttons == vel::MsgButtons::YesNoCancel) set = B::Yes | B::No | B::Cancel;
-    if (buttons == vel::MsgButtons::OkCancel) set = B::Ok | B::Cancel;
-    if (buttons == vel::MsgButtons::AbortRetryIgnore) set = B::Abort | B::Retry | B::Ignore;
-    if (buttons == vel::MsgButtons::RetryCancel) set = B::Retry | B::Cancel;
-    QMessageBox box(icon == vel::MsgIcon::Critical      ? QMessageBox::Critical
-                    : icon == vel::MsgIcon::Question    ? QMessageBox::Question
-                    : icon == vel::MsgIcon::Exclamation ? QMessageBox::Warning
-                    : icon == vel::MsgIcon::Information ? QMessageBox::Information
-                                                        : QMessageBox::NoIcon,
-                    qt(title), qt(text), set);
-    switch (box.exec()) {
-      case B::Yes: return vel::MsgResult::Yes;
-      case B::No: return vel::MsgResult::No;
-      case B::Cancel: return vel::MsgResult::Cancel;
-      case B::Abort: return vel::MsgResult::Abort;
-      case B::Retry: return vel::MsgResult::Retry;
-      case B::Ignore: return vel::MsgResult::Ignore;
-      default: return vel::MsgResult::Ok;
-    }
-  }
-  std::string inputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) override {
-    return vel::utf8ToCp1252(
-        QInputDialog::getText(nullptr, qt(title), qt(prompt), QLineEdit::Normal, qt(defaultText)).toStdString());
-  }
-  void showWindow(const std::string&) override {}
-  void beep() override { QApplication::beep(); }
-  void appendDebugText(const std::string&) override {}
-};
 
 // Lets window events run while the settings loader waits.
 class QtEventPump : public core::EventPump {
@@ -87,6 +53,7 @@ void watchEndSignals(frmRightClick& form) {
   for (int signal : {SIGTERM, SIGHUP, SIGINT}) ::sigaction(signal, &action, nullptr);
 }
 
+// The command line as one text, its arguments joined by blanks.
 std::string commandLineOf(int argc, char** argv) {
   std::string line;
   for (int i = 1; i < argc; ++i) line += (i > 1 ? " " : "") + std::string(argv[i]);
@@ -97,12 +64,22 @@ std::string commandLineOf(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  QApplication::setApplicationName("VelAsst");
-  QApplication::setApplicationVersion("5.0");
+  gui::setupApplication(application);
   QApplication::setQuitOnLastWindowClosed(false);
 
-  auto ui = std::make_shared<DialogUi>();
+  // The character window is built for the controller form, which must exist first.
+  frmRightClick* controllerForm = nullptr;
+  charwin::SkinData skin;
+  gui::WindowDirectory windows = assistantWindows();
+  windows.add(vel::window::kFrmAss, [&](const gui::WindowContext&) {
+    auto window = std::make_unique<FrmAss>(*controllerForm, skin);
+    window->Form_Load();
+    return window;
+  });
+  auto ui = std::make_shared<gui::QtUi>(std::move(windows));
   core::App app(ui, "Brivo Vel Assistant");
+  ui->attach(app);
+
   com::Registry registry;
   brain::registerBrainObjects(registry);
   app.setVelScript(core::makeVelScript(*ui, registry));
@@ -114,9 +91,11 @@ int main(int argc, char** argv) {
   speech::XChantTTS XChantTTS1;
   frmRightClick::Parts parts;
   parts.tts = &XChantTTS1;
+  parts.charWindow = std::make_shared<CharWindowLink>(*ui);
   parts.createBrain = [&app] { app.setBrain(std::make_shared<brain::Brain>()); };
   parts.releaseBrain = [&app] { app.setBrain(nullptr); };
   frmRightClick form(*ui, parts);
+  controllerForm = &form;
   app.setCommands(form.commandSink());
   app.services.speech = form.speechControl();
   QObject::connect(&form, &frmRightClick::programEnded, &application, [] { QCoreApplication::exit(0); },

@@ -15,6 +15,7 @@
 #include "controller/logic/ControllerHost.h"
 #include "controller/logic/Shutdown.h"
 #include "controller/logic/StartUp.h"
+#include "charwin/logic/WindowServices.h"
 #include "core/Services.h"
 
 namespace vel {
@@ -41,7 +42,7 @@ class CharWindowAccess {
   virtual void release() {}
 };
 
-class frmRightClick : public QObject, public controller::ControllerHost {
+class frmRightClick : public QObject, public controller::ControllerHost, public charwin::WindowServices {
   Q_OBJECT
  public:
   // What the form reaches beyond itself; a missing part is skipped.
@@ -113,6 +114,14 @@ class frmRightClick : public QObject, public controller::ControllerHost {
   void sleepMs(int milliseconds) override;
   bool closeAllWindows() override;
   void unloadAllWindows() override;
+
+  // WindowServices: the menus belong to the notification area's menu; recognition to its window.
+  void popUpMainMenu(QPoint) override {}
+  void popUpAgentSizeMenu(QPoint) override {}
+  void setTransparencyMenuVisible(bool) override {}
+  void checkMaxSizeMenu() override {}
+  void PauseRec() override {}
+  void ResumeRec() override {}
 
   int transparencyItem() const { return m_transparencyItem; }
   const std::string& LastClipboardText() const { return m_lastClipboardText; }
