@@ -21,7 +21,10 @@ void LoadStartupOptions() {
   bool haveFile = false;  // without a configuration folder there is no file to read either
   vel::skipFailure([&] { haveFile = std::filesystem::exists(settingsFilePath()); });
   ReadWriteINI::LoadOptions();
-  if (!haveFile) SelectDefaultBrain(app().options);
+  if (haveFile) return;
+  SelectDefaultBrain(app().options);
+  // The assistant talks out of the box; the settings it is given later decide from then on.
+  app().options.MSVoice = true;
 }
 
 }  // namespace core

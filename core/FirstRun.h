@@ -13,8 +13,8 @@ inline constexpr const char* kDefaultBrainLanguage = "VBScript";
 void SelectDefaultBrain(Options& options);
 
 // Loads the settings at start-up. When there is no settings file yet, the default brain is
-// selected as well, so a fresh program folder answers with the brain it ships with; an existing
-// settings file is taken exactly as the loader reads it.
+// selected and speech output is on, so a fresh program folder answers aloud with the brain it
+// ships with; an existing settings file is taken exactly as the loader reads it.
 void LoadStartupOptions();
 
 }  // namespace core

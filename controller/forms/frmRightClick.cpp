@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "base/Encoding.h"
+#include "base/WindowNames.h"
 #include "base/Ui.h"
 #include "controller/logic/SpeechOutput.h"
 #include "core/App.h"
@@ -136,7 +137,7 @@ void frmRightClick::showCharWindow() {
   if (m_parts.charWindow)
     m_parts.charWindow->show();
   else
-    m_ui.showWindow("FrmAss");
+    m_ui.showWindow(vel::window::kFrmAss);
 }
 
 void frmRightClick::closeCharWindow() {
@@ -163,7 +164,7 @@ void frmRightClick::showWindow(const std::string& name) { m_ui.showWindow(name);
 
 void frmRightClick::showModal(const std::string& name) { m_ui.showWindow(name); }
 
-void frmRightClick::openPad(bool, bool, const std::string&) { m_ui.showWindow("frmMain"); }
+void frmRightClick::openPad(bool, bool, const std::string&) { m_ui.showWindow(vel::window::kFrmMain); }
 
 void frmRightClick::releasePad() {}
 

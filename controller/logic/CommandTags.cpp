@@ -8,6 +8,7 @@
 
 #include "base/Encoding.h"
 #include "base/ErrorTrap.h"
+#include "base/WindowNames.h"
 #include "base/Files.h"
 #include "base/Text.h"
 #include "controller/logic/ControllerHost.h"
@@ -120,8 +121,8 @@ void CommandTags::runAppearance(Run& run) {
   if (has(work, "<SHOWVEL>")) skipFailure([&] { m_host.showCharWindow(); });
   work = replaceAllNoCase(work, "<SHOWVEL>", "");
   if (has(work, "<HIDEVEL>")) skipFailure([&] { m_host.closeCharWindow(); });
-  if (has(work, "<SHOWCAL>")) skipFailure([&] { m_host.showWindow("frmVelCal"); });
-  if (has(work, "<SHOWPHONE>")) skipFailure([&] { m_host.showWindow("frmEditPhone"); });
+  if (has(work, "<SHOWCAL>")) skipFailure([&] { m_host.showWindow(vel::window::kFrmVelCal); });
+  if (has(work, "<SHOWPHONE>")) skipFailure([&] { m_host.showWindow(vel::window::kFrmEditPhone); });
   if (has(work, "<VIEWCHAT>")) {
     core::app().shared.PadPreload = true;
     skipFailure([&] { m_host.openPad(false, true, ""); });

@@ -5,6 +5,7 @@
 
 #include "base/Encoding.h"
 #include "base/ErrorTrap.h"
+#include "base/WindowNames.h"
 #include "base/Text.h"
 #include "controller/logic/Autostart.h"
 #include "controller/logic/CommandTags.h"
@@ -97,7 +98,7 @@ StartOutcome StartUp::Form_Load(const std::string& commandLine) {
   offerTutorial();
   m_commands.VelCommand(commandLine);
   m_commands.VelCommand("<script>script_load</script>");
-  if (!core::app().options.StartupAuto) skipFailure([&] { m_host.showWindow("frmMenuMode"); });
+  if (!core::app().options.StartupAuto) skipFailure([&] { m_host.showWindow(vel::window::kFrmMenuMode); });
   skipFailure([&] { m_host.enableMonitor(); });
   return StartOutcome::Running;
 }
@@ -135,7 +136,7 @@ bool StartUp::firstRunOrImproperShutdown() {
     if (!hasSwitch(m_commandLine, "-startup") &&
         ask(kMsgNotRestarted, kTitleNotRestarted, MsgButtons::YesNo, MsgIcon::Exclamation) == MsgResult::Yes)
       return false;
-    skipFailure([&] { m_host.showModal("FirstSetup"); });
+    skipFailure([&] { m_host.showModal(vel::window::kFirstSetup); });
     app.shared.WizardRunning = false;
     skipFailure([&] { app.skills().RunProgram("welcome.html"); });
     return true;
@@ -143,7 +144,7 @@ bool StartUp::firstRunOrImproperShutdown() {
   const std::string last = modRegistry::GetRegSetting(kRunMarkApplication, "LastRun", "Successfull", "TRUE");
   if (vel::toUpper(vel::trim(last)) == "FALSE" || hasSwitch(m_commandLine, "-config")) {
     if (ask(kMsgImproperShutdown, kTitleImproperShutdown, MsgButtons::YesNo, MsgIcon::None) == MsgResult::Yes)
-      skipFailure([&] { m_host.showModal("FirstSetup"); });
+      skipFailure([&] { m_host.showModal(vel::window::kFirstSetup); });
   }
   return true;
 }
@@ -156,11 +157,11 @@ void StartUp::writeRunMarks() {
 
 // "-setup", "-dde", "-debug"
 void StartUp::actOnSwitches() {
-  if (hasSwitch(m_commandLine, "-setup")) skipFailure([&] { m_host.showModal("FirstSetup"); });
+  if (hasSwitch(m_commandLine, "-setup")) skipFailure([&] { m_host.showModal(vel::window::kFirstSetup); });
   skipFailure([&] { m_host.setLinkMode(hasSwitch(m_commandLine, "-dde") ? 0 : 1); });
   if (hasSwitch(m_commandLine, "-debug")) {
     core::app().shared.DebugMode = true;
-    skipFailure([&] { m_host.showWindow("frmDebug"); });
+    skipFailure([&] { m_host.showWindow(vel::window::kFrmDebug); });
     log("Debug Mode has been enabled");
   }
   // No agent control exists on this desktop: the agent stays empty.
@@ -204,7 +205,7 @@ void StartUp::recordProgramFolder() {
 }
 
 void StartUp::showSplash() {
-  if (core::app().options.UpdateDB) skipFailure([&] { m_host.showModal("frmStartUp"); });
+  if (core::app().options.UpdateDB) skipFailure([&] { m_host.showModal(vel::window::kFrmStartUp); });
   skipFailure([&] { m_host.closeCharWindow(); });
   log("Program Database Loaded");
 }

@@ -11,6 +11,7 @@ TEST_F(SettingsTest, WithoutASettingsFileTheDefaultBrainIsSelected) {
   EXPECT_EQ(app.options.ScriptFile, "vel5.bvp");
   EXPECT_EQ(app.options.ScriptLanguage, "VBScript");
   EXPECT_EQ(app.options.UsersName, "");
+  EXPECT_TRUE(app.options.MSVoice);
   EXPECT_TRUE(ui->boxes.empty());
 }
 
@@ -28,5 +29,6 @@ TEST_F(SettingsTest, AnExistingSettingsFileIsTakenAsItStands) {
     core::LoadStartupOptions();
     EXPECT_EQ(app.options.ScriptFile, c.file) << c.ini;
     EXPECT_EQ(app.options.ScriptLanguage, c.language) << c.ini;
+    EXPECT_FALSE(app.options.MSVoice) << c.ini;
   }
 }
