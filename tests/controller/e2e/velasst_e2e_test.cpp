@@ -17,6 +17,7 @@
 
 #include "base/Files.h"
 #include "controller/logic/CommandChannel.h"
+#include "tests/support/PulseAudioServer.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -64,6 +65,7 @@ class VelAsstTest : public ::testing::Test {
  protected:
   VelAsstTest() {
     ensureApplication();
+    if (!sound.start()) ADD_FAILURE() << "no private sound server: " << sound.error();
     fs::copy_file(kAssets / "vel5.bvp", program.path() / "vel5.bvp");
     fs::copy(kAssets / "DefBrain", program.path() / "DefBrain", fs::copy_options::recursive);
     vel::writeFileAtomic(program.path() / "shortcut.dat", "");
@@ -101,6 +103,7 @@ class VelAsstTest : public ::testing::Test {
     return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
   }
 
+  testing_support::PulseAudioServer sound;
   testing_support::TempDir program, config, runtime;
   std::string socket;
   QProcessEnvironment environment;
@@ -122,9 +125,19 @@ TEST_F(VelAsstTest, TakesCommandsFromOtherProgramsAndEndsCleanly) {
   // Another program may not run script statements; the next command shows it was read.
   EXPECT_EQ(send("<RUNCMD>CreateObject(\"Scripting.FileSystemObject\").CreateTextFile(\"other.txt\")</RUNCMD>"),
             HandOver::Taken);
+  auto recording = sound.record();
   EXPECT_EQ(send("<SPEAK>Hello from another program.</SPEAK>"), HandOver::Taken);
   EXPECT_TRUE(eventually([] { return visibleWindows() >= 1; }));
   EXPECT_FALSE(fs::exists(program.path() / "other.txt"));
+  // The words are heard: the private sound server's sink plays them.
+  std::vector<int16_t> heard;
+  EXPECT_TRUE(eventually([&] {
+    QThread::msleep(200);
+    auto more = recording->stop();
+    heard.insert(heard.end(), more.begin(), more.end());
+    recording = sound.record();
+    return testing_support::loudSamples(heard) > 1000;
+  }));
 
   // A second start hands its command line over and ends at once.
   start(second, {"<HIDEVEL>"});
