@@ -21,6 +21,7 @@ frmUser::frmUser(core::App& app, QWidget* parent) : QDialog(parent), m_app(app) 
   createControls();
   createLayout();
   connectSignals();
+  resize(400, 320);
   Form_Load();
 }
 
