@@ -4,14 +4,14 @@
 #include <QActionGroup>
 #include <map>
 
-#include "base/Encoding.h"
 #include "controller/logic/TrayMenuCommands.h"
+#include "gui/Text.h"
 
 namespace controller {
 
 namespace {
 
-QString fromText(const std::string& text) { return QString::fromStdString(vel::cp1252ToUtf8(text)); }
+QString fromText(const std::string& text) { return gui::toQString(text); }
 
 void addItems(QMenu* target, const MenuItem& menu, const std::function<void(const std::string&)>& onCommand) {
   std::map<std::string, QActionGroup*> groups;

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "base/ErrorTrap.h"
+#include "base/WindowNames.h"
 #include "controller/forms/TrayIcon.h"
 #include "controller/logic/MenuModeWindow.h"
 #include "controller/logic/TrayMenuCommands.h"
@@ -39,7 +40,7 @@ frmMenuMode::frmMenuMode(core::App& app, controller::TrayMenuCommands& commands,
                          QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool), m_app(app), m_commands(commands),
       m_windows(windows) {
-  setObjectName("frmMenuMode");
+  setObjectName(vel::window::kFrmMenuMode);
   setWindowTitle("Vel");
   setWindowIcon(controller::TrayIcon::formIcon());
   setFixedSize(kWindowSize);
@@ -121,12 +122,12 @@ bool frmMenuMode::eventFilter(QObject* watched, QEvent* event) {
 void frmMenuMode::Command1_Click() {
   guarded("Command1_Click", [&] {
     vel::ErrorTrap trap(m_app.ui(), m_app.appTitle(), ": frmMenuMode.Command1_Click");
-    trap.run([&] { m_app.ui().showWindow("FrmAss"); });
+    trap.run([&] { m_app.ui().showWindow(vel::window::kFrmAss); });
   });
 }
 
 void frmMenuMode::Command2_Click() {
-  guarded("Command2_Click", [&] { m_app.ui().showWindow("frmOptions1"); });
+  guarded("Command2_Click", [&] { m_app.ui().showWindow(vel::window::kFrmOptions1); });
 }
 
 void frmMenuMode::Command3_Click() { m_commands.mnuHelp2_Click(); }
@@ -134,7 +135,7 @@ void frmMenuMode::Command3_Click() { m_commands.mnuHelp2_Click(); }
 void frmMenuMode::Command4_Click() { m_commands.Tutorial(false); }
 
 void frmMenuMode::Command5_Click() {
-  guarded("Command5_Click", [&] { m_app.ui().showWindow("frmAbout"); });
+  guarded("Command5_Click", [&] { m_app.ui().showWindow(vel::window::kFrmAbout); });
 }
 
 void frmMenuMode::Command6_Click() {
@@ -147,8 +148,8 @@ void frmMenuMode::Command6_Click() {
 
 void frmMenuMode::tmrCheckWindows_Timer() {
   guarded("tmrCheckWindows_Timer", [&] {
-    controller::MenuModeSight sight{isVisible(), m_windows.isShown("frmOptions1"), m_app.shared.CharWindowLoaded,
-                                    m_windows.isShown("FrmAss")};
+    controller::MenuModeSight sight{isVisible(), m_windows.isShown(vel::window::kFrmOptions1), m_app.shared.CharWindowLoaded,
+                                    m_windows.isShown(vel::window::kFrmAss)};
     switch (controller::tmrCheckWindowsChange(sight)) {
       case controller::MenuModeChange::Show: show(); break;
       case controller::MenuModeChange::Hide: hide(); break;

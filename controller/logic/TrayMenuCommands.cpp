@@ -11,6 +11,7 @@
 #include "base/ErrorTrap.h"
 #include "base/Files.h"
 #include "base/Paths.h"
+#include "base/WindowNames.h"
 #include "base/VelError.h"
 #include "controller/logic/TrayWindows.h"
 #include "controller/logic/WindowSizeMenu.h"
@@ -127,7 +128,7 @@ void TrayMenuCommands::mnuReadDoc_Click() {
 }
 
 void TrayMenuCommands::mnuAppointments_Click() {
-  skip("mnuAppointments_Click", [&] { m_app.ui().showWindow("frmVelCal"); });
+  skip("mnuAppointments_Click", [&] { m_app.ui().showWindow(vel::window::kFrmVelCal); });
 }
 
 void TrayMenuCommands::mnuAddress_Click() {
@@ -138,7 +139,7 @@ void TrayMenuCommands::mnuAddress_Click() {
       std::error_code ec;
       if (!fs::is_regular_file(file, ec)) vel::createFileAtomic(file, kPhoneBookTemplate);
     });
-    if (go) trap.run([&] { m_app.ui().showWindow("frmEditPhone"); });
+    if (go) trap.run([&] { m_app.ui().showWindow(vel::window::kFrmEditPhone); });
   });
 }
 
@@ -166,15 +167,15 @@ void TrayMenuCommands::mnuBrainEdit_Click() {
 }
 
 void TrayMenuCommands::mnuWordNet_Click() {
-  guard("mnuWordNet_Click", [&] { m_app.ui().showWindow("frmWordNet"); });
+  guard("mnuWordNet_Click", [&] { m_app.ui().showWindow(vel::window::kFrmWordNet); });
 }
 
 void TrayMenuCommands::mnuChangeUser_Click() {
-  for (const char* name : {"FrmAss", "frmOptions1"})
+  for (const char* name : {vel::window::kFrmAss, vel::window::kFrmOptions1})
     skip("mnuChangeUser_Click", [&] {
       if (m_windows.isLoaded(name)) m_windows.unload(name);
     });
-  skip("mnuChangeUser_Click", [&] { m_app.ui().showWindow("frmUser"); });
+  skip("mnuChangeUser_Click", [&] { m_app.ui().showWindow(vel::window::kFrmUser); });
 }
 
 void TrayMenuCommands::mnuViewConversation_Click() {
@@ -183,11 +184,11 @@ void TrayMenuCommands::mnuViewConversation_Click() {
 }
 
 void TrayMenuCommands::mnuGenOptions_Click() {
-  skip("mnuGenOptions_Click", [&] { m_app.ui().showWindow("frmOptions1"); });
+  skip("mnuGenOptions_Click", [&] { m_app.ui().showWindow(vel::window::kFrmOptions1); });
 }
 
 void TrayMenuCommands::mnuLearnTextFile_Click() {
-  guard("mnuLearnTextFile_Click", [&] { m_app.ui().showWindow("frmLearn"); });
+  guard("mnuLearnTextFile_Click", [&] { m_app.ui().showWindow(vel::window::kFrmLearn); });
 }
 
 void TrayMenuCommands::mnuTran_Click(int16_t Index) {
@@ -247,12 +248,12 @@ void TrayMenuCommands::Tutorial(bool openWelcomePage) {
     }
     if (!trap.run([&] { m_windows.setReplyText("Starting Tutorial.  Please wait...."); })) return;
     if (!trap.run([&] { m_windows.startDemo(); })) return;
-    trap.run([&] { m_app.ui().showWindow("FrmAss"); });
+    trap.run([&] { m_app.ui().showWindow(vel::window::kFrmAss); });
   });
 }
 
 void TrayMenuCommands::mnuAbout_Click() {
-  skip("mnuAbout_Click", [&] { m_app.ui().showWindow("frmAbout"); });
+  skip("mnuAbout_Click", [&] { m_app.ui().showWindow(vel::window::kFrmAbout); });
 }
 
 void TrayMenuCommands::mnuExit_Click() {

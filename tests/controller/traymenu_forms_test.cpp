@@ -21,13 +21,6 @@ using Calls = std::vector<std::string>;
 
 class TrayForms : public tray_test::TrayTest {
  protected:
-  static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "controller_tests";
-    static char* argv[] = {name, nullptr};
-    if (QApplication::instance() == nullptr) new QApplication(argc, argv);
-  }
-
   QMenu* render(const controller::MenuItem& menu) {
     return controller::renderMenu(menu, nullptr, [this](const std::string& id) { commands.run(id); });
   }

@@ -18,6 +18,7 @@
 #include "controller/forms/TrayIcon.h"
 #include "controller/logic/clsTaskBar.h"
 #include "tests/controller/logic/TrayFixture.h"
+#include "tests/support/TrayHost.h"
 
 namespace {
 
@@ -33,27 +34,6 @@ bool waitFor(const std::function<bool()>& done) {
   return done();
 }
 
-// A notification area of its own on the test's display, stopped with the test.
-class Trayer {
- public:
-  Trayer() { start(); }
-  ~Trayer() { stop(); }
-  void start() {
-    m_process.start("trayer", {"--edge", "top", "--align", "right", "--widthtype", "pixel", "--width", "100",
-                               "--height", "24", "--SetDockType", "true", "--transparent", "false", "--tint",
-                               "0x3b4252"});
-  }
-  void stop() {
-    if (m_process.state() == QProcess::NotRunning) return;
-    m_process.terminate();
-    m_process.waitForFinished(5000);
-  }
-  bool running() { return m_process.waitForStarted(5000); }
-
- private:
-  QProcess m_process;
-};
-
 void xdotool(const QStringList& arguments) {
   QProcess tool;
   tool.start("xdotool", arguments);
@@ -68,14 +48,6 @@ void clickAt(QPoint where, int button) {
 
 class TrayX11 : public tray_test::TrayTest {
  protected:
-  static void SetUpTestSuite() {
-    static int argc = 1;
-    static char name[] = "controller_x11_tests";
-    static char* argv[] = {name, nullptr};
-    if (QApplication::instance() == nullptr) new QApplication(argc, argv);
-    QApplication::setStyle("Fusion");
-  }
-
   controller::TrayIcon makeIcon() {
     return controller::TrayIcon([this] { app.ui().showWindow("FrmAss"); },
                                 [this] {
@@ -107,9 +79,8 @@ TEST_F(TrayX11, IconClicksAndMenu) {
     desktop.show();
     ASSERT_TRUE(waitFor([&] { return desktop.isVisible(); }));
   }
-  Trayer trayer;
-  ASSERT_TRUE(trayer.running());
-  ASSERT_TRUE(waitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }));
+  testing_support::TrayHost trayer;
+  ASSERT_TRUE(trayer.start()) << trayer.error();
   clsTaskBar taskBar(&controller::TrayIcon::trayAvailable);
   EXPECT_EQ(taskBar.TaskbarExists(app), 1);
 
@@ -144,18 +115,15 @@ TEST_F(TrayX11, IconClicksAndMenu) {
 }
 
 TEST_F(TrayX11, LostIconReturnsAfterAnAnimationRun) {
-  Trayer trayer;
-  ASSERT_TRUE(trayer.running());
-  ASSERT_TRUE(waitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }));
+  testing_support::TrayHost trayer;
+  ASSERT_TRUE(trayer.start()) << trayer.error();
   controller::TrayIcon tray = makeIcon();
   tray.GoSystemTray();
   ASSERT_TRUE(waitFor([&] { return !tray.icon()->geometry().isEmpty(); }));
 
   trayer.stop();  // the notification area goes away and comes back empty
   ASSERT_TRUE(waitFor([] { return !QSystemTrayIcon::isSystemTrayAvailable(); }));
-  trayer.start();
-  ASSERT_TRUE(trayer.running());
-  ASSERT_TRUE(waitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }));
+  ASSERT_TRUE(trayer.start()) << trayer.error();
 
   tray.startAnimation();
   for (int tick = 0; tick < 6; ++tick) tray.tmrTrayAnimate_Timer();
