@@ -187,10 +187,10 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication application(argc, argv);
   if (argc != 2) {
-    std::fprintf(stderr, "usage: make_tray_icons ASSETS_FOLDER\n");
+    std::fprintf(stderr, "usage: make_tray_icons SOURCE_FOLDER\n");
     return 2;
   }
-  const QString assets = argv[1];
+  const QString assets = QString::fromLocal8Bit(argv[1]) + "/assets";
   const struct {
     const char* name;
     Gaze gaze;
