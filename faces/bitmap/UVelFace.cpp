@@ -1,0 +1,58 @@
+// The 2-D face's widget: its timer, its pictures and its painting.
+#include "faces/bitmap/UVelFace.h"
+
+#include <QMessageBox>
+#include <QPainter>
+#include <QResizeEvent>
+#include <exception>
+
+namespace faces {
+
+UVelFace::UVelFace(QWidget* parent) : QWidget(parent) {
+  setObjectName("Image1");
+  m_timer.setInterval(kFirstInterval);
+  connect(&m_timer, &QTimer::timeout, this, [this] { onTick(); });
+  m_timer.start();
+}
+
+void UVelFace::setTimerEnabled(bool on) {
+  BitmapFace::setTimerEnabled(on);
+  if (on && !m_timer.isActive()) m_timer.start();
+  if (!on) m_timer.stop();
+}
+
+QImage UVelFace::framePicture(int frame, bool large) {
+  return QImage(QString(":/VelFaceAsst/%1%2.png").arg(kFirstResource - 1 + frame).arg(large ? "@2x" : ""));
+}
+
+// A failing tick is abandoned; the host goes on.
+void UVelFace::onTick() {
+  try {
+    const int16_t frame = tick();
+    m_timer.setInterval(interval());
+    const qreal scale = std::min(width() / 125.0, height() / 115.0) * devicePixelRatioF();
+    m_picture = framePicture(frame, scale > 1.2);
+    update();
+  } catch (const std::exception&) {
+  }
+}
+
+void UVelFace::showOptions(const std::string& text) {
+  QMessageBox::information(this, "VelFaceAsst", QString::fromLatin1(text.c_str()), QMessageBox::Ok);
+}
+
+void UVelFace::paintEvent(QPaintEvent*) {
+  if (m_picture.isNull()) return;
+  QPainter p(this);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  QSizeF size = QSizeF(125, 115).scaled(QSizeF(this->size()), Qt::KeepAspectRatio);
+  const QRectF target(QPointF((width() - size.width()) / 2, (height() - size.height()) / 2), size);
+  p.drawImage(target, m_picture);
+}
+
+void UVelFace::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  ReSizeFace();
+}
+
+}  // namespace faces
