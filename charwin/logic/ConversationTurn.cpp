@@ -53,7 +53,7 @@ void FrmAssLogic::Command1_Click() {
   runTurn();
   while (m_pressWaiting) {
     m_pressWaiting = false;
-    if (vel::trim(m_host.skinUser()).size() >= 2) runTurn();
+    if (vel::trim(m_host.userText()).size() >= 2) runTurn();
   }
 }
 
@@ -68,19 +68,19 @@ void FrmAssLogic::runTurn() {
   IdleTicks = 0;
   m_app.random.seedFromClock();
   if (!trap.run([&] {
-        input = vel::trim(m_host.skinUser());
-        m_host.setSkinUser(input);
+        input = vel::trim(m_host.userText());
+        m_host.setUserText(input);
       }))
     return;
   if (input.size() < 2) {
     if (o.SREnabled) {
-      trap.run([&] { m_host.setSkinUser(""); });
+      trap.run([&] { m_host.setUserText(""); });
       trap.run([&] { m_host.setHourglass(false); });
       return;
     }
     prompt = true;
     const auto r = static_cast<size_t>(vel::roundHalfEven(m_app.random.next() * 3.0f));
-    if (!trap.run([&] { m_host.setSkinVel(kPrompts[r]); })) return;
+    if (!trap.run([&] { m_host.setReplyText(kPrompts[r]); })) return;
   } else {
     std::string reply;
     if (!trap.run([&] {
@@ -89,8 +89,8 @@ void FrmAssLogic::runTurn() {
         }))
       return;
     if (!trap.run([&] {
-          m_host.setSkinVel(cleanReply(reply));
-          m_app.conversation.PrevSent = m_host.skinVel();
+          m_host.setReplyText(cleanReply(reply));
+          m_app.conversation.PrevSent = m_host.replyText();
           appendTranscript(shared.Transcript, o.UsersName + ": " + input + "\r\n" + o.VelsName + ": " +
                                                   m_app.conversation.PrevSent + "\r\n\r\n");
         }))
@@ -98,7 +98,7 @@ void FrmAssLogic::runTurn() {
   }
   // A newer text put into the box meanwhile (by a command of the reply) stays for the next turn.
   if (!trap.run([&] {
-        if (prompt || m_host.skinUser() == input) m_host.setSkinUser("");
+        if (prompt || m_host.userText() == input) m_host.setUserText("");
       }))
     return;
   markExpressions(true);
@@ -108,7 +108,7 @@ void FrmAssLogic::runTurn() {
     if (!trap.run([&] { UpdateFace(); })) return;
   }
   shared.Face3D = isFace3D();
-  vel::skipFailure([&] { speakReply(m_host.skinVel()); });
+  vel::skipFailure([&] { speakReply(m_host.replyText()); });
   markExpressions(false);
   vel::skipFailure([&] { setCaption(); });
   vel::skipFailure([&] { m_host.setHourglass(false); });
@@ -128,7 +128,7 @@ void FrmAssLogic::speakReply(const std::string& text) {
 // The activity periods the reply's words start.
 void FrmAssLogic::markExpressions(bool beforeSpeaking) {
   vel::skipFailure([&] {
-    const std::string reply = m_host.skinVel();
+    const std::string reply = m_host.replyText();
     auto has = [&](const char* word) { return vel::containsNoCase(reply, word); };
     if (beforeSpeaking) {
       if (has("(i learned") || has("i will now run")) m_host.setTimerEnabled(Timer::LearnOn, true);

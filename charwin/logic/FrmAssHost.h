@@ -48,11 +48,11 @@ class FrmAssHost {
   virtual void unloadWindow() = 0;
 
   // The controls.
-  virtual std::string skinUser() const = 0;
-  virtual void setSkinUser(const std::string& text) = 0;
-  virtual std::string skinVel() const = 0;
-  virtual void setSkinVel(const std::string& text) = 0;
-  virtual void setSkinTalk(const std::string& text) = 0;
+  virtual std::string userText() const = 0;
+  virtual void setUserText(const std::string& text) = 0;
+  virtual std::string replyText() const = 0;
+  virtual void setReplyText(const std::string& text) = 0;
+  virtual void setStatusText(const std::string& text) = 0;
   // The skin's face area (skinFace) in window pixels; the background of it and of the face.
   virtual QRect faceArea() const = 0;
   virtual void setFaceBackground(int red, int green, int blue) = 0;

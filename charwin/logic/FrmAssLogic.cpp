@@ -103,7 +103,7 @@ void FrmAssLogic::keepOnScreen() {
 void FrmAssLogic::setCaption() {
   const std::string caption = m_app.options.UsersName + " talking to " + m_app.options.VelsName;
   m_host.setCaption(caption);
-  if (!m_app.options.SREnabled) m_host.setSkinTalk(caption);
+  if (!m_app.options.SREnabled) m_host.setStatusText(caption);
 }
 
 void FrmAssLogic::Form_Activate() {
@@ -134,7 +134,7 @@ void FrmAssLogic::Form_Activate() {
     skipFailure([&] {
       const std::string offer = "Would you like help with the program " + program +
                                 "?  If so please enter your question.  If you don't want help please say \"NO\"";
-      m_host.setSkinVel(offer);
+      m_host.setReplyText(offer);
       m_controller.SpeakVel(offer);
     });
   }

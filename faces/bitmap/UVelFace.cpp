@@ -22,16 +22,30 @@ void UVelFace::setTimerEnabled(bool on) {
 }
 
 QImage UVelFace::framePicture(int frame, bool large) {
-  return QImage(QString(":/VelFaceAsst/%1%2.png").arg(kFirstResource - 1 + frame).arg(large ? "@2x" : ""));
+  const QImage picture(QString(":/VelFaceAsst/%1%2.png").arg(kFirstResource - 1 + frame).arg(large ? "@2x" : ""));
+  // Drawn as it is stored: no conversion on every paint.
+  return picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 // A failing tick is abandoned; the host goes on.
 void UVelFace::onTick() {
   try {
     const int16_t frame = tick();
-    m_timer.setInterval(interval());
+    if (m_timer.interval() != interval()) m_timer.setInterval(interval());
     const qreal scale = std::min(width() / 125.0, height() / 115.0) * devicePixelRatioF();
-    m_picture = framePicture(frame, scale > 1.2);
+    const bool large = scale > 1.2;
+    if (state().StartFrame != m_clipStart || large != m_clipLarge) {
+      m_clipPictures.assign(static_cast<size_t>(state().EndFrame - state().StartFrame + 1), QImage());
+      m_clipStart = state().StartFrame;
+      m_clipLarge = large;
+    }
+    const auto index = static_cast<size_t>(frame - m_clipStart);
+    if (index >= m_clipPictures.size()) {
+      m_picture = framePicture(frame, large);  // a frame outside the clip (never in practice)
+    } else {
+      if (m_clipPictures[index].isNull()) m_clipPictures[index] = framePicture(frame, large);
+      m_picture = m_clipPictures[index];
+    }
     update();
   } catch (const std::exception&) {
   }

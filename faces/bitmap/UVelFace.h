@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
+#include <vector>
 
 #include "faces/logic/BitmapFace.h"
 
@@ -35,6 +36,11 @@ class UVelFace : public QWidget, public BitmapFace {
 
   QTimer m_timer;
   QImage m_picture;
+  // The decoded pictures of the clip in play (index: frame - first frame of the clip), so a
+  // looping clip is decoded once; emptied when the clip or the picture size changes.
+  std::vector<QImage> m_clipPictures;
+  int m_clipStart = 0;
+  bool m_clipLarge = false;
 };
 
 }  // namespace faces

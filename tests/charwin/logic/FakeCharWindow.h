@@ -91,15 +91,15 @@ class FakeHost : public charwin::FrmAssHost {
   void setOpacity(int alpha) override { m_log.push_back("opacity " + std::to_string(alpha)); }
   void unloadWindow() override { m_log.push_back("unload"); }
 
-  std::string skinUser() const override { return user; }
-  void setSkinUser(const std::string& text) override {
+  std::string userText() const override { return user; }
+  void setUserText(const std::string& text) override {
     const bool changed = text != user;
     user = text;
     if (changed && logic) logic->skinUser_Change();
   }
-  std::string skinVel() const override { return vel; }
-  void setSkinVel(const std::string& text) override { vel = text; }
-  void setSkinTalk(const std::string& text) override { talk = text; }
+  std::string replyText() const override { return vel; }
+  void setReplyText(const std::string& text) override { vel = text; }
+  void setStatusText(const std::string& text) override { talk = text; }
   QRect faceArea() const override { return {20, 30, 125, 115}; }
   void setFaceBackground(int r, int g, int b) override {
     m_log.push_back("background " + std::to_string(r) + "," + std::to_string(g) + "," + std::to_string(b));

@@ -120,7 +120,7 @@ TEST_F(Turn, OneTurnAtATime) {
   responder.answer = [this](const std::string& input) {
     if (input == "first") {
       logic.Command1_Click();
-      host.setSkinUser("second");
+      host.setUserText("second");
       logic.Command1_Click();
     }
     return "ok " + input;
