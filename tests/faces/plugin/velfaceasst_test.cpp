@@ -1,6 +1,5 @@
 // The face library VelFaceAsst loaded from the plug-in folder and created by its ProgID, as the
 // character window creates it; its frames and its widget.
-#include <QApplication>
 #include <QImage>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -10,16 +9,7 @@
 
 namespace {
 
-QApplication& application() {
-  static int argc = 1;
-  static char name[] = "faces_plugin_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
-}
-
 TEST(VelFaceAsst, CreatedByItsProgIdOnly) {
-  application();
   com::Registry registry;
   charwin::FaceFactory factory(registry);
   EXPECT_EQ(factory.loadPlugins(VEL_PLUGIN_DIR), QStringList{"VelFaceAsst.UVelFace"});
@@ -33,7 +23,6 @@ TEST(VelFaceAsst, CreatedByItsProgIdOnly) {
 }
 
 TEST(VelFaceAsst, MembersByName) {
-  application();
   com::Registry registry;
   charwin::FaceFactory factory(registry);
   factory.loadPlugins(VEL_PLUGIN_DIR);
@@ -50,7 +39,6 @@ TEST(VelFaceAsst, MembersByName) {
 }
 
 TEST(VelFaceAsst, EveryFrameIsDrawn) {
-  application();
   com::Registry registry;
   charwin::FaceFactory factory(registry);
   factory.loadPlugins(VEL_PLUGIN_DIR);
