@@ -39,8 +39,20 @@ std::string text(script::Args args, size_t i) { return args[i].toString(); }
 
 FaceObject::FaceObject(std::unique_ptr<FacePlugin> face, std::string progId)
     : m_face(std::move(face)), m_progId(std::move(progId)) {
+  m_surface = m_face->surface();
+  m_hasSurface = !m_surface.isNull();
   const size_t dot = m_progId.find('.');
   m_typeName = dot == std::string::npos ? m_progId : m_progId.substr(dot + 1);
+}
+
+// The face's widget goes with the window that holds it; the face is not deleted twice.
+FaceObject::~FaceObject() {
+  if (m_hasSurface && m_surface.isNull()) (void)m_face.release();
+}
+
+FacePlugin& FaceObject::face() {
+  if (m_hasSurface && m_surface.isNull()) throw vel::VelError(91, "Object variable or With block variable not set");
+  return *m_face;
 }
 
 script::MemberId FaceObject::memberId(std::string_view name) const {
@@ -59,7 +71,7 @@ script::Value FaceObject::invoke(script::Context&, script::MemberId id, script::
 
 // Properties take Get with no argument and Let with the value; the rest are methods.
 script::Value FaceObject::call(script::MemberId id, script::CallKind kind, script::Args a) {
-  FacePlugin& f = *m_face;
+  FacePlugin& f = face();
   const bool assign = kind == script::CallKind::Let || kind == script::CallKind::Set;
   if (assign && !isProperty(id)) script::raise(kErrNoSuchMember);
   if (isProperty(id)) {
