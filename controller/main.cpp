@@ -12,6 +12,11 @@
 #include "charwin/logic/SkinData.h"
 #include "controller/forms/CharWindowLink.h"
 #include "controller/forms/ControllerWindows.h"
+#include "controller/forms/MenuRenderer.h"
+#include "controller/forms/ProgramWindows.h"
+#include "controller/forms/TrayIcon.h"
+#include "controller/forms/frmMenuMode.h"
+#include "controller/logic/TrayMenuCommands.h"
 #include "controller/forms/frmRightClick.h"
 #include "core/App.h"
 #include "core/KeychainStore.h"
@@ -67,20 +72,26 @@ int main(int argc, char** argv) {
   gui::setupApplication(application);
   QApplication::setQuitOnLastWindowClosed(false);
 
-  // The character window is built for the controller form, which must exist first.
+  // The character window and the compact menu window are built for the controller form and its
+  // menus, which exist by the time a window is first loaded.
   frmRightClick* controllerForm = nullptr;
+  controller::TrayMenuCommands* menuCommands = nullptr;
+  controller::TrayWindows* menuWindows = nullptr;
   charwin::SkinData skin;
+  com::Registry registry;
   gui::WindowDirectory windows = assistantWindows();
   windows.add(vel::window::kFrmAss, [&](const gui::WindowContext&) {
     auto window = std::make_unique<FrmAss>(*controllerForm, skin);
     window->Form_Load();
     return window;
   });
+  windows.add(vel::window::kFrmMenuMode, [&](const gui::WindowContext& context) {
+    return std::make_unique<frmMenuMode>(context.app, *menuCommands, *menuWindows);
+  });
   auto ui = std::make_shared<gui::QtUi>(std::move(windows));
   core::App app(ui, "Brivo Vel Assistant");
   ui->attach(app);
 
-  com::Registry registry;
   brain::registerBrainObjects(registry);
   app.setVelScript(core::makeVelScript(*ui, registry));
   Assistant::DesktopLaunchHost launchHost({});
@@ -89,13 +100,31 @@ int main(int argc, char** argv) {
   app.services.events = std::make_shared<QtEventPump>();
 
   speech::XChantTTS XChantTTS1;
+  auto charWindow = std::make_shared<CharWindowLink>(*ui);
+  auto makeMainMenu = [&] {
+    menuCommands->mnuPopUp_Click();
+    return controller::renderMenu(menuCommands->mainMenu(), nullptr,
+                                  [&](const std::string& id) { menuCommands->run(id); });
+  };
+  controller::TrayIcon tray([&] { controllerForm->showCharWindow(); }, makeMainMenu);
   frmRightClick::Parts parts;
   parts.tts = &XChantTTS1;
-  parts.charWindow = std::make_shared<CharWindowLink>(*ui);
+  parts.charWindow = charWindow;
+  parts.tray = &tray;
+  parts.popUpMainMenu = [&](QPoint where) {
+    QMenu* menu = makeMainMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(where);
+  };
   parts.createBrain = [&app] { app.setBrain(std::make_shared<brain::Brain>()); };
   parts.releaseBrain = [&app] { app.setBrain(nullptr); };
   frmRightClick form(*ui, parts);
   controllerForm = &form;
+  ProgramWindows programWindows(*ui, *charWindow, form);
+  controller::TrayMenuCommands trayCommands(app, programWindows, launchHost.launcher(),
+                                            QCoreApplication::applicationDirPath().toStdString());
+  menuCommands = &trayCommands;
+  menuWindows = &programWindows;
   app.setCommands(form.commandSink());
   app.services.speech = form.speechControl();
   QObject::connect(&form, &frmRightClick::programEnded, &application, [] { QCoreApplication::exit(0); },

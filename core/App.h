@@ -35,7 +35,6 @@ struct SharedState {
   bool LayeredAvailable = false;
   bool DebugMode = false;
   bool RemindersAllowed = false;
-  bool WizardRunning = false;  // the first-run wizard is shown
   bool Speaking = false;
   bool SynthesisLoaded = false;
   bool DialogReading = false;

@@ -23,8 +23,12 @@ void LoadStartupOptions() {
   ReadWriteINI::LoadOptions();
   if (haveFile) return;
   SelectDefaultBrain(app().options);
-  // The assistant talks out of the box; the settings it is given later decide from then on.
-  app().options.MSVoice = true;
+  // The assistant talks and shows its face out of the box; the settings it is given later decide
+  // from then on.
+  Options& options = app().options;
+  options.MSVoice = true;
+  options.FaceClass = kDefaultFaceClass;
+  options.SkinSize = 1;
 }
 
 }  // namespace core

@@ -8,13 +8,14 @@ struct Options;
 inline constexpr const char* kDefaultBrainName = "Brivo Vel 5.0 Default Brain";
 inline constexpr const char* kDefaultBrainFile = "vel5.bvp";
 inline constexpr const char* kDefaultBrainLanguage = "VBScript";
+inline constexpr const char* kDefaultFaceClass = "VelFaceAsst.UVelFace";
 
 // Selects the default brain: its display name, its script file and the script's language.
 void SelectDefaultBrain(Options& options);
 
 // Loads the settings at start-up. When there is no settings file yet, the default brain is
-// selected and speech output is on, so a fresh program folder answers aloud with the brain it
-// ships with; an existing settings file is taken exactly as the loader reads it.
+// selected, speech output is on and the 2-D face is shown at full size, so a fresh program folder
+// answers aloud with the brain and face it ships with; an existing settings file is taken exactly as the loader reads it.
 void LoadStartupOptions();
 
 }  // namespace core

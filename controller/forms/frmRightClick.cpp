@@ -4,14 +4,15 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLoggingCategory>
-#include <QSystemTrayIcon>
 #include <QThread>
 #include <QWidget>
 
 #include "base/Encoding.h"
 #include "base/WindowNames.h"
 #include "base/Ui.h"
+#include "controller/forms/TrayIcon.h"
 #include "controller/logic/SpeechOutput.h"
+#include "controller/logic/clsTaskBar.h"
 #include "core/App.h"
 #include "platform/speech/XChantTTS.h"
 
@@ -198,13 +199,34 @@ void frmRightClick::setTimePassageEnabled(bool on) {
     TimePassage.stop();
 }
 
-bool frmRightClick::taskbarExists() { return QSystemTrayIcon::isSystemTrayAvailable(); }
+bool frmRightClick::taskbarExists() {
+  return m_parts.tray && clsTaskBar(&controller::TrayIcon::trayAvailable).TaskbarExists(core::app()) == 1;
+}
 
-void frmRightClick::GoSystemTray() {}
+void frmRightClick::GoSystemTray() {
+  if (m_parts.tray) m_parts.tray->GoSystemTray();
+}
 
-void frmRightClick::removeTrayIcon() {}
+void frmRightClick::removeTrayIcon() {
+  if (m_parts.tray) m_parts.tray->removeIcon();
+}
 
-void frmRightClick::Appointments_Timer() {}
+std::string frmRightClick::engineId() {
+  return m_parts.tts ? m_parts.tts->GetStringProperty(speech::CSPEngineID) : std::string();
+}
+
+std::string frmRightClick::voiceName() {
+  return m_parts.tts ? m_parts.tts->GetStringProperty(speech::CSPEngine) : std::string();
+}
+
+void frmRightClick::popUpMainMenu(QPoint where) {
+  if (m_parts.popUpMainMenu) m_parts.popUpMainMenu(where);
+}
+
+// The reminder check belongs to the organiser; the tick also starts a run of the icon's animation.
+void frmRightClick::Appointments_Timer() {
+  if (m_parts.tray && m_parts.tray->InTray) m_parts.tray->startAnimation();
+}
 
 void frmRightClick::rememberClipboard() {
   if (auto* clipboard = QGuiApplication::clipboard()) m_lastClipboardText = vel::utf8ToCp1252(clipboard->text().toStdString());

@@ -15,6 +15,7 @@
 #include "controller/logic/ControllerHost.h"
 #include "controller/logic/Shutdown.h"
 #include "controller/logic/StartUp.h"
+#include "charwin/logic/FrmAssHost.h"
 #include "charwin/logic/WindowServices.h"
 #include "core/Services.h"
 
@@ -26,6 +27,7 @@ class XChantTTS;
 }
 namespace controller {
 class SpeechOutput;
+class TrayIcon;
 }
 
 // The character window as the controller drives it.
@@ -42,7 +44,10 @@ class CharWindowAccess {
   virtual void release() {}
 };
 
-class frmRightClick : public QObject, public controller::ControllerHost, public charwin::WindowServices {
+class frmRightClick : public QObject,
+                      public controller::ControllerHost,
+                      public charwin::WindowServices,
+                      public charwin::Controller {
   Q_OBJECT
  public:
   // What the form reaches beyond itself; a missing part is skipped.
@@ -50,6 +55,9 @@ class frmRightClick : public QObject, public controller::ControllerHost, public 
     std::shared_ptr<CharWindowAccess> charWindow;
     // The text-to-speech control; without one the form says nothing aloud.
     speech::XChantTTS* tts = nullptr;
+    // The icon in the notification area, and the main menu popped up at a screen position.
+    controller::TrayIcon* tray = nullptr;
+    std::function<void(QPoint)> popUpMainMenu;
     std::function<void()> createBrain;
     std::function<void()> releaseBrain;
   };
@@ -115,13 +123,19 @@ class frmRightClick : public QObject, public controller::ControllerHost, public 
   bool closeAllWindows() override;
   void unloadAllWindows() override;
 
-  // WindowServices: the menus belong to the notification area's menu; recognition to its window.
-  void popUpMainMenu(QPoint) override {}
+  // WindowServices: the agent-size menu and recognition belong to windows of their own.
+  void popUpMainMenu(QPoint where) override;
   void popUpAgentSizeMenu(QPoint) override {}
   void setTransparencyMenuVisible(bool) override {}
   void checkMaxSizeMenu() override {}
   void PauseRec() override {}
   void ResumeRec() override {}
+
+  // Controller: what the character window asks of the controller.
+  std::string engineId() override;
+  std::string voiceName() override;
+  void resetAgentSizeMenu() override {}
+  void releaseCharWindow() override { charWindowUnloaded(); }
 
   int transparencyItem() const { return m_transparencyItem; }
   const std::string& LastClipboardText() const { return m_lastClipboardText; }

@@ -12,6 +12,8 @@ TEST_F(SettingsTest, WithoutASettingsFileTheDefaultBrainIsSelected) {
   EXPECT_EQ(app.options.ScriptLanguage, "VBScript");
   EXPECT_EQ(app.options.UsersName, "");
   EXPECT_TRUE(app.options.MSVoice);
+  EXPECT_EQ(app.options.FaceClass, "VelFaceAsst.UVelFace");
+  EXPECT_EQ(app.options.SkinSize, 1);
   EXPECT_TRUE(ui->boxes.empty());
 }
 

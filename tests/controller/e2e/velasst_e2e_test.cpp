@@ -47,10 +47,15 @@ std::string run(const QString& program, const QStringList& arguments) {
   return process.readAllStandardOutput().toStdString();
 }
 
-// Visible windows of the program on the X server.
+// Visible windows of the program on the X server, the compact menu window ("Vel") left out.
 int visibleWindows() {
-  const std::string out = run("xdotool", {"search", "--onlyvisible", "--class", "VelAsst"});
-  return static_cast<int>(std::count(out.begin(), out.end(), '\n'));
+  const QStringList all = QString::fromStdString(run("xdotool", {"search", "--onlyvisible", "--class", "VelAsst"}))
+                              .split('\n', Qt::SkipEmptyParts);
+  const QStringList menu = QString::fromStdString(run("xdotool", {"search", "--onlyvisible", "--name", "^Vel$"}))
+                               .split('\n', Qt::SkipEmptyParts);
+  int count = 0;
+  for (const QString& window : all) count += menu.contains(window) ? 0 : 1;
+  return count;
 }
 
 void ensureApplication() {

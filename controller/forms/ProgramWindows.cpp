@@ -1,0 +1,47 @@
+// The program's windows as the controller's menus reach them.
+#include "controller/forms/ProgramWindows.h"
+
+#include "base/WindowNames.h"
+#include "charwin/forms/FrmAss.h"
+#include "controller/forms/CharWindowLink.h"
+#include "controller/forms/frmRightClick.h"
+#include "gui/QtUi.h"
+
+bool ProgramWindows::isLoaded(const std::string& name) { return m_ui.window(name) != nullptr; }
+
+bool ProgramWindows::isShown(const std::string& name) {
+  QWidget* window = m_ui.window(name);
+  return window && window->isVisible();
+}
+
+void ProgramWindows::unload(const std::string& name) { m_ui.unload(name); }
+
+void ProgramWindows::hideCharWindow() {
+  if (FrmAss* window = m_charWindow.form()) window->hide();
+}
+
+void ProgramWindows::SetTrans(int16_t opacity) {
+  if (FrmAss* window = m_charWindow.form()) window->SetTrans(opacity);
+}
+
+// No agent character exists on this desktop.
+void ProgramWindows::ResizeAgent(int) {}
+
+void ProgramWindows::ReDrawSkin() {
+  if (FrmAss* window = m_charWindow.form()) window->ReDrawSkin();
+}
+
+void ProgramWindows::setReplyText(const std::string& text) { m_charWindow.setReply(text); }
+
+void ProgramWindows::startDemo() { m_charWindow.startTutorial(); }
+
+void ProgramWindows::closePad() {
+  m_ui.unload(vel::window::kFrmMain);
+  m_form.releasePad();
+}
+
+void ProgramWindows::openPad() { m_ui.showWindow(vel::window::kFrmMain); }
+
+void ProgramWindows::mnuExit_Click() { m_form.mnuExit_Click(); }
+
+void ProgramWindows::unloadController() { m_form.unload(); }
