@@ -4,6 +4,8 @@
 #include "base/WindowNames.h"
 #include "charwin/forms/FrmAss.h"
 
+#include <QMetaObject>
+
 namespace {
 
 // Stands in for the controller where there is none: its menus and the recogniser do nothing.
@@ -22,10 +24,17 @@ struct OwnSkin {
   NoWindowServices services;
 };
 
-// A character window that holds its skin record and services itself.
+// A character window that holds its skin record and services itself. Shown, it takes its size
+// at the settings' scale, as the program's window does when it becomes active.
 class StandaloneFrmAss : private OwnSkin, public FrmAss {
  public:
   StandaloneFrmAss() : FrmAss(services, skin) { Form_Load(); }
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    FrmAss::showEvent(event);
+    QMetaObject::invokeMethod(this, [this] { ReDrawSkin(); }, Qt::QueuedConnection);
+  }
 };
 
 }  // namespace
