@@ -3,8 +3,11 @@
 // requests are printed, nothing is spoken or sent) and shows it, or saves a picture of it.
 //
 //   velforms --list
-//   velforms [--pinned] [--program FOLDER] [--user NAME] [--debug-text FILE] [--grab FILE.png] NAME
+//   velforms [--pinned] [--program FOLDER] [--user NAME] [--debug-text FILE] [--skin FILE.bvp]
+//            [--size SCALE] [--grab FILE.png] NAME
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
@@ -57,6 +60,8 @@ struct Arguments {
   std::string user;
   std::string debugText;
   std::string grab;
+  std::string skin;
+  float size = 1;
   std::string name;
 };
 
@@ -70,17 +75,27 @@ bool parse(int argc, char** argv, Arguments& out) {
     else if (flag == "--user" && hasValue) out.user = argv[++i];
     else if (flag == "--debug-text" && hasValue) out.debugText = argv[++i];
     else if (flag == "--grab" && hasValue) out.grab = argv[++i];
+    else if (flag == "--skin" && hasValue) out.skin = argv[++i];
+    else if (flag == "--size" && hasValue) out.size = static_cast<float>(vel::numberValue(argv[++i]));
     else if (!flag.starts_with("--") && out.name.empty()) out.name = flag;
     else return false;
   }
   return out.list || !out.name.empty();
 }
 
-// The window as the screen shows it; a platform without a screen to read renders the widget.
-QPixmap picture(QWidget& window) {
+// The window as the screen shows it; a platform without a screen to read renders the widget. A
+// shaped window keeps its shape: what lies outside it is left transparent.
+QImage picture(QWidget& window) {
   QPixmap shot;
   if (QScreen* screen = window.screen()) shot = screen->grabWindow(window.winId());
-  return shot.isNull() ? window.grab() : shot;
+  if (shot.isNull()) shot = window.grab();
+  if (window.mask().isEmpty()) return shot.toImage();
+  QImage shaped(shot.size(), QImage::Format_ARGB32_Premultiplied);
+  shaped.fill(Qt::transparent);
+  QPainter painter(&shaped);
+  painter.setClipRegion(window.mask());
+  painter.drawPixmap(0, 0, shot);
+  return shaped;
 }
 
 }  // namespace
@@ -90,7 +105,7 @@ int main(int argc, char** argv) {
   if (!parse(argc, argv, args)) {
     std::cerr << "usage: velforms --list\n"
                  "       velforms [--pinned] [--program FOLDER] [--user NAME] [--debug-text FILE]"
-                 " [--grab FILE.png] NAME\n";
+                 " [--skin FILE.bvp] [--size SCALE] [--grab FILE.png] NAME\n";
     return 2;
   }
   const gui::WindowDirectory directory = assistantWindows();
@@ -110,6 +125,8 @@ int main(int argc, char** argv) {
   std::string program = args.program.empty() ? std::filesystem::current_path().string() : args.program;
   app.shared.VelDir = vel::utf8ToCp1252(program) + "/";
   app.options.UsersName = vel::utf8ToCp1252(args.user);
+  app.options.SkinINI = vel::utf8ToCp1252(args.skin.empty() ? "default.bvp" : args.skin);
+  app.options.SkinSize = args.size;
   windows.attach(app);
   if (!args.debugText.empty()) {
     try {
