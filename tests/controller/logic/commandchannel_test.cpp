@@ -12,14 +12,14 @@
 #include <thread>
 
 #include "controller/logic/CommandChannel.h"
-#include "tests/controller/logic/CoreApplication.h"
+#include "tests/support/CoreApplication.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
 using controller::HandOver;
 
-QCoreApplication& qtApplication() { return controller_test::coreApplication(); }
+QCoreApplication& qtApplication() { return testing_support::coreApplication(); }
 
 class CommandChannelTest : public ::testing::Test {
  protected:

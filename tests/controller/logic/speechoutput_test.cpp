@@ -4,15 +4,14 @@
 
 #include <QCoreApplication>
 
+#include "tests/support/CoreApplication.h"
+
 #include <deque>
 
 #include "tests/support/RecordingUi.h"
-#include "tests/controller/logic/CoreApplication.h"
 #include "tests/support/TempDir.h"
 
 namespace {
-
-QCoreApplication& application() { return controller_test::coreApplication(); }
 
 // Records what the speech output asks of it; the test raises the audio events.
 class FakeTts : public speech::TtsControl {
@@ -58,7 +57,7 @@ class FakeWindow : public charwin::CharWindowForSpeech {
 class SpeechOutputTest : public ::testing::Test {
  protected:
   SpeechOutputTest() : m_folder(std::filesystem::current_path()) {
-    application();
+    testing_support::coreApplication();
     std::filesystem::current_path(dir.path());  // the debug log is written in the current folder
     app.shared.CharWindowLoaded = true;
     out.setCharWindow(&window);
