@@ -9,6 +9,9 @@
 #include "base/Encoding.h"
 #include "base/WindowNames.h"
 #include "charwin/forms/FrmAss.h"
+#include "charwin/forms/FrmAssBehaviour.h"
+#include "charwin/logic/FaceFactory.h"
+#include "core/ResponsePipeline.h"
 #include "charwin/logic/SkinData.h"
 #include "controller/forms/CharWindowLink.h"
 #include "controller/forms/ControllerWindows.h"
@@ -30,6 +33,25 @@
 #include "skills/SkillChain.h"
 
 namespace {
+
+// The talk button's way into the conversation.
+class PipelineResponder : public charwin::Responder {
+ public:
+  std::string GetResponse(std::string& input) override { return BrivoVel::GetResponse(input); }
+};
+
+// The character window with its behaviour, reaching the controller form.
+class ProgramFrmAss : public FrmAss {
+ public:
+  ProgramFrmAss(frmRightClick& form, charwin::SkinData& skin, core::App& app, charwin::Responder& responder,
+                charwin::FaceFactory& faces)
+      : FrmAss(form, skin), m_behaviour(new charwin::FrmAssBehaviour(*this, skin, app, form, responder, faces)) {
+    m_behaviour->logic().Form_Load();
+  }
+
+ private:
+  charwin::FrmAssBehaviour* m_behaviour;  // a child of the window
+};
 
 // Lets window events run while the settings loader waits.
 class QtEventPump : public core::EventPump {
@@ -78,12 +100,14 @@ int main(int argc, char** argv) {
   controller::TrayMenuCommands* menuCommands = nullptr;
   controller::TrayWindows* menuWindows = nullptr;
   charwin::SkinData skin;
+  PipelineResponder responder;
   com::Registry registry;
+  charwin::FaceFactory faces(registry);
+  faces.loadPlugins(QCoreApplication::applicationDirPath() + "/plugins");
+  faces.loadPlugins(VEL_PLUGIN_DIR);
   gui::WindowDirectory windows = assistantWindows();
   windows.add(vel::window::kFrmAss, [&](const gui::WindowContext&) {
-    auto window = std::make_unique<FrmAss>(*controllerForm, skin);
-    window->Form_Load();
-    return window;
+    return std::make_unique<ProgramFrmAss>(*controllerForm, skin, core::app(), responder, faces);
   });
   windows.add(vel::window::kFrmMenuMode, [&](const gui::WindowContext& context) {
     return std::make_unique<frmMenuMode>(context.app, *menuCommands, *menuWindows);

@@ -28,7 +28,11 @@ void LoadStartupOptions() {
   Options& options = app().options;
   options.MSVoice = true;
   options.FaceClass = kDefaultFaceClass;
+  options.BGColor = "255255255";
   options.SkinSize = 1;
+  // The names the first-run wizard gives when none is typed.
+  options.UsersName = "User";
+  options.VelsName = "Vel";
 }
 
 }  // namespace core

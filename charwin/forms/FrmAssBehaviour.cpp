@@ -102,7 +102,14 @@ bool FrmAssBehaviour::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QRect FrmAssBehaviour::windowGeometry() const { return m_window.geometry(); }
-void FrmAssBehaviour::moveWindow(const QRect& rect) { m_window.setGeometry(rect); }
+// A placement without a size (none was saved yet) moves the window and keeps its size, as the
+// desktop keeps a window from shrinking to nothing.
+void FrmAssBehaviour::moveWindow(const QRect& rect) {
+  if (rect.width() <= 0 || rect.height() <= 0)
+    m_window.move(rect.topLeft());
+  else
+    m_window.setGeometry(rect);
+}
 
 QSize FrmAssBehaviour::screenSize() const {
   const QScreen* display = m_window.screen() ? m_window.screen() : QGuiApplication::primaryScreen();

@@ -11,7 +11,6 @@
 #include "base/WindowNames.h"
 #include "base/Ui.h"
 #include "controller/forms/TrayIcon.h"
-#include "controller/logic/SpeechControlLink.h"
 #include "controller/logic/SpeechOutput.h"
 #include "controller/logic/clsTaskBar.h"
 #include "core/App.h"
@@ -31,6 +30,17 @@ class FormCommands : public core::CommandSink {
   controller::CommandTags& m_tags;
 };
 
+// The text-to-speech control's engine properties as the settings and the voice tag set them.
+class ControlProperties : public core::SpeechControl {
+ public:
+  explicit ControlProperties(speech::TtsControl& tts) : m_tts(tts) {}
+  void SetStringProperty(int property, const std::string& value) override { m_tts.SetStringProperty(property, value); }
+  std::string GetStringProperty(int property) override { return m_tts.GetStringProperty(property); }
+
+ private:
+  speech::TtsControl& m_tts;
+};
+
 }  // namespace
 
 frmRightClick::frmRightClick(vel::Ui& ui, Parts parts, QObject* parent)
@@ -48,7 +58,7 @@ frmRightClick::frmRightClick(vel::Ui& ui, Parts parts, QObject* parent)
 
 std::shared_ptr<core::SpeechControl> frmRightClick::speechControl() {
   if (!m_parts.tts) return nullptr;
-  return std::make_shared<controller::SpeechControlLink>(*m_parts.tts);
+  return std::make_shared<ControlProperties>(*m_parts.tts);
 }
 
 frmRightClick::~frmRightClick() = default;

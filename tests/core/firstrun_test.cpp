@@ -10,7 +10,9 @@ TEST_F(SettingsTest, WithoutASettingsFileTheDefaultBrainIsSelected) {
   EXPECT_EQ(app.options.ScriptName, "Brivo Vel 5.0 Default Brain");
   EXPECT_EQ(app.options.ScriptFile, "vel5.bvp");
   EXPECT_EQ(app.options.ScriptLanguage, "VBScript");
-  EXPECT_EQ(app.options.UsersName, "");
+  EXPECT_EQ(app.options.UsersName, "User");
+  EXPECT_EQ(app.options.VelsName, "Vel");
+  EXPECT_EQ(app.options.BGColor, "255255255");
   EXPECT_TRUE(app.options.MSVoice);
   EXPECT_EQ(app.options.FaceClass, "VelFaceAsst.UVelFace");
   EXPECT_EQ(app.options.SkinSize, 1);

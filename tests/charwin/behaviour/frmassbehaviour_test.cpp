@@ -115,3 +115,12 @@ TEST_F(CharWindow, ClosingKeepsThePlacement) {
 }
 
 }  // namespace
+
+TEST_F(CharWindow, APlacementWithoutASizeKeepsTheWindowsSize) {
+  behaviour->logic().Form_Load();
+  const QSize size = window->size();
+  ASSERT_FALSE(size.isEmpty());
+  behaviour->moveWindow(QRect(10, 20, 0, 0));
+  EXPECT_EQ(window->pos(), QPoint(10, 20));
+  EXPECT_EQ(window->size(), size);
+}
