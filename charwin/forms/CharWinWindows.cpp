@@ -13,17 +13,6 @@
 
 namespace {
 
-// Stands in for the controller where there is none: its menus and the recogniser do nothing.
-class NoWindowServices : public charwin::WindowServices {
- public:
-  void popUpMainMenu(QPoint) override {}
-  void popUpAgentSizeMenu(QPoint) override {}
-  void setTransparencyMenuVisible(bool) override {}
-  void checkMaxSizeMenu() override {}
-  void PauseRec() override {}
-  void ResumeRec() override {}
-};
-
 // Speech and the window's release stand in for the controller's; replies come from the pipeline.
 class PipelineOnly : public charwin::Controller, public charwin::Responder {
  public:
@@ -37,7 +26,7 @@ class PipelineOnly : public charwin::Controller, public charwin::Responder {
 
 struct OwnSkin {
   charwin::SkinData skin;
-  NoWindowServices services;
+  charwin::NoWindowServices services;
   PipelineOnly controller;
 };
 
