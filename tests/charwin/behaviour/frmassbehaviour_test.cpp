@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "charwin/forms/CharWinWindows.h"
+#include "charwin/logic/WindowServices.h"
 #include "charwin/forms/FrmAss.h"
 #include "charwin/forms/FrmAssBehaviour.h"
 #include "charwin/logic/VelPos.h"
