@@ -1,6 +1,8 @@
 // SpeakVel with the real text-to-speech control: heard through a private sound server, or, with
 // no sound server, simulated and explained.
 #include <QCoreApplication>
+
+#include "tests/support/CoreApplication.h"
 #include <QTest>
 
 #include "controller/logic/SpeechOutput.h"
@@ -12,14 +14,6 @@
 namespace {
 
 using testing_support::PulseAudioServer;
-
-QCoreApplication& application() {
-  static int argc = 1;
-  static char name[] = "controller_speech_tests";
-  static char* argv[] = {name, nullptr};
-  static QCoreApplication app(argc, argv);
-  return app;
-}
 
 class Window : public charwin::CharWindowForSpeech {
  public:
@@ -45,7 +39,7 @@ struct Voice {
   Window window;
 
   Voice() {
-    application();
+    testing_support::coreApplication();
     std::filesystem::current_path(dir.path());
     QObject::connect(&tts, &speech::XChantTTS::HasEvent, &out, &controller::SpeechOutput::HasEvent);
     window.app = &app;
@@ -59,13 +53,8 @@ struct Voice {
 };
 
 TEST(SpeakVelSound, AReplyIsHeardWhileSpeakingIsSetAndListeningResumesAfterIt) {
-  const std::string reason = PulseAudioServer::unavailableReason();
-  if (!reason.empty()) {
-    if (PulseAudioServer::soundRequired()) FAIL() << reason;
-    GTEST_SKIP() << reason;
-  }
   PulseAudioServer server;
-  ASSERT_TRUE(server.start()) << server.error();
+  VEL_START_SOUND_SERVER(server);
   Voice v;
   auto recording = server.record();
   ASSERT_TRUE(recording);
