@@ -11,6 +11,7 @@
 #include "charwin/forms/FrmAss.h"
 #include "charwin/forms/FrmAssBehaviour.h"
 #include "charwin/logic/FaceFactory.h"
+#include "controller/logic/SpeechOutput.h"
 #include "core/ResponsePipeline.h"
 #include "charwin/logic/SkinData.h"
 #include "controller/forms/CharWindowLink.h"
@@ -45,11 +46,18 @@ class ProgramFrmAss : public FrmAss {
  public:
   ProgramFrmAss(frmRightClick& form, charwin::SkinData& skin, core::App& app, charwin::Responder& responder,
                 charwin::FaceFactory& faces)
-      : FrmAss(form, skin), m_behaviour(new charwin::FrmAssBehaviour(*this, skin, app, form, responder, faces)) {
+      : FrmAss(form, skin),
+        m_form(form),
+        m_behaviour(new charwin::FrmAssBehaviour(*this, skin, app, form, responder, faces)) {
+    if (auto* speech = m_form.speechOutput()) speech->setCharWindow(m_behaviour);
     m_behaviour->logic().Form_Load();
+  }
+  ~ProgramFrmAss() override {
+    if (auto* speech = m_form.speechOutput()) speech->setCharWindow(nullptr);
   }
 
  private:
+  frmRightClick& m_form;
   charwin::FrmAssBehaviour* m_behaviour;  // a child of the window
 };
 
