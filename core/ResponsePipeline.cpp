@@ -2,12 +2,17 @@
 #include "core/ResponsePipeline.h"
 
 #include <functional>
+#include <new>
 
 #include "base/ErrorTrap.h"
+#include "base/InputBudget.h"
 #include "base/Text.h"
+#include "base/UserText.h"
 #include "core/App.h"
+#include "core/AssistantDebugLog.h"
 #include "core/BrainScriptRun.h"
 #include "core/ReplyTags.h"
+#include "core/ScriptHost.h"
 
 namespace BrivoVel {
 
@@ -40,6 +45,7 @@ class PipelineCall {
   std::string m_reply;
   bool m_skillAnswered = false;
   ScriptRunState m_scripts;
+  SentenceTagPasses m_passes;
 };
 
 void PipelineCall::step(const std::function<void()>& statement) {
@@ -112,6 +118,7 @@ bool PipelineCall::answerSentence(std::string& sentence) {
   step([&] { help = skills().WindowsHelp(sentence); });
   if (!help.empty()) {
     m_reply = help;
+    m_passes.replaced();
     return true;
   }
   startSkipping();
@@ -135,10 +142,11 @@ void PipelineCall::sentenceLoop(std::string& sentence) {
         step([&] { m_app.skills().GetHelp(shared.PendingHelpFile, sentence); });
         m_reply = "I will try to help you find an answer to your question. You may ask me another question or "
                   "say NO if you don't have any more questions.";
+        m_passes.replaced();
       }
     }
     m_skillAnswered = answerSentence(sentence);
-    step([&] { m_reply = SentenceTagPass(m_reply); });
+    step([&] { m_passes.run(m_reply); });
     sentence = remainder;
     if (sentence.size() <= 1) return;
   }
@@ -167,6 +175,29 @@ std::string PipelineCall::run(std::string& input) {
   return m_reply;
 }
 
+// What one input may cost: beyond this length a paste is cut (the debug log says so), and the
+// script host's budget covers the whole input, however many sentences it holds.
+constexpr size_t kMaxInput = 64 * 1024;
+
+void cutOversizedInput(std::string& input) {
+  if (input.size() <= kMaxInput) return;
+  const size_t size = input.size();
+  input.resize(kMaxInput);
+  skipFailure([&] {
+    Assistant::DebugLog("Input of " + std::to_string(size) + " characters cut to its first " +
+                        std::to_string(kMaxInput));
+  });
+}
+
+// Memory ran out outside the script host: the common trap's message, and the call ends empty.
+void reportOutOfMemory() {
+  skipFailure([] {
+    auto& app = core::app();
+    app.ui().messageBox(ErrorTrap::message(7, "Out of memory", 0, app.appTitle(), ": BrivoVel.GetResponse"),
+                        ErrorTrap::title(app.appTitle()), MsgButtons::Ok, MsgIcon::Exclamation);
+  });
+}
+
 }  // namespace
 
 std::string SplitSentence(std::string& sentence) {
@@ -188,9 +219,17 @@ std::string GetResponse(std::string& input) {
     core::App& app;
     ~Done() { app.Responding = false; }
   } done{app};
+  // What the user typed is text: it never forms a tag that launches, dials, opens a window or
+  // sets the conversation state, in this reply or when the brain echoes or learns it.
   try {
+    cutOversizedInput(input);
+    input = neutralizeUserText(input);
+    InputBudget budget(core::kScriptTimeBudget);
     return PipelineCall().run(input);
   } catch (const Aborted&) {
+    return {};
+  } catch (const std::bad_alloc&) {
+    reportOutOfMemory();
     return {};
   }
 }
