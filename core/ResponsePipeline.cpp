@@ -8,6 +8,7 @@
 #include "base/InputBudget.h"
 #include "base/Text.h"
 #include "base/UserText.h"
+#include "base/WindowNames.h"
 #include "core/App.h"
 #include "core/AssistantDebugLog.h"
 #include "core/BrainScriptRun.h"
@@ -84,7 +85,7 @@ bool PipelineCall::earlyAnswer() {
     m_reply = "I will open my 'Vel Pad' application for you to dictate in. Select 'Begin Dictation' from the "
               "speech menu to begin.";
     startSkipping();
-    step([&] { m_app.ui().showWindow("frmMain"); });
+    step([&] { m_app.ui().showWindow(vel::window::kFrmMain); });
     return true;
   }
   return false;

@@ -9,6 +9,7 @@
 #include "base/Paths.h"
 #include "base/Text.h"
 #include "base/UserText.h"
+#include "base/WindowNames.h"
 #include "core/App.h"
 #include "core/AssistantDebugLog.h"
 #include "core/KeywordRecord.h"
@@ -268,7 +269,7 @@ std::string dial(const std::string& number, const std::string& reply) {
   auto& shared = core::app().shared;
   shared.NumberToDial = number;
   shared.DialReply = reply;
-  core::app().ui().showWindow("frmDialer");
+  core::app().ui().showWindow(vel::window::kFrmDialer);
   return reply;
 }
 
