@@ -36,7 +36,7 @@ class PipelineCall {
   void step(const std::function<void()>& statement);
   void startSkipping() { m_skipping = true; }
   bool earlyAnswer();
-  void sentenceLoop(std::string& sentence);
+  void sentenceLoop(std::string& input);
   bool answerSentence(std::string& sentence);
 
   core::App& m_app = core::app();
@@ -129,11 +129,48 @@ bool PipelineCall::answerSentence(std::string& sentence) {
   return false;
 }
 
-void PipelineCall::sentenceLoop(std::string& sentence) {
+// Takes sentences off the front of a text as SplitSentence does, but remembers where the next
+// marks lie, so that a long paste is split in time proportional to its length.
+class SentenceSplitter {
+ public:
+  explicit SentenceSplitter(std::string text) : m_text(std::move(text)) {}
+
+  // The next sentence without its mark; the rest then begins with the blank after the mark.
+  std::string next() {
+    static constexpr char kMarks[] = {'.', '?', '!'};
+    for (size_t i = 0; i < 3; ++i) {
+      size_t at = markFrom(i, kMarks[i]);
+      if (at == std::string::npos || at + 1 >= m_text.size() || m_text[at + 1] != ' ') continue;
+      std::string sentence = m_text.substr(m_pos, at - m_pos);
+      m_pos = at + 1;
+      return sentence;
+    }
+    std::string sentence = m_text.substr(m_pos);
+    m_pos = m_text.size();
+    return sentence;
+  }
+  std::string_view rest() const { return std::string_view(m_text).substr(m_pos); }
+
+ private:
+  static constexpr size_t kUnknown = std::string::npos - 1;
+
+  // The first `mark` at or after the current position.
+  size_t markFrom(size_t i, char mark) {
+    if (m_next[i] == kUnknown || (m_next[i] != std::string::npos && m_next[i] < m_pos))
+      m_next[i] = m_text.find(mark, m_pos);
+    return m_next[i];
+  }
+
+  std::string m_text;
+  size_t m_pos = 0;
+  size_t m_next[3] = {kUnknown, kUnknown, kUnknown};
+};
+
+void PipelineCall::sentenceLoop(std::string& input) {
   auto& shared = m_app.shared;
+  SentenceSplitter splitter(std::move(input));
   for (;;) {
-    std::string remainder = SplitSentence(sentence);
-    sentence = " " + trim(sentence) + " ";
+    std::string sentence = " " + trim(splitter.next()) + " ";
     if (!shared.PendingHelpProgram.empty()) {
       if (containsNoCase(sentence, " NO ") || containsNoCase(sentence, " NOT ") ||
           containsNoCase(sentence, " DON'T ")) {
@@ -148,8 +185,10 @@ void PipelineCall::sentenceLoop(std::string& sentence) {
     }
     m_skillAnswered = answerSentence(sentence);
     step([&] { m_passes.run(m_reply); });
-    sentence = remainder;
-    if (sentence.size() <= 1) return;
+    if (splitter.rest().size() <= 1) {
+      input = std::string(splitter.rest());
+      return;
+    }
   }
 }
 
