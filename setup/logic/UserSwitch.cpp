@@ -1,5 +1,5 @@
 // Switching users.
-#include "core/UserSwitch.h"
+#include "setup/logic/UserSwitch.h"
 
 #include "base/Encoding.h"
 #include "base/ErrorTrap.h"
@@ -30,6 +30,10 @@ bool isSettingsText(std::string_view text) {
 }
 
 }  // namespace
+
+UserChoice userChoice(const App& app) {
+  return {"The current user is " + app.options.UsersName, userSettingsFiles(programFolder(app))};
+}
 
 UserSwitchResult switchUser(App& app, const std::string& chosen) {
   auto file = chosenFile(app, chosen);
