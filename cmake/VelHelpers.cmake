@@ -48,7 +48,7 @@ function(vel_add_test name)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} vel_test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} vel_test_support GTest::gtest GTest::gmock vel_test_main)
   target_compile_definitions(${name} PRIVATE VEL_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
                                              VEL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   # Under the sanitizers the text-matching library is loaded with the test rather than on first

@@ -12,8 +12,4 @@ std::string ResolveComplimentTag(const std::string& reply);
 // The text, or one of four complaints when it holds a rude word.
 std::string LanguageFilter(const std::string& text);
 
-// The brain script's insult (second kind when `secondKind`) and compliment; empty on failure.
-std::string MakeInsult(bool secondKind);
-std::string MakeCompliment();
-
 }  // namespace BrivoVel
