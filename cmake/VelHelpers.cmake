@@ -38,17 +38,37 @@ function(vel_add_library name)
   vel_warnings(${name})
 endfunction()
 
-# vel_add_test(<name> DIR <folder under tests/> LIBS <libs...> [LABELS ...])
+# vel_add_test(<name> DIR <folder under tests/> LIBS <libs...> [LABELS ...] [GUI | X11])
 # One GoogleTest executable per folder: every *_test.cpp in it. Label "headless" marks suites
-# that need no display and run in the sanitizer build too.
+# that need no display and run in the sanitizer build too. GUI suites run through their real
+# widgets on Qt's offscreen platform from the shared GUI test main (label "gui"); X11 suites need a
+# real X server (label "x11"): each run gets a private Xvfb and D-Bus session through
+# tests/support/x11-session unless the test command already started one for the whole label.
 function(vel_add_test name)
-  cmake_parse_arguments(ARG "" "DIR" "LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI;X11" "DIR" "LIBS;LABELS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_DIR}/*_test.cpp)
   if(NOT sources)
     return()
   endif()
-  add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} vel_test_support GTest::gtest GTest::gmock vel_test_main)
+  set(labels ${ARG_LABELS})
+  set(environment "QT_QPA_PLATFORM=offscreen")
+  if(ARG_GUI OR ARG_X11)
+    add_executable(${name} ${sources} ${CMAKE_SOURCE_DIR}/tests/support/GuiTestMain.cpp)
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} vel_gui_test_support GTest::gtest GTest::gmock)
+  else()
+    add_executable(${name} ${sources})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} vel_test_support GTest::gtest GTest::gmock
+                                          vel_test_main)
+  endif()
+  if(ARG_GUI)
+    list(APPEND labels gui)
+  elseif(ARG_X11)
+    list(APPEND labels x11)
+    set(environment "QT_QPA_PLATFORM=xcb")
+    target_compile_definitions(${name} PRIVATE VEL_X11_TESTS)
+    set_target_properties(${name} PROPERTIES
+                          CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/tests/support/x11-session)
+  endif()
   target_compile_definitions(${name} PRIVATE VEL_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data"
                                              VEL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   # Under the sanitizers the text-matching library is loaded with the test rather than on first
@@ -60,6 +80,10 @@ function(vel_add_test name)
   endif()
   target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <string> <vector> <memory> <filesystem>)
   vel_warnings(${name})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-                       PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  set(properties LABELS "${labels}" ENVIRONMENT "${environment}")
+  if(ARG_X11)
+    # One X server and one notification area at a time when they are shared.
+    list(APPEND properties RESOURCE_LOCK x11_session)
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()

@@ -43,6 +43,9 @@ struct SharedState {
   bool FaceEngineFailed = false;
   bool Face3D = false;
   bool RegionMade = false;
+  bool SkinRedrawBlocked = false;  // the skin layout does nothing while set
+  bool DictationMode = false;      // recognised speech goes into the newest pad window
+  bool OptionsOnSpeechPage = false;  // the options dialog opens on its speech page
   long IdleStart = 0;  // seconds since midnight of the last activity, 0 when not started
   std::string Transcript;
   bool PadPreload = false;

@@ -6,6 +6,7 @@
 
 #include "base/ErrorTrap.h"
 #include "base/Text.h"
+#include "base/WindowNames.h"
 #include "core/App.h"
 #include "core/Insults.h"
 #include "core/Y2KFix.h"
@@ -101,19 +102,19 @@ void resolveDial(std::string& reply) {
   auto& shared = core::app().shared;
   shared.NumberToDial = number;
   shared.DialReply = reply;
-  core::app().ui().showWindow("frmDialer");
+  core::app().ui().showWindow(vel::window::kFrmDialer);
 }
 
 void openWindows(std::string& reply) {
   auto& ui = core::app().ui();
   if (containsNoCase(reply, "[ReadAppointment]")) {
-    ui.showWindow("frmVelCal");
+    ui.showWindow(vel::window::kFrmVelCal);
     reply = replaceAllNoCase(reply, "[ReadAppointment]", "Here is your calendar.");
   }
-  const std::pair<const char*, const char*> tags[] = {{"<SHOWCALENDAR>", "frmVelCal"},
-                                                      {"<CALENDAR>", "frmVelCal"},
-                                                      {"<EDITPHONE>", "frmEditPhone"},
-                                                      {"<OPTION>", "frmOptions1"}};
+  const std::pair<const char*, const char*> tags[] = {{"<SHOWCALENDAR>", vel::window::kFrmVelCal},
+                                                      {"<CALENDAR>", vel::window::kFrmVelCal},
+                                                      {"<EDITPHONE>", vel::window::kFrmEditPhone},
+                                                      {"<OPTION>", vel::window::kFrmOptions1}};
   for (const auto& [tag, window] : tags) {
     if (!containsNoCase(reply, tag)) continue;
     ui.showWindow(window);

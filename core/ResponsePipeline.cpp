@@ -5,6 +5,7 @@
 
 #include "base/ErrorTrap.h"
 #include "base/Text.h"
+#include "base/WindowNames.h"
 #include "core/App.h"
 #include "core/BrainScriptRun.h"
 #include "core/ReplyTags.h"
@@ -78,7 +79,7 @@ bool PipelineCall::earlyAnswer() {
     m_reply = "I will open my 'Vel Pad' application for you to dictate in. Select 'Begin Dictation' from the "
               "speech menu to begin.";
     startSkipping();
-    step([&] { m_app.ui().showWindow("frmMain"); });
+    step([&] { m_app.ui().showWindow(vel::window::kFrmMain); });
     return true;
   }
   return false;

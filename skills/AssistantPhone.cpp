@@ -8,6 +8,7 @@
 #include "base/Files.h"
 #include "base/Paths.h"
 #include "base/Text.h"
+#include "base/WindowNames.h"
 #include "core/App.h"
 #include "core/KeywordRecord.h"
 #include "platform/brain/Brain.h"
@@ -252,7 +253,7 @@ std::string dial(const std::string& number, const std::string& reply) {
   auto& shared = core::app().shared;
   shared.NumberToDial = number;
   shared.DialReply = reply;
-  core::app().ui().showWindow("frmDialer");
+  core::app().ui().showWindow(vel::window::kFrmDialer);
   return reply;
 }
 

@@ -1,27 +1,16 @@
 // The "Change User" dialog through its real widgets.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 
-#include "setup/frmUser.h"
+#include "setup/forms/frmUser.h"
 #include "tests/core/SettingsFixture.h"
 
 namespace {
 
-int g_argc = 1;
-char g_name[] = "setup_tests";
-char* g_argv[] = {g_name, nullptr};
-
-class FrmUserTest : public settings_test::SettingsTest {
- protected:
-  static void SetUpTestSuite() { s_app = new QApplication(g_argc, g_argv); }
-  static void TearDownTestSuite() { delete s_app; }
-  static QApplication* s_app;
-};
-QApplication* FrmUserTest::s_app = nullptr;
+using FrmUserTest = settings_test::SettingsTest;
 
 const char* const kBob = "[Brivo Vel Assistant]\r\nUsersName=Bob\r\n";
 
@@ -30,7 +19,7 @@ TEST_F(FrmUserTest, ShowsTheCurrentUserAndTheUserFiles) {
   program.write("Bob.vla", kBob);
   program.write("ann.VLA", kBob);
   program.write("other.ini", "");
-  frmUser dialog;
+  frmUser dialog(app);
   EXPECT_EQ(dialog.windowTitle(), "Change User");
   EXPECT_EQ(dialog.Label1->text(), QString::fromUtf8("The current user is Jos\xc3\xa9"));
   EXPECT_EQ(dialog.Label2->text(), "Please select a different user and click ok.");
@@ -43,7 +32,7 @@ TEST_F(FrmUserTest, ShowsTheCurrentUserAndTheUserFiles) {
 
 TEST_F(FrmUserTest, OkWithoutSelectionKeepsTheDialogOpen) {
   program.write("Bob.vla", kBob);
-  frmUser dialog;
+  frmUser dialog(app);
   dialog.show();
   dialog.Command1->click();
   EXPECT_TRUE(dialog.isVisible());
@@ -53,7 +42,7 @@ TEST_F(FrmUserTest, OkWithoutSelectionKeepsTheDialogOpen) {
 
 TEST_F(FrmUserTest, OkSwitchesToTheSelectedUserAndCloses) {
   program.write("Bob.vla", kBob);
-  frmUser dialog;
+  frmUser dialog(app);
   dialog.show();
   dialog.File1->setCurrentRow(0);
   dialog.Command1->click();
@@ -65,7 +54,7 @@ TEST_F(FrmUserTest, OkSwitchesToTheSelectedUserAndCloses) {
 }
 
 TEST_F(FrmUserTest, CancelCloses) {
-  frmUser dialog;
+  frmUser dialog(app);
   dialog.show();
   dialog.Command2->click();
   EXPECT_FALSE(dialog.isVisible());

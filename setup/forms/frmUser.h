@@ -4,13 +4,17 @@
 
 #include <QDialog>
 
+namespace core {
+class App;
+}
+
 class QLabel;
 class QListWidget;
 class QPushButton;
 
 class frmUser : public QDialog {
  public:
-  explicit frmUser(QWidget* parent = nullptr);
+  explicit frmUser(core::App& app, QWidget* parent = nullptr);
 
   // Shows the current user and fills the file list.
   void Form_Load();
@@ -29,4 +33,7 @@ class frmUser : public QDialog {
  private:
   void createControls();
   void createLayout();
+  void connectSignals();
+
+  core::App& m_app;
 };

@@ -1,5 +1,5 @@
 // The "Change User" dialog.
-#include "setup/frmUser.h"
+#include "setup/forms/frmUser.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -7,23 +7,20 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "base/Encoding.h"
+#include "base/WindowNames.h"
 #include "core/App.h"
 #include "core/SettingsFiles.h"
 #include "core/UserSwitch.h"
+#include "gui/Text.h"
 
-namespace {
+using gui::toQString;
 
-QString fromText(const std::string& text) {
-  return QString::fromStdString(vel::cp1252ToUtf8(text));
-}
-
-}  // namespace
-
-frmUser::frmUser(QWidget* parent) : QDialog(parent) {
+frmUser::frmUser(core::App& app, QWidget* parent) : QDialog(parent), m_app(app) {
+  setObjectName(vel::window::kFrmUser);
   setWindowTitle("Change User");
   createControls();
   createLayout();
+  connectSignals();
   Form_Load();
 }
 
@@ -39,6 +36,15 @@ void frmUser::createControls() {
   Command1 = new QPushButton("OK", this);
   Command2 = new QPushButton("Cancel", this);
   Command1->setDefault(true);
+  Label1->setObjectName("Label1");
+  Label2->setObjectName("Label2");
+  File1->setObjectName("File1");
+  Label3->setObjectName("Label3");
+  Command1->setObjectName("Command1");
+  Command2->setObjectName("Command2");
+}
+
+void frmUser::connectSignals() {
   connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
   connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
   connect(File1, &QListWidget::itemDoubleClicked, this, [this] { Command1_Click(); });
@@ -58,18 +64,17 @@ void frmUser::createLayout() {
 }
 
 void frmUser::Form_Load() {
-  core::App& app = core::app();
-  Label1->setText(fromText("The current user is " + app.options.UsersName));
+  Label1->setText(toQString("The current user is " + m_app.options.UsersName));
   File1->clear();
-  for (const std::string& name : core::userSettingsFiles(core::programFolder(app)))
-    File1->addItem(fromText(name));
+  for (const std::string& name : core::userSettingsFiles(core::programFolder(m_app)))
+    File1->addItem(toQString(name));
 }
 
 void frmUser::Command1_Click() {
   QListWidgetItem* item = File1->currentItem();
   std::string chosen =
-      item && item->isSelected() ? vel::utf8ToCp1252(item->text().toStdString()) : std::string();
-  if (core::switchUser(core::app(), chosen) == core::UserSwitchResult::Switched) accept();
+      item && item->isSelected() ? gui::fromQString(item->text()) : std::string();
+  if (core::switchUser(m_app, chosen) == core::UserSwitchResult::Switched) accept();
 }
 
 void frmUser::Command2_Click() {

@@ -1,0 +1,67 @@
+// The assistant's voice: every text it says aloud goes through SpeakVel, to the agent character,
+// to the text-to-speech control, or, without a voice, into a simulated speaking time that keeps
+// the face's mouth moving. Drives the shared Speaking flag from the control's audio events.
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+
+#include <string>
+
+#include "charwin/logic/CharWindowForSpeech.h"
+#include "core/App.h"
+#include "platform/speech/TtsControl.h"
+
+namespace controller {
+
+class SpeechOutput : public QObject {
+  Q_OBJECT
+
+ public:
+  // The caption of the status line while the voice cannot move a failed face engine's lips.
+  static constexpr const char* kNoLipSyncCaption = "Switch voice for lip movement";
+  // How long simulated speech lasts for each character of the text.
+  static constexpr int kSimulatedMsPerCharacter = 175;
+
+  SpeechOutput(core::App& app, speech::TtsControl& tts, QObject* parent = nullptr);
+
+  // The character window while one exists (nullptr when it is released).
+  void setCharWindow(charwin::CharWindowForSpeech* window) { m_window = window; }
+
+  // Says a text (Windows-1252) and returns at once.
+  void SpeakVel(const std::string& text);
+  // Lists the engines, registers the audio start and stop callbacks and sets SynthesisLoaded.
+  void LoadSynthesis();
+  // Clears SynthesisLoaded; the control itself is left as it is.
+  void UnloadSynthesis();
+  void SetupSynthesis();
+  // Stops what the control is saying (and a simulated speech) and clears Speaking.
+  void ChantStopSpeech();
+  // The end of simulated speech.
+  void OffSpeak_Timer();
+  // The handler of the control's HasEvent: audio start and stop.
+  void HasEvent();
+
+  speech::TtsControl& XChantTTS1() { return m_tts; }
+  // The last text handed to speech, after the length cut and before normalisation.
+  const std::string& SpokenText() const { return m_spokenText; }
+  const std::string& SavedTalkCaption() const { return m_savedTalkCaption; }
+  // Ends simulated speech; single-shot, its interval the whole speaking time.
+  const QTimer& OffSpeak() const { return m_offSpeak; }
+
+ private:
+  bool windowShown() const;
+  void yield(int times);
+  void simulate(const std::string& normalised);
+  bool silent();
+
+  core::App& m_app;
+  speech::TtsControl& m_tts;
+  charwin::CharWindowForSpeech* m_window = nullptr;
+  QTimer m_offSpeak;
+  std::string m_spokenText;
+  std::string m_savedTalkCaption;
+  bool m_saidSilent = false;
+};
+
+}  // namespace controller

@@ -1,0 +1,18 @@
+// The set-up every program's main() and the window tests share: names, number format, style, font.
+#pragma once
+
+class QApplication;
+
+namespace gui {
+
+enum class Look {
+  Desktop,  // the desktop's font and colours, in the program's own widget style
+  Pinned,   // one fixed style, palette and font, so tests and screenshots look the same anywhere
+};
+
+// Names the application "VelAsst" (organisation "Brivo"), keeps numbers in the C format whatever
+// the desktop's locale, and sets the widget style and font. Call right after creating the
+// application object, before any window exists.
+void setupApplication(QApplication& application, Look look = Look::Desktop);
+
+}  // namespace gui

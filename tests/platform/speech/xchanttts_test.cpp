@@ -1,0 +1,171 @@
+// The text-to-speech control with the real espeak-ng and a private sound server.
+#include "platform/speech/XChantTTS.h"
+
+#include <QCoreApplication>
+#include <QTest>
+
+#include "base/VelError.h"
+#include "tests/support/PulseAudioServer.h"
+
+using speech::XChantTTS;
+using testing_support::PulseAudioServer;
+
+namespace {
+
+QCoreApplication& application() {
+  static int argc = 1;
+  static char name[] = "platform_speech_tests";
+  static char* argv[] = {name, nullptr};
+  static QCoreApplication app(argc, argv);
+  return app;
+}
+
+// Starts the suite's sound server, or says why the test cannot run here.
+#define START_SOUND_SERVER(server)                                                   \
+  do {                                                                               \
+    const std::string reason = PulseAudioServer::unavailableReason();                 \
+    if (!reason.empty()) {                                                           \
+      if (PulseAudioServer::soundRequired()) FAIL() << reason;                       \
+      GTEST_SKIP() << reason;                                                        \
+    }                                                                                \
+    ASSERT_TRUE((server).start()) << (server).error();                               \
+  } while (0)
+
+// Collects the control's events as a handler of HasEvent sees them.
+struct EventLog {
+  std::vector<speech::ChantResource> events;
+  explicit EventLog(XChantTTS& tts) {
+    QObject::connect(&tts, &XChantTTS::HasEvent, [this, &tts] {
+      events.push_back(tts.GetResource(speech::CSREvent, 0));
+      tts.RemoveResource(speech::CSREvent, 0);
+    });
+  }
+  std::vector<int> kinds() const {
+    std::vector<int> k;
+    for (const auto& e : events) k.push_back(e.ChantCallback);
+    return k;
+  }
+  bool stopped() const { return !events.empty() && events.back().ChantCallback == speech::CCDAudioStop; }
+};
+
+class XChantTTSTest : public ::testing::Test {
+ protected:
+  void SetUp() override { application(); }
+};
+
+TEST_F(XChantTTSTest, EnginesAreTheVoicesWithLanguageAndGender) {
+  XChantTTS tts;
+  const int n = tts.GetResourceCount(speech::CSREngine);
+  ASSERT_GT(n, 10);
+  EXPECT_EQ(tts.GetResourceCount(speech::CSRSpeaker), n);
+  bool english = false;
+  for (int i = 0; i < n; ++i) {
+    const auto e = tts.GetResource(speech::CSREngine, i);
+    EXPECT_EQ(e.ProductName, "eSpeak NG");
+    EXPECT_FALSE(e.Engine.empty());
+    EXPECT_NE(e.API, speech::CESAPI4TTS);
+    if (e.EngineID == "{eSpeakNG:gmw/en}") {
+      english = true;
+      EXPECT_EQ(e.Language, "en-gb");
+      EXPECT_EQ(e.Gender, "Male");
+      EXPECT_EQ(tts.GetResource(speech::CSRSpeaker, i).Speaker, e.Engine);
+    }
+  }
+  EXPECT_TRUE(english);
+  EXPECT_THROW(tts.GetResource(speech::CSREngine, n), vel::VelError);
+  EXPECT_THROW(tts.GetResource(speech::CSREvent, 0), vel::VelError);
+}
+
+TEST_F(XChantTTSTest, EngineIsChosenByNameAndUnknownNamesKeepIt) {
+  XChantTTS tts;
+  const auto english = tts.GetStringProperty(speech::CSPEngine);
+  EXPECT_EQ(tts.GetStringProperty(speech::CSPEngineID), "{eSpeakNG:gmw/en}");
+  const struct {
+    std::string set;
+    std::string id;
+  } cases[] = {
+      {"English (America)", "{eSpeakNG:gmw/en-US}"},
+      {"english (great britain)", "{eSpeakNG:gmw/en}"},
+      {"{eSpeakNG:roa/fr}", "{eSpeakNG:roa/fr}"},
+      {"Microsoft Mary", "{eSpeakNG:roa/fr}"},
+      {"", "{eSpeakNG:roa/fr}"},
+  };
+  for (const auto& c : cases) {
+    tts.SetStringProperty(speech::CSPEngine, c.set);
+    EXPECT_EQ(tts.GetStringProperty(speech::CSPEngineID), c.id) << c.set;
+  }
+  EXPECT_NE(tts.GetStringProperty(speech::CSPEngine), english);
+}
+
+TEST_F(XChantTTSTest, SpokenTextsReachTheSoundServerBetweenStartAndStop) {
+  PulseAudioServer server;
+  START_SOUND_SERVER(server);
+  XChantTTS tts;
+  ASSERT_EQ(tts.silentReason(), "");
+  for (int kind : {speech::CCDAudioStart, speech::CCDAudioStop, speech::CCDWordPosition}) {
+    tts.RegisterCallback(kind);
+  }
+  const struct {
+    std::string text;
+    std::vector<std::string> words;
+  } texts[] = {
+      {"Hello there, this is the assistant speaking.",
+       {"Hello", "there", "this", "is", "the", "assistant", "speaking"}},
+      {"And once more.", {"And", "once", "more"}},  // the stream left open carries the next text
+  };
+  for (const auto& t : texts) {
+    EventLog log(tts);
+    auto recording = server.record();
+    ASSERT_TRUE(recording);
+    tts.StartPlayback(t.text);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.stopped(); }, 30000)) << t.text;
+    const auto samples = recording->stop();
+    QObject::disconnect(&tts, &XChantTTS::HasEvent, nullptr, nullptr);
+
+    EXPECT_GT(testing_support::loudSamples(samples), 2000u) << t.text << ": rms " << testing_support::rootMeanSquare(samples);
+    ASSERT_GE(log.events.size(), 3u);
+    EXPECT_EQ(log.events.front().ChantCallback, speech::CCDAudioStart);
+    std::vector<std::string> words;
+    for (size_t i = 1; i + 1 < log.events.size(); ++i) {
+      const auto& e = log.events[i];
+      ASSERT_EQ(e.ChantCallback, speech::CCDWordPosition);
+      words.push_back(t.text.substr(size_t(e.TextPosition - 1), size_t(e.TextLength)));
+    }
+    EXPECT_EQ(words, t.words);
+    EXPECT_FALSE(tts.playing());
+  }
+}
+
+TEST_F(XChantTTSTest, StopPlaybackEndsTheTextWithAStopAndANewTextPlaysInFull) {
+  PulseAudioServer server;
+  START_SOUND_SERVER(server);
+  XChantTTS tts;
+  ASSERT_EQ(tts.silentReason(), "");
+  tts.RegisterCallback(speech::CCDAudioStart);
+  tts.RegisterCallback(speech::CCDAudioStop);
+  EventLog log(tts);
+  tts.StartPlayback("This is a long text that will not be heard to its end, because a new one comes.");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !log.events.empty(); }, 30000));
+  tts.StartPlayback("Short one.");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return log.events.size() == 4 && log.stopped(); }, 30000));
+  EXPECT_EQ(log.kinds(), (std::vector<int>{speech::CCDAudioStart, speech::CCDAudioStop, speech::CCDAudioStart,
+                                           speech::CCDAudioStop}));
+  tts.StopPlayback();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(log.events.size(), 4u) << "stopping a finished text raises nothing";
+}
+
+TEST_F(XChantTTSTest, WithoutASoundServerItSaysWhyAndPlaysNothing) {
+  testing_support::TempDir dir;
+  ::setenv("PULSE_SERVER", ("unix:" + (dir / "none").string()).c_str(), 1);
+  XChantTTS tts;
+  tts.RegisterCallback(speech::CCDAudioStart);
+  EventLog log(tts);
+  EXPECT_NE(tts.silentReason().find("no sound server"), std::string::npos) << tts.silentReason();
+  tts.StartPlayback("hello");
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(log.events.empty());
+  EXPECT_FALSE(tts.playing());
+}
+
+}  // namespace

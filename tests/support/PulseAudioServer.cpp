@@ -1,0 +1,217 @@
+// The private PulseAudio daemon of the sound tests.
+#include "tests/support/PulseAudioServer.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+extern char** environ;
+
+namespace testing_support {
+namespace {
+
+// Spawns `args` with stdout (and stderr) sent to `output`; returns the child's id or -1.
+// Standard error goes there too unless `quietErrors`, when it is dropped.
+pid_t spawn(const std::vector<std::string>& args, const std::filesystem::path& output,
+            const std::vector<std::string>& extraEnv = {}, bool quietErrors = false) {
+  std::vector<char*> argv;
+  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  std::vector<std::string> envText(extraEnv);
+  for (char** e = environ; *e; ++e) envText.emplace_back(*e);
+  std::vector<char*> envp;
+  for (auto& e : envText) envp.push_back(e.data());
+  envp.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (quietErrors) {
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  } else {
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  }
+  pid_t pid = -1;
+  // Earlier entries of the environment win, so the extra ones override the inherited ones.
+  const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  return rc == 0 ? pid : -1;
+}
+
+bool onPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  if (!path) return false;
+  std::string dirs = path;
+  size_t start = 0;
+  while (start <= dirs.size()) {
+    const size_t end = std::min(dirs.find(':', start), dirs.size());
+    const std::filesystem::path candidate = std::filesystem::path(dirs.substr(start, end - start)) / program;
+    if (::access(candidate.c_str(), X_OK) == 0) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+std::string readFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Waits for a child to end; true when it exited with status 0.
+bool reap(pid_t pid) {
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return false;
+  }
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
+PulseAudioServer::Recording::Recording(pid_t pid, std::filesystem::path file)
+    : m_pid(pid), m_file(std::move(file)) {}
+
+PulseAudioServer::Recording::~Recording() { stop(); }
+
+std::vector<int16_t> PulseAudioServer::Recording::stop() {
+  if (m_pid > 0) {
+    ::kill(m_pid, SIGINT);
+    reap(m_pid);
+    m_pid = -1;
+  }
+  const std::string bytes = readFile(m_file);
+  std::vector<int16_t> samples(bytes.size() / 2);
+  std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+  return samples;
+}
+
+PulseAudioServer::PulseAudioServer(std::string sinkName) : m_sinkName(std::move(sinkName)) {}
+
+PulseAudioServer::~PulseAudioServer() { stop(); }
+
+std::string PulseAudioServer::unavailableReason() {
+  for (const char* program : {"pulseaudio", "pactl", "parec"}) {
+    if (!onPath(program)) {
+      return std::string("no sound server here: '") + program +
+             "' is not installed (Debian packages pulseaudio, pulseaudio-utils)";
+    }
+  }
+  return {};
+}
+
+bool PulseAudioServer::soundRequired() {
+  const char* v = std::getenv("VEL_REQUIRE_SOUND");
+  return v && std::string(v) == "1";
+}
+
+std::string PulseAudioServer::serverAddress() const {
+  return "unix:" + (m_dir.path() / "runtime" / "native").string();
+}
+
+bool PulseAudioServer::start() {
+  if (running()) return true;
+  m_error = unavailableReason();
+  if (!m_error.empty()) return false;
+  const auto runtime = m_dir.path() / "runtime";
+  const auto home = m_dir.path() / "home";
+  std::filesystem::create_directories(runtime);
+  std::filesystem::create_directories(home);
+  ::chmod(runtime.c_str(), 0700);
+  const std::string socket = (runtime / "native").string();
+  m_pid = spawn({"pulseaudio", "--daemonize=no", "--exit-idle-time=-1", "-n", "--use-pid-file=no",
+                 "--disallow-exit", "--load=module-null-sink sink_name=" + m_sinkName,
+                 "--load=module-native-protocol-unix auth-anonymous=1 socket=" + socket},
+                m_dir.path() / "daemon.log",
+                {"XDG_RUNTIME_DIR=" + runtime.string(), "HOME=" + home.string()});
+  if (m_pid <= 0) {
+    m_error = "the sound server could not be started";
+    return false;
+  }
+  if (const char* old = std::getenv("PULSE_SERVER")) {
+    m_hadPulseServer = true;
+    m_oldPulseServer = old;
+  }
+  ::setenv("PULSE_SERVER", serverAddress().c_str(), 1);
+  // Readiness: the daemon answers once its modules are loaded.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (::waitpid(m_pid, nullptr, WNOHANG) == m_pid) break;
+    if (pactl({"info"}).find("Default Sink: " + m_sinkName) != std::string::npos) {
+      pactl({"set-default-source", m_sinkName + ".monitor"});
+      return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  m_error = "the sound server did not answer: " + readFile(m_dir.path() / "daemon.log");
+  stop();
+  return false;
+}
+
+void PulseAudioServer::stop() {
+  if (m_pid > 0) {
+    ::kill(m_pid, SIGTERM);
+    reap(m_pid);
+    m_pid = -1;
+  }
+  if (m_hadPulseServer) {
+    ::setenv("PULSE_SERVER", m_oldPulseServer.c_str(), 1);
+  } else {
+    ::unsetenv("PULSE_SERVER");
+  }
+  m_hadPulseServer = false;
+}
+
+std::string PulseAudioServer::pactl(const std::vector<std::string>& args) const {
+  std::vector<std::string> command{"pactl", "--server=" + serverAddress()};
+  command.insert(command.end(), args.begin(), args.end());
+  const auto output = m_dir.path() / "pactl.out";
+  const pid_t pid = spawn(command, output);
+  if (pid <= 0 || !reap(pid)) return {};
+  return readFile(output);
+}
+
+std::unique_ptr<PulseAudioServer::Recording> PulseAudioServer::record(int rate) {
+  static int count = 0;
+  const auto file = m_dir.path() / ("recording" + std::to_string(++count) + ".raw");
+  const pid_t pid = spawn({"parec", "--server=" + serverAddress(), "-d", m_sinkName + ".monitor",
+                           "--format=s16le", "--rate=" + std::to_string(rate), "--channels=1",
+                           "--latency-msec=20", "--raw"},
+                          file, {}, true);
+  if (pid <= 0) return nullptr;
+  auto recording = std::make_unique<Recording>(pid, file);
+  // The recording begins once the recorder's stream is connected to the monitor.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (!pactl({"list", "short", "source-outputs"}).empty()) return recording;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return nullptr;
+}
+
+double rootMeanSquare(const std::vector<int16_t>& samples) {
+  if (samples.empty()) return 0;
+  double sum = 0;
+  for (int16_t s : samples) sum += double(s) * s;
+  return std::sqrt(sum / samples.size());
+}
+
+size_t loudSamples(const std::vector<int16_t>& samples, int threshold) {
+  size_t n = 0;
+  for (int16_t s : samples) n += std::abs(int(s)) > threshold;
+  return n;
+}
+
+}  // namespace testing_support

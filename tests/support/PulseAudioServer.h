@@ -1,0 +1,78 @@
+// A private PulseAudio daemon for one test process: a null sink whose monitor records what was
+// played, in a temporary runtime folder, reached through $PULSE_SERVER. Qt Multimedia connects to
+// the sound server once per process: start the daemon before the first sound call, and use one
+// daemon a process (ctest runs each test case in a process of its own).
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/support/TempDir.h"
+
+namespace testing_support {
+
+class PulseAudioServer {
+ public:
+  // Recording of the null sink's monitor: 16-bit mono samples at the rate asked for.
+  class Recording {
+   public:
+    Recording(pid_t pid, std::filesystem::path file);
+    ~Recording();
+    Recording(const Recording&) = delete;
+    Recording& operator=(const Recording&) = delete;
+    // Stops the recorder with SIGINT (so it writes out what it buffered) and returns the samples.
+    std::vector<int16_t> stop();
+
+   private:
+    pid_t m_pid;
+    std::filesystem::path m_file;
+  };
+
+  explicit PulseAudioServer(std::string sinkName = "velnull");
+  ~PulseAudioServer();
+  PulseAudioServer(const PulseAudioServer&) = delete;
+  PulseAudioServer& operator=(const PulseAudioServer&) = delete;
+
+  // Starts the daemon and waits until it answers. Points $PULSE_SERVER of this process at it, so
+  // a sound client started afterwards (Qt Multimedia included) plays into the null sink. Returns
+  // false with a reason in error() when the daemon cannot run here.
+  bool start();
+  // Stops the daemon and its recorders; $PULSE_SERVER is restored.
+  void stop();
+  bool running() const { return m_pid > 0; }
+  const std::string& error() const { return m_error; }
+
+  const std::string& sinkName() const { return m_sinkName; }
+  // "unix:<socket>", as $PULSE_SERVER holds it.
+  std::string serverAddress() const;
+  // Starts recording the sink's monitor (parec), 16-bit mono at `rate` Hz.
+  std::unique_ptr<Recording> record(int rate = 16000);
+  // Runs a pactl command against the daemon; returns its standard output, or "" when it failed.
+  std::string pactl(const std::vector<std::string>& args) const;
+
+  // Why a sound test cannot run here, or "" when it can: the daemon's program is missing. With
+  // VEL_REQUIRE_SOUND=1 in the environment (the test command sets it) a missing daemon is a
+  // failure, not a skip.
+  static std::string unavailableReason();
+  static bool soundRequired();
+
+ private:
+  std::string m_sinkName;
+  TempDir m_dir;
+  pid_t m_pid = -1;
+  std::string m_error;
+  std::string m_oldPulseServer;
+  bool m_hadPulseServer = false;
+};
+
+// Loudness helpers for recorded samples.
+double rootMeanSquare(const std::vector<int16_t>& samples);
+// Number of samples whose magnitude exceeds `threshold`.
+size_t loudSamples(const std::vector<int16_t>& samples, int threshold = 500);
+
+}  // namespace testing_support
