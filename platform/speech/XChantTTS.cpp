@@ -257,7 +257,9 @@ bool XChantTTS::openSink() {
 void XChantTTS::closeSink() {
   if (!m_sink) return;
   m_sink->stop();
-  delete m_sink;
+  // The sound server's thread may still be finishing a call into the stream: the sink goes once
+  // control is back in the event loop.
+  m_sink->deleteLater();
   m_sink = nullptr;
   m_device = nullptr;
 }
