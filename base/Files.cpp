@@ -99,7 +99,11 @@ std::string joinLines(const std::vector<std::string>& lines) {
   return out;
 }
 
-void writeFileAtomic(const fs::path& path, std::string_view data) {
+namespace {
+
+// Writes `data` to a new temporary file beside `path` and flushes it to disk; the file takes the
+// permissions of `path` when that exists. Returns the temporary file's path.
+fs::path writeTemporaryBeside(const fs::path& path, std::string_view data) {
   fs::path folder = path.parent_path();
   fs::path temp = (folder.empty() ? fs::path(".") : folder) / temporaryName(path);
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
@@ -109,13 +113,39 @@ void writeFileAtomic(const fs::path& path, std::string_view data) {
   bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
   int saved = errno;
   ok = (::close(fd) == 0) && ok;
-  if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
-    if (ok) saved = errno;
+  if (!ok) {
     ::unlink(temp.c_str());
     errno = saved;
     fail(kErrPathFileAccess, path, "Cannot write");
   }
-  syncFolder(folder);
+  return temp;
+}
+
+}  // namespace
+
+void writeFileAtomic(const fs::path& path, std::string_view data) {
+  fs::path temp = writeTemporaryBeside(path, data);
+  if (::rename(temp.c_str(), path.c_str()) != 0) {
+    int saved = errno;
+    ::unlink(temp.c_str());
+    errno = saved;
+    fail(kErrPathFileAccess, path, "Cannot write");
+  }
+  syncFolder(path.parent_path());
+}
+
+bool createFileAtomic(const fs::path& path, std::string_view data) {
+  fs::path temp = writeTemporaryBeside(path, data);
+  int result = ::link(temp.c_str(), path.c_str());
+  int saved = errno;
+  ::unlink(temp.c_str());
+  if (result != 0) {
+    if (saved == EEXIST) return false;
+    errno = saved;
+    fail(kErrPathFileAccess, path, "Cannot write");
+  }
+  syncFolder(path.parent_path());
+  return true;
 }
 
 void appendToFile(const fs::path& path, std::string_view data) {

@@ -27,6 +27,12 @@ std::string joinLines(const std::vector<std::string>& lines);
 // Throws VelError 75 (76 for a missing folder) and leaves the original untouched on failure.
 void writeFileAtomic(const fs::path& path, std::string_view data);
 
+// Creates the file with the content only when no file of that name exists: the content is written
+// and flushed beside it first and then linked into place, so the file is never seen half-written
+// and an existing file (even one made meanwhile by another writer) is never touched. Returns false
+// when the file existed. Throws VelError 75 (76 for a missing folder) on failure.
+bool createFileAtomic(const fs::path& path, std::string_view data);
+
 // Appends with one write call, so a line never ends up half-written beside another writer's.
 // Creates the file when missing. Throws VelError on failure.
 void appendToFile(const fs::path& path, std::string_view data);

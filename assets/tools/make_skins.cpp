@@ -28,7 +28,7 @@ struct Palette {
   QColor barTop, barBottom, barText;    // the title bar
   QColor button, buttonText, pressed;   // painted buttons and their pressed state
   QColor panel, panelEdge, well;        // frames around the boxes and the face
-  QColor strip, stripEdge;              // the status line's bar
+  QColor strip, stripEdge, stripText;   // the status line's bar and its text
   QColor accent, caption;               // microphone light, small captions
   QColor boxBack, boxText;              // reply and input boxes
   QColor meterBack, meterBar, groove;
@@ -378,7 +378,7 @@ QString description(const Skin& k) {
           "\r\nSkinVelFontName=" + kFont + "\r\n" + rectKeys("Vel", k.vel, true);
   text += "SkinUserBGColor=" + colour(c.boxBack) + "\r\nSkinUserFGColor=" + colour(c.boxText) +
           "\r\nSkinUserFontName=" + kFont + "\r\n" + rectKeys("User", k.user, true);
-  text += "SkinTalkBGColor=" + colour(c.strip) + "\r\nSkinTalkFGColor=" + colour(c.barText) +
+  text += "SkinTalkBGColor=" + colour(c.strip) + "\r\nSkinTalkFGColor=" + colour(c.stripText) +
           "\r\nSkinTalkFontName=" + kFont + "\r\nSkinTalkAlign=Left\r\nSkinTalkFontSize=10\r\n";
   text += "SkinVolFGColor=" + colour(c.meterBar) + "\r\nSkinVolBGColor=" + colour(c.meterBack) + "\r\n";
   text += rectKeys("Vol", k.vol) + "SkinVolMode=4\r\n" + rectKeys("Talk", k.talk);
@@ -420,7 +420,7 @@ Skin builtInSkin() {
   c.barTop = QColor("#2a3a52"), c.barBottom = QColor("#1b2638"), c.barText = QColor("#ffffff");
   c.button = QColor("#4f82c4"), c.buttonText = QColor("#ffffff"), c.pressed = QColor("#1c3f70");
   c.panel = QColor("#f8fafd"), c.panelEdge = QColor("#aebbd0"), c.well = QColor("#dfe7f3");
-  c.strip = QColor("#000000"), c.stripEdge = QColor("#8796ad");
+  c.strip = QColor("#000000"), c.stripEdge = QColor("#8796ad"), c.stripText = QColor("#ffffff");
   c.accent = QColor("#3ddc84"), c.caption = QColor("#5b6b85");
   c.boxBack = QColor("#ffffff"), c.boxText = QColor("#000000");
   c.meterBack = QColor("#afafaf"), c.meterBar = QColor("#3a6db0"), c.groove = QColor("#c9d3e2");
@@ -441,7 +441,7 @@ Skin midnightSkin() {
   c.barTop = QColor("#2c3647"), c.barBottom = QColor("#1d2531"), c.barText = QColor("#dfe8f5");
   c.button = QColor("#364357"), c.buttonText = QColor("#e4ecf7"), c.pressed = QColor("#4f7fc7");
   c.panel = QColor("#1a202b"), c.panelEdge = QColor("#3a465a"), c.well = QColor("#10151d");
-  c.strip = QColor("#0c1016"), c.stripEdge = QColor("#323d4f");
+  c.strip = QColor("#0c1016"), c.stripEdge = QColor("#323d4f"), c.stripText = QColor("#cfe3ff");
   c.accent = QColor("#58a6ff"), c.caption = QColor("#7f8ea6");
   c.boxBack = QColor("#1e2634"), c.boxText = QColor("#e6edf7");
   c.meterBack = QColor("#0f141b"), c.meterBar = QColor("#58a6ff"), c.groove = QColor("#0f141b");
@@ -462,7 +462,7 @@ Skin pebbleSkin() {
   c.barTop = QColor("#fbf3ea"), c.barBottom = QColor("#f5e7d8"), c.barText = QColor("#5a3b28");
   c.button = QColor("#e98a5d"), c.buttonText = QColor("#ffffff"), c.pressed = QColor("#b85a31");
   c.panel = QColor("#fffaf4"), c.panelEdge = QColor("#dcc0a4"), c.well = QColor("#f6e6d4");
-  c.strip = QColor("#5a3b28"), c.stripEdge = QColor("#3f291b");
+  c.strip = QColor("#5a3b28"), c.stripEdge = QColor("#3f291b"), c.stripText = QColor("#fff1e0");
   c.accent = QColor("#ffe07a"), c.caption = QColor("#a07456");
   c.boxBack = QColor("#fffdf9"), c.boxText = QColor("#3b2a1e");
   c.meterBack = QColor("#4a3020"), c.meterBar = QColor("#f2a65a"), c.groove = QColor("#4a3020");

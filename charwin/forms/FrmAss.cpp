@@ -18,6 +18,7 @@
 #include "base/Encoding.h"
 #include "base/ErrorTrap.h"
 #include "base/Text.h"
+#include "base/WindowNames.h"
 #include "base/VelError.h"
 #include "charwin/forms/SkinWidgets.h"
 #include "charwin/logic/SkinLayout.h"
@@ -85,7 +86,7 @@ const char kSpeechSetupQuestion[] =
 
 FrmAss::FrmAss(charwin::WindowServices& host, charwin::SkinData& skin, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_services(host), m_skin(skin) {
-  setObjectName("FrmAss");
+  setObjectName(vel::window::kFrmAss);
   createControls();
   createHotspots();
   connectSignals();
@@ -110,6 +111,7 @@ void FrmAss::createControls() {
   skinVel->setAccessibleName("Reply");
   skinUser = new QLineEdit(this);
   skinUser->setFrame(false);
+  skinUser->setTextMargins(4, 0, 4, 0);
   skinUser->setAccessibleName("Input");
   skinTalk = new QLabel(this);
   skinTalk->setAutoFillBackground(true);
@@ -194,7 +196,7 @@ void FrmAss::skinMicHotspot_MouseDown() {
     if (app.ui().messageBox(kSpeechSetupQuestion, "Speech Recognition Setup", vel::MsgButtons::YesNo,
                             vel::MsgIcon::None) == vel::MsgResult::Yes) {
       app.shared.OptionsOnSpeechPage = true;
-      app.ui().showWindow("frmOptions1");
+      app.ui().showWindow(vel::window::kFrmOptions1);
     }
   });
 }

@@ -2,6 +2,7 @@
 #include "controller/forms/ControllerWindows.h"
 
 #include "base/WindowNames.h"
+#include "charwin/forms/CharWinWindows.h"
 #include "controller/forms/frmDebug.h"
 #include "setup/forms/SetupWindows.h"
 
@@ -13,5 +14,6 @@ gui::WindowDirectory assistantWindows() {
   gui::WindowDirectory directory;
   addControllerWindows(directory);
   addSetupWindows(directory);
+  addCharWinWindows(directory);
   return directory;
 }

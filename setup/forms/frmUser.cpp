@@ -9,8 +9,7 @@
 
 #include "base/WindowNames.h"
 #include "core/App.h"
-#include "core/SettingsFiles.h"
-#include "core/UserSwitch.h"
+#include "setup/logic/UserSwitch.h"
 #include "gui/Text.h"
 
 using gui::toQString;
@@ -21,6 +20,7 @@ frmUser::frmUser(core::App& app, QWidget* parent) : QDialog(parent), m_app(app) 
   createControls();
   createLayout();
   connectSignals();
+  resize(400, 320);
   Form_Load();
 }
 
@@ -64,10 +64,10 @@ void frmUser::createLayout() {
 }
 
 void frmUser::Form_Load() {
-  Label1->setText(toQString("The current user is " + m_app.options.UsersName));
+  const core::UserChoice choice = core::userChoice(m_app);
+  Label1->setText(toQString(choice.Label1));
   File1->clear();
-  for (const std::string& name : core::userSettingsFiles(core::programFolder(m_app)))
-    File1->addItem(toQString(name));
+  for (const std::string& name : choice.File1) File1->addItem(toQString(name));
 }
 
 void frmUser::Command1_Click() {

@@ -14,6 +14,8 @@
 #include <QTest>
 
 #include "base/Encoding.h"
+#include "base/WindowNames.h"
+#include "charwin/forms/CharWinWindows.h"
 #include "charwin/forms/FrmAss.h"
 #include "charwin/forms/SkinWidgets.h"
 #include "charwin/logic/SkinLayout.h"
@@ -22,10 +24,6 @@
 #include "tests/support/TempDir.h"
 
 namespace {
-
-int g_argc = 1;
-char g_name[] = "charwin_tests";
-char* g_argv[] = {g_name, nullptr};
 
 class RecordingServices : public charwin::WindowServices {
  public:
@@ -43,10 +41,6 @@ class RecordingServices : public charwin::WindowServices {
 
 class FrmAssTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { s_app = new QApplication(g_argc, g_argv); }
-  static void TearDownTestSuite() { delete s_app; }
-  static QApplication* s_app;
-
   FrmAssTest() : ui(std::make_shared<testing_support::RecordingUi>()), app(ui) {
     app.shared.VelDir = vel::utf8ToCp1252(program.path().string()) + "/";
     app.shared.SkinsFolder = app.shared.VelDir + "skins/";
@@ -85,7 +79,6 @@ class FrmAssTest : public ::testing::Test {
   RecordingServices host;
   charwin::SkinData skin;
 };
-QApplication* FrmAssTest::s_app = nullptr;
 
 TEST_F(FrmAssTest, EveryControlCarriesItsName) {
   FrmAss window(host, skin);
@@ -361,7 +354,7 @@ TEST_F(FrmAssTest, WithoutRecognitionTheMicrophoneButtonOffersTheOptions) {
   EXPECT_TRUE(ui->windows.empty());
   QTest::mousePress(window->skinMicHotspot, Qt::LeftButton);
   EXPECT_TRUE(app.shared.OptionsOnSpeechPage);
-  EXPECT_EQ(ui->windows, std::vector<std::string>{"frmOptions1"});
+  EXPECT_EQ(ui->windows, std::vector<std::string>{vel::window::kFrmOptions1});
   ASSERT_EQ(ui->boxes.size(), 2u);
   EXPECT_EQ(ui->boxes[0].title, "Speech Recognition Setup");
   EXPECT_EQ(ui->boxes[0].buttons, vel::MsgButtons::YesNo);
@@ -380,6 +373,24 @@ TEST_F(FrmAssTest, EnterInTheInputBoxPressesTheTalkButton) {
   QTest::keyClicks(window->skinUser, "hello");
   QTest::keyClick(window->skinUser, Qt::Key_Return);
   EXPECT_EQ(clicked.count(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CharWinWindows, TheDirectoryMakesACharacterWindowDressedInTheSettingsSkin) {
+  testing_support::TempDir program;
+  core::App app(std::make_shared<testing_support::RecordingUi>());
+  app.shared.VelDir = vel::utf8ToCp1252(program.path().string()) + "/";
+  app.options.SkinINI = "default.bvp";
+  gui::WindowDirectory directory;
+  addCharWinWindows(directory);
+  std::unique_ptr<QWidget> window = directory.create(vel::window::kFrmAss, {app});
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->objectName(), vel::window::kFrmAss);
+  EXPECT_EQ(window->size(), QSize(600, 400));
+  EXPECT_FALSE(static_cast<FrmAss*>(window.get())->skinBack->picture().isNull());
 }
 
 }  // namespace

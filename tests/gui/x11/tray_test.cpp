@@ -1,8 +1,8 @@
-// The notification area of a private X server: an icon shows in it and a click from outside
-// reaches it.
+// The real parts an x11 window test can start: a notification area on the private X server and a
+// private sound server. A click from outside on the tray icon is answered with speech that
+// reaches the sound server; afterwards nothing of either is left running.
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QPainter>
 #include <QPixmap>
 #include <QProcess>
@@ -11,9 +11,13 @@
 #include <QTest>
 #include <csignal>
 
+#include "platform/speech/XChantTTS.h"
+#include "tests/support/PulseAudioServer.h"
 #include "tests/support/TrayHost.h"
 
 namespace {
+
+using testing_support::PulseAudioServer;
 
 QIcon roundIcon() {
   QPixmap picture(22, 22);
@@ -30,32 +34,44 @@ bool processAlive(qint64 pid) {
   return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) == 0;
 }
 
-TEST(NotificationArea, AnIconShowsAndAClickReachesIt) {
+TEST(RealParts, AClickOnTheTrayIconIsAnsweredThroughTheSoundServer) {
+  const std::string noSound = PulseAudioServer::unavailableReason();
+  if (!noSound.empty()) {
+    if (PulseAudioServer::soundRequired()) FAIL() << noSound;
+    GTEST_SKIP() << noSound;
+  }
+  PulseAudioServer sound;
+  ASSERT_TRUE(sound.start()) << sound.error();
   ASSERT_FALSE(QSystemTrayIcon::isSystemTrayAvailable()) << "a tray was running before the test";
   testing_support::TrayHost tray;
   ASSERT_TRUE(tray.start()) << tray.error();
   const qint64 trayPid = tray.processId();
 
+  speech::XChantTTS voice;
+  ASSERT_EQ(voice.silentReason(), "");
+  voice.RegisterCallback(speech::CCDAudioStop);
+  QSignalSpy spoken(&voice, &speech::XChantTTS::HasEvent);
   QSystemTrayIcon icon(roundIcon());
-  QSignalSpy activations(&icon, &QSystemTrayIcon::activated);
+  QObject::connect(&icon, &QSystemTrayIcon::activated, [&voice] { voice.StartPlayback("Hello."); });
   icon.show();
   // The icon is a window of its own, moved into the tray once the tray has embedded it.
   const QRect trayArea(1280 - 100, 0, 100, 24);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return trayArea.contains(icon.geometry()); }));
-  const QRect placed = icon.geometry();
-  ASSERT_EQ(placed.size(), QSize(22, 22));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return trayArea.contains(icon.geometry()); }));
 
-  const QPoint centre = placed.center();
+  auto recording = sound.record();
+  ASSERT_TRUE(recording);
+  const QPoint centre = icon.geometry().center();
   QProcess::execute("xdotool", {"mousemove", QString::number(centre.x()), QString::number(centre.y()),
                                 "click", "1"});
-  ASSERT_TRUE(activations.wait());
-  EXPECT_EQ(activations.first().first().value<QSystemTrayIcon::ActivationReason>(),
-            QSystemTrayIcon::Trigger);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !spoken.isEmpty() && !voice.playing(); }, 30000));
+  EXPECT_GT(testing_support::loudSamples(recording->stop()), 1000u);
 
   icon.hide();
   tray.stop();
+  sound.stop();
   EXPECT_FALSE(tray.running());
   EXPECT_FALSE(processAlive(trayPid));
+  EXPECT_FALSE(sound.running());
 }
 
 }  // namespace

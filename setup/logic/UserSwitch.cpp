@@ -1,5 +1,5 @@
 // Switching users.
-#include "core/UserSwitch.h"
+#include "setup/logic/UserSwitch.h"
 
 #include "base/Encoding.h"
 #include "base/ErrorTrap.h"
@@ -21,6 +21,10 @@ std::optional<std::filesystem::path> chosenFile(const App& app, const std::strin
 }
 
 }  // namespace
+
+UserChoice userChoice(const App& app) {
+  return {"The current user is " + app.options.UsersName, userSettingsFiles(programFolder(app))};
+}
 
 UserSwitchResult switchUser(App& app, const std::string& chosen) {
   auto file = chosenFile(app, chosen);

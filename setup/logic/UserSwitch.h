@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace core {
 
@@ -13,6 +14,13 @@ enum class UserSwitchResult {
   NotSelected,  // no usable file was chosen; the dialog stays open
   Stopped,      // the user chose Abort in the error box; the dialog stays open
 };
+
+// What the "Change User" dialog shows when it opens.
+struct UserChoice {
+  std::string Label1;               // "The current user is <name>"
+  std::vector<std::string> File1;   // the ".vla" files of the program folder
+};
+UserChoice userChoice(const App& app);
 
 // Switches to the user whose file `chosen` (a name in the program folder, Windows-1252) names.
 // "VelAsst.ini" is replaced through a temporary file and a rename, so it is never missing.

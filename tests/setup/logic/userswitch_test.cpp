@@ -3,7 +3,7 @@
 
 #include "core/ReadWriteINI.h"
 #include "core/SettingsFiles.h"
-#include "core/UserSwitch.h"
+#include "setup/logic/UserSwitch.h"
 #include "tests/core/SettingsFixture.h"
 
 namespace {
@@ -71,6 +71,15 @@ TEST_F(SettingsTest, FailedCopyKeepsTheOldSettingsFile) {
   ReadWriteINI::LoadOptions();
   EXPECT_EQ(app.options.UsersName, "");
   EXPECT_TRUE(ui->boxes.empty());
+}
+
+TEST_F(SettingsTest, TheDialogShowsTheCurrentUserAndTheProgramFoldersUserFiles) {
+  app.options.UsersName = "Jos\xe9";
+  program.write("Bob.vla", kBob);
+  program.write("notes.txt", "");
+  const core::UserChoice choice = core::userChoice(app);
+  EXPECT_EQ(choice.Label1, "The current user is Jos\xe9");
+  EXPECT_EQ(choice.File1, std::vector<std::string>{"Bob.vla"});
 }
 
 TEST_F(SettingsTest, UserFilesAreListedCaseBlind) {

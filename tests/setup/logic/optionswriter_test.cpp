@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/Text.h"
-#include "core/OptionsWriter.h"
+#include "setup/logic/OptionsWriter.h"
 #include "core/ReadWriteINI.h"
 #include "core/SettingValues.h"
 #include "platform/win/IniFile.h"

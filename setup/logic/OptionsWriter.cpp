@@ -1,5 +1,5 @@
 // The options dialog's writer.
-#include "core/OptionsWriter.h"
+#include "setup/logic/OptionsWriter.h"
 
 #include "base/Encoding.h"
 #include "base/ErrorTrap.h"

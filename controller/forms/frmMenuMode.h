@@ -1,0 +1,57 @@
+// The compact menu window: a small borderless window with six buttons (chat, options, help,
+// tutorial, about, exit) for desktops without a notification area or users who start it by hand.
+// It keeps out of the way while the character window or the options dialog is shown.
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class QTimer;
+
+namespace core {
+class App;
+}
+namespace controller {
+class TrayMenuCommands;
+class TrayWindows;
+}
+
+class frmMenuMode : public QWidget {
+ public:
+  frmMenuMode(core::App& app, controller::TrayMenuCommands& commands, controller::TrayWindows& windows,
+              QWidget* parent = nullptr);
+
+  void Command1_Click();
+  void Command2_Click();
+  void Command3_Click();
+  void Command4_Click();
+  void Command5_Click();
+  void Command6_Click();
+  void tmrCheckWindows_Timer();
+
+  QLabel* Image1 = nullptr;
+  QPushButton* Command1 = nullptr;
+  QPushButton* Command2 = nullptr;
+  QPushButton* Command3 = nullptr;
+  QPushButton* Command4 = nullptr;
+  QPushButton* Command5 = nullptr;
+  QPushButton* Command6 = nullptr;
+  QTimer* tmrCheckWindows = nullptr;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void createControls();
+  void createLayout();
+  void connectSignals();
+  void Form_Load();
+
+  core::App& m_app;
+  controller::TrayMenuCommands& m_commands;
+  controller::TrayWindows& m_windows;
+  bool m_activatedOnce = false;
+};

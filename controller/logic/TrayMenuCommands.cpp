@@ -1,0 +1,286 @@
+// The commands of the controller's menus.
+#include "controller/logic/TrayMenuCommands.h"
+
+#include <fnmatch.h>
+#include <unistd.h>
+
+#include <QLoggingCategory>
+#include <exception>
+
+#include "base/Encoding.h"
+#include "base/ErrorTrap.h"
+#include "base/Files.h"
+#include "base/Paths.h"
+#include "base/WindowNames.h"
+#include "base/VelError.h"
+#include "controller/logic/TrayWindows.h"
+#include "controller/logic/WindowSizeMenu.h"
+#include "core/App.h"
+#include "core/AssistantDebugLog.h"
+#include "core/SettingValues.h"
+#include "core/SettingsFiles.h"
+#include "platform/win/Launcher.h"
+#include "platform/win/modRegistry.h"
+
+Q_LOGGING_CATEGORY(lcTrayMenu, "vel.controller.menu")
+
+namespace controller {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kHelpPagePath = "assistant/help/index.html";
+
+// "Error <number>: <description>" of the failure being handled.
+std::string describeCurrentFailure() {
+  try {
+    throw;
+  } catch (const vel::VelError& e) {
+    return "Error " + std::to_string(e.number()) + ": " + e.description();
+  } catch (const std::exception& e) {
+    return std::string("Error: ") + e.what();
+  } catch (...) {
+    return "Error: unknown failure";
+  }
+}
+
+}  // namespace
+
+void logHandlerFailure(const std::string& place) {
+  std::string text = describeCurrentFailure() + " in " + place;
+  qCWarning(lcTrayMenu, "%s", vel::cp1252ToUtf8(text).c_str());
+  try {
+    Assistant::DebugLog(text);
+  } catch (...) {
+    // The log file could not be written: the warning above stands.
+  }
+}
+
+TrayMenuCommands::TrayMenuCommands(core::App& app, TrayWindows& windows, win::Launcher& launcher,
+                                   fs::path programsFolder)
+    : m_app(app), m_windows(windows), m_launcher(launcher), m_programsFolder(std::move(programsFolder)) {}
+
+void TrayMenuCommands::guard(const char* place, const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (...) {
+    logHandlerFailure(std::string("frmRightClick.") + place);
+  }
+}
+
+void TrayMenuCommands::skip(const char* place, const std::function<void()>& statement) {
+  try {
+    statement();
+  } catch (...) {
+    logHandlerFailure(std::string("frmRightClick.") + place);
+  }
+}
+
+bool TrayMenuCommands::run(const std::string& id) {
+  using Handler = void (TrayMenuCommands::*)();
+  static const std::pair<const char*, Handler> kCommands[] = {
+      {"mnuReadDoc", &TrayMenuCommands::mnuReadDoc_Click},
+      {"mnuAppointments", &TrayMenuCommands::mnuAppointments_Click},
+      {"mnuAddress", &TrayMenuCommands::mnuAddress_Click},
+      {"mnuAIM", &TrayMenuCommands::mnuAIM_Click},
+      {"mnuWordNet", &TrayMenuCommands::mnuWordNet_Click},
+      {"mnuChangeUser", &TrayMenuCommands::mnuChangeUser_Click},
+      {"mnuViewConversation", &TrayMenuCommands::mnuViewConversation_Click},
+      {"mnuGenOptions", &TrayMenuCommands::mnuGenOptions_Click},
+      {"mnuBrainEdit", &TrayMenuCommands::mnuBrainEdit_Click},
+      {"mnuLearnTextFile", &TrayMenuCommands::mnuLearnTextFile_Click},
+      {"mnuHelp2", &TrayMenuCommands::mnuHelp2_Click},
+      {"mnuTut", &TrayMenuCommands::mnuTut_Click},
+      {"mnuAbout", &TrayMenuCommands::mnuAbout_Click},
+      {"mnuExit", &TrayMenuCommands::mnuExit_Click},
+  };
+  for (const auto& [name, handler] : kCommands) {
+    if (id == name) {
+      (this->*handler)();
+      return true;
+    }
+  }
+  if (auto index = arrayItemIndex(id, kTransparencyGroup, kTransparencyItems)) {
+    mnuTran_Click(static_cast<int16_t>(*index));
+    return true;
+  }
+  if (auto index = arrayItemIndex(id, kAgentSizeGroup, kAgentSizeItems)) {
+    mnuAgentSize_Click(static_cast<int16_t>(*index));
+    return true;
+  }
+  for (int i = 0; i < static_cast<int>(kWindowSizes.size()); ++i) {
+    if (id == kWindowSizes[i].id) {
+      mnuWindowSize_Click(i);
+      return true;
+    }
+  }
+  return false;
+}
+
+void TrayMenuCommands::mnuPopUp_Click() {
+  guard("mnuPopUp_Click", [&] { marks.windowSize = windowSizeMark(m_app.options.SkinSize); });
+}
+
+void TrayMenuCommands::mnuReadDoc_Click() {
+  skip("mnuReadDoc_Click", [&] { m_windows.closePad(); });
+  skip("mnuReadDoc_Click", [&] { m_windows.openPad(); });
+}
+
+void TrayMenuCommands::mnuAppointments_Click() {
+  skip("mnuAppointments_Click", [&] { m_app.ui().showWindow(vel::window::kFrmVelCal); });
+}
+
+void TrayMenuCommands::mnuAddress_Click() {
+  guard("mnuAddress_Click", [&] {
+    vel::ErrorTrap trap(m_app.ui(), m_app.appTitle(), ": frmRightClick.mnuAddress_Click");
+    bool go = trap.run([&] {
+      fs::path file = vel::resolveCaseBlind(core::programFolder(m_app), "phonebook.dat");
+      std::error_code ec;
+      if (!fs::is_regular_file(file, ec)) vel::createFileAtomic(file, kPhoneBookTemplate);
+    });
+    if (go) trap.run([&] { m_app.ui().showWindow(vel::window::kFrmEditPhone); });
+  });
+}
+
+void TrayMenuCommands::startCompanion(const char* place, const char* program, const char* purpose) {
+  skip(place, [&] {
+    fs::path path = m_programsFolder / program;
+    std::error_code ec;
+    std::string title = m_app.appTitle();
+    if (!fs::is_regular_file(path, ec) || ::access(path.c_str(), X_OK) != 0) {
+      m_app.ui().messageBox(std::string("The ") + purpose + " (" + program + ") is not installed yet. It belongs beside " +
+                                "VelAsst in " + vel::utf8ToCp1252(m_programsFolder.string()) + ".",
+                            title, vel::MsgButtons::Ok, vel::MsgIcon::Information);
+      return;
+    }
+    if (!m_launcher.startProgram(path.string(), {}, core::programFolder(m_app).string()))
+      m_app.ui().messageBox(std::string("The ") + purpose + " (" + program + ") could not be started.", title,
+                            vel::MsgButtons::Ok, vel::MsgIcon::Exclamation);
+  });
+}
+
+void TrayMenuCommands::mnuAIM_Click() { startCompanion("mnuAIM_Click", "VelAimBot", "AIM Bot"); }
+
+void TrayMenuCommands::mnuBrainEdit_Click() {
+  startCompanion("mnuBrainEdit_Click", "VelBrainEditor", "Brain Editor");
+}
+
+void TrayMenuCommands::mnuWordNet_Click() {
+  guard("mnuWordNet_Click", [&] { m_app.ui().showWindow(vel::window::kFrmWordNet); });
+}
+
+void TrayMenuCommands::mnuChangeUser_Click() {
+  for (const char* name : {vel::window::kFrmAss, vel::window::kFrmOptions1})
+    skip("mnuChangeUser_Click", [&] {
+      if (m_windows.isLoaded(name)) m_windows.unload(name);
+    });
+  skip("mnuChangeUser_Click", [&] { m_app.ui().showWindow(vel::window::kFrmUser); });
+}
+
+void TrayMenuCommands::mnuViewConversation_Click() {
+  m_app.shared.PadPreload = true;
+  skip("mnuViewConversation_Click", [&] { m_windows.openPad(); });
+}
+
+void TrayMenuCommands::mnuGenOptions_Click() {
+  skip("mnuGenOptions_Click", [&] { m_app.ui().showWindow(vel::window::kFrmOptions1); });
+}
+
+void TrayMenuCommands::mnuLearnTextFile_Click() {
+  guard("mnuLearnTextFile_Click", [&] { m_app.ui().showWindow(vel::window::kFrmLearn); });
+}
+
+void TrayMenuCommands::mnuTran_Click(int16_t Index) {
+  guard("mnuTran_Click", [&] {
+    int opacity = 255 - 15 * Index;
+    modRegistry::SaveRegSetting(core::kApplicationKey, "Config", "Transparency", std::to_string(opacity));
+    std::string stored = modRegistry::GetRegSetting(core::kApplicationKey, "Config", "Transparency", "255");
+    m_windows.SetTrans(core::textToInteger16(stored));
+    marks.transparency = Index;
+  });
+}
+
+void TrayMenuCommands::mnuWindowSize_Click(int index) {
+  guard(kWindowSizes.at(index).id, [&] { marks.windowSize = chooseWindowSize(m_app, m_windows, index); });
+}
+
+std::string TrayMenuCommands::helpAddress() const {
+  std::string address = m_app.webAddress();
+  if (address.empty() || address.back() != '/') address += '/';
+  return address + kHelpPagePath;
+}
+
+void TrayMenuCommands::mnuHelp2_Click() {
+  guard("mnuHelp2_Click", [&] {
+    vel::ErrorTrap trap(m_app.ui(), m_app.appTitle(), ": frmRightClick.mnuHelp2_Click");
+    std::string address = helpAddress();
+    vel::MsgResult answer = vel::MsgResult::No;
+    bool go = trap.run([&] {
+      answer = m_app.ui().messageBox(
+          "Brivo Vel Assistant Help file is available online. Would you like to go to " + address + " now?",
+          m_app.appTitle(), vel::MsgButtons::YesNo, vel::MsgIcon::None);
+    });
+    if (go && answer == vel::MsgResult::Yes) trap.run([&] { m_app.skills().RunProgram(address); });
+  });
+}
+
+void TrayMenuCommands::Tutorial(bool openWelcomePage) {
+  guard(openWelcomePage ? "mnuTut_Click" : "Command4_Click", [&] {
+    vel::ErrorTrap trap(m_app.ui(), m_app.appTitle(),
+                        openWelcomePage ? ": frmRightClick.mnuTut_Click" : ": frmMenuMode.Command4_Click");
+    if (!trap.run([&] { m_windows.hideCharWindow(); })) return;
+    if (openWelcomePage && !trap.run([&] { m_app.skills().RunProgram("welcome.html"); })) return;
+    vel::MsgResult answer = vel::MsgResult::No;
+    if (!trap.run([&] {
+          answer = m_app.ui().messageBox(
+              "Would you like a 5 minute tutorial of Brivo Vel Assistant?  It will explain to you what Brivo Vel "
+              "Assistant is and how you can use it.",
+              m_app.appTitle(), vel::MsgButtons::YesNo, vel::MsgIcon::Question);
+        }))
+      return;
+    if (answer == vel::MsgResult::No) {
+      trap.run([&] {
+        m_app.ui().messageBox("If you would like the tutorial later, right click on Vel and click on \"Tutorial\"",
+                              m_app.appTitle(), vel::MsgButtons::Ok, vel::MsgIcon::None);
+      });
+      return;
+    }
+    if (!trap.run([&] { m_windows.setReplyText("Starting Tutorial.  Please wait...."); })) return;
+    if (!trap.run([&] { m_windows.startDemo(); })) return;
+    trap.run([&] { m_app.ui().showWindow(vel::window::kFrmAss); });
+  });
+}
+
+void TrayMenuCommands::mnuAbout_Click() {
+  skip("mnuAbout_Click", [&] { m_app.ui().showWindow(vel::window::kFrmAbout); });
+}
+
+void TrayMenuCommands::mnuExit_Click() {
+  guard("mnuExit_Click", [&] { m_windows.mnuExit_Click(); });
+}
+
+void TrayMenuCommands::mnuAgentSize_Click(int16_t Index) {
+  guard("mnuAgentSize_Click", [&] {
+    marks.agentSize = Index;
+    m_windows.ResizeAgent(100 + 25 * Index);
+  });
+}
+
+bool TrayMenuCommands::FileExists(const std::string& path) {
+  if (path.empty()) return false;
+  fs::path pattern(vel::cp1252ToUtf8(vel::fromStoredPath(path)));
+  fs::path folder = pattern.has_parent_path() ? pattern.parent_path() : fs::path(".");
+  std::string name = pattern.filename().string();
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string entry = it->path().filename().string();
+    if (entry.empty() || entry[0] == '.') continue;
+    if (::fnmatch(name.c_str(), entry.c_str(), FNM_CASEFOLD | FNM_NOESCAPE) != 0) continue;
+    std::error_code typeError;
+    if (it->is_regular_file(typeError)) return true;
+  }
+  return false;
+}
+
+}  // namespace controller

@@ -1,0 +1,157 @@
+// velforms: a developer's driver for the program's windows. It opens any window of the window
+// directory on a fresh application object whose services only record (message boxes and window
+// requests are printed, nothing is spoken or sent) and shows it, or saves a picture of it.
+//
+//   velforms --list
+//   velforms [--pinned] [--program FOLDER] [--user NAME] [--debug-text FILE] [--skin FILE.bvp]
+//            [--size SCALE] [--grab FILE.png] NAME
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "base/Encoding.h"
+#include "base/Files.h"
+#include "base/Text.h"
+#include "controller/forms/ControllerWindows.h"
+#include "core/App.h"
+#include "gui/Application.h"
+#include "gui/QtUi.h"
+#include "tests/support/RecordingUi.h"
+
+namespace {
+
+// Records like the tests' UI and prints each call as it comes.
+class PrintingUi : public testing_support::RecordingUi {
+ public:
+  vel::MsgResult messageBox(const std::string& text, const std::string& title, vel::MsgButtons buttons,
+                            vel::MsgIcon icon) override {
+    print("message " + title, vel::replaceAll(text, "\r\n", " / "));
+    return RecordingUi::messageBox(text, title, buttons, icon);
+  }
+  std::string inputBox(const std::string& prompt, const std::string& title,
+                       const std::string& defaultText) override {
+    print("question " + title, prompt);
+    return RecordingUi::inputBox(prompt, title, defaultText);
+  }
+  void showWindow(const std::string& name) override {
+    print("window", name);
+    RecordingUi::showWindow(name);
+  }
+  void beep() override { print("beep", ""); }
+
+ private:
+  static void print(const std::string& tag, const std::string& text) {
+    std::cerr << "[" << tag << "] " << vel::cp1252ToUtf8(text) << "\n";
+  }
+};
+
+struct Arguments {
+  bool list = false;
+  bool pinned = false;
+  std::string program;
+  std::string user;
+  std::string debugText;
+  std::string grab;
+  std::string skin;
+  float size = 1;
+  std::string name;
+};
+
+bool parse(int argc, char** argv, Arguments& out) {
+  for (int i = 1; i < argc; ++i) {
+    std::string flag = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (flag == "--list") out.list = true;
+    else if (flag == "--pinned") out.pinned = true;
+    else if (flag == "--program" && hasValue) out.program = argv[++i];
+    else if (flag == "--user" && hasValue) out.user = argv[++i];
+    else if (flag == "--debug-text" && hasValue) out.debugText = argv[++i];
+    else if (flag == "--grab" && hasValue) out.grab = argv[++i];
+    else if (flag == "--skin" && hasValue) out.skin = argv[++i];
+    else if (flag == "--size" && hasValue) out.size = static_cast<float>(vel::numberValue(argv[++i]));
+    else if (!flag.starts_with("--") && out.name.empty()) out.name = flag;
+    else return false;
+  }
+  return out.list || !out.name.empty();
+}
+
+// The window as the screen shows it; a platform without a screen to read renders the widget. A
+// shaped window keeps its shape: what lies outside it is left transparent.
+QImage picture(QWidget& window) {
+  QPixmap shot;
+  if (QScreen* screen = window.screen()) shot = screen->grabWindow(window.winId());
+  if (shot.isNull()) shot = window.grab();
+  if (window.mask().isEmpty()) return shot.toImage();
+  QImage shaped(shot.size(), QImage::Format_ARGB32_Premultiplied);
+  shaped.fill(Qt::transparent);
+  QPainter painter(&shaped);
+  painter.setClipRegion(window.mask());
+  painter.drawPixmap(0, 0, shot);
+  return shaped;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Arguments args;
+  if (!parse(argc, argv, args)) {
+    std::cerr << "usage: velforms --list\n"
+                 "       velforms [--pinned] [--program FOLDER] [--user NAME] [--debug-text FILE]"
+                 " [--skin FILE.bvp] [--size SCALE] [--grab FILE.png] NAME\n";
+    return 2;
+  }
+  const gui::WindowDirectory directory = assistantWindows();
+  if (args.list) {
+    for (const std::string& name : directory.names()) std::cout << name << "\n";
+    return 0;
+  }
+  if (!directory.contains(args.name)) {
+    std::cerr << "velforms: there is no window named \"" << args.name << "\" (see --list)\n";
+    return 1;
+  }
+  QApplication application(argc, argv);
+  gui::setupApplication(application, args.pinned ? gui::Look::Pinned : gui::Look::Desktop);
+  gui::QtUi windows(directory);
+
+  core::App app(std::make_shared<PrintingUi>());
+  std::string program = args.program.empty() ? std::filesystem::current_path().string() : args.program;
+  app.shared.VelDir = vel::utf8ToCp1252(program) + "/";
+  app.options.UsersName = vel::utf8ToCp1252(args.user);
+  app.options.SkinINI = vel::utf8ToCp1252(args.skin.empty() ? "default.bvp" : args.skin);
+  app.options.SkinSize = args.size;
+  windows.attach(app);
+  if (!args.debugText.empty()) {
+    try {
+      windows.appendDebugText(vel::readWholeFile(args.debugText));
+    } catch (const std::exception& error) {
+      std::cerr << "velforms: " << error.what() << "\n";
+      return 1;
+    }
+  }
+
+  QWidget* window = windows.load(args.name);
+  window->show();
+  if (args.grab.empty()) {
+    QObject::connect(&application, &QApplication::lastWindowClosed, &application, &QApplication::quit);
+    return application.exec();
+  }
+  if (!QTest::qWaitForWindowExposed(window)) {
+    std::cerr << "velforms: the window never showed\n";
+    return 1;
+  }
+  QTest::qWait(200);  // let the first paint reach the screen
+  if (!picture(*window).save(QString::fromStdString(args.grab))) {
+    std::cerr << "velforms: cannot write " << args.grab << "\n";
+    return 1;
+  }
+  std::cout << args.grab << "\n";
+  return 0;
+}
