@@ -43,9 +43,11 @@ struct SharedState {
   bool FaceEngineFailed = false;
   bool Face3D = false;
   bool RegionMade = false;
+  bool WizardRunning = false;      // the first-run wizard is open
   bool SkinRedrawBlocked = false;  // the skin layout does nothing while set
   bool DictationMode = false;      // recognised speech goes into the newest pad window
   bool OptionsOnSpeechPage = false;  // the options dialog opens on its speech page
+  int16_t AutoRespondCount = 0;    // auto-respond countdown, in ticks of the character window's timer
   long IdleStart = 0;  // seconds since midnight of the last activity, 0 when not started
   std::string Transcript;
   bool PadPreload = false;

@@ -1,0 +1,194 @@
+// The character window's behaviour on its real widgets.
+#include "charwin/forms/FrmAssBehaviour.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include "charwin/forms/FrmAss.h"
+#include "charwin/logic/SkinLoader.h"
+#include "core/App.h"
+#include "gui/Text.h"
+
+namespace charwin {
+namespace {
+
+// Interval and state at load of each timer of the window.
+struct TimerSpec {
+  Timer timer;
+  const char* name;
+  int interval;
+  bool enabled;
+};
+constexpr TimerSpec kTimers[] = {
+    {Timer::Face, "Face", 100, true},          {Timer::KeepAnimating, "KeepAnimating", 999, true},
+    {Timer::RunProg, "RunProg", 9000, false},  {Timer::WriteOn, "WriteOn", 8500, false},
+    {Timer::LearnOn, "LearnOn", 7000, false},  {Timer::Timer1, "Timer1", 500, false},
+    {Timer::Unloader, "Unloader", 4000, false},
+};
+
+}  // namespace
+
+FrmAssBehaviour::FrmAssBehaviour(FrmAss& window, SkinData& skin, core::App& app, Controller& controller,
+                                 Responder& responder, FaceFactory& faces)
+    : QObject(&window), m_window(window), m_skin(skin), m_app(app), m_faces(faces),
+      m_logic(app, *this, controller, responder) {
+  createTimers();
+  connectSignals();
+  auto* container = new QVBoxLayout(m_window.VelFace);
+  container->setContentsMargins(0, 0, 0, 0);
+  m_window.Command1->setDefault(true);
+}
+
+FrmAssBehaviour::~FrmAssBehaviour() {
+  for (auto& [which, timer] : m_timers) timer->stop();
+  m_face = {};
+}
+
+void FrmAssBehaviour::createTimers() {
+  for (const TimerSpec& spec : kTimers) {
+    auto* timer = new QTimer(this);
+    timer->setObjectName(spec.name);
+    timer->setInterval(spec.interval);
+    if (spec.enabled) timer->start();
+    m_timers[spec.timer] = timer;
+  }
+}
+
+void FrmAssBehaviour::connectSignals() {
+  const std::pair<Timer, void (FrmAssLogic::*)()> handlers[] = {
+      {Timer::Face, &FrmAssLogic::Face_Timer},       {Timer::KeepAnimating, &FrmAssLogic::KeepAnimating_Timer},
+      {Timer::RunProg, &FrmAssLogic::RunProg_Timer}, {Timer::WriteOn, &FrmAssLogic::WriteOn_Timer},
+      {Timer::LearnOn, &FrmAssLogic::LearnOn_Timer}, {Timer::Unloader, &FrmAssLogic::Unloader_Timer},
+  };
+  for (const auto& [which, handler] : handlers)
+    connect(m_timers[which], &QTimer::timeout, this, [this, handler = handler] { (m_logic.*handler)(); });
+  connect(m_window.Command1, &QPushButton::clicked, this, [this] { m_logic.Command1_Click(); });
+  connect(m_window.skinUser, &QLineEdit::textChanged, this, [this] { m_logic.skinUser_Change(); });
+  m_window.installEventFilter(this);
+  m_window.skinUser->installEventFilter(this);
+}
+
+// Activation, deactivation, the focus, the close request and the keys of the input box.
+bool FrmAssBehaviour::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == m_window.skinUser) {
+    if (event->type() == QEvent::KeyPress) m_logic.skinUser_KeyDown();
+    return false;
+  }
+  if (watched != &m_window) return false;
+  switch (event->type()) {
+    case QEvent::WindowActivate: m_logic.Form_Activate(); break;
+    case QEvent::WindowDeactivate: m_logic.Form_Deactivate(); break;
+    case QEvent::FocusIn: m_logic.Form_GotFocus(); break;
+    case QEvent::Close:
+      if (!m_closing) {
+        m_closing = true;
+        m_logic.Form_QueryUnload();
+        m_logic.Form_Unload();
+        for (auto& [which, timer] : m_timers) timer->stop();
+      }
+      break;
+    default: break;
+  }
+  return false;
+}
+
+QRect FrmAssBehaviour::windowGeometry() const { return m_window.geometry(); }
+void FrmAssBehaviour::moveWindow(const QRect& rect) { m_window.setGeometry(rect); }
+
+QSize FrmAssBehaviour::screenSize() const {
+  const QScreen* display = m_window.screen() ? m_window.screen() : QGuiApplication::primaryScreen();
+  return display ? display->geometry().size() : QSize(1024, 768);
+}
+
+bool FrmAssBehaviour::isVisible() const { return m_window.isVisible(); }
+
+int FrmAssBehaviour::windowState() const {
+  if (m_window.isMinimized()) return 1;
+  return m_window.isMaximized() ? 2 : 0;
+}
+
+void FrmAssBehaviour::setWindowState(int state) {
+  m_window.setWindowState(state == 1 ? Qt::WindowMinimized : state == 2 ? Qt::WindowMaximized : Qt::WindowNoState);
+}
+
+void FrmAssBehaviour::setCaption(const std::string& text) { m_window.setWindowTitle(gui::toQString(text)); }
+
+void FrmAssBehaviour::setHourglass(bool on) {
+  if (on == m_hourglass) return;
+  m_hourglass = on;
+  if (on) QApplication::setOverrideCursor(Qt::WaitCursor);
+  else QApplication::restoreOverrideCursor();
+}
+
+void FrmAssBehaviour::setTopmost() {
+  m_window.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  m_window.show();
+}
+
+void FrmAssBehaviour::setOpacity(int alpha) {
+  if (!m_window.WindowAlpha) m_window.WindowAlpha = std::make_unique<clsAlpha>();
+  m_window.WindowAlpha->SetTransparency(m_window.layeredWindow(), true, static_cast<uint8_t>(alpha));
+}
+
+void FrmAssBehaviour::unloadWindow() { m_window.close(); }
+
+std::string FrmAssBehaviour::userText() const { return gui::fromQString(m_window.skinUser->text()); }
+void FrmAssBehaviour::setUserText(const std::string& text) { m_window.skinUser->setText(gui::toQString(text)); }
+std::string FrmAssBehaviour::replyText() const { return gui::fromQString(m_window.skinVel->toPlainText()); }
+void FrmAssBehaviour::setReplyText(const std::string& text) { m_window.skinVel->setPlainText(gui::toDisplayText(text)); }
+void FrmAssBehaviour::setStatusText(const std::string& text) { m_window.skinTalk->setText(gui::toQString(text)); }
+
+QRect FrmAssBehaviour::faceArea() const { return m_window.skinFace->geometry(); }
+
+void FrmAssBehaviour::setFaceBackground(int red, int green, int blue) {
+  for (QWidget* area : {static_cast<QWidget*>(m_window.skinFace), m_window.VelFace}) {
+    QPalette palette = area->palette();
+    palette.setColor(QPalette::Window, QColor(red, green, blue));
+    area->setPalette(palette);
+    area->setAutoFillBackground(true);
+  }
+}
+
+bool FrmAssBehaviour::timerEnabled(Timer which) const { return m_timers.at(which)->isActive(); }
+
+void FrmAssBehaviour::setTimerEnabled(Timer which, bool on) {
+  QTimer* timer = m_timers.at(which);
+  if (on && !timer->isActive()) timer->start();
+  if (!on) timer->stop();
+}
+
+void FrmAssBehaviour::setTimerInterval(Timer which, int ms) { m_timers.at(which)->setInterval(ms); }
+
+// A face of a registered face class fills the container; any other class leaves it empty.
+bool FrmAssBehaviour::embedFace(const std::string& progId) {
+  deleteFace();
+  m_face = m_faces.create(progId);
+  if (!m_face) return false;
+  m_face->face().InitProperties();
+  if (auto* surface = qobject_cast<QWidget*>(m_face->face().surface())) {
+    m_window.VelFace->layout()->addWidget(surface);
+    surface->show();
+  }
+  return true;
+}
+
+FacePlugin* FrmAssBehaviour::face() { return m_face ? &m_face->face() : nullptr; }
+
+void FrmAssBehaviour::deleteFace() { m_face = {}; }
+
+void FrmAssBehaviour::LoadSkinData() { SkinLoader::LoadSkinData(m_app, m_skin); }
+void FrmAssBehaviour::LoadSkinImages() { m_window.LoadSkinImages(); }
+void FrmAssBehaviour::ReDrawSkin() { m_window.ReDrawSkin(); }
+QSize FrmAssBehaviour::skinBaseSize() const { return QSize(m_skin.SkinWidth, m_skin.SkinHeight); }
+std::string FrmAssBehaviour::skinTransparencyList() const { return m_skin.Transparency; }
+
+}  // namespace charwin

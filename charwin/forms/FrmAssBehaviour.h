@@ -1,0 +1,84 @@
+// The character window's behaviour on its real widgets: the face in its container, the timers,
+// the talk button, the input box, activation, deactivation and closing, forwarded to
+// FrmAssLogic. It implements FrmAssHost over the window's controls.
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+#include <map>
+
+#include "charwin/logic/FaceFactory.h"
+#include "charwin/logic/FrmAssHost.h"
+#include "charwin/logic/FrmAssLogic.h"
+#include "charwin/logic/SkinData.h"
+
+class FrmAss;
+
+namespace core {
+class App;
+}
+
+namespace charwin {
+
+class FrmAssBehaviour : public QObject, public FrmAssHost {
+ public:
+  // The window, the skin record it was dressed from, and what its behaviour reaches outside it.
+  FrmAssBehaviour(FrmAss& window, SkinData& skin, core::App& app, Controller& controller, Responder& responder,
+                  FaceFactory& faces);
+  ~FrmAssBehaviour() override;
+
+  FrmAssLogic& logic() { return m_logic; }
+  QTimer& timer(Timer which) { return *m_timers.at(which); }
+  // The face object in the container, or null.
+  FaceObject* faceObject() { return m_face.get(); }
+
+  // FrmAssHost.
+  QRect windowGeometry() const override;
+  void moveWindow(const QRect& rect) override;
+  QSize screenSize() const override;
+  bool isVisible() const override;
+  int windowState() const override;
+  void setWindowState(int state) override;
+  void setCaption(const std::string& text) override;
+  void setHourglass(bool on) override;
+  void setTopmost() override;
+  void setOpacity(int alpha) override;
+  void unloadWindow() override;
+  std::string userText() const override;
+  void setUserText(const std::string& text) override;
+  std::string replyText() const override;
+  void setReplyText(const std::string& text) override;
+  void setStatusText(const std::string& text) override;
+  QRect faceArea() const override;
+  void setFaceBackground(int red, int green, int blue) override;
+  bool timerEnabled(Timer timer) const override;
+  void setTimerEnabled(Timer timer, bool on) override;
+  void setTimerInterval(Timer timer, int ms) override;
+  bool embedFace(const std::string& progId) override;
+  FacePlugin* face() override;
+  void deleteFace() override;
+  void LoadSkinData() override;
+  void LoadSkinImages() override;
+  void ReDrawSkin() override;
+  QSize skinBaseSize() const override;
+  std::string skinTransparencyList() const override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void createTimers();
+  void connectSignals();
+
+  FrmAss& m_window;
+  SkinData& m_skin;
+  core::App& m_app;
+  FaceFactory& m_faces;
+  FrmAssLogic m_logic;
+  std::map<Timer, QTimer*> m_timers;
+  script::Ref<FaceObject> m_face;
+  bool m_hourglass = false;
+  bool m_closing = false;
+};
+
+}  // namespace charwin

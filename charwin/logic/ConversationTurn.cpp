@@ -1,0 +1,151 @@
+// One turn of conversation behind the character window's talk button.
+#include <array>
+
+#include "base/ErrorTrap.h"
+#include "base/Text.h"
+#include "charwin/logic/FrmAssLogic.h"
+#include "core/App.h"
+
+namespace charwin {
+namespace {
+
+constexpr std::array<const char*, 4> kPrompts{"Say something please. ", "Talk to me. ", "Please say something. ",
+                                              "Why didn't you say anything? "};
+
+[[noreturn]] void noObject() { throw vel::VelError(91, "Object variable or With block variable not set"); }
+
+// Clears a flag when the scope ends, however it ends.
+struct FlagScope {
+  bool& flag;
+  explicit FlagScope(bool& f) : flag(f) { flag = true; }
+  ~FlagScope() { flag = false; }
+};
+
+}  // namespace
+
+std::string FrmAssLogic::cleanReply(const std::string& reply) {
+  std::string text = vel::replaceAll(reply, "\n", "  ");
+  text = vel::replaceAll(text, "\r", "  ");
+  text = vel::replaceAllNoCase(text, "<at> ", "@");
+  return vel::replaceAllNoCase(text, "<at>", "@");
+}
+
+void FrmAssLogic::appendTranscript(std::string& transcript, const std::string& entry) {
+  transcript += entry;
+  if (transcript.size() <= kTranscriptLimit) return;
+  // Drop the oldest part, up to the start of a line, so no half line is kept.
+  size_t cut = transcript.size() - kTranscriptLimit;
+  const size_t lineStart = transcript.find("\r\n", cut == 0 ? 0 : cut - 1);
+  cut = lineStart == std::string::npos ? cut : lineStart + 2;
+  transcript.erase(0, std::min(cut, transcript.size()));
+}
+
+// A press that comes while a turn runs (the "<RESPOND>" tag of a reply, an auto-respond
+// keystroke) waits for that turn: afterwards the input box is answered once more when it holds
+// new text. The same input is never sent twice.
+void FrmAssLogic::Command1_Click() {
+  if (m_turnRunning) {
+    m_pressWaiting = true;
+    return;
+  }
+  FlagScope running(m_turnRunning);
+  m_pressWaiting = false;
+  runTurn();
+  while (m_pressWaiting) {
+    m_pressWaiting = false;
+    if (vel::trim(m_host.userText()).size() >= 2) runTurn();
+  }
+}
+
+void FrmAssLogic::runTurn() {
+  core::SharedState& shared = m_app.shared;
+  const core::Options& o = m_app.options;
+  vel::ErrorTrap trap(m_app.ui(), m_app.appTitle(), ": FrmAss.Command1_Click");
+  std::string input;
+  bool prompt = false;
+  if (!trap.run([&] { m_host.setHourglass(true); })) return;
+  shared.AutoRespondCount = 0;
+  IdleTicks = 0;
+  m_app.random.seedFromClock();
+  if (!trap.run([&] {
+        input = vel::trim(m_host.userText());
+        m_host.setUserText(input);
+      }))
+    return;
+  if (input.size() < 2) {
+    if (o.SREnabled) {
+      trap.run([&] { m_host.setUserText(""); });
+      trap.run([&] { m_host.setHourglass(false); });
+      return;
+    }
+    prompt = true;
+    const auto r = static_cast<size_t>(vel::roundHalfEven(m_app.random.next() * 3.0f));
+    if (!trap.run([&] { m_host.setReplyText(kPrompts[r]); })) return;
+  } else {
+    std::string reply;
+    if (!trap.run([&] {
+          std::string sentence = input;
+          reply = m_responder.GetResponse(sentence);
+        }))
+      return;
+    if (!trap.run([&] {
+          m_host.setReplyText(cleanReply(reply));
+          m_app.conversation.PrevSent = m_host.replyText();
+          appendTranscript(shared.Transcript, o.UsersName + ": " + input + "\r\n" + o.VelsName + ": " +
+                                                  m_app.conversation.PrevSent + "\r\n\r\n");
+        }))
+      return;
+  }
+  // A newer text put into the box meanwhile (by a command of the reply) stays for the next turn.
+  if (!trap.run([&] {
+        if (prompt || m_host.userText() == input) m_host.setUserText("");
+      }))
+    return;
+  markExpressions(true);
+  const std::string face = vel::toUpper(vel::trim(o.FaceClass));
+  if ((face == "DORNFACEASST.DORNFACE" || face == "SEFABODYASST.SEFABODY") && o.MSVoice && shared.SynthesisLoaded) {
+    shared.Speaking = true;
+    if (!trap.run([&] { UpdateFace(); })) return;
+  }
+  shared.Face3D = isFace3D();
+  vel::skipFailure([&] { speakReply(m_host.replyText()); });
+  markExpressions(false);
+  vel::skipFailure([&] { setCaption(); });
+  vel::skipFailure([&] { m_host.setHourglass(false); });
+}
+
+void FrmAssLogic::speakReply(const std::string& text) {
+  const bool ownVoice = vel::containsNoCase(m_app.options.FaceClass, "directx") || m_app.shared.Face3D;
+  if (ownVoice && !m_app.shared.FaceEngineFailed) {
+    FacePlugin* face = m_host.face();
+    if (!face) noObject();
+    face->Speak(text);
+  } else {
+    m_controller.SpeakVel(text);
+  }
+}
+
+// The activity periods the reply's words start.
+void FrmAssLogic::markExpressions(bool beforeSpeaking) {
+  vel::skipFailure([&] {
+    const std::string reply = m_host.replyText();
+    auto has = [&](const char* word) { return vel::containsNoCase(reply, word); };
+    if (beforeSpeaking) {
+      if (has("(i learned") || has("i will now run")) m_host.setTimerEnabled(Timer::LearnOn, true);
+      return;
+    }
+    if (has("RUN") && has("PROG")) m_host.setTimerEnabled(Timer::RunProg, true);
+    if (has("LEARN") && has("I")) m_host.setTimerEnabled(Timer::LearnOn, true);
+    if (has("WRITE") || has("WROTE")) m_host.setTimerEnabled(Timer::WriteOn, true);
+    if (has("I'LL REMIND YOU WHEN THIS TIME") || has("WROTE")) m_host.setTimerEnabled(Timer::WriteOn, true);
+  });
+}
+
+void FrmAssLogic::skinUser_Change() {
+  m_app.shared.AutoRespondCount = 6;
+  m_app.shared.IdleStart = 0;
+}
+
+void FrmAssLogic::skinUser_KeyDown() { m_app.shared.AutoRespondCount = 6; }
+
+}  // namespace charwin

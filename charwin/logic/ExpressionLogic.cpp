@@ -1,0 +1,82 @@
+// The character window's face expression, chosen ten times a second.
+#include "base/ErrorTrap.h"
+#include "base/Text.h"
+#include "charwin/logic/FrmAssLogic.h"
+#include "core/App.h"
+
+namespace charwin {
+namespace {
+
+[[noreturn]] void noObject() { throw vel::VelError(91, "Object variable or With block variable not set"); }
+
+}  // namespace
+
+// Later tests overwrite earlier ones, which gives these bands.
+std::string FrmAssLogic::expressionForScore(int score) {
+  if (score > 5) return "HAPPY";
+  if (score > 3) return "SURPRISED";
+  if (score > 0) return "HAPPY";
+  if (score == 0) return "NORMAL";
+  if (score < -6) return "SAD";
+  if (score < -3) return "ANGRY";
+  if (score < -1) return "SAD";
+  return "ANGRY";
+}
+
+void FrmAssLogic::UpdateFace() {
+  const core::ConversationState& c = m_app.conversation;
+  // The counters are 16-bit, the score is not: it cannot overflow.
+  const int score = int{c.Compliment} - c.Insults - c.Swear - c.Hate;
+  std::string name = expressionForScore(score);
+  if (c.TagExpression.size() > 2) name = c.TagExpression;
+  if (m_app.shared.Speaking && !vel::containsNoCase(name, "talk")) name += "TALK";
+  if (IdleTicks > 115) name = "SNOOZE";
+  if (m_host.timerEnabled(Timer::RunProg)) name = "RUNPROG";
+  if (m_host.timerEnabled(Timer::WriteOn)) name = "WRITE";
+  if (m_host.timerEnabled(Timer::LearnOn)) name = "LEARN";
+  CurrentExpression = name;
+  if (m_app.options.AgentChar && !Dragging) {
+    vel::skipFailure([&] { placeAgent(); });
+  } else {
+    vel::skipFailure([&] {
+      FacePlugin* face = m_host.face();
+      if (!face) noObject();
+      face->setFaceExpression(CurrentExpression);
+    });
+  }
+}
+
+// Moves the agent only when the face area's centre moved, and animates it with the expression.
+void FrmAssLogic::placeAgent() {
+  AgentCharacter* agent = m_host.agent();
+  if (!agent) noObject();
+  const bool visible = m_host.isVisible();
+  const QPoint centre = visible ? faceCentre() : QPoint(-128, -128);
+  if (centre.x() != AgentX || centre.y() != AgentY) {
+    if (visible) agent->Show();
+    if (IdleTicks > 115) {
+      agent->ChooseExpression("SURPRISED");
+      IdleTicks = 0;
+    }
+    agent->MoveTo(centre.x() - agent->Width() / 2, centre.y() - agent->Height() / 2);
+  }
+  AgentX = static_cast<int16_t>(centre.x());
+  AgentY = static_cast<int16_t>(centre.y());
+  agent->ChooseExpression(CurrentExpression);
+  if (!visible) agent->Hide();
+}
+
+void FrmAssLogic::KeepAnimating_Timer() {
+  if (m_app.options.AgentChar || !m_host.isVisible()) return;
+  vel::skipFailure([&] {
+    FacePlugin* face = m_host.face();
+    if (!face) noObject();
+    face->StartAnimation();
+  });
+}
+
+void FrmAssLogic::RunProg_Timer() { m_host.setTimerEnabled(Timer::RunProg, false); }
+void FrmAssLogic::WriteOn_Timer() { m_host.setTimerEnabled(Timer::WriteOn, false); }
+void FrmAssLogic::LearnOn_Timer() { m_host.setTimerEnabled(Timer::LearnOn, false); }
+
+}  // namespace charwin

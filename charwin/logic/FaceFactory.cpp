@@ -1,0 +1,52 @@
+// Creation of faces by ProgID, from the face libraries of the plug-in folder.
+#include "charwin/logic/FaceFactory.h"
+
+#include <QDir>
+#include <QLoggingCategory>
+#include <QPluginLoader>
+
+#include "base/Text.h"
+#include "charwin/logic/FaceLibrary.h"
+
+Q_LOGGING_CATEGORY(lcFaces, "velasst.faces")
+
+namespace charwin {
+
+void FaceFactory::registerFace(const std::string& progId, Maker maker) {
+  m_faceClasses.insert(vel::toUpper(progId));
+  m_registry.registerClass(progId, [progId, maker] {
+    std::unique_ptr<FacePlugin> face = maker();
+    return face ? script::Ref<script::Object>(new FaceObject(std::move(face), progId)) : script::Ref<script::Object>();
+  });
+}
+
+QStringList FaceFactory::loadPlugins(const QString& folder) {
+  QStringList registered;
+  const QDir dir(folder);
+  for (const QString& name : dir.entryList(QDir::Files, QDir::Name)) {
+    QPluginLoader loader(dir.filePath(name));
+    auto* library = qobject_cast<FaceLibrary*>(loader.instance());
+    if (!library) {
+      qCDebug(lcFaces) << "not a face library:" << name << loader.errorString();
+      continue;
+    }
+    // The library stays loaded for the life of the program: its faces live in its code.
+    for (const QString& id : library->progIds()) {
+      registerFace(id.toStdString(), [library, id] { return std::unique_ptr<FacePlugin>(library->createFace(id)); });
+      registered << id;
+    }
+  }
+  return registered;
+}
+
+bool FaceFactory::isFaceClass(const std::string& progId) const {
+  return m_faceClasses.count(vel::toUpper(vel::trim(progId))) != 0;
+}
+
+script::Ref<FaceObject> FaceFactory::create(const std::string& progId) const {
+  if (!isFaceClass(progId)) return {};
+  script::Ref<script::Object> obj = m_registry.createObject(vel::trim(progId));
+  return script::Ref<FaceObject>(dynamic_cast<FaceObject*>(obj.get()));
+}
+
+}  // namespace charwin

@@ -1,0 +1,39 @@
+// Creation of faces by ProgID: the face libraries found in the plug-in folder register their
+// classes in the program's ProgID registry, and a face is created only for a registered face class.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "charwin/logic/FaceObject.h"
+#include "platform/com/Registry.h"
+
+namespace charwin {
+
+class FaceFactory {
+ public:
+  using Maker = std::function<std::unique_ptr<FacePlugin>()>;
+
+  explicit FaceFactory(com::Registry& registry) : m_registry(registry) {}
+
+  // Registers a face class under its ProgID (case-blind), in the registry as well.
+  void registerFace(const std::string& progId, Maker maker);
+  // Loads every face library (Qt plugin) in the folder and registers its classes. Returns the
+  // ProgIDs registered; a file that is no face library is passed over.
+  QStringList loadPlugins(const QString& folder);
+
+  bool isFaceClass(const std::string& progId) const;
+  // A new face of the class `progId` names, or null when no face class of that name is
+  // registered (any other ProgID of the registry is refused too).
+  script::Ref<FaceObject> create(const std::string& progId) const;
+
+ private:
+  com::Registry& m_registry;
+  std::set<std::string> m_faceClasses;  // upper-cased ProgIDs
+};
+
+}  // namespace charwin

@@ -1,0 +1,212 @@
+// The character window's load, activation, deactivation, close and unload.
+#include "charwin/logic/FrmAssLogic.h"
+
+#include "base/ErrorTrap.h"
+#include "base/Text.h"
+#include "charwin/logic/VelPos.h"
+#include "charwin/logic/WindowRules.h"
+#include "core/App.h"
+#include "core/AssistantDebugLog.h"
+#include "platform/win/modRegistry.h"
+
+namespace charwin {
+namespace {
+
+using vel::skipFailure;
+
+[[noreturn]] void noObject() { throw vel::VelError(91, "Object variable or With block variable not set"); }
+
+}  // namespace
+
+FrmAssLogic::FrmAssLogic(core::App& app, FrmAssHost& host, Controller& controller, Responder& responder)
+    : m_app(app), m_host(host), m_controller(controller), m_responder(responder) {}
+
+bool FrmAssLogic::isFace3D() const { return vel::containsNoCase(m_app.options.FaceClass, ".htr"); }
+
+void FrmAssLogic::Form_Load() {
+  core::SharedState& shared = m_app.shared;
+  if (shared.WizardRunning) {
+    m_host.unloadWindow();
+    return;
+  }
+  shared.CharWindowLoaded = true;
+  skipFailure([&] { m_host.LoadSkinData(); });
+  skipFailure([&] { m_host.LoadSkinImages(); });
+  skipFailure([&] { m_host.ReDrawSkin(); });
+  skipFailure([&] {
+    const SavedPlacement saved = VelPos::read();
+    if (saved.windowState) m_host.setWindowState(*saved.windowState);
+    if (saved.windowState.value_or(0) != 2) m_host.moveWindow(saved.rect);
+  });
+  skipFailure([&] { applyBackground(); });
+  if (shared.DebugMode) skipFailure([] { Assistant::DebugLog("About to Load Face"); });
+  if (m_noFace) return;
+  shared.Face3D = isFace3D();
+  skipFailure([&] { loadFace(); });
+}
+
+void FrmAssLogic::loadFace() {
+  if (m_app.options.AgentChar) {
+    m_host.CreateAgent();
+  } else if (m_app.shared.Face3D) {
+    load3DFace();
+  } else {
+    m_host.embedFace(m_app.options.FaceClass);
+  }
+}
+
+// The 3-D face speaks with the controller's voice: its engine is loaded before its character.
+void FrmAssLogic::load3DFace() {
+  if (!m_host.embedFace("VelHaptek.HaptekFace")) return;
+  std::string engineId, voiceName;
+  skipFailure([&] { engineId = m_controller.engineId(); });
+  skipFailure([&] { voiceName = m_controller.voiceName(); });
+  skipFailure([&] {
+    engineId = faceEngineId(engineId, [](const std::string& key) {
+      return modRegistry::GetKeyValue(modRegistry::HKEY_LOCAL_MACHINE, key, "CLSID");
+    });
+  });
+  bool loaded = false;
+  skipFailure([&] {
+    FacePlugin* face = m_host.face();
+    if (!face) noObject();
+    loaded = face->LoadEngine(engineId, voiceName);
+  });
+  m_app.shared.FaceEngineFailed = !loaded;
+  skipFailure([&] {
+    FacePlugin* face = m_host.face();
+    if (!face) noObject();
+    face->LoadFace(m_app.shared.CharactersFolder, m_app.options.FaceClass);
+  });
+}
+
+void FrmAssLogic::applyBackground() {
+  const std::optional<Rgb> colour = backgroundOf(m_app.options.BGColor);
+  if (!colour) throw vel::VelError(vel::kErrInvalidCall, "Invalid procedure call or argument");
+  m_host.setFaceBackground(colour->red, colour->green, colour->blue);
+}
+
+void FrmAssLogic::applyOpacity() {
+  const bool directX = vel::containsNoCase(m_app.options.FaceClass, "directx");
+  if (directX || !m_app.shared.LayeredAvailable || m_app.shared.Face3D) return;
+  const std::optional<int> alpha = opacityOf(storedTransparency());
+  if (!alpha) throw vel::VelError(vel::kErrOverflow, "Overflow");
+  m_host.setOpacity(*alpha);
+}
+
+void FrmAssLogic::keepOnScreen() {
+  if (!m_host.isVisible()) return;
+  const QRect window = m_host.windowGeometry();
+  if (offScreen(window, m_host.screenSize())) m_host.moveWindow(QRect(QPoint(0, 0), window.size()));
+}
+
+void FrmAssLogic::setCaption() {
+  const std::string caption = m_app.options.UsersName + " talking to " + m_app.options.VelsName;
+  m_host.setCaption(caption);
+  if (!m_app.options.SREnabled) m_host.setStatusText(caption);
+}
+
+void FrmAssLogic::Form_Activate() {
+  const core::Options& o = m_app.options;
+  m_app.shared.Face3D = isFace3D();
+  skipFailure([&] { applyOpacity(); });
+  skipFailure([&] { m_host.setHourglass(true); });
+  skipFailure([&] { keepOnScreen(); });
+  skipFailure([&] {
+    const QRect window = m_host.windowGeometry();
+    m_host.moveWindow(QRect(window.topLeft(), m_host.skinBaseSize()));
+  });
+  skipFailure([&] {
+    FacePlugin* face = m_host.face();
+    if (!face) noObject();
+    face->StartAnimation();
+  });
+  if (o.AgentChar && !Dragging) skipFailure([&] { showAgentOnFace(); });
+  skipFailure([&] { applyBackground(); });
+  if (o.SREnabled) skipFailure([&] { m_host.LoadSR(); });
+  if (o.AlwaysOnTop && !o.AgentChar) skipFailure([&] { m_host.setTopmost(); });
+  skipFailure([&] { m_host.ReDrawSkin(); });
+  skipFailure([&] { m_host.setTimerInterval(Timer::Timer1, 1556); });
+  skipFailure([&] { setCaption(); });
+  IdleTicks = 0;
+  const std::string& program = m_app.shared.PendingHelpProgram;
+  if (!program.empty()) {
+    skipFailure([&] {
+      const std::string offer = "Would you like help with the program " + program +
+                                "?  If so please enter your question.  If you don't want help please say \"NO\"";
+      m_host.setReplyText(offer);
+      m_controller.SpeakVel(offer);
+    });
+  }
+  m_app.random.seedFromClock();
+  skipFailure([&] { m_host.setHourglass(false); });
+}
+
+// The agent character stands on the centre of the face area, or off the screen while the window
+// is hidden.
+void FrmAssLogic::showAgentOnFace() {
+  AgentCharacter* agent = m_host.agent();
+  if (!agent) noObject();
+  QPoint centre = faceCentre();
+  AgentX = static_cast<int16_t>(centre.x());
+  AgentY = static_cast<int16_t>(centre.y());
+  const bool visible = m_host.isVisible();
+  if (!visible) centre = QPoint(-128, -128);
+  agent->MoveTo(centre.x() - agent->Width() / 2, centre.y() - agent->Height() / 2);
+  if (visible) agent->Show();
+}
+
+QPoint FrmAssLogic::faceCentre() const {
+  const QRect window = m_host.windowGeometry();
+  const QRect face = m_host.faceArea();
+  return QPoint(static_cast<int>(vel::roundHalfEven(window.left() + face.left() + face.width() / 2.0)),
+                static_cast<int>(vel::roundHalfEven(window.top() + face.top() + face.height() / 2.0)));
+}
+
+void FrmAssLogic::Form_GotFocus() { keepOnScreen(); }
+
+void FrmAssLogic::Form_Deactivate() {
+  vel::ErrorTrap trap(m_app.ui(), m_app.appTitle(), ": FrmAss.Form_Deactivate");
+  trap.run([&] { VelPos::savePosition(m_host.windowGeometry()); });
+}
+
+void FrmAssLogic::Form_QueryUnload() {
+  if (m_app.options.AgentChar) {
+    skipFailure([&] { m_host.KillAgent(); });
+  } else {
+    skipFailure([&] {
+      FacePlugin* face = m_host.face();
+      if (!face) noObject();
+      face->StopAnimation();
+    });
+  }
+  m_app.shared.Speaking = false;
+  skipFailure([&] { VelPos::savePlacement(m_host.windowGeometry(), m_host.windowState()); });
+  skipFailure([&] { m_host.setHourglass(false); });
+}
+
+void FrmAssLogic::Form_Unload() {
+  core::SharedState& shared = m_app.shared;
+  skipFailure([&] { m_host.deleteFace(); });
+  skipFailure([&] { m_controller.resetAgentSizeMenu(); });
+  const bool fade = m_host.skinTransparencyList().size() < 10 && shared.LayeredAvailable && m_host.isVisible() &&
+                    !shared.Face3D && !vel::containsNoCase(m_app.options.FaceClass, "directx");
+  if (fade) {
+    shared.SkinRedrawBlocked = true;
+    for (int level : fadeLevels(storedTransparency())) skipFailure([&] { m_host.setOpacity(level); });
+    shared.SkinRedrawBlocked = false;
+  }
+  skipFailure([&] { m_host.deleteFace(); });
+  shared.RegionMade = false;
+  skipFailure([&] { m_host.unloadSR(); });
+  shared.CharWindowLoaded = false;
+  skipFailure([&] { m_controller.releaseCharWindow(); });
+}
+
+void FrmAssLogic::Unloader_Timer() {
+  vel::ErrorTrap trap(m_app.ui(), m_app.appTitle(), ": FrmAss.Unloader_Timer");
+  if (!trap.run([&] { m_host.setTimerEnabled(Timer::Unloader, false); })) return;
+  trap.run([&] { m_host.unloadWindow(); });
+}
+
+}  // namespace charwin

@@ -1,0 +1,88 @@
+// The character window's behaviour without its widgets: load, activation, deactivation, close
+// and unload; the conversation turn of the talk button; the face expression chosen ten times a
+// second. The form (charwin/forms/FrmAss) forwards its events here and carries out the calls
+// this makes on FrmAssHost.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "charwin/logic/FrmAssHost.h"
+
+namespace core {
+class App;
+}
+
+namespace charwin {
+
+// The newest part of the transcript that is kept.
+inline constexpr size_t kTranscriptLimit = 1024 * 1024;
+
+class FrmAssLogic {
+ public:
+  FrmAssLogic(core::App& app, FrmAssHost& host, Controller& controller, Responder& responder);
+
+  // Lifecycle.
+  void Form_Load();
+  void Form_Activate();
+  void Form_Deactivate();
+  void Form_GotFocus();
+  void Form_MouseUp() { Dragging = false; }
+  void Form_QueryUnload();
+  void Form_Unload();
+  void Unloader_Timer();
+  // True when the program was started with "-noface": no face and no agent is created.
+  void setNoFace(bool on) { m_noFace = on; }
+
+  // The conversation turn.
+  void Command1_Click();
+  void skinUser_Change();
+  void skinUser_KeyDown();
+
+  // The expression.
+  void UpdateFace();
+  void Face_Timer() { UpdateFace(); }
+  void KeepAnimating_Timer();
+  void RunProg_Timer();
+  void WriteOn_Timer();
+  void LearnOn_Timer();
+  // The expression a score of the four emotion counters gives (16-bit counters, no overflow).
+  static std::string expressionForScore(int score);
+
+  // Window-level state.
+  std::string CurrentExpression;
+  int16_t IdleTicks = 0;
+  int16_t AgentX = 0;
+  int16_t AgentY = 0;
+  bool Dragging = false;
+
+  // Appends to the transcript and keeps only its newest kTranscriptLimit bytes, cut at a line.
+  static void appendTranscript(std::string& transcript, const std::string& entry);
+  // The reply as the reply box shows it: line breaks become blanks, "<at>" the at sign.
+  static std::string cleanReply(const std::string& reply);
+
+ private:
+  bool isFace3D() const;
+  void keepOnScreen();
+  void applyBackground();
+  void applyOpacity();
+  void setCaption();
+  void loadFace();
+  void load3DFace();
+  void placeAgent();
+  void showAgentOnFace();
+  QPoint faceCentre() const;
+  void runTurn();
+  void markExpressions(bool beforeSpeaking);
+  void speakReply(const std::string& text);
+
+  core::App& m_app;
+  FrmAssHost& m_host;
+  Controller& m_controller;
+  Responder& m_responder;
+  bool m_noFace = false;
+  bool m_turnRunning = false;
+  bool m_pressWaiting = false;
+};
+
+}  // namespace charwin

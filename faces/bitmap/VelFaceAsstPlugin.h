@@ -1,0 +1,22 @@
+// The face library "VelFaceAsst": one face class, the 2-D face.
+#pragma once
+
+#include <QObject>
+
+#include "charwin/logic/FaceLibrary.h"
+
+namespace faces {
+
+class VelFaceAsstPlugin : public QObject, public charwin::FaceLibrary {
+  Q_OBJECT
+  Q_PLUGIN_METADATA(IID VelFaceLibrary_iid FILE "VelFaceAsst.json")
+  Q_INTERFACES(charwin::FaceLibrary)
+
+ public:
+  static constexpr const char* kProgId = "VelFaceAsst.UVelFace";
+
+  QStringList progIds() const override { return {kProgId}; }
+  charwin::FacePlugin* createFace(const QString& progId) override;
+};
+
+}  // namespace faces

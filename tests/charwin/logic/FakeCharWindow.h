@@ -1,0 +1,181 @@
+// Fakes of what the character window's behaviour calls: the form, the controller, the pipeline
+// and the face. Each records its calls in one shared log, so tests can check their order.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <set>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "charwin/logic/FrmAssHost.h"
+#include "charwin/logic/FrmAssLogic.h"
+
+namespace charwin_fakes {
+
+using Log = std::vector<std::string>;
+
+class FakeFace : public charwin::FacePlugin {
+ public:
+  explicit FakeFace(Log& log) : m_log(log) {}
+  void Refresh() override {}
+  void Options() override {}
+  void ReSizeFace() override {}
+  float ScaleWidth() const override { return 0; }
+  void setScaleWidth(float) override {}
+  float ScaleHeight() const override { return 0; }
+  void setScaleHeight(float) override {}
+  bool AutoRedraw() const override { return false; }
+  void setAutoRedraw(bool) override {}
+  std::string FaceExpression() const override { return expression; }
+  void setFaceExpression(const std::string& value) override { expression = value; }
+  uint32_t BackColor() const override { return 0; }
+  void setBackColor(uint32_t) override {}
+  bool Transparent() const override { return false; }
+  void setTransparent(bool) override {}
+  void StartAnimation() override { m_log.push_back("StartAnimation"); }
+  void StopAnimation() override { m_log.push_back("StopAnimation"); }
+  void Speak(const std::string& text) override { m_log.push_back("face.Speak " + text); }
+  bool LoadEngine(const std::string& id, const std::string& voice) override {
+    m_log.push_back("LoadEngine " + id + "|" + voice);
+    return engineLoads;
+  }
+  void LoadFace(const std::string& dir, const std::string& file) override { m_log.push_back("LoadFace " + dir + file); }
+  void InitProperties() override {}
+  void ReadProperties(const charwin::PropertyBag&) override {}
+  void WriteProperties(charwin::PropertyBag&) const override {}
+  void setSite(charwin::FaceSite*) override {}
+
+  std::string expression;
+  bool engineLoads = true;
+
+ private:
+  Log& m_log;
+};
+
+class FakeAgent : public charwin::AgentCharacter {
+ public:
+  explicit FakeAgent(Log& log) : m_log(log) {}
+  void Show() override { m_log.push_back("agent.Show"); }
+  void Hide() override { m_log.push_back("agent.Hide"); }
+  void MoveTo(int x, int y) override { m_log.push_back("agent.MoveTo " + std::to_string(x) + "," + std::to_string(y)); }
+  int Width() const override { return 40; }
+  int Height() const override { return 60; }
+  void ChooseExpression(const std::string& name) override { m_log.push_back("agent.Choose " + name); }
+
+ private:
+  Log& m_log;
+};
+
+class FakeHost : public charwin::FrmAssHost {
+ public:
+  explicit FakeHost(Log& log) : m_log(log), agentCharacter(log) {}
+
+  QRect windowGeometry() const override { return geometry; }
+  void moveWindow(const QRect& rect) override {
+    geometry = rect;
+    m_log.push_back("move " + std::to_string(rect.x()) + "," + std::to_string(rect.y()) + " " +
+                    std::to_string(rect.width()) + "x" + std::to_string(rect.height()));
+  }
+  QSize screenSize() const override { return {1280, 1024}; }
+  bool isVisible() const override { return visible; }
+  int windowState() const override { return state; }
+  void setWindowState(int s) override {
+    state = s;
+    m_log.push_back("state " + std::to_string(s));
+  }
+  void setCaption(const std::string& text) override { caption = text; }
+  void setHourglass(bool on) override { hourglass = on; }
+  void setTopmost() override { m_log.push_back("topmost"); }
+  void setOpacity(int alpha) override { m_log.push_back("opacity " + std::to_string(alpha)); }
+  void unloadWindow() override { m_log.push_back("unload"); }
+
+  std::string userText() const override { return user; }
+  void setUserText(const std::string& text) override {
+    const bool changed = text != user;
+    user = text;
+    if (changed && logic) logic->skinUser_Change();
+  }
+  std::string replyText() const override { return vel; }
+  void setReplyText(const std::string& text) override { vel = text; }
+  void setStatusText(const std::string& text) override { talk = text; }
+  QRect faceArea() const override { return {20, 30, 125, 115}; }
+  void setFaceBackground(int r, int g, int b) override {
+    m_log.push_back("background " + std::to_string(r) + "," + std::to_string(g) + "," + std::to_string(b));
+  }
+
+  bool timerEnabled(charwin::Timer t) const override { return timers.count(t) && timers.at(t); }
+  void setTimerEnabled(charwin::Timer t, bool on) override { timers[t] = on; }
+  void setTimerInterval(charwin::Timer t, int ms) override { intervals[t] = ms; }
+
+  bool embedFace(const std::string& progId) override {
+    m_log.push_back("embed " + progId);
+    if (!knownFaces.count(progId)) return false;
+    faceObject = std::make_unique<FakeFace>(m_log);
+    faceObject->engineLoads = engineLoads;
+    return true;
+  }
+  charwin::FacePlugin* face() override { return faceObject.get(); }
+  void deleteFace() override {
+    m_log.push_back(faceObject ? "deleteFace" : "deleteFace (empty)");
+    faceObject.reset();
+  }
+
+  void LoadSkinData() override { m_log.push_back("LoadSkinData"); }
+  void LoadSkinImages() override { m_log.push_back("LoadSkinImages"); }
+  void ReDrawSkin() override { m_log.push_back("ReDrawSkin"); }
+  QSize skinBaseSize() const override { return {600, 400}; }
+  std::string skinTransparencyList() const override { return transparencyList; }
+
+  charwin::AgentCharacter* agent() override { return &agentCharacter; }
+  void CreateAgent() override { m_log.push_back("CreateAgent"); }
+  void KillAgent() override { m_log.push_back("KillAgent"); }
+  void LoadSR() override { m_log.push_back("LoadSR"); }
+  void unloadSR() override { m_log.push_back("unloadSR"); }
+
+  charwin::FrmAssLogic* logic = nullptr;
+  QRect geometry{100, 100, 600, 400};
+  bool visible = true;
+  int state = 0;
+  std::string caption, user, vel, talk, transparencyList;
+  bool hourglass = false;
+  std::map<charwin::Timer, bool> timers;
+  std::map<charwin::Timer, int> intervals;
+  std::set<std::string> knownFaces{"VelFaceAsst.UVelFace", "VelHaptek.HaptekFace", "DirectX.Face"};
+  std::unique_ptr<FakeFace> faceObject;
+  bool engineLoads = true;
+
+ private:
+  Log& m_log;
+
+ public:
+  FakeAgent agentCharacter;
+};
+
+class FakeController : public charwin::Controller {
+ public:
+  explicit FakeController(Log& log) : m_log(log) {}
+  void SpeakVel(const std::string& text) override { m_log.push_back("SpeakVel " + text); }
+  std::string engineId() override { return engine; }
+  std::string voiceName() override { return "Mbrola Voice"; }
+  void resetAgentSizeMenu() override { m_log.push_back("resetAgentSizeMenu"); }
+  void releaseCharWindow() override { m_log.push_back("release"); }
+  std::string engine = "{ABC-123}";
+
+ private:
+  Log& m_log;
+};
+
+// Answers from a function the test sets; records every input.
+class FakeResponder : public charwin::Responder {
+ public:
+  std::string GetResponse(std::string& input) override {
+    inputs.push_back(input);
+    return answer ? answer(input) : "Reply to " + input;
+  }
+  std::vector<std::string> inputs;
+  std::function<std::string(const std::string&)> answer;
+};
+
+}  // namespace charwin_fakes

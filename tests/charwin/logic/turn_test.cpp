@@ -1,0 +1,168 @@
+// One conversation turn behind the talk button: prompts, reply cleaning, the transcript, the
+// activity periods the reply starts, where the speech goes, and one turn at a time.
+#include "tests/charwin/logic/CharWindowFixture.h"
+#include "tests/support/Fixtures.h"
+
+namespace {
+
+using charwin::Timer;
+using Turn = CharWindowTest;
+
+TEST_F(Turn, ShortInputGetsAPrompt) {
+  // r = draw x 3 rounded half to even.
+  const std::pair<float, const char*> cases[] = {
+      {0.1f, "Say something please. "}, {1 / 6.0f, "Say something please. "}, {0.2f, "Talk to me. "},
+      {0.5f, "Please say something. "}, {0.6f, "Please say something. "},  {0.9f, "Why didn't you say anything? "},
+  };
+  for (auto [draw, prompt] : cases) {
+    app.random.replace(testing_support::fixedDraws({draw}));
+    host.user = " x ";
+    log.clear();
+    logic.Command1_Click();
+    EXPECT_EQ(host.vel, prompt) << draw;
+    EXPECT_EQ(host.user, "");
+    EXPECT_EQ(log, charwin_fakes::Log{std::string("SpeakVel ") + prompt});
+  }
+  EXPECT_TRUE(responder.inputs.empty());
+  EXPECT_TRUE(app.shared.Transcript.empty());
+  EXPECT_EQ(app.conversation.PrevSent, "");
+}
+
+TEST_F(Turn, ShortInputWithRecognitionSaysNothing) {
+  app.options.SREnabled = true;
+  host.user = "  ";
+  host.vel = "before";
+  logic.Command1_Click();
+  EXPECT_EQ(host.user, "");
+  EXPECT_EQ(host.vel, "before");
+  EXPECT_FALSE(host.hourglass);
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(Turn, ReplyShownRecordedAndSpoken) {
+  responder.answer = [](const std::string&) { return std::string("Hi<AT> there\r\nmail me at x<at>y.org"); };
+  host.user = "  hello Vel  ";
+  app.shared.AutoRespondCount = 3;
+  logic.IdleTicks = 50;
+  logic.Command1_Click();
+  EXPECT_EQ(responder.inputs, std::vector<std::string>{"hello Vel"});
+  const std::string shown = "Hi@there    mail me at x@y.org";
+  EXPECT_EQ(host.vel, shown);
+  EXPECT_EQ(app.conversation.PrevSent, shown);
+  EXPECT_EQ(app.shared.Transcript, "Ann: hello Vel\r\nVel: " + shown + "\r\n\r\n");
+  EXPECT_EQ(host.user, "");
+  EXPECT_EQ(app.shared.AutoRespondCount, 6);  // emptying the box counts as a change
+  EXPECT_EQ(logic.IdleTicks, 0);
+  EXPECT_EQ(host.caption, "Ann talking to Vel");
+  EXPECT_EQ(host.talk, "Ann talking to Vel");
+  EXPECT_EQ(logged("SpeakVel"), charwin_fakes::Log{"SpeakVel " + shown});
+}
+
+TEST_F(Turn, ReplyWordsStartActivityPeriods) {
+  using T = std::vector<Timer>;
+  const std::pair<const char*, T> cases[] = {
+      {"(I learned that.", {Timer::LearnOn}},
+      {"I will now run it.", {Timer::LearnOn}},
+      {"I learned it", {Timer::LearnOn}},
+      {"I wrote it down", {Timer::WriteOn}},
+      {"Let me write that", {Timer::WriteOn}},
+      {"I'll remind you when this time comes", {Timer::WriteOn}},
+      {"Running the program now", {Timer::RunProg}},
+      {"Okay.", {}},
+  };
+  for (const auto& [reply, expected] : cases) {
+    host.timers.clear();
+    responder.answer = [r = std::string(reply)](const std::string&) { return r; };
+    host.user = "do it";
+    logic.Command1_Click();
+    T on;
+    for (Timer t : {Timer::RunProg, Timer::WriteOn, Timer::LearnOn})
+      if (host.timerEnabled(t)) on.push_back(t);
+    EXPECT_EQ(on, expected) << reply;
+  }
+}
+
+TEST_F(Turn, SpeechGoesToTheFaceOnlyWhenItHasAVoice) {
+  struct Case {
+    const char* faceClass;
+    bool engineFailed;
+    const char* expected;
+  } cases[] = {
+      {"VelFaceAsst.UVelFace", false, "SpeakVel Reply to hi there"},
+      {"DirectX.Face", false, "face.Speak Reply to hi there"},
+      {"DirectX.Face", true, "SpeakVel Reply to hi there"},
+      {"Sara.htr", true, "SpeakVel Reply to hi there"},
+  };
+  for (const Case& c : cases) {
+    app.options.FaceClass = c.faceClass;
+    app.shared.FaceEngineFailed = c.engineFailed;
+    host.embedFace(c.faceClass);
+    log.clear();
+    host.user = "hi there";
+    logic.Command1_Click();
+    EXPECT_EQ(log, charwin_fakes::Log{c.expected}) << c.faceClass;
+  }
+  // A 3-D face whose container stayed empty loses the speech silently.
+  app.options.FaceClass = "Sara.htr";
+  app.shared.FaceEngineFailed = false;
+  host.faceObject.reset();
+  log.clear();
+  host.user = "hi there";
+  logic.Command1_Click();
+  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(ui->boxes.empty());
+}
+
+TEST_F(Turn, OneTurnAtATime) {
+  // The reply's command writes new text into the box and presses the button meanwhile, and the
+  // user presses it again with the same text: the new text is answered after this turn, the
+  // same text never twice.
+  responder.answer = [this](const std::string& input) {
+    if (input == "first") {
+      logic.Command1_Click();
+      host.setUserText("second");
+      logic.Command1_Click();
+    }
+    return "ok " + input;
+  };
+  host.user = "first";
+  logic.Command1_Click();
+  EXPECT_EQ(responder.inputs, (std::vector<std::string>{"first", "second"}));
+  EXPECT_EQ(app.shared.Transcript, "Ann: first\r\nVel: ok first\r\n\r\nAnn: second\r\nVel: ok second\r\n\r\n");
+  EXPECT_EQ(host.user, "");
+
+  responder.inputs.clear();
+  responder.answer = [this](const std::string& input) {
+    logic.Command1_Click();
+    return "ok " + input;
+  };
+  host.user = "again";
+  logic.Command1_Click();
+  EXPECT_EQ(responder.inputs, std::vector<std::string>{"again"});
+}
+
+TEST(Transcript, KeepsTheNewestMegabyteFromALineStart) {
+  std::string transcript;
+  const std::string entry = "Ann: " + std::string(200, 'a') + "\r\nVel: " + std::string(300, 'b') + "\r\n\r\n";
+  for (int i = 0; i < 5000; ++i) charwin::FrmAssLogic::appendTranscript(transcript, entry);
+  EXPECT_LE(transcript.size(), charwin::kTranscriptLimit);
+  EXPECT_GT(transcript.size(), charwin::kTranscriptLimit - entry.size());
+  EXPECT_TRUE(transcript.rfind("Ann: ", 0) == 0 || transcript.rfind("Vel: ", 0) == 0 || transcript.rfind("\r\n", 0) == 0);
+  EXPECT_EQ(transcript.substr(transcript.size() - entry.size()), entry);
+  // One entry longer than the limit keeps its newest part.
+  std::string huge;
+  charwin::FrmAssLogic::appendTranscript(huge, std::string(charwin::kTranscriptLimit + 10, 'x'));
+  EXPECT_LE(huge.size(), charwin::kTranscriptLimit);
+}
+
+TEST_F(Turn, InputBoxHandlersRestartTheCountdown) {
+  app.shared.IdleStart = 500;
+  logic.skinUser_Change();
+  EXPECT_EQ(app.shared.AutoRespondCount, 6);
+  EXPECT_EQ(app.shared.IdleStart, 0);
+  app.shared.AutoRespondCount = 0;
+  logic.skinUser_KeyDown();
+  EXPECT_EQ(app.shared.AutoRespondCount, 6);
+}
+
+}  // namespace
