@@ -31,7 +31,7 @@ namespace {
 
 template <class T>
 T& provided(const std::shared_ptr<T>& object) {
-  if (!object) throw vel::VelError(91, "Object variable or With block variable not set");
+  if (!object) throw vel::VelError(vel::kErrObjectNotSet, "Object variable or With block variable not set");
   return *object;
 }
 

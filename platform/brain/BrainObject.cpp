@@ -1,15 +1,15 @@
 // The brain object as scripts see it.
 #include "platform/brain/BrainObject.h"
 
-#include "platform/brain/ScriptObjectSupport.h"
+#include "platform/script/ObjectHelpers.h"
 
 namespace brain {
 namespace {
 
 using script::Args;
 using script::Value;
-using scripting::expectArgs;
-using scripting::textArg;
+using script::expectArgs;
+using script::textArg;
 
 enum Member : script::MemberId {
   kRemoveExtraSpaces = 1, kFixCaps, kSwitchPerson, kWord2Num, kReadSent, kExtractKeywords, kLearn,
@@ -25,7 +25,7 @@ void writeReply(Value& output, const MatchResult& r, bool leaveWhenEmpty) {
 }  // namespace
 
 script::MemberId BrainObject::memberId(std::string_view name) const {
-  return scripting::findMember(
+  return script::findMember(
       {{"RemoveExtraSpaces", kRemoveExtraSpaces}, {"FixCaps", kFixCaps},
        {"SwitchPerson", kSwitchPerson}, {"Word2Num", kWord2Num}, {"ReadSent", kReadSent},
        {"ExtractKeywords", kExtractKeywords}, {"Learn", kLearn}, {"DecodeVar", kDecodeVar},
@@ -38,7 +38,7 @@ script::MemberId BrainObject::memberId(std::string_view name) const {
 // One switch over the members; each case is a line or two.
 Value BrainObject::invoke(script::Context&, script::MemberId id, script::CallKind kind, Args a) {
   if (kind == script::CallKind::Let || kind == script::CallKind::Set) script::raise(script::kErrNoSuchMember);
-  return scripting::guarded([&]() -> Value {
+  return script::guarded([&]() -> Value {
     auto text = [&](size_t n, auto op) {
       expectArgs(a, n, n);
       return Value::string(op());

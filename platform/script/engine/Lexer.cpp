@@ -172,7 +172,7 @@ class Lexer {
   void bracketWord(Token& t) {
     size_t b = ++m_pos;
     while (m_pos < m_src.size() && m_src[m_pos] != ']' && m_src[m_pos] != '\r' && m_src[m_pos] != '\n') ++m_pos;
-    if (m_pos >= m_src.size() || m_src[m_pos] != ']') fail(1007, t.line, t.column);
+    if (m_pos >= m_src.size() || m_src[m_pos] != ']') fail(kErrExpectedRBracket, t.line, t.column);
     t.text = std::string(m_src.substr(b, m_pos - b));
     ++m_pos;
     t.kind = Tok::Word;
