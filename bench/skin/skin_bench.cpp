@@ -12,42 +12,21 @@
 #include <filesystem>
 
 #include "base/Encoding.h"
-#include "base/Ui.h"
 #include "charwin/forms/FrmAss.h"
 #include "core/App.h"
+#include "tests/support/RecordingUi.h"
 
 namespace {
 
-class SilentUi : public vel::Ui {
- public:
-  vel::MsgResult messageBox(const std::string&, const std::string&, vel::MsgButtons, vel::MsgIcon) override {
-    return vel::MsgResult::Ok;
-  }
-  std::string inputBox(const std::string&, const std::string&, const std::string& d) override { return d; }
-  void showWindow(const std::string&) override {}
-  void beep() override {}
-  void appendDebugText(const std::string&) override {}
-};
-
-class NoServices : public charwin::WindowServices {
- public:
-  void popUpMainMenu(QPoint) override {}
-  void popUpAgentSizeMenu(QPoint) override {}
-  void setTransparencyMenuVisible(bool) override {}
-  void checkMaxSizeMenu() override {}
-  void PauseRec() override {}
-  void ResumeRec() override {}
-};
-
 // One skin applied over and over to one shown window.
 void applySkin(benchmark::State& state, const char* description, bool cold, bool draw) {
-  core::App app(std::make_shared<SilentUi>());
+  core::App app(std::make_shared<testing_support::RecordingUi>());
   const std::string assets = vel::utf8ToCp1252(std::string(VEL_SOURCE_DIR) + "/assets/");
   app.shared.VelDir = assets;
   app.shared.SkinsFolder = assets + "skins/";
   app.options.SkinINI = description;
   app.options.SkinSize = 2;
-  NoServices services;
+  charwin::NoWindowServices services;
   charwin::SkinData skin;
   FrmAss window(services, skin);
   window.Form_Load();

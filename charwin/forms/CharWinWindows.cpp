@@ -1,27 +1,16 @@
 // The character window in the window directory.
 #include "charwin/forms/CharWinWindows.h"
 
+#include <QMetaObject>
+
 #include "base/WindowNames.h"
 #include "charwin/forms/FrmAss.h"
 
-#include <QMetaObject>
-
 namespace {
-
-// Stands in for the controller where there is none: its menus and the recogniser do nothing.
-class NoWindowServices : public charwin::WindowServices {
- public:
-  void popUpMainMenu(QPoint) override {}
-  void popUpAgentSizeMenu(QPoint) override {}
-  void setTransparencyMenuVisible(bool) override {}
-  void checkMaxSizeMenu() override {}
-  void PauseRec() override {}
-  void ResumeRec() override {}
-};
 
 struct OwnSkin {
   charwin::SkinData skin;
-  NoWindowServices services;
+  charwin::NoWindowServices services;
 };
 
 // A character window that holds its skin record and services itself. Shown, it takes its size

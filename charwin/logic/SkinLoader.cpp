@@ -193,16 +193,19 @@ void setBuiltInSkin(SkinData& data) {
   data = builtIn;
 }
 
+bool readSkinDescription(SkinData& data, std::string_view text) {
+  for (const Field& field : kFields) readField(field, text, data);
+  data.Transparency = "FALSE";
+  data.Transparency = GetEntry(text, "Transparency=").value_or(std::string());
+  return data.SkinWidth > 0 && data.SkinHeight > 0 && data.SkinTalkX > 0;
+}
+
 void LoadSkinData(SkinData& data, float& skinSize, const std::filesystem::path& programFolder,
                   const std::string& skinIni) {
   if (skinSize == 0) skinSize = 1;
   try {
     if (skinIni.empty()) throw vel::VelError(vel::kErrBadFileName, "Bad file name or number");
-    std::string text = vel::readWholeFile(vel::resolveCaseBlind(programFolder, skinIni));
-    for (const Field& field : kFields) readField(field, text, data);
-    data.Transparency = "FALSE";
-    data.Transparency = GetEntry(text, "Transparency=").value_or(std::string());
-    if (data.SkinWidth > 0 && data.SkinHeight > 0 && data.SkinTalkX > 0) return;
+    if (readSkinDescription(data, vel::readWholeFile(vel::resolveCaseBlind(programFolder, skinIni)))) return;
   } catch (const std::exception&) {
     // Any failure gives the built-in skin, without a message.
   }

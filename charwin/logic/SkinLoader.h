@@ -34,6 +34,11 @@ int16_t Ceiling(float x);
 // Puts the built-in skin into `data`; SkinTalkBGColor and SkinVolFGColor keep their values.
 void setBuiltInSkin(SkinData& data);
 
+// Reads every key of a description's text into `data`; true when the description is usable (its
+// width, height and status line's left are above 0). Throws VelError for a value that cannot be
+// converted.
+bool readSkinDescription(SkinData& data, std::string_view text);
+
 // Reads the description `skinIni` (relative to `programFolder`) into `data`, or sets the built-in
 // skin when it cannot be used. Never fails. A `skinSize` of 0 becomes 1.
 void LoadSkinData(SkinData& data, float& skinSize, const std::filesystem::path& programFolder,

@@ -22,4 +22,15 @@ class WindowServices {
   virtual void ResumeRec() = 0;
 };
 
+// Stands in where there is no controller (developer tools, benchmarks): nothing happens.
+class NoWindowServices : public WindowServices {
+ public:
+  void popUpMainMenu(QPoint) override {}
+  void popUpAgentSizeMenu(QPoint) override {}
+  void setTransparencyMenuVisible(bool) override {}
+  void checkMaxSizeMenu() override {}
+  void PauseRec() override {}
+  void ResumeRec() override {}
+};
+
 }  // namespace charwin

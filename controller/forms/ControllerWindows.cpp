@@ -1,13 +1,40 @@
 // The controller's windows in the window directory, and the directory of the whole program.
 #include "controller/forms/ControllerWindows.h"
 
+#include <QCoreApplication>
+
 #include "base/WindowNames.h"
 #include "charwin/forms/CharWinWindows.h"
+#include "controller/forms/UiTrayWindows.h"
 #include "controller/forms/frmDebug.h"
+#include "controller/forms/frmMenuMode.h"
+#include "controller/logic/TrayMenuCommands.h"
+#include "core/App.h"
+#include "platform/win/Launcher.h"
 #include "setup/forms/SetupWindows.h"
+
+namespace {
+
+// What the compact menu window uses when the controller form does not hand it its own.
+struct MenuModeParts {
+  explicit MenuModeParts(core::App& app)
+      : windows(app.ui()), commands(app, windows, launcher, QCoreApplication::applicationDirPath().toStdString()) {}
+  win::SystemLauncher launcher;
+  controller::UiTrayWindows windows;
+  controller::TrayMenuCommands commands;
+};
+
+class StandaloneMenuMode : private MenuModeParts, public frmMenuMode {
+ public:
+  explicit StandaloneMenuMode(core::App& app) : MenuModeParts(app), frmMenuMode(app, commands, windows) {}
+};
+
+}  // namespace
 
 void addControllerWindows(gui::WindowDirectory& directory) {
   directory.addPlain<frmDebug>(vel::window::kFrmDebug);
+  directory.add(vel::window::kFrmMenuMode,
+                [](const gui::WindowContext& context) { return std::make_unique<StandaloneMenuMode>(context.app); });
 }
 
 gui::WindowDirectory assistantWindows() {

@@ -36,7 +36,7 @@ XChantTTS::XChantTTS(QObject* parent) : QObject(parent), m_engine(*this) {
 
 XChantTTS::~XChantTTS() {
   m_engine.stop();
-  closeSink();
+  delete m_sink;
 }
 
 int XChantTTS::GetResourceCount(int resource) {
@@ -121,7 +121,7 @@ void XChantTTS::SetStringProperty(int property, const std::string& value) {
 // now; the open stream then carries the next text without delay.
 std::string XChantTTS::silentReason() {
   if (!m_engine.ready()) return m_engine.error();
-  if (m_sink && m_sink->state() != QAudio::StoppedState) return {};
+  if (m_device && m_sink->state() != QAudio::StoppedState) return {};
   closeSink();
   if (QMediaDevices::defaultAudioOutput().isNull()) {
     return "no sound output device: no sound server (PulseAudio or PipeWire) is running";
@@ -217,7 +217,7 @@ void XChantTTS::takeSynthesised() {
 void XChantTTS::feed() {
   takeSynthesised();
   if (m_text == 0) return;
-  if (!m_sink || m_sink->state() == QAudio::StoppedState) {  // the server went away
+  if (!m_device || m_sink->state() == QAudio::StoppedState) {  // the server went away
     closeSink();
     endText(m_started);
     return;
@@ -231,12 +231,16 @@ void XChantTTS::feed() {
   m_feedTimer.stop();
   if (m_synthesisDone && !m_drainTimer.isActive()) {
     // What the server still holds plays out before the text counts as spoken.
-    const qint64 held = m_sink ? std::max<qint64>(0, m_sink->bufferSize() - m_sink->bytesFree()) : 0;
+    const qint64 held = m_device ? std::max<qint64>(0, m_sink->bufferSize() - m_sink->bytesFree()) : 0;
     const int bytesPerMs = std::max(1, m_engine.sampleRate() * 2 / 1000);
     m_drainTimer.start(int(held / bytesPerMs) + kFeedMs);
   }
 }
 
+// A sink per stretch of playing: a started sink carries texts one after another, and stopping
+// it (to drop what the server still holds) retires it. A retired sink is deleted from the event
+// loop, as deleting one right after stopping it can crash inside the sound library's callbacks,
+// and a sink stopped and started again may be left with almost no room.
 bool XChantTTS::openSink() {
   const QAudioDevice device = QMediaDevices::defaultAudioOutput();
   if (device.isNull()) return false;
@@ -257,8 +261,6 @@ bool XChantTTS::openSink() {
 void XChantTTS::closeSink() {
   if (!m_sink) return;
   m_sink->stop();
-  // The sound server's thread may still be finishing a call into the stream: the sink goes once
-  // control is back in the event loop.
   m_sink->deleteLater();
   m_sink = nullptr;
   m_device = nullptr;

@@ -94,7 +94,7 @@ class XChantTTS : public QObject, public TtsControl, private EspeakEngine::Liste
   bool m_started = false;
   std::chrono::steady_clock::time_point m_firstAudio{};
   QAudioSink* m_sink = nullptr;
-  QIODevice* m_device = nullptr;
+  QIODevice* m_device = nullptr;  // the sink's input while it is started
   QTimer m_feedTimer;
   QTimer m_drainTimer;
 };

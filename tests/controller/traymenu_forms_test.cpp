@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "controller/forms/ControllerMenus.h"
 #include "controller/forms/MenuRenderer.h"
 #include "controller/forms/TrayIcon.h"
 #include "controller/forms/frmMenuMode.h"
@@ -146,6 +147,40 @@ TEST_F(TrayForms, MenuWindowKeepsOutOfTheWay) {
   windows.shown = {"frmMain", "frmVelCal"};
   form.tmrCheckWindows_Timer();
   EXPECT_TRUE(form.isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+// The menus as the controller form owns them, over the recording UI.
+TEST_F(TrayForms, ControllerMenusFollowTheCharacterWindowAndCommandTags) {
+  controller::ControllerMenus menus(app, launcher, programs.path());
+  menus.setTransparencyMenuVisible(true);
+  menus.markTransparency(3);
+  app.options.SkinSize = 1;
+  menus.checkMaxSizeMenu();
+  EXPECT_EQ(menus.commands.marks.windowSize, controller::kMaxZoomItem);
+
+  menus.popUpMainMenu(QPoint(40, 40));
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(controller::findAction(menu, "mnuTran(3)")->isChecked());
+  EXPECT_TRUE(controller::findAction(menu, "mnuTrans")->isVisible());
+  EXPECT_TRUE(controller::findAction(menu, "mnu100")->isChecked());  // set anew from SkinSize on opening
+  controller::findAction(menu, "mnuAppointments")->trigger();
+  menu->close();
+  EXPECT_EQ(ui->windows, Calls{"frmVelCal"});
+
+  menus.markTransparency(-1);
+  EXPECT_EQ(menus.commands.marks.transparency, std::nullopt);
+
+  menus.showMenuMode();
+  ASSERT_NE(menus.menuMode(), nullptr);
+  EXPECT_TRUE(menus.menuMode()->isVisible());
+  menus.menuMode()->Command1->click();
+  EXPECT_EQ(ui->windows, (Calls{"frmVelCal", "FrmAss"}));
+  EXPECT_EQ(menus.TaskbarExists(), 0);  // no notification area offscreen
 }
 
 }  // namespace

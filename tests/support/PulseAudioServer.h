@@ -70,6 +70,18 @@ class PulseAudioServer {
   bool m_hadPulseServer = false;
 };
 
+// Starts a test's sound server, or skips the test saying why it cannot run here (fails instead
+// when the test command requires sound).
+#define VEL_START_SOUND_SERVER(server)                                                          \
+  do {                                                                                          \
+    const std::string velSoundReason = testing_support::PulseAudioServer::unavailableReason();  \
+    if (!velSoundReason.empty()) {                                                              \
+      if (testing_support::PulseAudioServer::soundRequired()) FAIL() << velSoundReason;         \
+      GTEST_SKIP() << velSoundReason;                                                           \
+    }                                                                                           \
+    ASSERT_TRUE((server).start()) << (server).error();                                          \
+  } while (0)
+
 // Loudness helpers for recorded samples.
 double rootMeanSquare(const std::vector<int16_t>& samples);
 // Number of samples whose magnitude exceeds `threshold`.

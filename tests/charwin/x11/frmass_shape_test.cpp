@@ -16,16 +16,6 @@
 
 namespace {
 
-class NoServices : public charwin::WindowServices {
- public:
-  void popUpMainMenu(QPoint) override {}
-  void popUpAgentSizeMenu(QPoint) override {}
-  void setTransparencyMenuVisible(bool) override {}
-  void checkMaxSizeMenu() override {}
-  void PauseRec() override {}
-  void ResumeRec() override {}
-};
-
 TEST(FrmAssOnX11, TheTransparencyListCutsTheWindowOnTheScreen) {
   testing_support::TempDir program;
   core::App app(std::make_shared<testing_support::RecordingUi>());
@@ -40,7 +30,7 @@ TEST(FrmAssOnX11, TheTransparencyListCutsTheWindowOnTheScreen) {
                 "SkinTalkWidth=20\r\nSkinTalkHeight=8\r\nTransparency=0,0,20,20,180,0,200,20\r\n");
   app.options.SkinINI = "shape.bvp";
   app.options.SkinSize = 2;
-  NoServices services;
+  charwin::NoWindowServices services;
   charwin::SkinData skin;
   FrmAss window(services, skin);
   window.Form_Load();

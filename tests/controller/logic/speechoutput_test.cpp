@@ -4,20 +4,14 @@
 
 #include <QCoreApplication>
 
+#include "tests/support/CoreApplication.h"
+
 #include <deque>
 
 #include "tests/support/RecordingUi.h"
 #include "tests/support/TempDir.h"
 
 namespace {
-
-QCoreApplication& application() {
-  static int argc = 1;
-  static char name[] = "controller_logic_tests";
-  static char* argv[] = {name, nullptr};
-  static QCoreApplication app(argc, argv);
-  return app;
-}
 
 // Records what the speech output asks of it; the test raises the audio events.
 class FakeTts : public speech::TtsControl {
@@ -63,7 +57,7 @@ class FakeWindow : public charwin::CharWindowForSpeech {
 class SpeechOutputTest : public ::testing::Test {
  protected:
   SpeechOutputTest() : m_folder(std::filesystem::current_path()) {
-    application();
+    testing_support::coreApplication();
     std::filesystem::current_path(dir.path());  // the debug log is written in the current folder
     app.shared.CharWindowLoaded = true;
     out.setCharWindow(&window);

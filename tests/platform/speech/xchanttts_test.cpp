@@ -2,6 +2,8 @@
 #include "platform/speech/XChantTTS.h"
 
 #include <QCoreApplication>
+
+#include "tests/support/CoreApplication.h"
 #include <QTest>
 
 #include "base/VelError.h"
@@ -11,25 +13,6 @@ using speech::XChantTTS;
 using testing_support::PulseAudioServer;
 
 namespace {
-
-QCoreApplication& application() {
-  static int argc = 1;
-  static char name[] = "platform_speech_tests";
-  static char* argv[] = {name, nullptr};
-  static QCoreApplication app(argc, argv);
-  return app;
-}
-
-// Starts the suite's sound server, or says why the test cannot run here.
-#define START_SOUND_SERVER(server)                                                   \
-  do {                                                                               \
-    const std::string reason = PulseAudioServer::unavailableReason();                 \
-    if (!reason.empty()) {                                                           \
-      if (PulseAudioServer::soundRequired()) FAIL() << reason;                       \
-      GTEST_SKIP() << reason;                                                        \
-    }                                                                                \
-    ASSERT_TRUE((server).start()) << (server).error();                               \
-  } while (0)
 
 // Collects the control's events as a handler of HasEvent sees them.
 struct EventLog {
@@ -50,7 +33,7 @@ struct EventLog {
 
 class XChantTTSTest : public ::testing::Test {
  protected:
-  void SetUp() override { application(); }
+  void SetUp() override { testing_support::coreApplication(); }
 };
 
 TEST_F(XChantTTSTest, EnginesAreTheVoicesWithLanguageAndGender) {
@@ -99,7 +82,7 @@ TEST_F(XChantTTSTest, EngineIsChosenByNameAndUnknownNamesKeepIt) {
 
 TEST_F(XChantTTSTest, SpokenTextsReachTheSoundServerBetweenStartAndStop) {
   PulseAudioServer server;
-  START_SOUND_SERVER(server);
+  VEL_START_SOUND_SERVER(server);
   XChantTTS tts;
   ASSERT_EQ(tts.silentReason(), "");
   for (int kind : {speech::CCDAudioStart, speech::CCDAudioStop, speech::CCDWordPosition}) {
@@ -138,7 +121,7 @@ TEST_F(XChantTTSTest, SpokenTextsReachTheSoundServerBetweenStartAndStop) {
 
 TEST_F(XChantTTSTest, StopPlaybackEndsTheTextWithAStopAndANewTextPlaysInFull) {
   PulseAudioServer server;
-  START_SOUND_SERVER(server);
+  VEL_START_SOUND_SERVER(server);
   XChantTTS tts;
   ASSERT_EQ(tts.silentReason(), "");
   tts.RegisterCallback(speech::CCDAudioStart);

@@ -1,0 +1,81 @@
+// SpeakVel with the real text-to-speech control: heard through a private sound server, or, with
+// no sound server, simulated and explained.
+#include <QCoreApplication>
+
+#include "tests/support/CoreApplication.h"
+#include <QTest>
+
+#include "controller/logic/SpeechOutput.h"
+#include "platform/speech/XChantTTS.h"
+#include "tests/support/PulseAudioServer.h"
+#include "tests/support/RecordingUi.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using testing_support::PulseAudioServer;
+
+class Window : public charwin::CharWindowForSpeech {
+ public:
+  bool isVisible() const override { return true; }
+  void AgentSpeak(const std::string&) override {}
+  void UpdateFace() override { speakingSeen = speakingSeen || (app && app->shared.Speaking); }
+  void ResumeRec() override { ++resumed; }
+  std::string talkCaption() const override { return {}; }
+  void setTalkCaption(const std::string&) override {}
+
+  core::App* app = nullptr;
+  bool speakingSeen = false;
+  int resumed = 0;
+};
+
+// The assistant's voice as the controller wires it.
+struct Voice {
+  testing_support::TempDir dir;
+  std::filesystem::path folder = std::filesystem::current_path();
+  core::App app{std::make_shared<testing_support::RecordingUi>()};
+  speech::XChantTTS tts;
+  controller::SpeechOutput out{app, tts};
+  Window window;
+
+  Voice() {
+    testing_support::coreApplication();
+    std::filesystem::current_path(dir.path());
+    QObject::connect(&tts, &speech::XChantTTS::HasEvent, &out, &controller::SpeechOutput::HasEvent);
+    window.app = &app;
+    out.setCharWindow(&window);
+    app.shared.CharWindowLoaded = true;
+    app.shared.DebugMode = true;
+    app.options.MSVoice = true;
+    out.LoadSynthesis();
+  }
+  ~Voice() { std::filesystem::current_path(folder); }
+};
+
+TEST(SpeakVelSound, AReplyIsHeardWhileSpeakingIsSetAndListeningResumesAfterIt) {
+  PulseAudioServer server;
+  VEL_START_SOUND_SERVER(server);
+  Voice v;
+  auto recording = server.record();
+  ASSERT_TRUE(recording);
+  v.out.SpeakVel("Meet me at 10 am.");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return v.window.resumed > 0; }, 30000));
+  const auto samples = recording->stop();
+  EXPECT_GT(testing_support::loudSamples(samples), 2000u);
+  EXPECT_TRUE(v.window.speakingSeen);
+  EXPECT_FALSE(v.app.shared.Speaking);
+  EXPECT_FALSE(v.out.OffSpeak().isActive());
+}
+
+TEST(SpeakVelSound, WithoutASoundServerSpeechIsSimulatedAndTheLogSaysWhy) {
+  testing_support::TempDir none;
+  ::setenv("PULSE_SERVER", ("unix:" + (none / "no-server").string()).c_str(), 1);
+  Voice v;
+  v.out.SpeakVel("hello");
+  EXPECT_TRUE(v.app.shared.Speaking);
+  EXPECT_EQ(v.out.OffSpeak().interval(), 7 * 175);
+  EXPECT_TRUE(v.out.OffSpeak().isActive());
+  EXPECT_NE(v.dir.read("DebugLog.txt").find("Vel is silent because no sound"), std::string::npos);
+}
+
+}  // namespace
