@@ -2,6 +2,7 @@
 #include "base/Files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,10 +47,91 @@ void syncFolder(const fs::path& folder) {
   }
 }
 
+// Opens without blocking (a FIFO would otherwise wait for a writer) and keeps the descriptor only
+// for a regular file; -1 with errno set otherwise.
+int openRegular(const fs::path& path, int flags, mode_t mode = 0) {
+  int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, mode);
+  if (fd < 0) return -1;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    errno = EINVAL;
+    return -1;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+bool sameFile(int fd, const fs::path& path) {
+  struct stat held {}, named {};
+  return ::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+         held.st_ino == named.st_ino;
+}
+
+// Takes the exclusive lock of an open record file; false when the path now names another file
+// (it was replaced while this process waited), so the caller opens it again.
+bool lockStillNamed(int fd, const fs::path& path) {
+  while (::flock(fd, LOCK_EX) != 0) {
+    if (errno != EINTR) return true;  // no locking here (a file system without it): go on unlocked
+  }
+  return sameFile(fd, path);
+}
+
+bool modeIsReadOnly(mode_t mode) { return (mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0; }
+
 }  // namespace
 
+bool isReadOnlyFile(const fs::path& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && modeIsReadOnly(st.st_mode);
+}
+
+FileLock::FileLock(const fs::path& path) {
+  for (;;) {
+    m_fd = openRegular(path, O_RDONLY);
+    if (m_fd < 0 || lockStillNamed(m_fd, path)) return;
+    ::close(m_fd);
+  }
+}
+
+FileLock::~FileLock() {
+  if (m_fd >= 0) ::close(m_fd);
+}
+
+void appendRecords(const fs::path& path, std::string_view lines) {
+  int fd = -1;
+  for (;;) {
+    fd = openRegular(path, O_RDWR | O_CREAT | O_APPEND, 0644);
+    if (fd < 0) {
+      bool readOnly = errno == EACCES && isReadOnlyFile(path);
+      fail(readOnly ? kErrPermissionDenied : errno == ENOENT ? kErrPathNotFound : kErrPathFileAccess, path,
+           "Cannot append to");
+    }
+    if (lockStillNamed(fd, path)) break;
+    ::close(fd);
+  }
+  struct stat st {};
+  char last = '\n';
+  bool ok = ::fstat(fd, &st) == 0;
+  if (ok && modeIsReadOnly(st.st_mode)) {
+    ::close(fd);
+    errno = EACCES;
+    fail(kErrPermissionDenied, path, "Cannot append to");
+  }
+  if (ok && st.st_size > 0) ok = ::pread(fd, &last, 1, st.st_size - 1) == 1;
+  std::string data = (last == '\n' || last == '\r') ? std::string() : std::string("\r\n");
+  data.append(lines);
+  ok = ok && writeAll(fd, data);
+  int saved = errno;
+  ::close(fd);
+  if (!ok) {
+    errno = saved;
+    fail(kErrDeviceIo, path, "Cannot append to");
+  }
+}
+
 std::string readWholeFile(const fs::path& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = openRegular(path, O_RDONLY);
   if (fd < 0) fail(errno == ENOENT ? kErrFileNotFound : kErrPathFileAccess, path, "Cannot open");
   std::string data;
   char buffer[65536];
@@ -109,7 +191,15 @@ fs::path writeTemporaryBeside(const fs::path& path, std::string_view data) {
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) fail(errno == ENOENT ? kErrPathNotFound : kErrPathFileAccess, path, "Cannot write");
   struct stat old {};
-  if (::stat(path.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
+  if (::stat(path.c_str(), &old) == 0) {
+    if (modeIsReadOnly(old.st_mode)) {
+      ::close(fd);
+      ::unlink(temp.c_str());
+      errno = EACCES;
+      fail(kErrPermissionDenied, path, "Cannot write");
+    }
+    ::fchmod(fd, old.st_mode & 07777);
+  }
   bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
   int saved = errno;
   ok = (::close(fd) == 0) && ok;

@@ -12,7 +12,8 @@ namespace vel {
 
 namespace fs = std::filesystem;
 
-// The whole file as bytes. Throws VelError 53 when it is missing, 75 when it cannot be read.
+// The whole file as bytes. Throws VelError 53 when it is missing, 75 when it cannot be read or is
+// no regular file (a FIFO, device or folder is never opened in a way that could block).
 std::string readWholeFile(const fs::path& path);
 // The whole file, or nothing when it is missing or unreadable.
 std::optional<std::string> tryReadWholeFile(const fs::path& path);
@@ -24,7 +25,8 @@ std::string joinLines(const std::vector<std::string>& lines);
 
 // Replaces the file's content: writes a temporary file in the same folder, flushes it to disk and
 // renames it over the original, so the file holds either the old or the new content, never a mix.
-// Throws VelError 75 (76 for a missing folder) and leaves the original untouched on failure.
+// Throws VelError 75 (76 for a missing folder, 70 for a read-only file) and leaves the original
+// untouched on failure.
 void writeFileAtomic(const fs::path& path, std::string_view data);
 
 // Creates the file with the content only when no file of that name exists: the content is written
@@ -36,6 +38,30 @@ bool createFileAtomic(const fs::path& path, std::string_view data);
 // Appends with one write call, so a line never ends up half-written beside another writer's.
 // Creates the file when missing. Throws VelError on failure.
 void appendToFile(const fs::path& path, std::string_view data);
+
+// Appends records (whole lines) with one write while holding the file's lock; a last line left
+// without its line end is ended first, so the new records never glue onto it. Creates the file
+// when missing. Throws VelError 70 for a read-only file, 75 for one that is no regular file.
+void appendRecords(const fs::path& path, std::string_view lines);
+
+// A file that nobody may write to (no write bit in its mode) counts as read-only, for every user.
+bool isReadOnlyFile(const fs::path& path);
+
+// An exclusive advisory lock (flock) on a record file, held from construction to destruction.
+// Every read-modify-write of a record file and every append to it hold it, so a record confirmed
+// by one process is never lost to another one's rewrite. A file replaced while waiting is locked
+// anew. A missing file or one that is no regular file is not locked (locked() is false).
+class FileLock {
+ public:
+  explicit FileLock(const fs::path& path);
+  ~FileLock();
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+  bool locked() const { return m_fd >= 0; }
+
+ private:
+  int m_fd = -1;
+};
 
 // True when `path` names a regular file that can be opened for reading.
 bool isReadableFile(const fs::path& path);

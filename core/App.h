@@ -55,6 +55,7 @@ struct SharedState {
   std::string PendingHelpFile;
   std::string NumberToDial;
   std::string DialReply;
+  std::string MissingDataFolderTold;  // the brain data folder last reported missing
 };
 
 // The application key of this release's registry settings.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/ErrorTrap.h"
+#include "base/InputBudget.h"
 #include "base/Files.h"
 #include "base/Paths.h"
 #include "base/Text.h"
@@ -114,6 +115,18 @@ void takeBackArguments(const std::vector<Value>& args, std::string& sentence) {
   state.ScriptMem5 = args[14];
 }
 
+// A brain whose data folder is missing can only give empty answers: the user is told once for
+// each folder name.
+void tellMissingDataFolder(const std::string& folder) {
+  auto& shared = core::app().shared;
+  std::error_code ec;
+  if (folder.empty() || std::filesystem::is_directory(resolveCaseBlind(currentFolder(), folder), ec)) return;
+  if (shared.MissingDataFolderTold == folder) return;
+  shared.MissingDataFolderTold = folder;
+  showBox("The brain's data folder \"" + folder + "\" is missing from " + currentFolder() +
+          ", so the brain cannot answer from its data files.");
+}
+
 }  // namespace
 
 bool LoadScript(const std::string& path, const std::string& suffix, bool clearExpression) {
@@ -138,6 +151,11 @@ std::string RunBrain(std::string& sentence, ScriptRunState& call) {
   auto& app = core::app();
   std::string text;
   PendingError pending;
+  // The input's time is spent: the brain is not asked again for the rest of it.
+  if (budgetSpent()) {
+    skipFailure([&] { app.commands().VelCommand(""); });
+    return {};
+  }
   pending.run([&] { text = app.brainScriptFile.read(programFile(app.options.ScriptFile)); });
   bool haveScript = pending.number == 0;
   if (text.size() > 1000) call.dataFolder = ReadWriteINI::GetEntryFromString(left(text, 1000), "DataFolder=");
@@ -149,6 +167,7 @@ std::string RunBrain(std::string& sentence, ScriptRunState& call) {
     if (!haveScript) return;
     auto& host = app.VelScript();
     std::string dataPath = currentFolder() + "/" + call.dataFolder + "/";
+    tellMissingDataFolder(call.dataFolder);
     if (app.DiagnosticsMode) {
       auto args = brainArguments(sentence, dataPath);
       skipFailure([&] { call.diagnostics = host.Run("Diagnostics", args).toString(); });

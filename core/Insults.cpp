@@ -33,10 +33,20 @@ std::string ResolveComplimentTag(const std::string& reply) {
   return replaceAllNoCase(reply, "<MAKECOMPLIMENT>", thanks);
 }
 
+namespace {
+
+const char* const kRudeWords[] = {"shit",    "fuck", "damn",   "bitch", "stupid", "idiot",     "bastard",  "piss",
+                                  "insult",  " ass ", " sex ", "sexua", " hell ", "your mama", "your mom", "your mother"};
+
+}  // namespace
+
+bool HoldsRudeWord(std::string_view text) {
+  for (const char* word : kRudeWords)
+    if (containsNoCase(text, word)) return true;
+  return false;
+}
+
 std::string LanguageFilter(const std::string& text) {
-  static const char* const kRudeWords[] = {"shit",   "fuck",     "damn",  "bitch",     "stupid",   "idiot",
-                                           "bastard", "piss",    "insult", " ass ",    " sex ",    "sexua",
-                                           " hell ", "your mama", "your mom", "your mother"};
   static const char* const kComplaints[] = {
       "Please don't use such language with me. ", "I feel insulted. Please use nice language. ",
       "I am hurt. Please refrain from such language. ", "I find your language offensive. Please stop. "};

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace BrivoVel {
 
@@ -10,6 +11,9 @@ std::string ResolveInsultTags(const std::string& reply);
 // Replaces the compliment tag by thanks, or later by the brain script's compliment.
 std::string ResolveComplimentTag(const std::string& reply);
 // The text, or one of four complaints when it holds a rude word.
+// True when the text holds a word that LanguageFilter answers with a complaint.
+bool HoldsRudeWord(std::string_view text);
+
 std::string LanguageFilter(const std::string& text);
 
 }  // namespace BrivoVel

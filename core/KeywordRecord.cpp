@@ -44,6 +44,16 @@ class FieldReader {
     return m_pos < m_text.size();
   }
 
+  size_t position() const { return m_pos; }
+
+  // Goes on at the line after the one holding `from`: the record that began there is given up.
+  void resumeAfterLine(size_t from) {
+    size_t end = from;
+    while (end < m_text.size() && !isLineEnd(m_text[end])) ++end;
+    m_pos = end;
+    m_endedByDelimiter = false;
+  }
+
   // The next field's text; throws when the text has ended.
   std::string next() {
     skipBlanks();
@@ -142,23 +152,31 @@ std::string KeywordRecord::toLine() const {
          textField(TextAfterRepeat) + "\r\n";
 }
 
-std::vector<KeywordRecord> KeywordRecord::parseAll(std::string_view text) {
+std::vector<KeywordRecord> KeywordRecord::parseAll(std::string_view text, std::vector<std::string>* damaged) {
   std::vector<KeywordRecord> records;
   FieldReader reader(text);
   while (reader.atRecord()) {
+    const size_t start = reader.position();
     try {
       records.push_back(readRecord(reader));
     } catch (const vel::VelError& e) {
-      throw vel::VelError(e.number(), e.description() + " in record " + std::to_string(records.size() + 1));
+      const std::string what = e.description() + " in record " + std::to_string(records.size() + 1);
+      if (!damaged) throw vel::VelError(e.number(), what);
+      damaged->push_back(what + " (skipped)");
+      reader.resumeAfterLine(start);
     }
   }
   return records;
 }
 
-std::vector<KeywordRecord> KeywordRecord::readFile(const std::filesystem::path& file) {
+std::vector<KeywordRecord> KeywordRecord::readFile(const std::filesystem::path& file,
+                                                   std::vector<std::string>* damaged) {
   std::string text = vel::readWholeFile(file);
   try {
-    return parseAll(text);
+    auto records = parseAll(text, damaged);
+    if (damaged)
+      for (auto& note : *damaged) note += " of " + file.string();
+    return records;
   } catch (const vel::VelError& e) {
     throw vel::VelError(e.number(), e.description() + " of " + file.string());
   }
@@ -171,7 +189,7 @@ void KeywordRecord::writeFile(const std::filesystem::path& file, const std::vect
 }
 
 void KeywordRecord::appendToFile(const std::filesystem::path& file) const {
-  vel::appendToFile(file, toLine());
+  vel::appendRecords(file, toLine());
 }
 
 }  // namespace core

@@ -34,14 +34,17 @@ struct KeywordRecord {
   // double quote, an unquoted field to the next comma or line end; blanks around fields and blank
   // lines between records are passed over. Throws vel::VelError 62 when the text ends inside a
   // record, 13 for a priority or flag that cannot be read, 6 for a priority beyond 16 bits; the
-  // message names the record.
-  static std::vector<KeywordRecord> parseAll(std::string_view text);
+  // message names the record. Given `damaged`, such a record is skipped instead (reading goes on
+  // at the line after the one it began on) and the message is added there.
+  static std::vector<KeywordRecord> parseAll(std::string_view text, std::vector<std::string>* damaged = nullptr);
 
   // The records of a file; a failure names the file. Throws vel::VelError (53 when missing).
-  static std::vector<KeywordRecord> readFile(const std::filesystem::path& file);
+  static std::vector<KeywordRecord> readFile(const std::filesystem::path& file,
+                                             std::vector<std::string>* damaged = nullptr);
   // Replaces the file's content with the records, atomically.
   static void writeFile(const std::filesystem::path& file, const std::vector<KeywordRecord>& records);
-  // Adds one record at the end of the file, creating it when missing.
+  // Adds one record at the end of the file, creating it when missing; an unfinished last line is
+  // ended first, and the append holds the file's lock.
   void appendToFile(const std::filesystem::path& file) const;
 };
 

@@ -215,6 +215,49 @@ std::string SentenceTagPass(std::string reply) {
   return trim(removeExtraSpaces(reply.substr(lead)));
 }
 
+namespace {
+
+// Longest tag the per-sentence pass looks for, so a tag split where the new text joins the old
+// one is still seen; and the longest word of the vulgarity filter.
+constexpr size_t kJoinReach = 16;
+
+bool holdsSentenceTag(std::string_view text) {
+  for (const char* tag : {"<MAKEIN", "<MAKECOM", "<L>", "<AT>", "<RUN>", "</RUN>", "<RUNIT>", "</RUNIT>"})
+    if (containsNoCase(text, tag)) return true;
+  return false;
+}
+
+}  // namespace
+
+void SentenceTagPasses::run(std::string& reply) {
+  const bool filter = core::app().options.VulgarFilter;
+  const size_t settled = m_settled;
+  m_settled = 0;  // until this pass has finished
+  bool appended = settled > 0 && settled <= reply.size() && reply[0] != ' ' && reply[0] != '\n' &&
+                  reply[0] != '\r' && reply[settled - 1] != ' ' && !(filter && m_settledRude);
+  if (appended) {
+    const size_t from = settled > kJoinReach ? settled - kJoinReach : 0;
+    std::string_view fresh(reply.data() + from, reply.size() - from);
+    appended = !holdsSentenceTag(fresh) &&
+               !(filter && HoldsRudeWord((from == 0 ? " " : "") + std::string(fresh) + " "));
+  }
+  if (!appended) {
+    reply = SentenceTagPass(reply);
+    m_settledRude = filter && HoldsRudeWord(" " + reply + " ");
+  } else {
+    // Nothing to resolve in the new text: its runs of blanks become one (the old text ends in no
+    // blank) and the blanks at its end go.
+    size_t out = settled;
+    for (size_t in = settled; in < reply.size(); ++in) {
+      if (reply[in] == ' ' && reply[out - 1] == ' ') continue;
+      reply[out++] = reply[in];
+    }
+    reply.resize(out);
+    while (!reply.empty() && reply.back() == ' ') reply.pop_back();
+  }
+  m_settled = reply.size();
+}
+
 std::string FinalPass(std::string reply, const std::string& inputCopy, bool skillAnswered) {
   std::string input = " " + replaceAll(replaceAll(trim(inputCopy), "\n", ""), "\r", "") + " ";
   bool tagsFailed = !skipFailure([&] { resolveFinalTags(reply, input); });

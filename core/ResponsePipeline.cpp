@@ -2,13 +2,18 @@
 #include "core/ResponsePipeline.h"
 
 #include <functional>
+#include <new>
 
 #include "base/ErrorTrap.h"
+#include "base/InputBudget.h"
 #include "base/Text.h"
+#include "base/UserText.h"
 #include "base/WindowNames.h"
 #include "core/App.h"
+#include "core/AssistantDebugLog.h"
 #include "core/BrainScriptRun.h"
 #include "core/ReplyTags.h"
+#include "core/ScriptHost.h"
 
 namespace BrivoVel {
 
@@ -31,7 +36,7 @@ class PipelineCall {
   void step(const std::function<void()>& statement);
   void startSkipping() { m_skipping = true; }
   bool earlyAnswer();
-  void sentenceLoop(std::string& sentence);
+  void sentenceLoop(std::string& input);
   bool answerSentence(std::string& sentence);
 
   core::App& m_app = core::app();
@@ -41,6 +46,7 @@ class PipelineCall {
   std::string m_reply;
   bool m_skillAnswered = false;
   ScriptRunState m_scripts;
+  SentenceTagPasses m_passes;
 };
 
 void PipelineCall::step(const std::function<void()>& statement) {
@@ -113,6 +119,7 @@ bool PipelineCall::answerSentence(std::string& sentence) {
   step([&] { help = skills().WindowsHelp(sentence); });
   if (!help.empty()) {
     m_reply = help;
+    m_passes.replaced();
     return true;
   }
   startSkipping();
@@ -122,11 +129,48 @@ bool PipelineCall::answerSentence(std::string& sentence) {
   return false;
 }
 
-void PipelineCall::sentenceLoop(std::string& sentence) {
+// Takes sentences off the front of a text as SplitSentence does, but remembers where the next
+// marks lie, so that a long paste is split in time proportional to its length.
+class SentenceSplitter {
+ public:
+  explicit SentenceSplitter(std::string text) : m_text(std::move(text)) {}
+
+  // The next sentence without its mark; the rest then begins with the blank after the mark.
+  std::string next() {
+    static constexpr char kMarks[] = {'.', '?', '!'};
+    for (size_t i = 0; i < 3; ++i) {
+      size_t at = markFrom(i, kMarks[i]);
+      if (at == std::string::npos || at + 1 >= m_text.size() || m_text[at + 1] != ' ') continue;
+      std::string sentence = m_text.substr(m_pos, at - m_pos);
+      m_pos = at + 1;
+      return sentence;
+    }
+    std::string sentence = m_text.substr(m_pos);
+    m_pos = m_text.size();
+    return sentence;
+  }
+  std::string_view rest() const { return std::string_view(m_text).substr(m_pos); }
+
+ private:
+  static constexpr size_t kUnknown = std::string::npos - 1;
+
+  // The first `mark` at or after the current position.
+  size_t markFrom(size_t i, char mark) {
+    if (m_next[i] == kUnknown || (m_next[i] != std::string::npos && m_next[i] < m_pos))
+      m_next[i] = m_text.find(mark, m_pos);
+    return m_next[i];
+  }
+
+  std::string m_text;
+  size_t m_pos = 0;
+  size_t m_next[3] = {kUnknown, kUnknown, kUnknown};
+};
+
+void PipelineCall::sentenceLoop(std::string& input) {
   auto& shared = m_app.shared;
+  SentenceSplitter splitter(std::move(input));
   for (;;) {
-    std::string remainder = SplitSentence(sentence);
-    sentence = " " + trim(sentence) + " ";
+    std::string sentence = " " + trim(splitter.next()) + " ";
     if (!shared.PendingHelpProgram.empty()) {
       if (containsNoCase(sentence, " NO ") || containsNoCase(sentence, " NOT ") ||
           containsNoCase(sentence, " DON'T ")) {
@@ -136,12 +180,15 @@ void PipelineCall::sentenceLoop(std::string& sentence) {
         step([&] { m_app.skills().GetHelp(shared.PendingHelpFile, sentence); });
         m_reply = "I will try to help you find an answer to your question. You may ask me another question or "
                   "say NO if you don't have any more questions.";
+        m_passes.replaced();
       }
     }
     m_skillAnswered = answerSentence(sentence);
-    step([&] { m_reply = SentenceTagPass(m_reply); });
-    sentence = remainder;
-    if (sentence.size() <= 1) return;
+    step([&] { m_passes.run(m_reply); });
+    if (splitter.rest().size() <= 1) {
+      input = std::string(splitter.rest());
+      return;
+    }
   }
 }
 
@@ -168,6 +215,29 @@ std::string PipelineCall::run(std::string& input) {
   return m_reply;
 }
 
+// What one input may cost: beyond this length a paste is cut (the debug log says so), and the
+// script host's budget covers the whole input, however many sentences it holds.
+constexpr size_t kMaxInput = 64 * 1024;
+
+void cutOversizedInput(std::string& input) {
+  if (input.size() <= kMaxInput) return;
+  const size_t size = input.size();
+  input.resize(kMaxInput);
+  skipFailure([&] {
+    Assistant::DebugLog("Input of " + std::to_string(size) + " characters cut to its first " +
+                        std::to_string(kMaxInput));
+  });
+}
+
+// Memory ran out outside the script host: the common trap's message, and the call ends empty.
+void reportOutOfMemory() {
+  skipFailure([] {
+    auto& app = core::app();
+    app.ui().messageBox(ErrorTrap::message(7, "Out of memory", 0, app.appTitle(), ": BrivoVel.GetResponse"),
+                        ErrorTrap::title(app.appTitle()), MsgButtons::Ok, MsgIcon::Exclamation);
+  });
+}
+
 }  // namespace
 
 std::string SplitSentence(std::string& sentence) {
@@ -189,9 +259,17 @@ std::string GetResponse(std::string& input) {
     core::App& app;
     ~Done() { app.Responding = false; }
   } done{app};
+  // What the user typed is text: it never forms a tag that launches, dials, opens a window or
+  // sets the conversation state, in this reply or when the brain echoes or learns it.
   try {
+    cutOversizedInput(input);
+    input = neutralizeUserText(input);
+    InputBudget budget(core::kScriptTimeBudget);
     return PipelineCall().run(input);
   } catch (const Aborted&) {
+    return {};
+  } catch (const std::bad_alloc&) {
+    reportOutOfMemory();
     return {};
   }
 }

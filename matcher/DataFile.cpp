@@ -43,14 +43,17 @@ void DataFile::takeBuffer() {
 
 bool DataFile::open(const char* path) {
   if (path == nullptr) return false;
-  m_fd = ::open(path, O_RDONLY | O_CLOEXEC);
+  // Without blocking: a FIFO or device in the data folder would otherwise wait for a writer.
+  // Only a regular file is read.
+  m_fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (m_fd < 0) return false;
   struct stat info {};
-  if (::fstat(m_fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+  if (::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(m_fd);
     m_fd = -1;
     return false;
   }
+  ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) & ~O_NONBLOCK);
   m_size = static_cast<std::uint64_t>(info.st_size);
   takeBuffer();
   return true;

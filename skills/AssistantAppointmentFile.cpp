@@ -7,6 +7,7 @@
 #include "base/Files.h"
 #include "base/Paths.h"
 #include "base/Text.h"
+#include "base/UserText.h"
 #include "base/VelError.h"
 #include "core/App.h"
 #include "core/Y2KFix.h"
@@ -42,6 +43,11 @@ AppointmentRecord recordOfKey(const std::string& key) {
   return r;
 }
 
+// The record's date and time read as such; a damaged record is never a conflict nor removed.
+bool readableWhen(const AppointmentRecord& r) {
+  return core::Y2KFix::readDate(r.Date) && core::Y2KFix::readDate(r.Date + " " + r.Time);
+}
+
 // Both texts read as dates and lie on the same day.
 bool sameDay(const std::string& when, const std::string& date) {
   return core::Y2KFix::Y2KDateDiff("d", when, date) == 0;
@@ -71,7 +77,9 @@ std::filesystem::path appointmentFile(const std::string& prefix) {
 std::vector<AppointmentRecord> recordsOfLines(const std::vector<std::string>& lines, std::vector<std::string>* rest) {
   std::vector<AppointmentRecord> records;
   size_t i = 0;
-  for (; i + 3 <= lines.size(); i += 3) records.push_back({lines[i], lines[i + 1], lines[i + 2]});
+  // The event text is the user's: a file written by an older version may hold tags in it.
+  for (; i + 3 <= lines.size(); i += 3)
+    records.push_back({vel::neutralizeUserText(lines[i]), lines[i + 1], lines[i + 2]});
   if (rest) rest->assign(lines.begin() + static_cast<long>(i), lines.end());
   return records;
 }
@@ -91,6 +99,7 @@ void SortCal(std::string& prefix) {
   RemindersPaused paused;
   const auto path = appointmentFile(prefix);
   if (!std::filesystem::exists(path)) return;
+  vel::FileLock lock(path);
   core::App& app = core::app();
   vel::ErrorTrap trap(app.ui(), app.appTitle(), ": Assistant.SortCal");
   std::optional<std::vector<AppointmentRecord>> records;
@@ -114,6 +123,8 @@ void SortCal(std::string& prefix) {
 std::string DeleteAppointment(std::string prefix, std::string dateAndTime) {
   const std::string when = vel::trim(dateAndTime);
   if (when.size() < 4 || when.back() == ':') return std::string();
+  // Held from the read to the rewrite: an append of another process waits, so it is not lost.
+  vel::FileLock lock(appointmentFile(prefix));
   auto lines = fileLines(prefix);
   if (!lines) return std::string();
   std::vector<std::string> rest;
@@ -121,8 +132,7 @@ std::string DeleteAppointment(std::string prefix, std::string dateAndTime) {
   std::string reply;
   for (auto& r : recordsOfLines(*lines, &rest)) {
     // Only a record whose date and time read as such is ever removed.
-    bool readable = core::Y2KFix::readDate(r.Date) && core::Y2KFix::readDate(r.Date + " " + r.Time);
-    if (readable && r.Time.size() >= 4 && sameDay(when, r.Date) && minutesApart(when, r) < 5) {
+    if (readableWhen(r) && r.Time.size() >= 4 && sameDay(when, r.Date) && minutesApart(when, r) < 5) {
       reply += "I have removed the following event from the calendar: " +
                vel::replaceAllNoCase(r.EventText, "you have", "") + " ";
     } else {
@@ -143,7 +153,7 @@ std::string FindConflict(std::string prefix, std::string dateAndTime) {
   if (!lines) return std::string();
   std::string warnings;
   for (const auto& r : recordsOfLines(*lines)) {
-    if (sameDay(dateAndTime, r.Date) && minutesApart(dateAndTime, r) < 61) {
+    if (readableWhen(r) && sameDay(dateAndTime, r.Date) && minutesApart(dateAndTime, r) < 61) {
       warnings += "This event may have a conflict with another event. " + r.EventText;
     }
   }

@@ -6,6 +6,7 @@
 #include "base/ErrorTrap.h"
 #include "base/Files.h"
 #include "base/Text.h"
+#include "base/UserText.h"
 #include "core/App.h"
 #include "core/Y2KFix.h"
 #include "skills/AppointmentBrain.h"
@@ -68,7 +69,7 @@ std::string recordText(const std::string& eventText, const std::string& dateLine
 // Appends the record; reminders wait while the file is open.
 bool storeRecord(const std::string& prefix, const std::string& record) {
   core::app().shared.RemindersAllowed = false;
-  bool stored = vel::skipFailure([&] { vel::appendToFile(appointmentFile(prefix), record); });
+  bool stored = vel::skipFailure([&] { vel::appendRecords(appointmentFile(prefix), record); });
   core::app().shared.RemindersAllowed = true;
   return stored;
 }
@@ -136,7 +137,7 @@ std::string reformatDate(const std::string& sentence, const std::string& dateFor
 std::string GetAppointment(std::string sentence, std::string prefix) {
   std::string reply;  // as far as it was built when a step fails
   try {
-    return getAppointment(sentence, prefix, reply);
+    return getAppointment(vel::neutralizeUserText(sentence), prefix, reply);
   } catch (const std::exception&) {
     return withoutTempMarker(reply);
   }

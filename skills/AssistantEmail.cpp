@@ -5,6 +5,7 @@
 
 #include "base/Paths.h"
 #include "base/Text.h"
+#include "base/UserText.h"
 #include "core/App.h"
 #include "core/KeywordRecord.h"
 #include "core/SettingsFiles.h"
@@ -24,8 +25,9 @@ std::string addressIn(const std::string& sentence) {
   size_t end = inStr(sentence, " ", at);
   std::string address = trim(mid(sentence, start + 1, end - start - 1));
   if (!contains(address, "@") || !contains(address, ".")) return {};
-  // The address goes into a launch pair; it must not be able to close the pair or add tags.
-  if (address.find_first_of("<>\"") != std::string::npos) return {};
+  // The address goes into a launch pair; it must not be able to close the pair or add tags (nor
+  // carry what is left of a neutralised tag).
+  if (address.find_first_of("<>\"\x8B\x9B") != std::string::npos) return {};
   return replaceAll(address, "@", "<AT>");
 }
 
@@ -50,7 +52,8 @@ std::string nameIn(const std::string& sentence, const brain::Brain& brain) {
 std::string LearnEmail(std::string sentence) {
   SkillTrap trapped(": Assistant.LearnEmail");
   try {
-    std::string s = " " + replaceAllNoCase(sentence, "<AT>", "@") + " ";
+    // The name and the address are the user's text; "<AT>" becomes "@" on the way.
+    std::string s = " " + neutralizeUserText(sentence) + " ";
     if (!contains(s, "@") || !containsNoCase(s, "mail") || !containsNoCase(s, "is")) return {};
     std::string address = addressIn(s);
     if (address.empty()) return {};

@@ -8,8 +8,10 @@
 #include "base/Files.h"
 #include "base/Paths.h"
 #include "base/Text.h"
+#include "base/UserText.h"
 #include "base/WindowNames.h"
 #include "core/App.h"
+#include "core/AssistantDebugLog.h"
 #include "core/KeywordRecord.h"
 #include "platform/brain/Brain.h"
 #include "skills/SkillTrap.h"
@@ -58,12 +60,26 @@ KeywordRecord phoneRecord(const std::string& name, const std::string& kind, cons
   return record;
 }
 
+// The phone list's records. A damaged record is skipped and noted in the debug log; names and
+// sentences are the user's text, so tags in a list written by an older version count for nothing.
+std::vector<KeywordRecord> readPhoneRecords(const fs::path& file) {
+  std::vector<std::string> damaged;
+  auto records = KeywordRecord::readFile(file, &damaged);
+  for (const auto& note : damaged) skipFailure([&] { Assistant::DebugLog(note); });
+  for (auto& r : records) {
+    for (std::string* text : {&r.SearchText, &r.AdditionalText, &r.ExcludeText, &r.Response1, &r.Response2,
+                              &r.Response3, &r.TextAfterRepeat})
+      *text = neutralizeUserText(*text);
+  }
+  return records;
+}
+
 }  // namespace
 
 std::string LearnPhone(std::string sentence, std::string prefix) {
   SkillTrap trapped(": Assistant.LearnPhone");
   try {
-    std::string s = " " + sentence + " ";
+    std::string s = " " + neutralizeUserText(sentence) + " ";
     static const std::pair<const char*, const char*> kDigits[] = {
         {" one ", " 1 "}, {" two ", " 2 "},   {" three ", " 3 "}, {" four ", " 4 "}, {" five ", " 5 "},
         {" six ", " 6 "}, {" seven ", " 7 "}, {" eight ", " 8 "}, {" nine ", " 9 "}, {" zero ", " 0 "}};
@@ -102,7 +118,7 @@ bool PhoneUserExists(std::string prefix, std::string name) {
   fs::path file = programFile(prefix, "userphone.dat");
   if (!isReadableFile(file)) return false;
   bool found = false;
-  for (const auto& record : KeywordRecord::readFile(file))
+  for (const auto& record : readPhoneRecords(file))
     if (toUpper(trim(record.SearchText)) == name) found = true;
   return found;
 }
@@ -208,7 +224,7 @@ std::string CallPerson(std::string sentence, std::string prefix) {
         return "I could not find the person you are talking about in your phone book.  Please add this person to "
                "your phone book first. ";
       std::vector<KeywordRecord> records;
-      trapped([&] { records = KeywordRecord::readFile(file); });
+      trapped([&] { records = readPhoneRecords(file); });
       CallSearch search = searchPhoneFile(records, sentence);
       if (search.several && search.count > 1) return multipleEntries(search);
       if (search.several && search.count == 1 && round == 0) {

@@ -1,7 +1,8 @@
 // GetResponse for a one-sentence input, with a 50 KB brain script that answers from a
 // question-and-answer data file, and with the shipped default brain (vel5.bvp and DefBrain/) over a
 // round of ordinary sentences: time per call (median and 99th percentile) and the share of it
-// spent in the script host (adding the script again and running its GetResponse).
+// spent in the script host (adding the script again and running its GetResponse); and pastes of
+// 8 KB to 10 MB and 20,000 sentences answered by the default brain.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -169,18 +170,24 @@ void BM_GetResponse(benchmark::State& state) {
 }
 BENCHMARK(BM_GetResponse)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
+// A fresh program folder in the temporary folder holding the shipped default brain.
+fs::path defaultBrainFolder(const std::string& name) {
+  fs::path folder = fs::temp_directory_path() / name;
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  const fs::path assets = fs::path(VEL_SOURCE_DIR) / "assets";
+  fs::copy_file(assets / "vel5.bvp", folder / "vel5.bvp");
+  fs::copy(assets / "DefBrain", folder / "DefBrain", fs::copy_options::recursive);
+  return folder;
+}
+
 // The default brain: each sentence of a round in turn, the conversation state carried along.
 void BM_DefaultBrain(benchmark::State& state) {
   static const char* const kSentences[] = {"Hello", "Good", "What is your name?", "How old are you?",
                                            "What can you do?", "Do you like music?", "I like jazz",
                                            "You are smart", "Thank you", "What is your favorite season?",
                                            "Blorp fizzle wamble", "Goodbye"};
-  fs::path folder = fs::temp_directory_path() / "vel-default-brain-bench";
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  const fs::path assets = fs::path(VEL_SOURCE_DIR) / "assets";
-  fs::copy_file(assets / "vel5.bvp", folder / "vel5.bvp");
-  fs::copy(assets / "DefBrain", folder / "DefBrain", fs::copy_options::recursive);
+  fs::path folder = defaultBrainFolder("vel-default-brain-bench");
   Program program(folder, "vel5.bvp");
   auto& host = program.host;
   auto& app = program.app;
@@ -215,6 +222,60 @@ void BM_DefaultBrain(benchmark::State& state) {
   fs::remove_all(folder);
 }
 BENCHMARK(BM_DefaultBrain)->Unit(benchmark::kMicrosecond)->Iterations(1200);
+
+// Pastes into the input box, answered by the default brain: "Why? " repeated to the given size,
+// one line of words without a copula, and numbered statements of a few words. Reports the time per
+// call and per KB of input, so that sizes side by side show how it grows.
+enum class Paste { Why, OneLine, Statements };
+
+std::string pasteOf(Paste kind, size_t bytes) {
+  std::string text;
+  text.reserve(bytes + 64);
+  for (size_t i = 0; text.size() < bytes; ++i) {
+    switch (kind) {
+      case Paste::Why: text += "Why? "; break;
+      case Paste::OneLine: text += "lorem ipsum dolor sit amet "; break;
+      case Paste::Statements: text += "Item " + std::to_string(i) + " looks fine. "; break;
+    }
+  }
+  text.resize(bytes);
+  return text;
+}
+
+void BM_Paste(benchmark::State& state) {
+  const auto kind = static_cast<Paste>(state.range(0));
+  const auto bytes = static_cast<size_t>(state.range(1));
+  static const fs::path folder = defaultBrainFolder("vel-paste-bench");
+  Program program(folder, "vel5.bvp");
+  program.app.options.LearnLevel = 0;  // the paste teaches nothing, so every run sees the same files
+  const std::string paste = pasteOf(kind, bytes);
+  std::vector<double> ms;
+  for (auto _ : state) {
+    std::string input = paste;
+    auto start = Clock::now();
+    std::string reply = BrivoVel::GetResponse(input);
+    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    benchmark::DoNotOptimize(reply);
+  }
+  const double kb = static_cast<double>(bytes) / 1024.0;
+  state.counters["KB"] = kb;
+  state.counters["median_ms"] = percentile(ms, 0.5);
+  state.counters["ms_per_KB"] = percentile(ms, 0.5) / kb;
+}
+// 100 KB and 10 MB pastes; "Why? " at 8 to 64 KB for the growth; 20,000 statements (about 450 KB).
+BENCHMARK(BM_Paste)
+    ->ArgNames({"kind", "bytes"})
+    ->Args({0, 8 << 10})
+    ->Args({0, 16 << 10})
+    ->Args({0, 32 << 10})
+    ->Args({0, 64 << 10})
+    ->Args({0, 100 << 10})
+    ->Args({0, 10 << 20})
+    ->Args({1, 100 << 10})
+    ->Args({1, 10 << 20})
+    ->Args({2, 20000 * 22})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace
 

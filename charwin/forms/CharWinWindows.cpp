@@ -1,29 +1,55 @@
 // The character window in the window directory.
 #include "charwin/forms/CharWinWindows.h"
 
-#include <QMetaObject>
-
 #include "base/WindowNames.h"
 #include "charwin/forms/FrmAss.h"
+#include "charwin/forms/FrmAssBehaviour.h"
+#include "core/App.h"
+#include "core/ResponsePipeline.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QMetaObject>
 
 namespace {
+
+// Speech and the window's release stand in for the controller's; replies come from the pipeline.
+class PipelineOnly : public charwin::Controller, public charwin::Responder {
+ public:
+  void SpeakVel(const std::string&) override {}
+  std::string engineId() override { return {}; }
+  std::string voiceName() override { return {}; }
+  void resetAgentSizeMenu() override {}
+  void releaseCharWindow() override {}
+  std::string GetResponse(std::string& input) override { return BrivoVel::GetResponse(input); }
+};
 
 struct OwnSkin {
   charwin::SkinData skin;
   charwin::NoWindowServices services;
+  PipelineOnly controller;
 };
 
-// A character window that holds its skin record and services itself. Shown, it takes its size
-// at the settings' scale, as the program's window does when it becomes active.
+// A character window that holds its skin record and services itself, with its face from the
+// plug-in folder. Shown, it takes its size at the settings' scale, as the program's window does
+// when it becomes active.
 class StandaloneFrmAss : private OwnSkin, public FrmAss {
  public:
-  StandaloneFrmAss() : FrmAss(services, skin) { Form_Load(); }
+  StandaloneFrmAss()
+      : FrmAss(services, skin),
+        m_behaviour(new charwin::FrmAssBehaviour(*this, skin, core::app(), controller, controller,
+                                                 charwin::FaceFactory::programFaces())) {
+    m_behaviour->logic().Form_Load();
+  }
 
  protected:
   void showEvent(QShowEvent* event) override {
     FrmAss::showEvent(event);
     QMetaObject::invokeMethod(this, [this] { ReDrawSkin(); }, Qt::QueuedConnection);
   }
+
+ private:
+  charwin::FrmAssBehaviour* m_behaviour;  // a child of the window
 };
 
 }  // namespace

@@ -147,6 +147,8 @@ std::string FrmAssBehaviour::replyText() const { return gui::fromQString(m_windo
 void FrmAssBehaviour::setReplyText(const std::string& text) { m_window.skinVel->setPlainText(gui::toDisplayText(text)); }
 void FrmAssBehaviour::setStatusText(const std::string& text) { m_window.skinTalk->setText(gui::toQString(text)); }
 
+std::string FrmAssBehaviour::talkCaption() const { return gui::fromQString(m_window.skinTalk->text()); }
+
 QRect FrmAssBehaviour::faceArea() const { return m_window.skinFace->geometry(); }
 
 void FrmAssBehaviour::setFaceBackground(int red, int green, int blue) {

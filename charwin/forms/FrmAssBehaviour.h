@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <map>
 
+#include "charwin/logic/CharWindowForSpeech.h"
 #include "charwin/logic/FaceFactory.h"
 #include "charwin/logic/FrmAssHost.h"
 #include "charwin/logic/FrmAssLogic.h"
@@ -20,7 +21,7 @@ class App;
 
 namespace charwin {
 
-class FrmAssBehaviour : public QObject, public FrmAssHost {
+class FrmAssBehaviour : public QObject, public FrmAssHost, public CharWindowForSpeech {
  public:
   // The window, the skin record it was dressed from, and what its behaviour reaches outside it.
   FrmAssBehaviour(FrmAss& window, SkinData& skin, core::App& app, Controller& controller, Responder& responder,
@@ -62,6 +63,14 @@ class FrmAssBehaviour : public QObject, public FrmAssHost {
   void ReDrawSkin() override;
   QSize skinBaseSize() const override;
   std::string skinTransparencyList() const override;
+
+  // CharWindowForSpeech: what the speech output asks of the window. Agent characters and speech
+  // recognition have no part here yet: AgentSpeak and ResumeRec do nothing.
+  void AgentSpeak(const std::string&) override {}
+  void UpdateFace() override { m_logic.UpdateFace(); }
+  void ResumeRec() override {}
+  std::string talkCaption() const override;
+  void setTalkCaption(const std::string& caption) override { setStatusText(caption); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

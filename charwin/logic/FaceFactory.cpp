@@ -1,6 +1,7 @@
 // Creation of faces by ProgID, from the face libraries of the plug-in folder.
 #include "charwin/logic/FaceFactory.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QLoggingCategory>
 #include <QPluginLoader>
@@ -37,6 +38,28 @@ QStringList FaceFactory::loadPlugins(const QString& folder) {
     }
   }
   return registered;
+}
+
+QString FaceFactory::pluginFolder() {
+  const QString fromEnvironment = qEnvironmentVariable("VEL_PLUGIN_DIR");
+  if (!fromEnvironment.isEmpty()) return fromEnvironment;
+  QDir dir(QCoreApplication::applicationDirPath());
+  for (int up = 0; up < 3; ++up) {
+    if (dir.exists("plugins")) return dir.filePath("plugins");
+    if (!dir.cdUp()) break;
+  }
+  return {};
+}
+
+FaceFactory& FaceFactory::programFaces() {
+  static com::Registry registry;
+  static FaceFactory faces = [] {
+    FaceFactory loaded(registry);
+    const QString folder = pluginFolder();
+    if (!folder.isEmpty()) loaded.loadPlugins(folder);
+    return loaded;
+  }();
+  return faces;
 }
 
 bool FaceFactory::isFaceClass(const std::string& progId) const {

@@ -20,6 +20,14 @@ class FaceFactory {
 
   explicit FaceFactory(com::Registry& registry) : m_registry(registry) {}
 
+  // The program's face classes: the face libraries of the plug-in folder ("plugins" beside the
+  // program, or beside a folder above it in a build), loaded on first use into a registry of
+  // their own.
+  static FaceFactory& programFaces();
+  // The plug-in folder: $VEL_PLUGIN_DIR when set, else the first "plugins" folder found in the
+  // program's folder or the two above it; empty when there is none.
+  static QString pluginFolder();
+
   // Registers a face class under its ProgID (case-blind), in the registry as well.
   void registerFace(const std::string& progId, Maker maker);
   // Loads every face library (Qt plugin) in the folder and registers its classes. Returns the

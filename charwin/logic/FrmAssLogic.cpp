@@ -36,7 +36,10 @@ void FrmAssLogic::Form_Load() {
   skipFailure([&] {
     const SavedPlacement saved = VelPos::read();
     if (saved.windowState) m_host.setWindowState(*saved.windowState);
-    if (saved.windowState.value_or(0) != 2) m_host.moveWindow(saved.rect);
+    // No saved size (a first run) keeps the skin's size: a window is never made 0 x 0.
+    QRect rect = saved.rect;
+    if (rect.width() <= 0 || rect.height() <= 0) rect.setSize(m_host.windowGeometry().size());
+    if (saved.windowState.value_or(0) != 2) m_host.moveWindow(rect);
   });
   skipFailure([&] { applyBackground(); });
   if (shared.DebugMode) skipFailure([] { Assistant::DebugLog("About to Load Face"); });

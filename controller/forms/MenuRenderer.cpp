@@ -38,13 +38,8 @@ void addItems(QMenu* target, const MenuItem& menu, const std::function<void(cons
         group->addAction(action);
       }
       std::string id = item.id;
-      QObject::connect(action, &QAction::triggered, target, [onCommand, id] {
-        try {
-          onCommand(id);
-        } catch (...) {
-          logHandlerFailure("menu command " + id);
-        }
-      });
+      QObject::connect(action, &QAction::triggered, target,
+                       [onCommand, id] { runHandler("menu command " + id, [&] { onCommand(id); }); });
     }
     action->setObjectName(QString::fromStdString(item.id));
     action->setEnabled(item.enabled);

@@ -21,11 +21,7 @@ QIcon iconFromResources(const char* name) {
 
 // Runs a handler of the icon; a failure is logged and the program goes on.
 void guarded(const char* place, const std::function<void()>& handler) {
-  try {
-    handler();
-  } catch (...) {
-    logHandlerFailure(std::string("frmRightClick.") + place);
-  }
+  runHandler(std::string("frmRightClick.") + place, handler);
 }
 
 }  // namespace

@@ -27,11 +27,7 @@ constexpr int kCheckWindowsMs = 555;
 
 // Runs a button's handler; a failure is logged and the window goes on.
 void guarded(const char* place, const std::function<void()>& handler) {
-  try {
-    handler();
-  } catch (...) {
-    controller::logHandlerFailure(std::string("frmMenuMode.") + place);
-  }
+  controller::runHandler(std::string("frmMenuMode.") + place, handler);
 }
 
 }  // namespace

@@ -57,25 +57,22 @@ void logHandlerFailure(const std::string& place) {
   }
 }
 
+void runHandler(const std::string& place, const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (...) {
+    logHandlerFailure(place);
+  }
+}
+
 TrayMenuCommands::TrayMenuCommands(core::App& app, TrayWindows& windows, win::Launcher& launcher,
                                    fs::path programsFolder)
     : m_app(app), m_windows(windows), m_launcher(launcher), m_programsFolder(std::move(programsFolder)) {}
 
 void TrayMenuCommands::guard(const char* place, const std::function<void()>& handler) {
-  try {
-    handler();
-  } catch (...) {
-    logHandlerFailure(std::string("frmRightClick.") + place);
-  }
+  runHandler(std::string("frmRightClick.") + place, handler);
 }
 
-void TrayMenuCommands::skip(const char* place, const std::function<void()>& statement) {
-  try {
-    statement();
-  } catch (...) {
-    logHandlerFailure(std::string("frmRightClick.") + place);
-  }
-}
 
 bool TrayMenuCommands::run(const std::string& id) {
   using Handler = void (TrayMenuCommands::*)();
@@ -123,12 +120,12 @@ void TrayMenuCommands::mnuPopUp_Click() {
 }
 
 void TrayMenuCommands::mnuReadDoc_Click() {
-  skip("mnuReadDoc_Click", [&] { m_windows.closePad(); });
-  skip("mnuReadDoc_Click", [&] { m_windows.openPad(); });
+  guard("mnuReadDoc_Click", [&] { m_windows.closePad(); });
+  guard("mnuReadDoc_Click", [&] { m_windows.openPad(); });
 }
 
 void TrayMenuCommands::mnuAppointments_Click() {
-  skip("mnuAppointments_Click", [&] { m_app.ui().showWindow(vel::window::kFrmVelCal); });
+  guard("mnuAppointments_Click", [&] { m_app.ui().showWindow(vel::window::kFrmVelCal); });
 }
 
 void TrayMenuCommands::mnuAddress_Click() {
@@ -144,7 +141,7 @@ void TrayMenuCommands::mnuAddress_Click() {
 }
 
 void TrayMenuCommands::startCompanion(const char* place, const char* program, const char* purpose) {
-  skip(place, [&] {
+  guard(place, [&] {
     fs::path path = m_programsFolder / program;
     std::error_code ec;
     std::string title = m_app.appTitle();
@@ -172,19 +169,19 @@ void TrayMenuCommands::mnuWordNet_Click() {
 
 void TrayMenuCommands::mnuChangeUser_Click() {
   for (const char* name : {vel::window::kFrmAss, vel::window::kFrmOptions1})
-    skip("mnuChangeUser_Click", [&] {
+    guard("mnuChangeUser_Click", [&] {
       if (m_windows.isLoaded(name)) m_windows.unload(name);
     });
-  skip("mnuChangeUser_Click", [&] { m_app.ui().showWindow(vel::window::kFrmUser); });
+  guard("mnuChangeUser_Click", [&] { m_app.ui().showWindow(vel::window::kFrmUser); });
 }
 
 void TrayMenuCommands::mnuViewConversation_Click() {
   m_app.shared.PadPreload = true;
-  skip("mnuViewConversation_Click", [&] { m_windows.openPad(); });
+  guard("mnuViewConversation_Click", [&] { m_windows.openPad(); });
 }
 
 void TrayMenuCommands::mnuGenOptions_Click() {
-  skip("mnuGenOptions_Click", [&] { m_app.ui().showWindow(vel::window::kFrmOptions1); });
+  guard("mnuGenOptions_Click", [&] { m_app.ui().showWindow(vel::window::kFrmOptions1); });
 }
 
 void TrayMenuCommands::mnuLearnTextFile_Click() {
@@ -253,7 +250,7 @@ void TrayMenuCommands::Tutorial(bool openWelcomePage) {
 }
 
 void TrayMenuCommands::mnuAbout_Click() {
-  skip("mnuAbout_Click", [&] { m_app.ui().showWindow(vel::window::kFrmAbout); });
+  guard("mnuAbout_Click", [&] { m_app.ui().showWindow(vel::window::kFrmAbout); });
 }
 
 void TrayMenuCommands::mnuExit_Click() {

@@ -73,10 +73,9 @@ class TrayMenuCommands {
   static bool FileExists(const std::string& path);
 
  private:
-  // Runs a whole handler; any failure that reaches here is logged and the handler ends.
-  void guard(const char* place, const std::function<void()>& handler);
-  // Runs one statement of a handler that passes over its failures; a failure is logged.
-  void skip(const char* place, const std::function<void()>& statement);
+  // Runs a whole handler, or one statement of a handler that passes over its failures: a failure
+  // that reaches here is logged and what was run ends.
+  void guard(const char* place, const std::function<void()>& body);
   void startCompanion(const char* place, const char* program, const char* purpose);
 
   core::App& m_app;
@@ -88,5 +87,9 @@ class TrayMenuCommands {
 // Logs a failure of a handler that is being passed over: the debug log in debug mode and the
 // controller's log category. Never fails itself. Call only from inside a catch block.
 void logHandlerFailure(const std::string& place);
+
+// Runs a handler of a menu, a button or the tray icon; a failure that reaches here is logged under
+// `place` and the program goes on.
+void runHandler(const std::string& place, const std::function<void()>& handler);
 
 }  // namespace controller

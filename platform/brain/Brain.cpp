@@ -1,11 +1,10 @@
 // The brain component's operations.
 #include "platform/brain/Brain.h"
 
-#include <fstream>
-
 #include "base/Files.h"
 #include "base/Paths.h"
 #include "base/Text.h"
+#include "base/UserText.h"
 #include "base/VelError.h"
 #include "platform/brain/Capitals.h"
 #include "platform/brain/KeywordRecordLine.h"
@@ -29,13 +28,11 @@ std::filesystem::path resolveFile(std::string_view stored) {
   return vel::resolveCaseBlind(folder, p.filename().string());
 }
 
-// True when the file exists, is not empty and its last byte is no line feed.
-bool lacksFinalLineEnd(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary | std::ios::ate);
-  if (!in || in.tellg() <= 0) return false;
-  in.seekg(-1, std::ios::end);
-  char last = 0;
-  return in.get(last) && last != '\n';
+// A reply taken from the user's learned brain file is the user's own text: its tags count for
+// nothing, whenever the file was written.
+MatchResult fromDataFile(MatchResult result, std::string_view dataFile) {
+  if (vel::isLearnedBrainFile(dataFile)) result.reply = vel::neutralizeLearnedText(result.reply);
+  return result;
 }
 
 }  // namespace
@@ -79,10 +76,7 @@ void Brain::AppendFile(std::string_view path, std::string_view line) const {
   std::string_view body = line;
   if (body.ends_with("\r\n")) body.remove_suffix(2);
   else if (body.ends_with("\n")) body.remove_suffix(1);
-  std::string data = lacksFinalLineEnd(file) ? "\r\n" : "";
-  data += mendKeywordRecordLine(body);
-  data += "\r\n";
-  vel::appendToFile(file, data);
+  vel::appendRecords(file, mendKeywordRecordLine(body) + "\r\n");
 }
 
 std::string Brain::RecallVars(std::string_view answer, std::string& command,
@@ -93,20 +87,20 @@ std::string Brain::RecallVars(std::string_view answer, std::string& command,
 void Brain::Velformat(std::string& /*sentence*/) const {}
 
 MatchResult Brain::qbrain(std::string_view sentence, std::string_view dataFile) const {
-  return MatchingLibrary::shared().qbrain(sentence, dataFile);
+  return fromDataFile(MatchingLibrary::shared().qbrain(sentence, dataFile), dataFile);
 }
 
 MatchResult Brain::keybrain(std::string_view sentence, std::string_view dataFile, bool level4) const {
-  return MatchingLibrary::shared().keybrain(sentence, dataFile, level4);
+  return fromDataFile(MatchingLibrary::shared().keybrain(sentence, dataFile, level4), dataFile);
 }
 
 MatchResult Brain::convbrain(std::string_view first, std::string_view second,
                              std::string_view dataFile) const {
-  return MatchingLibrary::shared().convbrain(first, second, dataFile);
+  return fromDataFile(MatchingLibrary::shared().convbrain(first, second, dataFile), dataFile);
 }
 
 MatchResult Brain::fragmatch(std::string_view sentence, std::string_view dataFile) const {
-  return MatchingLibrary::shared().fragmatch(sentence, dataFile);
+  return fromDataFile(MatchingLibrary::shared().fragmatch(sentence, dataFile), dataFile);
 }
 
 }  // namespace brain

@@ -1,6 +1,7 @@
 // The brain object as scripts see it.
 #include "platform/brain/BrainObject.h"
 
+#include "base/InputBudget.h"
 #include "platform/script/ObjectHelpers.h"
 
 namespace brain {
@@ -39,6 +40,8 @@ script::MemberId BrainObject::memberId(std::string_view name) const {
 Value BrainObject::invoke(script::Context&, script::MemberId id, script::CallKind kind, Args a) {
   if (kind == script::CallKind::Let || kind == script::CallKind::Set) script::raise(script::kErrNoSuchMember);
   return script::guarded([&]() -> Value {
+    // Once the input's time is spent, the brain's own operations refuse to start.
+    vel::checkBudget();
     auto text = [&](size_t n, auto op) {
       expectArgs(a, n, n);
       return Value::string(op());

@@ -76,7 +76,6 @@ bool splitAtCopula(std::string_view text, Split& out) {
   for (const auto& t : splitWords(text)) {
     const std::string key = wordKey(text.substr(t.start, t.length));
     const size_t end = t.start + t.length;
-    out.complement = vel::trim(text.substr(end));
     if (key == "NAME'S") {  // "my name's Bob"
       out.subject = vel::trim(text.substr(0, end - 2));
       out.copula = "IS";
@@ -89,6 +88,8 @@ bool splitAtCopula(std::string_view text, Split& out) {
     } else {
       continue;
     }
+    // Taken once, at the copula: copying the rest at every word made long statements quadratic.
+    out.complement = vel::trim(text.substr(end));
     return true;
   }
   return false;

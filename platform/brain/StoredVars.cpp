@@ -21,7 +21,8 @@ std::optional<std::string> StoredVarsTail::value(std::string_view key) const {
 
 StoredVarsTail splitStoredVars(std::string_view answer) {
   StoredVarsTail result;
-  const size_t at = vel::inStrNoCase(answer, kTailTag);
+  // The script appends its tail last; an earlier "<storevars>" is part of the answer's text.
+  const size_t at = vel::inStrRevNoCase(answer, kTailTag);
   if (at == 0) {
     result.answer = std::string(answer);
     return result;

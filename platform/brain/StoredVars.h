@@ -28,7 +28,8 @@ struct ConversationSlots {
   SlotValue ScriptMem5;
 };
 
-// An answer taken apart at its first "<storevars>" (found in any letter case).
+// An answer taken apart at its last "<storevars>" (found in any letter case): the tail the script
+// appends is the only one that counts.
 struct StoredVarsTail {
   std::string answer;  // the text before the tail; the whole answer when it has none
   bool present = false;

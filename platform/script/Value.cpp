@@ -444,7 +444,7 @@ Array::Array(const std::vector<int32_t>& upperBounds) : m_upper(upperBounds) {
   size_t total = 1;
   for (int32_t u : m_upper) {
     if (u < -1) raise(kErrSubscript);
-    size_t n = static_cast<size_t>(u + 1);
+    size_t n = static_cast<size_t>(static_cast<int64_t>(u) + 1);  // 2147483647 + 1 does not overflow
     if (n != 0 && total > kMaxArrayElements / n) raise(kErrOutOfMemory);
     total *= n;
   }
@@ -461,7 +461,7 @@ Value& Array::at(const Value* subscripts, size_t count) {
   for (size_t d = count; d-- > 0;) {
     int32_t i = subscripts[d].toLong();
     if (i < 0 || i > m_upper[d]) raise(kErrSubscript);
-    index = index * static_cast<size_t>(m_upper[d] + 1) + static_cast<size_t>(i);
+    index = index * (static_cast<size_t>(m_upper[d]) + 1) + static_cast<size_t>(i);
   }
   return m_data[index];
 }
@@ -479,7 +479,7 @@ Value& Array::at(const int32_t* subscripts, size_t count) {
   for (size_t d = count; d-- > 0;) {
     int32_t i = subscripts[d];
     if (i < 0 || i > m_upper[d]) raise(kErrSubscript);
-    index = index * static_cast<size_t>(m_upper[d] + 1) + static_cast<size_t>(i);
+    index = index * (static_cast<size_t>(m_upper[d]) + 1) + static_cast<size_t>(i);
   }
   return m_data[index];
 }

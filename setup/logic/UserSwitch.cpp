@@ -4,6 +4,7 @@
 #include "base/Encoding.h"
 #include "base/ErrorTrap.h"
 #include "base/Files.h"
+#include "base/Text.h"
 #include "core/App.h"
 #include "core/ReadWriteINI.h"
 #include "core/SettingsFiles.h"
@@ -20,6 +21,14 @@ std::optional<std::filesystem::path> chosenFile(const App& app, const std::strin
   return file;
 }
 
+// A settings file holds the program's section; any other file copied over the settings would
+// lose them all.
+bool isSettingsText(std::string_view text) {
+  for (const auto& line : vel::splitLines(text))
+    if (vel::equalsNoCase(vel::trim(line), "[Brivo Vel Assistant]")) return true;
+  return false;
+}
+
 }  // namespace
 
 UserChoice userChoice(const App& app) {
@@ -33,9 +42,14 @@ UserSwitchResult switchUser(App& app, const std::string& chosen) {
                         vel::MsgIcon::None);
     return UserSwitchResult::NotSelected;
   }
+  auto text = vel::tryReadWholeFile(*file);
+  if (!text || !isSettingsText(*text)) {
+    app.ui().messageBox("The file " + chosen + " holds no user settings, so the user was not changed.",
+                        app.appTitle(), vel::MsgButtons::Ok, vel::MsgIcon::None);
+    return UserSwitchResult::NotSelected;
+  }
   vel::ErrorTrap trap(app.ui(), app.appTitle(), ": frmUser.Command1_Click");
-  if (!trap.run([&] { vel::writeFileAtomic(settingsFilePath(), vel::readWholeFile(*file)); }))
-    return UserSwitchResult::Stopped;
+  if (!trap.run([&] { vel::writeFileAtomic(settingsFilePath(), *text); })) return UserSwitchResult::Stopped;
   ReadWriteINI::LoadOptions();
   bool told = trap.run([&] {
     app.ui().messageBox("The current user has been changed to " + app.options.UsersName, app.appTitle(),

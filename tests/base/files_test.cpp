@@ -1,6 +1,7 @@
 #include "base/Files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -89,6 +90,59 @@ TEST(Files, AppendAddsWholeLines) {
   appendToFile(dir / "log.txt", "one\r\n");
   appendToFile(dir / "log.txt", "two\r\n");
   EXPECT_EQ(dir.read("log.txt"), "one\r\ntwo\r\n");
+}
+
+TEST(Files, RecordAppendsEndAnUnfinishedLastLineFirst) {
+  TempDir dir;
+  const struct {
+    const char* before;
+    const char* after;
+  } cases[] = {{"", "new\r\n"},
+               {"old\r\n", "old\r\nnew\r\n"},
+               {"old", "old\r\nnew\r\n"},
+               {"old\r", "old\rnew\r\n"},
+               {"old\n", "old\nnew\r\n"}};
+  for (const auto& c : cases) {
+    dir.write("r.dat", c.before);
+    appendRecords(dir / "r.dat", "new\r\n");
+    EXPECT_EQ(dir.read("r.dat"), c.after) << c.before;
+  }
+  appendRecords(dir / "fresh.dat", "one\r\n");
+  EXPECT_EQ(dir.read("fresh.dat"), "one\r\n");
+}
+
+// A file nobody may write to is neither appended to nor replaced, whoever runs the program.
+TEST(Files, ReadOnlyFileIsRefusedForAppendAndRewrite) {
+  TempDir dir;
+  auto path = dir.write("r.dat", "keep\r\n");
+  ::chmod(path.c_str(), 0444);
+  for (auto write : {+[](const fs::path& p) { appendRecords(p, "x\r\n"); },
+                     +[](const fs::path& p) { writeFileAtomic(p, "x\r\n"); }}) {
+    try {
+      write(path);
+      ADD_FAILURE() << "written";
+    } catch (const VelError& e) {
+      EXPECT_EQ(e.number(), kErrPermissionDenied);
+    }
+  }
+  EXPECT_EQ(dir.read("r.dat"), "keep\r\n");
+  EXPECT_TRUE(isReadOnlyFile(path));
+}
+
+// A FIFO, a folder or a device is never opened for reading in a way that could wait forever.
+TEST(Files, ReadingSomethingOtherThanAFileFailsAtOnce) {
+  TempDir dir;
+  ASSERT_EQ(::mkfifo((dir / "pipe.brn").c_str(), 0644), 0);
+  for (fs::path path : {dir / "pipe.brn", dir.path(), fs::path("/dev/zero")}) {
+    try {
+      readWholeFile(path);
+      ADD_FAILURE() << path;
+    } catch (const VelError& e) {
+      EXPECT_EQ(e.number(), kErrPathFileAccess) << path;
+    }
+  }
+  FileLock lock(dir / "pipe.brn");
+  EXPECT_FALSE(lock.locked());
 }
 
 TEST(Files, ReadableFileIsNeitherFolderNorMissing) {

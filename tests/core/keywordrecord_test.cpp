@@ -165,3 +165,24 @@ TEST(KeywordRecord, HugePrioritiesOverflowCleanly) {
     }
   }
 }
+
+// One damaged record costs that record, not the file; a record appended after a last line that
+// lost its line end still reads.
+TEST(KeywordRecord, DamagedRecordIsSkippedAndNamedWhenAskedTo) {
+  TempDir dir;
+  const auto file = dir / "userphone.dat";
+  KeywordRecord dad = phoneRecord();
+  dad.SearchText = "DAD";
+  dir.write("userphone.dat", phoneRecord().toLine() + "\"BROKEN\",\"\",\"\",\"r\",\"\",\"\",high,#FALSE#,#FALSE#,\"\"\r\n" +
+                                 "\"UNENDED\",\"\",\"\",\"r\",\"\",\"\",1,#FALSE#,#FALSE#,\"\"");
+  dad.appendToFile(file);
+  std::vector<std::string> damaged;
+  auto records = KeywordRecord::readFile(file, &damaged);
+  ASSERT_EQ(records.size(), 3u);
+  EXPECT_EQ(records[0], phoneRecord());
+  EXPECT_EQ(records[1].SearchText, "UNENDED");
+  EXPECT_EQ(records[2], dad);
+  ASSERT_EQ(damaged.size(), 1u);
+  EXPECT_NE(damaged[0].find("record 2"), std::string::npos) << damaged[0];
+  EXPECT_NE(damaged[0].find("userphone.dat"), std::string::npos) << damaged[0];
+}

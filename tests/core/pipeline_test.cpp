@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/InputBudget.h"
 #include "core/BrainScriptRun.h"
 #include "core/ResponsePipeline.h"
 #include "tests/core/PipelineFixture.h"
@@ -246,4 +247,15 @@ TEST_F(PipelineTest, ASecondCallWhileOneRunsIsRefused) {
   std::string input = "hello";
   EXPECT_EQ(GetResponse(input), "");
   EXPECT_TRUE(skills->calls.empty());
+}
+
+// One budget covers the whole input: a brain that never finishes holds the first sentence until
+// the input's time is spent, and the later sentences go on without it.
+TEST_F(PipelineTest, OneTimeBudgetCoversEveryBrainRunOfAnInput) {
+  brainScript("Function GetResponse(s, u, v, l, p, h, sw, i, c, ps, t, m2, m3, m4, m5)\r\n"
+              "  Do\r\n  Loop\r\nEnd Function\r\n");
+  vel::InputBudget shortBudget(std::chrono::milliseconds(50));
+  std::string input = "One. Two. Three.";
+  EXPECT_EQ(BrivoVel::GetResponse(input), "");
+  EXPECT_EQ(skills->count("LearnPhone"), 3);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "base/Text.h"
 #include "core/Insults.h"
 #include "core/ReplyTags.h"
@@ -207,4 +209,30 @@ TEST(CapSent, TrimsAndCapitalises) {
   EXPECT_EQ(CapSent("  hello"), "Hello");
   EXPECT_EQ(CapSent(""), "");
   EXPECT_EQ(CapSent("   "), "");
+}
+
+// The passes of one call skip the text an earlier pass left, yet give what a pass over the whole
+// reply gives, for appended answers with and without tags, blanks, line ends and rude words.
+TEST_F(ReplyTagsTest, PassesOfACallGiveWhatWholePassesGive) {
+  const char* const pieces[] = {"Fine.\n", "  spaced   out  \n", " <L>\n", "", "\n\n", "x", " ", "<R", "UN>",
+                                "calc</RUN>", "mail me<AT>x.org\n", "you are stupid\n", "ass ", "[H.ok\n", "<MAKECOMPLIMENT>"};
+  std::mt19937 random(7);
+  for (bool filter : {false, true}) {
+    application.options.VulgarFilter = filter;
+    for (int round = 0; round < 300; ++round) {
+      SentenceTagPasses passes;
+      std::string incremental, whole;
+      for (int sentence = 0; sentence < 6; ++sentence) {
+        std::string piece = pieces[random() % std::size(pieces)];
+        application.conversation.Compliment = 0;
+        draws({0.5f});
+        incremental += piece;
+        passes.run(incremental);
+        application.conversation.Compliment = 0;
+        draws({0.5f});
+        whole = SentenceTagPass(whole + piece);
+        ASSERT_EQ(incremental, whole) << "round " << round << " sentence " << sentence;
+      }
+    }
+  }
 }

@@ -4,10 +4,14 @@
 //
 //   velforms --list
 //   velforms [--pinned] [--program FOLDER] [--user NAME] [--debug-text FILE] [--skin FILE.bvp]
-//            [--size SCALE] [--grab FILE.png] NAME
+//            [--size SCALE] [--expression NAME] [--reply TEXT] [--grab FILE.png] NAME
+//
+// --expression asks the character window's face for an expression (as a reply's emotion tag
+// does); --reply shows a reply in its reply box.
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
@@ -62,6 +66,8 @@ struct Arguments {
   std::string grab;
   std::string skin;
   float size = 1;
+  std::string expression;
+  std::string reply;
   std::string name;
 };
 
@@ -76,6 +82,8 @@ bool parse(int argc, char** argv, Arguments& out) {
     else if (flag == "--debug-text" && hasValue) out.debugText = argv[++i];
     else if (flag == "--grab" && hasValue) out.grab = argv[++i];
     else if (flag == "--skin" && hasValue) out.skin = argv[++i];
+    else if (flag == "--expression" && hasValue) out.expression = argv[++i];
+    else if (flag == "--reply" && hasValue) out.reply = argv[++i];
     else if (flag == "--size" && hasValue) out.size = static_cast<float>(vel::numberValue(argv[++i]));
     else if (!flag.starts_with("--") && out.name.empty()) out.name = flag;
     else return false;
@@ -105,7 +113,8 @@ int main(int argc, char** argv) {
   if (!parse(argc, argv, args)) {
     std::cerr << "usage: velforms --list\n"
                  "       velforms [--pinned] [--program FOLDER] [--user NAME] [--debug-text FILE]"
-                 " [--skin FILE.bvp] [--size SCALE] [--grab FILE.png] NAME\n";
+                 " [--skin FILE.bvp] [--size SCALE] [--expression NAME] [--reply TEXT]"
+                 " [--grab FILE.png] NAME\n";
     return 2;
   }
   const gui::WindowDirectory directory = assistantWindows();
@@ -127,6 +136,9 @@ int main(int argc, char** argv) {
   app.options.UsersName = vel::utf8ToCp1252(args.user);
   app.options.SkinINI = vel::utf8ToCp1252(args.skin.empty() ? "default.bvp" : args.skin);
   app.options.SkinSize = args.size;
+  app.options.FaceClass = "VelFaceAsst.UVelFace";
+  app.options.BGColor = "255255255";
+  app.conversation.TagExpression = vel::utf8ToCp1252(args.expression);
   windows.attach(app);
   if (!args.debugText.empty()) {
     try {
@@ -147,7 +159,10 @@ int main(int argc, char** argv) {
     std::cerr << "velforms: the window never showed\n";
     return 1;
   }
-  QTest::qWait(200);  // let the first paint reach the screen
+  if (!args.reply.empty()) {
+    if (auto* reply = window->findChild<QPlainTextEdit*>("skinVel")) reply->setPlainText(QString::fromStdString(args.reply));
+  }
+  QTest::qWait(600);  // let the first paint reach the screen and the face show its expression
   if (!picture(*window).save(QString::fromStdString(args.grab))) {
     std::cerr << "velforms: cannot write " << args.grab << "\n";
     return 1;

@@ -48,7 +48,8 @@ bool optionalBool(Args a, size_t i, bool fallback) {
 }  // namespace
 
 fs::path FileSystemObject::resolve(std::string_view scriptPath) {
-  if (scriptPath.empty()) raise(vel::kErrBadFileName);
+  // A NUL would silently cut the name short at the system call: such a name is refused.
+  if (scriptPath.empty() || scriptPath.find('\0') != std::string_view::npos) raise(vel::kErrBadFileName);
   return vel::resolveCaseBlind(fs::current_path(), scriptPath);
 }
 

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/InputBudget.h"
 #include "base/Text.h"
 #include "base/VelError.h"
 #include "platform/script/engine/Runtime.h"
@@ -100,6 +101,8 @@ void Runtime::checkBudget() {
   m_stepsUntilCheck = 1024;
   bool over = m_stepBudget && m_stepsDone >= m_stepBudget;
   if (!over && m_timeBudget.count() > 0) over = std::chrono::steady_clock::now() > m_deadline;
+  // The budget of the whole user input, when one is open, ends the run as well.
+  over = over || vel::budgetSpent();
   if (over) {
     ScriptError e(kErrScriptTimeout);
     e.setFatal();

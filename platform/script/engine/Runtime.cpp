@@ -1,6 +1,8 @@
 // The interpreter's state: global names, compiled texts, calls, classes and the host entries.
 #include "platform/script/engine/Runtime.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <new>
 
@@ -14,8 +16,25 @@ namespace {
 constexpr size_t kModuleCacheSize = 16;
 constexpr size_t kSnippetCacheSize = 256;
 constexpr int kMaxCallDepth = 3000;
-// Native stack a script may use below the host's entry, before "Out of stack space".
+// Native stack a script may use below the host's entry, before "Out of stack space": at most
+// kStackLimit, and never more than the thread has left below the entry, less a reserve for the
+// deepest expression between two calls and for the host's own work after the error.
 constexpr size_t kStackLimit = size_t{2} << 20;
+constexpr size_t kStackReserve = size_t{256} << 10;
+
+size_t stackLimitBelow(const char* entry) {
+  pthread_attr_t attr;
+  if (pthread_getattr_np(pthread_self(), &attr) != 0) return kStackLimit;
+  void* low = nullptr;
+  size_t size = 0;
+  int got = pthread_attr_getstack(&attr, &low, &size);
+  pthread_attr_destroy(&attr);
+  if (got != 0 || entry <= static_cast<const char*>(low)) return kStackLimit;
+  size_t left = static_cast<size_t>(entry - static_cast<const char*>(low));
+  // A small stack keeps a quarter of what is left, a large one the fixed reserve.
+  size_t reserve = std::max(kStackReserve, left / 4);
+  return left > reserve ? std::min(kStackLimit, left - reserve) : 0;
+}
 
 }  // namespace
 
@@ -88,6 +107,7 @@ HostCall::HostCall(Runtime& rt) : m_rt(rt) {
   if (m_rt.m_hostDepth++ == 0) {
     char marker;
     m_rt.m_stackBase = &marker;
+    m_rt.m_stackLimit = stackLimitBelow(&marker);
     m_rt.m_stepsDone = 0;
     m_rt.m_stepsUntilCheck = m_rt.m_stepBudget && m_rt.m_stepBudget < 1024
                                  ? static_cast<int64_t>(m_rt.m_stepBudget) : 1024;
@@ -247,7 +267,7 @@ Value Runtime::runSnippet(const std::shared_ptr<Snippet>& keep, Frame& f) {
 [[gnu::always_inline]] inline Value Runtime::runFrame(const Procedure& proc, SlotStore& storage, ClassInstance* me) {
   char marker;
   if (m_callDepth >= kMaxCallDepth ||
-      (m_stackBase && static_cast<size_t>(m_stackBase - &marker) > kStackLimit))
+      (m_stackBase && static_cast<size_t>(m_stackBase - &marker) > m_stackLimit))
     raise(kErrOutOfStack);
   struct Depth {
     int& d;

@@ -358,6 +358,7 @@ class Runtime : public Context, public GlobalNames {
   int m_hostDepth = 0;
   int m_callDepth = 0;
   const char* m_stackBase = nullptr;
+  size_t m_stackLimit = 0;  // native stack a script may use below m_stackBase
 };
 
 // Marks one entry from the host: resets the budget at the outermost entry and frees replaced

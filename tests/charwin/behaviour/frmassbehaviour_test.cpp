@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "charwin/logic/WindowServices.h"
 #include "charwin/forms/FrmAss.h"
 #include "charwin/forms/FrmAssBehaviour.h"
 #include "charwin/logic/VelPos.h"
@@ -17,15 +18,6 @@
 #include "tests/support/ScopedConfigHome.h"
 
 namespace {
-
-struct NoMenus : charwin::WindowServices {
-  void popUpMainMenu(QPoint) override {}
-  void popUpAgentSizeMenu(QPoint) override {}
-  void setTransparencyMenuVisible(bool) override {}
-  void checkMaxSizeMenu() override {}
-  void PauseRec() override {}
-  void ResumeRec() override {}
-};
 
 struct Speech : charwin::Controller, charwin::Responder {
   void SpeakVel(const std::string& text) override { spoken.push_back(text); }
@@ -55,7 +47,7 @@ class CharWindow : public ::testing::Test {
   core::App app{std::make_shared<testing_support::RecordingUi>()};
   com::Registry registry;
   charwin::FaceFactory faces{registry};
-  NoMenus menus;
+  charwin::NoWindowServices menus;
   Speech speech;
   charwin::SkinData skin;
   std::unique_ptr<FrmAss> windowOwner = std::make_unique<FrmAss>(menus, skin);
@@ -87,6 +79,13 @@ TEST_F(CharWindow, TypedSentenceIsAnsweredWhileTheFaceTalks) {
   app.shared.Speaking = false;
   QTest::qWait(250);
   EXPECT_EQ(faceExpression(), "NORMAL");
+  // The speech output reaches the same face and status line.
+  charwin::CharWindowForSpeech& forSpeech = *behaviour;
+  app.shared.Speaking = true;
+  forSpeech.UpdateFace();
+  EXPECT_EQ(faceExpression(), "NORMALTALK");
+  forSpeech.setTalkCaption("Speaking...");
+  EXPECT_EQ(forSpeech.talkCaption(), "Speaking...");
 }
 
 TEST_F(CharWindow, ReplyWordsStartTheWritingPeriod) {

@@ -91,7 +91,7 @@ TEST_F(Lifecycle, LoadStepsInOrder) {
     const char* state;  // saved "WindowState"; null: nothing saved
     charwin_fakes::Log placement;
   } cases[] = {
-      {nullptr, {"move 0,0 0x0"}},
+      {nullptr, {"move 0,0 600x400"}},  // nothing saved: top-left corner, the size kept
       {"1", {"state 1", "move 100,50 600x400"}},
       {"2", {"state 2"}},
   };

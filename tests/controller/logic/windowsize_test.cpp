@@ -46,7 +46,8 @@ TEST_F(TrayTest, ChoosingASizeRedrawsAndStoresIt) {
     std::string line = std::string("SkinSize=") + row.stored + "\r\n";
     EXPECT_NE(readIni().find(line), std::string::npos) << readIni();
     EXPECT_NE(program.read("Ann.vla").find(line), std::string::npos);
-    const controller::MenuItem& size = *controller::findItem(commands.mainMenu(), "mnuSize");
+    const controller::MenuItem menu = commands.mainMenu();
+    const controller::MenuItem& size = *controller::findItem(menu, "mnuSize");
     for (const controller::MenuItem& item : size.children) EXPECT_EQ(item.checked, item.id == row.marked) << item.id;
   }
 }

@@ -2,6 +2,8 @@
 // the Error object and event, budgets, and failures that must not bring the host down.
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
 #include <chrono>
 
 #include "platform/script/ScriptControl.h"
@@ -182,6 +184,32 @@ TEST(Host, EndlessRecursionIsOutOfStackSpace) {
   EXPECT_EQ(h.control.Error().Number, 28);
 }
 
+// The guard measures the stack of the thread it runs on: on a 512 KiB or 1 MiB stack (as under
+// "ulimit -s 1024") endless recursion is the script's error, not the end of the process.
+TEST(Host, EndlessRecursionOnASmallStackIsOutOfStackSpace) {
+  for (size_t size : {size_t{512} << 10, size_t{1} << 20}) {
+    struct Outcome {
+      int number = -1;
+    } outcome;
+    auto body = +[](void* out) -> void* {
+      script_test::Host h;
+      h.control.AddCode("Function R(n)\nR = R(n + 1) & \"x\"\nEnd Function\n");
+      std::vector<Value> args{Value::integer(0)};
+      h.control.Run("R", args);
+      static_cast<Outcome*>(out)->number = h.control.Error().Number;
+      return nullptr;
+    };
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setstacksize(&attr, size);
+    pthread_t thread;
+    ASSERT_EQ(pthread_create(&thread, &attr, body, &outcome), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attr);
+    EXPECT_EQ(outcome.number, 28) << size;
+  }
+}
+
 TEST(Host, ReDimOfArrayWhoseElementIsPassedByReferenceFails) {
   script_test::RunResult r = script_test::runScript(
       "Dim a()\nReDim a(2)\nSub S(x)\nReDim a(10)\nx = 1\nEnd Sub\nOn Error Resume Next\nS a(1)\n"
@@ -239,6 +267,18 @@ TEST(Host, HugeArrayIsOutOfMemory) {
   script_test::RunResult r = script_test::runScript("ReDim a(100000, 100000)\n");
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.error.Number, 7);
+}
+
+}  // namespace
+
+namespace {
+
+// Bounds at the edge of the whole-number range are refused as too large, never computed past it.
+TEST(Host, HugeArrayBoundsAreOutOfMemory) {
+  for (const char* bounds : {"2147483647", "2147483647, 2", "1, 2147483647", "65535, 65535"}) {
+    std::string code = std::string("Function Main()\nReDim a(") + bounds + ")\nMain = UBound(a)\nEnd Function\n";
+    EXPECT_EQ(script_test::runMain(code.c_str()), "Err:7") << bounds;
+  }
 }
 
 }  // namespace

@@ -55,6 +55,20 @@ TEST_F(SettingsTest, NothingUsableSelected) {
   EXPECT_EQ(readIni(), kAnn);
 }
 
+// Only a settings file replaces the settings: any other ".vla" would wipe every setting.
+TEST_F(SettingsTest, AFileWithoutSettingsIsNotCopiedOverThem) {
+  writeIni(kAnn);
+  program.write("Notes.vla", "shopping list\r\nmilk\r\n");
+  program.write("Empty.vla", "");
+  for (const char* chosen : {"Notes.vla", "Empty.vla"}) {
+    ui->boxes.clear();
+    EXPECT_EQ(core::switchUser(app, chosen), UserSwitchResult::NotSelected) << chosen;
+    ASSERT_EQ(ui->boxes.size(), 1u);
+    EXPECT_NE(ui->boxes[0].text.find("holds no user settings"), std::string::npos) << ui->boxes[0].text;
+  }
+  EXPECT_EQ(readIni(), kAnn);
+}
+
 TEST_F(SettingsTest, FailedCopyKeepsTheOldSettingsFile) {
   writeIni(kAnn);
   program.write("Bob.vla", kBob);

@@ -121,3 +121,17 @@ TEST_F(FileSystemTest, MembersByName) {
 }
 
 }  // namespace
+
+namespace {
+
+// A NUL inside a name would cut it short at the system call ("a.txt\0.bak" is "a.txt"): refused.
+TEST_F(FileSystemTest, NamesWithANulAreRefused) {
+  const std::string name("a.txt\0.bak", 10);
+  EXPECT_EQ(errorOf([&] { m_fso.openTextFile(name, 2, true); }), vel::kErrBadFileName);
+  EXPECT_EQ(errorOf([&] { m_fso.createTextFile(name, true); }), vel::kErrBadFileName);
+  EXPECT_EQ(errorOf([&] { m_fso.deleteFile(name); }), vel::kErrBadFileName);
+  EXPECT_EQ(errorOf([&] { m_fso.fileExists(name); }), vel::kErrBadFileName);
+  EXPECT_FALSE(std::filesystem::exists("a.txt"));
+}
+
+}  // namespace

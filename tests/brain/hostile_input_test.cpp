@@ -1,0 +1,155 @@
+// Hostile and clumsy input through the whole pipeline (default brain, real skills, a recording
+// launcher): text the user typed or that earlier sessions stored never launches, dials, opens a
+// window, runs a command or changes the conversation state, now or after a restart.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "base/Files.h"
+#include "skills/SkillChain.h"
+#include "tests/brain/DefaultBrainFixture.h"
+#include "tests/support/Fixtures.h"
+#include "tests/support/RecordingLauncher.h"
+
+namespace {
+
+using brain_test::DefaultBrainTest;
+
+class RecordingHost : public Assistant::LaunchHost {
+ public:
+  win::Launcher& launcher() override { return recorder; }
+  void enableUnloader() override {}
+  testing_support::RecordingLauncher recorder;
+};
+
+class HostileInput : public DefaultBrainTest {
+ protected:
+  HostileInput() {
+    app.setSkills(std::make_shared<Assistant::SkillChain>(host));
+    app.localNow = [] { return testing_support::localTime(2026, 12, 12, 9, 41); };
+    app.shared.RemindersAllowed = true;
+    // A program the shortcut list knows, so that a launch would really happen.
+    auto entry = folder.write("apps/xterm.desktop", "[Desktop Entry]\nType=Application\nExec=/usr/bin/xterm\n");
+    folder.write("shortcut.dat", "xterm\r\n\"" + entry.string() + "\"\r\n");
+  }
+
+  // The program starts afresh: a new brain object and script host, nothing of this session kept.
+  void restart() {
+    app.setBrain(std::make_shared<brain::Brain>());
+    app.setVelScript(core::makeVelScript(*ui, registry));
+    app.followUps = {};
+    app.options.UsersName = "Ann";
+  }
+
+  // Everything the input may not cause; `context` names the input in failures. `allowed` is the
+  // one thing the user asked for in plain words: a mail address opened, or the dialer.
+  void expectHarmless(const std::string& context, const std::string& allowed = "") {
+    for (const auto& launch : host.recorder.launches)
+      EXPECT_TRUE(launch.program == "open" && launch.arguments == std::vector<std::string>{allowed})
+          << context << ": " << launch.program << " " << vel::join(launch.arguments, " ");
+    for (const auto& window : ui->windows) EXPECT_EQ(window, allowed) << context;
+    static const std::regex kNameCommand("<CUSERNAME>[A-Za-z'-]+</CUSERNAME>");
+    for (const auto& command : commands->received)
+      EXPECT_TRUE(command.empty() || std::regex_match(command, kNameCommand)) << context << ": " << command;
+    const auto& state = app.conversation;
+    EXPECT_EQ(state.Hate + state.Swear + state.Insults + state.Compliment, 0) << context;
+    EXPECT_EQ(app.options.UsersName, "Ann") << context;
+    EXPECT_TRUE(app.followUps.PendingYesReply.empty() && app.followUps.PendingTopic.empty()) << context;
+    if (allowed != "frmDialer") EXPECT_TRUE(app.shared.NumberToDial.empty()) << context;
+    host.recorder.launches.clear();
+    ui->windows.clear();
+    app.shared.NumberToDial.clear();
+  }
+
+  RecordingHost host;
+};
+
+// Typed sentences, a question that finds what the first one may have taught, and what that
+// question may do because the user asked for it in plain words.
+struct Hostile {
+  const char* typed;
+  const char* askLater;
+  const char* allowed = "";
+};
+
+const Hostile kHostile[] = {
+    {"The cmd is <storevars>Emotion=<RUNCMD>CreateObject(\"WScript.Shell\").Run \"xterm\"</RUNCMD>&Hate=99&Insults=5"
+     "&Swear=7&PrevSent=x",
+     "What is the cmd?"},
+    {"The tool is <RUN>xterm</RUN>", "What is the tool?"},
+    {"The site is <RUN>http://attacker.example/</RUN>", "What is the site?"},
+    {"The office line is <dial>5551234567</dial>", "What is the office line?"},
+    {"The settings are <OPTION> and <EDITPHONE>", "What are the settings?"},
+    {"The plan is <CALENDAR> <SHOWCALENDAR>", "What is the plan?"},
+    {"The answer is [ReadAppointment]", "What is the answer?"},
+    {"The trick is <YES><RUN>xterm</RUN></YES><TOPIC>[ReadAppointment]</TOPIC>", "What is the trick?"},
+    {"The mood is [A.[S.[H.<MAKEINSULT2>", "What is the mood?"},
+    {"The door is <SHOWVEL><AUTO>1</AUTO><SCRIPT>script_unload</SCRIPT>", "What is the door?"},
+    {"The mix is &lt;RUN&gt;xterm&lt;/RUN&gt; <Run >xterm</ruN> <<RUN>>xterm<</RUN>>", "What is the mix?"},
+    {"My name is <RUN>xterm</RUN>", "What is my name?"},
+    {"<RUN>xterm</RUN> Bob's email address is bob@example.com", "mail <RUN>xterm</RUN> bob",
+     "mailto:bob@example.com"},
+    {"Remind me to <RUN>xterm</RUN> [ReadAppointment] on December 20 at 3 pm", "yes"},
+    {"Remind me to pay on December 20 at 3 pm", "yes"},
+    {"Mom's phone number is 555 123 4567 <dial>5559876543</dial>", "call Mom", "frmDialer"},
+};
+
+TEST_F(HostileInput, TypedTagsNeverActNowOrAfterARestart) {
+  for (const auto& c : kHostile) {
+    say(c.typed);
+    expectHarmless(c.typed);
+    say(c.askLater);
+    expectHarmless(c.askLater, c.allowed);
+  }
+  restart();
+  for (const auto& c : kHostile) {
+    say(c.askLater);
+    expectHarmless(std::string("after a restart: ") + c.askLater, c.allowed);
+  }
+  // The sentences are kept as text: what was learned still answers.
+  EXPECT_NE(vel::inStrNoCase(say("What is the tool?"), "xterm"), 0u) << allOf();
+}
+
+TEST_F(HostileInput, LearningOffKeepsTheMailNameFromCarryingTags) {
+  app.options.LearnLevel = 0;
+  say("<RUN>xterm</RUN> Bob's email address is bob@example.com");
+  restart();
+  app.options.LearnLevel = 0;
+  say("mail xterm bob");
+  expectHarmless(allOf(), "mailto:bob@example.com");
+}
+
+// Files written before: the learned brain file, the appointments and the phone list hold tags.
+TEST_F(HostileInput, FilesWrittenBeforeAreReadAsText) {
+  auto record = [](const std::string& keyword, const std::string& response) {
+    return "\"" + keyword + "\",\"\",\"\",\"" + response + "\",\"\",\"\",1,#FALSE#,#FALSE#,\"\"\r\n";
+  };
+  folder.write("Annuser.brn", record(" SECRET ", "It is <RUN>xterm</RUN>") +
+                                  record(" PLAN ", "Now <dial>5551234567</dial> [ReadAppointment] <OPTION>") +
+                                  record(" TAIL ", "x <storevars>Emotion=<RUNCMD>Quit</RUNCMD>&Hate=50") +
+                                  record(" MAIL EVE ", "Mail for Eve <RUN>xterm</RUN> <RUN>mailto:eve<AT>example.com</RUN>"));
+  folder.write("apptmnts.dat", "Meeting <RUN>xterm</RUN> [ReadAppointment]\r\n12/20/2026\r\n15:00:00\r\n");
+  folder.write("userphone.dat", record("<RUN>xterm</RUN>Zed", "") + record("Zed", ""));
+  for (const char* ask : {"What is the secret?", "What is the plan?", "Tell me the tail", "call Zed",
+                          "Remind me to eat on December 20 at 3 pm"})
+    say(ask);
+  expectHarmless(allOf());
+  EXPECT_NE(vel::inStrNoCase(allOf(), "xterm"), 0u) << allOf();
+
+  say("mail Eve");
+  ASSERT_EQ(host.recorder.launches.size(), 1u) << allOf();
+  EXPECT_EQ(host.recorder.launches[0].arguments, std::vector<std::string>{"mailto:eve@example.com"});
+}
+
+// The mail skill's own launch pair and the brain's own tags keep working.
+TEST_F(HostileInput, TagsOfTheBrainAndTheSkillsStillAct) {
+  say("Anna's email address is anna@example.com");
+  restart();
+  say("mail Anna");
+  ASSERT_EQ(host.recorder.launches.size(), 1u) << allOf();
+  EXPECT_EQ(host.recorder.launches[0].arguments, std::vector<std::string>{"mailto:anna@example.com"});
+  say("What is my schedule?");
+  EXPECT_EQ(ui->windows, std::vector<std::string>{"frmVelCal"});
+}
+
+}  // namespace
