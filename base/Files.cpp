@@ -256,4 +256,18 @@ bool isReadableFile(const fs::path& path) {
   return ::access(path.c_str(), R_OK) == 0;
 }
 
+const std::string& CachedFile::read(const fs::path& path) {
+  std::error_code sizeError, timeError;
+  const std::uintmax_t size = fs::file_size(path, sizeError);
+  const fs::file_time_type time = fs::last_write_time(path, timeError);
+  if (m_valid && !sizeError && !timeError && path == m_path && size == m_size && time == m_time) return m_text;
+  m_valid = false;
+  m_text = readWholeFile(path);
+  m_path = path;
+  m_size = size;
+  m_time = time;
+  m_valid = !sizeError && !timeError;
+  return m_text;
+}
+
 }  // namespace vel

@@ -1,6 +1,7 @@
 // Whole-file reading and writing, CR LF lines, and the atomic rewrite of record files.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -64,5 +65,20 @@ class FileLock {
 
 // True when `path` names a regular file that can be opened for reading.
 bool isReadableFile(const fs::path& path);
+
+// A file's text kept between reads: read again only when the path, the size or the modification
+// time changed since the last read.
+class CachedFile {
+ public:
+  // The whole file, as readWholeFile gives it (and throws).
+  const std::string& read(const fs::path& path);
+
+ private:
+  fs::path m_path;
+  std::uintmax_t m_size = 0;
+  fs::file_time_type m_time;
+  std::string m_text;
+  bool m_valid = false;
+};
 
 }  // namespace vel

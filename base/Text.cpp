@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "base/Encoding.h"
+#include "base/Numbers.h"
 
 namespace vel {
 
@@ -211,7 +212,7 @@ double numberValue(std::string_view text) {
       end = k;
     }
   }
-  return std::strtod(digits.substr(0, end).c_str(), nullptr);
+  return parseDecimal(std::string_view(digits).substr(0, end)).value_or(0.0);
 }
 
 int64_t roundHalfEven(double value) {

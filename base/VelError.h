@@ -5,22 +5,9 @@
 #include <stdexcept>
 #include <string>
 
-namespace vel {
+#include "base/ErrorNumbers.h"
 
-// Error numbers used across the program (the run-time's standard ones).
-enum ErrorNumber : int {
-  kErrInvalidCall = 5,
-  kErrOverflow = 6,
-  kErrSubscript = 9,
-  kErrDivisionByZero = 11,
-  kErrTypeMismatch = 13,
-  kErrBadFileName = 52,
-  kErrFileNotFound = 53,
-  kErrDeviceIo = 57,
-  kErrPermissionDenied = 70,
-  kErrPathFileAccess = 75,
-  kErrPathNotFound = 76,
-};
+namespace vel {
 
 class VelError : public std::runtime_error {
  public:

@@ -58,7 +58,7 @@ function(vel_add_test name)
   else()
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} vel_test_support GTest::gtest GTest::gmock
-                                          GTest::gtest_main)
+                                          vel_test_main)
   endif()
   if(ARG_GUI)
     list(APPEND labels gui)

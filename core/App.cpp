@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "base/VelError.h"
-#include "core/ReplyTags.h"
 #include "platform/win/modRegistry.h"
 
 namespace core {
@@ -32,7 +31,7 @@ namespace {
 
 template <class T>
 T& provided(const std::shared_ptr<T>& object) {
-  if (!object) throw vel::VelError(91, "Object variable or With block variable not set");
+  if (!object) throw vel::VelError(vel::kErrObjectNotSet, "Object variable or With block variable not set");
   return *object;
 }
 
@@ -44,7 +43,7 @@ SkillServices& App::skills() { return provided(m_skills); }
 CommandSink& App::commands() { return provided(m_commands); }
 
 std::string App::webAddress() const {
-  return modRegistry::GetRegSetting(kApplicationKey, "Config", "WebAddress", BrivoVel::kDefaultWebAddress);
+  return modRegistry::GetRegSetting(kApplicationKey, "Config", "WebAddress", kDefaultWebAddress);
 }
 
 App& app() {

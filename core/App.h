@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "base/Files.h"
 #include "base/Ui.h"
 #include "core/ConversationState.h"
 #include "core/Options.h"
@@ -59,6 +60,8 @@ struct SharedState {
 
 // The application key of this release's registry settings.
 inline constexpr const char* kApplicationKey = "Brivo Vel Assistant 5.0";
+// The web address that "<WEBADDRESS>" stands for, unless the settings name another.
+inline constexpr const char* kDefaultWebAddress = "https://velasst.org/";
 
 class App {
  public:
@@ -83,6 +86,8 @@ class App {
   static std::tm systemLocalNow();
   Services services;
   Passwords passwords;
+  // The brain script's text, read from disk again only when the file changed.
+  vel::CachedFile brainScriptFile;
 
   // The brain object, the script host of the brain script, the skills and the command-tag
   // interpreter. Using one that was not provided fails with error 91, as a call on an object

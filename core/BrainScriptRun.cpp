@@ -11,7 +11,6 @@
 #include "base/Text.h"
 #include "base/VelError.h"
 #include "core/App.h"
-#include "core/Insults.h"
 #include "core/ReadWriteINI.h"
 #include "core/RecallState.h"
 #include "platform/brain/Brain.h"
@@ -157,7 +156,7 @@ std::string RunBrain(std::string& sentence, ScriptRunState& call) {
     skipFailure([&] { app.commands().VelCommand(""); });
     return {};
   }
-  pending.run([&] { text = readWholeFile(programFile(app.options.ScriptFile)); });
+  pending.run([&] { text = app.brainScriptFile.read(programFile(app.options.ScriptFile)); });
   bool haveScript = pending.number == 0;
   if (text.size() > 1000) call.dataFolder = ReadWriteINI::GetEntryFromString(left(text, 1000), "DataFolder=");
   std::string answer;
@@ -222,7 +221,7 @@ std::string runForTags(const char* function, std::vector<Value> args) {
     host.Error().Clear();
     PendingError pending;
     std::string text;
-    pending.run([&] { text = readWholeFile(programFile(app.options.ScriptFile)); });
+    pending.run([&] { text = app.brainScriptFile.read(programFile(app.options.ScriptFile)); });
     pending.run([&] {
       if (!host.setLanguage(app.options.ScriptLanguage)) throw VelError(host.Error().Number, host.Error().Description);
     });

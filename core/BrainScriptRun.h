@@ -26,6 +26,10 @@ std::string RunWebPlugin(std::string& sentence);
 // Shows the diagnostics of the call, or the note that the brain was not asked.
 void ShowDiagnostics(const ScriptRunState& call);
 
+// The brain script's insult (second kind when `secondKind`) and compliment; empty on failure.
+std::string MakeInsult(bool secondKind);
+std::string MakeCompliment();
+
 // Sets TagExpression from the emotion tags of the answer and removes them.
 std::string TakeEmotionTags(const std::string& answer);
 

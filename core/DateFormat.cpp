@@ -1,20 +1,15 @@
 // Formatting of a date and time by a pattern of the run-time's Format function.
 #include "core/DateFormat.h"
 
-#include <chrono>
 #include <vector>
 
+#include "base/Calendar.h"
 #include "base/Text.h"
-#include "core/App.h"
 
 namespace core {
 
 namespace {
 
-constexpr const char* kMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
-                                       "July",    "August",   "September", "October", "November", "December"};
-constexpr const char* kWeekdayNames[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                         "Thursday", "Friday", "Saturday"};
 
 struct Token {
   char letter = 0;  // d, m, y, h, n, s, 'a' (an AM/PM mark), 'M' (minutes), or 0 for literal text
@@ -94,14 +89,14 @@ std::string markText(const std::string& pattern, bool afternoon) {
   return lower ? vel::toLower(mark) : mark;
 }
 
-std::string expandNamed(std::string_view pattern) {
+std::string expandNamed(std::string_view pattern, const std::array<std::string, 3>& datePartOrder) {
   std::string name = vel::toLower(vel::trim(pattern));
   if (name == "long date") return "dddd, mmmm d, yyyy";
   if (name == "long time") return "h:mm:ss AM/PM";
   if (name == "short time") return "hh:mm";
   if (name == "short date") {
     std::string out;
-    for (const auto& role : core::app().shared.DatePartOrder) {
+    for (const auto& role : datePartOrder) {
       if (!out.empty()) out += "/";
       out += role == "MM" ? "m" : role == "DD" ? "d" : "yyyy";
     }
@@ -110,18 +105,20 @@ std::string expandNamed(std::string_view pattern) {
   return std::string(pattern);
 }
 
-std::string formatToken(const Token& t, const Y2KFix::DateValue& v, bool twelveHour) {
-  namespace chr = std::chrono;
+std::string formatToken(const Token& t, const vel::calendar::DateTime& v, bool twelveHour) {
   switch (t.letter) {
     case 'd': {
       if (t.count <= 2) return number(v.day, t.count);
-      auto day = chr::sys_days(chr::year(v.year) / chr::month(v.month) / chr::day(v.day));
-      std::string name = kWeekdayNames[chr::weekday(day).c_encoding()];
+      const std::string name(
+          vel::calendar::weekdayName(vel::calendar::weekdayOfDay(vel::calendar::dayNumber(v.year, v.month, v.day))));
       return t.count == 3 ? name.substr(0, 3) : name;
     }
     case 'm':
       if (t.count <= 2) return number(v.month, t.count);
-      return t.count == 3 ? std::string(kMonthNames[v.month - 1]).substr(0, 3) : kMonthNames[v.month - 1];
+    {
+      const std::string name(vel::calendar::monthName(v.month));
+      return t.count == 3 ? name.substr(0, 3) : name;
+    }
     case 'y':
       return t.count <= 2 ? number(v.year % 100, 2) : std::to_string(v.year);
     case 'h': {
@@ -142,8 +139,9 @@ std::string formatToken(const Token& t, const Y2KFix::DateValue& v, bool twelveH
 
 }  // namespace
 
-std::string formatDate(const Y2KFix::DateValue& value, std::string_view pattern) {
-  std::vector<Token> tokens = tokenize(expandNamed(pattern));
+std::string formatDate(const vel::calendar::DateTime& value, std::string_view pattern,
+                       const std::array<std::string, 3>& datePartOrder) {
+  std::vector<Token> tokens = tokenize(expandNamed(pattern, datePartOrder));
   markMinutes(tokens);
   bool twelveHour = false;
   for (const auto& t : tokens) twelveHour = twelveHour || t.letter == 'a';

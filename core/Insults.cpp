@@ -4,6 +4,7 @@
 #include "base/ErrorTrap.h"
 #include "base/Text.h"
 #include "core/App.h"
+#include "core/BrainScriptRun.h"
 
 namespace BrivoVel {
 

@@ -16,8 +16,4 @@ bool HoldsRudeWord(std::string_view text);
 
 std::string LanguageFilter(const std::string& text);
 
-// The brain script's insult (second kind when `secondKind`) and compliment; empty on failure.
-std::string MakeInsult(bool secondKind);
-std::string MakeCompliment();
-
 }  // namespace BrivoVel

@@ -15,7 +15,7 @@ std::string Passwords::secretName(const std::string& user, const std::string& ke
 std::string Passwords::recall(const std::string& user, const std::string& key) {
   std::string name = secretName(user, key);
   std::string value;
-  if (m_store && m_store->read(name, value) == SecretStatus::Ok) return value;
+  if (m_store && m_store->read(name, value) == keyring::SecretStatus::Ok) return value;
   auto kept = m_session.find(name);
   return kept == m_session.end() ? std::string() : kept->second;
 }
@@ -23,7 +23,7 @@ std::string Passwords::recall(const std::string& user, const std::string& key) {
 bool Passwords::remember(const std::string& user, const std::string& key, const std::string& value,
                          vel::Ui& ui, const std::string& title) {
   std::string name = secretName(user, key);
-  bool stored = m_store && m_store->write(name, value) != SecretStatus::Unavailable;
+  bool stored = m_store && m_store->write(name, value) != keyring::SecretStatus::Unavailable;
   if (stored || value.empty()) {
     m_session.erase(name);
     return stored;

@@ -8,13 +8,13 @@
 #include <string>
 
 #include "base/Ui.h"
-#include "core/SecretStore.h"
+#include "platform/keyring/SecretStore.h"
 
 namespace core {
 
 class Passwords {
  public:
-  void setStore(std::shared_ptr<SecretStore> store) { m_store = std::move(store); }
+  void setStore(std::shared_ptr<keyring::SecretStore> store) { m_store = std::move(store); }
 
   // The password `key` ("PopPass", "myWebVelPass") of the user; empty when none is kept.
   std::string recall(const std::string& user, const std::string& key);
@@ -30,7 +30,7 @@ class Passwords {
  private:
   static std::string secretName(const std::string& user, const std::string& key);
 
-  std::shared_ptr<SecretStore> m_store;
+  std::shared_ptr<keyring::SecretStore> m_store;
   std::map<std::string, std::string> m_session;
   bool m_told = false;
 };

@@ -30,7 +30,4 @@ std::string FinalPass(std::string reply, const std::string& inputCopy, bool skil
 // The text trimmed, with its first character upper-cased; empty for an empty or blank text.
 std::string CapSent(const std::string& text);
 
-// The web address that "<WEBADDRESS>" stands for, unless the settings name another.
-inline constexpr const char* kDefaultWebAddress = "https://velasst.org/";
-
 }  // namespace BrivoVel

@@ -6,6 +6,7 @@
 #include <limits>
 #include <regex>
 
+#include "base/Numbers.h"
 #include "base/Text.h"
 #include "base/VelError.h"
 
@@ -32,9 +33,7 @@ int16_t textToInteger16(std::string_view text) {
 }
 
 std::string singleText(float value) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.7G", static_cast<double>(value));
-  std::string text = buffer;
+  std::string text = vel::formatSignificant(static_cast<double>(value), 7);
   if (text.rfind("0.", 0) == 0) text.erase(0, 1);
   if (text.rfind("-0.", 0) == 0) text.erase(1, 1);
   if (text == "-0") text = "0";

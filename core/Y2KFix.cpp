@@ -5,11 +5,11 @@
 #include <langinfo.h>
 #include <locale.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
+#include "base/Numbers.h"
 #include "base/Text.h"
 #include "base/VelError.h"
 #include "core/App.h"
@@ -18,13 +18,6 @@
 namespace core::Y2KFix {
 
 namespace {
-
-namespace chr = std::chrono;
-
-constexpr const char* kMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
-                                       "July",    "August",   "September", "October", "November", "December"};
-constexpr const char* kWeekdayNames[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                         "Thursday", "Friday", "Saturday"};
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
@@ -51,7 +44,7 @@ std::vector<std::string> tokens(std::string_view text) {
 
 int toNumber(const std::string& digits) {
   if (digits.size() > 6) return -1;
-  return std::stoi(digits);
+  return static_cast<int>(vel::parseWhole(digits).value_or(-1));
 }
 
 int expandYear(int year, size_t digits) {
@@ -62,22 +55,22 @@ int expandYear(int year, size_t digits) {
 // Month 1..12 of an English month name or its first three or more letters; 0 otherwise.
 int monthOfName(const std::string& word) {
   if (word.size() < 3) return 0;
-  for (int m = 0; m < 12; ++m) {
-    if (vel::startsWithNoCase(kMonthNames[m], word)) return m + 1;
+  for (int m = 1; m <= 12; ++m) {
+    if (vel::startsWithNoCase(vel::calendar::monthName(m), word)) return m;
   }
   return 0;
 }
 
 bool isWeekdayName(const std::string& word) {
   if (word.size() < 3) return false;
-  for (const char* name : kWeekdayNames) {
-    if (vel::startsWithNoCase(name, word)) return true;
+  for (int d = 1; d <= 7; ++d) {
+    if (vel::startsWithNoCase(vel::calendar::weekdayName(d), word)) return true;
   }
   return false;
 }
 
 bool validDate(int y, int m, int d) {
-  return y >= 100 && y <= 9999 && m >= 1 && m <= 12 && d >= 1 && d <= daysInMonth(y, m);
+  return y >= 100 && y <= 9999 && m >= 1 && m <= 12 && d >= 1 && d <= vel::calendar::daysInMonth(y, m);
 }
 
 int currentYear() { return core::app().localNow().tm_year + 1900; }
@@ -167,34 +160,23 @@ std::optional<DateValue> readDateAndTime(const std::string& text) {
   return v;
 }
 
-chr::sys_days serialDay(const DateValue& v) {
-  return chr::sys_days(chr::year(v.year) / chr::month(v.month) / chr::day(v.day));
-}
-
-DateValue fromSerialDay(chr::sys_days day, const DateValue& time) {
-  chr::year_month_day ymd(day);
-  DateValue v = time;
-  v.year = int(ymd.year());
-  v.month = int(unsigned(ymd.month()));
-  v.day = int(unsigned(ymd.day()));
-  return v;
-}
+long long serialDay(const DateValue& v) { return vel::calendar::dayNumber(v.year, v.month, v.day); }
 
 long long serialSeconds(const DateValue& v) {
-  return serialDay(v).time_since_epoch().count() * 86400LL + v.hour * 3600 + v.minute * 60 + v.second;
+  return serialDay(v) * 86400LL + v.hour * 3600 + v.minute * 60 + v.second;
 }
 
 long long floorDiv(long long a, long long b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
-// Weeks beginning on Sunday: the number of the week that holds the day (1970-01-01 is a Thursday).
-long long sundayWeek(const DateValue& v) { return floorDiv(serialDay(v).time_since_epoch().count() + 4, 7); }
+// Weeks beginning on Sunday: the number of the week that holds the day (day 1 is a Sunday).
+long long sundayWeek(const DateValue& v) { return floorDiv(serialDay(v) - 1, 7); }
 
 std::optional<DateValue> addMonths(DateValue v, long long months) {
   long long total = v.year * 12LL + (v.month - 1) + months;
   v.year = int(floorDiv(total, 12));
   v.month = int(total - v.year * 12LL) + 1;
   if (v.year < 100 || v.year > 9999) return std::nullopt;
-  v.day = std::min(v.day, daysInMonth(v.year, v.month));
+  v.day = std::min(v.day, vel::calendar::daysInMonth(v.year, v.month));
   return v;
 }
 
@@ -202,11 +184,11 @@ std::optional<DateValue> addSeconds(const DateValue& v, long long seconds) {
   long long total = serialSeconds(v) + seconds;
   long long days = floorDiv(total, 86400);
   long long rest = total - days * 86400;
-  DateValue time;
-  time.hour = int(rest / 3600);
-  time.minute = int(rest / 60 % 60);
-  time.second = int(rest % 60);
-  DateValue out = fromSerialDay(chr::sys_days(chr::days(days)), time);
+  DateValue out;
+  vel::calendar::civilFromDay(days, out.year, out.month, out.day);
+  out.hour = int(rest / 3600);
+  out.minute = int(rest / 60 % 60);
+  out.second = int(rest % 60);
   if (out.year < 100 || out.year > 9999) return std::nullopt;
   return out;
 }
@@ -224,14 +206,6 @@ std::string canonicalDateText(const DateValue& v) {
 bool hasTimeOfDay(const DateValue& v) { return v.hour || v.minute || v.second; }
 
 }  // namespace
-
-bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-int daysInMonth(int year, int month) {
-  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (month < 1 || month > 12) return 0;
-  return month == 2 && isLeapYear(year) ? 29 : kDays[month - 1];
-}
 
 std::optional<DateValue> readDate(const std::string& value) {
   try {
@@ -251,7 +225,7 @@ std::string ToLocalDate(const std::string& value) {
   long numbers[3];
   for (int i = 0; i < 3; ++i) {
     if (!isDigit(parts[i][0]) || parts[i].size() > 9) return value;
-    numbers[i] = std::stol(parts[i]);
+    numbers[i] = static_cast<long>(vel::parseWhole(parts[i]).value_or(0));
   }
   std::string out;
   for (const auto& role : core::app().shared.DatePartOrder) {
@@ -297,7 +271,7 @@ int Y2KYear(const std::string& date) {
 int Y2KWeekday(const std::string& date) {
   auto v = readDate(ToLocalDate(date));
   if (!v) return 0;
-  return int(chr::weekday(serialDay(*v)).c_encoding()) + 1;
+  return vel::calendar::weekdayOfDay(serialDay(*v));
 }
 
 long long Y2KDateDiff(std::string_view interval, const std::string& first, const std::string& second) {
@@ -305,7 +279,7 @@ long long Y2KDateDiff(std::string_view interval, const std::string& first, const
   auto b = readDate(ToLocalDate(second));
   if (!a || !b) return 0;
   std::string unit = vel::toLower(interval);
-  if (unit == "d" || unit == "w" || unit == "y") return (serialDay(*b) - serialDay(*a)).count();
+  if (unit == "d" || unit == "w" || unit == "y") return serialDay(*b) - serialDay(*a);
   if (unit == "ww") return sundayWeek(*b) - sundayWeek(*a);
   if (unit == "m") return (b->year * 12LL + b->month) - (a->year * 12LL + a->month);
   if (unit == "q") return (b->year * 4LL + (b->month - 1) / 3) - (a->year * 4LL + (a->month - 1) / 3);
@@ -338,7 +312,7 @@ std::string Y2KFormat(const std::string& date, const std::string& pattern) {
   // Every pattern reads the canonical text: the program keeps no date text in any other order.
   auto v = readDate(ToLocalDate(date));
   if (!v) return std::string();
-  return formatDate(*v, pattern);
+  return formatDate(*v, pattern, core::app().shared.DatePartOrder);
 }
 
 std::string Y2KDate() {

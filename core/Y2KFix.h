@@ -6,17 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "base/Calendar.h"
+
 namespace core::Y2KFix {
 
 // A calendar date with a time of day, as the date functions read a text.
-struct DateValue {
-  int year = 1899;
-  int month = 12;
-  int day = 30;
-  int hour = 0;
-  int minute = 0;
-  int second = 0;
-};
+using DateValue = vel::calendar::DateTime;
 
 // The same date written in the locale's part order (DatePartOrder), parts joined by "/".
 // Texts holding ":" and texts that do not read as a canonical date come back unchanged.
@@ -47,8 +42,6 @@ std::string Y2KNow();
 // The date a text holds: a text in the locale's order, or, when it holds ":", a canonical date
 // (optional) followed by a time of day. Nothing when it is no date.
 std::optional<DateValue> readDate(const std::string& value);
-bool isLeapYear(int year);
-int daysInMonth(int year, int month);
 
 // The part order of a short-date pattern of the C library ("%d.%m.%Y" gives DD, MM, YYYY).
 // Nothing when the pattern does not name all three parts.

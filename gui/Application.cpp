@@ -5,7 +5,8 @@
 #include <QFont>
 #include <QStyle>
 #include <QStyleFactory>
-#include <clocale>
+
+#include "base/ProcessSetup.h"
 
 namespace gui {
 
@@ -21,9 +22,9 @@ void setupApplication(QApplication& application, Look look) {
   application.setApplicationName("VelAsst");
   application.setOrganizationName("Brivo");
   application.setApplicationVersion("5.0");
-  // The application object takes the desktop's locale for every category; the data files and the
-  // script language fix their number format, so numbers stay in the C format.
-  std::setlocale(LC_NUMERIC, "C");
+  // The application object took the desktop's locale for every category; numbers go back to the C
+  // format.
+  vel::setupProcessLocale();
   application.setStyle(QStyleFactory::create(kStyle));
   if (look == Look::Pinned) {
     application.setPalette(application.style()->standardPalette());

@@ -52,11 +52,11 @@ bool isDeleteRequest(const std::string& eventText) {
 // becomes the 28th.
 void settleDate(ParsedAppointment& p) {
   auto dayUsed = [&p] {
-    bool noLeapDay = p.Month == 2 && p.Day == 29 && !isLeapYear(p.Year);
+    bool noLeapDay = p.Month == 2 && p.Day == 29 && !vel::calendar::isLeapYear(p.Year);
     return std::to_string(p.Month) + "-" + std::to_string(noLeapDay ? 28 : p.Day) + "-" + std::to_string(p.Year);
   };
   if (Y2KDateDiff("d", Y2KNow(), dayUsed()) < 0) ++p.Year;
-  if (p.Month == 2 && p.Day == 29 && !isLeapYear(p.Year)) p.Day = 28;
+  if (p.Month == 2 && p.Day == 29 && !vel::calendar::isLeapYear(p.Year)) p.Day = 28;
 }
 
 // The record's three lines, joined and ended by CR LF; a line end inside the text would break

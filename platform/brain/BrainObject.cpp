@@ -2,15 +2,15 @@
 #include "platform/brain/BrainObject.h"
 
 #include "base/InputBudget.h"
-#include "platform/brain/ScriptObjectSupport.h"
+#include "platform/script/ObjectHelpers.h"
 
 namespace brain {
 namespace {
 
 using script::Args;
 using script::Value;
-using scripting::expectArgs;
-using scripting::textArg;
+using script::expectArgs;
+using script::textArg;
 
 enum Member : script::MemberId {
   kRemoveExtraSpaces = 1, kFixCaps, kSwitchPerson, kWord2Num, kReadSent, kExtractKeywords, kLearn,
@@ -26,7 +26,7 @@ void writeReply(Value& output, const MatchResult& r, bool leaveWhenEmpty) {
 }  // namespace
 
 script::MemberId BrainObject::memberId(std::string_view name) const {
-  return scripting::findMember(
+  return script::findMember(
       {{"RemoveExtraSpaces", kRemoveExtraSpaces}, {"FixCaps", kFixCaps},
        {"SwitchPerson", kSwitchPerson}, {"Word2Num", kWord2Num}, {"ReadSent", kReadSent},
        {"ExtractKeywords", kExtractKeywords}, {"Learn", kLearn}, {"DecodeVar", kDecodeVar},
@@ -39,7 +39,7 @@ script::MemberId BrainObject::memberId(std::string_view name) const {
 // One switch over the members; each case is a line or two.
 Value BrainObject::invoke(script::Context&, script::MemberId id, script::CallKind kind, Args a) {
   if (kind == script::CallKind::Let || kind == script::CallKind::Set) script::raise(script::kErrNoSuchMember);
-  return scripting::guarded([&]() -> Value {
+  return script::guarded([&]() -> Value {
     // Once the input's time is spent, the brain's own operations refuse to start.
     vel::checkBudget();
     auto text = [&](size_t n, auto op) {

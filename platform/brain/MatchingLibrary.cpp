@@ -14,8 +14,6 @@ namespace brain {
 namespace {
 
 constexpr const char* kLibraryName = "libVelsMind.so";
-constexpr int kErrLoadingLibrary = 48;
-constexpr int kErrEntryPoint = 453;
 // The library's limits on its text arguments and the size of the reply buffer it expects.
 constexpr size_t kQbrainSentence = 1019;
 constexpr size_t kKeybrainSentence = 1021;
@@ -79,7 +77,7 @@ std::unique_ptr<MatchingLibrary> MatchingLibrary::load(const std::vector<std::st
     const char* why = ::dlerror();
     tried += "\n  " + place + ": " + (why ? why : "cannot be loaded");
   }
-  throw vel::VelError(kErrLoadingLibrary,
+  throw vel::VelError(vel::kErrDllLoad,
                       std::string("Error in loading DLL: the text-matching library ") + kLibraryName +
                           " was not found. Places tried:" + tried);
 }
@@ -103,7 +101,7 @@ void* MatchingLibrary::symbol(const char* name) const {
   ::dlerror();
   void* address = ::dlsym(m_handle, name);
   if (!address) {
-    throw vel::VelError(kErrEntryPoint, std::string("Can't find DLL entry point ") + name + " in " + m_path);
+    throw vel::VelError(vel::kErrDllEntryPoint, std::string("Can't find DLL entry point ") + name + " in " + m_path);
   }
   return address;
 }

@@ -1,7 +1,7 @@
 // The dictionary object as scripts see it.
 #include "platform/brain/WordNetObject.h"
 
-#include "platform/brain/ScriptObjectSupport.h"
+#include "platform/script/ObjectHelpers.h"
 
 namespace brain {
 namespace {
@@ -9,17 +9,17 @@ enum Member : script::MemberId { kGetWN = 1, kRewordSentence };
 }
 
 script::MemberId WordNetObject::memberId(std::string_view name) const {
-  return scripting::findMember({{"GetWN", kGetWN}, {"RewordSentence", kRewordSentence}}, name);
+  return script::findMember({{"GetWN", kGetWN}, {"RewordSentence", kRewordSentence}}, name);
 }
 
 script::Value WordNetObject::invoke(script::Context&, script::MemberId id, script::CallKind kind,
                                     script::Args a) {
   if (kind == script::CallKind::Let || kind == script::CallKind::Set) script::raise(script::kErrNoSuchMember);
-  return scripting::guarded([&]() -> script::Value {
-    scripting::expectArgs(a, 1, 1);
+  return script::guarded([&]() -> script::Value {
+    script::expectArgs(a, 1, 1);
     switch (id) {
-      case kGetWN: return script::Value::string(m_wordNet.GetWN(scripting::textArg(a, 0)));
-      case kRewordSentence: return script::Value::string(m_wordNet.RewordSentence(scripting::textArg(a, 0)));
+      case kGetWN: return script::Value::string(m_wordNet.GetWN(script::textArg(a, 0)));
+      case kRewordSentence: return script::Value::string(m_wordNet.RewordSentence(script::textArg(a, 0)));
       default: script::raise(script::kErrNoSuchMember);
     }
   });

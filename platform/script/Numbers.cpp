@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/Numbers.h"
 #include "platform/script/Value.h"
 
 namespace script {
@@ -13,9 +14,7 @@ namespace {
 
 std::string formatG(double v, int digits) {
   if (v == 0) return "0";
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*G", digits, v);
-  return buf;
+  return vel::formatSignificant(v, digits);
 }
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
@@ -106,7 +105,7 @@ bool parseNumber(std::string_view text, double& out) {
     i = j;
   }
   if (i != t.size()) return false;
-  double v = std::strtod(digits.c_str(), nullptr);
+  double v = vel::parseDecimal(digits).value_or(0.0);
   if (!std::isfinite(v)) return false;
   out = negative ? -v : v;
   return true;

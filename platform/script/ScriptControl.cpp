@@ -52,7 +52,7 @@ bool ScriptControl::guard(const std::function<void()>& body) {
   } catch (const std::length_error&) {
     return fail(ScriptError(kErrOutOfMemory));
   } catch (const std::exception& e) {
-    return fail(ScriptError(51, std::string("Internal error: ") + e.what()));
+    return fail(ScriptError(kErrInternal, std::string("Internal error: ") + e.what()));
   }
 }
 

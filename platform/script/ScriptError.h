@@ -4,45 +4,17 @@
 #include <string>
 #include <string_view>
 
+#include "base/ErrorNumbers.h"
 #include "base/VelError.h"
 
 namespace script {
 
-// Standard error numbers (run-time 1..32811, compilation 1001..1058).
+// The run-time's error numbers are the program's own (base/ErrorNumbers.h); the engine adds the
+// compilation errors (1001..1058) and its budget stop.
+using enum vel::ErrorNumber;
+
 enum ErrorCode : int {
-  kErrInvalidCall = 5,
-  kErrOverflow = 6,
-  kErrOutOfMemory = 7,
-  kErrSubscript = 9,
-  kErrArrayLocked = 10,
-  kErrDivByZero = 11,
-  kErrTypeMismatch = 13,
-  kErrOutOfStringSpace = 14,
-  kErrOutOfStack = 28,
-  kErrSubNotDefined = 35,
-  kErrBadFileMode = 54,
-  kErrFileNotFound = 53,
-  kErrFileExists = 58,
-  kErrInputPastEnd = 62,
-  kErrPermissionDenied = 70,
-  kErrPathNotFound = 76,
-  kErrObjectNotSet = 91,
-  kErrForNotInitialized = 92,
-  kErrInvalidUseOfNull = 94,
-  kErrObjectRequired = 424,
-  kErrCantCreateObject = 429,
-  kErrNoSuchMember = 438,
-  kErrNoSuchAction = 445,
-  kErrArgNotOptional = 449,
-  kErrWrongArgCount = 450,
-  kErrNotCollection = 451,
-  kErrKeyExists = 457,
-  kErrUndefinedVariable = 500,
-  kErrIllegalAssignment = 501,
-  kErrClassNotDefined = 506,
-  kErrRegExpSyntax = 5017,
-  kErrElementNotFound = 32811,
-  // Compilation errors.
+  kErrExpectedRBracket = 1007,
   kErrSyntax = 1002,
   kErrExpectedColon = 1003,
   kErrExpectedLParen = 1005,

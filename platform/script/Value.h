@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/Calendar.h"
+
 namespace script {
 
 class Object;
@@ -326,10 +328,7 @@ std::string currencyToString(int64_t scaled);
 bool parseNumber(std::string_view text, double& out);
 
 // Dates. Days since 30 Dec 1899; negative days count back, the time fraction is always forward.
-struct DateParts {
-  int year = 1899, month = 12, day = 30;
-  int hour = 0, minute = 0, second = 0;
-};
+using DateParts = vel::calendar::DateTime;
 // False when the parts do not form a date (month 1..12 and day 1..31 after DateSerial-style
 // carrying are the caller's business; this one wants a real calendar date).
 bool dateFromParts(const DateParts& parts, double& out);

@@ -152,3 +152,29 @@ TEST(Files, ReadableFileIsNeitherFolderNorMissing) {
   EXPECT_FALSE(isReadableFile(dir.path()));
   EXPECT_FALSE(isReadableFile(dir / "b.txt"));
 }
+
+// The cached text is read again exactly when the file's size or modification time changed.
+TEST(Files, CachedFileRereadsOnlyAChangedFile) {
+  TempDir dir;
+  const fs::path path = dir.path() / "vel5.bvp";
+  writeFileAtomic(path, "Function A\r\n");
+  CachedFile file;
+  EXPECT_EQ(file.read(path), "Function A\r\n");
+  const fs::file_time_type stamp = fs::last_write_time(path);
+
+  // Same size and time: the kept text, even though the bytes differ (nothing was read).
+  writeFileAtomic(path, "Function B\r\n");
+  fs::last_write_time(path, stamp);
+  EXPECT_EQ(file.read(path), "Function A\r\n");
+
+  fs::last_write_time(path, stamp + std::chrono::seconds(1));
+  EXPECT_EQ(file.read(path), "Function B\r\n");
+  writeFileAtomic(path, "Function Longer\r\n");
+  fs::last_write_time(path, stamp + std::chrono::seconds(1));
+  EXPECT_EQ(file.read(path), "Function Longer\r\n");
+
+  fs::remove(path);
+  EXPECT_THROW(file.read(path), VelError);
+  writeFileAtomic(path, "Function C\r\n");
+  EXPECT_EQ(file.read(path), "Function C\r\n");
+}

@@ -12,7 +12,7 @@
 #include "base/Encoding.h"
 #include "base/Files.h"
 #include "core/App.h"
-#include "core/SecretStore.h"
+#include "platform/keyring/SecretStore.h"
 #include "tests/support/RecordingUi.h"
 #include "tests/support/ScopedConfigHome.h"
 #include "tests/support/TempDir.h"
@@ -39,22 +39,22 @@ class SpeechRecorder : public core::SpeechControl {
 };
 
 // A secret store in memory that can be made unreachable.
-class MemorySecrets : public core::SecretStore {
+class MemorySecrets : public keyring::SecretStore {
  public:
-  core::SecretStatus read(const std::string& name, std::string& value) override {
-    if (!reachable) return core::SecretStatus::Unavailable;
+  keyring::SecretStatus read(const std::string& name, std::string& value) override {
+    if (!reachable) return keyring::SecretStatus::Unavailable;
     auto found = secrets.find(name);
-    if (found == secrets.end()) return core::SecretStatus::NotFound;
+    if (found == secrets.end()) return keyring::SecretStatus::NotFound;
     value = found->second;
-    return core::SecretStatus::Ok;
+    return keyring::SecretStatus::Ok;
   }
-  core::SecretStatus write(const std::string& name, const std::string& value) override {
-    if (!reachable) return core::SecretStatus::Unavailable;
+  keyring::SecretStatus write(const std::string& name, const std::string& value) override {
+    if (!reachable) return keyring::SecretStatus::Unavailable;
     if (value.empty())
       secrets.erase(name);
     else
       secrets[name] = value;
-    return core::SecretStatus::Ok;
+    return keyring::SecretStatus::Ok;
   }
   std::map<std::string, std::string> secrets;
   bool reachable = true;

@@ -10,6 +10,8 @@
 #include <string>
 
 #include "base/Encoding.h"
+#include "base/Numbers.h"
+#include "base/ProcessSetup.h"
 #include "base/Text.h"
 #include "core/App.h"
 #include "core/ResponsePipeline.h"
@@ -79,6 +81,7 @@ class PrintingCommands : public core::CommandSink {
 }  // namespace
 
 int main(int argc, char** argv) {
+  vel::setupProcessLocale();
   auto ui = std::make_shared<ConsoleUi>();
   core::App app(ui);
   app.shared.VelDir = std::filesystem::current_path().string() + "/";
@@ -92,7 +95,7 @@ int main(int argc, char** argv) {
     if (flag == "--script") app.options.ScriptFile = value;
     else if (flag == "--user") app.options.UsersName = value;
     else if (flag == "--vel") app.options.VelsName = value;
-    else if (flag == "--learn") app.options.LearnLevel = static_cast<int16_t>(std::stoi(value));
+    else if (flag == "--learn") app.options.LearnLevel = static_cast<int16_t>(vel::parseWhole(value).value_or(25));
     else {
       std::cerr << "velconsole: unknown option " << flag << "\n";
       return 2;

@@ -10,31 +10,14 @@ namespace script::datemath {
 
 namespace {
 
-constexpr int64_t kEpochShift = 25569;  // days from 30 Dec 1899 to 1 Jan 1970
-constexpr int64_t kSecondsPerDay = 86400;
+using vel::calendar::kSecondsPerDay;
 
 int64_t floorDiv(int64_t a, int64_t b) {
   int64_t q = a / b;
   return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
 }
 
-// Days since 1 Jan 1970 of a proleptic Gregorian date (month 1..12).
-int64_t daysFromCivil(int64_t y, int64_t m, int64_t d) {
-  y -= m <= 2;
-  const int64_t era = floorDiv(y, 400);
-  const int64_t yoe = y - era * 400;
-  const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468;
-}
-
 [[noreturn]] void invalidCall() { raise(kErrInvalidCall); }
-
-int daysInMonth(int year, int month) {
-  static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  return month == 2 && leap ? 29 : kDays[month - 1];
-}
 
 // Day number of the first day of week 1 of `year`.
 int64_t weekOneStart(int year, int firstDayOfWeek, int firstWeekOfYear) {
@@ -66,7 +49,7 @@ double addMonths(double serial, int64_t months) {
   const int64_t year = floorDiv(total, 12);
   if (year < 100 || year > 9999) invalidCall();
   const int month = static_cast<int>(total - year * 12) + 1;
-  const int day = std::min(p.day, daysInMonth(static_cast<int>(year), month));
+  const int day = std::min(p.day, vel::calendar::daysInMonth(year, month));
   DateParts q = p;
   q.year = static_cast<int>(year);
   q.month = month;
@@ -75,69 +58,6 @@ double addMonths(double serial, int64_t months) {
 }
 
 }  // namespace
-
-int64_t dayNumber(int64_t year, int64_t month, int64_t day) {
-  const int64_t m0 = month - 1;
-  const int64_t y = year + floorDiv(m0, 12);
-  const int64_t m = m0 - floorDiv(m0, 12) * 12 + 1;
-  return daysFromCivil(y, m, 1) + kEpochShift + (day - 1);
-}
-
-void civilFromDay(int64_t dayNum, int& year, int& month, int& day) {
-  const int64_t z = dayNum - kEpochShift + 719468;
-  const int64_t era = floorDiv(z, 146097);
-  const int64_t doe = z - era * 146097;
-  const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const int64_t mp = (5 * doy + 2) / 153;
-  day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  year = static_cast<int>(yoe + era * 400 + (month <= 2));
-}
-
-double toLinear(double serial) {
-  const double whole = std::trunc(serial);
-  const double frac = std::fabs(serial - whole);
-  return whole + frac;
-}
-
-double fromLinear(double linear) {
-  const double day = std::floor(linear);
-  const double frac = linear - day;
-  return day >= 0 ? day + frac : day - frac;
-}
-
-int64_t linearSeconds(double serial) {
-  return static_cast<int64_t>(std::llround(toLinear(serial) * kSecondsPerDay));
-}
-
-double fromLinearSeconds(int64_t seconds) {
-  const int64_t day = floorDiv(seconds, kSecondsPerDay);
-  const double frac = static_cast<double>(seconds - day * kSecondsPerDay) / kSecondsPerDay;
-  return day >= 0 ? static_cast<double>(day) + frac : static_cast<double>(day) - frac;
-}
-
-DateParts partsOf(double serial) {
-  const int64_t secs = linearSeconds(serial);
-  const int64_t day = floorDiv(secs, kSecondsPerDay);
-  const int64_t rest = secs - day * kSecondsPerDay;
-  DateParts p;
-  civilFromDay(day, p.year, p.month, p.day);
-  p.hour = static_cast<int>(rest / 3600);
-  p.minute = static_cast<int>(rest / 60 % 60);
-  p.second = static_cast<int>(rest % 60);
-  return p;
-}
-
-double serialOf(const DateParts& parts) {
-  const int64_t day = dayNumber(parts.year, parts.month, parts.day);
-  const double frac = timeFraction(parts.hour, parts.minute, parts.second);
-  return day >= 0 ? static_cast<double>(day) + frac : static_cast<double>(day) - frac;
-}
-
-double timeFraction(int64_t hour, int64_t minute, int64_t second) {
-  return static_cast<double>(hour * 3600 + minute * 60 + second) / kSecondsPerDay;
-}
 
 bool inRange(double serial) { return serial > kMinDate - 1 && serial < kMaxDate + 1; }
 
@@ -156,8 +76,7 @@ double dateSerial(int year, int month, int day) {
 }
 
 int weekday(double serial, int firstDayOfWeek) {
-  const int64_t day = dayOf(serial);
-  const int sunday = static_cast<int>(((day % 7) + 7 + 6) % 7);  // 0 = Sunday
+  const int sunday = vel::calendar::weekdayOfDay(dayOf(serial)) - 1;  // 0 = Sunday
   const int first = normalizedFirstDay(firstDayOfWeek) - 1;
   return (sunday - first + 7) % 7 + 1;
 }

@@ -6,40 +6,23 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/Calendar.h"
+
 namespace script::datemath {
 
-// The first and last days a date may hold: 1 January 100 and 31 December 9999.
-constexpr double kMinDate = -657434.0;
-constexpr double kMaxDate = 2958465.0;
-
-struct DateParts {
-  int year = 1899;
-  int month = 12;
-  int day = 30;
-  int hour = 0;
-  int minute = 0;
-  int second = 0;
-};
-
-// Day number (days since 30 Dec 1899) of a calendar day; months and days outside their range
-// roll over into the neighbouring months and years.
-int64_t dayNumber(int64_t year, int64_t month, int64_t day);
-// The calendar day of a day number.
-void civilFromDay(int64_t dayNum, int& year, int& month, int& day);
-
-// A serial read on a straight time line: the day before 30 Dec 1899 at 06:00 (serial -1.25)
-// becomes -0.75, so that adding and comparing work across day zero.
-double toLinear(double serial);
-double fromLinear(double linear);
-// Whole seconds since 30 Dec 1899 00:00 on the straight time line (rounded to the second).
-int64_t linearSeconds(double serial);
-double fromLinearSeconds(int64_t seconds);
-
-DateParts partsOf(double serial);
-// Serial of the given parts; the time is added with the sign rule above.
-double serialOf(const DateParts& parts);
-// Serial of a time of day alone (fraction of a day), for h:m:s that may overflow.
-double timeFraction(int64_t hour, int64_t minute, int64_t second);
+// The calendar and the serial conversions are the program's one calendar.
+constexpr double kMinDate = vel::calendar::kMinSerial;
+constexpr double kMaxDate = vel::calendar::kMaxSerial;
+using DateParts = vel::calendar::DateTime;
+using vel::calendar::civilFromDay;
+using vel::calendar::dayNumber;
+using vel::calendar::fromLinear;
+using vel::calendar::fromLinearSeconds;
+using vel::calendar::linearSeconds;
+using vel::calendar::partsOf;
+using vel::calendar::serialOf;
+using vel::calendar::timeFraction;
+using vel::calendar::toLinear;
 
 // True when the serial lies inside the range of dates the language can hold.
 bool inRange(double serial);

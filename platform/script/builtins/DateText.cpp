@@ -5,16 +5,13 @@
 #include <cmath>
 #include <vector>
 
+#include "base/Calendar.h"
 #include "base/Text.h"
 #include "platform/script/builtins/DateMath.h"
 
 namespace script::datetext {
 
 namespace {
-
-const std::array<const char*, 12> kMonths = {"January", "February", "March",     "April",   "May",      "June",
-                                             "July",    "August",   "September", "October", "November", "December"};
-const std::array<const char*, 7> kDays = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 
 struct Token {
   enum Kind { Number, Word, Colon } kind;
@@ -26,12 +23,12 @@ struct Token {
 int wordValue(const std::string& word) {
   if (word == "am" || word == "a") return -1;
   if (word == "pm" || word == "p") return -2;
-  for (size_t i = 0; i < kMonths.size(); ++i) {
-    const std::string name = vel::toLower(kMonths[i]);
-    if (word == name || (word.size() >= 3 && name.compare(0, word.size(), word) == 0)) return static_cast<int>(i) + 1;
+  for (int month = 1; month <= 12; ++month) {
+    const std::string name = vel::toLower(vel::calendar::monthName(month));
+    if (word == name || (word.size() >= 3 && name.compare(0, word.size(), word) == 0)) return month;
   }
-  for (const char* day : kDays) {
-    const std::string name = vel::toLower(day);
+  for (int day = 1; day <= 7; ++day) {
+    const std::string name = vel::toLower(vel::calendar::weekdayName(day));
     if (word == name || (word.size() >= 3 && name.compare(0, word.size(), word) == 0)) return 0;
   }
   return -3;
@@ -184,12 +181,12 @@ std::optional<double> parseDate(std::string_view text, int currentYear) {
 }
 
 std::string monthName(int month, bool abbreviate) {
-  const std::string name = kMonths.at(static_cast<size_t>(month - 1));
+  const std::string name(vel::calendar::monthName(month));
   return abbreviate ? name.substr(0, 3) : name;
 }
 
 std::string weekdayName(int sundayBasedDay, bool abbreviate) {
-  const std::string name = kDays.at(static_cast<size_t>(sundayBasedDay - 1));
+  const std::string name(vel::calendar::weekdayName(sundayBasedDay));
   return abbreviate ? name.substr(0, 3) : name;
 }
 

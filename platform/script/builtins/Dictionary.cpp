@@ -5,7 +5,7 @@
 
 #include "base/Text.h"
 #include "platform/script/ScriptError.h"
-#include "platform/script/builtins/ObjectSupport.h"
+#include "platform/script/ObjectHelpers.h"
 
 namespace script {
 
@@ -299,7 +299,7 @@ std::vector<Value> Dictionary::items() const {
 }
 
 MemberId Dictionary::memberId(std::string_view name) const {
-  return lib::findMember({{"Item", kItem}, {"Add", kAdd}, {"Exists", kExists}, {"Items", kItems},
+  return script::findMember({{"Item", kItem}, {"Add", kAdd}, {"Exists", kExists}, {"Items", kItems},
                           {"Keys", kKeys}, {"Remove", kRemove}, {"RemoveAll", kRemoveAll}, {"Count", kCount},
                           {"Key", kKey}, {"CompareMode", kCompareMode}},
                          name);
@@ -310,37 +310,37 @@ Value Dictionary::invoke(Context&, MemberId id, CallKind kind, Args a) {
   switch (id) {
     case kItem:
       if (assign) {
-        lib::expectArgs(a, 2, 2);
+        script::expectArgs(a, 2, 2);
         setItem(a[0], a[1]);
         return Value();
       }
-      lib::expectArgs(a, 1, 1);
+      script::expectArgs(a, 1, 1);
       return item(a[0]);
     case kKey:
-      if (!assign) lib::noSuchMember();
-      lib::expectArgs(a, 2, 2);
+      if (!assign) script::noSuchMember();
+      script::expectArgs(a, 2, 2);
       setKey(a[0], a[1]);
       return Value();
     case kCompareMode:
       if (assign) {
-        lib::expectArgs(a, 1, 1);
+        script::expectArgs(a, 1, 1);
         setCompareMode(a[0].toLong());
         return Value();
       }
-      lib::expectArgs(a, 0, 0);
+      script::expectArgs(a, 0, 0);
       return Value::longValue(compareMode());
     default: break;
   }
-  if (assign) lib::noSuchMember();
+  if (assign) script::noSuchMember();
   switch (id) {
-    case kAdd: lib::expectArgs(a, 2, 2); add(a[0], a[1]); return Value();
-    case kExists: lib::expectArgs(a, 1, 1); return Value::boolean(exists(a[0]));
-    case kItems: lib::expectArgs(a, 0, 0); return makeArray(items());
-    case kKeys: lib::expectArgs(a, 0, 0); return makeArray(keys());
-    case kRemove: lib::expectArgs(a, 1, 1); remove(a[0]); return Value();
-    case kRemoveAll: lib::expectArgs(a, 0, 0); removeAll(); return Value();
-    case kCount: lib::expectArgs(a, 0, 0); return Value::longValue(static_cast<int32_t>(count()));
-    default: lib::noSuchMember();
+    case kAdd: script::expectArgs(a, 2, 2); add(a[0], a[1]); return Value();
+    case kExists: script::expectArgs(a, 1, 1); return Value::boolean(exists(a[0]));
+    case kItems: script::expectArgs(a, 0, 0); return makeArray(items());
+    case kKeys: script::expectArgs(a, 0, 0); return makeArray(keys());
+    case kRemove: script::expectArgs(a, 1, 1); remove(a[0]); return Value();
+    case kRemoveAll: script::expectArgs(a, 0, 0); removeAll(); return Value();
+    case kCount: script::expectArgs(a, 0, 0); return Value::longValue(static_cast<int32_t>(count()));
+    default: script::noSuchMember();
   }
 }
 

@@ -10,7 +10,7 @@
 #include "base/VelError.h"
 #include "platform/script/ScriptError.h"
 #include "platform/script/builtins/DateMath.h"
-#include "platform/script/builtins/ObjectSupport.h"
+#include "platform/script/ObjectHelpers.h"
 
 namespace script {
 
@@ -112,7 +112,7 @@ std::string FileSystemObject::buildPath(std::string_view path, std::string_view 
 }
 
 MemberId FileSystemObject::memberId(std::string_view name) const {
-  return lib::findMember({{"FileExists", kFileExists}, {"FolderExists", kFolderExists},
+  return script::findMember({{"FileExists", kFileExists}, {"FolderExists", kFolderExists},
                           {"OpenTextFile", kOpenTextFile}, {"CreateTextFile", kCreateTextFile},
                           {"GetFile", kGetFile}, {"DeleteFile", kDeleteFile}, {"CopyFile", kCopyFile},
                           {"BuildPath", kBuildPath}},
@@ -120,40 +120,40 @@ MemberId FileSystemObject::memberId(std::string_view name) const {
 }
 
 Value FileSystemObject::invoke(Context&, MemberId id, CallKind kind, Args a) {
-  if (kind == CallKind::Let || kind == CallKind::Set) lib::noSuchMember();
+  if (kind == CallKind::Let || kind == CallKind::Set) script::noSuchMember();
   switch (id) {
-    case kFileExists: lib::expectArgs(a, 1, 1); return Value::boolean(fileExists(a[0].toString()));
-    case kFolderExists: lib::expectArgs(a, 1, 1); return Value::boolean(folderExists(a[0].toString()));
+    case kFileExists: script::expectArgs(a, 1, 1); return Value::boolean(fileExists(a[0].toString()));
+    case kFolderExists: script::expectArgs(a, 1, 1); return Value::boolean(folderExists(a[0].toString()));
     case kOpenTextFile: {
-      lib::expectArgs(a, 1, 4);
+      script::expectArgs(a, 1, 4);
       const int mode = a.size() > 1 && !a[1].isEmpty() && a[1].type() != VarType::Error ? a[1].toLong() : 1;
       return Value::object(openTextFile(a[0].toString(), mode, optionalBool(a, 2, false)));
     }
     case kCreateTextFile:
-      lib::expectArgs(a, 1, 3);
+      script::expectArgs(a, 1, 3);
       return Value::object(createTextFile(a[0].toString(), optionalBool(a, 1, true)));
-    case kGetFile: lib::expectArgs(a, 1, 1); return Value::object(getFile(a[0].toString()));
-    case kDeleteFile: lib::expectArgs(a, 1, 2); deleteFile(a[0].toString()); return Value();
+    case kGetFile: script::expectArgs(a, 1, 1); return Value::object(getFile(a[0].toString()));
+    case kDeleteFile: script::expectArgs(a, 1, 2); deleteFile(a[0].toString()); return Value();
     case kCopyFile:
-      lib::expectArgs(a, 2, 3);
+      script::expectArgs(a, 2, 3);
       copyFile(a[0].toString(), a[1].toString(), optionalBool(a, 2, true));
       return Value();
-    case kBuildPath: lib::expectArgs(a, 2, 2); return Value::string(buildPath(a[0].toString(), a[1].toString()));
-    default: lib::noSuchMember();
+    case kBuildPath: script::expectArgs(a, 2, 2); return Value::string(buildPath(a[0].toString(), a[1].toString()));
+    default: script::noSuchMember();
   }
 }
 
 FileObject::FileObject(fs::path path) : m_path(std::move(path)) {}
 
 MemberId FileObject::memberId(std::string_view name) const {
-  return lib::findMember({{"Path", kPath}, {"Name", kName}, {"Size", kSize}, {"DateCreated", kDateCreated},
+  return script::findMember({{"Path", kPath}, {"Name", kName}, {"Size", kSize}, {"DateCreated", kDateCreated},
                           {"DateLastModified", kDateLastModified}, {"DateLastAccessed", kDateLastAccessed}},
                          name);
 }
 
 Value FileObject::invoke(Context&, MemberId id, CallKind kind, Args a) {
-  if (kind == CallKind::Let || kind == CallKind::Set) lib::noSuchMember();
-  lib::expectArgs(a, 0, 0);
+  if (kind == CallKind::Let || kind == CallKind::Set) script::noSuchMember();
+  script::expectArgs(a, 0, 0);
   if (id == kPath) return Value::string(m_path.string());
   if (id == kName) return Value::string(m_path.filename().string());
   struct stat st {};
@@ -163,7 +163,7 @@ Value FileObject::invoke(Context&, MemberId id, CallKind kind, Args a) {
     case kDateCreated: return Value::date(serialOf(st.st_ctim));
     case kDateLastModified: return Value::date(serialOf(st.st_mtim));
     case kDateLastAccessed: return Value::date(serialOf(st.st_atim));
-    default: lib::noSuchMember();
+    default: script::noSuchMember();
   }
 }
 

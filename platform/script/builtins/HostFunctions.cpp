@@ -105,7 +105,7 @@ Value fnLoadPicture(Context&, Args a) {
   if (path.empty()) return Value::nothing();
   const auto resolved = vel::resolveCaseBlind(std::filesystem::current_path(), vel::fromStoredPath(path));
   if (!std::filesystem::exists(resolved)) raise(kErrFileNotFound);
-  raise(481, "Invalid picture");
+  raise(kErrInvalidPicture);
 }
 
 // RegExp(): a new RegExp object; the interpreter calls it for "New RegExp".

@@ -8,6 +8,7 @@
 
 #include "platform/script/Builtins.h"
 #include "platform/script/Context.h"
+#include "platform/script/ObjectHelpers.h"
 #include "platform/script/ScriptError.h"
 #include "platform/script/Value.h"
 #include "platform/script/builtins/StringSearch.h"
@@ -19,27 +20,6 @@ namespace script::lib {
 inline bool missing(Args args, size_t i) {
   return i >= args.size() || args[i].type() == VarType::Error || args[i].isEmpty();
 }
-
-// The text of a value without a copy when it already is a String.
-class TextArg {
- public:
-  explicit TextArg(const Value& v) {
-    if (v.isString()) {
-      m_view = v.asString();
-    } else {
-      m_own = v.toString();
-      m_view = m_own;
-    }
-  }
-  TextArg(const TextArg&) = delete;
-  TextArg& operator=(const TextArg&) = delete;
-  std::string_view view() const { return m_view; }
-  operator std::string_view() const { return m_view; }  // NOLINT: reads like the text itself
-
- private:
-  std::string m_own;
-  std::string_view m_view;
-};
 
 // Whole-number argument with the given default when missing; Null raises 94.
 int32_t longArg(Args args, size_t i, int32_t fallback);

@@ -2,7 +2,8 @@
 #include "platform/script/builtins/NumberText.h"
 
 #include <cmath>
-#include <cstdio>
+
+#include "base/Numbers.h"
 
 namespace script::numtext {
 
@@ -23,13 +24,12 @@ std::string radixText(int64_t value, bool sixteenBit, unsigned shift) {
 // The magnitude rounded half away from zero at `digits` decimals, as digit text with a point,
 // working on the value's fifteen significant digits as the language does.
 std::string roundedDigits(double magnitude, int digits) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.14e", magnitude);
-  // buf: d.dddddddddddddde[+-]xx
+  // d.dddddddddddddde[+-]xx
+  const std::string scientific = vel::formatScientific(magnitude, 14);
   std::string mantissa;
-  mantissa += buf[0];
-  mantissa.append(buf + 2, 14);
-  const int exponent = std::atoi(buf + 17);
+  mantissa += scientific[0];
+  mantissa.append(scientific, 2, 14);
+  const int exponent = static_cast<int>(vel::parseWhole(std::string_view(scientific).substr(17)).value_or(0));
   // Digits before the point: exponent + 1.
   int intDigits = exponent + 1;
   std::string all = mantissa;

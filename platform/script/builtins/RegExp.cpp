@@ -9,7 +9,7 @@
 
 #include "base/Text.h"
 #include "platform/script/ScriptError.h"
-#include "platform/script/builtins/ObjectSupport.h"
+#include "platform/script/ObjectHelpers.h"
 
 namespace script {
 
@@ -184,7 +184,7 @@ Ref<MatchCollection> RegExp::execute(std::string_view text) {
 }
 
 MemberId RegExp::memberId(std::string_view name) const {
-  return lib::findMember({{"Pattern", kPattern}, {"IgnoreCase", kIgnoreCase}, {"Global", kGlobal},
+  return script::findMember({{"Pattern", kPattern}, {"IgnoreCase", kIgnoreCase}, {"Global", kGlobal},
                           {"Multiline", kMultiline}, {"Test", kTest}, {"Replace", kReplace}, {"Execute", kExecute}},
                          name);
 }
@@ -192,24 +192,24 @@ MemberId RegExp::memberId(std::string_view name) const {
 Value RegExp::invoke(Context&, MemberId id, CallKind kind, Args a) {
   const bool assign = kind == CallKind::Let || kind == CallKind::Set;
   if (assign) {
-    lib::expectArgs(a, 1, 1);
+    script::expectArgs(a, 1, 1);
     switch (id) {
       case kPattern: setPattern(a[0].toString()); return Value();
       case kIgnoreCase: setIgnoreCase(a[0].toBool()); return Value();
       case kGlobal: setGlobal(a[0].toBool()); return Value();
       case kMultiline: setMultiline(a[0].toBool()); return Value();
-      default: lib::noSuchMember();
+      default: script::noSuchMember();
     }
   }
   switch (id) {
-    case kPattern: lib::expectArgs(a, 0, 0); return Value::string(m_pattern);
-    case kIgnoreCase: lib::expectArgs(a, 0, 0); return Value::boolean(m_ignoreCase);
-    case kGlobal: lib::expectArgs(a, 0, 0); return Value::boolean(m_global);
-    case kMultiline: lib::expectArgs(a, 0, 0); return Value::boolean(m_multiline);
-    case kTest: lib::expectArgs(a, 1, 1); return Value::boolean(test(a[0].toString()));
-    case kReplace: lib::expectArgs(a, 2, 2); return Value::string(replace(a[0].toString(), a[1].toString()));
-    case kExecute: lib::expectArgs(a, 1, 1); return Value::object(execute(a[0].toString()));
-    default: lib::noSuchMember();
+    case kPattern: script::expectArgs(a, 0, 0); return Value::string(m_pattern);
+    case kIgnoreCase: script::expectArgs(a, 0, 0); return Value::boolean(m_ignoreCase);
+    case kGlobal: script::expectArgs(a, 0, 0); return Value::boolean(m_global);
+    case kMultiline: script::expectArgs(a, 0, 0); return Value::boolean(m_multiline);
+    case kTest: script::expectArgs(a, 1, 1); return Value::boolean(test(a[0].toString()));
+    case kReplace: script::expectArgs(a, 2, 2); return Value::string(replace(a[0].toString(), a[1].toString()));
+    case kExecute: script::expectArgs(a, 1, 1); return Value::object(execute(a[0].toString()));
+    default: script::noSuchMember();
   }
 }
 

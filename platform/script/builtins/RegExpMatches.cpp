@@ -2,7 +2,7 @@
 #include "platform/script/builtins/RegExpMatches.h"
 
 #include "platform/script/ScriptError.h"
-#include "platform/script/builtins/ObjectSupport.h"
+#include "platform/script/ObjectHelpers.h"
 
 namespace script {
 
@@ -11,7 +11,7 @@ enum CollectionMember : MemberId { kItem = kDefaultMember, kCount };
 enum MatchMember : MemberId { kValue = kDefaultMember, kFirstIndex, kLength, kSubMatches };
 
 void readOnly(CallKind kind) {
-  if (kind == CallKind::Let || kind == CallKind::Set) lib::noSuchMember();
+  if (kind == CallKind::Let || kind == CallKind::Set) script::noSuchMember();
 }
 }  // namespace
 
@@ -22,20 +22,20 @@ Value SubMatches::item(int32_t index) const {
 }
 
 MemberId SubMatches::memberId(std::string_view name) const {
-  return lib::findMember({{"Item", kItem}, {"Count", kCount}}, name);
+  return script::findMember({{"Item", kItem}, {"Count", kCount}}, name);
 }
 
 Value SubMatches::invoke(Context&, MemberId id, CallKind kind, Args a) {
   readOnly(kind);
   if (id == kItem) {
-    lib::expectArgs(a, 1, 1);
+    script::expectArgs(a, 1, 1);
     return item(a[0].toLong());
   }
   if (id == kCount) {
-    lib::expectArgs(a, 0, 0);
+    script::expectArgs(a, 0, 0);
     return Value::longValue(static_cast<int32_t>(count()));
   }
-  lib::noSuchMember();
+  script::noSuchMember();
 }
 
 std::vector<Value> SubMatches::elements(Context&) {
@@ -45,20 +45,20 @@ std::vector<Value> SubMatches::elements(Context&) {
 }
 
 MemberId Match::memberId(std::string_view name) const {
-  return lib::findMember({{"Value", kValue}, {"FirstIndex", kFirstIndex}, {"Length", kLength}, {"SubMatches", kSubMatches}},
+  return script::findMember({{"Value", kValue}, {"FirstIndex", kFirstIndex}, {"Length", kLength}, {"SubMatches", kSubMatches}},
                          name);
 }
 
 Value Match::invoke(Context&, MemberId id, CallKind kind, Args a) {
   readOnly(kind);
   if (id == kSubMatches && a.size() == 1) return m_subMatches->item(a[0].toLong());  // m.SubMatches(i)
-  lib::expectArgs(a, 0, 0);
+  script::expectArgs(a, 0, 0);
   switch (id) {
     case kValue: return Value::string(m_value);
     case kFirstIndex: return Value::longValue(m_firstIndex);
     case kLength: return Value::longValue(static_cast<int32_t>(m_value.size()));
     case kSubMatches: return Value::object(m_subMatches);
-    default: lib::noSuchMember();
+    default: script::noSuchMember();
   }
 }
 
@@ -68,20 +68,20 @@ const Ref<Match>& MatchCollection::item(int32_t index) const {
 }
 
 MemberId MatchCollection::memberId(std::string_view name) const {
-  return lib::findMember({{"Item", kItem}, {"Count", kCount}}, name);
+  return script::findMember({{"Item", kItem}, {"Count", kCount}}, name);
 }
 
 Value MatchCollection::invoke(Context&, MemberId id, CallKind kind, Args a) {
   readOnly(kind);
   if (id == kItem) {
-    lib::expectArgs(a, 1, 1);
+    script::expectArgs(a, 1, 1);
     return Value::object(item(a[0].toLong()));
   }
   if (id == kCount) {
-    lib::expectArgs(a, 0, 0);
+    script::expectArgs(a, 0, 0);
     return Value::longValue(static_cast<int32_t>(count()));
   }
-  lib::noSuchMember();
+  script::noSuchMember();
 }
 
 std::vector<Value> MatchCollection::elements(Context&) {

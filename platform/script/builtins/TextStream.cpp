@@ -4,7 +4,7 @@
 #include "base/Files.h"
 #include "base/VelError.h"
 #include "platform/script/ScriptError.h"
-#include "platform/script/builtins/ObjectSupport.h"
+#include "platform/script/ObjectHelpers.h"
 
 namespace script {
 
@@ -123,7 +123,7 @@ void TextStream::close() {
 }
 
 MemberId TextStream::memberId(std::string_view name) const {
-  return lib::findMember({{"ReadLine", kReadLine}, {"ReadAll", kReadAll}, {"Read", kRead}, {"SkipLine", kSkipLine},
+  return script::findMember({{"ReadLine", kReadLine}, {"ReadAll", kReadAll}, {"Read", kRead}, {"SkipLine", kSkipLine},
                           {"AtEndOfStream", kAtEndOfStream}, {"AtEndOfLine", kAtEndOfLine}, {"Line", kLine},
                           {"Write", kWrite}, {"WriteLine", kWriteLine}, {"WriteBlankLines", kWriteBlankLines},
                           {"Close", kClose}},
@@ -131,31 +131,31 @@ MemberId TextStream::memberId(std::string_view name) const {
 }
 
 Value TextStream::invoke(Context&, MemberId id, CallKind kind, Args a) {
-  if (kind == CallKind::Let || kind == CallKind::Set) lib::noSuchMember();
+  if (kind == CallKind::Let || kind == CallKind::Set) script::noSuchMember();
   switch (id) {
-    case kReadLine: lib::expectArgs(a, 0, 0); return Value::string(readLine());
-    case kReadAll: lib::expectArgs(a, 0, 0); return Value::string(readAll());
+    case kReadLine: script::expectArgs(a, 0, 0); return Value::string(readLine());
+    case kReadAll: script::expectArgs(a, 0, 0); return Value::string(readAll());
     case kRead: {
-      lib::expectArgs(a, 1, 1);
+      script::expectArgs(a, 1, 1);
       const int32_t n = a[0].toLong();
       if (n < 0) raise(kErrInvalidCall);
       return Value::string(read(static_cast<size_t>(n)));
     }
-    case kSkipLine: lib::expectArgs(a, 0, 0); skipLine(); return Value();
-    case kAtEndOfStream: lib::expectArgs(a, 0, 0); return Value::boolean(atEndOfStream());
-    case kAtEndOfLine: lib::expectArgs(a, 0, 0); return Value::boolean(atEndOfLine());
-    case kLine: lib::expectArgs(a, 0, 0); return Value::longValue(m_line);
-    case kWrite: lib::expectArgs(a, 1, 1); write(a[0].toString()); return Value();
-    case kWriteLine: lib::expectArgs(a, 0, 1); writeLine(a.empty() ? std::string() : a[0].toString()); return Value();
+    case kSkipLine: script::expectArgs(a, 0, 0); skipLine(); return Value();
+    case kAtEndOfStream: script::expectArgs(a, 0, 0); return Value::boolean(atEndOfStream());
+    case kAtEndOfLine: script::expectArgs(a, 0, 0); return Value::boolean(atEndOfLine());
+    case kLine: script::expectArgs(a, 0, 0); return Value::longValue(m_line);
+    case kWrite: script::expectArgs(a, 1, 1); write(a[0].toString()); return Value();
+    case kWriteLine: script::expectArgs(a, 0, 1); writeLine(a.empty() ? std::string() : a[0].toString()); return Value();
     case kWriteBlankLines: {
-      lib::expectArgs(a, 1, 1);
+      script::expectArgs(a, 1, 1);
       const int32_t n = a[0].toLong();
       if (n < 0) raise(kErrInvalidCall);
       for (int32_t i = 0; i < n; ++i) writeLine("");
       return Value();
     }
-    case kClose: lib::expectArgs(a, 0, 0); close(); return Value();
-    default: lib::noSuchMember();
+    case kClose: script::expectArgs(a, 0, 0); close(); return Value();
+    default: script::noSuchMember();
   }
 }
 

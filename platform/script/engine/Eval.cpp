@@ -45,7 +45,7 @@ Value evalNode(Runtime& rt, const Expr& e, Frame& f) {
     case EK::Intrinsic:
       return rt.evalIntrinsic(static_cast<const IntrinsicExpr&>(e), f);
   }
-  raise(51);
+  raise(kErrInternal);
 }
 
 // ---- handlers of nodes by shape (chosen in Specialise.cpp) ----
@@ -842,7 +842,7 @@ Value Runtime::evalIntrinsic(const IntrinsicExpr& e, Frame& f) {
       return Value::object(makeRef<ProcRef>(*this, *g->proc, g->keep));
     }
   }
-  raise(51);
+  raise(kErrInternal);
 }
 
 }  // namespace script

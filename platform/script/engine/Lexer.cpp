@@ -5,6 +5,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "base/Numbers.h"
 #include "base/Text.h"
 #include "platform/script/ScriptError.h"
 
@@ -171,7 +172,7 @@ class Lexer {
   void bracketWord(Token& t) {
     size_t b = ++m_pos;
     while (m_pos < m_src.size() && m_src[m_pos] != ']' && m_src[m_pos] != '\r' && m_src[m_pos] != '\n') ++m_pos;
-    if (m_pos >= m_src.size() || m_src[m_pos] != ']') fail(1007, t.line, t.column);
+    if (m_pos >= m_src.size() || m_src[m_pos] != ']') fail(kErrExpectedRBracket, t.line, t.column);
     t.text = std::string(m_src.substr(b, m_pos - b));
     ++m_pos;
     t.kind = Tok::Word;
@@ -198,7 +199,7 @@ class Lexer {
     if (m_pos < m_src.size() && isIdentChar(static_cast<unsigned char>(m_src[m_pos])))
       fail(kErrExpectedEndOfStatement, t.line, column());
     std::string digits(m_src.substr(b, m_pos - b));
-    double v = std::strtod(digits.c_str(), nullptr);
+    double v = vel::parseDecimal(digits).value_or(0.0);
     if (!std::isfinite(v)) fail(kErrInvalidNumber, t.line, t.column);
     if (!isFloat && v <= 2147483647.0) {
       t.kind = Tok::Integer;

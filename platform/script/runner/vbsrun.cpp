@@ -4,9 +4,12 @@
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <optional>
 #include <vector>
 
 #include "base/Files.h"
+#include "base/Numbers.h"
+#include "base/ProcessSetup.h"
 #include "base/Ui.h"
 #include "platform/script/ScriptControl.h"
 #include "platform/script/WScriptObject.h"
@@ -41,14 +44,17 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  vel::setupProcessLocale();
   uint64_t steps = 0;
   long ms = 0;
   int i = 1;
   for (; i < argc && std::string(argv[i]).rfind("--", 0) == 0; i += 2) {
     if (i + 1 >= argc) return usage();
     std::string opt = argv[i];
-    if (opt == "--steps") steps = std::strtoull(argv[i + 1], nullptr, 10);
-    else if (opt == "--ms") ms = std::strtol(argv[i + 1], nullptr, 10);
+    const std::optional<int64_t> value = vel::parseWhole(argv[i + 1]);
+    if (!value || *value < 0) return usage();
+    if (opt == "--steps") steps = static_cast<uint64_t>(*value);
+    else if (opt == "--ms") ms = static_cast<long>(*value);
     else return usage();
   }
   if (i >= argc) return usage();

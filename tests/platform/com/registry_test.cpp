@@ -9,7 +9,7 @@
 #include "tests/platform/script/lib/LibHarness.h"
 #include "platform/script/ScriptControl.h"
 #include "platform/script/builtins/Dictionary.h"
-#include "platform/script/builtins/ObjectSupport.h"
+#include "platform/script/ObjectHelpers.h"
 
 using namespace script;
 
@@ -23,7 +23,7 @@ class Greeter : public Object {
 
   std::string typeName() const override { return "Greeter"; }
   MemberId memberId(std::string_view name) const override {
-    return lib::findMember({{"Greet", 1}, {"Swap", 2}}, name);
+    return script::findMember({{"Greet", 1}, {"Swap", 2}}, name);
   }
   Value invoke(Context&, MemberId id, CallKind, Args a) override {
     if (id == 1) return Value::string(greet(a[0].toString()));
@@ -31,7 +31,7 @@ class Greeter : public Object {
       std::swap(a[0], a[1]);
       return Value();
     }
-    lib::noSuchMember();
+    script::noSuchMember();
   }
 };
 

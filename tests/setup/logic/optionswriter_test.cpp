@@ -8,6 +8,7 @@
 #include "core/SettingValues.h"
 #include "platform/win/IniFile.h"
 #include "tests/core/SettingsFixture.h"
+#include "tests/support/CommaLocale.h"
 
 namespace {
 
@@ -165,6 +166,18 @@ TEST_F(WriterTest, SingleText) {
       {100.0f, " 100"},     {1.1f, " 1.1"},           {0.0001f, " .0001"},
       {0.00001f, " 1E-05"}, {1234567.0f, " 1234567"}, {12345678.0f, " 1.234568E+07"}};
   for (const auto& [value, text] : cases) EXPECT_EQ(core::singleText(value), text) << value;
+}
+
+// A desktop with decimal commas keeps the file as any other installation writes it.
+TEST_F(WriterTest, SkinSizeIsWrittenAndReadWithAPointUnderACommaLocale) {
+  testing_support::CommaLocale comma;
+  ASSERT_TRUE(comma.active());
+  app.options.SkinSize = 1.5f;
+  write();
+  EXPECT_NE(readIni().find("SkinSize= 1.5\r\n"), std::string::npos);
+  app.options.SkinSize = 0;
+  ReadWriteINI::LoadOptions();
+  EXPECT_EQ(app.options.SkinSize, 1.5f);
 }
 
 TEST_F(WriterTest, RenameOffer) {

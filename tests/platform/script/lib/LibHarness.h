@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Numbers.h"
 #include "base/Text.h"
 #include "platform/script/Builtins.h"
 #include "platform/script/Context.h"
@@ -99,7 +100,7 @@ class MiniEval {
       ++m_pos;
     }
     const std::string t(m_text.substr(start, m_pos - start));
-    if (real) return Value::dbl(std::stod(t));
+    if (real) return Value::dbl(vel::parseDecimal(t).value_or(0.0));
     return Value::number(std::stoll(t));
   }
   Value hexNumber() {

@@ -5,13 +5,13 @@
 #include <functional>
 #include <string>
 
-#include "core/SecretStore.h"
+#include "platform/keyring/SecretStore.h"
 
 namespace QKeychain {
 class Job;
 }
 
-namespace core {
+namespace keyring {
 
 // Each call waits for the store's answer while running the event loop, so windows stay live
 // (the desktop may ask the user to unlock the keyring). Needs a QCoreApplication; without one, or
@@ -37,4 +37,4 @@ class KeychainStore : public SecretStore {
   bool m_timedOut = false;
 };
 
-}  // namespace core
+}  // namespace keyring

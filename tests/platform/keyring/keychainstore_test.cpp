@@ -12,13 +12,13 @@
 #include <QThread>
 #include <cstdio>
 
-#include "core/KeychainStore.h"
+#include "platform/keyring/KeychainStore.h"
 #include "core/ReadWriteINI.h"
 #include "tests/core/SettingsFixture.h"
 
 namespace {
 
-using core::SecretStatus;
+using keyring::SecretStatus;
 
 // Starts and stops the private session bus and the keyring daemon of one test process.
 class PrivateKeyring {
@@ -117,7 +117,7 @@ class KeyringTest : public settings_test::SettingsTest {
       GTEST_SKIP() << "No secret service to test against: " << s_keyring->problem();
   }
 
-  core::KeychainStore store{"VelAsst-test", std::chrono::seconds(20)};
+  keyring::KeychainStore store{"VelAsst-test", std::chrono::seconds(20)};
   static PrivateKeyring* s_keyring;
   static QCoreApplication* s_app;
 };
@@ -138,7 +138,7 @@ TEST_F(KeyringTest, StoresReadsAndForgetsASecret) {
 }
 
 TEST_F(KeyringTest, OldPasswordMovesIntoTheKeyringAndComesBackNextRun) {
-  app.passwords.setStore(std::make_shared<core::KeychainStore>("VelAsst-test", std::chrono::seconds(20)));
+  app.passwords.setStore(std::make_shared<keyring::KeychainStore>("VelAsst-test", std::chrono::seconds(20)));
   writeIni("[Brivo Vel Assistant]\r\nUsersName=Ann\r\nPopPass=p1\r\nmyWebVelPass=w1\r\n");
   ReadWriteINI::LoadOptions();
   EXPECT_EQ(readIni(), "[Brivo Vel Assistant]\r\nUsersName=Ann\r\nPopPass=\r\nmyWebVelPass=\r\n");
@@ -148,7 +148,7 @@ TEST_F(KeyringTest, OldPasswordMovesIntoTheKeyringAndComesBackNextRun) {
   core::App next(ui);
   next.shared.VelDir = app.shared.VelDir;
   next.services.settingsSettleTime = std::chrono::milliseconds(0);
-  next.passwords.setStore(std::make_shared<core::KeychainStore>("VelAsst-test", std::chrono::seconds(20)));
+  next.passwords.setStore(std::make_shared<keyring::KeychainStore>("VelAsst-test", std::chrono::seconds(20)));
   ReadWriteINI::LoadOptions();
   EXPECT_EQ(next.options.PopPass, "p1");
   EXPECT_EQ(next.options.myWebVelPass, "w1");
@@ -161,14 +161,14 @@ TEST(KeychainStoreTest, UnreachableStoreIsUnavailable) {
   ::setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + (home.path() / "no-bus").string()).c_str(), 1);
   ::unsetenv("DISPLAY");
   QCoreApplication qapp(g_argc, g_argv);
-  core::KeychainStore store("VelAsst-test", std::chrono::seconds(10));
+  keyring::KeychainStore store("VelAsst-test", std::chrono::seconds(10));
   std::string value;
   EXPECT_EQ(store.write("PopPass/Ann", "p1"), SecretStatus::Unavailable);
   EXPECT_EQ(store.read("PopPass/Ann", value), SecretStatus::Unavailable);
 }
 
 TEST(KeychainStoreTest, WithoutAnApplicationObjectTheStoreIsUnavailable) {
-  core::KeychainStore store;
+  keyring::KeychainStore store;
   std::string value;
   EXPECT_EQ(store.read("x", value), SecretStatus::Unavailable);
 }

@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace core {
+namespace keyring {
 
 enum class SecretStatus { Ok, NotFound, Unavailable };
 
@@ -16,4 +16,4 @@ class SecretStore {
   virtual SecretStatus write(const std::string& name, const std::string& value) = 0;
 };
 
-}  // namespace core
+}  // namespace keyring

@@ -1,9 +1,8 @@
-// Member tables and argument checks of the library's host objects.
-#include "platform/script/builtins/ObjectSupport.h"
+#include "platform/script/ObjectHelpers.h"
 
 #include "base/Text.h"
 
-namespace script::lib {
+namespace script {
 
 MemberId findMember(std::initializer_list<MemberName> table, std::string_view name) {
   for (const MemberName& m : table)
@@ -17,4 +16,6 @@ void expectArgs(Args args, size_t min, size_t max) {
 
 void noSuchMember() { raise(kErrNoSuchMember); }
 
-}  // namespace script::lib
+std::string textArg(Args args, size_t i) { return args[i].toString(); }
+
+}  // namespace script

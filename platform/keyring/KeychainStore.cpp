@@ -1,5 +1,5 @@
 // The desktop's secret store through QtKeychain.
-#include "core/KeychainStore.h"
+#include "platform/keyring/KeychainStore.h"
 
 #include <qt6keychain/keychain.h>
 #include <QCoreApplication>
@@ -8,7 +8,7 @@
 
 #include "base/Encoding.h"
 
-namespace core {
+namespace keyring {
 
 namespace {
 
@@ -75,4 +75,4 @@ SecretStatus KeychainStore::write(const std::string& name, const std::string& va
   return run(job, name);
 }
 
-}  // namespace core
+}  // namespace keyring
