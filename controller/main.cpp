@@ -23,7 +23,7 @@
 #include "controller/logic/TrayMenuCommands.h"
 #include "controller/forms/frmRightClick.h"
 #include "core/App.h"
-#include "core/KeychainStore.h"
+#include "platform/keyring/KeychainStore.h"
 #include "core/ScriptHost.h"
 #include "gui/Application.h"
 #include "gui/QtUi.h"
@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
   app.setVelScript(core::makeVelScript(*ui, registry));
   Assistant::DesktopLaunchHost launchHost({});
   app.setSkills(std::make_shared<Assistant::SkillChain>(launchHost));
-  app.passwords.setStore(std::make_shared<core::KeychainStore>());
+  app.passwords.setStore(std::make_shared<keyring::KeychainStore>());
   app.services.events = std::make_shared<QtEventPump>();
 
   speech::XChantTTS XChantTTS1;
