@@ -47,9 +47,14 @@ TEST(DateUsers, AgreeOnEverySampledSerial) {
   core::App app(std::make_shared<testing_support::RecordingUi>());
   script::ScriptControl host;
   ASSERT_TRUE(host.AddCode(
-      "Function Parts(s)\r\n"
-      "  Dim d: d = CDate(s)\r\n"
-      "  Parts = Array(Year(d), Month(d), Day(d), Hour(d), Minute(d), Second(d), Weekday(d), CStr(d))\r\n"
+      "Function Parts(serials)\r\n"
+      "  Dim out(), i, d\r\n"
+      "  ReDim out(UBound(serials))\r\n"
+      "  For i = 0 To UBound(serials)\r\n"
+      "    d = CDate(serials(i))\r\n"
+      "    out(i) = Array(Year(d), Month(d), Day(d), Hour(d), Minute(d), Second(d), Weekday(d), CStr(d))\r\n"
+      "  Next\r\n"
+      "  Parts = out\r\n"
       "End Function\r\n"));
 
   std::vector<int64_t> days;
@@ -78,15 +83,23 @@ TEST(DateUsers, AgreeOnEverySampledSerial) {
     if (text(y2k) != text(want) || core::Y2KFix::Y2KWeekday(moved) != weekday)
       fault(static_cast<double>(day), "Y2KDateAdd", moved, text(want));
 
+    // One script call a day, for the day's serials.
+    std::vector<double> daySerials;
+    std::vector<script::Value> values;
     for (double fraction : fractions) {
       const double serial = day >= 0 ? static_cast<double>(day) + fraction : static_cast<double>(day) - fraction;
       if (serial < vel::calendar::kMinSerial || serial >= vel::calendar::kMaxSerial + 1) continue;
+      daySerials.push_back(serial);
+      values.push_back(script::Value::dbl(serial));
+    }
+    std::vector<script::Value> args{script::makeArray(std::move(values))};
+    const script::Value results = host.Run("Parts", args);
+    ASSERT_EQ(host.Error().Number, 0) << day << ": " << host.Error().Description;
+    for (size_t k = 0; k < daySerials.size(); ++k) {
+      const double serial = daySerials[k];
       ++serials;
       const DateTime expected = reference(serial, weekday);
-      std::vector<script::Value> args{script::Value::dbl(serial)};
-      const script::Value result = host.Run("Parts", args);
-      ASSERT_EQ(host.Error().Number, 0) << serial << ": " << host.Error().Description;
-      const std::vector<script::Value>& parts = result.asArray()->data();
+      const std::vector<script::Value>& parts = results.asArray()->data()[k].asArray()->data();
       std::vector<int> numbers;
       for (int i = 0; i < 7; ++i) numbers.push_back(parts[i].toLong());
       const DateTime functions{numbers[0], numbers[1], numbers[2], numbers[3], numbers[4], numbers[5]};
