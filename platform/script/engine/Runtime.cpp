@@ -22,15 +22,26 @@ constexpr int kMaxCallDepth = 3000;
 constexpr size_t kStackLimit = size_t{2} << 20;
 constexpr size_t kStackReserve = size_t{256} << 10;
 
+// The lowest address of this thread's stack, or null when it cannot be told. Asked once a thread:
+// for the main thread the C library reads the process's memory map, which takes a tenth of a
+// millisecond.
+const char* threadStackLow() {
+  thread_local const char* low = [] {
+    pthread_attr_t attr;
+    if (pthread_getattr_np(pthread_self(), &attr) != 0) return static_cast<const char*>(nullptr);
+    void* base = nullptr;
+    size_t size = 0;
+    int got = pthread_attr_getstack(&attr, &base, &size);
+    pthread_attr_destroy(&attr);
+    return got == 0 ? static_cast<const char*>(base) : nullptr;
+  }();
+  return low;
+}
+
 size_t stackLimitBelow(const char* entry) {
-  pthread_attr_t attr;
-  if (pthread_getattr_np(pthread_self(), &attr) != 0) return kStackLimit;
-  void* low = nullptr;
-  size_t size = 0;
-  int got = pthread_attr_getstack(&attr, &low, &size);
-  pthread_attr_destroy(&attr);
-  if (got != 0 || entry <= static_cast<const char*>(low)) return kStackLimit;
-  size_t left = static_cast<size_t>(entry - static_cast<const char*>(low));
+  const char* low = threadStackLow();
+  if (!low || entry <= low) return kStackLimit;
+  size_t left = static_cast<size_t>(entry - low);
   // A small stack keeps a quarter of what is left, a large one the fixed reserve.
   size_t reserve = std::max(kStackReserve, left / 4);
   return left > reserve ? std::min(kStackLimit, left - reserve) : 0;
