@@ -34,9 +34,12 @@ bool writeAll(int fd, std::string_view data) {
   return true;
 }
 
+// A temporary name beside `path`. The process id is part of it: a child made by fork starts with
+// its parent's generator and would otherwise draw the same names.
 std::string temporaryName(const fs::path& path) {
   static thread_local std::mt19937 gen{std::random_device{}()};
-  return "." + path.filename().string() + ".tmp" + std::to_string(gen() % 1000000000);
+  return "." + path.filename().string() + ".tmp" + std::to_string(::getpid()) + "-" +
+         std::to_string(gen() % 1000000000);
 }
 
 void syncFolder(const fs::path& folder) {
@@ -187,8 +190,14 @@ namespace {
 // permissions of `path` when that exists. Returns the temporary file's path.
 fs::path writeTemporaryBeside(const fs::path& path, std::string_view data) {
   fs::path folder = path.parent_path();
-  fs::path temp = (folder.empty() ? fs::path(".") : folder) / temporaryName(path);
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  fs::path temp;
+  int fd = -1;
+  // A name left behind by a writer that was killed is passed over for a fresh one.
+  for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+    temp = (folder.empty() ? fs::path(".") : folder) / temporaryName(path);
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0 && errno != EEXIST) break;
+  }
   if (fd < 0) fail(errno == ENOENT ? kErrPathNotFound : kErrPathFileAccess, path, "Cannot write");
   struct stat old {};
   if (::stat(path.c_str(), &old) == 0) {

@@ -68,6 +68,9 @@ TEST(Files, RewriteKilledHalfWayLeavesOldOrNewNeverAMix) {
   const std::string oldContent(200000, 'o');
   const std::string newContent(300000, 'n');
   auto file = dir.write("apptmnts.dat", oldContent);
+  // Written once before the children are made, so that each child starts with the state of the
+  // parent's name generator: a killed child's leftover temporary file must not stop the next one.
+  writeFileAtomic(file, oldContent);
   for (int delayUs : {0, 50, 200, 1000, 3000, 10000}) {
     pid_t child = fork();
     ASSERT_GE(child, 0);
