@@ -29,20 +29,11 @@
 #include "platform/brain/Brain.h"
 #include "platform/brain/BrainRegistration.h"
 #include "skills/SkillChain.h"
+#include "tests/support/SilentUi.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct QuietUi : vel::Ui {
-  vel::MsgResult messageBox(const std::string&, const std::string&, vel::MsgButtons, vel::MsgIcon) override {
-    return vel::MsgResult::Ok;
-  }
-  std::string inputBox(const std::string&, const std::string&, const std::string& d) override { return d; }
-  void showWindow(const std::string&) override {}
-  void beep() override {}
-  void appendDebugText(const std::string&) override {}
-};
 
 struct NothingLaunched : win::Launcher, Assistant::LaunchHost {
   bool startProgram(const std::string&, const std::vector<std::string>&, const std::string&) override { return true; }
@@ -127,7 +118,7 @@ class Window : public charwin::FrmAssHost, public charwin::Controller, public ch
 
 // The program folder with the default brain, the application object and the window.
 struct Assistant5 {
-  Assistant5() : folder(fs::temp_directory_path() / "vel-charwin-bench"), app(std::make_shared<QuietUi>()) {
+  Assistant5() : folder(fs::temp_directory_path() / "vel-charwin-bench"), app(std::make_shared<testing_support::SilentUi>()) {
     fs::remove_all(folder);
     fs::create_directories(folder);
     const fs::path assets = fs::path(VEL_SOURCE_DIR) / "assets";

@@ -22,22 +22,12 @@
 #include "platform/com/Registry.h"
 #include "platform/script/ScriptControl.h"
 #include "skills/SkillChain.h"
+#include "tests/support/SilentUi.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-class SilentUi : public vel::Ui {
- public:
-  vel::MsgResult messageBox(const std::string&, const std::string&, vel::MsgButtons, vel::MsgIcon) override {
-    return vel::MsgResult::Ok;
-  }
-  std::string inputBox(const std::string&, const std::string&, const std::string& d) override { return d; }
-  void showWindow(const std::string&) override {}
-  void beep() override {}
-  void appendDebugText(const std::string&) override {}
-};
 
 class NoLauncher : public win::Launcher {
  public:
@@ -123,7 +113,7 @@ struct Program {
   ~Program() { fs::current_path(old); }
 
   fs::path old;
-  std::shared_ptr<SilentUi> ui = std::make_shared<SilentUi>();
+  std::shared_ptr<testing_support::SilentUi> ui = std::make_shared<testing_support::SilentUi>();
   core::App app;
   com::Registry registry;
   Host launchHost;

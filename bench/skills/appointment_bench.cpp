@@ -10,19 +10,9 @@
 #include "platform/brain/Brain.h"
 #include "skills/AssistantAppointments.h"
 #include "skills/AssistantTimeWords.h"
+#include "tests/support/SilentUi.h"
 
 namespace {
-
-class SilentUi : public vel::Ui {
- public:
-  vel::MsgResult messageBox(const std::string&, const std::string&, vel::MsgButtons, vel::MsgIcon) override {
-    return vel::MsgResult::Ok;
-  }
-  std::string inputBox(const std::string&, const std::string&, const std::string&) override { return {}; }
-  void showWindow(const std::string&) override {}
-  void beep() override {}
-  void appendDebugText(const std::string&) override {}
-};
 
 // Sentences that reach the skill without being stored: no file is touched.
 const char* const kSentences[] = {" how are you doing this fine evening my friend ",
@@ -37,7 +27,7 @@ void personExchange(benchmark::State& state) {
 }
 
 void getAppointment(benchmark::State& state) {
-  core::App app(std::make_shared<SilentUi>());
+  core::App app(std::make_shared<testing_support::SilentUi>());
   app.setBrain(std::make_shared<brain::Brain>());
   app.shared.VelDir = "/nonexistent/";
   for (auto _ : state) {
@@ -52,7 +42,7 @@ void rewriteAppointment(benchmark::State& state) {
 }
 
 void reformatDate(benchmark::State& state) {
-  core::App app(std::make_shared<SilentUi>());
+  core::App app(std::make_shared<testing_support::SilentUi>());
   app.setBrain(std::make_shared<brain::Brain>());
   const std::string event = "dentist on Saturday, December 12, 2026 at 3:30 pm";
   for (auto _ : state) benchmark::DoNotOptimize(Assistant::ReformatDate(event, "h:mmam/pm"));

@@ -145,10 +145,7 @@ void XChantTTS::StopPlayback() {
   m_engine.cancel();
   {
     std::lock_guard lock(m_mutex);
-    m_incoming.clear();
-    m_incomingWords.clear();
-    m_incomingDone = false;
-    m_incomingText = 0;
+    restartIncoming(0);
   }
   if (m_text == 0) return;
   closeSink();  // drops what the server still holds of the text
@@ -158,12 +155,7 @@ void XChantTTS::StopPlayback() {
 // Synthesis thread: keeps what was made for the GUI thread to take.
 void XChantTTS::audio(uint64_t text, const int16_t* samples, size_t count) {
   std::lock_guard lock(m_mutex);
-  if (text != m_incomingText) {
-    m_incoming.clear();
-    m_incomingWords.clear();
-    m_incomingDone = false;
-    m_incomingText = text;
-  }
+  if (text != m_incomingText) restartIncoming(text);
   const auto* bytes = reinterpret_cast<const char*>(samples);
   m_incoming.insert(m_incoming.end(), bytes, bytes + count * sizeof(int16_t));
   wakeFeeder();
@@ -171,24 +163,23 @@ void XChantTTS::audio(uint64_t text, const int16_t* samples, size_t count) {
 
 void XChantTTS::word(uint64_t text, long position, long length, uint64_t sample) {
   std::lock_guard lock(m_mutex);
-  if (text != m_incomingText) {
-    m_incoming.clear();
-    m_incomingWords.clear();
-    m_incomingDone = false;
-    m_incomingText = text;
-  }
+  if (text != m_incomingText) restartIncoming(text);
   m_incomingWords.push_back({sample * sizeof(int16_t), position, length});
 }
 
 void XChantTTS::finished(uint64_t text) {
   std::lock_guard lock(m_mutex);
-  if (text != m_incomingText) {
-    m_incoming.clear();
-    m_incomingWords.clear();
-    m_incomingText = text;
-  }
+  if (text != m_incomingText) restartIncoming(text);
   m_incomingDone = true;
   wakeFeeder();
+}
+
+// Called with m_mutex held: drops what was kept and keeps what comes for `text` from now on.
+void XChantTTS::restartIncoming(uint64_t text) {
+  m_incoming.clear();
+  m_incomingWords.clear();
+  m_incomingDone = false;
+  m_incomingText = text;
 }
 
 // Called with m_mutex held: one queued feed at a time.

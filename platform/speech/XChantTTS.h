@@ -57,6 +57,7 @@ class XChantTTS : public QObject, public TtsControl, private EspeakEngine::Liste
   void audio(uint64_t text, const int16_t* samples, size_t count) override;
   void word(uint64_t text, long position, long length, uint64_t sample) override;
   void finished(uint64_t text) override;
+  void restartIncoming(uint64_t text);
   void wakeFeeder();
 
   void feed();

@@ -21,21 +21,11 @@
 #include "platform/brain/BrainRegistration.h"
 #include "platform/com/Registry.h"
 #include "skills/SkillChain.h"
+#include "tests/support/SilentUi.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-class QuietUi : public vel::Ui {
- public:
-  vel::MsgResult messageBox(const std::string&, const std::string&, vel::MsgButtons buttons, vel::MsgIcon) override {
-    return buttons == vel::MsgButtons::AbortRetryIgnore ? vel::MsgResult::Ignore : vel::MsgResult::Ok;
-  }
-  std::string inputBox(const std::string&, const std::string&, const std::string& d) override { return d; }
-  void showWindow(const std::string&) override {}
-  void beep() override {}
-  void appendDebugText(const std::string&) override {}
-};
 
 class RecordingLauncher : public win::Launcher {
  public:
@@ -87,7 +77,7 @@ struct Program {
   }
 
   fs::path folder;
-  std::shared_ptr<QuietUi> ui = std::make_shared<QuietUi>();
+  std::shared_ptr<testing_support::SilentUi> ui = std::make_shared<testing_support::SilentUi>();
   core::App app;
   com::Registry registry;
   Host host;
