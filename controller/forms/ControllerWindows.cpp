@@ -10,6 +10,7 @@
 #include "controller/forms/frmMenuMode.h"
 #include "controller/logic/TrayMenuCommands.h"
 #include "core/App.h"
+#include "organizer/forms/OrganizerWindows.h"
 #include "platform/win/Launcher.h"
 #include "setup/forms/SetupWindows.h"
 
@@ -41,6 +42,7 @@ gui::WindowDirectory assistantWindows() {
   gui::WindowDirectory directory;
   addControllerWindows(directory);
   addSetupWindows(directory);
+  addOrganizerWindows(directory);
   addCharWinWindows(directory);
   return directory;
 }
