@@ -110,10 +110,18 @@ void Pop3Check::finish(const std::string& reason, bool completedCheck) {
   if (!m_socket) return;
   m_connectTimer.stop();
   m_checkTimer.stop();
-  std::unique_ptr<QSslSocket> socket = std::move(m_socket);
+  // The socket goes once what is still queued (QUIT) is sent, or after a grace period.
+  QSslSocket* socket = m_socket.release();
   socket->disconnect(this);
-  socket->disconnectFromHost();  // sends what is still queued (QUIT) first
-  socket.release()->deleteLater();
+  connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
+  socket->disconnectFromHost();
+  if (socket->state() == QAbstractSocket::UnconnectedState)
+    socket->deleteLater();
+  else
+    QTimer::singleShot(5000, socket, [socket] {
+      socket->abort();
+      socket->deleteLater();
+    });
   std::unique_ptr<Pop3Dialogue> dialogue = std::move(m_dialogue);
   if (completedCheck) {
     qCInfo(lcMail) << "mail check done:" << dialogue->count() << "messages on the server";
