@@ -15,6 +15,7 @@
 #include "base/Paths.h"
 #include "base/WindowNames.h"
 #include "core/App.h"
+#include "core/SettingsFiles.h"
 #include "gui/Text.h"
 
 using gui::fromQString;
@@ -23,7 +24,7 @@ using gui::toQString;
 namespace {
 
 std::filesystem::path phoneFile(const core::App& app) {
-  return vel::resolveCaseBlind(vel::fromStoredPath(app.shared.VelDir), "userphone.dat");
+  return vel::resolveCaseBlind(core::programFolder(app), "userphone.dat");
 }
 
 QPushButton* button(const char* caption, const char* name, QWidget* parent) {

@@ -7,6 +7,7 @@
 #include "base/Files.h"
 #include "base/Paths.h"
 #include "core/App.h"
+#include "core/SettingsFiles.h"
 
 Q_DECLARE_LOGGING_CATEGORY(lcMail)
 
@@ -18,7 +19,7 @@ NewMailCheck::NewMailCheck(core::App& app, Speak speak, Pop3Connection connectio
 }
 
 std::string NewMailCheck::memoryFile() const {
-  return vel::resolveCaseBlind(vel::fromStoredPath(m_app.shared.VelDir), "TenEmails.tmp").string();
+  return vel::resolveCaseBlind(core::programFolder(m_app), "TenEmails.tmp").string();
 }
 
 void NewMailCheck::tmrCheckMail_Timer() {
