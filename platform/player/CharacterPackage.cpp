@@ -47,7 +47,7 @@ std::optional<CharacterPackage> readCharacterPackage(const fs::path& file) {
         package.mouthX = number(1);
         package.mouthY = number(2);
       }
-    } else if (section == "CLIPS" && values.size() >= 2) {
+    } else if ((section == "CLIPS" || section == "ANIMATIONS") && values.size() >= 2) {
       Clip clip;
       clip.name = key;
       clip.framesPerSecond = std::max(1, number(0));

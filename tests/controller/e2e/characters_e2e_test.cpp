@@ -72,7 +72,7 @@ TEST_P(CharactersTest, AppearsAndSpeaksAReply) {
   vel::writeFileAtomic(config / "VelAsst" / "VelAsst.ini",
                        std::string("[Brivo Vel Assistant]\r\nUsersName=Ann\r\nVelsName=Vel\r\nFaceClass=") + c.faceClass +
                            "\r\nAgentChar=" + (c.agent ? "True" : "False") +
-                           "\r\nMSVoice=True\r\nSayGreeting=False\r\nScriptFile=vel5.bvp\r\nScriptLanguage=VBScript\r\n");
+                           "\r\nMSVoice=True\r\nSayGreeting=False\r\nScriptFile=vel5.bvp\r\nScriptLanguage=VBScript\r\nBGColor=048096160\r\n");
   ::chmod(runtime.path().c_str(), 0700);
   const std::string socket = (runtime / "VelAsst.VelCommand").string();
 
