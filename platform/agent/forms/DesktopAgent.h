@@ -73,7 +73,7 @@ class AgentWindow : public QWidget, public CharacterView {
   QImage m_mouthPicture;
   QPoint m_mouthAt;
   QTimer m_clipTimer, m_balloonTimer;
-  MouthBeat m_mouth;
+  player::MouthBeat m_mouth;
   int m_restInterval = 250;
 };
 
