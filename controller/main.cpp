@@ -17,7 +17,9 @@
 #include "controller/forms/CharWindowLink.h"
 #include "controller/forms/ControllerWindows.h"
 #include "controller/forms/MenuRenderer.h"
+#include "controller/forms/OptionsLink.h"
 #include "controller/forms/ProgramWindows.h"
+#include "setup/forms/frmOptions1.h"
 #include "controller/forms/TrayIcon.h"
 #include "controller/forms/frmMenuMode.h"
 #include "controller/logic/TrayMenuCommands.h"
@@ -27,6 +29,7 @@
 #include "core/ScriptHost.h"
 #include "gui/Application.h"
 #include "gui/QtUi.h"
+#include "platform/agent/forms/DesktopAgent.h"
 #include "platform/brain/Brain.h"
 #include "platform/brain/BrainRegistration.h"
 #include "platform/com/Registry.h"
@@ -45,11 +48,12 @@ class PipelineResponder : public charwin::Responder {
 class ProgramFrmAss : public FrmAss {
  public:
   ProgramFrmAss(frmRightClick& form, charwin::SkinData& skin, core::App& app, charwin::Responder& responder,
-                charwin::FaceFactory& faces)
+                charwin::FaceFactory& faces, agent::Agent& Agent1)
       : FrmAss(form, skin),
         m_form(form),
         m_behaviour(new charwin::FrmAssBehaviour(*this, skin, app, form, responder, faces)) {
     if (auto* speech = m_form.speechOutput()) speech->setCharWindow(m_behaviour);
+    m_behaviour->setAgentControl(&Agent1);
     m_behaviour->logic().Form_Load();
   }
   ~ProgramFrmAss() override {
@@ -113,12 +117,19 @@ int main(int argc, char** argv) {
   charwin::FaceFactory faces(registry);
   faces.loadPlugins(QCoreApplication::applicationDirPath() + "/plugins");
   faces.loadPlugins(VEL_PLUGIN_DIR);
+  // The agent control (Agent1): characters are ".acs" packages in the characters folder.
+  agent::DesktopAgent Agent1([] { return std::filesystem::path(vel::cp1252ToUtf8(core::app().shared.CharactersFolder)); });
   gui::WindowDirectory windows = assistantWindows();
   windows.add(vel::window::kFrmAss, [&](const gui::WindowContext&) {
-    return std::make_unique<ProgramFrmAss>(*controllerForm, skin, core::app(), responder, faces);
+    return std::make_unique<ProgramFrmAss>(*controllerForm, skin, core::app(), responder, faces, Agent1);
   });
   windows.add(vel::window::kFrmMenuMode, [&](const gui::WindowContext& context) {
     return std::make_unique<frmMenuMode>(context.app, *menuCommands, *menuWindows);
+  });
+  windows.add(vel::window::kFrmOptions1, [&](const gui::WindowContext& context) {
+    auto dialog = std::make_unique<frmOptions1>(context.app, std::make_shared<OptionsLink>(context.app, *controllerForm));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);  // each opening loads it afresh
+    return dialog;
   });
   auto ui = std::make_shared<gui::QtUi>(std::move(windows));
   core::App app(ui, "Brivo Vel Assistant");
@@ -148,6 +159,13 @@ int main(int argc, char** argv) {
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(where);
   };
+  parts.popUpAgentSizeMenu = [&](QPoint where) {
+    QMenu* menu = controller::renderMenu(menuCommands->agentSizeMenu(), nullptr,
+                                         [&](const std::string& id) { menuCommands->run(id); });
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(where);
+  };
+  parts.resetAgentSizeMenu = [&] { menuCommands->marks.agentSize = 0; };
   parts.createBrain = [&app] { app.setBrain(std::make_shared<brain::Brain>()); };
   parts.releaseBrain = [&app] { app.setBrain(nullptr); };
   frmRightClick form(*ui, parts);
@@ -159,6 +177,7 @@ int main(int argc, char** argv) {
   menuWindows = &programWindows;
   app.setCommands(form.commandSink());
   app.services.speech = form.speechControl();
+  app.services.mailCheck = form.mailCheck();
   QObject::connect(&form, &frmRightClick::programEnded, &application, [] { QCoreApplication::exit(0); },
                    Qt::QueuedConnection);
   watchEndSignals(form);

@@ -14,6 +14,7 @@
 #include "controller/logic/SpeechOutput.h"
 #include "controller/logic/clsTaskBar.h"
 #include "core/App.h"
+#include "organizer/forms/frmEmail.h"
 #include "platform/speech/XChantTTS.h"
 
 Q_LOGGING_CATEGORY(lcController, "vel.controller")
@@ -59,6 +60,10 @@ frmRightClick::frmRightClick(vel::Ui& ui, Parts parts, QObject* parent)
 std::shared_ptr<core::SpeechControl> frmRightClick::speechControl() {
   if (!m_parts.tts) return nullptr;
   return std::make_shared<ControlProperties>(*m_parts.tts);
+}
+
+std::shared_ptr<core::MailCheck> frmRightClick::mailCheck() {
+  return std::make_shared<MailWindowCheck>(core::app(), [this](const std::string& text) { SpeakVel(text); });
 }
 
 frmRightClick::~frmRightClick() = default;
@@ -221,6 +226,14 @@ std::string frmRightClick::voiceName() {
 
 void frmRightClick::popUpMainMenu(QPoint where) {
   if (m_parts.popUpMainMenu) m_parts.popUpMainMenu(where);
+}
+
+void frmRightClick::popUpAgentSizeMenu(QPoint where) {
+  if (m_parts.popUpAgentSizeMenu) m_parts.popUpAgentSizeMenu(where);
+}
+
+void frmRightClick::resetAgentSizeMenu() {
+  if (m_parts.resetAgentSizeMenu) m_parts.resetAgentSizeMenu();
 }
 
 // The reminder check belongs to the organiser; the tick also starts a run of the icon's animation.

@@ -32,28 +32,17 @@
 #include "controller/logic/CommandChannel.h"
 #include "tests/controller/e2e/AccessibleWindows.h"
 #include "tests/support/PulseAudioServer.h"
+#include "tests/controller/e2e/E2eSupport.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TrayHost.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using e2e::eventually;
+using e2e::ensureApplication;
+using e2e::kAssets;
 using controller::HandOver;
-
-const fs::path kAssets = fs::path(VEL_SOURCE_DIR) / "assets";
-
-// Waits, running events, until the condition holds; false when it never does within a generous
-// bound (a hang is a failure, not a speed measurement).
-bool eventually(const std::function<bool()>& condition) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!condition()) {
-    if (clock.elapsed() > 30000) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(20);
-  }
-  return true;
-}
 
 std::string run(const QString& program, const QStringList& arguments) {
   QProcess process;
@@ -103,14 +92,6 @@ std::optional<testing_support::AccessibleItem> findItem(qint64 processId, const 
 
 QImage grabScreen(QRect area) {
   return QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
-}
-
-void ensureApplication() {
-  if (QCoreApplication::instance()) return;
-  static int argc = 1;
-  static char name[] = "controller_e2e_tests";
-  static char* argv[] = {name, nullptr};
-  new QCoreApplication(argc, argv);
 }
 
 class VelAsstTest : public ::testing::Test {
@@ -183,14 +164,7 @@ TEST_F(VelAsstTest, TakesCommandsFromOtherProgramsAndEndsCleanly) {
   EXPECT_TRUE(eventually([] { return visibleWindows() >= 1; }));
   EXPECT_FALSE(fs::exists(program.path() / "other.txt"));
   // The words are heard: the private sound server's sink plays them.
-  std::vector<int16_t> heard;
-  EXPECT_TRUE(eventually([&] {
-    QThread::msleep(200);
-    auto more = recording->stop();
-    heard.insert(heard.end(), more.begin(), more.end());
-    recording = sound.record();
-    return testing_support::loudSamples(heard) > 1000;
-  }));
+  EXPECT_TRUE(e2e::speechHeard(sound, std::move(recording)));
 
   // A second start hands its command line over and ends at once.
   start(second, {"<HIDEVEL>"});
@@ -295,7 +269,6 @@ TEST_F(VelAsstTest, AnswersASentenceTypedIntoItsWindow) {
 
   // While the reply is spoken the face moves through several pictures (the mouth shapes).
   std::set<QByteArray> pictures;
-  std::vector<int16_t> heard;
   for (int i = 0; i < 60 && pictures.size() < 4; ++i) {
     QImage now = grabScreen(faceOnScreen);
     pictures.insert(QByteArray(reinterpret_cast<const char*>(now.constBits()), now.sizeInBytes()));
@@ -315,13 +288,7 @@ TEST_F(VelAsstTest, AnswersASentenceTypedIntoItsWindow) {
            for (const auto& item : testing_support::accessibleItems(pid)) shown += "\n  " + item.role + ": " + item.name + " " + item.text;
            return shown;
          }();
-  EXPECT_TRUE(eventually([&] {
-    QThread::msleep(200);
-    auto more = recording->stop();
-    heard.insert(heard.end(), more.begin(), more.end());
-    recording = sound.record();
-    return testing_support::loudSamples(heard) > 1000;
-  })) << "the reply was not heard";
+  EXPECT_TRUE(e2e::speechHeard(sound, std::move(recording))) << "the reply was not heard";
   // Once the words are spoken the face rests again.
   EXPECT_TRUE(eventually([&] { return grabScreen(faceOnScreen) == resting; })) << "the face did not come back to rest";
 
