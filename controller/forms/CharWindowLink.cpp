@@ -36,3 +36,13 @@ void CharWindowLink::typeResponse(const std::string& sentence) {
 bool CharWindowLink::callFace(const std::string&, const std::vector<std::string>&) { return false; }
 
 void CharWindowLink::startTutorial() { show(); }
+
+bool CharWindowLink::visible() {
+  QWidget* window = m_ui.window(vel::window::kFrmAss);
+  return window && window->isVisible();
+}
+
+std::string CharWindowLink::reply() {
+  auto* window = dynamic_cast<FrmAss*>(m_ui.window(vel::window::kFrmAss));
+  return window ? gui::fromQString(window->skinVel->toPlainText()) : std::string();
+}

@@ -43,6 +43,7 @@ void DayCell::mouseDoubleClickEvent(QMouseEvent* event) {
 frmVelCal::frmVelCal(core::App& app, QWidget* parent) : QWidget(parent, Qt::Window), m_app(app) {
   setObjectName(vel::window::kFrmVelCal);
   setWindowTitle("Brivo Vel Appointment Book");
+  setAttribute(Qt::WA_DeleteOnClose);
   createControls();
   createLayout();
   connectSignals();

@@ -100,9 +100,11 @@ class RecordPass {
       : m_r(record), m_clock(clock), m_dayPass(dayPass), m_out(out) {
     readDistances(line);
     m_text = preparedText();
-    m_days = rules.GetEventData(m_text, 1);
-    m_minutes = rules.GetEventData(m_text, 2);
-    m_repeat = rules.GetEventData(m_text, 3);
+    if (const UserEventRecord* rule = rules.ruleFor(m_text)) {
+      m_days = rule->DaysCode;
+      m_minutes = rule->MinutesCode;
+      m_repeat = rule->RepeatCode;
+    }
     if (m_days + m_minutes + m_repeat == 0) {
       m_days = kDefaultDays;
       m_minutes = kDefaultMinutes;

@@ -90,13 +90,16 @@ EventRules::EventRules(const std::vector<std::string>& lines) {
     if (auto rule = parseEventLine(line)) m_rules.push_back(std::move(*rule));
 }
 
+const UserEventRecord* EventRules::ruleFor(const std::string& eventText) const {
+  for (const UserEventRecord& rule : m_rules)
+    if (rule.Keyword.empty() || vel::containsNoCase(eventText, rule.Keyword)) return &rule;
+  return nullptr;
+}
+
 int EventRules::GetEventData(const std::string& eventText, int n) const {
-  if (n < 1 || n > 3) return 0;
-  for (const UserEventRecord& rule : m_rules) {
-    if (rule.Keyword.empty() || vel::containsNoCase(eventText, rule.Keyword))
-      return n == 1 ? rule.DaysCode : n == 2 ? rule.MinutesCode : rule.RepeatCode;
-  }
-  return 0;
+  const UserEventRecord* rule = n >= 1 && n <= 3 ? ruleFor(eventText) : nullptr;
+  if (!rule) return 0;
+  return n == 1 ? rule->DaysCode : n == 2 ? rule->MinutesCode : rule->RepeatCode;
 }
 
 }  // namespace organizer

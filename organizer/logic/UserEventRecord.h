@@ -45,6 +45,8 @@ class EventRules {
   // The code n (1 days, 2 minutes, 3 repeat) of the first rule whose keyword occurs in the text
   // (any case); 0 when none matches or n is no code. A blank keyword matches every event.
   int GetEventData(const std::string& eventText, int n) const;
+  // The first rule whose keyword occurs in the text; null when none does.
+  const UserEventRecord* ruleFor(const std::string& eventText) const;
 
  private:
   std::vector<UserEventRecord> m_rules;

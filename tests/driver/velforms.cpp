@@ -4,10 +4,10 @@
 //
 //   velforms --list
 //   velforms [--pinned] [--program FOLDER] [--user NAME] [--debug-text FILE] [--skin FILE.bvp]
-//            [--size SCALE] [--expression NAME] [--reply TEXT] [--grab FILE.png] NAME
+//            [--size SCALE] [--expression NAME] [--reply TEXT] [--today M/D/YYYY] [--grab FILE.png] NAME
 //
 // --expression asks the character window's face for an expression (as a reply's emotion tag
-// does); --reply shows a reply in its reply box.
+// does); --reply shows a reply in its reply box; --today fixes the clock at 9:41 on that day.
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -26,8 +26,10 @@
 #include "base/Text.h"
 #include "controller/forms/ControllerWindows.h"
 #include "core/App.h"
+#include "core/Y2KFix.h"
 #include "gui/Application.h"
 #include "gui/QtUi.h"
+#include "platform/brain/Brain.h"
 #include "tests/support/RecordingUi.h"
 
 namespace {
@@ -68,6 +70,7 @@ struct Arguments {
   float size = 1;
   std::string expression;
   std::string reply;
+  std::string today;
   std::string name;
 };
 
@@ -84,6 +87,7 @@ bool parse(int argc, char** argv, Arguments& out) {
     else if (flag == "--skin" && hasValue) out.skin = argv[++i];
     else if (flag == "--expression" && hasValue) out.expression = argv[++i];
     else if (flag == "--reply" && hasValue) out.reply = argv[++i];
+    else if (flag == "--today" && hasValue) out.today = argv[++i];
     else if (flag == "--size" && hasValue) out.size = static_cast<float>(vel::numberValue(argv[++i]));
     else if (!flag.starts_with("--") && out.name.empty()) out.name = flag;
     else return false;
@@ -113,7 +117,7 @@ int main(int argc, char** argv) {
   if (!parse(argc, argv, args)) {
     std::cerr << "usage: velforms --list\n"
                  "       velforms [--pinned] [--program FOLDER] [--user NAME] [--debug-text FILE]"
-                 " [--skin FILE.bvp] [--size SCALE] [--expression NAME] [--reply TEXT]"
+                 " [--skin FILE.bvp] [--size SCALE] [--expression NAME] [--reply TEXT] [--today M/D/YYYY]"
                  " [--grab FILE.png] NAME\n";
     return 2;
   }
@@ -139,6 +143,23 @@ int main(int argc, char** argv) {
   app.options.FaceClass = "VelFaceAsst.UVelFace";
   app.options.BGColor = "255255255";
   app.conversation.TagExpression = vel::utf8ToCp1252(args.expression);
+  app.setBrain(std::make_shared<brain::Brain>());
+  if (!args.today.empty()) {
+    auto day = core::Y2KFix::readDate(args.today);
+    if (!day) {
+      std::cerr << "velforms: --today takes a date such as 12/13/2026\n";
+      return 2;
+    }
+    app.localNow = [day] {
+      std::tm now{};
+      now.tm_year = day->year - 1900;
+      now.tm_mon = day->month - 1;
+      now.tm_mday = day->day;
+      now.tm_hour = 9;
+      now.tm_min = 41;
+      return now;
+    };
+  }
   windows.attach(app);
   if (!args.debugText.empty()) {
     try {

@@ -58,7 +58,7 @@ struct BrokenFile {
 
 TEST_F(ReminderEngineTest, ADamagedFileAsksWhetherToDeleteIt) {
   const BrokenFile kBroken[] = {
-      {"party\r\nsoon\r\n:\r\n",
+      {"party\r\nsomeday\r\n:\r\n",
        "Error 13 has occured on line 2 while trying to remind of appointments. Type mismatch. Should appointment "
        "file be deleted to prevent further errors?"},
       {"party\r\n12/19/2026\r\nlate:ish\r\n",
@@ -106,7 +106,7 @@ TEST(ReminderEngineReentry, ATickWhileTheQuestionIsOpenDoesNothing) {
   core::App app(ui);
   app.shared.VelDir = dir.path().string() + "/";
   app.shared.RemindersAllowed = true;
-  dir.write("apptmnts.dat", "party\r\nsoon\r\n:\r\n");
+  dir.write("apptmnts.dat", "party\r\nsomeday\r\n:\r\n");
   RecordingHost host;
   ReminderEngine engine(host);
   ui->engine = &engine;

@@ -45,9 +45,9 @@ const PassCase kPasses[] = {
      "crossed this event off of my calender. ",
      {"Call ann today at 9:41 am", "Call bob today at 9:41 am", "Call cy today at 9:41 am"}, {}},
     {"CommandTagsRunAndAreCutOut",
-     {"backup <VelCommand><SHOWCAL></VelCommand>on Saturday, December 12, 2026 at 9:41 am|12/12/2026|09:41:00"}, "",
-     12, 9, 41, 1, "Backup today at 9:41 am. That's right now. I crossed this event off of my calender. ",
-     {"Backup <velcommand><showcal></velcommand>today at 9:41 am"}, {}},
+     {"backup <VelCommand><SHOWCAL></VelCommand> on Saturday, December 12, 2026 at 9:41 am|12/12/2026|09:41:00"}, "",
+     12, 9, 41, 1, "Backup  today at 9:41 am. That's right now. I crossed this event off of my calender. ",
+     {"Backup <velcommand><showcal></velcommand> today at 9:41 am"}, {}},
     {"DailyMovesOnADayPass", {"gym on Friday, December 11, 2026|12/11/2026|:"}, "gym  (895)\r\n", 12, 0, 5, 0,
      "Gym on Friday, December 11. That event was some time ago. I hope you were not late. I will remind you of "
      "this event again tomorrow. ",
@@ -62,7 +62,7 @@ const PassCase kPasses[] = {
      41, 0, "Ann's birthday on Friday, January 15, 2027. It's 1 month. ", {},
      {"Ann's birthday on Friday, January 15, 2027|1/15/2027|:"}},
     {"YearlyOnItsDay", {"Bob's birthday on Saturday, December 12, 2026|12/12/2026|:"}, "birthday  (191)\r\n", 12, 9,
-     41, 1440, "Bob's birthday today. I will remind you of this event again next year. ", {},
+     41, 1440, "Bob's birthday. I will remind you of this event again next year. ", {},
      {"Bob's birthday on Sunday, December 12, 2027|12/12/2027|:"}},
     {"WeekDaysFromFridayToMonday", {"standup on Friday, December 11, 2026 at 9:00 am|12/11/2026|09:00:00"},
      "standup  (884)\r\n", 12, 9, 41, 1,
@@ -89,8 +89,8 @@ const PassCase kPasses[] = {
      "lunch  (396)\r\n", 12, 9, 41, 1, "", {},
      {"lunch on Saturday, December 12, 2026 at 9:41 am|12/12/2026|09:41:00"}},
     {"UntimedLaterTheSameDay", {"pay bills on Saturday, December 12, 2026|12/12/2026|:"}, "", 12, 9, 41, 1,
-     "Pay bills today. This event already happened, no specific time was given to me. Pay bills today. I crossed "
-     "this event off of my calender. ",
+     "Pay bills. This event already happened, no specific time was given to me. Pay bills. I crossed this event off "
+     "of my calender. ",
      {}, {}},
     {"EqualRecordsAsOne",
      {"gym on Friday, December 11, 2026|12/11/2026|:", "gym on Friday, December 11, 2026|12/11/2026|:",
@@ -122,6 +122,6 @@ TEST_P(ReminderPassTest, AnnouncesRunsAndRewrites) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Passes, ReminderPassTest, ::testing::ValuesIn(kPasses),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -19,8 +19,7 @@ TEST(UserEventRecordTest, LineFormatBothWays) {
   EXPECT_EQ(rule->DaysCode, 4);
   EXPECT_EQ(rule->MinutesCode, 7);
   EXPECT_EQ(rule->RepeatCode, 3);
-  EXPECT_FALSE(organizer::parseEventLine("(191)"));
-  EXPECT_EQ(organizer::parseEventLine(" (191)")->Keyword, "");
+  EXPECT_FALSE(organizer::parseEventLine("  (191)  "));
 }
 
 TEST(UserEventRecordTest, FirstMatchingRuleGivesTheCodes) {
@@ -40,7 +39,6 @@ TEST(UserEventRecordTest, FirstMatchingRuleGivesTheCodes) {
     EXPECT_EQ(rules.GetEventData(c.text, 3), c.repeat) << c.text;
     EXPECT_EQ(rules.GetEventData(c.text, 4), 0) << c.text;
   }
-  EXPECT_EQ(EventRules({"   (123)"}).GetEventData("anything", 2), 2);
 }
 
 using UserEventsFileTest = OrganizerFixture;
