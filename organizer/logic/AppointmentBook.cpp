@@ -23,7 +23,7 @@ using namespace core::Y2KFix;
 std::vector<AppointmentRecord> fileRecords() {
   auto content = vel::tryReadWholeFile(Assistant::appointmentFile(""));
   if (!content) return {};
-  return storedAppointments(vel::splitLines(*content)).records;
+  return storedAppointments(*content).records;
 }
 
 bool onDay(const AppointmentRecord& r, int year, int month, int day) {
@@ -88,7 +88,7 @@ void removeEntries(const std::vector<AppointmentRecord>& chosen) {
   if (!std::filesystem::exists(path)) return;
   RemindersHeldBack heldBack;
   vel::FileLock lock(path);
-  StoredAppointments stored = storedAppointments(vel::splitLines(vel::readWholeFile(path)));
+  StoredAppointments stored = storedAppointments(vel::readWholeFile(path));
   std::map<std::tuple<std::string, std::string, std::string>, int> toRemove;
   for (const AppointmentRecord& r : chosen) ++toRemove[fields(r)];
   std::vector<AppointmentRecord> kept;

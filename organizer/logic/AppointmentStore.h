@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "skills/AssistantAppointmentFile.h"
@@ -14,8 +15,9 @@ struct StoredAppointments {
   std::vector<std::string> rest;  // lines after the last whole record
 };
 
-// The records of the lines, three lines each, texts untouched.
-StoredAppointments storedAppointments(const std::vector<std::string>& lines);
+// The records of a file's text, three lines each, texts untouched; CR LF, LF and a lone CR end a
+// line, and a final line end adds no empty line.
+StoredAppointments storedAppointments(std::string_view text);
 // The file's content for the records and the lines left over.
 std::string storedText(const StoredAppointments& stored);
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <unordered_map>
 
+#include "base/Calendar.h"
 #include "base/ErrorTrap.h"
 #include "base/Files.h"
 #include "base/Text.h"
@@ -146,19 +147,23 @@ class RecordPass {
   }
 
  private:
+  // Day, month and minute boundaries from now to the event; only the clock times count for the
+  // minutes.
   void readDistances(size_t line) {
-    if (!readDate(m_r.Date)) throw ReminderFailure(kErrTypeMismatch, "Type mismatch", line + 1);
-    if (m_r.Time.size() >= 3 && !readDate(m_r.Time))
-      throw ReminderFailure(kErrTypeMismatch, "Type mismatch", line + 2);
-    m_daysAway = Y2KDateDiff("d", m_clock.today, m_r.Date);
-    m_monthsAway = Y2KDateDiff("m", m_clock.today, m_r.Date);
-    m_minutesAway = m_r.Time.size() >= 3 ? Y2KDateDiff("n", m_clock.now, m_r.Time) : 0;
+    auto date = readDate(m_r.Date);
+    if (!date) throw ReminderFailure(kErrTypeMismatch, "Type mismatch", line + 1);
+    m_daysAway = vel::calendar::dayNumber(date->year, date->month, date->day) - m_clock.day;
+    m_monthsAway = (date->year - m_clock.year) * 12LL + date->month - m_clock.month;
+    if (m_r.Time.size() < 3) return;
+    auto time = readDate(m_r.Time);
+    if (!time) throw ReminderFailure(kErrTypeMismatch, "Type mismatch", line + 2);
+    m_minutesAway = time->hour * 60LL + time->minute - m_clock.minuteOfDay;
   }
 
   std::string preparedText() const {
     if (m_daysAway == 0)
       return BrivoVel::CapSent(Assistant::ReformatDate(m_r.EventText, m_r.Time.size() > 3 ? "h:mmam/pm" : ""));
-    return BrivoVel::CapSent(vel::replaceAll(m_r.EventText, ", " + std::to_string(m_clock.year), ""));
+    return BrivoVel::CapSent(vel::replaceAll(m_r.EventText, m_clock.commaYear, ""));
   }
 
   void add(const char* phrase) { m_out.announcement += m_text + phrase; }
@@ -221,28 +226,30 @@ bool isThreeDFace(const core::App& app) {
 }  // namespace
 
 ReminderClock ReminderClock::current() {
+  const std::tm now = core::app().localNow();
   ReminderClock clock;
-  const std::string now = Y2KNow();
-  clock.today = Y2KFormat(Y2KDate(), "m/d/yyyy");
-  clock.now = vel::mid(now, now.find(' ') + 2);
-  clock.year = Y2KYear(Y2KDate());
+  clock.year = now.tm_year + 1900;
+  clock.month = now.tm_mon + 1;
+  clock.day = vel::calendar::dayNumber(clock.year, clock.month, now.tm_mday);
+  clock.minuteOfDay = now.tm_hour * 60 + now.tm_min;
+  clock.commaYear = ", " + std::to_string(clock.year);
   return clock;
 }
 
-std::vector<AppointmentRecord> reminderRecords(const std::vector<std::string>& lines) {
-  StoredAppointments stored = storedAppointments(lines);
+std::vector<AppointmentRecord> reminderRecords(std::string_view text) {
+  StoredAppointments stored = storedAppointments(text);
   if (!stored.rest.empty())
-    throw ReminderFailure(kErrInputPastEnd, "Input past end of file", lines.size() - stored.rest.size() + 1);
+    throw ReminderFailure(kErrInputPastEnd, "Input past end of file", 3 * stored.records.size() + 1);
   return std::move(stored.records);
 }
 
-ReminderDecision decideReminders(const std::vector<AppointmentRecord>& records, const EventRules& rules,
+ReminderDecision decideReminders(std::vector<AppointmentRecord>& records, const EventRules& rules,
                                  const ReminderClock& clock, bool dayPass) {
   ReminderDecision out;
-  out.records.reserve(records.size());
   std::unordered_map<std::string, Handled> handled;
+  std::vector<bool> removed(records.size(), false);
   for (size_t i = 0; i < records.size(); ++i) {
-    const AppointmentRecord& r = records[i];
+    AppointmentRecord& r = records[i];
     std::optional<Handled> result;
     if (!handled.empty()) {
       auto same = handled.find(sameRecordKey(r));
@@ -253,12 +260,21 @@ ReminderDecision decideReminders(const std::vector<AppointmentRecord>& records, 
       if (pass.decide()) result = pass.repeat();
       if (result) handled.emplace(sameRecordKey(r), *result);
     }
-    if (!result) {
-      out.records.push_back(r);
-      continue;
-    }
+    if (!result) continue;
     out.changed = true;
-    if (!result->removed) out.records.push_back(result->moved);
+    if (result->removed)
+      removed[i] = true;
+    else
+      r = result->moved;
+  }
+  if (out.changed) {
+    size_t kept = 0;
+    for (size_t i = 0; i < records.size(); ++i)
+      if (!removed[i]) {
+        if (kept != i) records[kept] = std::move(records[i]);
+        ++kept;
+      }
+    records.resize(kept);
   }
   return out;
 }
@@ -302,10 +318,10 @@ bool ReminderEngine::runPass(ReminderDecision& decision) {
   if (!app.shared.RemindersAllowed || !std::filesystem::exists(path)) return false;
   try {
     vel::FileLock lock(path);
-    const auto records = reminderRecords(vel::splitLines(vel::readWholeFile(path)));
+    auto records = reminderRecords(vel::readWholeFile(path));
     const EventRules rules(readEventLines());
     decision = decideReminders(records, rules, ReminderClock::current(), ReminderTicks % kPassesADay == 0);
-    if (decision.changed) vel::writeFileAtomic(path, Assistant::linesOfRecords(decision.records));
+    if (decision.changed) vel::writeFileAtomic(path, Assistant::linesOfRecords(records));
     return true;
   } catch (const ReminderFailure& failure) {
     reportFailure(failure, failure.line());

@@ -14,21 +14,21 @@ namespace organizer {
 
 using Assistant::AppointmentRecord;
 
-// The moment a pass runs at: today as "m/d/yyyy", the time of day as "hh:mm:ss".
+// The moment a pass runs at.
 struct ReminderClock {
-  std::string today;
-  std::string now;
-  int year = 0;
+  int year = 0, month = 0;
+  long long day = 0;     // day number of today
+  int minuteOfDay = 0;   // minutes since midnight
+  std::string commaYear;  // ", " and the year, left out of the texts of other days
   // The application's clock.
   static ReminderClock current();
 };
 
 // What a pass decided: the announcement (not yet cleaned), the prepared texts of the events that
-// fell due (their command tags run), and the records as the file should hold them afterwards.
+// fell due (their command tags run), and whether the records changed.
 struct ReminderDecision {
   std::string announcement;
   std::vector<std::string> commands;
-  std::vector<AppointmentRecord> records;
   bool changed = false;
 };
 
@@ -43,14 +43,15 @@ class ReminderFailure : public vel::VelError {
   size_t m_line;
 };
 
-// The records of the file's lines, three lines each, kept as they are. Throws ReminderFailure 62
+// The records of the file's text, three lines each, kept as they are. Throws ReminderFailure 62
 // when the last record is incomplete.
-std::vector<AppointmentRecord> reminderRecords(const std::vector<std::string>& lines);
+std::vector<AppointmentRecord> reminderRecords(std::string_view text);
 
-// Decides every record once, in file order. Day reminders are given only in a day pass. Several
-// records equal in all three lines are handled together, as one. Throws ReminderFailure for a
-// date or time line that is no date or time.
-ReminderDecision decideReminders(const std::vector<AppointmentRecord>& records, const EventRules& rules,
+// Decides every record once, in file order, and leaves the records as the file should hold them
+// afterwards. Day reminders are given only in a day pass. Several records equal in all three
+// lines are handled together, as one. Throws ReminderFailure for a date or time line that is no
+// date or time.
+ReminderDecision decideReminders(std::vector<AppointmentRecord>& records, const EventRules& rules,
                                  const ReminderClock& clock, bool dayPass);
 
 // The announcement as it is shown and spoken: "you've" and "I have" said to the user, blanks

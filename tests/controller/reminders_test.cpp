@@ -1,5 +1,6 @@
 // The controller's reminder timer over the real character window: a due event is shown in its
-// reply box, its command tags go through the command interpreter, and it is crossed off.
+// reply box (the first pass also gives its day reminder), its command tags go through the command
+// interpreter, and it is crossed off.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -39,7 +40,14 @@ class ReminderTimer : public ::testing::Test {
   std::shared_ptr<testing_support::RecordingUi> ui = std::make_shared<testing_support::RecordingUi>();
   core::App app{ui, "Brivo Vel Assistant"};
   gui::QtUi windows{assistantWindows()};
-  frmRightClick form{*ui, {std::make_shared<CharWindowLink>(windows)}};
+  frmRightClick form{*ui, parts()};
+
+ private:
+  frmRightClick::Parts parts() {
+    frmRightClick::Parts parts;
+    parts.charWindow = std::make_shared<CharWindowLink>(windows);
+    return parts;
+  }
 };
 
 TEST_F(ReminderTimer, ADueEventIsShownItsTagsRunAndItIsCrossedOff) {
@@ -53,8 +61,9 @@ TEST_F(ReminderTimer, ADueEventIsShownItsTagsRunAndItIsCrossedOff) {
   form.Appointments.stop();
   ASSERT_NE(charWindow(), nullptr);
   EXPECT_TRUE(charWindow()->isVisible());
-  EXPECT_EQ(charWindow()->skinVel->toPlainText(),
-            "Backup today at 9:41 am. That's right now. I crossed this event off of my calender. ");
+  EXPECT_EQ(charWindow()->skinVel->toPlainText().toStdString(),
+            "Backup today at 9:41 am . Backup today at 9:41 am . That's right now. I crossed this event off of my "
+            "calender. ");
   EXPECT_EQ(ui->windows, std::vector<std::string>{vel::window::kFrmVelCal});
   EXPECT_EQ(program.read("apptmnts.dat"), "");
   EXPECT_EQ(form.reminders().ReminderTicks, 1);
@@ -65,7 +74,7 @@ TEST_F(ReminderTimer, AVisibleWindowKeepsItsReplyBeforeTheReminder) {
   windows.showWindow(vel::window::kFrmAss);
   charWindow()->skinVel->setPlainText("Hello.");
   form.Appointments_Timer();
-  EXPECT_EQ(charWindow()->skinVel->toPlainText(), "Hello.  Party on Saturday, December 19. It's 1 week away. ");
+  EXPECT_EQ(charWindow()->skinVel->toPlainText().toStdString(), "Hello.  Party on Saturday, December 19. It's 1 week away. ");
 }
 
 }  // namespace

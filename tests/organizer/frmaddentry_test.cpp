@@ -1,6 +1,7 @@
 // The add-entry window through its real widgets.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -29,6 +30,7 @@ TEST_F(FrmAddEntryTest, OkAddsTheEntryShowsTheReplyAndCloses) {
   EXPECT_EQ(ui->boxes[0].text,
             "dentist on Tuesday, December 15, 2026 at 3:30 pm .  I'll Remind you when this time is near.");
   EXPECT_EQ(appointments(), "dentist on Tuesday, December 15, 2026 at 3:30 pm\r\n12/15/2026\r\n15:30:00\r\n");
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(window.isNull());
 }
 

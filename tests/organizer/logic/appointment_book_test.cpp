@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "organizer/logic/AppointmentBook.h"
+#include "organizer/logic/AppointmentStore.h"
 #include "tests/organizer/logic/OrganizerFixture.h"
 
 namespace {
@@ -58,6 +59,21 @@ TEST_F(AppointmentBookTest, RemovesEachChosenRecordOnceAndKeepsTheRest) {
   EXPECT_TRUE(app.shared.RemindersAllowed);
   organizer::removeEntries({});
   EXPECT_EQ(appointments(), rent + gym + other + "left over\r\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AppointmentStoreTest, ReadsEveryLineEndAndKeepsWhatIsLeftOver) {
+  auto stored = organizer::storedAppointments("a\nb\rc\r\nd\r\n\r\n");
+  ASSERT_EQ(stored.records.size(), 1u);
+  EXPECT_EQ(stored.records[0].EventText, "a");
+  EXPECT_EQ(stored.records[0].Date, "b");
+  EXPECT_EQ(stored.records[0].Time, "c");
+  EXPECT_EQ(stored.rest, (std::vector<std::string>{"d", ""}));
+  EXPECT_EQ(organizer::storedText(stored), "a\r\nb\r\nc\r\nd\r\n\r\n");
+  EXPECT_TRUE(organizer::storedAppointments("").records.empty());
 }
 
 }  // namespace
