@@ -56,8 +56,19 @@ frmEvents::frmEvents(core::App& app, QWidget* parent) : QWidget(parent, Qt::Wind
   Form_Load();
 }
 
+// The program may be ending: the list is written without the application's message boxes.
 frmEvents::~frmEvents() {
-  if (!m_saved) Form_Unload();
+  if (m_saved) return;
+  try {
+    organizer::writeEventLines(m_file, listLines());
+  } catch (const std::exception&) {
+  }
+}
+
+std::vector<std::string> frmEvents::listLines() const {
+  std::vector<std::string> lines;
+  for (int i = 0; i < List1->count(); ++i) lines.push_back(fromQString(List1->item(i)->text()));
+  return lines;
 }
 
 void frmEvents::createControls() {
@@ -135,15 +146,15 @@ bool frmEvents::warn(const char* text, bool exclamation) {
 }
 
 void frmEvents::Form_Load() {
+  m_file = organizer::userEventsFile();
   List1->clear();
   for (const std::string& line : organizer::readEventLines()) List1->addItem(toQString(line));
 }
 
 void frmEvents::Form_Unload() {
-  std::vector<std::string> lines;
-  for (int i = 0; i < List1->count(); ++i) lines.push_back(fromQString(List1->item(i)->text()));
+  const std::vector<std::string> lines = listLines();
   vel::ErrorTrap trap(m_app.ui(), m_app.appTitle(), ": frmEvents.Form_Unload");
-  trap.run([&] { organizer::writeEventLines(lines); });
+  trap.run([&] { organizer::writeEventLines(m_file, lines); });
 }
 
 void frmEvents::Command1_Click() {

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <QWidget>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 namespace core {
 class App;
@@ -58,6 +61,9 @@ class frmEvents : public QWidget {
   void connectSignals();
   bool warn(const char* text, bool exclamation = true);
 
+  std::vector<std::string> listLines() const;
+
   core::App& m_app;
+  std::filesystem::path m_file;  // the rules file, found when the window loads
   bool m_saved = false;
 };

@@ -74,15 +74,16 @@ std::vector<std::string> readEventLines() {
   return lines;
 }
 
-void writeEventLines(const std::vector<std::string>& lines) {
+void writeEventLines(const std::vector<std::string>& lines) { writeEventLines(userEventsFile(), lines); }
+
+void writeEventLines(const std::filesystem::path& file, const std::vector<std::string>& lines) {
   std::vector<std::string> kept;
   for (const std::string& line : lines) {
     std::string trimmed = vel::trim(line);
     if (trimmed.size() > kCodePartLength) kept.push_back(std::move(trimmed));
   }
-  const auto path = userEventsFile();
-  vel::FileLock lock(path);
-  vel::writeFileAtomic(path, vel::joinLines(kept));
+  vel::FileLock lock(file);
+  vel::writeFileAtomic(file, vel::joinLines(kept));
 }
 
 EventRules::EventRules(const std::vector<std::string>& lines) {

@@ -36,6 +36,7 @@ std::filesystem::path userEventsFile();
 std::vector<std::string> readEventLines();
 // Writes the lines (trimmed, those of at least six characters) as the whole file, CR LF, atomically.
 void writeEventLines(const std::vector<std::string>& lines);
+void writeEventLines(const std::filesystem::path& file, const std::vector<std::string>& lines);
 
 // The rules of one file read, asked for an event's codes.
 class EventRules {

@@ -133,3 +133,14 @@ TEST_F(FrmEventsTest, ClosingAnEmptyListLeavesAnEmptyFile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FrmEventsTest, UnloadingWithoutACloseStillSaves) {
+  auto* window = new frmEvents(app);
+  window->List1->addItem("gym  (995)");
+  delete window;
+  EXPECT_EQ(dir.read("UserEvnt.dat"), "gym  (995)\r\n");
+}
+
+}  // namespace
