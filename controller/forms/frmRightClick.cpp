@@ -223,6 +223,14 @@ void frmRightClick::popUpMainMenu(QPoint where) {
   if (m_parts.popUpMainMenu) m_parts.popUpMainMenu(where);
 }
 
+void frmRightClick::popUpAgentSizeMenu(QPoint where) {
+  if (m_parts.popUpAgentSizeMenu) m_parts.popUpAgentSizeMenu(where);
+}
+
+void frmRightClick::resetAgentSizeMenu() {
+  if (m_parts.resetAgentSizeMenu) m_parts.resetAgentSizeMenu();
+}
+
 // One pass of the organiser's reminder engine.
 void frmRightClick::Appointments_Timer() { m_reminders.Appointments_Timer(); }
 
