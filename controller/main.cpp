@@ -22,6 +22,7 @@
 #include "controller/forms/frmMenuMode.h"
 #include "controller/logic/TrayMenuCommands.h"
 #include "controller/forms/frmRightClick.h"
+#include "setup/forms/frmStartUp.h"
 #include "core/App.h"
 #include "platform/keyring/KeychainStore.h"
 #include "core/ScriptHost.h"
@@ -119,6 +120,13 @@ int main(int argc, char** argv) {
   });
   windows.add(vel::window::kFrmMenuMode, [&](const gui::WindowContext& context) {
     return std::make_unique<frmMenuMode>(context.app, *menuCommands, *menuWindows);
+  });
+  // The splash speaks through the controller form and hides its transparency menu when fading is slow.
+  windows.add(vel::window::kFrmStartUp, [&](const gui::WindowContext& context) {
+    SplashLink link;
+    link.SpeakVel = [&](const std::string& text) { controllerForm->SpeakVel(text); };
+    link.hideTransparencyMenu = [&] { menuCommands->marks.transparencyVisible = false; };
+    return std::make_unique<frmStartUp>(context.app, link);
   });
   auto ui = std::make_shared<gui::QtUi>(std::move(windows));
   core::App app(ui, "Brivo Vel Assistant");

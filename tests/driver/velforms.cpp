@@ -4,7 +4,7 @@
 //
 //   velforms --list
 //   velforms [--pinned] [--program FOLDER] [--user NAME] [--debug-text FILE] [--skin FILE.bvp]
-//            [--size SCALE] [--expression NAME] [--reply TEXT] [--grab FILE.png] NAME
+//            [--size SCALE] [--expression NAME] [--reply TEXT] [--wait MS] [--grab FILE.png] NAME
 //
 // --expression asks the character window's face for an expression (as a reply's emotion tag
 // does); --reply shows a reply in its reply box.
@@ -68,6 +68,7 @@ struct Arguments {
   float size = 1;
   std::string expression;
   std::string reply;
+  int waitMs = 600;  // how long the window runs before it is grabbed
   std::string name;
 };
 
@@ -84,6 +85,7 @@ bool parse(int argc, char** argv, Arguments& out) {
     else if (flag == "--skin" && hasValue) out.skin = argv[++i];
     else if (flag == "--expression" && hasValue) out.expression = argv[++i];
     else if (flag == "--reply" && hasValue) out.reply = argv[++i];
+    else if (flag == "--wait" && hasValue) out.waitMs = static_cast<int>(vel::numberValue(argv[++i]));
     else if (flag == "--size" && hasValue) out.size = static_cast<float>(vel::numberValue(argv[++i]));
     else if (!flag.starts_with("--") && out.name.empty()) out.name = flag;
     else return false;
@@ -114,7 +116,7 @@ int main(int argc, char** argv) {
     std::cerr << "usage: velforms --list\n"
                  "       velforms [--pinned] [--program FOLDER] [--user NAME] [--debug-text FILE]"
                  " [--skin FILE.bvp] [--size SCALE] [--expression NAME] [--reply TEXT]"
-                 " [--grab FILE.png] NAME\n";
+                 " [--wait MS] [--grab FILE.png] NAME\n";
     return 2;
   }
   const gui::WindowDirectory directory = assistantWindows();
@@ -162,7 +164,7 @@ int main(int argc, char** argv) {
   if (!args.reply.empty()) {
     if (auto* reply = window->findChild<QPlainTextEdit*>("skinVel")) reply->setPlainText(QString::fromStdString(args.reply));
   }
-  QTest::qWait(600);  // let the first paint reach the screen and the face show its expression
+  QTest::qWait(args.waitMs);  // let the first paint reach the screen and the face show its expression
   if (!picture(*window).save(QString::fromStdString(args.grab))) {
     std::cerr << "velforms: cannot write " << args.grab << "\n";
     return 1;
