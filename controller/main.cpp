@@ -17,11 +17,14 @@
 #include "controller/forms/CharWindowLink.h"
 #include "controller/forms/ControllerWindows.h"
 #include "controller/forms/MenuRenderer.h"
+#include "controller/forms/OptionsLink.h"
 #include "controller/forms/ProgramWindows.h"
+#include "setup/forms/frmOptions1.h"
 #include "controller/forms/TrayIcon.h"
 #include "controller/forms/frmMenuMode.h"
 #include "controller/logic/TrayMenuCommands.h"
 #include "controller/forms/frmRightClick.h"
+#include "setup/forms/FirstSetup.h"
 #include "setup/forms/frmStartUp.h"
 #include "core/App.h"
 #include "platform/keyring/KeychainStore.h"
@@ -114,6 +117,7 @@ int main(int argc, char** argv) {
   charwin::FaceFactory faces(registry);
   faces.loadPlugins(QCoreApplication::applicationDirPath() + "/plugins");
   faces.loadPlugins(VEL_PLUGIN_DIR);
+  speech::XChantTTS XChantTTS1;
   gui::WindowDirectory windows = assistantWindows();
   windows.add(vel::window::kFrmAss, [&](const gui::WindowContext&) {
     return std::make_unique<ProgramFrmAss>(*controllerForm, skin, core::app(), responder, faces);
@@ -128,6 +132,17 @@ int main(int argc, char** argv) {
     link.hideTransparencyMenu = [&] { menuCommands->marks.transparencyVisible = false; };
     return std::make_unique<frmStartUp>(context.app, link);
   });
+  // The first-run wizard lists and tries the voices of the controller's text-to-speech control.
+  windows.add(vel::window::kFirstSetup, [&](const gui::WindowContext& context) {
+    FirstSetupLink link;
+    link.tts = &XChantTTS1;
+    return std::make_unique<FirstSetup>(context.app, link);
+  });
+  windows.add(vel::window::kFrmOptions1, [&](const gui::WindowContext& context) {
+    auto dialog = std::make_unique<frmOptions1>(context.app, std::make_shared<OptionsLink>(context.app, *controllerForm));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);  // each opening loads it afresh
+    return dialog;
+  });
   auto ui = std::make_shared<gui::QtUi>(std::move(windows));
   core::App app(ui, "Brivo Vel Assistant");
   ui->attach(app);
@@ -139,7 +154,6 @@ int main(int argc, char** argv) {
   app.passwords.setStore(std::make_shared<keyring::KeychainStore>());
   app.services.events = std::make_shared<QtEventPump>();
 
-  speech::XChantTTS XChantTTS1;
   auto charWindow = std::make_shared<CharWindowLink>(*ui);
   auto makeMainMenu = [&] {
     menuCommands->mnuPopUp_Click();

@@ -70,7 +70,7 @@ class FirstSetupTest : public settings_test::SettingsTest {
  protected:
   FirstSetupTest() {
     const fs::path assets = fs::path(VEL_SOURCE_DIR) / "assets";
-    for (const char* file : {"vel5.bvp", "default.bvp", "Midnight.bvp", "VelFace.bvp"})
+    for (const char* file : {"vel5.bvp", "default.bvp", "Midnight.bvp", "VelFaceAsst.bvp"})
       fs::copy_file(assets / file, program.path() / file);
     fs::copy(assets / "characters", program.path() / "characters");
     program.write("Robo.bvp", "Type=Face\r\nName=Robo Butler MSAgent Character\r\nObject=Robo\r\nPreview=none.png\r\n"
@@ -123,7 +123,7 @@ TEST_F(FirstSetupTest, OpensOnTheWelcomeViewWithTheDefaultsChosen) {
   EXPECT_EQ(wizard.gridChar->item(0, 2)->text(), "X");
   EXPECT_EQ(wizard.gridChar->currentRow(), 1);
   EXPECT_EQ(app.options.FaceClass, "VelFaceAsst.UVelFace");
-  EXPECT_EQ(app.options.IntroBMP, "velstart.png");
+  EXPECT_EQ(app.options.IntroBMP, "velstrt.jpg");
   EXPECT_FALSE(wizard.Picture1->pixmap().isNull());
   EXPECT_EQ(wizard.Text2->text(), "Vel");
   EXPECT_EQ(wizard.Text1->text(), "User");
