@@ -193,7 +193,8 @@ void FirstSetup::connectSignals() {
   connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
   connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
   connect(List1, &QListWidget::currentRowChanged, this, [this] { List1_Click(); });
-  connect(List2, &QListWidget::currentRowChanged, this, [this] { List2_Click(); });
+  // A voice is chosen by selecting it: the list taking the focus alone changes nothing.
+  connect(List2, &QListWidget::itemSelectionChanged, this, [this] { List2_Click(); });
   connect(gridChar, &QTableWidget::itemSelectionChanged, this, [this] { gridChar_SelChange(); });
   connect(SkinList, &QListWidget::currentRowChanged, this, [this] {
     setup::SkinList_Click({SkinList, skinDesc, skinAuth, imgSkinPrev}, catalogue.Skins, m_app);
@@ -307,7 +308,7 @@ void FirstSetup::List1_Click() {
 
 void FirstSetup::List2_Click() {
   QListWidgetItem* item = List2->currentItem();
-  if (!item || !m_link.tts) return;
+  if (!item || !item->isSelected() || !m_link.tts) return;
   setup::DontCrash(kWait);
   vel::skipFailure([&] { m_link.tts->StopPlayback(); });
   setup::DontCrash(kWait);

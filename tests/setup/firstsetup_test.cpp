@@ -12,11 +12,12 @@
 
 #include "base/Encoding.h"
 #include "base/Files.h"
-#include "core/PipelineServices.h"
 #include "platform/speech/TtsControl.h"
 #include "platform/win/modRegistry.h"
 #include "setup/forms/FirstSetup.h"
+#include "setup/logic/FirstSetupWriter.h"
 #include "tests/core/SettingsFixture.h"
+#include "tests/support/QuietSkills.h"
 
 namespace {
 
@@ -49,20 +50,12 @@ class VoiceRecorder : public speech::TtsControl {
   int stops = 0, fetched = 0;
 };
 
-class PageRecorder : public core::SkillServices {
+class PageRecorder : public testing_support::QuietSkills {
  public:
   std::string RunProgram(const std::string& what) override {
     opened.push_back(what);
     return "";
   }
-  std::string RunCommand(std::string&) override { return ""; }
-  std::string LearnPhone(std::string&, const std::string&) override { return ""; }
-  std::string CallPerson(std::string&, const std::string&) override { return ""; }
-  std::string VelDialer(std::string&, const std::string&) override { return ""; }
-  std::string LearnEmail(std::string&) override { return ""; }
-  std::string GetAppointment(std::string&) override { return ""; }
-  void GetHelp(const std::string&, const std::string&) override {}
-  std::string WindowsHelp(const std::string&) override { return ""; }
   std::vector<std::string> opened;
 };
 
@@ -185,7 +178,7 @@ TEST_F(FirstSetupTest, ChoosingACharacterABrainAndASkin) {
   FirstSetup wizard(app, link);
   wizard.show();
   wizard.Command1->click();
-  wizard.gridChar->selectRow(0);
+  wizard.gridChar->setCurrentCell(0, 0);
   EXPECT_EQ(app.options.FaceClass, "Robo");
   EXPECT_EQ(app.options.IntroBMP, "robostart.png");
   EXPECT_EQ(app.options.BGColor, "000000255");
