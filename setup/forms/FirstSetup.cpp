@@ -95,12 +95,12 @@ QFrame* FirstSetup::createPage(int index) {
 void FirstSetup::createPage1() {
   QFrame* page = xScreen[0];
   label("Choose a Character:", page, {14, 10, 260, 18});
-  gridChar = named(new QTableWidget(page), "gridChar", {14, 30, 268, 170});
+  gridChar = named(new QTableWidget(page), "gridChar", {14, 30, 296, 170});
   gridChar->verticalHeader()->hide();
   gridChar->setSelectionBehavior(QAbstractItemView::SelectRows);
   gridChar->setSelectionMode(QAbstractItemView::SingleSelection);
   gridChar->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  Picture1 = named(new QLabel(page), "Picture1", {292, 30, 151, 151});
+  Picture1 = named(new QLabel(page), "Picture1", {318, 30, 125, 125});
   Picture1->setScaledContents(true);
   Picture1->setFrameShape(QFrame::StyledPanel);
   label("Note: Both character and voice must be lip sync capable in order to get lip synchronization. 3D "

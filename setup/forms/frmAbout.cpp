@@ -50,7 +50,7 @@ void frmAbout::createControls() {
   setAutoFillBackground(true);
   lblTitle = new QLabel(gui::toQString(m_info.title), this);
   QFont titleFont = lblTitle->font();
-  titleFont.setPointSize(18);
+  titleFont.setPointSize(15);
   titleFont.setBold(true);
   lblTitle->setFont(titleFont);
   lblVersion = new QLabel(this);

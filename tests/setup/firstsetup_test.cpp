@@ -65,7 +65,9 @@ class FirstSetupTest : public settings_test::SettingsTest {
     const fs::path assets = fs::path(VEL_SOURCE_DIR) / "assets";
     for (const char* file : {"vel5.bvp", "default.bvp", "Midnight.bvp", "VelFaceAsst.bvp"})
       fs::copy_file(assets / file, program.path() / file);
-    fs::copy(assets / "characters", program.path() / "characters");
+    fs::create_directories(program.path() / "characters");
+    for (const char* picture : {"Vel2D.png", "velstrt.jpg", "nopreview.jpg"})
+      fs::copy_file(assets / "characters" / picture, program.path() / "characters" / picture);
     program.write("Robo.bvp", "Type=Face\r\nName=Robo Butler MSAgent Character\r\nObject=Robo\r\nPreview=none.png\r\n"
                               "Startup=robostart.png\r\nBGColor=000000255\r\nAgentChar= true \r\n");
     program.write("Alt.bvp", "'Type=Brain\r\n'Name=Alternative Brain\r\n'Language=VBScript\r\n");

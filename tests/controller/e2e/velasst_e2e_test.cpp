@@ -18,27 +18,16 @@
 #include "base/Files.h"
 #include "controller/logic/CommandChannel.h"
 #include "tests/support/PulseAudioServer.h"
+#include "tests/controller/e2e/E2eSupport.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using e2e::eventually;
+using e2e::ensureApplication;
+using e2e::kAssets;
 using controller::HandOver;
-
-const fs::path kAssets = fs::path(VEL_SOURCE_DIR) / "assets";
-
-// Waits, running events, until the condition holds; false when it never does within a generous
-// bound (a hang is a failure, not a speed measurement).
-bool eventually(const std::function<bool()>& condition) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!condition()) {
-    if (clock.elapsed() > 30000) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(20);
-  }
-  return true;
-}
 
 std::string run(const QString& program, const QStringList& arguments) {
   QProcess process;
@@ -56,14 +45,6 @@ int visibleWindows() {
   int count = 0;
   for (const QString& window : all) count += menu.contains(window) ? 0 : 1;
   return count;
-}
-
-void ensureApplication() {
-  if (QCoreApplication::instance()) return;
-  static int argc = 1;
-  static char name[] = "controller_e2e_tests";
-  static char* argv[] = {name, nullptr};
-  new QCoreApplication(argc, argv);
 }
 
 class VelAsstTest : public ::testing::Test {
@@ -200,7 +181,10 @@ TEST_F(VelAsstTest, AFreshUserMeetsTheWizardAndTheCharacterComesUpAsChosen) {
   for (const char* file : {"default.bvp", "Midnight.bvp", "Pebble.bvp", "VelFaceAsst.bvp"})
     fs::copy_file(kAssets / file, program.path() / file);
   fs::copy(kAssets / "skins", program.path() / "skins", fs::copy_options::recursive);
-  fs::copy(kAssets / "characters", program.path() / "characters", fs::copy_options::recursive);
+  // The 2-D face's pictures: with no 3-D character offered, the wizard chooses the 2-D face.
+  fs::create_directories(program.path() / "characters");
+  for (const char* picture : {"Vel2D.png", "velstrt.jpg", "nopreview.jpg"})
+    fs::copy_file(kAssets / "characters" / picture, program.path() / "characters" / picture);
   start(first, {"<SHOWVEL>"});
   // The installer's question about restarting the computer: No goes on.
   std::string box;
