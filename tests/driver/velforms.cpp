@@ -4,7 +4,7 @@
 //
 //   velforms --list
 //   velforms [--pinned] [--program FOLDER] [--user NAME] [--debug-text FILE] [--skin FILE.bvp]
-//            [--size SCALE] [--expression NAME] [--reply TEXT] [--tab INDEX] [--today M/D/YYYY]
+//            [--size SCALE] [--expression NAME] [--reply TEXT] [--tab INDEX] [--wait MS] [--today M/D/YYYY]
 //            [--grab FILE.png] NAME
 //
 // --expression asks the character window's face for an expression (as a reply's emotion tag
@@ -77,6 +77,7 @@ struct Arguments {
   float size = 1;
   std::string expression;
   std::string reply;
+  int waitMs = 600;  // how long the window runs before it is grabbed
   int tab = -1;
   std::string today;
   std::string name;
@@ -95,6 +96,7 @@ bool parse(int argc, char** argv, Arguments& out) {
     else if (flag == "--skin" && hasValue) out.skin = argv[++i];
     else if (flag == "--expression" && hasValue) out.expression = argv[++i];
     else if (flag == "--reply" && hasValue) out.reply = argv[++i];
+    else if (flag == "--wait" && hasValue) out.waitMs = static_cast<int>(vel::numberValue(argv[++i]));
     else if (flag == "--tab" && hasValue) out.tab = static_cast<int>(vel::numberValue(argv[++i]));
     else if (flag == "--today" && hasValue) out.today = argv[++i];
     else if (flag == "--size" && hasValue) out.size = static_cast<float>(vel::numberValue(argv[++i]));
@@ -127,7 +129,7 @@ int main(int argc, char** argv) {
     std::cerr << "usage: velforms --list\n"
                  "       velforms [--pinned] [--program FOLDER] [--user NAME] [--debug-text FILE]"
                  " [--skin FILE.bvp] [--size SCALE] [--expression NAME] [--reply TEXT] [--tab INDEX]"
-                 " [--today M/D/YYYY]"
+                 " [--wait MS] [--today M/D/YYYY]"
                  " [--grab FILE.png] NAME\n";
     return 2;
   }
@@ -206,6 +208,7 @@ int main(int argc, char** argv) {
   if (!args.reply.empty()) {
     if (auto* reply = window->findChild<QPlainTextEdit*>("skinVel")) reply->setPlainText(QString::fromStdString(args.reply));
   }
+  QTest::qWait(args.waitMs);  // let the first paint reach the screen and the face show its expression
   if (args.tab >= 0) {
     if (auto* tabs = window->findChild<QTabBar*>()) tabs->setCurrentIndex(args.tab);
   }
