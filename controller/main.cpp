@@ -27,6 +27,8 @@
 #include "core/ScriptHost.h"
 #include "gui/Application.h"
 #include "gui/QtUi.h"
+#include "controller/forms/OrganizerLink.h"
+#include "organizer/forms/PadWindows.h"
 #include "platform/brain/Brain.h"
 #include "platform/brain/BrainRegistration.h"
 #include "platform/com/Registry.h"
@@ -114,6 +116,8 @@ int main(int argc, char** argv) {
   faces.loadPlugins(QCoreApplication::applicationDirPath() + "/plugins");
   faces.loadPlugins(VEL_PLUGIN_DIR);
   gui::WindowDirectory windows = assistantWindows();
+  auto organizerLink = std::make_shared<OrganizerLink>(controllerForm);
+  addPadWindows(windows, organizerLink);
   windows.add(vel::window::kFrmAss, [&](const gui::WindowContext&) {
     return std::make_unique<ProgramFrmAss>(*controllerForm, skin, core::app(), responder, faces);
   });

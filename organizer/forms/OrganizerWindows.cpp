@@ -2,7 +2,9 @@
 #include "organizer/forms/OrganizerWindows.h"
 
 #include "base/WindowNames.h"
+#include "organizer/forms/PadWindows.h"
+#include "organizer/logic/OrganizerHost.h"
 
 void addOrganizerWindows(gui::WindowDirectory& directory) {
-  (void)directory;
+  addPadWindows(directory, std::make_shared<organizer::SilentHost>());
 }

@@ -4,11 +4,17 @@
 //
 //   velforms --list
 //   velforms [--pinned] [--program FOLDER] [--user NAME] [--debug-text FILE] [--skin FILE.bvp]
-//            [--size SCALE] [--expression NAME] [--reply TEXT] [--grab FILE.png] NAME
+//            [--size SCALE] [--expression NAME] [--reply TEXT] [--open FILE] [--set CHILD=TEXT]
+//            [--click CHILD] [--grab FILE.png] NAME
 //
 // --expression asks the character window's face for an expression (as a reply's emotion tag
-// does); --reply shows a reply in its reply box.
+// does); --reply shows a reply in its reply box; --open loads a file into the word pad's
+// document; --set types a text into a child text box; --click presses a child button, and the
+// picture is then taken 800 ms later even while the press's work is still running.
+#include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
+#include <QTimer>
 #include <QImage>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -20,6 +26,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/Encoding.h"
 #include "base/Files.h"
@@ -28,6 +35,8 @@
 #include "core/App.h"
 #include "gui/Application.h"
 #include "gui/QtUi.h"
+#include "organizer/forms/frmMain.h"
+#include "platform/brain/Brain.h"
 #include "tests/support/RecordingUi.h"
 
 namespace {
@@ -68,6 +77,9 @@ struct Arguments {
   float size = 1;
   std::string expression;
   std::string reply;
+  std::string open;
+  std::vector<std::string> sets;
+  std::string click;
   std::string name;
 };
 
@@ -84,6 +96,9 @@ bool parse(int argc, char** argv, Arguments& out) {
     else if (flag == "--skin" && hasValue) out.skin = argv[++i];
     else if (flag == "--expression" && hasValue) out.expression = argv[++i];
     else if (flag == "--reply" && hasValue) out.reply = argv[++i];
+    else if (flag == "--open" && hasValue) out.open = argv[++i];
+    else if (flag == "--set" && hasValue) out.sets.push_back(argv[++i]);
+    else if (flag == "--click" && hasValue) out.click = argv[++i];
     else if (flag == "--size" && hasValue) out.size = static_cast<float>(vel::numberValue(argv[++i]));
     else if (!flag.starts_with("--") && out.name.empty()) out.name = flag;
     else return false;
@@ -139,6 +154,8 @@ int main(int argc, char** argv) {
   app.options.FaceClass = "VelFaceAsst.UVelFace";
   app.options.BGColor = "255255255";
   app.conversation.TagExpression = vel::utf8ToCp1252(args.expression);
+  app.options.LearnLevel = 2;
+  app.setBrain(std::make_shared<brain::Brain>());
   windows.attach(app);
   if (!args.debugText.empty()) {
     try {
@@ -161,6 +178,23 @@ int main(int argc, char** argv) {
   }
   if (!args.reply.empty()) {
     if (auto* reply = window->findChild<QPlainTextEdit*>("skinVel")) reply->setPlainText(QString::fromStdString(args.reply));
+  }
+  if (auto* pad = qobject_cast<frmMain*>(window); pad && !args.open.empty()) pad->openFile(QString::fromStdString(args.open));
+  for (const std::string& set : args.sets) {
+    const auto equals = set.find('=');
+    if (auto* box = window->findChild<QLineEdit*>(QString::fromStdString(set.substr(0, equals))))
+      box->setText(QString::fromStdString(equals == std::string::npos ? std::string() : set.substr(equals + 1)));
+  }
+  if (!args.click.empty()) {
+    // The press may run long (learning yields to the event loop as it goes): the picture is
+    // taken from a timer in the middle of it, and the driver ends there.
+    QTimer::singleShot(800, window, [&] {
+      const bool saved = picture(*window).save(QString::fromStdString(args.grab));
+      std::cout << args.grab << std::endl;
+      std::_Exit(saved ? 0 : 1);
+    });
+    if (auto* button = window->findChild<QAbstractButton*>(QString::fromStdString(args.click))) button->click();
+    QTest::qWait(2000);
   }
   QTest::qWait(600);  // let the first paint reach the screen and the face show its expression
   if (!picture(*window).save(QString::fromStdString(args.grab))) {
