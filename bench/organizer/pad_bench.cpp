@@ -1,12 +1,13 @@
 // Opening an RTF document into the word pad's text box against loading the same text as plain
 // text into the same box, and saving it as RTF against saving it as plain text, at 1.25, 2.5 and
-// 5 MB of RTF. The counters hold the ratios; run with --benchmark_filter=. and compare sizes for
+// 5 MB of RTF, in processor time. The counters hold the ratios; run with --benchmark_filter=. and compare sizes for
 // linear growth.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QTextDocument>
-#include <chrono>
+#include <ctime>
+#include <functional>
 #include <filesystem>
 
 #include "organizer/forms/RichTextBox.h"
@@ -42,10 +43,17 @@ organizer::rtf::Document makeDocument(qsizetype bytes) {
   return document;
 }
 
+// The processor time of this thread that the step takes: steady on a busy machine, where wall
+// time is not.
 double seconds(const std::function<void()>& step) {
-  const auto start = std::chrono::steady_clock::now();
+  auto now = [] {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+  };
+  const double start = now();
   step();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return now() - start;
 }
 
 void BM_OpenRtfAgainstPlainText(benchmark::State& state) {

@@ -2,6 +2,7 @@
 #include "organizer/forms/RichTextBox.h"
 
 #include <QMimeData>
+#include <QPointer>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -85,14 +86,26 @@ rtf::Document selectionOf(const QTextCursor& cursor) {
 }
 
 void insertDocument(QTextCursor& cursor, const rtf::Document& document) {
+  // Documents use few distinct formats: each is made once.
+  std::vector<std::pair<rtf::CharFormat, QTextCharFormat>> formats;
+  auto formatOf = [&](const rtf::CharFormat& format) -> const QTextCharFormat& {
+    for (const auto& [known, made] : formats)
+      if (known == format) return made;
+    if (formats.size() >= 64) formats.clear();
+    formats.emplace_back(format, qtFormat(format));
+    return formats.back().second;
+  };
   cursor.beginEditBlock();
   for (size_t i = 0; i < document.paragraphs.size(); ++i) {
     const rtf::Paragraph& paragraph = document.paragraphs[i];
-    if (i > 0) cursor.insertBlock();
     QTextBlockFormat block = cursor.blockFormat();
     block.setAlignment(qtAlignment(paragraph.align));
-    cursor.setBlockFormat(block);
-    for (const rtf::Run& run : paragraph.runs) cursor.insertText(run.text, qtFormat(run.format));
+    if (i > 0) {
+      cursor.insertBlock(block);
+    } else {
+      cursor.setBlockFormat(block);
+    }
+    for (const rtf::Run& run : paragraph.runs) cursor.insertText(run.text, formatOf(run.format));
   }
   cursor.endEditBlock();
 }
@@ -102,15 +115,21 @@ RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent) {
   setAcceptRichText(true);
 }
 
+// The content is built in a fresh document that no view lays out yet, which then replaces the
+// box's document.
 void RichTextBox::replaceContent(const std::function<void(QTextCursor&)>& fill) {
-  QTextDocument* doc = document();
-  doc->setUndoRedoEnabled(false);
-  doc->clear();
-  QTextCursor cursor(doc);
+  auto* fresh = new QTextDocument(this);
+  fresh->setDefaultFont(document()->defaultFont());
+  fresh->setUndoRedoEnabled(false);
+  QTextCursor cursor(fresh);
   fill(cursor);
-  doc->setUndoRedoEnabled(true);
-  doc->setModified(false);
-  setTextCursor(QTextCursor(doc));
+  fresh->setUndoRedoEnabled(true);
+  fresh->setModified(false);
+  // The box's first document belongs to its text control, which deletes it on replacing it.
+  QPointer<QTextDocument> old = document();
+  setDocument(fresh);
+  if (old && old->parent() == this) delete old.data();
+  setTextCursor(QTextCursor(fresh));
 }
 
 void RichTextBox::LoadFile(const std::filesystem::path& file) {
