@@ -17,6 +17,7 @@ class frmDocument : public QWidget {
   QString Caption() const { return windowTitle(); }
   void setCaption(const QString& caption) { setWindowTitle(caption); }
   bool hasUnsavedChanges() const;
+  QSize sizeHint() const override { return {420, 300}; }
   // Asked before the window closes; false keeps it open.
   std::function<bool(frmDocument*)> canClose;
 

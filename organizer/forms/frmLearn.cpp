@@ -119,7 +119,7 @@ void frmLearn::createLayout() {
   panels->addWidget(Picture1);
   panels->addWidget(Picture2);
   panels->setCurrentWidget(Picture1);
-  resize(520, 260);
+  resize(520, 200);
 }
 
 void frmLearn::Form_Load() {

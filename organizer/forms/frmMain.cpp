@@ -290,6 +290,7 @@ frmDocument* frmMain::LoadNewDoc() {
   document->setCaption(organizer::pad::untitledCaption(m_documentCount));
   QMdiSubWindow* sub = m_mdiArea->addSubWindow(document);
   sub->setAttribute(Qt::WA_DeleteOnClose);
+  placeDocument(sub);
   connectDocument(document);
   sub->show();
   m_mdiArea->setActiveSubWindow(sub);
@@ -298,6 +299,24 @@ frmDocument* frmMain::LoadNewDoc() {
     m_app.shared.PadPreload = false;
   }
   return document;
+}
+
+// A new document takes most of the frame, each one a little further down and to the right.
+void frmMain::placeDocument(QMdiSubWindow* sub) {
+  const QSize area = m_mdiArea->viewport()->size();
+  const int offset = 24 * ((m_documentCount - 1) % 5);
+  sub->setGeometry(offset, offset, std::max(240, area.width() * 4 / 5), std::max(160, area.height() * 4 / 5));
+}
+
+// The first document was made before the frame had its size: it is placed again once shown.
+void frmMain::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (m_placedOnShow) return;
+  m_placedOnShow = true;
+  QTimer::singleShot(0, this, [this] {
+    const QList<QMdiSubWindow*> all = m_mdiArea->subWindowList(QMdiArea::CreationOrder);
+    if (all.size() == 1 && !all.first()->isMaximized() && !all.first()->isMinimized()) placeDocument(all.first());
+  });
 }
 
 void frmMain::connectDocument(frmDocument* document) {

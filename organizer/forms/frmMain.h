@@ -62,6 +62,7 @@ class frmMain : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void createMenus();
@@ -77,6 +78,7 @@ class frmMain : public QMainWindow {
   // Asks whether to save a changed document; false when the user cancelled.
   bool settleUnsaved(frmDocument* document);
   void connectDocument(frmDocument* document);
+  void placeDocument(QMdiSubWindow* sub);
   void tileDocuments(Qt::Orientation orientation);
   void arrangeIcons();
   void fillWindowMenu();
@@ -98,6 +100,7 @@ class frmMain : public QMainWindow {
   QList<QAction*> m_windowListActions;
   int m_documentCount = 0;
   bool m_unloaded = false;
+  bool m_placedOnShow = false;
 };
 
 // The dictation entry point of the recognition events: appends the phrase and one blank to the

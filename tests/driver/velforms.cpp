@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QTabBar>
 #include <QTest>
@@ -176,6 +177,7 @@ int main(int argc, char** argv) {
   app.options.BGColor = "255255255";
   app.conversation.TagExpression = vel::utf8ToCp1252(args.expression);
   app.options.LearnLevel = 2;
+  app.options.ScriptFile = "vel5.bvp";
   app.setBrain(std::make_shared<brain::Brain>());
   windows.attach(app);
   if (!args.debugText.empty()) {
@@ -212,13 +214,18 @@ int main(int argc, char** argv) {
   if (!args.click.empty()) {
     // The press may run long (learning yields to the event loop as it goes): the picture is
     // taken from a timer in the middle of it, and the driver ends there.
-    QTimer::singleShot(800, window, [&] {
+    QTimer::singleShot(300, window, [&] {
       const bool saved = picture(*window).save(QString::fromStdString(args.grab));
       std::cout << args.grab << std::endl;
       std::_Exit(saved ? 0 : 1);
     });
+    QPointer<QWidget> clicked = window;
     if (auto* button = window->findChild<QAbstractButton*>(QString::fromStdString(args.click))) button->click();
-    QTest::qWait(2000);
+    QTest::qWait(400);
+    if (!clicked || !clicked->isVisible()) {
+      std::cerr << "velforms: the window closed before its picture was taken\n";
+      return 1;
+    }
   }
   QTest::qWait(600);  // let the first paint reach the screen and the face show its expression
   if (!picture(*window).save(QString::fromStdString(args.grab))) {
