@@ -240,6 +240,12 @@ void Reader::controlWord(std::string_view word, bool hasParam, int param) {
   }
   const bool on = !hasParam || param != 0;
   GroupState& s = m_state;
+  if (word == "u" && hasParam) {
+    if (param < -32768 || param > 65535) return;
+    text(static_cast<char16_t>(param < 0 ? param + 65536 : param));
+    m_skipChars = s.uc;
+    return;
+  }
   if (s.dest == Dest::FontTable) {
     if (word == "f") m_tableFont = param, m_tableFontName.clear();
     return;
@@ -251,12 +257,6 @@ void Reader::controlWord(std::string_view word, bool hasParam, int param) {
     return;
   }
   if (word == "par" || word == "sect" || word == "page" || word == "row") return endParagraph();
-  if (word == "u" && hasParam) {
-    if (param < -32768 || param > 65535) return;
-    text(static_cast<char16_t>(param < 0 ? param + 65536 : param));
-    m_skipChars = s.uc;
-    return;
-  }
   if (char16_t special = specialCharacter(word)) return text(special);
   if (word == "b") s.bold = on;
   else if (word == "i") s.italic = on;

@@ -113,6 +113,15 @@ TEST(RichText, ReadsFormattingFromTablesAndGroups) {
   EXPECT_FALSE(d.paragraphs[2].runs[0].format.hasColor);
 }
 
+// Inputs the fuzz target once tripped on: what is read writes out and reads back unchanged.
+TEST(RichText, FuzzRegressionsRoundTrip) {
+  for (const auto& entry : std::filesystem::directory_iterator(VEL_SOURCE_DIR "/tests/fuzz/regressions/rtf")) {
+    const std::string bytes = vel::readWholeFile(entry.path());
+    const QByteArray written = write(read(QByteArray::fromStdString(bytes)));
+    EXPECT_EQ(write(read(written)), written) << entry.path();
+  }
+}
+
 TEST(RichText, DeepNestingIsReadWithoutGrowingTheStack) {
   QByteArray deep = "{\\rtf1 a";
   deep += QByteArray(200000, '{') + "b" + QByteArray(200000, '}') + "c}";
