@@ -246,6 +246,7 @@ void Reader::controlWord(std::string_view word, bool hasParam, int param) {
     m_skipChars = s.uc;
     return;
   }
+  if (char16_t special = specialCharacter(word)) return text(special);
   if (s.dest == Dest::FontTable) {
     if (word == "f") m_tableFont = param, m_tableFontName.clear();
     return;
@@ -257,7 +258,6 @@ void Reader::controlWord(std::string_view word, bool hasParam, int param) {
     return;
   }
   if (word == "par" || word == "sect" || word == "page" || word == "row") return endParagraph();
-  if (char16_t special = specialCharacter(word)) return text(special);
   if (word == "b") s.bold = on;
   else if (word == "i") s.italic = on;
   else if (isUnderlineWord(word)) s.underline = on;

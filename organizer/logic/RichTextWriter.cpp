@@ -131,7 +131,19 @@ QByteArray write(const Document& document, const QString& defaultFont) {
     out += "\\pard";
     out += alignWord(paragraph.align);
     out += ' ';
-    for (const Run& run : paragraph.runs) writeRun(out, run, tables);
+    // Runs that differ only in naming the default font or not are written as one.
+    for (size_t i = 0; i < paragraph.runs.size();) {
+      Run run = paragraph.runs[i];
+      for (++i; i < paragraph.runs.size() && tables.fontIndex(paragraph.runs[i].format.font) ==
+                                                 tables.fontIndex(run.format.font);
+           ++i) {
+        CharFormat next = paragraph.runs[i].format;
+        next.font = run.format.font;
+        if (!(next == run.format)) break;
+        run.text += paragraph.runs[i].text;
+      }
+      writeRun(out, run, tables);
+    }
     out += "\\par\r\n";
   }
   out += "}\r\n";
