@@ -16,6 +16,7 @@
 #include "core/App.h"
 #include "gui/QtUi.h"
 #include "organizer/forms/PadWindows.h"
+#include "organizer/forms/frmEmail.h"
 #include "platform/speech/XChantTTS.h"
 
 Q_LOGGING_CATEGORY(lcController, "vel.controller")
@@ -61,6 +62,10 @@ frmRightClick::frmRightClick(vel::Ui& ui, Parts parts, QObject* parent)
 std::shared_ptr<core::SpeechControl> frmRightClick::speechControl() {
   if (!m_parts.tts) return nullptr;
   return std::make_shared<ControlProperties>(*m_parts.tts);
+}
+
+std::shared_ptr<core::MailCheck> frmRightClick::mailCheck() {
+  return std::make_shared<MailWindowCheck>(core::app(), [this](const std::string& text) { SpeakVel(text); });
 }
 
 frmRightClick::~frmRightClick() = default;

@@ -4,7 +4,26 @@
 #include "base/WindowNames.h"
 #include "organizer/forms/PadWindows.h"
 #include "organizer/logic/OrganizerHost.h"
+#include "core/App.h"
+#include "organizer/forms/frmDialer.h"
+#include "organizer/forms/frmEditPhone.h"
+#include "platform/win/Launcher.h"
+
+namespace {
+
+// The desktop launcher through which the dialer hands numbers to the call handler.
+win::Launcher& desktopLauncher() {
+  static win::SystemLauncher launcher;
+  return launcher;
+}
+
+}  // namespace
 
 void addOrganizerWindows(gui::WindowDirectory& directory) {
+  directory.addWithApp<frmEditPhone>(vel::window::kFrmEditPhone);
+  directory.add(vel::window::kFrmDialer, [](const gui::WindowContext& context) {
+    return std::make_unique<frmDialer>(context.app,
+                                       organizer::makeTelephony(context.app.options.ModemPort, desktopLauncher()));
+  });
   addPadWindows(directory, std::make_shared<organizer::SilentHost>());
 }
