@@ -170,7 +170,7 @@ void frmRightClick::startTutorial() {
 
 void frmRightClick::showWindow(const std::string& name) { m_ui.showWindow(name); }
 
-void frmRightClick::showModal(const std::string& name) { m_ui.showWindow(name); }
+void frmRightClick::showModal(const std::string& name) { m_ui.showModal(name); }
 
 void frmRightClick::openPad(bool closePrevious, bool, const std::string& file) {
   if (auto* qtUi = dynamic_cast<gui::QtUi*>(&m_ui))
