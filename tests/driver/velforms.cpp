@@ -4,14 +4,14 @@
 //
 //   velforms --list
 //   velforms [--pinned] [--program FOLDER] [--user NAME] [--debug-text FILE] [--skin FILE.bvp]
-//            [--size SCALE] [--expression NAME] [--reply TEXT] [--tab INDEX] [--wait MS] [--open FILE]
-//            [--set CHILD=TEXT] [--click CHILD] [--grab FILE.png] NAME
+//            [--size SCALE] [--expression NAME] [--reply TEXT] [--tab INDEX] [--wait MS] [--today M/D/YYYY]
+//            [--open FILE] [--set CHILD=TEXT] [--click CHILD] [--grab FILE.png] NAME
 //
 // --expression asks the character window's face for an expression (as a reply's emotion tag
 // does); --reply shows a reply in its reply box; --tab selects a tab (from 0) of the window's tab strip;
-// --open loads a file into the word pad's document; --set types a text into a child text box;
-// --click presses a child button, and the picture is then taken 800 ms later even while the
-// press's work is still running.
+// --today fixes the clock at 9:41 on that day; --open loads a file into the word pad's document;
+// --set types a text into a child text box; --click presses a child button, and the picture is
+// then taken 800 ms later even while the press's work is still running.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
@@ -37,6 +37,7 @@
 #include "base/WindowNames.h"
 #include "controller/forms/ControllerWindows.h"
 #include "core/App.h"
+#include "core/Y2KFix.h"
 #include "gui/Application.h"
 #include "gui/QtUi.h"
 #include "organizer/forms/frmMain.h"
@@ -89,6 +90,7 @@ struct Arguments {
   std::string click;
   int waitMs = 600;  // how long the window runs before it is grabbed
   int tab = -1;
+  std::string today;
   std::string name;
 };
 
@@ -110,6 +112,7 @@ bool parse(int argc, char** argv, Arguments& out) {
     else if (flag == "--click" && hasValue) out.click = argv[++i];
     else if (flag == "--wait" && hasValue) out.waitMs = static_cast<int>(vel::numberValue(argv[++i]));
     else if (flag == "--tab" && hasValue) out.tab = static_cast<int>(vel::numberValue(argv[++i]));
+    else if (flag == "--today" && hasValue) out.today = argv[++i];
     else if (flag == "--size" && hasValue) out.size = static_cast<float>(vel::numberValue(argv[++i]));
     else if (!flag.starts_with("--") && out.name.empty()) out.name = flag;
     else return false;
@@ -140,7 +143,8 @@ int main(int argc, char** argv) {
     std::cerr << "usage: velforms --list\n"
                  "       velforms [--pinned] [--program FOLDER] [--user NAME] [--debug-text FILE]"
                  " [--skin FILE.bvp] [--size SCALE] [--expression NAME] [--reply TEXT] [--tab INDEX]"
-                 " [--wait MS] [--grab FILE.png] NAME\n";
+                 " [--wait MS] [--today M/D/YYYY]"
+                 " [--grab FILE.png] NAME\n";
     return 2;
   }
   gui::WindowDirectory directory = assistantWindows();
@@ -181,6 +185,22 @@ int main(int argc, char** argv) {
   app.options.LearnLevel = 2;
   app.options.ScriptFile = "vel5.bvp";
   app.setBrain(std::make_shared<brain::Brain>());
+  if (!args.today.empty()) {
+    auto day = core::Y2KFix::readDate(args.today);
+    if (!day) {
+      std::cerr << "velforms: --today takes a date such as 12/13/2026\n";
+      return 2;
+    }
+    app.localNow = [day] {
+      std::tm now{};
+      now.tm_year = day->year - 1900;
+      now.tm_mon = day->month - 1;
+      now.tm_mday = day->day;
+      now.tm_hour = 9;
+      now.tm_min = 41;
+      return now;
+    };
+  }
   windows.attach(app);
   if (!args.debugText.empty()) {
     try {
