@@ -7,6 +7,7 @@
 
 #include "base/WindowNames.h"
 #include "charwin/forms/FrmAss.h"
+#include "charwin/forms/FrmAssBehaviour.h"
 #include "gui/QtUi.h"
 #include "gui/Text.h"
 
@@ -36,3 +37,8 @@ void CharWindowLink::typeResponse(const std::string& sentence) {
 bool CharWindowLink::callFace(const std::string&, const std::vector<std::string>&) { return false; }
 
 void CharWindowLink::startTutorial() { show(); }
+
+void CharWindowLink::updateFace() {
+  FrmAss* window = form();
+  if (auto* behaviour = window ? window->findChild<charwin::FrmAssBehaviour*>() : nullptr) behaviour->logic().UpdateFace();
+}
