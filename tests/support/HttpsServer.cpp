@@ -1,25 +1,15 @@
 // A local HTTPS server for tests.
 #include "tests/support/HttpsServer.h"
 
+#include "tests/support/Openssl.h"
+
 #include <QFile>
-#include <QProcess>
 #include <QSslConfiguration>
 #include <QSslKey>
 #include <QSslSocket>
 
 namespace testing_support {
 namespace {
-
-// Runs the openssl program; false when it fails.
-bool runOpenssl(const QStringList& arguments, std::string& error) {
-  QProcess process;
-  process.start("openssl", arguments);
-  if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-    error = "openssl failed: " + process.readAllStandardError().toStdString();
-    return false;
-  }
-  return true;
-}
 
 QByteArray readFile(const std::filesystem::path& path) {
   QFile file(QString::fromStdString(path.string()));

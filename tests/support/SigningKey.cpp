@@ -1,29 +1,20 @@
 // An Ed25519 key pair for tests.
 #include "tests/support/SigningKey.h"
 
+#include "tests/support/Openssl.h"
+
 #include <QByteArray>
-#include <QProcess>
 
 namespace testing_support {
 namespace {
-
-bool run(const QStringList& arguments, std::string& error) {
-  QProcess process;
-  process.start("openssl", arguments);
-  if (!process.waitForFinished(30000) || process.exitCode() != 0) {
-    error = "openssl failed: " + process.readAllStandardError().toStdString();
-    return false;
-  }
-  return true;
-}
 
 QString pathOf(const TempDir& folder, const char* name) { return QString::fromStdString((folder / name).string()); }
 
 }  // namespace
 
 SigningKey::SigningKey() {
-  if (!run({"genpkey", "-algorithm", "ed25519", "-out", pathOf(m_folder, "private.pem")}, m_error)) return;
-  run({"pkey", "-in", pathOf(m_folder, "private.pem"), "-pubout", "-out", pathOf(m_folder, "public.pem")}, m_error);
+  if (!runOpenssl({"genpkey", "-algorithm", "ed25519", "-out", pathOf(m_folder, "private.pem")}, m_error)) return;
+  runOpenssl({"pkey", "-in", pathOf(m_folder, "private.pem"), "-pubout", "-out", pathOf(m_folder, "public.pem")}, m_error);
 }
 
 std::string SigningKey::publicKeyPem() const { return m_folder.read("public.pem"); }
@@ -31,7 +22,7 @@ std::string SigningKey::publicKeyPem() const { return m_folder.read("public.pem"
 std::string SigningKey::sign(const std::string& message) const {
   m_folder.write("message", message);
   std::string error;
-  if (!run({"pkeyutl", "-sign", "-rawin", "-inkey", pathOf(m_folder, "private.pem"), "-in", pathOf(m_folder, "message"),
+  if (!runOpenssl({"pkeyutl", "-sign", "-rawin", "-inkey", pathOf(m_folder, "private.pem"), "-in", pathOf(m_folder, "message"),
             "-out", pathOf(m_folder, "signature")},
            error))
     return {};
