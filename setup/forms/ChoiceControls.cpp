@@ -2,6 +2,7 @@
 #include "setup/forms/ChoiceControls.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QHeaderView>
@@ -96,7 +97,10 @@ void setUpCharacterGrid(QTableWidget* gridChar, const int (&widthsTwips)[4], int
   gridChar->horizontalHeaderItem(0)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   for (int column = 1; column < 4; ++column)
     gridChar->horizontalHeaderItem(column)->setTextAlignment(Qt::AlignCenter);
-  for (int column = 0; column < 4; ++column) gridChar->setColumnWidth(column, widthsTwips[column] / kTwipsPerPixel);
+  // Each column as wide as its width in twips asks, and never narrower than its heading.
+  for (int column = 0; column < 4; ++column)
+    gridChar->setColumnWidth(column, std::max(widthsTwips[column] / kTwipsPerPixel,
+                                              gridChar->horizontalHeader()->sectionSizeHint(column)));
   gridChar->setRowCount(characterCount);
 }
 

@@ -118,13 +118,20 @@ void frmOptions1::createControls() {
   setup::setUpCharacterGrid(gridChar, kGridWidths, 0);
   gridChar->verticalHeader()->hide();
   gridChar->horizontalHeader()->setSectionsClickable(false);
+  gridChar->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
   const QString plugins = toQString(makerPage("assistant/plugins.html"));
   Label19->setText("<a href=\"" + plugins + "\">" + plugins + "</a>");
   const QString site = toQString(m_app.webAddress());
   Label9->setText("<a href=\"" + site + "\">" + site + "</a>");
-  new CaptionClick(u.Check9Caption, Check9);
-  new CaptionClick(u.StartupYesCaption, StartupYes);
-  new CaptionClick(u.StartupNoCaption, StartupNo);
+  const std::tuple<QAbstractButton*, QLabel*, QHBoxLayout*> captioned[] = {
+      {Check9, u.Check9Caption, u.Check9Row},
+      {StartupYes, u.StartupYesCaption, u.StartupYesRow},
+      {StartupNo, u.StartupNoCaption, u.StartupNoRow}};
+  for (const auto& [button, caption, row] : captioned) {
+    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    row->setStretch(1, 1);
+    new CaptionClick(caption, button);
+  }
 }
 
 void frmOptions1::createTabs() {
@@ -187,7 +194,9 @@ void frmOptions1::connectSwitches() {
 }
 
 bool frmOptions1::event(QEvent* e) {
-  if (e->type() == QEvent::WindowActivate) trapped("Form_Activate", [&] { Form_Activate(); });
+  // Showing the dialog activates it, also where no window manager hands out the activation.
+  const bool opening = e->type() == QEvent::Show && !m_filled;
+  if (opening || e->type() == QEvent::WindowActivate) trapped("Form_Activate", [&] { Form_Activate(); });
   return QDialog::event(e);
 }
 

@@ -13,6 +13,7 @@
 #include "platform/speech/TtsControl.h"
 #include "setup/forms/frmOptions1.h"
 #include "tests/core/SettingsFixture.h"
+#include "tests/support/QuietSkills.h"
 
 namespace options_test {
 
@@ -66,20 +67,13 @@ class RecordingCommands : public core::CommandSink {
   std::vector<std::string> calls;
 };
 
-class RecordingSkills : public core::SkillServices {
+// Records what the dialog hands to the launcher.
+class RecordingSkills : public testing_support::QuietSkills {
  public:
   std::string RunProgram(const std::string& what) override {
     programs.push_back(what);
     return "";
   }
-  std::string RunCommand(std::string&) override { return ""; }
-  std::string LearnPhone(std::string&, const std::string&) override { return ""; }
-  std::string CallPerson(std::string&, const std::string&) override { return ""; }
-  std::string VelDialer(std::string&, const std::string&) override { return ""; }
-  std::string LearnEmail(std::string&) override { return ""; }
-  std::string GetAppointment(std::string&) override { return ""; }
-  void GetHelp(const std::string&, const std::string&) override {}
-  std::string WindowsHelp(const std::string&) override { return ""; }
   std::vector<std::string> programs;
 };
 
