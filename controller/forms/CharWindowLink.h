@@ -19,6 +19,8 @@ class CharWindowLink : public CharWindowAccess {
   bool callFace(const std::string& member, const std::vector<std::string>& args) override;
   void startTutorial() override;
   void updateFace() override;
+  bool visible() override;
+  std::string reply() override;
 
   // The window, loaded (hidden) when it is not.
   FrmAss* form();

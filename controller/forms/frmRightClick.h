@@ -22,6 +22,7 @@
 #include "charwin/logic/FrmAssHost.h"
 #include "charwin/logic/WindowServices.h"
 #include "core/Services.h"
+#include "organizer/logic/ReminderEngine.h"
 
 namespace vel {
 class Ui;
@@ -46,6 +47,9 @@ class CharWindowAccess {
   virtual void startTutorial() = 0;
   // Chooses the face's expression anew.
   virtual void updateFace() {}
+  // Whether the window is loaded and shown, and the text of its reply box (empty when not loaded).
+  virtual bool visible() { return false; }
+  virtual std::string reply() { return std::string(); }
   // Drops the form reference, so that the next use makes a fresh window.
   virtual void release() {}
 };
@@ -155,6 +159,7 @@ class frmRightClick : public QObject,
   void releaseCharWindow() override { charWindowUnloaded(); }
 
   int transparencyItem() const { return m_transparencyItem; }
+  organizer::ReminderEngine& reminders() { return m_reminders; }
   const std::string& LastClipboardText() const { return m_reader.LastClipboardText; }
   controller::Reader& reader() { return m_reader; }
   controller::IdleRemarks& idleRemarks() { return m_idleRemarks; }
@@ -183,4 +188,23 @@ class frmRightClick : public QObject,
   controller::Reader m_reader;
   controller::HttpsFetcher m_fetcher;
   controller::WebUpdate m_webUpdate;
+
+  // The reminder passes' way to the tray, the command tags, the character window and the voice.
+  class ReminderLink : public organizer::ReminderHost {
+   public:
+    explicit ReminderLink(frmRightClick& form) : m_form(form) {}
+    void startTrayAnimation() override;
+    void VelCommand(const std::string& commands) override { m_form.m_commands.VelCommand(commands); }
+    bool charWindowVisible() override;
+    std::string replyText() override;
+    void showCharWindow() override { m_form.showCharWindow(); }
+    void setReplyText(const std::string& text) override { m_form.setReplyText(text); }
+    void SpeakVel(const std::string& text) override { m_form.SpeakVel(text); }
+    void faceSpeak(const std::string& text) override { m_form.callFace("Speak", {text}); }
+
+   private:
+    frmRightClick& m_form;
+  };
+  ReminderLink m_reminderLink{*this};
+  organizer::ReminderEngine m_reminders{m_reminderLink};
 };
