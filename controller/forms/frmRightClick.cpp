@@ -14,6 +14,8 @@
 #include "controller/logic/clsTaskBar.h"
 #include "core/App.h"
 #include "core/ResponsePipeline.h"
+#include "gui/QtUi.h"
+#include "organizer/forms/PadWindows.h"
 #include "organizer/forms/frmEmail.h"
 #include "platform/speech/XChantTTS.h"
 
@@ -184,7 +186,12 @@ void frmRightClick::showWindow(const std::string& name) { m_ui.showWindow(name);
 
 void frmRightClick::showModal(const std::string& name) { m_ui.showModal(name); }
 
-void frmRightClick::openPad(bool, bool, const std::string&) { m_ui.showWindow(vel::window::kFrmMain); }
+void frmRightClick::openPad(bool closePrevious, bool, const std::string& file) {
+  if (auto* qtUi = dynamic_cast<gui::QtUi*>(&m_ui))
+    showPad(*qtUi, core::app(), closePrevious, file);
+  else
+    m_ui.showWindow(vel::window::kFrmMain);
+}
 
 void frmRightClick::releasePad() {}
 
