@@ -41,7 +41,6 @@ SecretStatus statusOf(QKeychain::Error error) {
   }
 }
 
-
 // Every keyring job of the process runs in this one thread: QtKeychain queues its jobs in an object
 // of the thread that started the first one, and the D-Bus connection behind them answers in the
 // thread that opened it; the caller's own thread never runs a nested event loop while it waits. The
@@ -116,13 +115,7 @@ SecretStatus KeychainStore::finish(KeychainAnswer& answer, std::string* text) {
 
 KeychainStore::PendingRead KeychainStore::readLater(const std::string& name) {
   auto answer = start([service = toQString(m_service)] { return new QKeychain::ReadPasswordJob(service); }, name);
-  return [this, answer](std::string& value) {
-    if (!answer) return SecretStatus::Unavailable;
-    std::string text;
-    SecretStatus status = finish(*answer, &text);
-    if (status == SecretStatus::Ok) value = text;
-    return status;
-  };
+  return [this, answer](std::string& value) { return answer ? finish(*answer, &value) : SecretStatus::Unavailable; };
 }
 
 SecretStatus KeychainStore::read(const std::string& name, std::string& value) {
