@@ -4,6 +4,9 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <signal.h>
+#include <unistd.h>
+
 namespace testing_support {
 namespace {
 
@@ -25,11 +28,17 @@ bool AccessibilityBus::start() {
     m_error = "no D-Bus session runs";
     return false;
   }
+  // A session that starts the bus on demand has one already: asking for its address starts it.
+  if (busAnswers()) return true;
   if (!QFileInfo(kLauncher).isExecutable()) {
     m_error = std::string(kLauncher) + " is missing (Debian package at-spi2-core)";
     return false;
   }
-  m_launcher.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  // The launcher starts a bus daemon, which starts the registry: all three go in a process group
+  // of their own, so that stop() ends them together, and none holds the test's output open.
+  m_launcher.setStandardOutputFile(QProcess::nullDevice());
+  m_launcher.setStandardErrorFile(QProcess::nullDevice());
+  m_launcher.setChildProcessModifier([] { ::setsid(); });
   m_launcher.start(kLauncher, {"--launch-immediately"});
   if (!m_launcher.waitForStarted(5000)) {
     m_error = "the bus launcher did not start";
@@ -46,11 +55,12 @@ bool AccessibilityBus::start() {
 
 void AccessibilityBus::stop() {
   if (m_launcher.state() == QProcess::NotRunning) return;
-  m_launcher.terminate();
-  if (!m_launcher.waitForFinished(5000)) {
-    m_launcher.kill();
-    m_launcher.waitForFinished(5000);
-  }
+  const pid_t group = static_cast<pid_t>(m_launcher.processId());
+  ::kill(-group, SIGTERM);
+  if (!m_launcher.waitForFinished(5000)) ::kill(-group, SIGKILL);
+  m_launcher.waitForFinished(5000);
+  // The daemons outlive the launcher by a moment; whatever is left of the group goes now.
+  ::kill(-group, SIGKILL);
 }
 
 QProcessEnvironment AccessibilityBus::childEnvironment() {

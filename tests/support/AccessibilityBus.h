@@ -1,6 +1,7 @@
-// The desktop's accessibility bus (AT-SPI) for a test: Debian's at-spi-bus-launcher started in
-// the test's private D-Bus session, stopped by its process id. Programs started with
-// ChildEnvironment() expose their windows on it.
+// The desktop's accessibility bus (AT-SPI) for a test: the session's own when it starts one on
+// demand, otherwise Debian's at-spi-bus-launcher started in the test's private D-Bus session and
+// stopped with its whole process group. Programs started with childEnvironment() expose their
+// windows on it.
 #pragma once
 
 #include <QProcess>
