@@ -35,8 +35,8 @@ std::vector<std::size_t> slotsOf(const std::vector<std::string>& words, std::vec
 }
 
 // Scores pattern lines against the two sentences. Each distinct word is searched once a pattern.
-// With at most 64 distinct words a pattern's score can first be bounded from which words occur in
-// it, whole or inside a word, and from its number of words.
+// A pattern's score can first be bounded from which words occur in it, whole or inside a word, and
+// from its number of words.
 class ConvScorer {
  public:
   ConvScorer(const std::vector<std::string>& words1, const std::vector<std::string>& words2)
@@ -49,18 +49,16 @@ class ConvScorer {
         m_positions2(words2.size()),
         m_bounds{ScoreBoundCache(static_cast<int>(words1.size())), ScoreBoundCache(static_cast<int>(words2.size()))},
         m_groups(m_distinct),
-        m_groupWords{m_groups.groupCounts(words1), m_groups.groupCounts(words2)} {
-    if (m_distinct.size() <= LineWordMasks::kMaxWords) m_masks.emplace(m_distinct);
-  }
+        m_groupWords{m_groups.groupCounts(words1), m_groups.groupCounts(words2)},
+        m_masks(m_distinct) {}
 
   const std::vector<std::string>& distinct() const { return m_distinct; }
-  bool bounded() const { return m_masks.has_value(); }
 
-  // At least the record score of the pattern line (bounded() must hold); the bytes from the line up
-  // to `readableEnd` may be read.
+  // At least the record score of the pattern line; the bytes from the line up to `readableEnd` may
+  // be read.
   int bound(std::string_view line, const char* readableEnd) {
-    const LineWordMasks::Masks masks = m_masks->scan(line, readableEnd);
-    if (masks.inside == 0) return 0;
+    const LineWordMasks::Masks masks = m_masks.scan(line, readableEnd);
+    if (!masks.anyInside) return 0;
     const int words = static_cast<int>(masks.blanks) + 1;
     // The record score's double arithmetic gives the integer quotient for these values.
     return (2 * sentenceBound(m_slots1, masks, words) + sentenceBound(m_slots2, masks, words)) / 3;
@@ -97,8 +95,8 @@ class ConvScorer {
     std::uint32_t whole = 0;
     std::uint32_t inside = 0;
     for (const std::size_t slot : slots) {
-      whole += static_cast<std::uint32_t>((masks.whole >> slot) & 1);
-      inside += static_cast<std::uint32_t>((masks.inside >> slot) & 1);
+      whole += static_cast<std::uint32_t>(masks.whole(slot));
+      inside += static_cast<std::uint32_t>(masks.inside(slot));
     }
     inside -= whole;  // a whole word occurs too
     return m_bounds[&slots == &m_slots1 ? 0 : 1].bound(whole, inside, words);
@@ -113,10 +111,10 @@ class ConvScorer {
   std::vector<std::size_t> m_positions1;
   std::vector<std::size_t> m_positions2;
   std::string m_pattern;
-  std::optional<LineWordMasks> m_masks;
   ScoreBoundCache m_bounds[2];  // of each sentence
   NeedleScanner m_groups;  // the distinct words in groups of the nibble tables
   std::array<std::uint32_t, 256> m_groupWords[2];  // of each sentence, for each set of groups
+  LineWordMasks m_masks;
 };
 
 // Chooses how the records are read: passing over those whose pattern holds none of the words pays
@@ -168,17 +166,17 @@ void scoreRecords(DataFile& file, ConvScorer& scorer, List& candidates) {
   NeedleScanner scanner(scorer.distinct());  // a record scores only when a word occurs in its pattern
   KeyedRecordReader records(file, 3, 1, scanner);
   std::string_view lines[3];  // the first line (not used), the pattern line and the reply line
+  // The scanner looks for many words one after the other: with so many, most patterns hold one.
+  if (scorer.distinct().size() > NeedleScanner::kCombined) records.setEveryRecord(true);
   ReadingMode mode;
   while (records.next(lines)) {
     const std::string_view pattern = lines[1].substr(0, kConvPatternLimit);
-    if (scorer.bounded()) {
-      // Only the records whose bound can reach the list are scored.
-      const char* readableEnd = file.dataEnd();  // the bytes read so far
-      const int quick = scorer.quickBound(pattern, readableEnd);
-      const int bound = candidates.wouldTake(quick) ? scorer.bound(pattern, readableEnd) : quick;
-      mode.adapt(records, bound > 0);
-      if (!candidates.wouldTake(bound)) continue;
-    }
+    // Only the records whose bound can reach the list are scored.
+    const char* readableEnd = file.dataEnd();  // the bytes read so far
+    const int quick = scorer.quickBound(pattern, readableEnd);
+    const int bound = candidates.wouldTake(quick) ? scorer.bound(pattern, readableEnd) : quick;
+    mode.adapt(records, bound > 0);
+    if (!candidates.wouldTake(bound)) continue;
     const int score = scorer.score(pattern);
     if (score > 0) candidates.offer(score, lines[2].substr(0, kConvReplyLimit));
   }

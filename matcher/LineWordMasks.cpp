@@ -1,6 +1,7 @@
-// Occurrence masks of a few words in a line, by remembered line words.
+// Occurrence sets of a sentence's words in a line, by remembered line words.
 #include "matcher/LineWordMasks.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "matcher/FastSearch.h"
@@ -49,24 +50,33 @@ unsigned blanksIn(const char* at) {
 
 // The table's memory is the one the thread's last scanner left, when there is one.
 LineWordMasks::LineWordMasks(const std::vector<std::string>& words)
-    : m_words(words), m_table(ThreadSpare<std::vector<Entry>>::take()) {
+    : m_words(words),
+      m_width(std::max<std::size_t>(1, (words.size() + 63) / 64)),
+      m_table(ThreadSpare<std::vector<Entry>>::take()),
+      m_found(2 * m_width),
+      m_fresh(2 * m_width) {
   m_table.assign(kTableSize, Entry{});
 }
 
 LineWordMasks::~LineWordMasks() { ThreadSpare<std::vector<Entry>>::keep(std::move(m_table)); }
 
-LineWordMasks::Entry LineWordMasks::masksOf(std::string_view lineWord) const {
-  Entry entry;
+// The whole set of a line word, then its inside set, into `bits` (2 * m_width words).
+void LineWordMasks::masksOf(std::string_view lineWord, std::uint64_t* bits) const {
+  std::fill(bits, bits + 2 * m_width, 0);
   for (std::size_t i = 0; i < m_words.size(); ++i) {
     const std::string& word = m_words[i];
-    if (word.empty()) continue;
-    if (word == lineWord) entry.whole |= std::uint64_t{1} << i;
-    if (findText(lineWord, word) != std::string_view::npos) entry.inside |= std::uint64_t{1} << i;
+    if (word.empty() || word.size() > lineWord.size()) continue;
+    const std::uint64_t bit = std::uint64_t{1} << (i % 64);
+    if (word == lineWord) bits[i / 64] |= bit;
+    if (findText(lineWord, word) != std::string_view::npos) bits[m_width + i / 64] |= bit;
   }
-  return entry;
 }
 
-__attribute__((always_inline)) inline void LineWordMasks::addWord(const char* at, std::size_t length, Masks& masks) {
+__attribute__((always_inline)) inline void LineWordMasks::addBits(const std::uint64_t* bits) {
+  for (std::size_t k = 0; k < 2 * m_width; ++k) m_found[k] |= bits[k];
+}
+
+__attribute__((always_inline)) inline void LineWordMasks::addWord(const char* at, std::size_t length) {
   if (length == 0) return;
   const std::uint64_t head = headOf(at, length);
   std::size_t slot = hashOf(head, at, length) & (kTableSize - 1);
@@ -74,31 +84,32 @@ __attribute__((always_inline)) inline void LineWordMasks::addWord(const char* at
     const Entry& entry = m_table[slot];
     if (entry.head == head && entry.length == length &&
         (length <= 8 || std::memcmp(m_pool.data() + entry.offset + 8, at + 8, length - 8) == 0)) {
-      masks.whole |= entry.whole;
-      masks.inside |= entry.inside;
+      addBits(m_bits.data() + entry.bits);
       return;
     }
     if (entry.length == 0) break;
   }
-  learnWord(at, length, slot, masks);
+  learnWord(at, length, slot);
 }
 
-// A line word not met before: its masks are worked out, added and remembered in the free `slot`
+// A line word not met before: its sets are worked out, added and remembered in the free `slot`
 // while there is room.
-__attribute__((noinline)) void LineWordMasks::learnWord(const char* at, std::size_t length, std::size_t slot,
-                                                        Masks& masks) {
-  const std::uint64_t head = headOf(at, length);
-  Entry fresh = masksOf({at, length});
-  masks.whole |= fresh.whole;
-  masks.inside |= fresh.inside;
+__attribute__((noinline)) void LineWordMasks::learnWord(const char* at, std::size_t length, std::size_t slot) {
   if (m_used < kRemembered && m_pool.size() + length <= kPoolLimit) {
-    fresh.head = head;
+    Entry& fresh = m_table[slot];
+    fresh.head = headOf(at, length);
     fresh.offset = static_cast<std::uint32_t>(m_pool.size());
     fresh.length = static_cast<std::uint32_t>(length);
+    fresh.bits = static_cast<std::uint32_t>(m_bits.size());
     m_pool.append(at, length);
-    m_table[slot] = fresh;
+    m_bits.resize(m_bits.size() + 2 * m_width);
+    masksOf({at, length}, m_bits.data() + fresh.bits);
+    addBits(m_bits.data() + fresh.bits);
     ++m_used;
+    return;
   }
+  masksOf({at, length}, m_fresh.data());
+  addBits(m_fresh.data());
 }
 
 LineWordMasks::Masks LineWordMasks::scan(std::string_view line, const char* readableEnd) {
@@ -113,6 +124,7 @@ LineWordMasks::Masks LineWordMasks::scan(std::string_view line, const char* read
     std::memset(m_line.data() + size, 0, padded - size);
     text = m_line.data();
   }
+  std::fill(m_found.begin(), m_found.end(), 0);
   Masks masks;
   std::size_t start = 0;
   for (std::size_t block = 0; block < size; block += 16) {
@@ -120,12 +132,16 @@ LineWordMasks::Masks LineWordMasks::scan(std::string_view line, const char* read
     if (size - block < 16) blanks &= (1u << (size - block)) - 1;
     for (; blanks != 0; blanks &= blanks - 1) {
       const std::size_t at = block + static_cast<std::size_t>(__builtin_ctz(blanks));
-      addWord(text + start, at - start, masks);
+      addWord(text + start, at - start);
       ++masks.blanks;
       start = at + 1;
     }
   }
-  addWord(text + start, size - start, masks);
+  addWord(text + start, size - start);
+  masks.wholeBits = m_found.data();
+  masks.insideBits = m_found.data() + m_width;
+  masks.width = m_width;
+  for (std::size_t k = 0; k < m_width; ++k) masks.anyInside |= m_found[m_width + k] != 0;
   return masks;
 }
 

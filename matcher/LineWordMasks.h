@@ -1,6 +1,6 @@
-// Which of up to 64 words occur in a line, found in one pass over the line's blank-separated
+// Which of a sentence's words occur in a line, found in one pass over the line's blank-separated
 // words: each distinct line word is looked at once and remembered, so a file of ordinary text costs
-// one table look-up a word.
+// one table look-up a word, however many words the sentence has.
 #pragma once
 
 #include <cstdint>
@@ -12,15 +12,19 @@ namespace matcher {
 
 class LineWordMasks {
  public:
-  static constexpr std::size_t kMaxWords = 64;
-
+  // What a scan found; the bit sets last until the next scan.
   struct Masks {
-    std::uint64_t whole = 0;   // bit i: words[i] is one of the line's blank-separated words
-    std::uint64_t inside = 0;  // bit i: words[i] occurs somewhere in the line
-    std::size_t blanks = 0;    // the blanks in the line
+    const std::uint64_t* wholeBits = nullptr;   // bit i: words[i] is one of the line's blank-separated words
+    const std::uint64_t* insideBits = nullptr;  // bit i: words[i] occurs somewhere in the line
+    std::size_t width = 0;   // 64-bit words in each set
+    std::size_t blanks = 0;  // the blanks in the line
+    bool anyInside = false;  // some word occurs
+
+    bool whole(std::size_t i) const { return (wholeBits[i / 64] >> (i % 64)) & 1; }
+    bool inside(std::size_t i) const { return (insideBits[i / 64] >> (i % 64)) & 1; }
   };
 
-  // At most kMaxWords words; empty ones are never found.
+  // Empty words are never found.
   explicit LineWordMasks(const std::vector<std::string>& words);
   ~LineWordMasks();
   LineWordMasks(const LineWordMasks&) = delete;
@@ -34,16 +38,20 @@ class LineWordMasks {
     std::uint64_t head = 0;    // the line word's first eight bytes, zeros after a shorter word
     std::uint32_t offset = 0;  // of the line word in m_pool
     std::uint32_t length = 0;  // 0: a free slot
-    std::uint64_t whole = 0;
-    std::uint64_t inside = 0;
+    std::uint32_t bits = 0;    // where its whole set and then its inside set stand in m_bits
   };
 
-  void addWord(const char* at, std::size_t length, Masks& masks);
-  void learnWord(const char* at, std::size_t length, std::size_t slot, Masks& masks);
-  Entry masksOf(std::string_view lineWord) const;
+  void addWord(const char* at, std::size_t length);
+  void addBits(const std::uint64_t* bits);
+  void learnWord(const char* at, std::size_t length, std::size_t slot);
+  void masksOf(std::string_view lineWord, std::uint64_t* bits) const;
 
   std::vector<std::string> m_words;
+  std::size_t m_width;  // 64-bit words in a set: one bit for each of m_words
   std::vector<Entry> m_table;
+  std::vector<std::uint64_t> m_bits;  // the remembered line words' sets
+  std::vector<std::uint64_t> m_found;  // the scanned line's whole and inside sets
+  std::vector<std::uint64_t> m_fresh;  // a line word's sets, not remembered
   std::vector<char> m_line;  // the line being scanned, followed by zeros
   std::string m_pool;  // the remembered line words, one after the other
   std::size_t m_used = 0;

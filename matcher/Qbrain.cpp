@@ -6,6 +6,7 @@
 #include "matcher/DataFile.h"
 #include "matcher/FastSearch.h"
 #include "matcher/KeyedRecordReader.h"
+#include "matcher/LineWordMasks.h"
 #include "matcher/NeedleScanner.h"
 #include "matcher/PartHits.h"
 #include "matcher/ScoreMatch.h"
@@ -35,9 +36,10 @@ std::string fullText(std::string_view sentence) {
 }
 
 // Scores question lines. A first bound comes from the groups of key words that may occur in the
-// line (nibble tables); then the key words' first places are found: from how many occur and the
-// line's number of words the score is bounded again, and only a line whose bound can change the
-// candidate list is scored in full. The full text can occur only where every key word does.
+// line (nibble tables); a second from which key words occur in it, whole or inside a word (its
+// remembered line words), and from its number of words; only a line whose bounds can change the
+// candidate list is searched for the key words' first places and scored in full. The full text can
+// occur only where every key word does.
 class QaScorer {
  public:
   QaScorer(const std::vector<std::string>& words, const std::string& full, bool useFullText)
@@ -47,7 +49,9 @@ class QaScorer {
         m_positions(words.size()),
         m_groups(words),
         m_groupWords(m_groups.groupCounts(words)),
-        m_bounds(static_cast<int>(words.size())) {}
+        m_bounds(static_cast<int>(words.size())),
+        m_slots(slotsOf(words)),
+        m_masks(m_distinct) {}
 
   // The score of the question `line`, or 0 when it cannot change the list (whose wouldTake tells);
   // the bytes from the line up to `readableEnd` may be read.
@@ -71,15 +75,38 @@ class QaScorer {
     return static_cast<int>(countByte(line.data(), line.data() + line.size(), ' '));
   }
 
-  // False when the line cannot change the list, counting every key word whose group may occur in it
-  // as a whole hit, unless it may hold the full text.
+  // The index of each key word among the distinct ones.
+  std::vector<std::size_t> slotsOf(const std::vector<std::string>& words) {
+    std::vector<std::size_t> slots;
+    for (const std::string& word : words) {
+      const auto at = std::find(m_distinct.begin(), m_distinct.end(), word);
+      slots.push_back(static_cast<std::size_t>(at - m_distinct.begin()));
+      if (at == m_distinct.end()) m_distinct.push_back(word);
+    }
+    return slots;
+  }
+
+  // False when the line cannot change the list, unless it may hold the full text.
   template <typename List>
   bool mayReach(std::string_view line, const char* readableEnd, const List& candidates) {
+    // Every key word whose group may occur in the line counts as a whole hit.
     const NeedleScanner::LineGroups groups = m_groups.groupsIn(line, readableEnd);
-    if (!groups.known) return true;
-    const std::uint32_t present = m_groupWords[groups.any];
-    if (m_useFullText && present == m_words.size()) return true;
-    return candidates.wouldTake(m_bounds.bound(present, 0, static_cast<int>(groups.blanks)));
+    if (groups.known) {
+      const std::uint32_t present = m_groupWords[groups.any];
+      if (m_useFullText && present == m_words.size()) return true;
+      if (!candidates.wouldTake(m_bounds.bound(present, 0, static_cast<int>(groups.blanks)))) return false;
+    }
+    // Every key word that stands whole counts as a whole hit, every other that occurs as a partial one.
+    const LineWordMasks::Masks masks = m_masks.scan(line, readableEnd);
+    if (!masks.anyInside) return false;
+    std::uint32_t whole = 0;
+    std::uint32_t inside = 0;
+    for (const std::size_t slot : m_slots) {
+      whole += static_cast<std::uint32_t>(masks.whole(slot));
+      inside += static_cast<std::uint32_t>(masks.inside(slot));
+    }
+    if (m_useFullText && inside == m_words.size()) return true;
+    return candidates.wouldTake(m_bounds.bound(whole, inside - whole, static_cast<int>(masks.blanks)));
   }
 
   // Every key word occurs: after the first character, or at the start.
@@ -98,6 +125,9 @@ class QaScorer {
   NeedleScanner m_groups;  // the key words in groups of the nibble tables
   std::array<std::uint32_t, 256> m_groupWords;  // for each set of groups
   ScoreBoundCache m_bounds;
+  std::vector<std::string> m_distinct;  // the key words, each once
+  std::vector<std::size_t> m_slots;     // each key word's index among them
+  LineWordMasks m_masks;
 };
 
 }  // namespace
@@ -133,6 +163,9 @@ void scoreRecords(DataFile& file, const QaSearch& search, List& candidates) {
   QaScorer scorer(search.words, search.full, search.useFullText);
   std::string_view record[2];  // the answer line and the question line
   KeyedRecordReader records(file, 2, 1, scanner);
+  // The scanner looks for many texts one after the other: with so many, most lines hold one, and
+  // the scorer's bounds pass over the others as quickly.
+  records.setEveryRecord(search.needles.size() > NeedleScanner::kCombined);
   while (records.next(record)) {
     const int score = scorer.score(record[1].substr(0, kQaQuestionLimit), file.dataEnd(), candidates);
     if (score > 0) candidates.offer(score, record[0].substr(0, kQaAnswerLimit));

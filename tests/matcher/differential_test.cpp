@@ -29,10 +29,17 @@ class Generator {
     std::string text;
     for (int k = number(low, high); k > 0; --k) {
       if (!text.empty()) text += number(0, 9) == 0 ? "  " : " ";
-      text += kVocabulary[number(0, static_cast<int>(std::size(kVocabulary)) - 1)];
+      if (m_numbered > 0 && number(0, 2) == 0) {
+        text += (number(0, 1) ? "W" : "w") + std::to_string(number(1, m_numbered));
+      } else {
+        text += kVocabulary[number(0, static_cast<int>(std::size(kVocabulary)) - 1)];
+      }
     }
     return text;
   }
+  // From now on a third of the words are numbered words (w1 or W1 to `count`), as the long sentences of
+  // compareQaAndConv hold them.
+  void useNumberedWords(int count) { m_numbered = count; }
   std::string lineEnd() { return number(0, 2) == 0 ? "\n" : "\r\n"; }
   std::string file(int lines, bool leadingBlank) {
     std::string text;
@@ -47,6 +54,7 @@ class Generator {
 
  private:
   std::mt19937 m_random;
+  int m_numbered = 0;
 };
 
 // Reads the next file in chunks of 1 to `largestChunk` bytes, and in 1 to 6 parts at once.
@@ -108,8 +116,18 @@ TEST_F(Differential, QbrainAndConvbrainOtherSearches) {
   EXPECT_GT(compareQaAndConv(m_dir, generate, 20, 20), 10);
 }
 
+// Sentences of many distinct words that occur in the files: more than one pass looks for at once,
+// more than one 64-bit set holds.
+TEST_F(Differential, QbrainAndConvbrainManyWordsThatOccur) {
+  for (const int extraWords : {17, 70, 140}) {
+    Generator generate(static_cast<unsigned>(15 + extraWords));
+    generate.useNumberedWords(extraWords);
+    EXPECT_GT(compareQaAndConv(m_dir, generate, 12, extraWords), 6) << extraWords;
+  }
+}
+
 // Many records of few words, so that many tie for the best score and the list fills; sentences
-// with more than 64 distinct words take the unbounded way.
+// with more than 64 distinct words too.
 TEST_F(Differential, ConvbrainManyRecords) {
   Generator generate(14);
   for (int round = 0; round < 30; ++round) {

@@ -11,29 +11,40 @@
 namespace matcher {
 namespace {
 
-// Bits of `words` (by index) as a mask.
-std::uint64_t bits(std::initializer_list<int> indexes) {
-  std::uint64_t mask = 0;
-  for (const int i : indexes) mask |= std::uint64_t{1} << i;
-  return mask;
+using Indexes = std::vector<std::size_t>;
+
+// The indexes of the words that a scan found whole (or inside a word), of `count` words.
+Indexes wholeIn(const LineWordMasks::Masks& found, std::size_t count) {
+  Indexes indexes;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (found.whole(i)) indexes.push_back(i);
+  }
+  return indexes;
+}
+Indexes insideIn(const LineWordMasks::Masks& found, std::size_t count) {
+  Indexes indexes;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (found.inside(i)) indexes.push_back(i);
+  }
+  return indexes;
 }
 
 TEST(LineWordMasks, WholeAndInsideWordsAndBlanks) {
   const std::vector<std::string> words = {"AT", "CAT", "T", "", "DOG", "ABCDEFGHIJ", "ABCDEFGHIK", "CATS"};
   const struct {
     std::string line;
-    std::uint64_t whole, inside;
+    Indexes whole, inside;
     std::size_t blanks;
   } cases[] = {
-      {"CAT SAT  DOG", bits({1, 4}), bits({0, 1, 2, 4}), 3},
-      {"", 0, 0, 0},
-      {"   ", 0, 0, 3},
-      {"AT", bits({0}), bits({0, 2}), 0},
-      {"xATx T", bits({2}), bits({0, 2}), 1},
-      {"ABCDEFGHIJ ABCDEFGHIJK", bits({5}), bits({5}), 1},
-      {"ABCDEFGHIK ZABCDEFGHIJ", bits({6}), bits({5, 6}), 1},
-      {"CATS\tAT", 0, bits({0, 1, 2, 7}), 0},
-      {"the garden is lovely and the weather in the morning is fine too", 0, 0, 12},
+      {"CAT SAT  DOG", {1, 4}, {0, 1, 2, 4}, 3},
+      {"", {}, {}, 0},
+      {"   ", {}, {}, 3},
+      {"AT", {0}, {0, 2}, 0},
+      {"xATx T", {2}, {0, 2}, 1},
+      {"ABCDEFGHIJ ABCDEFGHIJK", {5}, {5}, 1},
+      {"ABCDEFGHIK ZABCDEFGHIJ", {6}, {5, 6}, 1},
+      {"CATS\tAT", {}, {0, 1, 2, 7}, 0},
+      {"the garden is lovely and the weather in the morning is fine too", {}, {}, 12},
   };
   LineWordMasks masks(words);
   for (int round = 0; round < 2; ++round) {  // the second round finds the line words remembered
@@ -42,8 +53,9 @@ TEST(LineWordMasks, WholeAndInsideWordsAndBlanks) {
         const std::string text = c.line + std::string(20, 'Z');  // readable bytes after the line
         const auto found = masks.scan(std::string_view(text).substr(0, c.line.size()),
                                       inPlace ? text.data() + text.size() : nullptr);
-        EXPECT_EQ(found.whole, c.whole) << c.line;
-        EXPECT_EQ(found.inside, c.inside) << c.line;
+        EXPECT_EQ(wholeIn(found, words.size()), c.whole) << c.line;
+        EXPECT_EQ(insideIn(found, words.size()), c.inside) << c.line;
+        EXPECT_EQ(found.anyInside, !c.inside.empty()) << c.line;
         EXPECT_EQ(found.blanks, c.blanks) << c.line;
       }
     }
@@ -55,13 +67,38 @@ TEST(LineWordMasks, NextScannerRemembersAfresh) {
   const std::string line = "CAT SCATTER AT";
   {
     LineWordMasks first({"CAT", "AT"});
-    EXPECT_EQ(first.scan(line, nullptr).whole, 3u);
+    EXPECT_EQ(wholeIn(first.scan(line, nullptr), 2), (Indexes{0, 1}));
   }
   LineWordMasks second({"SCATTER", "DOG"});
   const auto found = second.scan(line, nullptr);
-  EXPECT_EQ(found.whole, 1u);
-  EXPECT_EQ(found.inside, 1u);
+  EXPECT_EQ(wholeIn(found, 2), Indexes{0});
+  EXPECT_EQ(insideIn(found, 2), Indexes{0});
   EXPECT_EQ(found.blanks, 2u);
+}
+
+// Sentences of any number of words, across the edges of the 64-bit sets: every word's bits agree
+// with a plain search of the line, remembered or not.
+TEST(LineWordMasks, AnyNumberOfWords) {
+  std::mt19937 random(11);
+  for (const std::size_t count : {1, 63, 64, 65, 127, 128, 129, 700}) {
+    std::vector<std::string> words;
+    for (std::size_t k = 0; k < count; ++k) words.push_back("W" + std::to_string(k * 7 % 1000));
+    LineWordMasks masks(words);
+    for (int round = 0; round < 300; ++round) {
+      std::string line;
+      for (int w = std::uniform_int_distribution<int>(0, 12)(random); w > 0; --w) {
+        const int pick = std::uniform_int_distribution<int>(0, 1400)(random);
+        line += (line.empty() ? "" : " ") + ("W" + std::to_string(pick)) + (pick % 5 == 0 ? "X" : "");
+      }
+      const auto found = masks.scan(line, nullptr);
+      for (std::size_t i = 0; i < count; ++i) {
+        const bool inside = line.find(words[i]) != std::string::npos;
+        const bool whole = (" " + line + " ").find(" " + words[i] + " ") != std::string::npos;
+        ASSERT_EQ(found.inside(i), inside) << count << " words, " << words[i] << " in " << line;
+        ASSERT_EQ(found.whole(i), whole) << count << " words, " << words[i] << " in " << line;
+      }
+    }
+  }
 }
 
 TEST(LineWordMasks, ManyDistinctLineWords) {
@@ -70,8 +107,8 @@ TEST(LineWordMasks, ManyDistinctLineWords) {
   for (int k = 0; k < 20000; ++k) {
     const std::string word = "W" + std::to_string(k) + (k % 7 == 0 ? "AB" : "");
     const auto found = masks.scan(word + " AB", nullptr);
-    EXPECT_EQ(found.whole, 1u);
-    ASSERT_EQ(masks.scan(word, nullptr).inside, k % 7 == 0 ? 1u : 0u) << word;
+    EXPECT_TRUE(found.whole(0));
+    ASSERT_EQ(masks.scan(word, nullptr).inside(0), k % 7 == 0) << word;
   }
 }
 
@@ -99,7 +136,7 @@ TEST(ScoreMatchBound, NeverBelowTheScore) {
     double hits = 0.0;
     for (const std::string& word : sentence) {
       const std::size_t i = static_cast<std::size_t>(std::find(distinct.begin(), distinct.end(), word) - distinct.begin());
-      hits += (found.whole >> i) & 1 ? 1.0 : (found.inside >> i) & 1 ? PartialHit(n) : 0.0;
+      hits += found.whole(i) ? 1.0 : found.inside(i) ? PartialHit(n) : 0.0;
     }
     const int score = ScoreMatch(" " + line + " ", sentence);
     const int bound = ScoreMatchBound(hits, n, static_cast<int>(found.blanks) + 1);
