@@ -58,6 +58,7 @@ class ConvScorer {
   // be read.
   int bound(std::string_view line, const char* readableEnd) {
     const LineWordMasks::Masks masks = m_masks.scan(line, readableEnd);
+    m_lineWords = masks;
     if (!masks.anyInside) return 0;
     const int words = static_cast<int>(masks.blanks) + 1;
     // The record score's double arithmetic gives the integer quotient for these values.
@@ -76,12 +77,15 @@ class ConvScorer {
            3;
   }
 
-  // The record score of the pattern line.
+  // The record score of the pattern line, which bound() looked at last.
   int score(std::string_view line) {
     m_pattern.assign(1, ' ');
     m_pattern += line;
     m_pattern += ' ';
-    FirstPositions(m_pattern, m_distinct, m_found.data());
+    // A word that occurs nowhere in the line need not be searched for.
+    for (std::size_t k = 0; k < m_distinct.size(); ++k) {
+      m_found[k] = m_lineWords.inside(k) ? FirstPosition(m_pattern, m_distinct[k]) : 0;
+    }
     for (std::size_t k = 0; k < m_slots1.size(); ++k) m_positions1[k] = m_found[m_slots1[k]];
     for (std::size_t k = 0; k < m_slots2.size(); ++k) m_positions2[k] = m_found[m_slots2[k]];
     return ConvRecordScore(ScoreFromPositions(m_pattern, m_words1, m_positions1.data()),
@@ -115,6 +119,7 @@ class ConvScorer {
   NeedleScanner m_groups;  // the distinct words in groups of the nibble tables
   std::array<std::uint32_t, 256> m_groupWords[2];  // of each sentence, for each set of groups
   LineWordMasks m_masks;
+  LineWordMasks::Masks m_lineWords;  // of the line that bound() looked at last
 };
 
 // Chooses how the records are read: passing over those whose pattern holds none of the words pays

@@ -61,7 +61,13 @@ class QaScorer {
     m_question.assign(line);
     m_question += ' ';
     if (m_words.empty()) return m_useFullText && FindFirst(m_question, m_full) > 0 ? 100 : 0;
-    FirstPositions(m_question, m_words, m_positions.data());
+    if (m_masksValid) {  // a word that occurs nowhere in the line need not be searched for
+      for (std::size_t k = 0; k < m_words.size(); ++k) {
+        m_positions[k] = m_lineWords.inside(m_slots[k]) ? FirstPosition(m_question, m_words[k]) : 0;
+      }
+    } else {
+      FirstPositions(m_question, m_words, m_positions.data());
+    }
     if (m_useFullText && mayHoldFull(m_question) && FindFirst(m_question, m_full) > 0) return 100;
     const auto found = static_cast<std::uint32_t>(std::count_if(m_positions.begin(), m_positions.end(),
                                                                 [](std::size_t p) { return p > 0; }));
@@ -89,15 +95,20 @@ class QaScorer {
   // False when the line cannot change the list, unless it may hold the full text.
   template <typename List>
   bool mayReach(std::string_view line, const char* readableEnd, const List& candidates) {
+    m_masksValid = false;
     // Every key word whose group may occur in the line counts as a whole hit.
     const NeedleScanner::LineGroups groups = m_groups.groupsIn(line, readableEnd);
     if (groups.known) {
       const std::uint32_t present = m_groupWords[groups.any];
-      if (m_useFullText && present == m_words.size()) return true;
-      if (!candidates.wouldTake(m_bounds.bound(present, 0, static_cast<int>(groups.blanks)))) return false;
+      const bool mayHoldFull = m_useFullText && present == m_words.size();
+      if (!mayHoldFull && !candidates.wouldTake(m_bounds.bound(present, 0, static_cast<int>(groups.blanks)))) {
+        return false;
+      }
     }
     // Every key word that stands whole counts as a whole hit, every other that occurs as a partial one.
     const LineWordMasks::Masks masks = m_masks.scan(line, readableEnd);
+    m_lineWords = masks;
+    m_masksValid = true;
     if (!masks.anyInside) return false;
     std::uint32_t whole = 0;
     std::uint32_t inside = 0;
@@ -128,6 +139,8 @@ class QaScorer {
   std::vector<std::string> m_distinct;  // the key words, each once
   std::vector<std::size_t> m_slots;     // each key word's index among them
   LineWordMasks m_masks;
+  LineWordMasks::Masks m_lineWords;  // the last line's, while m_masksValid
+  bool m_masksValid = false;
 };
 
 }  // namespace
@@ -152,6 +165,10 @@ struct QaSearch {
   std::vector<std::string> needles;
 };
 
+// Question lines are looked for by the scanner for up to this many texts; with more, every record
+// is read.
+constexpr std::size_t kQaScannedTexts = 8;
+
 // A list's best is never more than 4 below a score it has seen: a score 9 or more below a part's best
 // changes nothing.
 constexpr int kQaPartMargin = 8;
@@ -163,9 +180,9 @@ void scoreRecords(DataFile& file, const QaSearch& search, List& candidates) {
   QaScorer scorer(search.words, search.full, search.useFullText);
   std::string_view record[2];  // the answer line and the question line
   KeyedRecordReader records(file, 2, 1, scanner);
-  // The scanner looks for many texts one after the other: with so many, most lines hold one, and
-  // the scorer's bounds pass over the others as quickly.
-  records.setEveryRecord(search.needles.size() > NeedleScanner::kCombined);
+  // With more than a few texts most lines hold one, and the scorer's bounds pass over the others as
+  // quickly as the scanner would (which looks for many texts one after the other).
+  records.setEveryRecord(search.needles.size() > kQaScannedTexts);
   while (records.next(record)) {
     const int score = scorer.score(record[1].substr(0, kQaQuestionLimit), file.dataEnd(), candidates);
     if (score > 0) candidates.offer(score, record[0].substr(0, kQaAnswerLimit));

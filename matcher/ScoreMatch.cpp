@@ -75,31 +75,30 @@ int ScoreBoundCache::remember(Entry& entry, std::uint64_t key, std::uint32_t who
   return entry.bound;
 }
 
-void FirstPositions(std::string_view text, const std::vector<std::string>& words, std::size_t* positions) {
-  const std::size_t size = text.size();
-  for (std::size_t k = 0; k < words.size(); ++k) {
-    const std::string& word = words[k];
+std::size_t FirstPosition(std::string_view text, const std::string& word) {
 #if defined(__SSE2__)
-    if (!word.empty() && size >= word.size() + 16) {  // room for at least one block from index 1
-      const __m128i first = _mm_set1_epi8(word.front());
-      const __m128i last = _mm_set1_epi8(word.back());
-      std::size_t found = 0;
-      for (std::size_t i = 1; found == 0; i += 16) {
-        if (i + word.size() + 15 <= size) {
-          found = firstVerified(text, i, candidates(text.data() + i, word.size(), first, last), word);
-          continue;
+  const std::size_t size = text.size();
+  if (!word.empty() && size >= word.size() + 16) {  // room for at least one block from index 1
+    const __m128i first = _mm_set1_epi8(word.front());
+    const __m128i last = _mm_set1_epi8(word.back());
+    for (std::size_t i = 1;; i += 16) {
+      if (i + word.size() + 15 <= size) {
+        if (const std::size_t found = firstVerified(text, i, candidates(text.data() + i, word.size(), first, last), word)) {
+          return found;
         }
-        // The last block ends where the word's last possible place ends; it overlaps the one before.
-        const std::size_t tail = size - word.size() - 15;
-        found = firstVerified(text, i, candidates(text.data() + tail, word.size(), first, last) >> (i - tail), word);
-        break;
+        continue;
       }
-      positions[k] = found;
-      continue;
+      // The last block ends where the word's last possible place ends; it overlaps the one before.
+      const std::size_t tail = size - word.size() - 15;
+      return firstVerified(text, i, candidates(text.data() + tail, word.size(), first, last) >> (i - tail), word);
     }
-#endif
-    positions[k] = FindAfter(0, text, word);
   }
+#endif
+  return FindAfter(0, text, word);
+}
+
+void FirstPositions(std::string_view text, const std::vector<std::string>& words, std::size_t* positions) {
+  for (std::size_t k = 0; k < words.size(); ++k) positions[k] = FirstPosition(text, words[k]);
 }
 
 int ScoreMatch(std::string_view candidate, const std::vector<std::string>& words) {

@@ -49,6 +49,9 @@ class ScoreBoundCache {
   std::array<Entry, 256> m_entries{};
 };
 
+// FindAfter(0, text, word), sixteen places at a time.
+std::size_t FirstPosition(std::string_view text, const std::string& word);
+
 // FindAfter(0, text, word) for every word (1-based, from the second character on; 0 when none),
 // found in one pass over the text, sixteen places at a time.
 void FirstPositions(std::string_view text, const std::vector<std::string>& words, std::size_t* positions);
