@@ -2,12 +2,14 @@
 // the life of the process, so that each keeps its read buffers between calls.
 #include "matcher/Parts.h"
 
+#include <fcntl.h>
 #include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <exception>
 #include <memory>
@@ -173,12 +175,46 @@ WorkerPool& pool() {
   return *current;
 }
 
+// The threads that are running or ready to run in the whole system now, the calling one included
+// (the fourth field of /proc/loadavg, "running/total"); 0 when it cannot be read.
+std::size_t runnableThreads() {
+  const int fd = ::open("/proc/loadavg", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  char text[128];
+  const ssize_t got = ::read(fd, text, sizeof text - 1);
+  ::close(fd);
+  if (got <= 0) return 0;
+  text[got] = '\0';
+  const char* slash = std::strchr(text, '/');
+  if (slash == nullptr) return 0;
+  const char* digits = slash;
+  while (digits > text && digits[-1] >= '0' && digits[-1] <= '9') --digits;
+  std::size_t running = 0;
+  for (; digits < slash; ++digits) running = running * 10 + static_cast<std::size_t>(*digits - '0');
+  return running;
+}
+
 }  // namespace
+
+std::size_t FreeProcessors(std::size_t allowed, std::size_t online, std::size_t runnable) {
+  allowed = std::max<std::size_t>(allowed, 1);
+  online = std::max(online, allowed);
+  const std::size_t others = runnable > 0 ? runnable - 1 : 0;
+  const std::size_t outside = online - allowed;
+  const std::size_t busy = others > outside ? others - outside : 0;
+  return busy < allowed ? allowed - busy : 1;
+}
 
 std::size_t PartCount(std::uint64_t size) {
   if (const std::size_t forTesting = g_partsForTesting.load(std::memory_order_relaxed)) return forTesting;
   const std::uint64_t bySize = std::max<std::uint64_t>(1, size / kPartBytes);
-  return static_cast<std::size_t>(std::min<std::uint64_t>(bySize, std::min(kMostWorkers + 1, processors())));
+  const std::size_t most = std::min(kMostWorkers + 1, processors());
+  if (bySize == 1 || most == 1) return 1;
+  // A part that waits for a processor makes the call slower than reading the file in one pass.
+  const long online = ::sysconf(_SC_NPROCESSORS_ONLN);
+  const std::size_t free =
+      FreeProcessors(processors(), online > 0 ? static_cast<std::size_t>(online) : processors(), runnableThreads());
+  return static_cast<std::size_t>(std::min<std::uint64_t>(bySize, std::min(most, free)));
 }
 
 void RunParts(std::size_t count, const std::function<void(std::size_t)>& task) {

@@ -11,8 +11,13 @@
 namespace matcher {
 
 // How many parts a file of `size` bytes is read in: one (read straight through) below a few
-// megabytes, otherwise up to one for each processor.
+// megabytes, otherwise up to one for each processor that is free now.
 std::size_t PartCount(std::uint64_t size);
+
+// The processors of the `allowed` ones (of `online` in the system) that no other thread needs, when
+// `runnable` threads (the caller included) are running or ready to run in the system and the others
+// take the processors outside the allowed ones first; at least one.
+std::size_t FreeProcessors(std::size_t allowed, std::size_t online, std::size_t runnable);
 
 // The byte offset where part `index` of `count` of a file of `size` bytes begins.
 inline std::uint64_t PartBegin(std::uint64_t size, std::size_t index, std::size_t count) {
