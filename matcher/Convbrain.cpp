@@ -23,17 +23,6 @@ std::string tidySentence(std::string_view sentence) {
   return text;
 }
 
-// The index of each word in `distinct`, adding the words not there yet.
-std::vector<std::size_t> slotsOf(const std::vector<std::string>& words, std::vector<std::string>& distinct) {
-  std::vector<std::size_t> slots;
-  for (const std::string& word : words) {
-    const auto at = std::find(distinct.begin(), distinct.end(), word);
-    slots.push_back(static_cast<std::size_t>(at - distinct.begin()));
-    if (at == distinct.end()) distinct.push_back(word);
-  }
-  return slots;
-}
-
 // Scores pattern lines against the two sentences. Each distinct word is searched once a pattern.
 // A pattern's score can first be bounded from which words occur in it, whole or inside a word, and
 // from its number of words.
@@ -42,8 +31,8 @@ class ConvScorer {
   ConvScorer(const std::vector<std::string>& words1, const std::vector<std::string>& words2)
       : m_words1(words1),
         m_words2(words2),
-        m_slots1(slotsOf(words1, m_distinct)),
-        m_slots2(slotsOf(words2, m_distinct)),
+        m_slots1(DistinctSlots(words1, m_distinct)),
+        m_slots2(DistinctSlots(words2, m_distinct)),
         m_found(m_distinct.size()),
         m_positions1(words1.size()),
         m_positions2(words2.size()),

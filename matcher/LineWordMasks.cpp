@@ -48,6 +48,16 @@ unsigned blanksIn(const char* at) {
 
 }  // namespace
 
+std::vector<std::size_t> DistinctSlots(const std::vector<std::string>& words, std::vector<std::string>& distinct) {
+  std::vector<std::size_t> slots;
+  for (const std::string& word : words) {
+    const auto at = std::find(distinct.begin(), distinct.end(), word);
+    slots.push_back(static_cast<std::size_t>(at - distinct.begin()));
+    if (at == distinct.end()) distinct.push_back(word);
+  }
+  return slots;
+}
+
 // The table's memory is the one the thread's last scanner left, when there is one.
 LineWordMasks::LineWordMasks(const std::vector<std::string>& words)
     : m_words(words),

@@ -57,4 +57,8 @@ class LineWordMasks {
   std::size_t m_used = 0;
 };
 
+// The index of each of `words` in `distinct`, adding the words not there yet: a sentence's words
+// (repeats included) as the bits of LineWordMasks made for `distinct`.
+std::vector<std::size_t> DistinctSlots(const std::vector<std::string>& words, std::vector<std::string>& distinct);
+
 }  // namespace matcher

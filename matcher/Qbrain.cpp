@@ -50,7 +50,7 @@ class QaScorer {
         m_groups(words),
         m_groupWords(m_groups.groupCounts(words)),
         m_bounds(static_cast<int>(words.size())),
-        m_slots(slotsOf(words)),
+        m_slots(DistinctSlots(words, m_distinct)),
         m_masks(m_distinct) {}
 
   // The score of the question `line`, or 0 when it cannot change the list (whose wouldTake tells);
@@ -79,17 +79,6 @@ class QaScorer {
   // The candidate's number of words: that of the line with a blank appended, less two.
   static int words(std::string_view line) {
     return static_cast<int>(countByte(line.data(), line.data() + line.size(), ' '));
-  }
-
-  // The index of each key word among the distinct ones.
-  std::vector<std::size_t> slotsOf(const std::vector<std::string>& words) {
-    std::vector<std::size_t> slots;
-    for (const std::string& word : words) {
-      const auto at = std::find(m_distinct.begin(), m_distinct.end(), word);
-      slots.push_back(static_cast<std::size_t>(at - m_distinct.begin()));
-      if (at == m_distinct.end()) m_distinct.push_back(word);
-    }
-    return slots;
   }
 
   // False when the line cannot change the list, unless it may hold the full text.
