@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QTimer>
 #include <map>
+#include <memory>
 
 #include "charwin/logic/CharWindowForSpeech.h"
 #include "charwin/logic/FaceFactory.h"
@@ -14,6 +15,7 @@
 #include "charwin/logic/SkinData.h"
 
 class FrmAss;
+class frmSR;
 
 namespace core {
 class App;
@@ -63,12 +65,28 @@ class FrmAssBehaviour : public QObject, public FrmAssHost, public CharWindowForS
   void ReDrawSkin() override;
   QSize skinBaseSize() const override;
   std::string skinTransparencyList() const override;
+  void LoadSR() override;
+  void unloadSR() override;
+  speech::SrControl* XChantSR1() override;
+  bool micShown() const override;
+  void setMicShown(bool on) override;
+  std::string speechInfo() const override;
+  void setSpeechInfo(const std::string& text) override;
+  bool userEnabled() const override;
+  void setUserEnabled(bool on) override;
+  void repaintUser() override;
+  QSize meterTwips() const override;
+  void drawMeter(const std::vector<MeterBox>& boxes) override;
+  int skinVolMode() const override { return m_skin.SkinVolMode; }
+  void doEvents() override;
+  // The hidden recognition form, while it is loaded.
+  frmSR* recognitionForm() { return m_sr.get(); }
 
-  // CharWindowForSpeech: what the speech output asks of the window. Agent characters and speech
-  // recognition have no part here yet: AgentSpeak and ResumeRec do nothing.
+  // CharWindowForSpeech: what the speech output asks of the window. Agent characters have no
+  // part here yet: AgentSpeak does nothing.
   void AgentSpeak(const std::string&) override {}
   void UpdateFace() override { m_logic.UpdateFace(); }
-  void ResumeRec() override {}
+  void ResumeRec() override { m_logic.ResumeRec(); }
   std::string talkCaption() const override;
   void setTalkCaption(const std::string& caption) override { setStatusText(caption); }
 
@@ -86,6 +104,7 @@ class FrmAssBehaviour : public QObject, public FrmAssHost, public CharWindowForS
   FrmAssLogic m_logic;
   std::map<Timer, QTimer*> m_timers;
   script::Ref<FaceObject> m_face;
+  std::unique_ptr<frmSR> m_sr;
   bool m_hourglass = false;
   bool m_closing = false;
 };

@@ -42,6 +42,9 @@ class CharWindowAccess {
   virtual void startTutorial() = 0;
   // Drops the form reference, so that the next use makes a fresh window.
   virtual void release() {}
+  // The recogniser of the loaded window pauses or resumes; nothing happens while none is loaded.
+  virtual void PauseRec() {}
+  virtual void ResumeRec() {}
 };
 
 class frmRightClick : public QObject,
@@ -123,13 +126,14 @@ class frmRightClick : public QObject,
   bool closeAllWindows() override;
   void unloadAllWindows() override;
 
-  // WindowServices: the agent-size menu and recognition belong to windows of their own.
+  // WindowServices: the agent-size menu belongs to a window of its own; recognition to the
+  // character window.
   void popUpMainMenu(QPoint where) override;
   void popUpAgentSizeMenu(QPoint) override {}
   void setTransparencyMenuVisible(bool) override {}
   void checkMaxSizeMenu() override {}
-  void PauseRec() override {}
-  void ResumeRec() override {}
+  void PauseRec() override;
+  void ResumeRec() override;
 
   // Controller: what the character window asks of the controller.
   std::string engineId() override;

@@ -52,6 +52,9 @@ class PulseAudioServer {
   std::string serverAddress() const;
   // Starts recording the sink's monitor (parec), 16-bit mono at `rate` Hz.
   std::unique_ptr<Recording> record(int rate = 16000);
+  // Plays a sound file into the sink (paplay) and returns when it has been played; the sink's
+  // monitor, the default source, hears it as a microphone would. False when it could not play.
+  bool play(const std::filesystem::path& file) const;
   // Runs a pactl command against the daemon; returns its standard output, or "" when it failed.
   std::string pactl(const std::vector<std::string>& args) const;
 
