@@ -60,6 +60,21 @@ Recordings& recordings() {
   return r;
 }
 
+// Latencies in seconds, reported in milliseconds.
+struct Latencies {
+  double worst = 0, sum = 0;
+  int n = 0;
+  void add(double latency) {
+    worst = std::max(worst, latency);
+    sum += latency;
+    ++n;
+  }
+  void report(benchmark::State& state) const {
+    state.counters["mean_ms"] = 1000 * sum / n;
+    state.counters["worst_ms"] = 1000 * worst;
+  }
+};
+
 const speech::RecognitionEngine& engine() {
   static const auto e = speech::findRecognitionEngine("PocketSphinx en-us");
   return *e;
@@ -88,8 +103,7 @@ void BM_EndOfSpeechToPhraseInDecoder(benchmark::State& state) {
   auto& r = recordings();
   if (!r.error.empty()) return state.SkipWithError(r.error.c_str());
   SphinxDecoder decoder(engine());
-  double worst = 0, sum = 0;
-  int n = 0;
+  Latencies latencies;
   for (auto _ : state) {
     for (const auto& s : r.sentences) {
       bool phrase = false;
@@ -107,13 +121,10 @@ void BM_EndOfSpeechToPhraseInDecoder(benchmark::State& state) {
       }
       decoder.reset();
       if (!phrase) return state.SkipWithError(("no phrase for " + s.file.filename().string()).c_str());
-      worst = std::max(worst, latency);
-      sum += latency;
-      ++n;
+      latencies.add(latency);
     }
   }
-  state.counters["mean_ms"] = 1000 * sum / n;
-  state.counters["worst_ms"] = 1000 * worst;
+  latencies.report(state);
 }
 BENCHMARK(BM_EndOfSpeechToPhraseInDecoder)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -136,8 +147,7 @@ void BM_EndOfSpeechToPhraseLive(benchmark::State& state) {
   const long id = sr.DefineResource(speech::CSRDictationVocab, "text");
   sr.EnableResource(speech::CSRDictationVocab, id);
   if (!QTest::qWaitFor([&] { return levels; }, 15000)) return state.SkipWithError("the microphone did not open");
-  double worst = 0, sum = 0;
-  int n = 0;
+  Latencies latencies;
   for (auto _ : state) {
     for (const auto& s : r.sentences) {
       phraseAt = {};
@@ -149,13 +159,10 @@ void BM_EndOfSpeechToPhraseLive(benchmark::State& state) {
       if (!QTest::qWaitFor([&] { return phraseAt != Clock::time_point{}; }, 5000))
         return state.SkipWithError("no phrase");
       const double latency = std::chrono::duration<double>(phraseAt - speechEnded).count();
-      worst = std::max(worst, latency);
-      sum += latency;
-      ++n;
+      latencies.add(latency);
     }
   }
-  state.counters["mean_ms"] = 1000 * sum / n;
-  state.counters["worst_ms"] = 1000 * worst;
+  latencies.report(state);
 }
 BENCHMARK(BM_EndOfSpeechToPhraseLive)->Iterations(1)->Unit(benchmark::kMillisecond);
 

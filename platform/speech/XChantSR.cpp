@@ -39,7 +39,8 @@ class XChantSR::Listener : public QObject {
   ~Listener() override { stop(); }
 
   // Loads the decoder when the engine or speaker changed, then opens the microphone.
-  void start(unsigned session, const RecognitionEngine& engine, const std::filesystem::path& profile) {
+  void start(unsigned session, const RecognitionEngine& engine, const std::filesystem::path& profile,
+             const QAudioDevice& device) {
     stop();
     m_session = session;
     try {
@@ -52,7 +53,6 @@ class XChantSR::Listener : public QObject {
     } catch (const vel::VelError& e) {
       return failed(e.what());
     }
-    const QAudioDevice device = QMediaDevices::defaultAudioInput();
     if (device.isNull()) return failed("no microphone: no sound server (PulseAudio or PipeWire) offers one");
     QAudioFormat format;
     format.setSampleRate(SphinxDecoder::kSampleRate);
@@ -65,6 +65,8 @@ class XChantSR::Listener : public QObject {
       return failed("the sound server refused to record from " + device.description().toStdString());
     }
     connect(m_input, &QIODevice::readyRead, this, &Listener::read);
+    QMetaObject::invokeMethod(
+        &m_control, [control = &m_control, session] { control->microphoneOpened(session); }, Qt::QueuedConnection);
     connect(m_source, &QAudioSource::stateChanged, this, [this](QAudio::State state) {
       if (state == QAudio::StoppedState && m_source && m_source->error() != QAudio::NoError)
         failed("the microphone stopped: the sound server went away");
@@ -241,6 +243,7 @@ void XChantSR::updateListening() {
   for (const auto& [id, on] : m_dictation) wanted = wanted || on;
   if (wanted == m_listening) return;
   m_listening = wanted;
+  m_open = false;
   ++m_session;
   m_events.clear();
   if (!wanted) {
@@ -253,10 +256,15 @@ void XChantSR::updateListening() {
     QMetaObject::invokeMethod(this, [this, s = m_session, reason] { listenerFailed(s, reason); }, Qt::QueuedConnection);
     return;
   }
-  QMetaObject::invokeMethod(
-      m_listener,
-      [l = m_listener, s = m_session, e = m_engine, p = speakerProfile(m_engine, m_speaker)] { l->start(s, e, p); },
-      Qt::QueuedConnection);
+  // The sound server's devices are asked for here: the multimedia back end answers on this thread.
+  QMetaObject::invokeMethod(m_listener,
+                            [l = m_listener, s = m_session, e = m_engine, p = speakerProfile(m_engine, m_speaker),
+                             d = QMediaDevices::defaultAudioInput()] { l->start(s, e, p, d); },
+                            Qt::QueuedConnection);
+}
+
+void XChantSR::microphoneOpened(unsigned session) {
+  if (session == m_session && m_listening) m_open = true;
 }
 
 void XChantSR::listenerFailed(unsigned session, const std::string& reason) {
@@ -264,6 +272,7 @@ void XChantSR::listenerFailed(unsigned session, const std::string& reason) {
   qCWarning(lcRecognition) << "speech input stopped:" << reason.c_str();
   for (auto& [id, on] : m_dictation) on = false;
   m_listening = false;
+  m_open = false;
   ++m_session;
   if (HasFailed) HasFailed(reason);
 }

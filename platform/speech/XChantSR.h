@@ -35,8 +35,10 @@ class XChantSR : public QObject, public SrControl {
   void EnableResource(int resource, long id) override;
   void DisableResource(int resource, long id) override;
 
-  // Whether the microphone is being listened to now.
+  // Whether a dictation resource is enabled, so the control listens or is about to.
   bool listening() const { return m_listening; }
+  // Whether the microphone is open with the models loaded: from now on what is said is heard.
+  bool microphoneOpen() const { return m_open; }
 
  private:
   class Listener;
@@ -47,6 +49,7 @@ class XChantSR : public QObject, public SrControl {
   void updateListening();
   void deliver(const Heard& heard);
   void listenerFailed(unsigned session, const std::string& reason);
+  void microphoneOpened(unsigned session);
   void raise(ChantResource event);
 
   std::vector<RecognitionEngine> m_engines;
@@ -58,6 +61,7 @@ class XChantSR : public QObject, public SrControl {
   std::map<long, bool> m_dictation;  // defined resources: enabled or not
   long m_nextResource = 1;
   bool m_listening = false;
+  bool m_open = false;
   unsigned m_session = 0;  // counts the starts of listening; older sessions' events are dropped
   QThread m_thread;
   Listener* m_listener = nullptr;  // lives on m_thread

@@ -67,6 +67,7 @@ bool PulseAudioServer::start() {
   const std::string socket = (runtime / "native").string();
   m_pid = spawn({"pulseaudio", "--daemonize=no", "--exit-idle-time=-1", "-n", "--use-pid-file=no",
                  "--disallow-exit", "--load=module-null-sink sink_name=" + m_sinkName,
+                 "--load=module-remap-source master=" + m_sinkName + ".monitor source_name=" + microphoneName(),
                  "--load=module-native-protocol-unix auth-anonymous=1 socket=" + socket},
                 m_dir.path() / "daemon.log",
                 {"XDG_RUNTIME_DIR=" + runtime.string(), "HOME=" + home.string()});
@@ -84,7 +85,7 @@ bool PulseAudioServer::start() {
   while (std::chrono::steady_clock::now() < deadline) {
     if (::waitpid(m_pid, nullptr, WNOHANG) == m_pid) break;
     if (pactl({"info"}).find("Default Sink: " + m_sinkName) != std::string::npos) {
-      pactl({"set-default-source", m_sinkName + ".monitor"});
+      pactl({"set-default-source", microphoneName()});
       return true;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -11,6 +11,7 @@
 #include "charwin/forms/FrmAss.h"
 #include "charwin/forms/FrmAssBehaviour.h"
 #include "charwin/forms/SkinWidgets.h"
+#include "charwin/forms/frmSR.h"
 #include "charwin/logic/WindowServices.h"
 #include "core/App.h"
 #include "tests/support/PulseAudioServer.h"
@@ -69,12 +70,12 @@ TEST(SpokenInput, ASpokenSentenceIsAnsweredAfterTheCountdown) {
   QTest::mousePress(window.skinMicHotspot, Qt::LeftButton);
   EXPECT_TRUE(window.skinMic->isVisible());
   EXPECT_EQ(window.skinTalk->text(), "Microphone is ON");
-  // The meter moves once the microphone is open.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !window.ProgressBar1->boxes().empty(); }, 15000)) << ui->boxes.size();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return behaviour->recognitionForm()->XChantSR1.microphoneOpen(); }, 15000));
   ASSERT_TRUE(server.play(sentence));
   ASSERT_TRUE(QTest::qWaitFor([&] { return window.skinUser->text() == "what time is it "; }, 5000))
       << window.skinUser->text().toStdString();
   EXPECT_EQ(window.skinTalk->text(), "Microphone is ON");
+  EXPECT_FALSE(window.ProgressBar1->boxes().empty());  // the meter moved with the voice
   ASSERT_TRUE(QTest::qWaitFor([&] { return window.SpchInfo->text().startsWith("Auto Respond in"); }, 2000));
   ASSERT_TRUE(QTest::qWaitFor([&] { return !window.skinVel->toPlainText().isEmpty(); }, 5000));
   EXPECT_EQ(window.skinVel->toPlainText(), "You said: what time is it");

@@ -57,8 +57,8 @@ TEST(XChantSR, HearsSentencesPlayedIntoTheSoundServer) {
   EXPECT_EQ(sr.GetStringProperty(speech::CSPSpeaker), "default");
   sr.EnableResource(speech::CSRDictationVocab, id);
   ASSERT_TRUE(sr.listening());
-  // Levels come once the microphone is open (the models are loaded first).
-  ASSERT_TRUE(QTest::qWaitFor([&] { return heard.count(speech::CCSRAudioLevel) > 0 || !heard.failure.empty(); }, 15000));
+  // The microphone opens once the models are loaded.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return sr.microphoneOpen() || !heard.failure.empty(); }, 15000));
   ASSERT_EQ(heard.failure, "");
   const std::pair<const char*, const char*> sentences[] = {{"slt", "what time is it"}, {"rms", "tell me a joke"},
                                                            {"slt", "hello"}};
@@ -79,6 +79,7 @@ TEST(XChantSR, HearsSentencesPlayedIntoTheSoundServer) {
   // Disabled, the microphone closes and nothing more is heard.
   sr.DisableResource(speech::CSRDictationVocab, id);
   EXPECT_FALSE(sr.listening());
+  EXPECT_FALSE(sr.microphoneOpen());
   heard.events.clear();
   ASSERT_TRUE(server.play(testing_support::speechRecording(dir.path(), "slt", "hello")));
   QTest::qWait(300);
