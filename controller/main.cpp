@@ -17,7 +17,9 @@
 #include "controller/forms/CharWindowLink.h"
 #include "controller/forms/ControllerWindows.h"
 #include "controller/forms/MenuRenderer.h"
+#include "controller/forms/OptionsLink.h"
 #include "controller/forms/ProgramWindows.h"
+#include "setup/forms/frmOptions1.h"
 #include "controller/forms/TrayIcon.h"
 #include "controller/forms/frmMenuMode.h"
 #include "controller/logic/TrayMenuCommands.h"
@@ -119,6 +121,11 @@ int main(int argc, char** argv) {
   });
   windows.add(vel::window::kFrmMenuMode, [&](const gui::WindowContext& context) {
     return std::make_unique<frmMenuMode>(context.app, *menuCommands, *menuWindows);
+  });
+  windows.add(vel::window::kFrmOptions1, [&](const gui::WindowContext& context) {
+    auto dialog = std::make_unique<frmOptions1>(context.app, std::make_shared<OptionsLink>(context.app, *controllerForm));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);  // each opening loads it afresh
+    return dialog;
   });
   auto ui = std::make_shared<gui::QtUi>(std::move(windows));
   core::App app(ui, "Brivo Vel Assistant");

@@ -1,7 +1,10 @@
 // Draws the 70 frames of the 2-D face (ten clips of seven) with QPainter and writes them as PNG
 // pictures: "<n>.png" at 125 x 115 and "<n>@2x.png" at 250 x 230, n = 101 to 170. With
-// --sheet it also writes one contact sheet of every frame for a look at the whole set.
-// Run by hand after editing: make_face_frames <output folder> [--sheet <sheet.png>]
+// --sheet it also writes one contact sheet of every frame for a look at the whole set; with
+// --characters it writes the pictures of the characters folder: the face's preview "Vel2D.png",
+// its start-up picture "velstrt.jpg" and the stand-in "nopreview.jpg" for a character without one.
+// Run by hand after editing:
+//   make_face_frames <output folder> [--sheet <sheet.png>] [--characters <characters folder>]
 #include <QColor>
 #include <QCoreApplication>
 #include <QDir>
@@ -10,6 +13,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRadialGradient>
 #include <QPointF>
 #include <QString>
 #include <QTransform>
@@ -849,6 +853,86 @@ QImage contactSheet(const std::vector<Pose>& frames) {
   return sheet;
 }
 
+// ---- the characters folder's pictures --------------------------------------------------------
+
+// A soft round backdrop in the face's teal, lighter towards the top left.
+void drawBackdrop(QPainter& p, const QRectF& area) {
+  QRadialGradient light(area.topLeft() + QPointF(area.width() * 0.3, area.height() * 0.25), area.width() * 0.9);
+  light.setColorAt(0, QColor(0xe9, 0xf6, 0xf5));
+  light.setColorAt(1, QColor(0xb7, 0xdd, 0xdb));
+  p.setPen(Qt::NoPen);
+  p.setBrush(light);
+  p.drawRoundedRect(area, area.width() * 0.08, area.width() * 0.08);
+}
+
+// The idle face centred in a square preview of `side` pixels.
+QImage facePreview(int side) {
+  QImage img(side, side, QImage::Format_ARGB32_Premultiplied);
+  img.fill(Qt::transparent);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  drawBackdrop(p, QRectF(0, 0, side, side));
+  const double scale = side * 0.9 / kWidth;
+  p.translate((side - kWidth * scale) / 2, (side - kHeight * scale) / 2 + side * 0.03);
+  p.scale(scale, scale);
+  drawFrame(p, Pose{});
+  return img;
+}
+
+// The start-up picture: the smiling face beside the product's name on the backdrop.
+QImage startupPicture() {
+  QImage img(480, 300, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  drawBackdrop(p, QRectF(0, 0, 480, 300));
+  p.save();
+  p.translate(18, 50);
+  p.scale(1.7, 1.7);
+  Pose happy;
+  happy.eyes = Eyes::Happy;
+  happy.blush = 0.7;
+  happy.prop = Prop::Sparkles;
+  drawFrame(p, happy);
+  p.restore();
+  QFont title("DejaVu Sans", 30, QFont::Bold);
+  p.setFont(title);
+  p.setPen(kTealDark);
+  p.drawText(QRectF(240, 95, 230, 50), Qt::AlignLeft | Qt::AlignVCenter, "Brivo Vel");
+  QFont line("DejaVu Sans", 15);
+  p.setFont(line);
+  p.setPen(kOutline);
+  p.drawText(QRectF(242, 145, 230, 30), Qt::AlignLeft | Qt::AlignVCenter, "Assistant");
+  return img;
+}
+
+// A character without a preview: a quiet head-and-shoulders outline with a question mark.
+QImage noPreview(int side) {
+  QImage img(side, side, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  drawBackdrop(p, QRectF(0, 0, side, side));
+  QColor figure = kTeal;
+  figure.setAlphaF(0.35);
+  p.setBrush(figure);
+  p.setPen(Qt::NoPen);
+  p.drawEllipse(QPointF(side * 0.5, side * 0.4), side * 0.2, side * 0.2);
+  p.drawRoundedRect(QRectF(side * 0.22, side * 0.64, side * 0.56, side * 0.5), side * 0.2, side * 0.2);
+  QFont mark("DejaVu Sans", side / 6, QFont::Bold);
+  p.setFont(mark);
+  p.setPen(kTealDark);
+  p.drawText(QRectF(0, side * 0.2, side, side * 0.4), Qt::AlignCenter, "?");
+  return img;
+}
+
+bool writeCharacterPictures(const QString& folder) {
+  QDir out(folder);
+  return out.mkpath(".") && facePreview(161).save(out.filePath("Vel2D.png")) &&
+         startupPicture().save(out.filePath("velstrt.jpg"), "JPG", 92) &&
+         noPreview(161).save(out.filePath("nopreview.jpg"), "JPG", 92);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -874,5 +958,10 @@ int main(int argc, char** argv) {
   }
   const qsizetype sheetAt = args.indexOf("--sheet");
   if (sheetAt > 0 && sheetAt + 1 < args.size()) contactSheet(frames).save(args[sheetAt + 1]);
+  const qsizetype charactersAt = args.indexOf("--characters");
+  if (charactersAt > 0 && charactersAt + 1 < args.size() && !writeCharacterPictures(args[charactersAt + 1])) {
+    std::fprintf(stderr, "cannot write the characters folder's pictures\n");
+    return 1;
+  }
   return 0;
 }

@@ -16,6 +16,7 @@
 #include "controller/logic/TrayWindows.h"
 #include "controller/logic/WindowSizeMenu.h"
 #include "core/App.h"
+#include "core/PhoneBookFile.h"
 #include "core/AssistantDebugLog.h"
 #include "core/SettingValues.h"
 #include "core/SettingsFiles.h"
@@ -131,11 +132,7 @@ void TrayMenuCommands::mnuAppointments_Click() {
 void TrayMenuCommands::mnuAddress_Click() {
   guard("mnuAddress_Click", [&] {
     vel::ErrorTrap trap(m_app.ui(), m_app.appTitle(), ": frmRightClick.mnuAddress_Click");
-    bool go = trap.run([&] {
-      fs::path file = vel::resolveCaseBlind(core::programFolder(m_app), "phonebook.dat");
-      std::error_code ec;
-      if (!fs::is_regular_file(file, ec)) vel::createFileAtomic(file, kPhoneBookTemplate);
-    });
+    bool go = trap.run([&] { core::createPhoneBook(m_app); });
     if (go) trap.run([&] { m_app.ui().showWindow(vel::window::kFrmEditPhone); });
   });
 }

@@ -21,10 +21,6 @@ namespace controller {
 
 class TrayWindows;
 
-// The one line of the phone book template, written when "phonebook.dat" is missing.
-inline constexpr const char* kPhoneBookTemplate =
-    "\"Enter a persons name here\",\"Enter their phone number here and click accept.\"\r\n";
-
 class TrayMenuCommands {
  public:
   // `programsFolder` is where VelAsst lies, and with it the companion programs VelAimBot and

@@ -1,10 +1,15 @@
-// The desktop's secret store through QtKeychain.
+// The desktop's secret store through QtKeychain, asked from a thread of its own.
 #include "platform/keyring/KeychainStore.h"
 
 #include <qt6keychain/keychain.h>
+
 #include <QCoreApplication>
-#include <QEventLoop>
-#include <QTimer>
+#include <QMetaObject>
+#include <QThread>
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
+#include <optional>
 
 #include "base/Encoding.h"
 
@@ -27,52 +32,100 @@ SecretStatus statusOf(QKeychain::Error error) {
   }
 }
 
+// One asked question: the answer, filled in by the keyring thread, waited for by the caller. Shared,
+// because a caller that gave up may be gone when the answer comes.
+struct Answer {
+  std::mutex mutex;
+  std::condition_variable ready;
+  std::optional<SecretStatus> status;
+  std::string text;
+};
+
+// Every keyring job of the process runs in this one thread: QtKeychain queues its jobs in an object
+// of the thread that started the first one, and the D-Bus connection behind them answers in the
+// thread that opened it; the caller's own thread never runs a nested event loop while it waits. The
+// thread lives until the process ends, across application objects.
+class KeyringThread {
+ public:
+  // An object living in the keyring thread, for calls to run there.
+  static QObject* context() {
+    std::lock_guard lock(s_mutex);
+    if (!s_thread) {
+      s_thread = new QThread;
+      s_thread->setObjectName("keyring");
+      s_context = new QObject;
+      s_context->moveToThread(s_thread);
+      s_thread->start();
+      std::atexit(stop);
+    }
+    return s_context;
+  }
+
+ private:
+  static void stop() {
+    std::lock_guard lock(s_mutex);
+    s_thread->quit();
+    s_thread->wait();
+    delete s_context;
+    delete s_thread;
+    s_context = nullptr;
+    s_thread = nullptr;
+  }
+
+  static inline std::mutex s_mutex;
+  static inline QThread* s_thread = nullptr;
+  static inline QObject* s_context = nullptr;
+};
+
 }  // namespace
 
 KeychainStore::KeychainStore(std::string service, std::chrono::milliseconds timeout)
     : m_service(std::move(service)), m_timeout(timeout) {}
 
-SecretStatus KeychainStore::run(QKeychain::Job* job, const std::string& name,
-                                const std::function<void(QKeychain::Job&)>& onFinished) {
-  if (m_timedOut || !QCoreApplication::instance()) {
-    delete job;
-    return SecretStatus::Unavailable;
-  }
-  job->setAutoDelete(true);
-  job->setInsecureFallback(false);
-  job->setKey(toQString(name));
-  QEventLoop loop;
-  std::optional<SecretStatus> status;
-  QObject::connect(job, &QKeychain::Job::finished, &loop, [&](QKeychain::Job* done) {
-    status = statusOf(done->error());
-    if (onFinished) onFinished(*done);
-    loop.quit();
-  });
-  QTimer::singleShot(m_timeout, &loop, &QEventLoop::quit);
-  job->start();
-  if (!status) loop.exec();  // a job may end within start()
-  m_timedOut = !status;
-  return status.value_or(SecretStatus::Unavailable);
+SecretStatus KeychainStore::run(std::function<QKeychain::Job*()> makeJob, const std::string& name,
+                                std::string* text) {
+  if (m_timedOut || !QCoreApplication::instance()) return SecretStatus::Unavailable;
+  auto answer = std::make_shared<Answer>();
+  QMetaObject::invokeMethod(KeyringThread::context(), [answer, makeJob = std::move(makeJob), key = toQString(name)] {
+    QKeychain::Job* job = makeJob();
+    job->setAutoDelete(true);
+    job->setInsecureFallback(false);
+    job->setKey(key);
+    QObject::connect(job, &QKeychain::Job::finished, job, [answer](QKeychain::Job* done) {
+      std::lock_guard lock(answer->mutex);
+      answer->status = statusOf(done->error());
+      if (auto* read = qobject_cast<QKeychain::ReadPasswordJob*>(done))
+        answer->text = read->textData().toStdString();
+      answer->ready.notify_all();
+    });
+    job->start();
+  }, Qt::QueuedConnection);
+  std::unique_lock lock(answer->mutex);
+  answer->ready.wait_for(lock, m_timeout, [&] { return answer->status.has_value(); });
+  m_timedOut = !answer->status;
+  if (text && answer->status == SecretStatus::Ok) *text = vel::utf8ToCp1252(answer->text);
+  return answer->status.value_or(SecretStatus::Unavailable);
 }
 
 SecretStatus KeychainStore::read(const std::string& name, std::string& value) {
-  auto* job = new QKeychain::ReadPasswordJob(toQString(m_service));
   std::string text;
-  SecretStatus status = run(job, name, [&](QKeychain::Job& done) {
-    text = vel::utf8ToCp1252(static_cast<QKeychain::ReadPasswordJob&>(done).textData().toStdString());
-  });
+  SecretStatus status = run([service = toQString(m_service)] { return new QKeychain::ReadPasswordJob(service); },
+                            name, &text);
   if (status == SecretStatus::Ok) value = text;
   return status;
 }
 
 SecretStatus KeychainStore::write(const std::string& name, const std::string& value) {
   if (value.empty()) {
-    SecretStatus status = run(new QKeychain::DeletePasswordJob(toQString(m_service)), name);
+    SecretStatus status =
+        run([service = toQString(m_service)] { return new QKeychain::DeletePasswordJob(service); }, name);
     return status == SecretStatus::NotFound ? SecretStatus::Ok : status;
   }
-  auto* job = new QKeychain::WritePasswordJob(toQString(m_service));
-  job->setTextData(toQString(value));
-  return run(job, name);
+  return run([service = toQString(m_service), secret = toQString(value)] {
+    auto* job = new QKeychain::WritePasswordJob(service);
+    job->setTextData(secret);
+    return job;
+  }, name);
 }
 
 }  // namespace keyring

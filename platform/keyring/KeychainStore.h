@@ -13,8 +13,8 @@ class Job;
 
 namespace keyring {
 
-// Each call waits for the store's answer while running the event loop, so windows stay live
-// (the desktop may ask the user to unlock the keyring). Needs a QCoreApplication; without one, or
+// Each call hands its question to the process's keyring thread and waits for the answer there, so
+// no nested event loop runs in the caller's thread. Needs a QCoreApplication; without one, or
 // when no store answers in time, the store counts as unavailable; after one unanswered call it
 // stays unavailable for the run, so later loads do not wait again. Nothing is ever kept in a file
 // in place of the store.
@@ -27,10 +27,10 @@ class KeychainStore : public SecretStore {
   SecretStatus write(const std::string& name, const std::string& value) override;
 
  private:
-  // Runs the job (which deletes itself when it ends, also after a timeout) to its end or to the
-  // timeout; `onFinished` sees the job before it goes.
-  SecretStatus run(QKeychain::Job* job, const std::string& name,
-                   const std::function<void(QKeychain::Job&)>& onFinished = {});
+  // Makes the job in the keyring thread and waits for its end or the timeout (the job deletes
+  // itself when it ends, also after a timeout); `text` receives what a read found.
+  SecretStatus run(std::function<QKeychain::Job*()> makeJob, const std::string& name,
+                   std::string* text = nullptr);
 
   std::string m_service;
   std::chrono::milliseconds m_timeout;

@@ -2,8 +2,15 @@
 #include "setup/forms/SetupWindows.h"
 
 #include "base/WindowNames.h"
+#include "setup/forms/UiOptionsHost.h"
+#include "setup/forms/frmOptions1.h"
 #include "setup/forms/frmUser.h"
 
 void addSetupWindows(gui::WindowDirectory& directory) {
   directory.addWithApp<frmUser>(vel::window::kFrmUser);
+  directory.add(vel::window::kFrmOptions1, [](const gui::WindowContext& context) {
+    auto dialog = std::make_unique<frmOptions1>(context.app, std::make_shared<setup::UiOptionsHost>(context.app));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);  // each opening loads it afresh
+    return dialog;
+  });
 }

@@ -9,6 +9,7 @@
 #include "core/SettingValues.h"
 #include "core/SettingsFiles.h"
 #include "platform/win/IniFile.h"
+#include "setup/logic/ChoiceRules.h"
 
 namespace core {
 
@@ -58,14 +59,14 @@ void OptionsWriter::offerRename(OptionsControls& controls, OptionsDialogState& s
   state.OldFaceClass = face;
 }
 
-// Each statement on its own: one that fails (a modem port that is no number) is skipped.
+// Each statement on its own; the modem port is the number its box accepts, 0 for any other text.
 void OptionsWriter::copyControls(const OptionsControls& c) {
   Options& o = m_app.options;
   o.myWebVelUser = c.WebUser;
   o.myWebVelPass = c.WebPass;
   o.UsersName = c.Text1;
   o.VelsName = c.Text2;
-  vel::skipFailure([&] { o.ModemPort = textToInteger16(c.Text4); });
+  o.ModemPort = static_cast<int16_t>(setup::modemPortNumber(c.Text4));
   o.TheGreeting = c.Text3;
   o.myWebVelEnabled = ticked(c.chkInternet);
   o.DisappearAfterRun = ticked(c.DispRun);
@@ -86,7 +87,7 @@ OptionsWriter::KeyValues OptionsWriter::valuesToWrite(const OptionsControls& c,
   auto b = [](bool value) { return std::string(vel::boolText(value)); };
   return {{"UsersName", o.UsersName},
           {"VelsName", o.VelsName},
-          {"ModemPort", c.Text4},
+          {"ModemPort", std::to_string(o.ModemPort)},
           {"UpdateDB", b(o.UpdateDB)},
           {"SayGreeting", b(o.SayGreeting)},
           {"TheGreeting", o.TheGreeting},

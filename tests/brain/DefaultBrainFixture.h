@@ -17,6 +17,7 @@
 #include "platform/brain/Brain.h"
 #include "platform/brain/BrainRegistration.h"
 #include "platform/com/Registry.h"
+#include "tests/support/QuietSkills.h"
 #include "tests/support/RecordingUi.h"
 #include "tests/support/TempDir.h"
 
@@ -25,18 +26,7 @@ namespace brain_test {
 inline const std::filesystem::path kAssets = std::filesystem::path(VEL_SOURCE_DIR) / "assets";
 
 // Skills that never answer, so that every sentence reaches the brain.
-class QuietSkills : public core::SkillServices {
- public:
-  std::string RunProgram(const std::string&) override { return ""; }
-  std::string RunCommand(std::string&) override { return ""; }
-  std::string LearnPhone(std::string&, const std::string&) override { return ""; }
-  std::string CallPerson(std::string&, const std::string&) override { return ""; }
-  std::string VelDialer(std::string&, const std::string&) override { return ""; }
-  std::string LearnEmail(std::string&) override { return ""; }
-  std::string GetAppointment(std::string&) override { return ""; }
-  void GetHelp(const std::string&, const std::string&) override {}
-  std::string WindowsHelp(const std::string&) override { return ""; }
-};
+using QuietSkills = testing_support::QuietSkills;
 
 // Records the command texts and, like the program's command tags, takes a new user name.
 class NameCommands : public core::CommandSink {

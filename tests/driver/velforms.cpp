@@ -4,15 +4,16 @@
 //
 //   velforms --list
 //   velforms [--pinned] [--program FOLDER] [--user NAME] [--debug-text FILE] [--skin FILE.bvp]
-//            [--size SCALE] [--expression NAME] [--reply TEXT] [--grab FILE.png] NAME
+//            [--size SCALE] [--expression NAME] [--reply TEXT] [--tab INDEX] [--grab FILE.png] NAME
 //
 // --expression asks the character window's face for an expression (as a reply's emotion tag
-// does); --reply shows a reply in its reply box.
+// does); --reply shows a reply in its reply box; --tab selects a tab (from 0) of the window's tab strip.
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QTabBar>
 #include <QTest>
 #include <QWidget>
 #include <cstring>
@@ -24,10 +25,14 @@
 #include "base/Encoding.h"
 #include "base/Files.h"
 #include "base/Text.h"
+#include "base/WindowNames.h"
 #include "controller/forms/ControllerWindows.h"
 #include "core/App.h"
 #include "gui/Application.h"
 #include "gui/QtUi.h"
+#include "platform/speech/XChantTTS.h"
+#include "setup/forms/UiOptionsHost.h"
+#include "setup/forms/frmOptions1.h"
 #include "tests/support/RecordingUi.h"
 
 namespace {
@@ -68,6 +73,7 @@ struct Arguments {
   float size = 1;
   std::string expression;
   std::string reply;
+  int tab = -1;
   std::string name;
 };
 
@@ -84,6 +90,7 @@ bool parse(int argc, char** argv, Arguments& out) {
     else if (flag == "--skin" && hasValue) out.skin = argv[++i];
     else if (flag == "--expression" && hasValue) out.expression = argv[++i];
     else if (flag == "--reply" && hasValue) out.reply = argv[++i];
+    else if (flag == "--tab" && hasValue) out.tab = static_cast<int>(vel::numberValue(argv[++i]));
     else if (flag == "--size" && hasValue) out.size = static_cast<float>(vel::numberValue(argv[++i]));
     else if (!flag.starts_with("--") && out.name.empty()) out.name = flag;
     else return false;
@@ -113,11 +120,22 @@ int main(int argc, char** argv) {
   if (!parse(argc, argv, args)) {
     std::cerr << "usage: velforms --list\n"
                  "       velforms [--pinned] [--program FOLDER] [--user NAME] [--debug-text FILE]"
-                 " [--skin FILE.bvp] [--size SCALE] [--expression NAME] [--reply TEXT]"
+                 " [--skin FILE.bvp] [--size SCALE] [--expression NAME] [--reply TEXT] [--tab INDEX]"
                  " [--grab FILE.png] NAME\n";
     return 2;
   }
-  const gui::WindowDirectory directory = assistantWindows();
+  gui::WindowDirectory directory = assistantWindows();
+  // The options dialog lists the voices of the real speech engine.
+  speech::XChantTTS* voices = nullptr;
+  directory.add(vel::window::kFrmOptions1, [&voices](const gui::WindowContext& context) {
+    struct VoiceHost : setup::UiOptionsHost {
+      VoiceHost(core::App& app, speech::XChantTTS* tts) : UiOptionsHost(app), m_tts(tts) {}
+      speech::TtsControl* XChantTTS1() override { return m_tts; }
+      speech::XChantTTS* m_tts;
+    };
+    if (!voices) voices = new speech::XChantTTS(qApp);
+    return std::make_unique<frmOptions1>(context.app, std::make_shared<VoiceHost>(context.app, voices));
+  });
   if (args.list) {
     for (const std::string& name : directory.names()) std::cout << name << "\n";
     return 0;
@@ -133,6 +151,8 @@ int main(int argc, char** argv) {
   core::App app(std::make_shared<PrintingUi>());
   std::string program = args.program.empty() ? std::filesystem::current_path().string() : args.program;
   app.shared.VelDir = vel::utf8ToCp1252(program) + "/";
+  app.shared.SkinsFolder = app.shared.VelDir + "skins/";
+  app.shared.CharactersFolder = app.shared.VelDir + "characters/";
   app.options.UsersName = vel::utf8ToCp1252(args.user);
   app.options.SkinINI = vel::utf8ToCp1252(args.skin.empty() ? "default.bvp" : args.skin);
   app.options.SkinSize = args.size;
@@ -161,6 +181,9 @@ int main(int argc, char** argv) {
   }
   if (!args.reply.empty()) {
     if (auto* reply = window->findChild<QPlainTextEdit*>("skinVel")) reply->setPlainText(QString::fromStdString(args.reply));
+  }
+  if (args.tab >= 0) {
+    if (auto* tabs = window->findChild<QTabBar*>()) tabs->setCurrentIndex(args.tab);
   }
   QTest::qWait(600);  // let the first paint reach the screen and the face show its expression
   if (!picture(*window).save(QString::fromStdString(args.grab))) {

@@ -10,7 +10,9 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QThread>
+#include <QTimer>
 #include <cstdio>
+#include <fstream>
 
 #include "platform/keyring/KeychainStore.h"
 #include "core/ReadWriteINI.h"
@@ -37,15 +39,40 @@ class PrivateKeyring {
     if (!startKeyring()) m_problem = "gnome-keyring-daemon could not be started on the private bus";
   }
   ~PrivateKeyring() {
+    // The secret store's D-Bus library ends a process whose session bus goes away by raising
+    // SIGTERM (right for a desktop session that ends); this bus is ours to stop while the suite
+    // goes on, so that one signal is not for us.
+    struct sigaction ignore = {}, previous = {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGTERM, &ignore, &previous);
     if (m_keyringPid > 0) {
       ::kill(m_keyringPid, SIGTERM);
       ::waitpid(m_keyringPid, nullptr, 0);
     }
-    if (m_busPid > 0) ::kill(m_busPid, SIGTERM);
+    if (m_busPid > 0) {
+      ::kill(m_busPid, SIGTERM);
+      waitUntilGone(m_busPid);
+    }
+    // The library learns of the closed bus in the event loop.
+    for (int i = 0; i < 20; ++i) {
+      QCoreApplication::processEvents();
+      QThread::msleep(10);
+    }
+    ::sigaction(SIGTERM, &previous, nullptr);
   }
   const std::string& problem() const { return m_problem; }
 
  private:
+  // Up to two seconds for a process that is not our child (the bus forks away) to end.
+  static void waitUntilGone(pid_t pid) {
+    for (int i = 0; i < 200 && ::kill(pid, 0) == 0; ++i) {
+      std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+      std::string field, name, state;
+      if (stat >> field >> name >> state && state == "Z") return;
+      QThread::msleep(10);
+    }
+  }
+
   bool startBus() {
     FILE* out = ::popen("dbus-daemon --session --fork --print-address=1 --print-pid=1 2>/dev/null", "r");
     if (!out) return false;
@@ -109,8 +136,8 @@ class KeyringTest : public settings_test::SettingsTest {
     s_app = new QCoreApplication(g_argc, g_argv);
   }
   static void TearDownTestSuite() {
+    delete s_keyring;  // while the event loop can still see the bus go
     delete s_app;
-    delete s_keyring;
   }
   void SetUp() override {
     if (!s_keyring->problem().empty())
@@ -152,6 +179,20 @@ TEST_F(KeyringTest, OldPasswordMovesIntoTheKeyringAndComesBackNextRun) {
   ReadWriteINI::LoadOptions();
   EXPECT_EQ(next.options.PopPass, "p1");
   EXPECT_EQ(next.options.myWebVelPass, "w1");
+}
+
+// The question goes to the keyring's own thread: nothing of the caller's thread runs meanwhile, so
+// a window's handler can never be entered a second time while a password is read.
+TEST_F(KeyringTest, AskingRunsNoEventOfTheCallersThread) {
+  bool ran = false;
+  QTimer::singleShot(0, [&] { ran = true; });
+  std::string value;
+  EXPECT_EQ(store.write("PopPass/Ann", "p1"), SecretStatus::Ok);
+  EXPECT_EQ(store.read("PopPass/Ann", value), SecretStatus::Ok);
+  EXPECT_FALSE(ran);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(store.write("PopPass/Ann", ""), SecretStatus::Ok);
 }
 
 // No keyring daemon on this bus: the store answers "unavailable" instead of hanging.

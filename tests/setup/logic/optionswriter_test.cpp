@@ -148,15 +148,16 @@ TEST_F(WriterTest, LoaderReadsBackEveryKey) {
   EXPECT_EQ(o.ModemPort, 0);
 }
 
-TEST_F(WriterTest, ModemPortThatIsNoNumberKeepsTheRecordAndWritesTheText) {
-  app.options.ModemPort = 4;
-  controls.Text4 = "COM1";
-  write();
-  EXPECT_EQ(app.options.ModemPort, 4);
-  EXPECT_NE(readIni().find("ModemPort=COM1\r\n"), std::string::npos);
-  controls.Text4 = " 2.5 ";
-  write();
-  EXPECT_EQ(app.options.ModemPort, 2);
+TEST_F(WriterTest, ModemPortIsTheNumberTheBoxAccepts) {
+  const std::pair<const char*, int> cases[] = {{"COM1", 0}, {" 2.5 ", 2}, {"3b", 3}, {"9", 0}, {"8", 8}, {"", 0}};
+  for (const auto& [text, port] : cases) {
+    SCOPED_TRACE(text);
+    app.options.ModemPort = 4;
+    controls.Text4 = text;
+    write();
+    EXPECT_EQ(app.options.ModemPort, port);
+    EXPECT_NE(readIni().find("ModemPort=" + std::to_string(port) + "\r\n"), std::string::npos);
+  }
 }
 
 TEST_F(WriterTest, SingleText) {

@@ -1,0 +1,67 @@
+// The options dialog's host over the program's windows.
+#include "setup/forms/UiOptionsHost.h"
+
+#include <QDialog>
+#include <QEvent>
+#include <QEventLoop>
+#include <QPointer>
+
+#include "base/WindowNames.h"
+#include "core/App.h"
+#include "gui/QtUi.h"
+
+namespace setup {
+
+namespace {
+
+gui::QtUi* windowLayer(core::App& app) {
+  return dynamic_cast<gui::QtUi*>(&app.ui());
+}
+
+// Ends a local loop once its window is hidden.
+class HideWatch : public QObject {
+ public:
+  explicit HideWatch(QEventLoop& loop) : m_loop(loop) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Hide) m_loop.quit();
+    return false;
+  }
+
+ private:
+  QEventLoop& m_loop;
+};
+
+}  // namespace
+
+void showWindowModal(core::App& app, const std::string& name) {
+  gui::QtUi* layer = windowLayer(app);
+  if (!layer) return app.ui().showWindow(name);
+  QPointer<QWidget> window = layer->load(name);
+  if (!window) return;
+  if (auto* dialog = qobject_cast<QDialog*>(window.data())) {
+    dialog->exec();
+    return;
+  }
+  window->setWindowModality(Qt::ApplicationModal);
+  QEventLoop loop;
+  HideWatch watch(loop);
+  window->installEventFilter(&watch);
+  QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
+  window->show();
+  if (window && window->isVisible()) loop.exec();
+  if (window) window->removeEventFilter(&watch);
+}
+
+void UiOptionsHost::unloadCharWindow() {
+  if (gui::QtUi* layer = windowLayer(m_app)) layer->unload(vel::window::kFrmAss);
+}
+
+void UiOptionsHost::showModal(const std::string& name) {
+  showWindowModal(m_app, name);
+}
+
+void UiOptionsHost::unloadWindow(const std::string& name) {
+  if (gui::QtUi* layer = windowLayer(m_app)) layer->unload(name);
+}
+
+}  // namespace setup

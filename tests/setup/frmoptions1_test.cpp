@@ -1,0 +1,418 @@
+// The options dialog through its real widgets: opening and filling from the settings and a program
+// folder of descriptions, the pages and their timer, the switches that act at once, the choices,
+// the buttons, Apply, OK and Cancel.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTabBar>
+#include <QTableWidget>
+
+#include "base/Files.h"
+#include "base/WindowNames.h"
+#include "core/SettingsFiles.h"
+#include "platform/script/ScriptControl.h"
+#include "platform/win/IniFile.h"
+#include "platform/win/modRegistry.h"
+#include "tests/setup/OptionsFixture.h"
+
+namespace {
+
+using options_test::OptionsTest;
+
+std::string registryValue(const char* key) {
+  return modRegistry::GetRegSetting(core::kRegistryApplication, "Config", key);
+}
+
+class FilledOptionsTest : public OptionsTest {
+ protected:
+  FilledOptionsTest() {
+    core::Options& o = app.options;
+    o.UsersName = "Ann";
+    o.VelsName = "Vel";
+    o.ModemPort = 3;
+    o.PopServer = "pop.example.net";
+    o.PopUser = "ann";
+    o.PopPass = "mail-secret";
+    o.PopEnabled = true;
+    o.myWebVelUser = "annweb";
+    o.myWebVelPass = "web-secret";
+    o.myWebVelEnabled = false;
+    o.TheGreeting = "Hello there";
+    o.UpdateDB = o.SayDate = o.VulgarFilter = o.SREnabled = o.StartupAuto = o.ReadClipboard = true;
+    o.LearnLevel = 25;
+    o.SkinSize = 1.25f;
+    o.FaceClass = " velfaceasst.uvelface ";
+    o.ScriptFile = "VEL5.BVP";
+    o.SkinINI = "night.bvp";
+    program.write("vel.bvp", "Type=Face\r\nName=Vel\r\nObject=VelFaceAsst.UVelFace\r\nPreview=vel.png\r\n"
+                             "Startup=velstart.png\r\nBGColor=000064128\r\n");
+    program.write("merlin.bvp", "Type=Face\r\nName=Merlin MSAgent Character\r\nObject=Merlin\r\nAgentChar=True\r\n");
+    program.write("vel5.bvp", "'Type=Brain\r\n'Name=Default Brain\r\n'Language=VBScript\r\n");
+    program.write("other.bvp", "'Type=Brain\r\n'Name=Other Brain\r\n'Language=VBScript\r\n");
+    program.write("default.bvp", "Type=Skin\r\nName=Brivo Default\r\nAuthor=Brivo\r\nAbout=Built in\r\nSkinPic=DEFAULT\r\n");
+    program.write("night.bvp", "Type=Skin\r\nName=Night\r\nAuthor=Ann\r\nAbout=Dark\r\nSkinPic=night.png\r\n");
+    program.write("characters/REX.HTR", "");
+    picture("characters/vel.png", 60, 60);
+    picture("skins/night.png", 843, 200);
+  }
+};
+
+TEST_F(FilledOptionsTest, OpeningFillsEveryPageFromTheSettings) {
+  auto d = open();
+  EXPECT_EQ(d->windowTitle(), "Brivo Vel Assistant Options");
+  ASSERT_EQ(d->tbsOptions->count(), 7);
+  EXPECT_EQ(d->tbsOptions->tabText(4), "Speech");
+  EXPECT_EQ(d->tbsOptions->tabToolTip(2), "Choose a Character/Face for Vel");
+  EXPECT_EQ(d->tbsOptions->currentIndex(), 0);
+  // General
+  EXPECT_EQ(d->Text1->text(), "Ann");
+  EXPECT_EQ(d->Text2->text(), "Vel");
+  EXPECT_EQ(d->Text4->text(), "3");
+  EXPECT_FALSE(d->Check5->isChecked());
+  EXPECT_TRUE(d->Check8->isChecked());
+  EXPECT_FALSE(d->Check12->isChecked());
+  EXPECT_TRUE(d->Option[3]->isChecked());
+  EXPECT_EQ(d->Option[3]->text(), "125%");
+  // Brain
+  ASSERT_EQ(d->Combo1->count(), 2);
+  EXPECT_EQ(d->Combo1->currentItem()->text(), "Default Brain");
+  EXPECT_EQ(app.options.ScriptName, "Default Brain");
+  EXPECT_EQ(app.options.ScriptFile, "vel5.bvp");
+  EXPECT_EQ(app.options.ScriptLanguage, "VBScript");
+  EXPECT_EQ(d->Slider2->value(), 25);
+  EXPECT_EQ(d->Slider2->maximum(), 50);
+  EXPECT_EQ(d->Slider2->pageStep(), 5);
+  EXPECT_TRUE(d->Check7->isChecked());
+  // Character: sorted by name, the current face selected and taken over.
+  ASSERT_EQ(d->gridChar->rowCount(), 3);
+  EXPECT_EQ(d->gridChar->item(0, 0)->text(), "Merlin");
+  EXPECT_EQ(d->gridChar->item(1, 0)->text(), "Rex");
+  EXPECT_EQ(d->gridChar->item(1, 1)->text(), "X");
+  EXPECT_EQ(d->gridChar->item(2, 0)->text(), "Vel");
+  EXPECT_EQ(d->gridChar->currentRow(), 2);
+  EXPECT_EQ(app.options.FaceClass, "VelFaceAsst.UVelFace");
+  EXPECT_EQ(app.options.IntroBMP, "velstart.png");
+  EXPECT_EQ(app.options.BGColor, "000064128");
+  EXPECT_EQ(d->Picture1->pixmap().size(), QSize(60, 60));
+  // Skin
+  ASSERT_EQ(d->SkinList->count(), 2);
+  EXPECT_EQ(d->SkinList->currentItem()->text(), "Night");
+  EXPECT_EQ(d->skinDesc->text(), "Description: Dark");
+  EXPECT_EQ(d->skinAuth->text(), "Author: Ann");
+  EXPECT_EQ(d->imgSkinPrev->size(), QSize(281, 67));
+  // Speech
+  EXPECT_FALSE(d->Check6->isChecked());
+  EXPECT_TRUE(d->SR->isChecked());
+  EXPECT_EQ(d->List1->count(), 0);
+  // Internet
+  EXPECT_EQ(d->Text5->text(), "pop.example.net");
+  EXPECT_EQ(d->Text7->echoMode(), QLineEdit::Password);
+  EXPECT_EQ(d->WebPass->echoMode(), QLineEdit::Password);
+  EXPECT_TRUE(d->Check9->isChecked());
+  EXPECT_FALSE(d->chkInternet->isChecked());
+  EXPECT_FALSE(d->WebUser->isEnabled());
+  EXPECT_FALSE(d->Command12->isEnabled());
+  // Startup
+  EXPECT_TRUE(d->StartupYes->isChecked());
+  EXPECT_TRUE(d->Check1->isChecked());
+  EXPECT_FALSE(d->Check2->isChecked());
+  EXPECT_EQ(d->Text3->text(), "Hello there");
+  EXPECT_TRUE(d->Check3->isChecked());
+  EXPECT_FALSE(d->Check4->isChecked());
+  // The fill ran the switches' handlers: the registry holds what they wrote again.
+  EXPECT_EQ(registryValue("StartupAuto"), "TRUE");
+  EXPECT_EQ(registryValue("ReadClipboard"), "TRUE");
+  EXPECT_EQ(commands->calls, std::vector<std::string>{"<script>script_unload</script>"});
+  EXPECT_TRUE(host->called("unloadCharWindow"));
+}
+
+TEST_F(OptionsTest, AnEmptyFolderLeavesTheChoicesAlone) {
+  app.options.FaceClass = "Keep.Face";
+  app.options.ScriptFile = "keep.bvp";
+  app.options.SkinINI = "keep.bvp";
+  app.options.SkinSize = 0.9f;
+  auto d = open();
+  EXPECT_EQ(d->gridChar->rowCount(), 0);
+  EXPECT_EQ(d->Combo1->count(), 0);
+  EXPECT_EQ(d->SkinList->count(), 0);
+  EXPECT_EQ(app.options.FaceClass, "Keep.Face");
+  EXPECT_EQ(app.options.ScriptFile, "keep.bvp");
+  EXPECT_EQ(app.options.SkinINI, "keep.bvp");
+  EXPECT_TRUE(d->Option[7]->isChecked());
+  EXPECT_FLOAT_EQ(app.options.SkinSize, 10.0f);
+}
+
+TEST_F(OptionsTest, ListsThreeHundredSkinsAndSkipsAnUnreadableDescription) {
+  for (int i = 1; i <= 300; ++i) program.write("s" + std::to_string(1000 + i) + ".bvp", "Type=Skin\r\nName=Skin " + std::to_string(i) + "\r\n");
+  std::filesystem::create_symlink(program / "missing", program / "broken.bvp");
+  program.write("z.bvp", "'Type=Brain\r\n'Name=After the broken one\r\n");
+  app.options.SkinINI = "S1300.BVP";
+  auto d = open();
+  ASSERT_EQ(d->SkinList->count(), 300);
+  EXPECT_EQ(d->SkinList->currentRow(), 299);
+  EXPECT_EQ(app.options.SkinINI, "s1300.bvp");
+  ASSERT_EQ(d->Combo1->count(), 1);
+  EXPECT_EQ(d->Combo1->item(0)->text(), "After the broken one");
+  EXPECT_TRUE(ui->boxes.empty());
+}
+
+TEST_F(OptionsTest, VoiceListMarksLipSyncAndSelectsTheEngineInUse) {
+  options_test::EngineList tts;
+  tts.engines = {{"Mary", "", "Speech 4", "", "", "", 4, 64}, {"English", "", "eSpeak NG", "", "", "", 16, 0}};
+  tts.engine = "english";
+  host->tts = &tts;
+  app.shared.OptionsOnSpeechPage = true;
+  auto d = open();
+  ASSERT_EQ(d->List1->count(), 2);
+  EXPECT_EQ(d->List1->item(0)->text(), "Mary");
+  EXPECT_EQ(d->List1->item(1)->text(), "English (NO 2D Lip Sync)");
+  EXPECT_EQ(d->List1->currentRow(), 1);
+  EXPECT_EQ(tts.calls, (std::vector<std::string>{"StopPlayback", "engine English"}));
+  EXPECT_EQ(d->tbsOptions->currentIndex(), 4);
+  EXPECT_TRUE(d->PicOptions[4]->isVisible());
+  click(*d, d->cmdCancel);
+  EXPECT_FALSE(app.shared.OptionsOnSpeechPage);
+}
+
+TEST_F(OptionsTest, TheTimerShowsTheTabsPageAndFollowsTheSwitches) {
+  auto d = open();
+  d->tbsOptions->setCurrentIndex(4);
+  d->Timer1_Timer();
+  for (size_t i = 0; i < 7; ++i) EXPECT_EQ(d->PicOptions[i]->isVisible(), i == 4) << i;
+  d->Check6->setChecked(false);
+  d->SR->setChecked(true);
+  d->Command9->setEnabled(false);
+  d->Timer1_Timer();
+  EXPECT_FALSE(d->List1->isEnabled());
+  EXPECT_FALSE(d->Command6->isEnabled());
+  EXPECT_FALSE(d->Command9->isEnabled());
+  EXPECT_TRUE(d->Command7->isEnabled());
+  EXPECT_TRUE(d->Command10->isEnabled() && d->Command8->isEnabled() && d->Command14->isEnabled());
+  d->SR->setChecked(false);
+  d->Timer1_Timer();
+  EXPECT_FALSE(d->Command10->isEnabled());
+}
+
+TEST_F(OptionsTest, CtrlTabMovesToTheNextTabAndWraps) {
+  auto d = open();
+  d->tbsOptions->setCurrentIndex(6);
+  struct Press {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int tab;
+  };
+  const Press presses[] = {{Qt::Key_Tab, Qt::NoModifier, 6},
+                           {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 6},
+                           {Qt::Key_Tab, Qt::ControlModifier, 0},
+                           {Qt::Key_Tab, Qt::ControlModifier, 1}};
+  for (const Press& p : presses) {
+    QKeyEvent key(QEvent::KeyPress, p.key, p.modifiers);
+    QApplication::sendEvent(d->focusWidget() ? d->focusWidget() : d.get(), &key);
+    EXPECT_EQ(d->tbsOptions->currentIndex(), p.tab);
+  }
+}
+
+TEST_F(FilledOptionsTest, SwitchesActAtOnceAndCancelKeepsThemWithoutWriting) {
+  auto d = open();
+  host->calls.clear();
+  auto page = [&](int tab) {
+    d->tbsOptions->setCurrentIndex(tab);
+    d->Timer1_Timer();
+  };
+  click(*d, d->Check8);
+  EXPECT_EQ(registryValue("ReadClipboard"), "FALSE");
+  click(*d, d->Check8);
+  EXPECT_EQ(registryValue("ReadClipboard"), "TRUE");
+  click(*d, d->Check12);
+  EXPECT_EQ(registryValue("ReadDialog"), "TRUE");
+  EXPECT_TRUE(app.options.ReadDialog);
+  page(4);
+  click(*d, d->Check6);
+  click(*d, d->Check6);
+  EXPECT_EQ(host->calls, (std::vector<std::string>{"UnloadSynthesis", "LoadSynthesis", "UnloadSynthesis"}));
+  EXPECT_FALSE(app.options.MSVoice);
+  page(5);
+  click(*d, d->chkInternet);
+  EXPECT_TRUE(d->WebUser->isEnabled() && d->WebPass->isEnabled() && d->Command12->isEnabled() && d->Command13->isEnabled());
+  page(4);
+  click(*d, d->SR);
+  EXPECT_FALSE(app.options.SREnabled);
+  page(6);
+  click(*d, d->StartupNo);
+  EXPECT_EQ(registryValue("StartupAuto"), "FALSE");
+  page(0);
+  click(*d, d->Option[7]);
+  EXPECT_FLOAT_EQ(app.options.SkinSize, 10.0f);
+  click(*d, d->Option[4]);
+  EXPECT_FLOAT_EQ(app.options.SkinSize, 1.5f);
+  click(*d, d->cmdCancel);
+  EXPECT_FALSE(d->isVisible());
+  EXPECT_FALSE(std::filesystem::exists(iniPath()));
+  EXPECT_FLOAT_EQ(app.options.SkinSize, 1.5f);
+  EXPECT_EQ(registryValue("StartupAuto"), "FALSE");
+  EXPECT_EQ(commands->calls.back(), "<script>script_load</script>");
+}
+
+TEST_F(FilledOptionsTest, ChoicesTakeEffectAtOnce) {
+  auto d = open();
+  d->gridChar->selectRow(0);
+  EXPECT_EQ(app.options.FaceClass, "Merlin");
+  EXPECT_TRUE(app.options.AgentChar);
+  EXPECT_EQ(app.options.FacePrvw, "");
+  EXPECT_EQ(d->Picture1->pixmap().size(), QSize(60, 60));  // no picture, no fallback: the last stays
+  picture("characters/nopreview.jpg", 30, 30);
+  d->gridChar->selectRow(1);
+  EXPECT_EQ(app.options.FaceClass, "REX.HTR");
+  EXPECT_EQ(app.options.FacePrvw, "Rex.jpg");
+  EXPECT_EQ(d->Picture1->pixmap().size(), QSize(30, 30));
+  d->Combo1->setCurrentRow(0);
+  EXPECT_EQ(app.options.ScriptName, "Other Brain");
+  EXPECT_EQ(app.options.ScriptFile, "other.bvp");
+  d->SkinList->setCurrentRow(0);
+  EXPECT_EQ(app.options.SkinINI, "default.bvp");
+  EXPECT_EQ(d->imgSkinPrev->pixmap().toImage(), QPixmap(":/frmDefaultSkin/imgSkin.png").toImage());
+}
+
+TEST_F(FilledOptionsTest, ReactivationKeepsWhatWasTyped) {
+  auto d = open();
+  d->Text1->setText("Typed");
+  d->Check5->setChecked(true);
+  d->Form_Activate();
+  EXPECT_EQ(d->Text1->text(), "Typed");
+  EXPECT_TRUE(d->Check5->isChecked());
+}
+
+TEST_F(FilledOptionsTest, ApplyAndOkWriteTheSameKeys) {
+  auto d = open();
+  d->Text2->setText("Vel");
+  d->Text4->setText("3b");
+  d->Check5->setChecked(true);
+  click(*d, d->cmdApply);
+  EXPECT_TRUE(d->isVisible());
+  const std::string applied = readIni();
+  const win::IniFile ini = win::IniFile::parse(applied);
+  size_t keys = 0;
+  for (const std::string& line : ini.lines()) keys += line.find('=') != std::string::npos ? 1 : 0;
+  EXPECT_EQ(keys, 32u);
+  EXPECT_EQ(ini.value(core::kSettingsSection, "ModemPort").value_or("?"), "3");
+  EXPECT_EQ(ini.value(core::kSettingsSection, "AlwaysOnTop").value_or("?"), "TRUE");
+  EXPECT_EQ(ini.value(core::kSettingsSection, "ScriptFile").value_or("?"), "vel5.bvp");
+  EXPECT_EQ(ini.value(core::kSettingsSection, "SkinINI").value_or("?"), "night.bvp");
+  EXPECT_EQ(ini.value(core::kSettingsSection, "PopPass").value_or("?"), "");
+  EXPECT_TRUE(app.options.AlwaysOnTop);
+  std::filesystem::remove(iniPath());
+  click(*d, d->cmdOK);
+  EXPECT_FALSE(d->isVisible());
+  EXPECT_EQ(readIni(), applied);
+}
+
+TEST_F(FilledOptionsTest, AFailedWriteKeepsTheDialogOpenWithTheUsersValues) {
+  std::filesystem::create_directories(iniPath());  // a folder where the settings file belongs
+  auto d = open();
+  d->Text1->setText("Kept");
+  click(*d, d->cmdOK);
+  EXPECT_TRUE(d->isVisible());
+  EXPECT_EQ(d->Text1->text(), "Kept");
+  ASSERT_FALSE(ui->boxes.empty());
+  EXPECT_NE(ui->boxes[0].text.find("could not be saved"), std::string::npos);
+}
+
+TEST_F(OptionsTest, ModemPortBoxChecksItsNumberWhenLeft) {
+  auto d = open();
+  const std::pair<const char*, const char*> cases[] = {{"9", "0"}, {"3b", "3b"}, {"abc", "0"}, {" 2.5", " 2.5"}};
+  for (const auto& [typed, kept] : cases) {
+    d->Text4->setText(typed);
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(d->Text4, &out);
+    EXPECT_EQ(d->Text4->text(), kept);
+  }
+}
+
+TEST_F(OptionsTest, ButtonsOpenTheirWindowsAndPages) {
+  app.options.myWebVelEnabled = app.options.SREnabled = true;
+  auto d = open();
+  host->calls.clear();
+  click(*d, d->Command2);
+  click(*d, d->Command4);
+  click(*d, d->Command13);
+  click(*d, d->Command5);
+  click(*d, d->Command10);
+  click(*d, d->Command8);
+  click(*d, d->Command14);
+  EXPECT_EQ(ui->windows, std::vector<std::string>{vel::window::kFrmVelCal});
+  EXPECT_EQ(skills->programs, (std::vector<std::string>{"velbraineditor.exe", "https://velasst.org/mywebvel/newaccount.html"}));
+  EXPECT_EQ(host->calls, (std::vector<std::string>{"unloadWindow frmStartUp", "showModal frmStartUp",
+                                                   "unloadWindow frmStartUp", "chooseRecognitionEngine", "SetupRec",
+                                                   "unloadCharWindow", "showRecognitionDialog 3",
+                                                   "showRecognitionDialog 4"}));
+  click(*d, d->Command11);
+  EXPECT_FALSE(d->isVisible());
+  EXPECT_EQ(ui->windows.back(), vel::window::kFrmUser);
+}
+
+TEST_F(OptionsTest, PhoneBookTemplateOnlyWhenThereIsNone) {
+  auto d = open();
+  click(*d, d->Command3);
+  EXPECT_EQ(program.read("phonebook.dat"),
+            "\"Enter a persons name here\",\"Enter their phone number here and click accept.\"\r\n");
+  program.write("phonebook.dat", "\"Ann\",\"555 0100\"\r\n");
+  click(*d, d->Command3);
+  EXPECT_EQ(program.read("phonebook.dat"), "\"Ann\",\"555 0100\"\r\n");
+  EXPECT_EQ(ui->windows, (std::vector<std::string>{vel::window::kFrmEditPhone, vel::window::kFrmEditPhone}));
+}
+
+TEST_F(OptionsTest, SetupAccountNeedsANameOrPasswordAndNeverPutsThemInTheAddress) {
+  auto d = open();
+  click(*d, d->chkInternet);
+  d->WebUser->setText(" ab ");
+  click(*d, d->Command12);
+  ASSERT_EQ(ui->boxes.size(), 1u);
+  EXPECT_EQ(ui->boxes[0].text.rfind("You must first create an account.", 0), 0u);
+  EXPECT_TRUE(skills->programs.empty());
+  d->WebUser->setText("annweb");
+  d->WebPass->setText("");
+  click(*d, d->Command12);
+  EXPECT_EQ(skills->programs, std::vector<std::string>{"https://velasst.org/mywebvel/editaccount.html"});
+}
+
+TEST_F(OptionsTest, AdvancedBrainOptionsRunsTheBrainsOwnOptionsOrShowsItsError) {
+  auto host2 = std::make_shared<script::ScriptControl>();
+  app.setVelScript(host2);
+  app.options.ScriptLanguage = "VBScript";
+  program.write("good.bvp", "'Type=Brain\r\nFunction AboutOptions()\r\nMsgBox \"My options\"\r\nEnd Function\r\n");
+  program.write("plain.bvp", "'Type=Brain\r\nFunction Other()\r\nEnd Function\r\n");
+  host2->setUi(ui.get());
+  auto d = open();
+  app.options.ScriptFile = "good.bvp";
+  click(*d, d->Command1);
+  ASSERT_EQ(ui->boxes.size(), 1u);
+  EXPECT_EQ(ui->boxes[0].text, "My options");
+  auto fresh = std::make_shared<script::ScriptControl>();  // the host as the next brain's start leaves it
+  app.setVelScript(fresh);
+  app.options.ScriptFile = "plain.bvp";
+  click(*d, d->Command1);
+  ASSERT_EQ(ui->boxes.size(), 2u) << ui->boxes.back().text;
+  EXPECT_EQ(ui->boxes[1].text.rfind("Error ", 0), 0u) << ui->boxes[1].text;
+  EXPECT_NE(ui->boxes[1].text.find(" occured on line "), std::string::npos);
+}
+
+TEST_F(OptionsTest, TestVoiceWaitsThenSpeaks) {
+  auto d = open();
+  d->Check6->setChecked(true);
+  d->Timer1_Timer();
+  host->calls.clear();
+  click(*d, d->Command6);
+  ASSERT_FALSE(host->calls.empty());
+  EXPECT_EQ(host->calls.back(), "SpeakVel Hello! This is a test.");
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+}  // namespace
