@@ -1,11 +1,14 @@
-// Dictation speed. The real-time factor: decoding time over sound time for recorded sentences fed
-// at once to the decoder on this thread (one processor). The end-of-speech latency: from the last
-// loud sample of a sentence to its phrase, (a) in the decoder fed 50 ms pieces as a sound source
-// delivers them, counting the sound it needs after the speech and the time to decode, and (b)
-// live, playing the recording into a private sound server that the control listens to.
+// Dictation speed. The real-time factor: this thread's processor time (one processor) over sound
+// time for recorded sentences fed at once to the decoder, and the same with wall time. The
+// end-of-speech latency: from the last loud sample of a sentence to its phrase, (a) in the decoder
+// fed 50 ms pieces as a sound source delivers them, counting the sound it needs after the speech
+// and the processor time to decode, and (b) live in wall time, playing the recording into a
+// private sound server that the control listens to.
 #include <benchmark/benchmark.h>
 
 #include <QTest>
+
+#include <time.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -60,6 +63,13 @@ Recordings& recordings() {
   return r;
 }
 
+// Processor time of this thread, in seconds: what "on one processor" counts, whatever else runs.
+double threadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
 // Latencies in seconds, reported in milliseconds.
 struct Latencies {
   double worst = 0, sum = 0;
@@ -84,17 +94,20 @@ void BM_RealTimeFactor(benchmark::State& state) {
   auto& r = recordings();
   if (!r.error.empty()) return state.SkipWithError(r.error.c_str());
   SphinxDecoder decoder(engine());
-  double sound = 0, busy = 0;
+  double sound = 0, busy = 0, wall = 0;
   for (auto _ : state) {
     for (const auto& s : r.sentences) {
       const auto start = Clock::now();
+      const double startBusy = threadSeconds();
       decoder.process(s.samples.data(), s.samples.size(), [](const SphinxDecoder::Event&) {});
       decoder.flush([](const SphinxDecoder::Event&) {});
-      busy += std::chrono::duration<double>(Clock::now() - start).count();
+      busy += threadSeconds() - startBusy;
+      wall += std::chrono::duration<double>(Clock::now() - start).count();
       sound += double(s.samples.size()) / SphinxDecoder::kSampleRate;
     }
   }
   state.counters["real_time_factor"] = busy / sound;
+  state.counters["wall_real_time_factor"] = wall / sound;
   state.counters["sound_s"] = sound;
 }
 BENCHMARK(BM_RealTimeFactor)->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -110,13 +123,13 @@ void BM_EndOfSpeechToPhraseInDecoder(benchmark::State& state) {
       double latency = 0;
       for (size_t at = 0; at < s.samples.size() && !phrase; at += SphinxDecoder::kPieceSamples) {
         const size_t count = std::min(SphinxDecoder::kPieceSamples, s.samples.size() - at);
-        const auto start = Clock::now();
+        const double start = threadSeconds();
         decoder.process(s.samples.data() + at, count, [&](const SphinxDecoder::Event& e) {
           if (e.kind != SphinxDecoder::Event::Phrase) return;
           phrase = true;
-          // The sound heard after the speech ended, then the time this piece took.
+          // The sound heard after the speech ended, then the processor time this piece took.
           const double after = double(at + count - std::min(at + count, s.speechEnd)) / SphinxDecoder::kSampleRate;
-          latency = after + std::chrono::duration<double>(Clock::now() - start).count();
+          latency = after + (threadSeconds() - start);
         });
       }
       decoder.reset();

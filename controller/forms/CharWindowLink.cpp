@@ -23,6 +23,10 @@ void CharWindowLink::ResumeRec() {
   if (FrmAss* window = loadedForm(); window && window->behaviour) window->behaviour->logic().ResumeRec();
 }
 
+void CharWindowLink::SetupRec() {
+  if (FrmAss* window = loadedForm(); window && window->behaviour) window->behaviour->logic().SetupRec();
+}
+
 bool CharWindowLink::startDictation() {
   FrmAss* window = form();
   if (!window || !window->behaviour) return false;

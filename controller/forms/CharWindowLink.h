@@ -20,6 +20,7 @@ class CharWindowLink : public CharWindowAccess {
   void startTutorial() override;
   void PauseRec() override;
   void ResumeRec() override;
+  void SetupRec() override;
   // Dictation into the pad: the recogniser set up and listening with the microphone marker and
   // "Microphone is ON" (false when speech input is not available), and paused with "Microphone
   // is OFF". The pad's Begin and Stop Dictation reach the window through these.

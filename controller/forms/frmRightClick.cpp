@@ -128,6 +128,10 @@ void frmRightClick::ResumeRec() {
   if (m_parts.charWindow) m_parts.charWindow->ResumeRec();
 }
 
+void frmRightClick::SetupRec() {
+  if (m_parts.charWindow) m_parts.charWindow->SetupRec();
+}
+
 void frmRightClick::charWindowUnloaded() {
   TerminateTicks = 0;
   TerminateAss.start();

@@ -45,6 +45,7 @@ class CharWindowAccess {
   // The recogniser of the loaded window pauses or resumes; nothing happens while none is loaded.
   virtual void PauseRec() {}
   virtual void ResumeRec() {}
+  virtual void SetupRec() {}
 };
 
 class frmRightClick : public QObject,
@@ -134,6 +135,8 @@ class frmRightClick : public QObject,
   void checkMaxSizeMenu() override {}
   void PauseRec() override;
   void ResumeRec() override;
+  // The loaded character window sets its recogniser up again from the stored choice.
+  void SetupRec();
 
   // Controller: what the character window asks of the controller.
   std::string engineId() override;

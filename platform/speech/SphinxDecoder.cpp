@@ -16,6 +16,8 @@ namespace {
 // Silence after speech that ends an utterance, in 10 ms frames: short enough that the phrase
 // follows the end of speech quickly, long enough that the pause between words does not split it.
 constexpr const char* kSilenceAfterSpeech = "15";
+// The cepstral mean is followed as the sound comes ("-cmn live"), so an utterance is decoded while
+// it is spoken and its end costs little, rather than all at once when it has ended.
 // A hypothesis of the utterance in progress at most this often.
 constexpr size_t kHypothesisSamples = SphinxDecoder::kSampleRate / 2;
 
@@ -37,7 +39,7 @@ SphinxDecoder::SphinxDecoder(const RecognitionEngine& engine, const std::filesys
   m_config = cmd_ln_init(nullptr, ps_args(), TRUE,
                          "-hmm", hmm.c_str(), "-lm", lm.c_str(), "-dict", dict.c_str(),
                          "-logfn", "/dev/null", "-samprate", "16000",
-                         "-vad_postspeech", kSilenceAfterSpeech, nullptr);
+                         "-vad_postspeech", kSilenceAfterSpeech, "-cmn", "live", nullptr);
   // clang-format on
   if (!m_config) fail(vel::kErrInvalidCall, "the speech engine's settings were refused");
   if (!mllr.empty()) cmd_ln_set_str_r(m_config, "-mllr", mllr.c_str());
