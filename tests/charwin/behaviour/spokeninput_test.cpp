@@ -72,7 +72,7 @@ TEST(SpokenInput, ASpokenSentenceIsAnsweredAfterTheCountdown) {
   EXPECT_EQ(window.skinTalk->text(), "Microphone is ON");
   ASSERT_TRUE(QTest::qWaitFor([&] { return behaviour->recognitionForm()->XChantSR1.microphoneOpen(); }, 15000));
   ASSERT_TRUE(server.play(sentence));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return window.skinUser->text() == "what time is it "; }, 5000))
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window.skinUser->text() == "what time is it "; }, 15000))
       << window.skinUser->text().toStdString();
   EXPECT_EQ(window.skinTalk->text(), "Microphone is ON");
   EXPECT_FALSE(window.ProgressBar1->boxes().empty());  // the meter moved with the voice

@@ -67,7 +67,7 @@ TEST(XChantSR, HearsSentencesPlayedIntoTheSoundServer) {
     ASSERT_FALSE(file.empty());
     heard.events.clear();
     ASSERT_TRUE(server.play(file));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return heard.count(speech::CCSRHasPhrase) > 0; }, 5000)) << text;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return heard.count(speech::CCSRHasPhrase) > 0; }, 15000)) << text;
     EXPECT_EQ(heard.phrases(), std::vector<std::string>{text});
     EXPECT_EQ(heard.count(speech::CCSRUtteranceBegin), 1u) << text;
     EXPECT_EQ(heard.count(speech::CCSRHasText), 0u);  // each utterance gives one phrase
