@@ -85,6 +85,10 @@ class FrmAssHost {
   virtual AgentCharacter* agent() { return nullptr; }
   virtual void CreateAgent() {}
   virtual void KillAgent() {}
+  // Shows the agent-size button picSize with its normal picture.
+  virtual void showSizeButton() {}
+  // Enables or disables the input box skinUser.
+  virtual void setUserEnabled(bool /*on*/) {}
   // Loads the hidden recognition form frmSR when it is not loaded, and unloads it.
   virtual void LoadSR() {}
   virtual void unloadSR() {}
@@ -97,9 +101,8 @@ class FrmAssHost {
   // The status box SpchInfo.
   virtual std::string speechInfo() const { return {}; }
   virtual void setSpeechInfo(const std::string&) {}
-  // The input box: enabled or not, and painted at once.
+  // Whether the input box is enabled, and painting it at once.
   virtual bool userEnabled() const { return true; }
-  virtual void setUserEnabled(bool) {}
   virtual void repaintUser() {}
   // The level meter ProgressBar1: its size in twips and the boxes to draw on it.
   virtual QSize meterTwips() const { return {}; }
