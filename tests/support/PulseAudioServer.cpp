@@ -1,6 +1,9 @@
 // The private PulseAudio daemon of the sound tests.
 #include "tests/support/PulseAudioServer.h"
 
+#include "tests/support/ChildProcess.h"
+
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -11,10 +14,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "tests/support/Spawn.h"
-
 namespace testing_support {
-
 PulseAudioServer::Recording::Recording(pid_t pid, std::filesystem::path file)
     : m_pid(pid), m_file(std::move(file)) {}
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "tests/support/Spawn.h"
+#include "tests/support/ChildProcess.h"
 
 namespace testing_support {
 

@@ -8,6 +8,9 @@
 
 #include <filesystem>
 #include <functional>
+#include <vector>
+
+#include "tests/support/PulseAudioServer.h"
 
 namespace e2e {
 
@@ -24,6 +27,20 @@ inline bool eventually(const std::function<bool()>& condition) {
     QThread::msleep(20);
   }
   return true;
+}
+
+// Whether speech is heard on the private sound server's sink, listening from `recording` on
+// (started before the words were asked for) until it is, within the bound of eventually().
+inline bool speechHeard(testing_support::PulseAudioServer& sound,
+                        std::unique_ptr<testing_support::PulseAudioServer::Recording> recording) {
+  std::vector<int16_t> heard;
+  return eventually([&] {
+    QThread::msleep(200);
+    auto more = recording->stop();
+    heard.insert(heard.end(), more.begin(), more.end());
+    recording = sound.record();
+    return testing_support::loudSamples(heard) > 1000;
+  });
 }
 
 inline void ensureApplication() {

@@ -74,14 +74,7 @@ TEST_P(CharactersTest, AppearsAndSpeaksAReply) {
   EXPECT_TRUE(eventually([&] { return !windowsNamed(c.window).isEmpty(); })) << c.window;
   auto recording = sound.record();
   EXPECT_EQ(controller::sendCommand(socket, "<RESPOND>hello</RESPOND>"), controller::HandOver::Taken);
-  std::vector<int16_t> heard;
-  EXPECT_TRUE(eventually([&] {
-    QThread::msleep(200);
-    auto more = recording->stop();
-    heard.insert(heard.end(), more.begin(), more.end());
-    recording = sound.record();
-    return testing_support::loudSamples(heard) > 1000;
-  }));
+  EXPECT_TRUE(e2e::speechHeard(sound, std::move(recording)));
   EXPECT_FALSE(windowsNamed(c.window).isEmpty());
 
   if (const char* folder = std::getenv("VEL_SCREENSHOT_DIR")) {

@@ -116,14 +116,7 @@ TEST_F(VelAsstTest, TakesCommandsFromOtherProgramsAndEndsCleanly) {
   EXPECT_TRUE(eventually([] { return visibleWindows() >= 1; }));
   EXPECT_FALSE(fs::exists(program.path() / "other.txt"));
   // The words are heard: the private sound server's sink plays them.
-  std::vector<int16_t> heard;
-  EXPECT_TRUE(eventually([&] {
-    QThread::msleep(200);
-    auto more = recording->stop();
-    heard.insert(heard.end(), more.begin(), more.end());
-    recording = sound.record();
-    return testing_support::loudSamples(heard) > 1000;
-  }));
+  EXPECT_TRUE(e2e::speechHeard(sound, std::move(recording)));
 
   // A second start hands its command line over and ends at once.
   start(second, {"<HIDEVEL>"});

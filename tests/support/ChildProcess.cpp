@@ -1,5 +1,5 @@
-// Starting helper programs from tests.
-#include "tests/support/Spawn.h"
+// Child processes of the tests' servers.
+#include "tests/support/ChildProcess.h"
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -16,6 +15,8 @@ extern char** environ;
 
 namespace testing_support {
 
+// Spawns `args` with stdout (and stderr) sent to `output`; returns the child's id or -1.
+// Standard error goes there too unless `quietErrors`, when it is dropped.
 pid_t spawn(const std::vector<std::string>& args, const std::filesystem::path& output,
             const std::vector<std::string>& extraEnv, bool quietErrors) {
   std::vector<char*> argv;
@@ -62,6 +63,7 @@ std::string readFile(const std::filesystem::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// Waits for a child to end; true when it exited with status 0.
 bool reap(pid_t pid) {
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0) {
