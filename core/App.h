@@ -56,6 +56,7 @@ struct SharedState {
   std::string PendingHelpFile;
   std::string NumberToDial;
   std::string DialReply;
+  std::string AddEntryDate;  // the day the add-entry window adds to, "m/d/yyyy" as the book chose it
   std::string MissingDataFolderTold;  // the brain data folder last reported missing
 };
 

@@ -26,6 +26,8 @@ class CharWindowLink : public CharWindowAccess {
   // is OFF". The pad's Begin and Stop Dictation reach the window through these.
   bool startDictation();
   void stopDictation();
+  bool visible() override;
+  std::string reply() override;
 
   // The window, loaded (hidden) when it is not.
   FrmAss* form();

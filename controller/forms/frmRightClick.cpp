@@ -180,7 +180,7 @@ void frmRightClick::startTutorial() {
 
 void frmRightClick::showWindow(const std::string& name) { m_ui.showWindow(name); }
 
-void frmRightClick::showModal(const std::string& name) { m_ui.showWindow(name); }
+void frmRightClick::showModal(const std::string& name) { m_ui.showModal(name); }
 
 void frmRightClick::openPad(bool, bool, const std::string&) { m_ui.showWindow(vel::window::kFrmMain); }
 
@@ -248,9 +248,20 @@ void frmRightClick::resetAgentSizeMenu() {
   if (m_parts.resetAgentSizeMenu) m_parts.resetAgentSizeMenu();
 }
 
-// The reminder check belongs to the organiser; the tick also starts a run of the icon's animation.
-void frmRightClick::Appointments_Timer() {
-  if (m_parts.tray && m_parts.tray->InTray) m_parts.tray->startAnimation();
+// One pass of the organiser's reminder engine.
+void frmRightClick::Appointments_Timer() { m_reminders.Appointments_Timer(); }
+
+// Each pass starts a run of the icon's animation.
+void frmRightClick::ReminderLink::startTrayAnimation() {
+  if (m_form.m_parts.tray && m_form.m_parts.tray->InTray) m_form.m_parts.tray->startAnimation();
+}
+
+bool frmRightClick::ReminderLink::charWindowVisible() {
+  return m_form.m_parts.charWindow && m_form.m_parts.charWindow->visible();
+}
+
+std::string frmRightClick::ReminderLink::replyText() {
+  return m_form.m_parts.charWindow ? m_form.m_parts.charWindow->reply() : std::string();
 }
 
 void frmRightClick::rememberClipboard() {

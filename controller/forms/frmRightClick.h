@@ -18,6 +18,7 @@
 #include "charwin/logic/FrmAssHost.h"
 #include "charwin/logic/WindowServices.h"
 #include "core/Services.h"
+#include "organizer/logic/ReminderEngine.h"
 
 namespace vel {
 class Ui;
@@ -40,6 +41,9 @@ class CharWindowAccess {
   virtual void typeResponse(const std::string& sentence) = 0;
   virtual bool callFace(const std::string& member, const std::vector<std::string>& args) = 0;
   virtual void startTutorial() = 0;
+  // Whether the window is loaded and shown, and the text of its reply box (empty when not loaded).
+  virtual bool visible() { return false; }
+  virtual std::string reply() { return std::string(); }
   // Drops the form reference, so that the next use makes a fresh window.
   virtual void release() {}
   // The recogniser of the loaded window pauses or resumes; nothing happens while none is loaded.
@@ -150,6 +154,7 @@ class frmRightClick : public QObject,
   void releaseCharWindow() override { charWindowUnloaded(); }
 
   int transparencyItem() const { return m_transparencyItem; }
+  organizer::ReminderEngine& reminders() { return m_reminders; }
   const std::string& LastClipboardText() const { return m_lastClipboardText; }
 
  signals:
@@ -171,4 +176,23 @@ class frmRightClick : public QObject,
   bool m_timePassageOn = false;
   int m_transparencyItem = -1;
   std::string m_lastClipboardText;
+
+  // The reminder passes' way to the tray, the command tags, the character window and the voice.
+  class ReminderLink : public organizer::ReminderHost {
+   public:
+    explicit ReminderLink(frmRightClick& form) : m_form(form) {}
+    void startTrayAnimation() override;
+    void VelCommand(const std::string& commands) override { m_form.m_commands.VelCommand(commands); }
+    bool charWindowVisible() override;
+    std::string replyText() override;
+    void showCharWindow() override { m_form.showCharWindow(); }
+    void setReplyText(const std::string& text) override { m_form.setReplyText(text); }
+    void SpeakVel(const std::string& text) override { m_form.SpeakVel(text); }
+    void faceSpeak(const std::string& text) override { m_form.callFace("Speak", {text}); }
+
+   private:
+    frmRightClick& m_form;
+  };
+  ReminderLink m_reminderLink{*this};
+  organizer::ReminderEngine m_reminders{m_reminderLink};
 };

@@ -4,10 +4,12 @@
 //
 //   velforms --list
 //   velforms [--pinned] [--program FOLDER] [--user NAME] [--debug-text FILE] [--skin FILE.bvp]
-//            [--size SCALE] [--expression NAME] [--reply TEXT] [--tab INDEX] [--grab FILE.png] NAME
+//            [--size SCALE] [--expression NAME] [--reply TEXT] [--tab INDEX] [--wait MS] [--today M/D/YYYY]
+//            [--grab FILE.png] NAME
 //
 // --expression asks the character window's face for an expression (as a reply's emotion tag
-// does); --reply shows a reply in its reply box; --tab selects a tab (from 0) of the window's tab strip.
+// does); --reply shows a reply in its reply box; --tab selects a tab (from 0) of the window's tab strip;
+// --today fixes the clock at 9:41 on that day.
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -28,8 +30,10 @@
 #include "base/WindowNames.h"
 #include "controller/forms/ControllerWindows.h"
 #include "core/App.h"
+#include "core/Y2KFix.h"
 #include "gui/Application.h"
 #include "gui/QtUi.h"
+#include "platform/brain/Brain.h"
 #include "platform/speech/XChantTTS.h"
 #include "setup/forms/UiOptionsHost.h"
 #include "setup/forms/frmOptions1.h"
@@ -73,7 +77,9 @@ struct Arguments {
   float size = 1;
   std::string expression;
   std::string reply;
+  int waitMs = 600;  // how long the window runs before it is grabbed
   int tab = -1;
+  std::string today;
   std::string name;
 };
 
@@ -90,7 +96,9 @@ bool parse(int argc, char** argv, Arguments& out) {
     else if (flag == "--skin" && hasValue) out.skin = argv[++i];
     else if (flag == "--expression" && hasValue) out.expression = argv[++i];
     else if (flag == "--reply" && hasValue) out.reply = argv[++i];
+    else if (flag == "--wait" && hasValue) out.waitMs = static_cast<int>(vel::numberValue(argv[++i]));
     else if (flag == "--tab" && hasValue) out.tab = static_cast<int>(vel::numberValue(argv[++i]));
+    else if (flag == "--today" && hasValue) out.today = argv[++i];
     else if (flag == "--size" && hasValue) out.size = static_cast<float>(vel::numberValue(argv[++i]));
     else if (!flag.starts_with("--") && out.name.empty()) out.name = flag;
     else return false;
@@ -121,6 +129,7 @@ int main(int argc, char** argv) {
     std::cerr << "usage: velforms --list\n"
                  "       velforms [--pinned] [--program FOLDER] [--user NAME] [--debug-text FILE]"
                  " [--skin FILE.bvp] [--size SCALE] [--expression NAME] [--reply TEXT] [--tab INDEX]"
+                 " [--wait MS] [--today M/D/YYYY]"
                  " [--grab FILE.png] NAME\n";
     return 2;
   }
@@ -159,6 +168,23 @@ int main(int argc, char** argv) {
   app.options.FaceClass = "VelFaceAsst.UVelFace";
   app.options.BGColor = "255255255";
   app.conversation.TagExpression = vel::utf8ToCp1252(args.expression);
+  app.setBrain(std::make_shared<brain::Brain>());
+  if (!args.today.empty()) {
+    auto day = core::Y2KFix::readDate(args.today);
+    if (!day) {
+      std::cerr << "velforms: --today takes a date such as 12/13/2026\n";
+      return 2;
+    }
+    app.localNow = [day] {
+      std::tm now{};
+      now.tm_year = day->year - 1900;
+      now.tm_mon = day->month - 1;
+      now.tm_mday = day->day;
+      now.tm_hour = 9;
+      now.tm_min = 41;
+      return now;
+    };
+  }
   windows.attach(app);
   if (!args.debugText.empty()) {
     try {
@@ -182,6 +208,7 @@ int main(int argc, char** argv) {
   if (!args.reply.empty()) {
     if (auto* reply = window->findChild<QPlainTextEdit*>("skinVel")) reply->setPlainText(QString::fromStdString(args.reply));
   }
+  QTest::qWait(args.waitMs);  // let the first paint reach the screen and the face show its expression
   if (args.tab >= 0) {
     if (auto* tabs = window->findChild<QTabBar*>()) tabs->setCurrentIndex(args.tab);
   }
