@@ -85,6 +85,10 @@ void CharWindowLink::startTutorial() {
   show();
 }
 
+void CharWindowLink::updateFace() {
+  if (auto* behaviour = charwin::FrmAssBehaviour::of(form())) behaviour->logic().UpdateFace();
+}
+
 bool CharWindowLink::visible() {
   QWidget* window = m_ui.window(vel::window::kFrmAss);
   return window && window->isVisible();

@@ -26,6 +26,7 @@ class CharWindowLink : public CharWindowAccess {
   // is OFF". The pad's Begin and Stop Dictation reach the window through these.
   bool startDictation();
   void stopDictation();
+  void updateFace() override;
   bool visible() override;
   std::string reply() override;
 

@@ -2,6 +2,8 @@
 #include "organizer/forms/OrganizerWindows.h"
 
 #include "base/WindowNames.h"
+#include "organizer/forms/PadWindows.h"
+#include "organizer/logic/OrganizerHost.h"
 #include "core/App.h"
 #include "organizer/forms/frmAddEntry.h"
 #include "organizer/forms/frmDialer.h"
@@ -29,4 +31,5 @@ void addOrganizerWindows(gui::WindowDirectory& directory) {
     return std::make_unique<frmDialer>(context.app,
                                        organizer::makeTelephony(context.app.options.ModemPort, desktopLauncher()));
   });
+  addPadWindows(directory, std::make_shared<organizer::SilentHost>());
 }
