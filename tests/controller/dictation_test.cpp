@@ -13,6 +13,7 @@
 #include "base/WindowNames.h"
 #include "charwin/forms/FrmAss.h"
 #include "charwin/forms/FrmAssBehaviour.h"
+#include "charwin/forms/SkinWidgets.h"
 #include "charwin/forms/frmSR.h"
 #include "controller/forms/CharWindowLink.h"
 #include "controller/forms/ControllerWindows.h"
