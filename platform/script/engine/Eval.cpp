@@ -750,6 +750,18 @@ Value Runtime::binaryOf(const BinaryExpr& b, const Value& left, const Value& rig
   }
 }
 
+// Let of a value into a variable or element: one that holds an object takes the value through
+// the object's default member (an object without one refuses it); anything else is replaced.
+void Runtime::letInto(Value& target, Value v) {
+  if (!target.isObject() || !target.asObject()) {
+    target = std::move(v);
+    return;
+  }
+  Value hold = target;
+  Value* vp = &v;
+  hold.asObject()->invoke(*this, kDefaultMember, CallKind::Let, Args(&vp, 1));
+}
+
 // Assigns to a name, an element, a member or a default member.
 void Runtime::assign(const Expr& target, Value v, bool isSet, Frame& f) {
   if (isSet) {
@@ -761,7 +773,11 @@ void Runtime::assign(const Expr& target, Value v, bool isSet, Frame& f) {
     case EK::Name: {
       const NameRef& ref = static_cast<const NameExpr&>(target).ref;
       if (Value* p = refName(ref, f, true)) {
-        *p = std::move(v);
+        if (isSet) {
+          *p = std::move(v);
+        } else {
+          letInto(*p, std::move(v));
+        }
         return;
       }
       if (ref.kind == NameKind::MeMember) {
@@ -784,7 +800,11 @@ void Runtime::assign(const Expr& target, Value v, bool isSet, Frame& f) {
       if (!var) raise(kErrTypeMismatch);
       if (var->isArray()) {
         Value* el = elementOf(*var, c.args, f, nullptr);
-        *el = std::move(v);
+        if (isSet) {
+          *el = std::move(v);
+        } else {
+          letInto(*el, std::move(v));
+        }
         return;
       }
       if (var->isObject()) {
@@ -802,7 +822,11 @@ void Runtime::assign(const Expr& target, Value v, bool isSet, Frame& f) {
       Value* inner = refOf(*a.target, f, hold);
       if (inner && inner->isArray()) {
         Value* el = elementOf(*inner, a.args, f, nullptr);
-        *el = std::move(v);
+        if (isSet) {
+          *el = std::move(v);
+        } else {
+          letInto(*el, std::move(v));
+        }
         return;
       }
       Value obj = eval(*a.target, f);
@@ -820,11 +844,11 @@ Value Runtime::evalIntrinsic(const IntrinsicExpr& e, Frame& f) {
   std::string text = arg.toString();
   switch (e.which) {
     case Intrinsic::Eval: {
-      auto snip = snippet(text, true, f.proc);
+      auto snip = snippet(text, true, f.proc, f.callLocals ? f.callLocals->get() : nullptr);
       return runSnippet(snip, f);
     }
     case Intrinsic::Execute: {
-      auto snip = snippet(text, false, f.proc);
+      auto snip = snippet(text, false, f.proc, f.callLocals ? f.callLocals->get() : nullptr);
       runSnippet(snip, f);
       return Value();
     }
@@ -835,6 +859,13 @@ Value Runtime::evalIntrinsic(const IntrinsicExpr& e, Frame& f) {
       return Value();
     }
     case Intrinsic::GetRef: {
+      // Inside a class, its own methods (private ones too) come before the global procedures.
+      if (f.me) {
+        const ClassDef& def = f.me->def();
+        const int32_t m = def.find(vel::toUpper(text));
+        if (m >= 0 && def.members[static_cast<size_t>(m)].kind == ClassMember::Kind::Method)
+          return Value::object(makeRef<ProcRef>(*this, *def.members[static_cast<size_t>(m)].method, nullptr, f.me));
+      }
       Global* g = findGlobal(text);
       if (!g || g->kind != Global::Kind::Procedure) raise(kErrInvalidCall);
       return Value::object(makeRef<ProcRef>(*this, *g->proc, g->keep));

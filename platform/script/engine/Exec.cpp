@@ -213,8 +213,9 @@ void Runtime::execAssign(const AssignStmt& s, Frame& f) {
 // local = value (not Set): stored in the slot; an object gives its default value.
 inline void Runtime::assignLocal(const AssignStmt& s, Frame& f) {
   Value v = eval(*s.value, f);
-  if (!v.isObject()) {
-    *f.slots[static_cast<const NameExpr&>(*s.target).ref.slot] = std::move(v);
+  Value* slot = f.slots[static_cast<const NameExpr&>(*s.target).ref.slot];
+  if (!v.isObject() && !slot->isObject()) {
+    *slot = std::move(v);
     return;
   }
   assign(*s.target, std::move(v), false, f);
@@ -245,7 +246,12 @@ Flow Runtime::execAssignElementNode(Runtime& rt, const Stmt& s, Frame& f) {
   }
   int32_t index = rt.subscript(*c.args[0], f);
   if (!var->isArray()) raise(kErrTypeMismatch);  // the subscript changed the variable
-  elementAt(var->mutableArray(), index) = std::move(v);
+  Value& el = elementAt(var->mutableArray(), index);
+  if (el.isObject()) {
+    rt.letInto(el, std::move(v));
+  } else {
+    el = std::move(v);
+  }
   return Flow::Normal;
 }
 

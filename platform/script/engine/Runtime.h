@@ -38,6 +38,12 @@ struct Global {
   bool hostObject = false;  // given by the host (AddObject): outlives the script's variables
 };
 
+// Variables that Execute'd code made in a running procedure: locals of that call from then on.
+struct CallLocals {
+  std::vector<std::pair<std::string, std::unique_ptr<Value>>> vars;  // upper-cased name, value
+  Value& get(const std::string& name);
+};
+
 // A running procedure's slots. slots[i] points at the slot's value: the frame's own storage,
 // or the caller's variable for a ByRef parameter.
 struct Frame {
@@ -45,6 +51,7 @@ struct Frame {
   const Procedure* proc = nullptr;
   ClassInstance* me = nullptr;
   bool resumeNext = false;
+  std::unique_ptr<CallLocals>* callLocals = nullptr;  // the call's own, made at first need
 };
 
 // Keeps arrays whose elements were handed out by reference locked and alive.
@@ -267,6 +274,7 @@ class Runtime : public Context, public GlobalNames {
   void subscripts(const std::vector<ExprPtr>& args, Frame& f, int32_t* out);
   Value* elementOf(Value& arrayValue, const std::vector<ExprPtr>& args, Frame& f, RefHold* hold);
   void assign(const Expr& target, Value v, bool isSet, Frame& f);
+  void letInto(Value& target, Value v);
   [[noreturn]] void undefinedName(const NameRef& ref);
 
   Value runFrame(const Procedure& proc, SlotStore& storage, ClassInstance* me);
@@ -326,7 +334,8 @@ class Runtime : public Context, public GlobalNames {
                    const std::vector<std::pair<int32_t, ClassDef*>>& classes,
                    const std::shared_ptr<const void>& keep);
   void prepare(Procedure& p, bool optionExplicit);
-  std::shared_ptr<Snippet> snippet(std::string_view text, bool expression, const Procedure* scope);
+  std::shared_ptr<Snippet> snippet(std::string_view text, bool expression, const Procedure* scope,
+                                   const CallLocals* callLocals = nullptr);
   Value runSnippet(const std::shared_ptr<Snippet>& snip, Frame& f);
   Value runTopLevel(const Procedure& top);
   Global* findGlobal(std::string_view name);

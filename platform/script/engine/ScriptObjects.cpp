@@ -56,13 +56,13 @@ void ClassInstance::onLastRelease() {
   delete this;
 }
 
-ProcRef::ProcRef(Runtime& rt, const Procedure& proc, std::shared_ptr<const void> keep)
-    : m_rt(&rt), m_alive(rt.alive()), m_proc(proc), m_keep(std::move(keep)) {}
+ProcRef::ProcRef(Runtime& rt, const Procedure& proc, std::shared_ptr<const void> keep, ClassInstance* me)
+    : m_rt(&rt), m_alive(rt.alive()), m_proc(proc), m_keep(std::move(keep)), m_me(me) {}
 
 Value ProcRef::invoke(Context&, MemberId id, CallKind, Args args) {
   if (id != kDefaultMember) raise(kErrNoSuchMember);
   if (!*m_alive) raise(kErrObjectNotSet);
-  return m_rt->callProc(m_proc, args, nullptr);
+  return m_rt->callProc(m_proc, args, m_me.get());
 }
 
 namespace {

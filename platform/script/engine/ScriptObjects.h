@@ -39,10 +39,11 @@ class ClassInstance : public Object {
   bool m_terminated = false;
 };
 
-// What GetRef returns: calling it (its default member) calls the procedure.
+// What GetRef returns: calling it (its default member) calls the procedure; a method of a class
+// is called on the instance it was taken from, which the reference keeps alive.
 class ProcRef : public Object {
  public:
-  ProcRef(Runtime& rt, const Procedure& proc, std::shared_ptr<const void> keep);
+  ProcRef(Runtime& rt, const Procedure& proc, std::shared_ptr<const void> keep, ClassInstance* me = nullptr);
   std::string typeName() const override { return "Object"; }
   MemberId memberId(std::string_view) const override { return kUnknownMember; }
   Value invoke(Context& ctx, MemberId id, CallKind kind, Args args) override;
@@ -52,6 +53,7 @@ class ProcRef : public Object {
   std::shared_ptr<bool> m_alive;
   const Procedure& m_proc;
   std::shared_ptr<const void> m_keep;
+  Ref<ClassInstance> m_me;
 };
 
 // The Err object: Number (default), Description, Source, HelpFile, HelpContext, Raise, Clear.
