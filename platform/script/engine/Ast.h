@@ -108,6 +108,7 @@ struct MemberExpr : Expr {
   bool fromMe = false;  // Me.name: private members are reachable
   mutable const void* cacheKey = nullptr;
   mutable MemberId cacheId = kUnknownMember;
+  mutable bool cacheIsClass = false;  // the cached key is a script class's
 };
 
 // expr(args) on a value that is not a plain name: the default member or an element.

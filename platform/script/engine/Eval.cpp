@@ -358,8 +358,11 @@ Value Runtime::evalName(const NameRef& ref, Frame& f) {
       return ref.constant;
     case NameKind::Err:
       return Value::object(Ref<Object>(m_err.get()));
-    case NameKind::MeMember:
+    case NameKind::MeMember: {
+      const ClassMember& m = f.me->def().members[static_cast<size_t>(ref.slot)];
+      if (m.kind == ClassMember::Kind::Field) return f.me->field(m.field);
       return invokeClassMember(*f.me, ref.slot, CallKind::Get, Args(), true);
+    }
     case NameKind::Global:
       break;
   }
@@ -594,7 +597,37 @@ MemberId Runtime::resolveMember(const MemberExpr& m, Object& obj) {
   }
   m.cacheKey = key;
   m.cacheId = id;
+  m.cacheIsClass = dynamic_cast<ClassInstance*>(&obj) != nullptr;
   return id;
+}
+
+// obj.member read or called on a script object whose class the call site has met before: a
+// method or property procedure runs straight on the written arguments, a field is read in
+// place. Null when it does not apply.
+bool Runtime::classMemberDirect(const MemberExpr& m, Object& o, Frame& f, Value& out) {
+  auto& inst = static_cast<ClassInstance&>(o);
+  const ClassDef& def = inst.def();
+  const size_t index = static_cast<size_t>(m.cacheId - 1);
+  if (m.cacheId < 1 || index >= def.members.size()) return false;
+  const ClassMember& cm = def.members[index];
+  switch (cm.kind) {
+    case ClassMember::Kind::Field:
+      if (!m.args.empty()) return false;
+      out = inst.field(cm.field);
+      return true;
+    case ClassMember::Kind::Method: {
+      Ref<Object> keep(&o);  // the arguments may change the variable that holds it
+      out = callDirect(*cm.method, m.args, f, &inst);
+      return true;
+    }
+    case ClassMember::Kind::Property: {
+      if (!cm.get || cm.get->paramCount() != m.args.size()) return false;
+      Ref<Object> keep(&o);
+      out = callDirect(*cm.get, m.args, f, &inst);
+      return true;
+    }
+  }
+  return false;
 }
 
 // obj.member [(args)]; with `assigned`, a Let or Set of the member with that value.
@@ -607,7 +640,13 @@ Value Runtime::evalMember(const MemberExpr& m, Frame& f, CallKind kind, Value* a
     if (member < 0) raise(kErrNoSuchMember);
     return invokeClassMemberWith(*inst, member, kind, m.args, f, assigned);
   }
-  MemberId id = resolveMember(m, *obj.asObject());
+  Object& o = *obj.asObject();
+  if (m.cacheIsClass && !assigned && (kind == CallKind::Get || kind == CallKind::Method) &&
+      o.dispatchKey() == m.cacheKey) {
+    Value out;
+    if (classMemberDirect(m, o, f, out)) return out;
+  }
+  MemberId id = resolveMember(m, o);
   return invokeObject(obj, id, kind, m.args, f, assigned);
 }
 

@@ -202,10 +202,26 @@ void Runtime::execConst(const ConstStmt& c, Frame& f) {
 
 void Runtime::execAssign(const AssignStmt& s, Frame& f) {
   if (s.appendInPlace && appendInPlace(s, f)) return;
-  if (!s.isSet && s.target->kind == EK::Name &&
-      static_cast<const NameExpr&>(*s.target).ref.kind == NameKind::Local) {
-    assignLocal(s, f);
-    return;
+  if (!s.isSet && s.target->kind == EK::Name) {
+    const NameRef& ref = static_cast<const NameExpr&>(*s.target).ref;
+    if (ref.kind == NameKind::Local) {
+      assignLocal(s, f);
+      return;
+    }
+    if (ref.kind == NameKind::MeMember) {
+      // A field of the running method's object that holds no object takes the value in place.
+      const ClassMember& m = f.me->def().members[static_cast<size_t>(ref.slot)];
+      if (m.kind == ClassMember::Kind::Field) {
+        Value v = eval(*s.value, f);
+        Value& field = f.me->field(m.field);
+        if (!v.isObject() && !field.isObject()) {
+          field = std::move(v);
+          return;
+        }
+        assign(*s.target, std::move(v), false, f);
+        return;
+      }
+    }
   }
   assign(*s.target, eval(*s.value, f), s.isSet, f);
 }
@@ -275,11 +291,11 @@ Flow Runtime::execDoNode(Runtime& rt, const Stmt& s, Frame& f) { return rt.execD
 // target = target & a & b ...: evaluates a, b, ... and appends them where the string is, when
 // the target holds a string that none of them replaced. False when it does not apply.
 bool Runtime::appendInPlace(const AssignStmt& s, Frame& f) {
-  const Expr* partList[4];
+  const Expr* partList[kMaxAppendParts];
   size_t count = 0;
   const Expr* e = s.value.get();
   while (e->kind == EK::Binary && static_cast<const BinaryExpr*>(e)->op == Op::Concat && !e->parens) {
-    if (count == 4) return false;
+    if (count == kMaxAppendParts) return false;
     partList[count++] = static_cast<const BinaryExpr*>(e)->right.get();
     e = static_cast<const BinaryExpr*>(e)->left.get();
   }
@@ -294,7 +310,7 @@ bool Runtime::appendInPlace(const AssignStmt& s, Frame& f) {
   if (!p || !p->isString()) return false;
   if (appendDirect(partList, count, p, f)) return true;
   const std::string* before = &p->asString();
-  Value values[4];
+  Value values[kMaxAppendParts];
   bool inPlace = true;
   for (size_t i = parts.size(); i-- > 0;) {
     Value& v = values[parts.size() - 1 - i];
@@ -325,7 +341,7 @@ bool Runtime::appendInPlace(const AssignStmt& s, Frame& f) {
 // The common case of appendInPlace: every part a literal or a local other than the target, each
 // a string, a whole number, a Double or Empty. Nothing runs, so the parts are read in place.
 bool Runtime::appendDirect(const Expr* const* parts, size_t count, Value* target, Frame& f) {
-  const Value* values[4];
+  const Value* values[kMaxAppendParts];
   size_t total = target->asString().size();
   for (size_t i = 0; i < count; ++i) {
     const Value* v = directValue(*parts[count - 1 - i], f);
@@ -452,10 +468,24 @@ Flow Runtime::execFor(const ForStmt& s, Frame& f) {
 Flow Runtime::execForEach(const ForEachStmt& s, Frame& f) {
   const NameRef& var = static_cast<const NameExpr&>(*s.var).ref;
   Value coll = eval(*s.collection, f);
-  std::vector<Value> items;
   if (coll.isArray()) {
-    items = coll.asArray()->data();
-  } else if (coll.isObject()) {
+    // The loop holds the array, so a change the body makes to the variable's array copies it
+    // first: the loop goes over the elements as they were when it began.
+    const Array& arr = *coll.asArray();
+    const size_t n = arr.data().size();
+    for (size_t i = 0; i < n; ++i) {
+      Value* p = refName(var, f, true);
+      if (!p) raise(kErrInvalidForVariable);
+      *p = arr.data()[i];
+      countStep();
+      Flow flow = execBody(s.body, f);
+      if (flow == Flow::ExitFor) break;
+      if (flow != Flow::Normal) return flow;
+    }
+    return Flow::Normal;
+  }
+  std::vector<Value> items;
+  if (coll.isObject()) {
     if (!coll.asObject()) raise(kErrObjectNotSet);
     items = coll.asObject()->elements(*this);
   } else {

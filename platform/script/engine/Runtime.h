@@ -193,6 +193,7 @@ class Runtime : public Context, public GlobalNames {
   void execOnError(const OnErrorStmt& s, Frame& f);
   void execDeclare(const DeclareStmt& s);
   void execConst(const ConstStmt& c, Frame& f);
+  static constexpr size_t kMaxAppendParts = 12;  // parts appended in place in one statement
   bool appendInPlace(const AssignStmt& s, Frame& f);
   bool appendDirect(const Expr* const* parts, size_t count, Value* target, Frame& f);
   Flow execIf(const IfStmt& s, Frame& f);
@@ -252,6 +253,7 @@ class Runtime : public Context, public GlobalNames {
   Value defaultValue(const Value& v);
   const Value& objectOf(const MemberExpr& m, Frame& f, Value& tmp);
   MemberId resolveMember(const MemberExpr& m, Object& obj);
+  bool classMemberDirect(const MemberExpr& m, Object& o, Frame& f, Value& out);
 
   // References and assignment.
   Value* refName(const NameRef& ref, Frame& f, bool create);
