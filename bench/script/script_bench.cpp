@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -189,7 +190,17 @@ std::string resultText(const script::Value& v) {
   return v.toString();
 }
 
-// Best of seven runs (the machine may be busy), in seconds; the result in `result`.
+// Processor time of this process, in seconds: on a busy machine, time spent waiting for a
+// processor is not the interpreter's.
+double cpuSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+constexpr int kRuns = 9;
+
+// Best of kRuns runs (the machine may be busy), in processor seconds; the result in `result`.
 double timeVbs(const Algorithm& a, std::string& result) {
   script::ScriptControl host;
   if (!host.AddCode(a.vbs)) {
@@ -197,10 +208,10 @@ double timeVbs(const Algorithm& a, std::string& result) {
     return 0;
   }
   double best = 1e9;
-  for (int i = 0; i < 7; ++i) {
-    auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < kRuns; ++i) {
+    const double start = cpuSeconds();
     script::Value v = host.Run("Bench");
-    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    best = std::min(best, cpuSeconds() - start);
     if (host.Error().Number) {
       result = "error " + host.Error().Description;
       return 0;
@@ -238,8 +249,9 @@ std::string runPython(const std::string& program) {
 double timePython(const Algorithm& a, std::string& result) {
   const std::string line =
       runPython(std::string(a.py) +
-                "import time\nbest = 1e9\nfor _ in range(7):\n t = time.perf_counter()\n r = bench()\n"
-                " best = min(best, time.perf_counter() - t)\nprint(len(r) if isinstance(r, str) else r, best)\n");
+                "import time\nbest = 1e9\nfor _ in range(" + std::to_string(kRuns) +
+                "):\n t = time.process_time()\n r = bench()\n"
+                " best = min(best, time.process_time() - t)\nprint(len(r) if isinstance(r, str) else r, best)\n");
   const size_t sp = line.find(' ');
   if (sp == std::string::npos) return 0;
   result = line.substr(0, sp);
@@ -260,8 +272,8 @@ void sideBySide() {
     std::printf("%-36s %12.2f %12.2f %8.2f  %s / %s%s\n", a.name, tv * 1e3, tp * 1e3, tp > 0 ? tv / tp : 0.0,
                 rv.c_str(), rp.c_str(), rv == rp ? "" : "  MISMATCH");
   }
-  std::printf("(ratio = VBScript time / %s time, best of seven runs each, start-up excluded; below 1 means the "
-              "script host is faster)\n\n",
+  std::printf("(ratio = VBScript time / %s time, processor time, best of nine runs each, start-up "
+              "excluded; below 1 means the script host is faster)\n\n",
               kPython);
 }
 

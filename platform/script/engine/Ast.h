@@ -163,6 +163,7 @@ struct AssignStmt : Stmt {
   ExprPtr target, value;
   bool isSet = false;
   bool appendInPlace = false;  // target = target & x: grows the string where it is
+  std::vector<const Expr*> appendParts;  // x ... of target = target & x ..., left to right
 };
 
 struct CallStmt : Stmt {

@@ -244,6 +244,48 @@ Flow Runtime::execAssignNode(Runtime& rt, const Stmt& s, Frame& f) {
   return Flow::Normal;
 }
 
+// s = s & x & y ... with a local s: when s holds a string and every part is a literal or
+// another local holding a string, a whole number, a Double or Empty, the parts are appended
+// where the string is without evaluating anything; else the general way.
+Flow Runtime::execAppendLocalNode(Runtime& rt, const Stmt& s, Frame& f) {
+  const auto& a = static_cast<const AssignStmt&>(s);
+  Value* target = f.slots[static_cast<const NameExpr&>(*a.target).ref.slot];
+  if (target->isString()) {
+    const size_t count = a.appendParts.size();
+    const Value* values[kMaxAppendParts];
+    size_t total = target->asString().size();
+    bool direct = true;
+    for (size_t i = 0; i < count && direct; ++i) {
+      const Value* v = directValue(*a.appendParts[i], f);
+      if (!v || v == target) {
+        direct = false;
+        break;
+      }
+      switch (v->type()) {
+        case VarType::String: total += v->asString().size(); break;
+        case VarType::Integer:
+        case VarType::Long:
+        case VarType::Double: total += 32; break;  // at least as long as a number's text
+        case VarType::Empty: break;
+        default: direct = false; break;
+      }
+      values[i] = v;
+    }
+    if (direct && total <= kMaxStringLength) {
+      std::string& str = target->mutableString();
+      for (size_t i = 0; i < count; ++i) {
+        const Value& v = *values[i];
+        if (v.isString()) str += v.asString();
+        else if (v.type() == VarType::Integer || v.type() == VarType::Long) str += std::to_string(v.asInt());
+        else if (!v.isEmpty()) str += v.toString();
+      }
+      return Flow::Normal;
+    }
+  }
+  rt.execAssign(a, f);
+  return Flow::Normal;
+}
+
 Flow Runtime::execAssignLocalNode(Runtime& rt, const Stmt& s, Frame& f) {
   rt.assignLocal(static_cast<const AssignStmt&>(s), f);
   return Flow::Normal;

@@ -323,6 +323,7 @@ class Runtime : public Context, public GlobalNames {
   static bool testOperator(Runtime& rt, const Expr& e, Frame& f);
   static Flow execAssignNode(Runtime& rt, const Stmt& s, Frame& f);
   static Flow execAssignLocalNode(Runtime& rt, const Stmt& s, Frame& f);
+  static Flow execAppendLocalNode(Runtime& rt, const Stmt& s, Frame& f);
   static Flow execAssignElementNode(Runtime& rt, const Stmt& s, Frame& f);
   static Flow execCallNode(Runtime& rt, const Stmt& s, Frame& f);
   static Flow execExitNode(Runtime& rt, const Stmt& s, Frame& f);

@@ -35,6 +35,7 @@ ExecFn Runtime::execHandler(const Stmt& s) {
   switch (s.kind) {
     case SK::Assign: {
       const auto& a = static_cast<const AssignStmt&>(s);
+      if (a.appendInPlace && isLocalName(*a.target) && !a.appendParts.empty()) return execAppendLocalNode;
       if (a.isSet || a.appendInPlace) return execAssignNode;
       if (isLocalName(*a.target)) return execAssignLocalNode;
       if (a.target->kind == EK::Call) {
@@ -62,6 +63,17 @@ void Runtime::specialise(std::vector<ExprPtr>& list) {
 
 // Chooses the handlers of a statement and of everything inside it.
 void Runtime::specialise(Stmt& s) {
+  if (s.kind == SK::Assign) {
+    auto& a = static_cast<AssignStmt&>(s);
+    if (a.appendInPlace && a.appendParts.empty()) {
+      const Expr* e = a.value.get();
+      while (e->kind == EK::Binary && static_cast<const BinaryExpr*>(e)->op == Op::Concat && !e->parens) {
+        a.appendParts.insert(a.appendParts.begin(), static_cast<const BinaryExpr*>(e)->right.get());
+        e = static_cast<const BinaryExpr*>(e)->left.get();
+      }
+      if (a.appendParts.size() > kMaxAppendParts) a.appendParts.clear();
+    }
+  }
   s.execFn = execHandler(s);
   switch (s.kind) {
     case SK::Assign: {
