@@ -74,6 +74,14 @@ Value Runtime::evalElementNode(Runtime& rt, const Expr& e, Frame& f) {
   return elementAt(*p->asArray(), index);
 }
 
+// A bare name of the running method's class: a field is read in place.
+Value Runtime::evalMeNameNode(Runtime& rt, const Expr& e, Frame& f) {
+  const NameRef& ref = static_cast<const NameExpr&>(e).ref;
+  const ClassMember& m = f.me->def().members[static_cast<size_t>(ref.slot)];
+  if (m.kind == ClassMember::Kind::Field) return f.me->field(m.field);
+  return rt.evalName(ref, f);
+}
+
 Value Runtime::evalMemberNode(Runtime& rt, const Expr& e, Frame& f) {
   return rt.evalMember(static_cast<const MemberExpr&>(e), f, CallKind::Get);
 }

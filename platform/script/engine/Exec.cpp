@@ -202,26 +202,10 @@ void Runtime::execConst(const ConstStmt& c, Frame& f) {
 
 void Runtime::execAssign(const AssignStmt& s, Frame& f) {
   if (s.appendInPlace && appendInPlace(s, f)) return;
-  if (!s.isSet && s.target->kind == EK::Name) {
-    const NameRef& ref = static_cast<const NameExpr&>(*s.target).ref;
-    if (ref.kind == NameKind::Local) {
-      assignLocal(s, f);
-      return;
-    }
-    if (ref.kind == NameKind::MeMember) {
-      // A field of the running method's object that holds no object takes the value in place.
-      const ClassMember& m = f.me->def().members[static_cast<size_t>(ref.slot)];
-      if (m.kind == ClassMember::Kind::Field) {
-        Value v = eval(*s.value, f);
-        Value& field = f.me->field(m.field);
-        if (!v.isObject() && !field.isObject()) {
-          field = std::move(v);
-          return;
-        }
-        assign(*s.target, std::move(v), false, f);
-        return;
-      }
-    }
+  if (!s.isSet && s.target->kind == EK::Name &&
+      static_cast<const NameExpr&>(*s.target).ref.kind == NameKind::Local) {
+    assignLocal(s, f);
+    return;
   }
   assign(*s.target, eval(*s.value, f), s.isSet, f);
 }
@@ -283,6 +267,34 @@ Flow Runtime::execAppendLocalNode(Runtime& rt, const Stmt& s, Frame& f) {
     }
   }
   rt.execAssign(a, f);
+  return Flow::Normal;
+}
+
+// Set local = object.
+Flow Runtime::execSetLocalNode(Runtime& rt, const Stmt& s, Frame& f) {
+  const auto& a = static_cast<const AssignStmt&>(s);
+  Value v = rt.eval(*a.value, f);
+  if (!v.isObject()) raise(kErrObjectRequired);
+  *f.slots[static_cast<const NameExpr&>(*a.target).ref.slot] = std::move(v);
+  return Flow::Normal;
+}
+
+// field = value in a method: a field that holds no object takes a value that is none in place;
+// anything else (a property of the class, an object) the general way.
+Flow Runtime::execAssignMeNode(Runtime& rt, const Stmt& s, Frame& f) {
+  const auto& a = static_cast<const AssignStmt&>(s);
+  const ClassMember& m = f.me->def().members[static_cast<size_t>(static_cast<const NameExpr&>(*a.target).ref.slot)];
+  if (m.kind != ClassMember::Kind::Field) {
+    rt.execAssign(a, f);
+    return Flow::Normal;
+  }
+  Value v = rt.eval(*a.value, f);
+  Value& field = f.me->field(m.field);
+  if (!v.isObject() && !field.isObject()) {
+    field = std::move(v);
+    return Flow::Normal;
+  }
+  rt.assign(*a.target, std::move(v), false, f);
   return Flow::Normal;
 }
 

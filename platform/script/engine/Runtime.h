@@ -292,6 +292,7 @@ class Runtime : public Context, public GlobalNames {
   static Value evalLiteralNode(Runtime& rt, const Expr& e, Frame& f);
   static Value evalLocalNode(Runtime& rt, const Expr& e, Frame& f);
   static Value evalNameNode(Runtime& rt, const Expr& e, Frame& f);
+  static Value evalMeNameNode(Runtime& rt, const Expr& e, Frame& f);
   static Value evalCallNode(Runtime& rt, const Expr& e, Frame& f);
   static Value evalProcCallNode(Runtime& rt, const Expr& e, Frame& f);
   static Value evalElementNode(Runtime& rt, const Expr& e, Frame& f);
@@ -324,6 +325,8 @@ class Runtime : public Context, public GlobalNames {
   static Flow execAssignNode(Runtime& rt, const Stmt& s, Frame& f);
   static Flow execAssignLocalNode(Runtime& rt, const Stmt& s, Frame& f);
   static Flow execAppendLocalNode(Runtime& rt, const Stmt& s, Frame& f);
+  static Flow execSetLocalNode(Runtime& rt, const Stmt& s, Frame& f);
+  static Flow execAssignMeNode(Runtime& rt, const Stmt& s, Frame& f);
   static Flow execAssignElementNode(Runtime& rt, const Stmt& s, Frame& f);
   static Flow execCallNode(Runtime& rt, const Stmt& s, Frame& f);
   static Flow execExitNode(Runtime& rt, const Stmt& s, Frame& f);

@@ -11,6 +11,7 @@ EvalFn Runtime::evalHandler(const Expr& e) {
     case EK::Literal:
       return evalLiteralNode;
     case EK::Name:
+      if (static_cast<const NameExpr&>(e).ref.kind == NameKind::MeMember) return evalMeNameNode;
       return isLocalName(e) ? evalLocalNode : evalNameNode;
     case EK::Call: {
       const auto& c = static_cast<const CallExpr&>(e);
@@ -36,8 +37,11 @@ ExecFn Runtime::execHandler(const Stmt& s) {
     case SK::Assign: {
       const auto& a = static_cast<const AssignStmt&>(s);
       if (a.appendInPlace && isLocalName(*a.target) && !a.appendParts.empty()) return execAppendLocalNode;
+      if (a.isSet && isLocalName(*a.target)) return execSetLocalNode;
       if (a.isSet || a.appendInPlace) return execAssignNode;
       if (isLocalName(*a.target)) return execAssignLocalNode;
+      if (a.target->kind == EK::Name && static_cast<const NameExpr&>(*a.target).ref.kind == NameKind::MeMember)
+        return execAssignMeNode;
       if (a.target->kind == EK::Call) {
         const auto& c = static_cast<const CallExpr&>(*a.target);
         if (c.ref.kind == NameKind::Local && c.args.size() == 1) return execAssignElementNode;
