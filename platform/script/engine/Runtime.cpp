@@ -83,14 +83,27 @@ Runtime::~Runtime() {
   // Objects that outlive the engine must not run script code (Class_Terminate) any more, and
   // objects that only hold each other are freed: their fields are emptied.
   std::vector<Ref<Object>> live;
-  live.reserve(m_instances.size());
-  for (ClassInstance* obj : m_instances) live.emplace_back(obj);
+  for (ClassInstance* obj = m_liveInstances; obj; obj = obj->nextLive) live.emplace_back(obj);
   *m_alive = false;
-  m_instances.clear();
+  m_liveInstances = nullptr;
   for (Ref<Object>& obj : live) static_cast<ClassInstance*>(obj.get())->dropFields();
   live.clear();
   m_globalTable.clear();
   m_globals.clear();
+}
+
+void Runtime::remember(ClassInstance* obj) {
+  obj->prevLive = nullptr;
+  obj->nextLive = m_liveInstances;
+  if (m_liveInstances) m_liveInstances->prevLive = obj;
+  m_liveInstances = obj;
+}
+
+void Runtime::forget(ClassInstance* obj) {
+  if (obj->prevLive) obj->prevLive->nextLive = obj->nextLive;
+  else if (m_liveInstances == obj) m_liveInstances = obj->nextLive;
+  if (obj->nextLive) obj->nextLive->prevLive = obj->prevLive;
+  obj->prevLive = obj->nextLive = nullptr;
 }
 
 int32_t Runtime::intern(std::string_view name) {
@@ -402,7 +415,7 @@ Value Runtime::newInstance(const NameRef& cls) {
   if (g.kind != Global::Kind::Class) {
     throw ScriptError(kErrClassNotDefined, std::string(errorMessage(kErrClassNotDefined)) + ": '" + cls.name + "'");
   }
-  auto inst = makeRef<ClassInstance>(*this, *g.cls, g.keep);
+  auto inst = ClassInstance::make(*this, *g.cls, g.keep);
   if (g.cls->initialize) callProc(*g.cls->initialize, Args(), inst.get());
   return Value::object(inst);
 }

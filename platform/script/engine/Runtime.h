@@ -161,8 +161,8 @@ class Runtime : public Context, public GlobalNames {
   const std::shared_ptr<bool>& alive() const { return m_alive; }
   ErrObject& err() { return *m_err; }
   // Live script objects, so that closing the engine can break their reference cycles.
-  void remember(ClassInstance* obj) { m_instances.insert(obj); }
-  void forget(ClassInstance* obj) { m_instances.erase(obj); }
+  void remember(ClassInstance* obj);
+  void forget(ClassInstance* obj);
 
  private:
   friend class HostCall;
@@ -352,7 +352,7 @@ class Runtime : public Context, public GlobalNames {
   std::unordered_map<std::string, int32_t> m_globalIndex;  // upper-cased name -> id
   Ref<ErrObject> m_err;
   std::shared_ptr<bool> m_alive;
-  std::unordered_set<ClassInstance*> m_instances;
+  ClassInstance* m_liveInstances = nullptr;  // a list through the instances themselves
 
   struct TextHash {
     using is_transparent = void;
