@@ -68,7 +68,13 @@ Value Runtime::evalCallNode(Runtime& rt, const Expr& e, Frame& f) {
 Value Runtime::evalElementNode(Runtime& rt, const Expr& e, Frame& f) {
   const auto& c = static_cast<const CallExpr&>(e);
   const Value* p = f.slots[c.ref.slot];
-  if (!p->isArray()) return rt.evalCall(c, f, CallKind::Get);
+  if (!p->isArray()) {
+    if (p->isObject() && p->asObject()) {
+      if (const Value* key = directValue(*c.args[0], f))
+        if (const Value* item = p->asObject()->defaultItemIn(*key)) return *item;
+    }
+    return rt.evalCall(c, f, CallKind::Get);
+  }
   int32_t index = rt.subscript(*c.args[0], f);
   if (!p->isArray()) raise(kErrTypeMismatch);  // the subscript changed the variable
   return elementAt(*p->asArray(), index);

@@ -311,6 +311,14 @@ Flow Runtime::execAssignElementNode(Runtime& rt, const Stmt& s, Frame& f) {
   Value v = rt.eval(*a.value, f);
   Value* var = f.slots[c.ref.slot];
   if (v.isObject() || !var->isArray()) {
+    if (!v.isObject() && var->isObject() && var->asObject()) {
+      if (const Value* key = directValue(*c.args[0], f)) {
+        if (Value* slot = var->asObject()->defaultItemSlot(*key)) {
+          *slot = std::move(v);
+          return Flow::Normal;
+        }
+      }
+    }
     rt.assign(*a.target, std::move(v), false, f);
     return Flow::Normal;
   }

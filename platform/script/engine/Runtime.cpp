@@ -401,6 +401,7 @@ Value Runtime::evalProcCallNode(Runtime& rt, const Expr& e, Frame& f) {
   const auto& c = static_cast<const CallExpr&>(e);
   const Global& g = *rt.m_globalTable[static_cast<size_t>(c.ref.slot)];
   if (g.kind == Global::Kind::Procedure) return rt.callWritten(*g.proc, c.args, f, nullptr);
+  if (g.kind == Global::Kind::Undefined && g.builtin >= 0) return rt.callBuiltin(g.builtin, c.args, f);
   return rt.evalCall(c, f, CallKind::Get);
 }
 
