@@ -44,8 +44,8 @@ Value fnInStrRev(Context&, Args a) {
   return Value::longValue(static_cast<int32_t>(strsearch::inStrRev(TextArg(a[0]), TextArg(a[1]), start, mode)));
 }
 
-Value fnLCase(Context&, Args a) { return a[0].isNull() ? Value::null() : Value::string(vel::toLower(TextArg(a[0]))); }
-Value fnUCase(Context&, Args a) { return a[0].isNull() ? Value::null() : Value::string(vel::toUpper(TextArg(a[0]))); }
+Value fnLCase(Context&, Args a) { return a[0].isNull() ? Value::null() : Value::mapped(TextArg(a[0]), vel::lowerChar); }
+Value fnUCase(Context&, Args a) { return a[0].isNull() ? Value::null() : Value::mapped(TextArg(a[0]), vel::upperChar); }
 
 Value fnLeft(Context&, Args a) {
   const int32_t n = lengthArg(a[1]);

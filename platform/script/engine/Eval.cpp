@@ -505,13 +505,35 @@ inline size_t Runtime::pointAtDirectTail(const std::vector<ExprPtr>& args, Frame
   return i;
 }
 
+namespace {
+[[noreturn, gnu::noinline]] void wrongBuiltinArgs(const Builtin& b) {
+  throw ScriptError(kErrWrongArgCount, std::string(errorMessage(kErrWrongArgCount)) + ": '" + b.name + "'");
+}
+}  // namespace
+
 Value Runtime::callBuiltin(int32_t slot, const std::vector<ExprPtr>& args, Frame& f) {
   const Builtin& b = m_lib.at(slot);
-  if (args.size() < b.minArgs || args.size() > b.maxArgs) {
-    throw ScriptError(kErrWrongArgCount, std::string(errorMessage(kErrWrongArgCount)) + ": '" + b.name + "'");
-  }
+  const size_t n = args.size();
+  if (n < b.minArgs || n > b.maxArgs) wrongBuiltinArgs(b);
   // Built-ins only read their arguments, so literals and locals are handed over in place once
-  // no argument after them is left to evaluate (nothing can change them before the call).
+  // no argument after them is left to evaluate (nothing can change them before the call). The
+  // common case: every argument a literal or a local.
+  constexpr size_t kDirect = 4;
+  if (n <= kDirect) {
+    Value* refs[kDirect];
+    size_t i = n;
+    for (; i > 0; --i) {
+      const Value* direct = directValue(*args[i - 1], f);
+      if (!direct) break;
+      refs[i - 1] = const_cast<Value*>(direct);
+    }
+    if (i == 0) return b.fn(*this, Args(refs, n));
+  }
+  return callBuiltinEvaluated(b, args, f);
+}
+
+// A built-in call with arguments to evaluate first.
+[[gnu::noinline]] Value Runtime::callBuiltinEvaluated(const Builtin& b, const std::vector<ExprPtr>& args, Frame& f) {
   const size_t n = args.size();
   constexpr size_t kFew = 8;
   Value* few[kFew];

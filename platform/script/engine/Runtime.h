@@ -237,6 +237,7 @@ class Runtime : public Context, public GlobalNames {
   Value evalIntrinsic(const IntrinsicExpr& e, Frame& f);
   Value applyValue(const Value& target, const std::vector<ExprPtr>& args, Frame& f, CallKind kind);
   Value callBuiltin(int32_t slot, const std::vector<ExprPtr>& args, Frame& f);
+  Value callBuiltinEvaluated(const Builtin& b, const std::vector<ExprPtr>& args, Frame& f);
   static size_t pointAtDirectTail(const std::vector<ExprPtr>& args, Frame& f, Value** refs);
   Value invokeObject(const Value& obj, MemberId id, CallKind kind, const std::vector<ExprPtr>& args,
                      Frame& f, Value* assigned);
