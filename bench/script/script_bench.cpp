@@ -198,7 +198,7 @@ double cpuSeconds() {
   return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
-constexpr int kRuns = 9;
+constexpr int kRuns = 15;
 
 // Best of kRuns runs (the machine may be busy), in processor seconds; the result in `result`.
 double timeVbs(const Algorithm& a, std::string& result) {
@@ -272,7 +272,7 @@ void sideBySide() {
     std::printf("%-36s %12.2f %12.2f %8.2f  %s / %s%s\n", a.name, tv * 1e3, tp * 1e3, tp > 0 ? tv / tp : 0.0,
                 rv.c_str(), rp.c_str(), rv == rp ? "" : "  MISMATCH");
   }
-  std::printf("(ratio = VBScript time / %s time, processor time, best of nine runs each, start-up "
+  std::printf("(ratio = VBScript time / %s time, processor time, best of fifteen runs each, start-up "
               "excluded; below 1 means the script host is faster)\n\n",
               kPython);
 }

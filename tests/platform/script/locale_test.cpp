@@ -1,5 +1,6 @@
 // The language reads and writes numbers with a point whatever the process locale: its own locale
-// functions (GetLocale, FormatNumber...) follow the language's default locale, never the desktop's.
+// functions (FormatNumber, FormatDateTime, CDate of a text...) follow the script's locale
+// (SetLocale, United States English until then), never the desktop's.
 #include <gtest/gtest.h>
 
 #include "tests/platform/script/ScriptHarness.h"
