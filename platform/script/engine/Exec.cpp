@@ -1,4 +1,5 @@
 // Statements: blocks, error trapping, loops, declarations.
+#include <algorithm>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -234,38 +235,8 @@ Flow Runtime::execAssignNode(Runtime& rt, const Stmt& s, Frame& f) {
 Flow Runtime::execAppendLocalNode(Runtime& rt, const Stmt& s, Frame& f) {
   const auto& a = static_cast<const AssignStmt&>(s);
   Value* target = f.slots[static_cast<const NameExpr&>(*a.target).ref.slot];
-  if (target->isString()) {
-    const size_t count = a.appendParts.size();
-    const Value* values[kMaxAppendParts];
-    size_t total = target->asString().size();
-    bool direct = true;
-    for (size_t i = 0; i < count && direct; ++i) {
-      const Value* v = directValue(*a.appendParts[i], f);
-      if (!v || v == target) {
-        direct = false;
-        break;
-      }
-      switch (v->type()) {
-        case VarType::String: total += v->asString().size(); break;
-        case VarType::Integer:
-        case VarType::Long:
-        case VarType::Double: total += 32; break;  // at least as long as a number's text
-        case VarType::Empty: break;
-        default: direct = false; break;
-      }
-      values[i] = v;
-    }
-    if (direct && total <= kMaxStringLength) {
-      std::string& str = target->mutableString();
-      for (size_t i = 0; i < count; ++i) {
-        const Value& v = *values[i];
-        if (v.isString()) str += v.asString();
-        else if (v.type() == VarType::Integer || v.type() == VarType::Long) str += std::to_string(v.asInt());
-        else if (!v.isEmpty()) str += v.toString();
-      }
-      return Flow::Normal;
-    }
-  }
+  if (target->isString() && rt.appendDirect(a.appendParts.data(), a.appendParts.size(), target, f))
+    return Flow::Normal;
   rt.execAssign(a, f);
   return Flow::Normal;
 }
@@ -361,6 +332,7 @@ bool Runtime::appendInPlace(const AssignStmt& s, Frame& f) {
     partList[count++] = static_cast<const BinaryExpr*>(e)->right.get();
     e = static_cast<const BinaryExpr*>(e)->left.get();
   }
+  std::reverse(partList, partList + count);  // left to right
   struct Parts {
     const Expr* const* items;
     size_t n;
@@ -374,8 +346,8 @@ bool Runtime::appendInPlace(const AssignStmt& s, Frame& f) {
   const std::string* before = &p->asString();
   Value values[kMaxAppendParts];
   bool inPlace = true;
-  for (size_t i = parts.size(); i-- > 0;) {
-    Value& v = values[parts.size() - 1 - i];
+  for (size_t i = 0; i < parts.size(); ++i) {
+    Value& v = values[i];
     v = eval(*parts[i], f);
     if (v.isObject()) v = defaultValue(v);
     if (v.isNull()) inPlace = false;
@@ -400,13 +372,14 @@ bool Runtime::appendInPlace(const AssignStmt& s, Frame& f) {
   return true;
 }
 
-// The common case of appendInPlace: every part a literal or a local other than the target, each
-// a string, a whole number, a Double or Empty. Nothing runs, so the parts are read in place.
+// The common case of appendInPlace: every part (left to right) a literal or a local other than
+// the target, each a string, a whole number, a Double or Empty. Nothing runs, so the parts are
+// read in place.
 bool Runtime::appendDirect(const Expr* const* parts, size_t count, Value* target, Frame& f) {
   const Value* values[kMaxAppendParts];
   size_t total = target->asString().size();
   for (size_t i = 0; i < count; ++i) {
-    const Value* v = directValue(*parts[count - 1 - i], f);
+    const Value* v = directValue(*parts[i], f);
     if (!v || v == target) return false;
     switch (v->type()) {
       case VarType::String: total += v->asString().size(); break;
@@ -530,35 +503,30 @@ Flow Runtime::execFor(const ForStmt& s, Frame& f) {
 Flow Runtime::execForEach(const ForEachStmt& s, Frame& f) {
   const NameRef& var = static_cast<const NameExpr&>(*s.var).ref;
   Value coll = eval(*s.collection, f);
+  // One pass of the body with the loop variable set to the item.
+  auto pass = [&](Value item) {
+    Value* p = refName(var, f, true);
+    if (!p) raise(kErrInvalidForVariable);
+    *p = std::move(item);
+    countStep();
+    return execBody(s.body, f);
+  };
   if (coll.isArray()) {
     // The loop holds the array, so a change the body makes to the variable's array copies it
     // first: the loop goes over the elements as they were when it began.
-    const Array& arr = *coll.asArray();
-    const size_t n = arr.data().size();
-    for (size_t i = 0; i < n; ++i) {
-      Value* p = refName(var, f, true);
-      if (!p) raise(kErrInvalidForVariable);
-      *p = arr.data()[i];
-      countStep();
-      Flow flow = execBody(s.body, f);
+    const std::vector<Value>& elements = coll.asArray()->data();
+    for (const Value& item : elements) {
+      Flow flow = pass(item);
       if (flow == Flow::ExitFor) break;
       if (flow != Flow::Normal) return flow;
     }
     return Flow::Normal;
   }
-  std::vector<Value> items;
-  if (coll.isObject()) {
-    if (!coll.asObject()) raise(kErrObjectNotSet);
-    items = coll.asObject()->elements(*this);
-  } else {
-    raise(kErrNotCollection);
-  }
+  if (!coll.isObject()) raise(kErrNotCollection);
+  if (!coll.asObject()) raise(kErrObjectNotSet);
+  std::vector<Value> items = coll.asObject()->elements(*this);
   for (Value& item : items) {
-    Value* p = refName(var, f, true);
-    if (!p) raise(kErrInvalidForVariable);
-    *p = std::move(item);
-    countStep();
-    Flow flow = execBody(s.body, f);
+    Flow flow = pass(std::move(item));
     if (flow == Flow::ExitFor) break;
     if (flow != Flow::Normal) return flow;
   }
