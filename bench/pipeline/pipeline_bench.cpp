@@ -266,7 +266,8 @@ BENCHMARK(BM_DefaultBrain_Reference)->Unit(benchmark::kMicrosecond)->Iterations(
 
 // Pastes into the input box, answered by the default brain: "Why? " repeated to the given size,
 // one line of words without a copula, and numbered statements of a few words. Reports the time per
-// call and per KB of input, so that sizes side by side show how it grows.
+// call and per KB of input, so that sizes side by side show how it grows. An input is answered for
+// its first 200 sentences and its first 64 KB at most, so beyond those the time stays level.
 enum class Paste { Why, OneLine, Statements };
 
 std::string pasteOf(Paste kind, size_t bytes) {
@@ -330,10 +331,13 @@ void BM_Paste_Reference(benchmark::State& state) {
   state.counters["ms_per_KB"] = percentile(ms, 0.5) / kb;
 }
 
-// 100 KB and 10 MB pastes; "Why? " at 8 to 64 KB for the growth; 20,000 statements (about 450 KB).
+// "Why? " from 10 to 200 sentences (50 to 1,000 bytes) for the growth up to the most sentences one
+// input is answered for, then 8 KB, 64 KB, 100 KB and 10 MB; one line of 100 KB and 10 MB;
+// 20,000 statements (about 450 KB).
 void pasteSizes(benchmark::internal::Benchmark* b) {
   b->ArgNames({"kind", "bytes"});
-  for (int64_t kb : {8, 16, 32, 64, 100, 10 << 10}) b->Args({0, kb << 10});
+  for (int64_t bytes : {50, 250, 500, 1000}) b->Args({0, bytes});
+  for (int64_t kb : {8, 64, 100, 10 << 10}) b->Args({0, kb << 10});
   b->Args({1, 100 << 10})->Args({1, 10 << 20})->Args({2, 20000 * 22});
   b->Unit(benchmark::kMillisecond)->Iterations(3);
 }
