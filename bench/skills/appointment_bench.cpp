@@ -59,8 +59,15 @@ struct Program {
   core::App app;
 };
 
-double secondsSince(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
+// Times each call on its own; the file goes back to `before` after each, outside the timed part.
+template <class Call>
+void timeEachThenRestore(benchmark::State& state, const Program& program, const std::string& before, Call call) {
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    benchmark::DoNotOptimize(call());
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    program.restore(before);
+  }
 }
 
 void BM_AppointmentSentence_Stores(benchmark::State& state) {
@@ -74,13 +81,8 @@ void BM_AppointmentSentence_Stores(benchmark::State& state) {
     program.restore(before);
   }
   size_t i = 0;
-  for (auto _ : state) {
-    const char* sentence = kAppointments[i++ % std::size(kAppointments)];
-    const auto start = Clock::now();
-    benchmark::DoNotOptimize(Assistant::GetAppointment(sentence, ""));
-    state.SetIterationTime(secondsSince(start));
-    program.restore(before);
-  }
+  timeEachThenRestore(state, program, before,
+                      [&] { return Assistant::GetAppointment(kAppointments[i++ % std::size(kAppointments)], ""); });
 }
 BENCHMARK(BM_AppointmentSentence_Stores)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
@@ -95,12 +97,7 @@ void BM_AppointmentSentence_Deletes(benchmark::State& state) {
     return;
   }
   program.restore(withEvent);
-  for (auto _ : state) {
-    const auto start = Clock::now();
-    benchmark::DoNotOptimize(Assistant::GetAppointment(kDelete, ""));
-    state.SetIterationTime(secondsSince(start));
-    program.restore(withEvent);
-  }
+  timeEachThenRestore(state, program, withEvent, [&] { return Assistant::GetAppointment(kDelete, ""); });
 }
 BENCHMARK(BM_AppointmentSentence_Deletes)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
