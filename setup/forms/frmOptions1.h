@@ -140,6 +140,8 @@ class frmOptions1 : public QDialog {
   QPushButton* Command5;
 
  protected:
+  // Escape and every other way of rejecting the dialog unload it like Cancel.
+  void reject() override;
   bool event(QEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
   void closeEvent(QCloseEvent* e) override;

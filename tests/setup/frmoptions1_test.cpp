@@ -52,13 +52,17 @@ class FilledOptionsTest : public OptionsTest {
     o.FaceClass = " velfaceasst.uvelface ";
     o.ScriptFile = "VEL5.BVP";
     o.SkinINI = "night.bvp";
-    program.write("vel.bvp", "Type=Face\r\nName=Vel\r\nObject=VelFaceAsst.UVelFace\r\nPreview=vel.png\r\n"
-                             "Startup=velstart.png\r\nBGColor=000064128\r\n");
-    program.write("merlin.bvp", "Type=Face\r\nName=Merlin MSAgent Character\r\nObject=Merlin\r\nAgentChar=True\r\n");
+    program.write("vel.bvp",
+                  "Type=Face\r\nName=Vel\r\nObject=VelFaceAsst.UVelFace\r\nPreview=vel.png\r\n"
+                  "Startup=velstart.png\r\nBGColor=000064128\r\n");
+    program.write("merlin.bvp",
+                  "Type=Face\r\nName=Merlin MSAgent Character\r\nObject=Merlin\r\nAgentChar=True\r\n");
     program.write("vel5.bvp", "'Type=Brain\r\n'Name=Default Brain\r\n'Language=VBScript\r\n");
     program.write("other.bvp", "'Type=Brain\r\n'Name=Other Brain\r\n'Language=VBScript\r\n");
-    program.write("default.bvp", "Type=Skin\r\nName=Brivo Default\r\nAuthor=Brivo\r\nAbout=Built in\r\nSkinPic=DEFAULT\r\n");
-    program.write("night.bvp", "Type=Skin\r\nName=Night\r\nAuthor=Ann\r\nAbout=Dark\r\nSkinPic=night.png\r\n");
+    program.write("default.bvp",
+                  "Type=Skin\r\nName=Brivo Default\r\nAuthor=Brivo\r\nAbout=Built in\r\nSkinPic=DEFAULT\r\n");
+    program.write("night.bvp",
+                  "Type=Skin\r\nName=Night\r\nAuthor=Ann\r\nAbout=Dark\r\nSkinPic=night.png\r\n");
     program.write("characters/REX.HTR", "");
     picture("characters/vel.png", 60, 60);
     picture("skins/night.png", 843, 200);
@@ -151,7 +155,9 @@ TEST_F(OptionsTest, AnEmptyFolderLeavesTheChoicesAlone) {
 }
 
 TEST_F(OptionsTest, ListsThreeHundredSkinsAndSkipsAnUnreadableDescription) {
-  for (int i = 1; i <= 300; ++i) program.write("s" + std::to_string(1000 + i) + ".bvp", "Type=Skin\r\nName=Skin " + std::to_string(i) + "\r\n");
+  for (int i = 1; i <= 300; ++i)
+    program.write("s" + std::to_string(1000 + i) + ".bvp",
+                  "Type=Skin\r\nName=Skin " + std::to_string(i) + "\r\n");
   std::filesystem::create_symlink(program / "missing", program / "broken.bvp");
   program.write("z.bvp", "'Type=Brain\r\n'Name=After the broken one\r\n");
   app.options.SkinINI = "S1300.BVP";
@@ -166,7 +172,8 @@ TEST_F(OptionsTest, ListsThreeHundredSkinsAndSkipsAnUnreadableDescription) {
 
 TEST_F(OptionsTest, VoiceListMarksLipSyncAndSelectsTheEngineInUse) {
   options_test::EngineList tts;
-  tts.engines = {{"Mary", "", "Speech 4", "", "", "", 4, 64}, {"English", "", "eSpeak NG", "", "", "", 16, 0}};
+  tts.engines = {{"Mary", "", "Speech 4", "", "", "", 4, 64},
+                 {"English", "", "eSpeak NG", "", "", "", 16, 0}};
   tts.engine = "english";
   host->tts = &tts;
   app.shared.OptionsOnSpeechPage = true;
@@ -241,7 +248,8 @@ TEST_F(FilledOptionsTest, SwitchesActAtOnceAndCancelKeepsThemWithoutWriting) {
   EXPECT_FALSE(app.options.MSVoice);
   page(5);
   click(*d, d->chkInternet);
-  EXPECT_TRUE(d->WebUser->isEnabled() && d->WebPass->isEnabled() && d->Command12->isEnabled() && d->Command13->isEnabled());
+  EXPECT_TRUE(d->WebUser->isEnabled() && d->WebPass->isEnabled() && d->Command12->isEnabled() &&
+              d->Command13->isEnabled());
   page(4);
   click(*d, d->SR);
   EXPECT_FALSE(app.options.SREnabled);
@@ -325,9 +333,21 @@ TEST_F(FilledOptionsTest, AFailedWriteKeepsTheDialogOpenWithTheUsersValues) {
   EXPECT_NE(ui->boxes[0].text.find("could not be saved"), std::string::npos);
 }
 
+TEST_F(OptionsTest, EscapeUnloadsLikeCancel) {
+  app.shared.OptionsOnSpeechPage = true;
+  auto d = open();
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(d->focusWidget() ? d->focusWidget() : d.get(), &escape);
+  EXPECT_FALSE(d->isVisible());
+  EXPECT_FALSE(app.shared.OptionsOnSpeechPage);
+  EXPECT_EQ(commands->calls,
+            (std::vector<std::string>{"<script>script_unload</script>", "<script>script_load</script>"}));
+}
+
 TEST_F(OptionsTest, ModemPortBoxChecksItsNumberWhenLeft) {
   auto d = open();
-  const std::pair<const char*, const char*> cases[] = {{"9", "0"}, {"3b", "3b"}, {"abc", "0"}, {" 2.5", " 2.5"}};
+  const std::pair<const char*, const char*> cases[] = {
+      {"9", "0"}, {"3b", "3b"}, {"abc", "0"}, {" 2.5", " 2.5"}};
   for (const auto& [typed, kept] : cases) {
     d->Text4->setText(typed);
     QFocusEvent out(QEvent::FocusOut);
@@ -348,10 +368,15 @@ TEST_F(OptionsTest, ButtonsOpenTheirWindowsAndPages) {
   click(*d, d->Command8);
   click(*d, d->Command14);
   EXPECT_EQ(ui->windows, std::vector<std::string>{vel::window::kFrmVelCal});
-  EXPECT_EQ(skills->programs, (std::vector<std::string>{"velbraineditor.exe", "https://velasst.org/mywebvel/newaccount.html"}));
+  emit d->Label19->linkActivated(d->Label19->text());
+  emit d->Label9->linkActivated(d->Label9->text());
+  EXPECT_EQ(skills->programs,
+            (std::vector<std::string>{"velbraineditor.exe", "https://velasst.org/mywebvel/newaccount.html",
+                                      "https://velasst.org/assistant/plugins.html",
+                                      "https://velasst.org/assistant/skins.html"}));
   EXPECT_EQ(host->calls, (std::vector<std::string>{"unloadWindow frmStartUp", "showModal frmStartUp",
-                                                   "unloadWindow frmStartUp", "chooseRecognitionEngine", "SetupRec",
-                                                   "unloadCharWindow", "showRecognitionDialog 3",
+                                                   "unloadWindow frmStartUp", "chooseRecognitionEngine",
+                                                   "SetupRec", "unloadCharWindow", "showRecognitionDialog 3",
                                                    "showRecognitionDialog 4"}));
   click(*d, d->Command11);
   EXPECT_FALSE(d->isVisible());
@@ -387,7 +412,8 @@ TEST_F(OptionsTest, AdvancedBrainOptionsRunsTheBrainsOwnOptionsOrShowsItsError) 
   auto host2 = std::make_shared<script::ScriptControl>();
   app.setVelScript(host2);
   app.options.ScriptLanguage = "VBScript";
-  program.write("good.bvp", "'Type=Brain\r\nFunction AboutOptions()\r\nMsgBox \"My options\"\r\nEnd Function\r\n");
+  program.write("good.bvp",
+                "'Type=Brain\r\nFunction AboutOptions()\r\nMsgBox \"My options\"\r\nEnd Function\r\n");
   program.write("plain.bvp", "'Type=Brain\r\nFunction Other()\r\nEnd Function\r\n");
   host2->setUi(ui.get());
   auto d = open();
