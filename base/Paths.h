@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,14 @@ std::string fromStoredPath(std::string_view stored);
 // without regard to letter case when no entry has exactly that name. Components that match
 // nothing are kept as given, so the result is also the path at which to create a new file.
 fs::path resolveCaseBlind(const fs::path& folder, std::string_view name);
+
+// True when `name` is a bare file name that can only name an entry of the folder it is looked up
+// in: not empty, no folder separator ('/' or '\\'), no drive colon, no "..", no control
+// character, and none of the characters of `alsoRefused`.
+bool isBareFileName(std::string_view name, std::string_view alsoRefused = {});
+
+// The file of `folder` that the bare name names, found case-blindly; nothing for any other name.
+std::optional<fs::path> bareFileIn(const fs::path& folder, std::string_view name, std::string_view alsoRefused = {});
 
 // The folder text with one trailing '/', as folder texts are handed around.
 std::string withTrailingSeparator(std::string folder);

@@ -29,6 +29,7 @@
 #include "core/ScriptHost.h"
 #include "gui/Application.h"
 #include "gui/QtUi.h"
+#include "platform/agent/forms/DesktopAgent.h"
 #include "platform/brain/Brain.h"
 #include "platform/brain/BrainRegistration.h"
 #include "platform/com/Registry.h"
@@ -47,11 +48,12 @@ class PipelineResponder : public charwin::Responder {
 class ProgramFrmAss : public FrmAss {
  public:
   ProgramFrmAss(frmRightClick& form, charwin::SkinData& skin, core::App& app, charwin::Responder& responder,
-                charwin::FaceFactory& faces)
+                charwin::FaceFactory& faces, agent::Agent& Agent1)
       : FrmAss(form, skin),
         m_form(form),
         m_behaviour(new charwin::FrmAssBehaviour(*this, skin, app, form, responder, faces)) {
     if (auto* speech = m_form.speechOutput()) speech->setCharWindow(m_behaviour);
+    m_behaviour->setAgentControl(&Agent1);
     m_behaviour->logic().Form_Load();
   }
   ~ProgramFrmAss() override {
@@ -115,9 +117,11 @@ int main(int argc, char** argv) {
   charwin::FaceFactory faces(registry);
   faces.loadPlugins(QCoreApplication::applicationDirPath() + "/plugins");
   faces.loadPlugins(VEL_PLUGIN_DIR);
+  // The agent control (Agent1): characters are ".acs" packages in the characters folder.
+  agent::DesktopAgent Agent1([] { return std::filesystem::path(vel::cp1252ToUtf8(core::app().shared.CharactersFolder)); });
   gui::WindowDirectory windows = assistantWindows();
   windows.add(vel::window::kFrmAss, [&](const gui::WindowContext&) {
-    return std::make_unique<ProgramFrmAss>(*controllerForm, skin, core::app(), responder, faces);
+    return std::make_unique<ProgramFrmAss>(*controllerForm, skin, core::app(), responder, faces, Agent1);
   });
   windows.add(vel::window::kFrmMenuMode, [&](const gui::WindowContext& context) {
     return std::make_unique<frmMenuMode>(context.app, *menuCommands, *menuWindows);
@@ -155,6 +159,13 @@ int main(int argc, char** argv) {
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(where);
   };
+  parts.popUpAgentSizeMenu = [&](QPoint where) {
+    QMenu* menu = controller::renderMenu(menuCommands->agentSizeMenu(), nullptr,
+                                         [&](const std::string& id) { menuCommands->run(id); });
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(where);
+  };
+  parts.resetAgentSizeMenu = [&] { menuCommands->marks.agentSize = 0; };
   parts.createBrain = [&app] { app.setBrain(std::make_shared<brain::Brain>()); };
   parts.releaseBrain = [&app] { app.setBrain(nullptr); };
   frmRightClick form(*ui, parts);

@@ -14,7 +14,9 @@
 #include <QWindow>
 
 #include "charwin/forms/FrmAss.h"
+#include "charwin/forms/SkinWidgets.h"
 #include "charwin/logic/SkinLoader.h"
+#include "charwin/logic/Tutorial.h"
 #include "core/App.h"
 #include "gui/Text.h"
 
@@ -32,15 +34,15 @@ constexpr TimerSpec kTimers[] = {
     {Timer::Face, "Face", 100, true},          {Timer::KeepAnimating, "KeepAnimating", 999, true},
     {Timer::RunProg, "RunProg", 9000, false},  {Timer::WriteOn, "WriteOn", 8500, false},
     {Timer::LearnOn, "LearnOn", 7000, false},  {Timer::Timer1, "Timer1", 500, false},
-    {Timer::Unloader, "Unloader", 4000, false},
+    {Timer::Unloader, "Unloader", 4000, false}, {Timer::Demo, "Demo", kTutorialFirst, false},
 };
 
 }  // namespace
 
 FrmAssBehaviour::FrmAssBehaviour(FrmAss& window, SkinData& skin, core::App& app, Controller& controller,
                                  Responder& responder, FaceFactory& faces)
-    : QObject(&window), m_window(window), m_skin(skin), m_app(app), m_faces(faces),
-      m_logic(app, *this, controller, responder) {
+    : QObject(&window), m_window(window), m_skin(skin), m_app(app), m_controller(controller),
+      m_faces(faces), m_logic(app, *this, controller, responder) {
   createTimers();
   connectSignals();
   auto* container = new QVBoxLayout(m_window.VelFace);
@@ -51,6 +53,8 @@ FrmAssBehaviour::FrmAssBehaviour(FrmAss& window, SkinData& skin, core::App& app,
 FrmAssBehaviour::~FrmAssBehaviour() {
   for (auto& [which, timer] : m_timers) timer->stop();
   m_face = {};
+  // A window released without its unload still lets its character go.
+  if (m_agent && m_agent->loaded()) m_agent->KillAgent();
 }
 
 void FrmAssBehaviour::createTimers() {
@@ -68,6 +72,7 @@ void FrmAssBehaviour::connectSignals() {
       {Timer::Face, &FrmAssLogic::Face_Timer},       {Timer::KeepAnimating, &FrmAssLogic::KeepAnimating_Timer},
       {Timer::RunProg, &FrmAssLogic::RunProg_Timer}, {Timer::WriteOn, &FrmAssLogic::WriteOn_Timer},
       {Timer::LearnOn, &FrmAssLogic::LearnOn_Timer}, {Timer::Unloader, &FrmAssLogic::Unloader_Timer},
+      {Timer::Demo, &FrmAssLogic::Demo_Timer},
   };
   for (const auto& [which, handler] : handlers)
     connect(m_timers[which], &QTimer::timeout, this, [this, handler = handler] { (m_logic.*handler)(); });
@@ -199,5 +204,51 @@ void FrmAssBehaviour::LoadSkinImages() { m_window.LoadSkinImages(); }
 void FrmAssBehaviour::ReDrawSkin() { m_window.ReDrawSkin(); }
 QSize FrmAssBehaviour::skinBaseSize() const { return QSize(m_skin.SkinWidth, m_skin.SkinHeight); }
 std::string FrmAssBehaviour::skinTransparencyList() const { return m_skin.Transparency; }
+
+}  // namespace charwin
+
+namespace charwin {
+
+FrmAssBehaviour* FrmAssBehaviour::of(FrmAss* window) {
+  if (!window) return nullptr;
+  for (QObject* child : window->children())
+    if (auto* behaviour = dynamic_cast<FrmAssBehaviour*>(child)) return behaviour;
+  return nullptr;
+}
+
+AgentCharacter* FrmAssBehaviour::agent() { return m_agent && m_agent->loaded() ? m_agent.get() : nullptr; }
+
+void FrmAssBehaviour::CreateAgent() {
+  if (!m_agent) m_agent = std::make_unique<FrmAssAgent>(m_app, *this, m_controller, m_agentControl);
+  m_agent->CreateAgent();
+}
+
+void FrmAssBehaviour::KillAgent() {
+  if (m_agent) m_agent->KillAgent();
+}
+
+void FrmAssBehaviour::AgentSpeak(const std::string& text) {
+  if (m_agent) m_agent->AgentSpeak(text);
+}
+
+void FrmAssBehaviour::ResizeAgent(int16_t percent) {
+  if (!m_agent) throw vel::VelError(91, "Object variable or With block variable not set");
+  m_agent->ResizeAgent(percent);
+}
+
+void FrmAssBehaviour::showSizeButton() {
+  m_window.picSize->setPicture(m_window.imgSizeUp->picture());
+  m_window.picSize->show();
+  m_window.picSize->raise();
+}
+
+void FrmAssBehaviour::setUserEnabled(bool on) { m_window.skinUser->setEnabled(on); }
+
+void FrmAssBehaviour::startDemo() {
+  setReplyText("Starting Tutorial.  Please wait....");
+  setTimerEnabled(Timer::Demo, true);
+  setHourglass(true);
+  setUserEnabled(false);
+}
 
 }  // namespace charwin

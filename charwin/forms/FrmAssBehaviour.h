@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <map>
 
+#include "charwin/logic/AgentCharacters.h"
 #include "charwin/logic/CharWindowForSpeech.h"
 #include "charwin/logic/FaceFactory.h"
 #include "charwin/logic/FrmAssHost.h"
@@ -28,7 +29,18 @@ class FrmAssBehaviour : public QObject, public FrmAssHost, public CharWindowForS
                   FaceFactory& faces);
   ~FrmAssBehaviour() override;
 
+  // The behaviour of a character window, or null.
+  static FrmAssBehaviour* of(FrmAss* window);
+
   FrmAssLogic& logic() { return m_logic; }
+  // The controller's agent control (Agent1), before the window's load; without one an agent
+  // character cannot be loaded.
+  void setAgentControl(agent::Agent* Agent1) { m_agentControl = Agent1; }
+  // The agent character of the window, or null before the first CreateAgent.
+  FrmAssAgent* agentCharacter() { return m_agent.get(); }
+  void ResizeAgent(int16_t percent);
+  // The controller starts the tutorial: its first step follows 2222 ms later.
+  void startDemo();
   QTimer& timer(Timer which) { return *m_timers.at(which); }
   // The face object in the container, or null.
   FaceObject* faceObject() { return m_face.get(); }
@@ -63,10 +75,15 @@ class FrmAssBehaviour : public QObject, public FrmAssHost, public CharWindowForS
   void ReDrawSkin() override;
   QSize skinBaseSize() const override;
   std::string skinTransparencyList() const override;
+  AgentCharacter* agent() override;
+  void CreateAgent() override;
+  void KillAgent() override;
+  void showSizeButton() override;
+  void setUserEnabled(bool on) override;
 
-  // CharWindowForSpeech: what the speech output asks of the window. Agent characters and speech
-  // recognition have no part here yet: AgentSpeak and ResumeRec do nothing.
-  void AgentSpeak(const std::string&) override {}
+  // CharWindowForSpeech: what the speech output asks of the window. Speech recognition has no
+  // part here yet: ResumeRec does nothing.
+  void AgentSpeak(const std::string& text) override;
   void UpdateFace() override { m_logic.UpdateFace(); }
   void ResumeRec() override {}
   std::string talkCaption() const override;
@@ -82,10 +99,13 @@ class FrmAssBehaviour : public QObject, public FrmAssHost, public CharWindowForS
   FrmAss& m_window;
   SkinData& m_skin;
   core::App& m_app;
+  Controller& m_controller;
   FaceFactory& m_faces;
   FrmAssLogic m_logic;
   std::map<Timer, QTimer*> m_timers;
   script::Ref<FaceObject> m_face;
+  agent::Agent* m_agentControl = nullptr;
+  std::unique_ptr<FrmAssAgent> m_agent;
   bool m_hourglass = false;
   bool m_closing = false;
 };

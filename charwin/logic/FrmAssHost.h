@@ -12,7 +12,7 @@
 namespace charwin {
 
 // The character window's timers.
-enum class Timer { Face, KeepAnimating, RunProg, WriteOn, LearnOn, Timer1, Unloader };
+enum class Timer { Face, KeepAnimating, RunProg, WriteOn, LearnOn, Timer1, Unloader, Demo };
 
 // An agent character on the desktop, as the window places and animates it.
 class AgentCharacter {
@@ -79,6 +79,10 @@ class FrmAssHost {
   virtual AgentCharacter* agent() { return nullptr; }
   virtual void CreateAgent() {}
   virtual void KillAgent() {}
+  // Shows the agent-size button picSize with its normal picture.
+  virtual void showSizeButton() {}
+  // Enables or disables the input box skinUser.
+  virtual void setUserEnabled(bool /*on*/) {}
   virtual void LoadSR() {}
   virtual void unloadSR() {}
 };

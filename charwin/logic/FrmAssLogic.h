@@ -39,6 +39,10 @@ class FrmAssLogic {
   void skinUser_Change();
   void skinUser_KeyDown();
 
+  // The tutorial: one step a tick of the Demo timer.
+  void Demo_Timer();
+  int16_t TutorialStep = 0;
+
   // The expression.
   void UpdateFace();
   void Face_Timer() { UpdateFace(); }

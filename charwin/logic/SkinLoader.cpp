@@ -218,10 +218,7 @@ void LoadSkinData(core::App& app, SkinData& data) {
 
 std::optional<std::filesystem::path> skinPicturePath(const std::filesystem::path& skinsFolder,
                                                      const std::string& name) {
-  if (name.empty() || name.find_first_of("/\\:") != std::string::npos ||
-      name.find("..") != std::string::npos)
-    return std::nullopt;
-  return vel::resolveCaseBlind(skinsFolder, name);
+  return vel::bareFileIn(skinsFolder, name);
 }
 
 }  // namespace SkinLoader

@@ -7,6 +7,8 @@
 
 #include "base/WindowNames.h"
 #include "charwin/forms/FrmAss.h"
+#include "charwin/forms/FrmAssBehaviour.h"
+#include "platform/com/Dispatch.h"
 #include "gui/QtUi.h"
 #include "gui/Text.h"
 
@@ -32,7 +34,19 @@ void CharWindowLink::typeResponse(const std::string& sentence) {
   QMetaObject::invokeMethod(window->Command1, &QPushButton::click, Qt::QueuedConnection);
 }
 
-// Only the 3-D face has the members the command tags call.
-bool CharWindowLink::callFace(const std::string&, const std::vector<std::string>&) { return false; }
+// The face's member by name (the 3-D face's LoadEngine, HapFile, HapBack); false when there is no
+// face. A Boolean result comes back as the answer, any other as true.
+bool CharWindowLink::callFace(const std::string& member, const std::vector<std::string>& args) {
+  auto* behaviour = charwin::FrmAssBehaviour::of(form());
+  charwin::FaceObject* face = behaviour ? behaviour->faceObject() : nullptr;
+  if (!face) return false;
+  std::vector<script::Value> values;
+  for (const std::string& arg : args) values.push_back(script::Value::string(arg));
+  const script::Value result = com::callByName(*face, member, values);
+  return result.type() == script::VarType::Boolean ? result.toBool() : true;
+}
 
-void CharWindowLink::startTutorial() { show(); }
+void CharWindowLink::startTutorial() {
+  if (auto* behaviour = charwin::FrmAssBehaviour::of(form())) behaviour->startDemo();
+  show();
+}

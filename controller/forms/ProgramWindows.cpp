@@ -3,6 +3,7 @@
 
 #include "base/WindowNames.h"
 #include "charwin/forms/FrmAss.h"
+#include "charwin/forms/FrmAssBehaviour.h"
 #include "controller/forms/CharWindowLink.h"
 #include "controller/forms/frmRightClick.h"
 #include "gui/QtUi.h"
@@ -24,8 +25,10 @@ void ProgramWindows::SetTrans(int16_t opacity) {
   if (FrmAss* window = m_charWindow.form()) window->SetTrans(opacity);
 }
 
-// No agent character exists on this desktop.
-void ProgramWindows::ResizeAgent(int) {}
+void ProgramWindows::ResizeAgent(int percent) {
+  if (auto* behaviour = charwin::FrmAssBehaviour::of(m_charWindow.form()))
+    behaviour->ResizeAgent(static_cast<int16_t>(percent));
+}
 
 void ProgramWindows::ReDrawSkin() {
   if (FrmAss* window = m_charWindow.form()) window->ReDrawSkin();

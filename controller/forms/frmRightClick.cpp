@@ -223,6 +223,14 @@ void frmRightClick::popUpMainMenu(QPoint where) {
   if (m_parts.popUpMainMenu) m_parts.popUpMainMenu(where);
 }
 
+void frmRightClick::popUpAgentSizeMenu(QPoint where) {
+  if (m_parts.popUpAgentSizeMenu) m_parts.popUpAgentSizeMenu(where);
+}
+
+void frmRightClick::resetAgentSizeMenu() {
+  if (m_parts.resetAgentSizeMenu) m_parts.resetAgentSizeMenu();
+}
+
 // The reminder check belongs to the organiser; the tick also starts a run of the icon's animation.
 void frmRightClick::Appointments_Timer() {
   if (m_parts.tray && m_parts.tray->InTray) m_parts.tray->startAnimation();

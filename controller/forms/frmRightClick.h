@@ -58,6 +58,9 @@ class frmRightClick : public QObject,
     // The icon in the notification area, and the main menu popped up at a screen position.
     controller::TrayIcon* tray = nullptr;
     std::function<void(QPoint)> popUpMainMenu;
+    // The agent-size menu popped up at a screen position, and its check mark back on "100%".
+    std::function<void(QPoint)> popUpAgentSizeMenu;
+    std::function<void()> resetAgentSizeMenu;
     std::function<void()> createBrain;
     std::function<void()> releaseBrain;
   };
@@ -125,7 +128,7 @@ class frmRightClick : public QObject,
 
   // WindowServices: the agent-size menu and recognition belong to windows of their own.
   void popUpMainMenu(QPoint where) override;
-  void popUpAgentSizeMenu(QPoint) override {}
+  void popUpAgentSizeMenu(QPoint where) override;
   void setTransparencyMenuVisible(bool) override {}
   void checkMaxSizeMenu() override {}
   void PauseRec() override {}
@@ -134,7 +137,7 @@ class frmRightClick : public QObject,
   // Controller: what the character window asks of the controller.
   std::string engineId() override;
   std::string voiceName() override;
-  void resetAgentSizeMenu() override {}
+  void resetAgentSizeMenu() override;
   void releaseCharWindow() override { charWindowUnloaded(); }
 
   int transparencyItem() const { return m_transparencyItem; }

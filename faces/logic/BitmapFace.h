@@ -39,7 +39,6 @@ class BitmapFace : public FaceControl {
  public:
   BitmapFace();
 
-  void Options() override { showOptions("This face has no advanced options."); }
   // The 2-D face has no voice; the talking clips carry the mouth movement.
   void Speak(const std::string&) override {}
   void MouthPos(const std::string&) override {}
@@ -51,10 +50,6 @@ class BitmapFace : public FaceControl {
   const VelFace& state() const { return m_state; }
   int interval() const { return m_interval; }
   bool firstTickPending() const { return m_firstTick; }
-
- protected:
-  // The modal message box of Options.
-  virtual void showOptions(const std::string& text) = 0;
 
  private:
   void chooseClip();

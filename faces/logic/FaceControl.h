@@ -25,6 +25,7 @@ class FaceControl : public charwin::FacePlugin {
   FaceControl();
 
   void Refresh() override {}
+  void Options() override { showOptions("This face has no advanced options."); }
   void ReSizeFace() override {}
   float ScaleWidth() const override { return m_surface.ScaleWidth; }
   void setScaleWidth(float value) override;
@@ -52,6 +53,8 @@ class FaceControl : public charwin::FacePlugin {
   bool timerEnabled() const { return m_timerEnabled; }
 
  protected:
+  // The modal message box of Options.
+  virtual void showOptions(const std::string& text) = 0;
   // Switches the animation timer; a face with a real timer follows it.
   virtual void setTimerEnabled(bool on) { m_timerEnabled = on; }
   // Applies the surface properties after they were read from a bag.

@@ -12,14 +12,16 @@ namespace {
 TEST(VelFaceAsst, CreatedByItsProgIdOnly) {
   com::Registry registry;
   charwin::FaceFactory factory(registry);
-  EXPECT_EQ(factory.loadPlugins(VEL_PLUGIN_DIR), QStringList{"VelFaceAsst.UVelFace"});
+  const QStringList progIds = factory.loadPlugins(VEL_PLUGIN_DIR);
+  EXPECT_TRUE(progIds.contains("VelFaceAsst.UVelFace"));
+  EXPECT_TRUE(progIds.contains("VelHaptek.HaptekFace"));
   for (const char* progId : {"VelFaceAsst.UVelFace", "velfaceasst.uvelface"}) {
     script::Ref<charwin::FaceObject> face = factory.create(progId);
     ASSERT_TRUE(face) << progId;
     EXPECT_TRUE(qobject_cast<QWidget*>(face->face().surface()));
   }
   // ProgIDs of the registry that are no face classes, and unknown ones, give no face.
-  for (const char* progId : {"Scripting.Dictionary", "VelHaptek.HaptekFace", ""}) EXPECT_FALSE(factory.create(progId)) << progId;
+  for (const char* progId : {"Scripting.Dictionary", "VelHaptek.HaptekFac", ""}) EXPECT_FALSE(factory.create(progId)) << progId;
 }
 
 TEST(VelFaceAsst, MembersByName) {
