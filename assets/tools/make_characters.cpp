@@ -66,6 +66,29 @@ QImage canvas(int w, int h) {
 
 QPen outline(double width) { return QPen(kOutline, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
 
+// Two meshed gears, turned a sixteenth of a turn each phase, the small one the other way.
+void drawGears(QPainter& p, QPointF big, double bigRadius, QPointF small, double smallRadius, int phase, double pen) {
+  for (int g = 0; g < 2; ++g) {
+    p.save();
+    p.translate(g ? small : big);
+    p.rotate((g ? -1 : 1) * phase * 22.5);
+    const double r = g ? smallRadius : bigRadius;
+    QPainterPath teeth;
+    for (int t = 0; t < 8; ++t) {
+      QTransform rot;
+      rot.rotate(t * 45);
+      teeth.addPolygon(rot.map(QPolygonF(QRectF(-3.5, -r - 5, 7, 8))));
+    }
+    teeth.addEllipse(QPointF(0, 0), r, r);
+    p.setPen(outline(pen));
+    p.setBrush(g ? kGold : kSteel);
+    p.drawPath(teeth.simplified());
+    p.setBrush(kPaper);
+    p.drawEllipse(QPointF(0, 0), r * 0.35, r * 0.35);
+    p.restore();
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Pico, the desktop agent: drawn at 256 x 256, shown at 128 x 128.
 
@@ -215,29 +238,7 @@ QImage drawPico(const PicoPose& pose) {
       p.restore();
       break;
     }
-    case PicoProp::Gears: {
-      for (int g = 0; g < 2; ++g) {
-        p.save();
-        p.translate(g ? 26 : -14, g ? -112 : -120);
-        p.rotate((g ? -1 : 1) * f * 22.5);
-        const double r = g ? 11 : 15;
-        QPainterPath teeth;
-        for (int t = 0; t < 8; ++t) {
-          QTransform rot;
-          rot.rotate(t * 45);
-          teeth.addPolygon(rot.map(QPolygonF(QRectF(-3.5, -r - 5, 7, 8))));
-        }
-        teeth.addEllipse(QPointF(0, 0), r, r);
-        teeth = teeth.simplified();
-        p.setPen(outline(3));
-        p.setBrush(g ? kGold : kSteel);
-        p.drawPath(teeth);
-        p.setBrush(kPaper);
-        p.drawEllipse(QPointF(0, 0), r * 0.35, r * 0.35);
-        p.restore();
-      }
-      break;
-    }
+    case PicoProp::Gears: drawGears(p, QPointF(-14, -120), 15, QPointF(26, -112), 11, f, 3); break;
     case PicoProp::Bulb: {
       const double glow = 14 + (f % 2) * 6;
       QRadialGradient halo(QPointF(0, -122), glow + 16);
@@ -579,29 +580,7 @@ QImage drawVela(const VelaPose& pose) {
   // Props around the head.
   const int f = pose.phase;
   switch (pose.prop) {
-    case VelaProp::Gears: {
-      for (int g = 0; g < 2; ++g) {
-        p.save();
-        p.translate(g ? 206 : 184, g ? 30 : 52);
-        p.rotate((g ? -1 : 1) * f * 22.5);
-        const double r = g ? 10 : 14;
-        QPainterPath teeth;
-        for (int t = 0; t < 8; ++t) {
-          QTransform rot;
-          rot.rotate(t * 45);
-          teeth.addPolygon(rot.map(QPolygonF(QRectF(-3.5, -r - 5, 7, 8))));
-        }
-        teeth.addEllipse(QPointF(0, 0), r, r);
-        teeth = teeth.simplified();
-        p.setPen(outline(2.5));
-        p.setBrush(g ? kGold : kSteel);
-        p.drawPath(teeth);
-        p.setBrush(kPaper);
-        p.drawEllipse(QPointF(0, 0), r * 0.35, r * 0.35);
-        p.restore();
-      }
-      break;
-    }
+    case VelaProp::Gears: drawGears(p, QPointF(184, 52), 14, QPointF(206, 30), 10, f, 2.5); break;
     case VelaProp::Notepad: {
       p.save();
       p.translate(178, 250);
@@ -826,9 +805,11 @@ void makeVela() {
   QImage mouth = canvas(38, 30);
   QPainter p(&mouth);
   p.setRenderHint(QPainter::Antialiasing);
-  QRadialGradient skin(QPointF(19, 10), 30);
+  // Skin that fades out at its edge, so the patch over the closed mouth does not show.
+  QRadialGradient skin(QPointF(19, 15), 19);
   skin.setColorAt(0, kSkin);
-  skin.setColorAt(1, kSkin.darker(104));
+  skin.setColorAt(0.7, kSkin);
+  skin.setColorAt(1, QColor(kSkin.red(), kSkin.green(), kSkin.blue(), 0));
   p.setPen(Qt::NoPen);
   p.setBrush(skin);
   p.drawEllipse(QRectF(0, 0, 38, 30));

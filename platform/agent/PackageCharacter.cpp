@@ -49,10 +49,12 @@ void PackageCharacter::rest() {
   else m_view.play(m_package.clips.front(), true);
 }
 
+// Showing a shown character brings it to the front again (above a window that was raised over it).
 void PackageCharacter::Show(bool fast) {
-  if (m_shown) return;
+  const bool wasShown = m_shown;
   m_shown = true;
   m_view.setShown(true);
+  if (wasShown) return;
   if (const player::Clip* clip = fast ? nullptr : m_package.clip("Show")) m_view.play(*clip, false);
 }
 

@@ -99,16 +99,10 @@ void BalloonWindow::paintEvent(QPaintEvent*) {
   p.drawText(m_textRect, Qt::TextWordWrap | (m_thought ? Qt::AlignHCenter : Qt::AlignLeft), m_text);
 }
 
-AgentWindow::AgentWindow() : QWidget(nullptr, kFloating) {
+AgentWindow::AgentWindow() : QWidget(nullptr, kFloating), m_mouth([this] { update(); }) {
   setObjectName("AgentCharacter");
   setAttribute(Qt::WA_ShowWithoutActivating);
   connect(&m_clipTimer, &QTimer::timeout, this, [this] { nextFrame(); });
-  m_mouthTimer.setInterval(110);
-  connect(&m_mouthTimer, &QTimer::timeout, this, [this] {
-    static constexpr bool kBeat[] = {true, true, false, true, false, true, true, false, false, true, false};
-    m_mouthOpen = kBeat[m_mouthStep++ % std::size(kBeat)];
-    update();
-  });
   m_balloonTimer.setSingleShot(true);
   connect(&m_balloonTimer, &QTimer::timeout, &m_balloon, &QWidget::hide);
 }
@@ -116,7 +110,7 @@ AgentWindow::AgentWindow() : QWidget(nullptr, kFloating) {
 AgentWindow::~AgentWindow() = default;
 
 void AgentWindow::setPackage(const player::CharacterPackage& package) {
-  m_mouth = package.mouth.empty() ? QImage() : QImage(QString::fromStdString(package.mouth.string()));
+  m_mouthPicture = package.mouth.empty() ? QImage() : QImage(QString::fromStdString(package.mouth.string()));
   m_mouthAt = QPoint(package.mouthX, package.mouthY);
   const player::Clip* rest = package.clip(PackageCharacter::kRestPose);
   const player::Clip& clip = rest ? *rest : package.clips.front();
@@ -178,10 +172,11 @@ void AgentWindow::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::SmoothPixmapTransform);
   p.drawImage(rect(), m_frames[m_frame]);
   const QImage& frame = m_frames[m_frame];
-  if (m_mouthOpen && !m_mouth.isNull() && !frame.isNull()) {
+  if (m_mouth.open() && !m_mouthPicture.isNull() && !frame.isNull()) {
     // The mouth is placed in the picture's own pixels.
     const double sx = double(width()) / frame.width(), sy = double(height()) / frame.height();
-    p.drawImage(QRectF(m_mouthAt.x() * sx, m_mouthAt.y() * sy, m_mouth.width() * sx, m_mouth.height() * sy), m_mouth);
+    p.drawImage(QRectF(m_mouthAt.x() * sx, m_mouthAt.y() * sy, m_mouthPicture.width() * sx, m_mouthPicture.height() * sy),
+                m_mouthPicture);
   }
 }
 
@@ -206,15 +201,8 @@ void AgentWindow::balloon(const std::string& text, bool thought) {
 }
 
 void AgentWindow::speakingChanged(bool speaking) {
-  if (speaking) {
-    m_mouthStep = 0;
-    m_mouthTimer.start();
-  } else {
-    m_mouthTimer.stop();
-    m_mouthOpen = false;
-    if (m_balloon.isVisible() && !m_balloon.thought()) m_balloonTimer.start(1200);
-  }
-  update();
+  m_mouth.setSpeaking(speaking);
+  if (!speaking && m_balloon.isVisible() && !m_balloon.thought()) m_balloonTimer.start(1200);
 }
 
 struct DesktopAgent::Loaded {

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "platform/agent/PackageCharacter.h"
+#include "platform/player/MouthBeat.h"
 
 namespace speech {
 class XChantTTS;
@@ -69,11 +70,10 @@ class AgentWindow : public QWidget, public CharacterView {
   QString m_clipName;
   size_t m_frame = 0;
   bool m_loop = true;
-  QImage m_mouth;
+  QImage m_mouthPicture;
   QPoint m_mouthAt;
-  bool m_mouthOpen = false;
-  unsigned m_mouthStep = 0;
-  QTimer m_clipTimer, m_mouthTimer, m_balloonTimer;
+  QTimer m_clipTimer, m_balloonTimer;
+  player::MouthBeat m_mouth;
   int m_restInterval = 250;
 };
 

@@ -14,28 +14,19 @@ QImage pictureOf(const std::filesystem::path& file) { return QImage(QString::fro
 }  // namespace
 
 ActiveHaptekX::ActiveHaptekX(QWidget* parent)
-    : QWidget(parent), m_tts(std::make_unique<speech::XChantTTS>()), m_player(*this, m_tts.get()) {
+    : QWidget(parent), m_tts(std::make_unique<speech::XChantTTS>()), m_player(*this, m_tts.get()),
+      m_mouth([this] { update(); }) {
   setObjectName("ActiveHaptekX1");
   setAttribute(Qt::WA_OpaquePaintEvent);
   connect(&m_clipTimer, &QTimer::timeout, this, [this] { nextFrame(); });
-  // The mouth opens and closes in an uneven beat while the voice is heard.
-  m_mouthTimer.setInterval(110);
-  connect(&m_mouthTimer, &QTimer::timeout, this, [this] {
-    static constexpr bool kBeat[] = {true, true, false, true, false, true, true, false, false, true, false};
-    m_mouthOpen = kBeat[m_mouthStep++ % std::size(kBeat)];
-    update();
-  });
   connect(m_tts.get(), &speech::XChantTTS::HasEvent, this, [this] { m_player.takeSpeechEvents(); });
 }
 
-ActiveHaptekX::~ActiveHaptekX() {
-  m_clipTimer.stop();
-  m_mouthTimer.stop();
-}
+ActiveHaptekX::~ActiveHaptekX() { m_clipTimer.stop(); }
 
 void ActiveHaptekX::showPackage(const CharacterPackage& package) {
   m_characterSize = QSize(package.width, package.height);
-  m_mouth = package.mouth.empty() ? QImage() : pictureOf(package.mouth);
+  m_mouthPicture = package.mouth.empty() ? QImage() : pictureOf(package.mouth);
   m_mouthAt = QPoint(package.mouthX, package.mouthY);
   update();
 }
@@ -53,16 +44,7 @@ void ActiveHaptekX::showBackground(const std::filesystem::path& picture) {
   update();
 }
 
-void ActiveHaptekX::speakingChanged(bool speaking) {
-  if (speaking) {
-    m_mouthStep = 0;
-    m_mouthTimer.start();
-  } else {
-    m_mouthTimer.stop();
-    m_mouthOpen = false;
-  }
-  update();
-}
+void ActiveHaptekX::speakingChanged(bool speaking) { m_mouth.setSpeaking(speaking); }
 
 void ActiveHaptekX::nextFrame() {
   if (m_frames.size() < 2) return;
@@ -85,9 +67,9 @@ void ActiveHaptekX::paintEvent(QPaintEvent*) {
   const QSizeF fitted = natural.scaled(QSizeF(size()) * 0.96, Qt::KeepAspectRatio);
   const QRectF target(QPointF((width() - fitted.width()) / 2, height() - fitted.height()), fitted);
   p.drawImage(target, picture);
-  if (m_mouthOpen && !m_mouth.isNull()) {
+  if (m_mouth.open() && !m_mouthPicture.isNull()) {
     const double scale = fitted.width() / picture.width();  // the mouth is placed in picture pixels
-    p.drawImage(QRectF(target.topLeft() + QPointF(m_mouthAt) * scale, QSizeF(m_mouth.size()) * scale), m_mouth);
+    p.drawImage(QRectF(target.topLeft() + QPointF(m_mouthAt) * scale, QSizeF(m_mouthPicture.size()) * scale), m_mouthPicture);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/player/HaptekPlayer.h"
+#include "platform/player/MouthBeat.h"
 
 namespace speech {
 class XChantTTS;
@@ -29,7 +30,7 @@ class ActiveHaptekX : public QWidget, public PlayerControl, private PlayerView {
   HaptekPlayer& player() { return m_player; }
   // The picture of the character on show (the frame, with the mouth when open).
   int frame() const { return m_frame; }
-  bool mouthOpen() const { return m_mouthOpen; }
+  bool mouthOpen() const { return m_mouth.open(); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -44,15 +45,13 @@ class ActiveHaptekX : public QWidget, public PlayerControl, private PlayerView {
   std::unique_ptr<speech::XChantTTS> m_tts;
   HaptekPlayer m_player;
   QImage m_background;
-  QImage m_mouth;
+  QImage m_mouthPicture;
   QPoint m_mouthAt;
   QSize m_characterSize;
   std::vector<QImage> m_frames;
   int m_frame = 0;
-  bool m_mouthOpen = false;
   QTimer m_clipTimer;
-  QTimer m_mouthTimer;
-  unsigned m_mouthStep = 0;
+  MouthBeat m_mouth;
 };
 
 }  // namespace player

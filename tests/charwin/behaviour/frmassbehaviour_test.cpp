@@ -11,11 +11,14 @@
 #include "charwin/logic/WindowServices.h"
 #include "charwin/forms/FrmAss.h"
 #include "charwin/forms/FrmAssBehaviour.h"
+#include "charwin/forms/SkinWidgets.h"
 #include "charwin/logic/VelPos.h"
 #include "core/App.h"
 #include "platform/com/Dispatch.h"
 #include "tests/support/RecordingUi.h"
+#include "platform/agent/forms/DesktopAgent.h"
 #include "tests/support/ScopedConfigHome.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -123,3 +126,48 @@ TEST_F(CharWindow, APlacementWithoutASizeKeepsTheWindowsSize) {
   EXPECT_EQ(window->pos(), QPoint(10, 20));
   EXPECT_EQ(window->size(), size);
 }
+
+namespace {
+
+// The shipped agent character through the real agent control: it stands on the face area, the
+// size button shows, and a resize keeps its centre there; closing the window lets it go.
+TEST_F(CharWindow, AgentCharacterStandsOnTheFaceArea) {
+  testing_support::TempDir program;
+  std::filesystem::copy(std::filesystem::path(VEL_SOURCE_DIR) / "assets" / "characters", program / "characters",
+                        std::filesystem::copy_options::recursive);
+  agent::DesktopAgent Agent1([&] { return program / "characters"; });
+  app.options.AgentChar = true;
+  app.options.FaceClass = "Pico";
+  behaviour->setAgentControl(&Agent1);
+  behaviour->logic().Form_Load();
+  window->show();
+  behaviour->logic().Form_Activate();
+  ASSERT_TRUE(behaviour->agentCharacter() && behaviour->agentCharacter()->loaded());
+  EXPECT_TRUE(window->picSize->isVisible());
+  agent::AgentWindow* pico = Agent1.window("Pico");
+  ASSERT_TRUE(pico);
+  EXPECT_TRUE(pico->isVisible());
+  const QRect face = window->skinFace->geometry().translated(window->geometry().topLeft());
+  EXPECT_LE((pico->geometry().center() - face.center()).manhattanLength(), 2);
+  behaviour->ResizeAgent(200);
+  EXPECT_EQ(pico->size(), QSize(256, 256));
+  EXPECT_LE((pico->geometry().center() - face.center()).manhattanLength(), 2);
+  window->close();
+  EXPECT_FALSE(Agent1.window("Pico"));
+}
+
+// The tutorial starts with the input box closed and the first paragraph 2222 ms later.
+TEST_F(CharWindow, TutorialStartsFromTheController) {
+  behaviour->logic().Form_Load();
+  window->show();
+  behaviour->startDemo();
+  EXPECT_EQ(window->skinVel->toPlainText(), "Starting Tutorial.  Please wait....");
+  EXPECT_FALSE(window->skinUser->isEnabled());
+  EXPECT_EQ(behaviour->timer(charwin::Timer::Demo).interval(), 2222);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return behaviour->logic().TutorialStep == 1; }, 5000));
+  EXPECT_EQ(behaviour->timer(charwin::Timer::Demo).interval(), 17000);
+  EXPECT_EQ(speech.spoken.size(), 1u);
+  window->close();
+}
+
+}  // namespace

@@ -15,38 +15,21 @@
 #include "base/Files.h"
 #include "controller/logic/CommandChannel.h"
 #include "tests/support/PulseAudioServer.h"
+#include "tests/controller/e2e/E2eSupport.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-const fs::path kAssets = fs::path(VEL_SOURCE_DIR) / "assets";
-
-bool eventually(const std::function<bool()>& condition) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!condition()) {
-    if (clock.elapsed() > 30000) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(50);
-  }
-  return true;
-}
+using e2e::eventually;
+using e2e::ensureApplication;
+using e2e::kAssets;
 
 QStringList windowsNamed(const QString& pattern) {
   QProcess search;
   search.start("xdotool", {"search", "--onlyvisible", "--name", pattern});
   search.waitForFinished(10000);
   return QString::fromUtf8(search.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-}
-
-void ensureApplication() {
-  if (QCoreApplication::instance()) return;
-  static int argc = 1;
-  static char name[] = "controller_e2e_tests";
-  static char* argv[] = {name, nullptr};
-  new QCoreApplication(argc, argv);
 }
 
 struct Character {
@@ -91,14 +74,7 @@ TEST_P(CharactersTest, AppearsAndSpeaksAReply) {
   EXPECT_TRUE(eventually([&] { return !windowsNamed(c.window).isEmpty(); })) << c.window;
   auto recording = sound.record();
   EXPECT_EQ(controller::sendCommand(socket, "<RESPOND>hello</RESPOND>"), controller::HandOver::Taken);
-  std::vector<int16_t> heard;
-  EXPECT_TRUE(eventually([&] {
-    QThread::msleep(200);
-    auto more = recording->stop();
-    heard.insert(heard.end(), more.begin(), more.end());
-    recording = sound.record();
-    return testing_support::loudSamples(heard) > 1000;
-  }));
+  EXPECT_TRUE(e2e::speechHeard(sound, std::move(recording)));
   EXPECT_FALSE(windowsNamed(c.window).isEmpty());
 
   if (const char* folder = std::getenv("VEL_SCREENSHOT_DIR")) {

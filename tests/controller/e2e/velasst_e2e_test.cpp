@@ -18,27 +18,16 @@
 #include "base/Files.h"
 #include "controller/logic/CommandChannel.h"
 #include "tests/support/PulseAudioServer.h"
+#include "tests/controller/e2e/E2eSupport.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using e2e::eventually;
+using e2e::ensureApplication;
+using e2e::kAssets;
 using controller::HandOver;
-
-const fs::path kAssets = fs::path(VEL_SOURCE_DIR) / "assets";
-
-// Waits, running events, until the condition holds; false when it never does within a generous
-// bound (a hang is a failure, not a speed measurement).
-bool eventually(const std::function<bool()>& condition) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!condition()) {
-    if (clock.elapsed() > 30000) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(20);
-  }
-  return true;
-}
 
 std::string run(const QString& program, const QStringList& arguments) {
   QProcess process;
@@ -56,14 +45,6 @@ int visibleWindows() {
   int count = 0;
   for (const QString& window : all) count += menu.contains(window) ? 0 : 1;
   return count;
-}
-
-void ensureApplication() {
-  if (QCoreApplication::instance()) return;
-  static int argc = 1;
-  static char name[] = "controller_e2e_tests";
-  static char* argv[] = {name, nullptr};
-  new QCoreApplication(argc, argv);
 }
 
 class VelAsstTest : public ::testing::Test {
@@ -135,14 +116,7 @@ TEST_F(VelAsstTest, TakesCommandsFromOtherProgramsAndEndsCleanly) {
   EXPECT_TRUE(eventually([] { return visibleWindows() >= 1; }));
   EXPECT_FALSE(fs::exists(program.path() / "other.txt"));
   // The words are heard: the private sound server's sink plays them.
-  std::vector<int16_t> heard;
-  EXPECT_TRUE(eventually([&] {
-    QThread::msleep(200);
-    auto more = recording->stop();
-    heard.insert(heard.end(), more.begin(), more.end());
-    recording = sound.record();
-    return testing_support::loudSamples(heard) > 1000;
-  }));
+  EXPECT_TRUE(e2e::speechHeard(sound, std::move(recording)));
 
   // A second start hands its command line over and ends at once.
   start(second, {"<HIDEVEL>"});
