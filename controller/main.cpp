@@ -177,6 +177,7 @@ int main(int argc, char** argv) {
   menuWindows = &programWindows;
   app.setCommands(form.commandSink());
   app.services.speech = form.speechControl();
+  app.services.mailCheck = form.mailCheck();
   QObject::connect(&form, &frmRightClick::programEnded, &application, [] { QCoreApplication::exit(0); },
                    Qt::QueuedConnection);
   watchEndSignals(form);

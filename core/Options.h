@@ -40,6 +40,7 @@ struct Options {
   std::string PopServer;
   std::string PopPass;
   bool PopEnabled = false;  // the new-mail check runs
+  bool PopPlainLogin = false;  // the mailbox may be logged into without encryption
   bool myWebVelEnabled = false;
 
   // From the registry, section "Config".

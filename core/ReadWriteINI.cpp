@@ -59,6 +59,7 @@ const Field kFields[] = {
     {"PopServer", &Options::PopServer},
     {"PopPass", &Options::PopPass},
     {"PopEnabled", &Options::PopEnabled},
+    {"PopPlainLogin", &Options::PopPlainLogin},
 };
 
 // One key of the loaded file, as GetFromINI gives it.

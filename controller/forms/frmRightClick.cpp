@@ -14,6 +14,7 @@
 #include "controller/logic/SpeechOutput.h"
 #include "controller/logic/clsTaskBar.h"
 #include "core/App.h"
+#include "organizer/forms/frmEmail.h"
 #include "platform/speech/XChantTTS.h"
 
 Q_LOGGING_CATEGORY(lcController, "vel.controller")
@@ -59,6 +60,10 @@ frmRightClick::frmRightClick(vel::Ui& ui, Parts parts, QObject* parent)
 std::shared_ptr<core::SpeechControl> frmRightClick::speechControl() {
   if (!m_parts.tts) return nullptr;
   return std::make_shared<ControlProperties>(*m_parts.tts);
+}
+
+std::shared_ptr<core::MailCheck> frmRightClick::mailCheck() {
+  return std::make_shared<MailWindowCheck>(core::app(), [this](const std::string& text) { SpeakVel(text); });
 }
 
 frmRightClick::~frmRightClick() = default;

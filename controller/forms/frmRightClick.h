@@ -86,6 +86,8 @@ class frmRightClick : public QObject,
   controller::SpeechOutput* speechOutput() { return m_speech.get(); }
   std::shared_ptr<core::SpeechControl> speechControl();
   std::shared_ptr<core::CommandSink> commandSink();
+  // The new-mail check (the hidden mail window and its timer); it speaks through SpeakVel.
+  std::shared_ptr<core::MailCheck> mailCheck();
   bool ended() const { return m_shutdown.ended(); }
 
   // The timers of the form, named as their controls.

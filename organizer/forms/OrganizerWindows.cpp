@@ -2,7 +2,25 @@
 #include "organizer/forms/OrganizerWindows.h"
 
 #include "base/WindowNames.h"
+#include "core/App.h"
+#include "organizer/forms/frmDialer.h"
+#include "organizer/forms/frmEditPhone.h"
+#include "platform/win/Launcher.h"
+
+namespace {
+
+// The desktop launcher through which the dialer hands numbers to the call handler.
+win::Launcher& desktopLauncher() {
+  static win::SystemLauncher launcher;
+  return launcher;
+}
+
+}  // namespace
 
 void addOrganizerWindows(gui::WindowDirectory& directory) {
-  (void)directory;
+  directory.addWithApp<frmEditPhone>(vel::window::kFrmEditPhone);
+  directory.add(vel::window::kFrmDialer, [](const gui::WindowContext& context) {
+    return std::make_unique<frmDialer>(context.app,
+                                       organizer::makeTelephony(context.app.options.ModemPort, desktopLauncher()));
+  });
 }

@@ -1,0 +1,93 @@
+// The dialer window.
+#include "organizer/forms/frmDialer.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+#include "base/WindowNames.h"
+#include "core/App.h"
+#include "gui/Text.h"
+
+using gui::toQString;
+
+frmDialer::frmDialer(core::App& app, std::unique_ptr<organizer::Telephony> telephony, QWidget* parent)
+    : QWidget(parent), m_app(app), m_telephony(std::move(telephony)) {
+  setObjectName(vel::window::kFrmDialer);
+  setWindowTitle("Brivo Vel Dialer");
+  createControls();
+  createLayout();
+  connectSignals();
+}
+
+void frmDialer::createControls() {
+  Status = new QLabel(kInitialStatus, this);
+  Status->setObjectName("Status");
+  Status->setWordWrap(true);
+  Status->setAlignment(Qt::AlignCenter);
+  Status->setMinimumHeight(48);
+  DialButton = new QPushButton("Dial", this);
+  DialButton->setObjectName("DialButton");
+  QuitButton = new QPushButton("Quit", this);
+  QuitButton->setObjectName("QuitButton");
+  DialButton->setDefault(true);
+}
+
+void frmDialer::createLayout() {
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(DialButton);
+  buttons->addWidget(QuitButton);
+  buttons->addStretch();
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(Status);
+  layout->addLayout(buttons);
+  resize(340, 120);
+}
+
+void frmDialer::connectSignals() {
+  connect(DialButton, &QPushButton::clicked, this, [this] { DialButton_Click(); });
+  connect(QuitButton, &QPushButton::clicked, this, [this] { QuitButton_Click(); });
+}
+
+void frmDialer::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!event->spontaneous()) Form_Activate();
+}
+
+void frmDialer::Form_Activate() {
+  if (m_dialing) return;
+  DialButton->setEnabled(false);
+  QuitButton->setEnabled(false);
+  const std::string& number = m_app.shared.NumberToDial;
+  if (!number.empty()) Dial(number, m_app.shared.DialReply);
+}
+
+void frmDialer::DialButton_Click() {
+  const std::string& number = m_app.shared.NumberToDial;
+  if (m_dialing || number.empty()) return;
+  DialButton->setEnabled(false);
+  QuitButton->setEnabled(false);
+  Dial(number, "Dialing - " + number);
+}
+
+void frmDialer::QuitButton_Click() { close(); }
+
+void frmDialer::Dial(const std::string& number, const std::string& statusLine) {
+  const QString remembered = Status->text();
+  Status->setText(toQString(statusLine));
+  m_dialing = true;
+  m_telephony->requestCall(number, [this, remembered](const organizer::CallOutcome& outcome) {
+    m_dialing = false;
+    DialButton->setEnabled(true);
+    QuitButton->setEnabled(true);
+    if (outcome.placed) {
+      Status->setText(remembered);
+      close();
+    } else {
+      Status->setText(toQString(outcome.reason));
+    }
+  });
+}

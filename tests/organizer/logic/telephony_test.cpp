@@ -1,0 +1,137 @@
+// Placing calls: the number filter, the desktop's call handler through a recording launcher, and
+// the modem over a real pseudo-terminal whose other end answers as a modem would.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <atomic>
+#include <thread>
+
+#include "organizer/logic/Telephony.h"
+#include "tests/support/CoreApplication.h"
+#include "tests/support/RecordingLauncher.h"
+
+namespace {
+
+using organizer::CallOutcome;
+
+TEST(Telephony, OnlyDialableCharactersReachTheCall) {
+  const struct {
+    const char* number;
+    const char* kept;
+  } cases[] = {{"(555) 123-4567", "5551234567"}, {"+49 30 1234,,99#", "+49301234,,99#"},
+               {"*31#555;ATH\r\n", "*31#555"},  {"call me", ""}, {"0800\xb9\xb2", "0800"}};
+  for (const auto& c : cases) EXPECT_EQ(organizer::dialableNumber(c.number), c.kept) << c.number;
+  EXPECT_EQ(organizer::ModemDialogue::dialCommand("555-12;ATZ"), "ATDT55512;\r");
+}
+
+TEST(Telephony, TheDesktopHandlerGetsATelAddress) {
+  for (bool handled : {true, false}) {
+    testing_support::RecordingLauncher launcher;
+    launcher.openSucceeds = handled;
+    organizer::DesktopTelephony phone(launcher);
+    std::optional<CallOutcome> outcome;
+    phone.requestCall("555 1234;rm -rf", [&](const CallOutcome& o) { outcome = o; });
+    ASSERT_TRUE(outcome);
+    EXPECT_EQ(outcome->placed, handled);
+    EXPECT_EQ(outcome->reason.empty(), handled);
+    ASSERT_EQ(launcher.launches.size(), 1u);
+    EXPECT_EQ(launcher.launches[0], (testing_support::Launch{"open", {"tel:5551234"}, ""}));
+  }
+}
+
+// The far end of a pseudo-terminal, answering the first command line with a fixed reply.
+class PtyModem {
+ public:
+  explicit PtyModem(std::string reply) : m_reply(std::move(reply)) {
+    char name[256] = {};
+    if (::openpty(&m_master, &m_slave, name, nullptr, nullptr) == 0) m_device = name;
+    m_thread = std::thread([this] { answer(); });
+  }
+  ~PtyModem() {
+    m_stop = true;
+    m_thread.join();
+    ::close(m_master);
+    ::close(m_slave);
+  }
+  const std::string& device() const { return m_device; }
+  std::string command() {
+    m_thread.join();
+    m_thread = std::thread([] {});
+    return m_command;
+  }
+
+ private:
+  void answer() {
+    while (!m_stop) {
+      pollfd p{m_master, POLLIN, 0};
+      if (::poll(&p, 1, 20) <= 0) continue;
+      char c;
+      if (::read(m_master, &c, 1) != 1) continue;
+      m_command.push_back(c);
+      if (c == '\r') {
+        if (!m_reply.empty() && ::write(m_master, m_reply.data(), m_reply.size()) < 0) return;
+        return;
+      }
+    }
+  }
+
+  std::string m_reply;
+  int m_master = -1, m_slave = -1;
+  std::string m_device;
+  std::string m_command;
+  std::atomic<bool> m_stop{false};
+  std::thread m_thread;
+};
+
+std::optional<CallOutcome> dialAndWait(organizer::Telephony& phone, const std::string& number) {
+  std::optional<CallOutcome> outcome;
+  phone.requestCall(number, [&](const CallOutcome& o) { outcome = o; });
+  QElapsedTimer waited;
+  waited.start();
+  while (!outcome && waited.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  return outcome;
+}
+
+TEST(Telephony, TheModemDialsAndReportsItsAnswer) {
+  testing_support::coreApplication();
+  const struct {
+    const char* reply;
+    bool placed;
+    const char* reason;
+  } cases[] = {{"\r\nOK\r\n", true, ""},
+               {"ATDT5551234;\r\r\nNO CARRIER\r\n", false, "The call could not be placed: the modem said NO CARRIER."},
+               {"\r\nBUSY\r\n", false, "The call could not be placed: the modem said BUSY."},
+               {"", false, "The call could not be placed: the modem did not answer."}};
+  for (const auto& c : cases) {
+    PtyModem modem(c.reply);
+    ASSERT_FALSE(modem.device().empty());
+    organizer::ModemTelephony phone(modem.device(), nullptr, 300);
+    const std::optional<CallOutcome> outcome = dialAndWait(phone, "(555) 123-4");
+    ASSERT_TRUE(outcome) << c.reply;
+    EXPECT_EQ(outcome->placed, c.placed) << c.reply;
+    EXPECT_EQ(outcome->reason, c.reason);
+    EXPECT_EQ(modem.command(), "ATDT5551234;\r");
+  }
+}
+
+TEST(Telephony, WithoutTheModemDeviceTheDesktopHandlerIsAsked) {
+  testing_support::coreApplication();
+  testing_support::RecordingLauncher launcher;
+  organizer::DesktopTelephony desktop(launcher);
+  organizer::ModemTelephony phone("/nonexistent/ttyS9", &desktop);
+  const std::optional<CallOutcome> outcome = dialAndWait(phone, "555");
+  ASSERT_TRUE(outcome);
+  EXPECT_TRUE(outcome->placed);
+  ASSERT_EQ(launcher.launches.size(), 1u);
+  EXPECT_EQ(launcher.launches[0].arguments[0], "tel:555");
+  EXPECT_EQ(organizer::modemDevice(0), "");
+  EXPECT_EQ(organizer::modemDevice(2), "/dev/ttyS1");
+}
+
+}  // namespace

@@ -1,0 +1,25 @@
+// Child processes of the tests' servers: spawning a program with its output in a file, finding a
+// program on the PATH, waiting for a child, reading a whole file.
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+// Spawns `args` with stdout (and stderr) sent to `output`; returns the child's id or -1.
+// Standard error goes there too unless `quietErrors`, when it is dropped. `extraEnv` entries
+// ("NAME=value") override the inherited environment.
+pid_t spawn(const std::vector<std::string>& args, const std::filesystem::path& output,
+            const std::vector<std::string>& extraEnv = {}, bool quietErrors = false);
+// True when the program is an executable file in a folder of $PATH.
+bool onPath(const std::string& program);
+// Waits for a child to end; true when it exited with status 0.
+bool reap(pid_t pid);
+// The whole file; empty when it cannot be read.
+std::string readFile(const std::filesystem::path& file);
+
+}  // namespace testing_support
