@@ -24,6 +24,8 @@
 #include "controller/forms/frmMenuMode.h"
 #include "controller/logic/TrayMenuCommands.h"
 #include "controller/forms/frmRightClick.h"
+#include "setup/forms/FirstSetup.h"
+#include "setup/forms/frmStartUp.h"
 #include "core/App.h"
 #include "platform/keyring/KeychainStore.h"
 #include "core/ScriptHost.h"
@@ -117,6 +119,7 @@ int main(int argc, char** argv) {
   charwin::FaceFactory faces(registry);
   faces.loadPlugins(QCoreApplication::applicationDirPath() + "/plugins");
   faces.loadPlugins(VEL_PLUGIN_DIR);
+  speech::XChantTTS XChantTTS1;
   // The agent control (Agent1): characters are ".acs" packages in the characters folder.
   agent::DesktopAgent Agent1([] { return std::filesystem::path(vel::cp1252ToUtf8(core::app().shared.CharactersFolder)); });
   gui::WindowDirectory windows = assistantWindows();
@@ -125,6 +128,19 @@ int main(int argc, char** argv) {
   });
   windows.add(vel::window::kFrmMenuMode, [&](const gui::WindowContext& context) {
     return std::make_unique<frmMenuMode>(context.app, *menuCommands, *menuWindows);
+  });
+  // The splash speaks through the controller form and hides its transparency menu when fading is slow.
+  windows.add(vel::window::kFrmStartUp, [&](const gui::WindowContext& context) {
+    SplashLink link;
+    link.SpeakVel = [&](const std::string& text) { controllerForm->SpeakVel(text); };
+    link.hideTransparencyMenu = [&] { menuCommands->marks.transparencyVisible = false; };
+    return std::make_unique<frmStartUp>(context.app, link);
+  });
+  // The first-run wizard lists and tries the voices of the controller's text-to-speech control.
+  windows.add(vel::window::kFirstSetup, [&](const gui::WindowContext& context) {
+    FirstSetupLink link;
+    link.tts = &XChantTTS1;
+    return std::make_unique<FirstSetup>(context.app, link);
   });
   windows.add(vel::window::kFrmOptions1, [&](const gui::WindowContext& context) {
     auto dialog = std::make_unique<frmOptions1>(context.app, std::make_shared<OptionsLink>(context.app, *controllerForm));
@@ -142,7 +158,6 @@ int main(int argc, char** argv) {
   app.passwords.setStore(std::make_shared<keyring::KeychainStore>());
   app.services.events = std::make_shared<QtEventPump>();
 
-  speech::XChantTTS XChantTTS1;
   auto charWindow = std::make_shared<CharWindowLink>(*ui);
   auto makeMainMenu = [&] {
     menuCommands->mnuPopUp_Click();

@@ -1,6 +1,9 @@
 // The user interface over real windows.
 #include "gui/QtUi.h"
 
+#include <QDialog>
+#include <QEventLoop>
+
 #include <QApplication>
 #include <QInputDialog>
 #include <QLoggingCategory>
@@ -97,6 +100,22 @@ void QtUi::showWindow(const std::string& name) {
   shown->show();
   shown->raise();
   shown->activateWindow();
+}
+
+void QtUi::showModal(const std::string& name) {
+  QPointer<QWidget> shown = load(name);
+  if (shown == nullptr) {
+    qCWarning(lcUi, "There is no window named \"%s\"", name.c_str());
+    return;
+  }
+  if (auto* dialog = qobject_cast<QDialog*>(shown.data())) {
+    dialog->exec();
+  } else {
+    shown->setWindowModality(Qt::ApplicationModal);
+    shown->show();
+    while (shown && shown->isVisible()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
+  if (shown) unload(name);
 }
 
 void QtUi::beep() {

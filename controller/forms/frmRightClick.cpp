@@ -168,7 +168,7 @@ void frmRightClick::startTutorial() {
 
 void frmRightClick::showWindow(const std::string& name) { m_ui.showWindow(name); }
 
-void frmRightClick::showModal(const std::string& name) { m_ui.showWindow(name); }
+void frmRightClick::showModal(const std::string& name) { m_ui.showModal(name); }
 
 void frmRightClick::openPad(bool, bool, const std::string&) { m_ui.showWindow(vel::window::kFrmMain); }
 

@@ -97,7 +97,7 @@ void frmEditPhone::createLayout() {
   layout->addWidget(record);
   layout->addLayout(paging);
   layout->addLayout(actions);
-  resize(520, 260);
+  resize(620, sizeHint().height());
 }
 
 void frmEditPhone::connectSignals() {

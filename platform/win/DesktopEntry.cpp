@@ -57,6 +57,12 @@ void applyFieldCode(char code, std::string& current) {
 
 }  // namespace
 
+bool DesktopEntry::startable() const {
+  if (hidden) return false;
+  if (type == "Link") return !url.empty();
+  return (type.empty() || type == "Application") && !command().empty();
+}
+
 std::optional<DesktopEntry> parseDesktopEntry(std::string_view text) {
   DesktopEntry entry;
   bool inGroup = false;

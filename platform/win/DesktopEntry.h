@@ -25,6 +25,10 @@ struct DesktopEntry {
   // The command to start: Exec split into program and arguments, field codes removed, with a
   // terminal in front when the entry asks for one. Empty when Exec is empty or malformed.
   std::vector<std::string> command() const;
+
+  // True when the desktop would start the entry: not hidden, and either a link with an address or
+  // an application (or an entry without a type) whose Exec gives a command.
+  bool startable() const;
 };
 
 // Reads the [Desktop Entry] group of an entry's text. Nothing when the text has no such group.

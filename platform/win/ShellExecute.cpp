@@ -31,12 +31,10 @@ std::string addressTarget(const std::string& address) {
 
 int startEntry(Launcher& launcher, const fs::path& file, const std::string& folder) {
   auto entry = readDesktopEntry(file);
-  if (!entry || entry->hidden) return kShellNoAssociation;
+  if (!entry || !entry->startable()) return kShellNoAssociation;
   if (entry->type == "Link")
     return launcher.openWithDefault(entry->url) ? kShellStarted : kShellNoAssociation;
-  if (!entry->type.empty() && entry->type != "Application") return kShellNoAssociation;
   std::vector<std::string> command = entry->command();
-  if (command.empty()) return kShellNoAssociation;
   std::vector<std::string> args(command.begin() + 1, command.end());
   std::string workFolder = entry->path.empty() ? folder : entry->path;
   return launcher.startProgram(command[0], args, workFolder) ? kShellStarted : kShellFileNotFound;

@@ -127,6 +127,10 @@ void OptionsWriter::keepPasswords(const OptionsControls& c) {
 }
 
 bool OptionsWriter::writeFile(const std::function<std::filesystem::path()>& where, const KeyValues& values) {
+  return writeSettingsKeys(m_app, where, values);
+}
+
+bool writeSettingsKeys(App& app, const std::function<std::filesystem::path()>& where, const SettingsKeys& values) {
   std::filesystem::path file;
   try {
     file = where();
@@ -136,9 +140,9 @@ bool OptionsWriter::writeFile(const std::function<std::filesystem::path()>& wher
     return true;
   } catch (const std::exception& e) {
     std::string name = vel::utf8ToCp1252(file.string());
-    m_app.ui().messageBox("Your settings could not be saved to " + name + ":\r\n" + e.what() +
-                              "\r\nThe file has been left as it was.",
-                          m_app.appTitle(), vel::MsgButtons::Ok, vel::MsgIcon::Exclamation);
+    app.ui().messageBox("Your settings could not be saved to " + name + ":\r\n" + e.what() +
+                            "\r\nThe file has been left as it was.",
+                        app.appTitle(), vel::MsgButtons::Ok, vel::MsgIcon::Exclamation);
     return false;
   }
 }

@@ -49,6 +49,13 @@ struct WriteResult {
   bool userFileWritten = false;
 };
 
+// The settings keys and their texts, in the order they are written.
+using SettingsKeys = std::vector<std::pair<const char*, std::string>>;
+
+// Writes the keys into the section of the settings file `where` names, in one save. A file that
+// cannot be written is reported to the user, left as it was, and false is returned.
+bool writeSettingsKeys(App& app, const std::function<std::filesystem::path()>& where, const SettingsKeys& values);
+
 class OptionsWriter {
  public:
   explicit OptionsWriter(App& app) : m_app(app) {}
@@ -59,7 +66,7 @@ class OptionsWriter {
   WriteResult WriteData(OptionsControls& controls, OptionsDialogState& state);
 
  private:
-  using KeyValues = std::vector<std::pair<const char*, std::string>>;
+  using KeyValues = SettingsKeys;
 
   void offerRename(OptionsControls& controls, OptionsDialogState& state);
   void copyControls(const OptionsControls& controls);

@@ -4,7 +4,7 @@
 //
 //   velforms --list
 //   velforms [--pinned] [--program FOLDER] [--user NAME] [--debug-text FILE] [--skin FILE.bvp]
-//            [--size SCALE] [--expression NAME] [--reply TEXT] [--tab INDEX] [--grab FILE.png] NAME
+//            [--size SCALE] [--expression NAME] [--reply TEXT] [--tab INDEX] [--wait MS] [--grab FILE.png] NAME
 //
 // --expression asks the character window's face for an expression (as a reply's emotion tag
 // does); --reply shows a reply in its reply box; --tab selects a tab (from 0) of the window's tab strip.
@@ -73,6 +73,7 @@ struct Arguments {
   float size = 1;
   std::string expression;
   std::string reply;
+  int waitMs = 600;  // how long the window runs before it is grabbed
   int tab = -1;
   std::string name;
 };
@@ -90,6 +91,7 @@ bool parse(int argc, char** argv, Arguments& out) {
     else if (flag == "--skin" && hasValue) out.skin = argv[++i];
     else if (flag == "--expression" && hasValue) out.expression = argv[++i];
     else if (flag == "--reply" && hasValue) out.reply = argv[++i];
+    else if (flag == "--wait" && hasValue) out.waitMs = static_cast<int>(vel::numberValue(argv[++i]));
     else if (flag == "--tab" && hasValue) out.tab = static_cast<int>(vel::numberValue(argv[++i]));
     else if (flag == "--size" && hasValue) out.size = static_cast<float>(vel::numberValue(argv[++i]));
     else if (!flag.starts_with("--") && out.name.empty()) out.name = flag;
@@ -121,7 +123,7 @@ int main(int argc, char** argv) {
     std::cerr << "usage: velforms --list\n"
                  "       velforms [--pinned] [--program FOLDER] [--user NAME] [--debug-text FILE]"
                  " [--skin FILE.bvp] [--size SCALE] [--expression NAME] [--reply TEXT] [--tab INDEX]"
-                 " [--grab FILE.png] NAME\n";
+                 " [--wait MS] [--grab FILE.png] NAME\n";
     return 2;
   }
   gui::WindowDirectory directory = assistantWindows();
@@ -182,6 +184,7 @@ int main(int argc, char** argv) {
   if (!args.reply.empty()) {
     if (auto* reply = window->findChild<QPlainTextEdit*>("skinVel")) reply->setPlainText(QString::fromStdString(args.reply));
   }
+  QTest::qWait(args.waitMs);  // let the first paint reach the screen and the face show its expression
   if (args.tab >= 0) {
     if (auto* tabs = window->findChild<QTabBar*>()) tabs->setCurrentIndex(args.tab);
   }

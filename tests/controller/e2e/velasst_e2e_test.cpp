@@ -148,4 +148,84 @@ TEST_F(VelAsstTest, NeverTalksToASocketOfAnotherUser) {
   EXPECT_TRUE(endedCleanly(first));
 }
 
+// The id of the first visible window whose name matches the pattern; empty when none is mapped.
+std::string windowNamed(const std::string& pattern) {
+  const QStringList found = QString::fromStdString(run("xdotool", {"search", "--onlyvisible", "--name", QString::fromStdString(pattern)}))
+                                .split('\n', Qt::SkipEmptyParts);
+  return found.isEmpty() ? std::string() : found.first().toStdString();
+}
+
+// Gives the window the keyboard and presses the keys.
+void pressKeys(const std::string& window, const QStringList& keys) {
+  run("xdotool", {"windowfocus", "--sync", QString::fromStdString(window)});
+  run("xdotool", QStringList{"key", "--clearmodifiers"} + keys);
+}
+
+// Clicks at a point of the window, in its own pixels.
+void clickAt(const std::string& window, int x, int y) {
+  run("xdotool", {"mousemove", "--sync", "--window", QString::fromStdString(window), QString::number(x), QString::number(y),
+                  "click", "1"});
+}
+
+void typeText(const std::string& text) { run("xdotool", {"type", "--delay", "20", QString::fromStdString(text)}); }
+
+TEST_F(VelAsstTest, AFreshUserMeetsTheWizardAndTheCharacterComesUpAsChosen) {
+  fs::remove(program.path() / "shortcut.dat");
+  for (const char* file : {"default.bvp", "Midnight.bvp", "Pebble.bvp", "VelFaceAsst.bvp"})
+    fs::copy_file(kAssets / file, program.path() / file);
+  fs::copy(kAssets / "skins", program.path() / "skins", fs::copy_options::recursive);
+  // The 2-D face's pictures: with no 3-D character offered, the wizard chooses the 2-D face.
+  fs::create_directories(program.path() / "characters");
+  for (const char* picture : {"Vel2D.png", "velstrt.jpg", "nopreview.jpg"})
+    fs::copy_file(kAssets / "characters" / picture, program.path() / "characters" / picture);
+  start(first, {"<SHOWVEL>"});
+  // The installer's question about restarting the computer: No goes on.
+  std::string box;
+  ASSERT_TRUE(eventually([&] { return !(box = windowNamed("COMPUTER WAS NOT PROPERLY RESTARTED")).empty(); }));
+  pressKeys(box, {"Escape"});
+  std::string wizard;
+  ASSERT_TRUE(eventually([&] { return !(wizard = windowNamed("First Run Setup Wizard")).empty(); }));
+  const auto next = [&] { clickAt(wizard, 447, 376); };
+  next();  // the character page: the shipped face is chosen
+  next();  // names and brain
+  clickAt(wizard, 23 + 100, 40 + 42);
+  pressKeys(wizard, {"ctrl+a"});
+  typeText("Ann");
+  clickAt(wizard, 23 + 100, 40 + 94);
+  pressKeys(wizard, {"ctrl+a"});
+  typeText("Robin");
+  next();  // voice and greeting: the second voice of the list
+  clickAt(wizard, 23 + 80, 40 + 40);
+  pressKeys(wizard, {"Down"});
+  QThread::msleep(3000);  // the voice choice lets the engine settle before and after
+  next();  // skin: the one after the built-in skin
+  clickAt(wizard, 23 + 60, 40 + 40);
+  pressKeys(wizard, {"Down"});
+  next();  // online account, left empty
+  next();  // speech-recognition notes
+  next();  // Finish
+  ASSERT_TRUE(eventually([&] { return windowNamed("First Run Setup Wizard").empty(); }));
+  const fs::path ini = config.path() / "VelAsst" / "VelAsst.ini";
+  ASSERT_TRUE(fs::exists(ini));
+  const std::string settings = vel::readWholeFile(ini);
+  for (const char* line : {"UsersName=Ann\r\n", "VelsName=Robin\r\n", "FaceClass=VelFaceAsst.UVelFace\r\n",
+                           "ScriptFile=vel5.bvp\r\n", "SkinINI=Midnight.bvp\r\n", "UpdateDB=TRUE\r\n"})
+    EXPECT_NE(settings.find(line), std::string::npos) << line << settings;
+  EXPECT_EQ(settings.find("VoiceName=\r\n"), std::string::npos) << settings;
+  EXPECT_EQ(vel::readWholeFile(program.path() / "Ann.vla"), settings);
+  // The splash greets and writes the shortcut list; then the first run offers the tutorial.
+  std::string offer;
+  ASSERT_TRUE(eventually([&] { return !(offer = windowNamed("^Brivo Vel Assistant$")).empty(); }));
+  EXPECT_TRUE(fs::exists(program.path() / "shortcut.dat"));
+  pressKeys(offer, {"Escape"});
+  std::string later;
+  ASSERT_TRUE(eventually([&] { return !(later = windowNamed("^Brivo Vel Assistant$")).empty() && later != offer; }));
+  pressKeys(later, {"Return"});
+  // The command line shows the character window, in the chosen skin with the chosen name.
+  EXPECT_TRUE(eventually([] { return visibleWindows() >= 1; }));
+  EXPECT_TRUE(eventually([] { return !windowNamed("^Ann talking to Robin$").empty(); }));
+  ::kill(static_cast<pid_t>(first.processId()), SIGTERM);
+  EXPECT_TRUE(endedCleanly(first));
+}
+
 }  // namespace
