@@ -21,6 +21,8 @@ class Ui {
                                const std::string& defaultText) = 0;
   // Shows one of the program's named windows ("frmVelCal", "frmDialer", ...), modeless.
   virtual void showWindow(const std::string& name) = 0;
+  // Unloads one of the program's named windows when it is loaded.
+  virtual void unloadWindow(const std::string& name) { (void)name; }
   // Shows a named window modally: returns once it has closed, and unloads it then.
   virtual void showModal(const std::string& name) { showWindow(name); }
   // Rings the desktop bell.

@@ -31,6 +31,8 @@
 #include "core/ScriptHost.h"
 #include "gui/Application.h"
 #include "gui/QtUi.h"
+#include "controller/forms/OrganizerLink.h"
+#include "organizer/forms/PadWindows.h"
 #include "platform/agent/forms/DesktopAgent.h"
 #include "platform/brain/Brain.h"
 #include "platform/brain/BrainRegistration.h"
@@ -123,6 +125,8 @@ int main(int argc, char** argv) {
   // The agent control (Agent1): characters are ".acs" packages in the characters folder.
   agent::DesktopAgent Agent1([] { return std::filesystem::path(vel::cp1252ToUtf8(core::app().shared.CharactersFolder)); });
   gui::WindowDirectory windows = assistantWindows();
+  auto organizerLink = std::make_shared<OrganizerLink>(controllerForm);
+  addPadWindows(windows, organizerLink);
   windows.add(vel::window::kFrmAss, [&](const gui::WindowContext&) {
     return std::make_unique<ProgramFrmAss>(*controllerForm, skin, core::app(), responder, faces, Agent1);
   });

@@ -48,13 +48,14 @@ struct SharedState {
   bool DictationMode = false;      // recognised speech goes into the newest pad window
   bool OptionsOnSpeechPage = false;  // the options dialog opens on its speech page
   int16_t AutoRespondCount = 0;    // auto-respond countdown, in ticks of the character window's timer
-  long IdleStart = 0;  // seconds since midnight of the last activity, 0 when not started
+  double IdleStart = 0;  // monotonic clock reading (seconds) when the quiet spell began, 0 when not started
   std::string Transcript;
   bool PadPreload = false;
   std::string PendingHelpProgram;
   std::string PendingHelpFile;
   std::string NumberToDial;
   std::string DialReply;
+  std::string AddEntryDate;  // the day the add-entry window adds to, "m/d/yyyy" as the book chose it
   std::string MissingDataFolderTold;  // the brain data folder last reported missing
 };
 

@@ -13,11 +13,19 @@ std::string Passwords::secretName(const std::string& user, const std::string& ke
 }
 
 std::string Passwords::recall(const std::string& user, const std::string& key) {
+  return recallLater(user, key)();
+}
+
+std::function<std::string()> Passwords::recallLater(const std::string& user, const std::string& key) {
   std::string name = secretName(user, key);
-  std::string value;
-  if (m_store && m_store->read(name, value) == keyring::SecretStatus::Ok) return value;
-  auto kept = m_session.find(name);
-  return kept == m_session.end() ? std::string() : kept->second;
+  keyring::SecretStore::PendingRead pending;
+  if (m_store) pending = m_store->readLater(name);
+  return [this, name, pending] {
+    std::string value;
+    if (pending && pending(value) == keyring::SecretStatus::Ok) return value;
+    auto kept = m_session.find(name);
+    return kept == m_session.end() ? std::string() : kept->second;
+  };
 }
 
 bool Passwords::remember(const std::string& user, const std::string& key, const std::string& value,

@@ -3,6 +3,7 @@
 // is told once why it will not be remembered.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -18,6 +19,9 @@ class Passwords {
 
   // The password `key` ("PopPass", "myWebVelPass") of the user; empty when none is kept.
   std::string recall(const std::string& user, const std::string& key);
+  // The same, asked now and collected by calling the result (once), so the caller can do other work
+  // while the store answers.
+  std::function<std::string()> recallLater(const std::string& user, const std::string& key);
 
   // Keeps the password (an empty one forgets it). Returns true when the secret store holds it;
   // false when it is kept for this run only, in which case the user is told so, once per run.

@@ -1,8 +1,10 @@
 // The settings loader.
 #include "core/ReadWriteINI.h"
 
+#include <functional>
 #include <thread>
 #include <variant>
+#include <vector>
 
 #include "base/ErrorTrap.h"
 #include "base/Text.h"
@@ -103,11 +105,10 @@ void blankPasswordIn(const fs::path& file, const char* key, const std::string& v
   });
 }
 
-// The password of the current user: a value still found in the settings file (written by an older
-// installation) moves into the secret store and is blanked in the files; otherwise the store's.
+// A password still found in the settings file (written by an older installation) moves into the
+// secret store and is blanked in the files.
 std::string loadPassword(core::App& app, const fs::path& file, const char* key, const std::string& inFile) {
   const std::string& user = app.options.UsersName;
-  if (inFile.empty()) return app.passwords.recall(user, key);
   if (app.passwords.remember(user, key, inFile, app.ui(), app.appTitle())) {
     blankPasswordIn(file, key, inFile);
     blankPasswordIn(core::userSettingsPath(app, user), key, inFile);
@@ -145,9 +146,26 @@ void LoadOptions() {
   win::IniFile ini = win::IniFile::load(file);
   for (const Field& field : kFields)
     if (!trap.run([&] { assign(options, field.member, readKey(ini, field.key)); })) return;
+  // A password kept in the secret store is asked for now and collected after the wait below (or
+  // when loading stops early), so the store answers while the wait goes on.
+  struct PendingPasswords {
+    Options& options;
+    std::vector<std::pair<std::string Options::*, std::function<std::string()>>> asked;
+    void collect() {
+      for (auto& [member, answer] : asked) vel::skipFailure([&] { options.*member = answer(); });
+      asked.clear();
+    }
+    ~PendingPasswords() { collect(); }
+  } pending{options, {}};
   for (auto member : {&Options::myWebVelPass, &Options::PopPass}) {
     const char* key = member == &Options::PopPass ? "PopPass" : "myWebVelPass";
-    if (!trap.run([&] { options.*member = loadPassword(app, file, key, options.*member); })) return;
+    if (!trap.run([&] {
+          if ((options.*member).empty())
+            pending.asked.emplace_back(member, app.passwords.recallLater(options.UsersName, key));
+          else
+            options.*member = loadPassword(app, file, key, options.*member);
+        }))
+      return;
   }
   bool mailOk = trap.run([&] {
     if (auto& mail = app.services.mailCheck) options.PopEnabled ? mail->enableCheck() : mail->unloadCheck();
@@ -161,6 +179,7 @@ void LoadOptions() {
   options.ReadClipboard = registrySwitch("ReadClipboard", "FALSE");
   options.ReadDialog = registrySwitch("ReadDialog", "FALSE");
   settle(app.services);
+  pending.collect();
   trap.run([&] {
     options.myWebVelEnabled = vel::isTrueText(readKey(win::IniFile::load(file), "myWebVelEnabled"));
   });

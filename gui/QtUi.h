@@ -30,6 +30,7 @@ class QtUi : public vel::Ui {
   // Loads the window when it is not loaded, then shows it and brings it to the front. An unknown
   // name is reported on the log and nothing is shown.
   void showWindow(const std::string& name) override;
+  void unloadWindow(const std::string& name) override { unload(name); }
   // Loads the window, runs it modally (a dialog through exec(), another window until it hides),
   // then unloads it.
   void showModal(const std::string& name) override;

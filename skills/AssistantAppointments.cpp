@@ -74,10 +74,13 @@ bool storeRecord(const std::string& prefix, const std::string& record) {
   return stored;
 }
 
-std::string finishCall(ParsedAppointment& parsed, const std::string& prefix, std::string& reply);
+// Whether a call may only add: schedule questions and delete words are then read as event text.
+enum class Mode { Any, AddOnly };
 
-std::string getAppointment(const std::string& sentence, const std::string& prefix, std::string& reply) {
-  if (isScheduleQuestion(sentence)) return "[ReadAppointment]";
+std::string finishCall(ParsedAppointment& parsed, const std::string& prefix, std::string& reply, Mode mode);
+
+std::string getAppointment(const std::string& sentence, const std::string& prefix, std::string& reply, Mode mode) {
+  if (mode == Mode::Any && isScheduleQuestion(sentence)) return "[ReadAppointment]";
   std::string text = brainSwitchPerson(sentence);
   if (text.size() < 7) return std::string();
   text = vel::trim(brainSwitchPerson(" " + text));
@@ -86,10 +89,10 @@ std::string getAppointment(const std::string& sentence, const std::string& prefi
   vel::skipFailure([&] { text = kTempMarker + vel::trim(RewriteAppointment(vel::trim(text))); });
   auto parsed = ParseAppointment(text);
   if (!parsed) return std::string();
-  return finishCall(*parsed, prefix, reply);
+  return finishCall(*parsed, prefix, reply, mode);
 }
 
-std::string finishCall(ParsedAppointment& parsed, const std::string& prefix, std::string& reply) {
+std::string finishCall(ParsedAppointment& parsed, const std::string& prefix, std::string& reply, Mode mode) {
   settleDate(parsed);
   const std::string date = dateText(parsed);
   const std::string longDate = Y2KFormat(date, "Long Date");
@@ -107,7 +110,7 @@ std::string finishCall(ParsedAppointment& parsed, const std::string& prefix, std
       parsed.HasTime ? Y2KFormat(std::to_string(finished.Hour) + ":" + finished.Minutes, "hh:mm:ss") : ":";
   const std::string when = dateLine + " " + timeLine;
   if (parsed.HasTime) reply += " " + FindConflict(prefix, when) + " ";
-  if (isDeleteRequest(finished.Text)) return DeleteAppointment(prefix, when) + " ";
+  if (mode == Mode::Any && isDeleteRequest(finished.Text)) return DeleteAppointment(prefix, when) + " ";
   if (!parsed.HasTime && Y2KDateDiff("d", Y2KDate(), date) == 0) return std::string();
   if (!storeRecord(prefix, recordText(finished.Text, dateLine, timeLine))) return kNotStored;
   return withoutTempMarker(reply);
@@ -137,7 +140,16 @@ std::string reformatDate(const std::string& sentence, const std::string& dateFor
 std::string GetAppointment(std::string sentence, std::string prefix) {
   std::string reply;  // as far as it was built when a step fails
   try {
-    return getAppointment(vel::neutralizeUserText(sentence), prefix, reply);
+    return getAppointment(vel::neutralizeUserText(sentence), prefix, reply, Mode::Any);
+  } catch (const std::exception&) {
+    return withoutTempMarker(reply);
+  }
+}
+
+std::string AddAppointment(std::string sentence, std::string prefix) {
+  std::string reply;
+  try {
+    return getAppointment(vel::neutralizeUserText(sentence), prefix, reply, Mode::AddOnly);
   } catch (const std::exception&) {
     return withoutTempMarker(reply);
   }

@@ -10,6 +10,9 @@ namespace Assistant {
 // conflict warning) when an event was stored; the delete reply and a blank for a delete request;
 // otherwise the empty text. `prefix` goes between the program folder and the file name.
 std::string GetAppointment(std::string sentence, std::string prefix);
+// The same for a sentence that can only add an event (the organiser's add-entry window): a
+// schedule question or a delete word in it is part of the event's text.
+std::string AddAppointment(std::string sentence, std::string prefix);
 
 // A stored event text rewritten relative to today ("dentist today at 3:30 pm"); the date in
 // `dateFormat` on other days, no date at all for a format shorter than 2 characters or holding

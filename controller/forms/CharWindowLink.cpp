@@ -50,3 +50,17 @@ void CharWindowLink::startTutorial() {
   if (auto* behaviour = charwin::FrmAssBehaviour::of(form())) behaviour->startDemo();
   show();
 }
+
+void CharWindowLink::updateFace() {
+  if (auto* behaviour = charwin::FrmAssBehaviour::of(form())) behaviour->logic().UpdateFace();
+}
+
+bool CharWindowLink::visible() {
+  QWidget* window = m_ui.window(vel::window::kFrmAss);
+  return window && window->isVisible();
+}
+
+std::string CharWindowLink::reply() {
+  auto* window = dynamic_cast<FrmAss*>(m_ui.window(vel::window::kFrmAss));
+  return window ? gui::fromQString(window->skinVel->toPlainText()) : std::string();
+}

@@ -18,6 +18,9 @@ class CharWindowLink : public CharWindowAccess {
   void typeResponse(const std::string& sentence) override;
   bool callFace(const std::string& member, const std::vector<std::string>& args) override;
   void startTutorial() override;
+  void updateFace() override;
+  bool visible() override;
+  std::string reply() override;
 
   // The window, loaded (hidden) when it is not.
   FrmAss* form();

@@ -2,6 +2,7 @@
 #include "controller/forms/MenuRenderer.h"
 
 #include <QActionGroup>
+#include <QCoreApplication>
 #include <map>
 
 #include "controller/logic/TrayMenuCommands.h"
@@ -37,9 +38,15 @@ void addItems(QMenu* target, const MenuItem& menu, const std::function<void(cons
         action->setChecked(item.checked);
         group->addAction(action);
       }
+      // The command runs once the menu has finished handling the click or key: a command that asks
+      // a question (a nested event loop) or ends the program would otherwise delete the menu, which
+      // closes itself for deletion, under its own handler.
       std::string id = item.id;
-      QObject::connect(action, &QAction::triggered, target,
-                       [onCommand, id] { runHandler("menu command " + id, [&] { onCommand(id); }); });
+      QObject::connect(action, &QAction::triggered, target, [onCommand, id] {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [onCommand, id] { runHandler("menu command " + id, [&] { onCommand(id); }); },
+            Qt::QueuedConnection);
+      });
     }
     action->setObjectName(QString::fromStdString(item.id));
     action->setEnabled(item.enabled);

@@ -6,7 +6,9 @@
 #include "charwin/forms/FrmAssBehaviour.h"
 #include "controller/forms/CharWindowLink.h"
 #include "controller/forms/frmRightClick.h"
+#include "core/App.h"
 #include "gui/QtUi.h"
+#include "organizer/forms/PadWindows.h"
 
 bool ProgramWindows::isLoaded(const std::string& name) { return m_ui.window(name) != nullptr; }
 
@@ -38,12 +40,15 @@ void ProgramWindows::setReplyText(const std::string& text) { m_charWindow.setRep
 
 void ProgramWindows::startDemo() { m_charWindow.startTutorial(); }
 
+// The pad window asks about unsaved documents as it closes; one the user keeps stays open.
 void ProgramWindows::closePad() {
+  QWidget* pad = m_ui.window(vel::window::kFrmMain);
+  if (pad && !pad->close()) return;
   m_ui.unload(vel::window::kFrmMain);
   m_form.releasePad();
 }
 
-void ProgramWindows::openPad() { m_ui.showWindow(vel::window::kFrmMain); }
+void ProgramWindows::openPad() { showPad(m_ui, core::app(), false, {}); }
 
 void ProgramWindows::mnuExit_Click() { m_form.mnuExit_Click(); }
 

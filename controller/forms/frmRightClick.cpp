@@ -2,18 +2,20 @@
 #include "controller/forms/frmRightClick.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QLoggingCategory>
 #include <QThread>
 #include <QWidget>
 
-#include "base/Encoding.h"
 #include "base/WindowNames.h"
 #include "base/Ui.h"
+#include "controller/forms/ReaderSources.h"
 #include "controller/forms/TrayIcon.h"
 #include "controller/logic/SpeechOutput.h"
 #include "controller/logic/clsTaskBar.h"
 #include "core/App.h"
+#include "core/ResponsePipeline.h"
+#include "gui/QtUi.h"
+#include "organizer/forms/PadWindows.h"
 #include "organizer/forms/frmEmail.h"
 #include "platform/speech/XChantTTS.h"
 
@@ -44,11 +46,22 @@ class ControlProperties : public core::SpeechControl {
 
 }  // namespace
 
+// The desktop's clipboard and windows unless the parts name others.
+static frmRightClick::Parts withReaderSources(frmRightClick::Parts parts) {
+  if (!parts.windows) parts.windows = std::make_shared<controller::DesktopInspector>();
+  if (!parts.clipboard) parts.clipboard = std::make_shared<controller::QtClipboardSource>();
+  return parts;
+}
+
 frmRightClick::frmRightClick(vel::Ui& ui, Parts parts, QObject* parent)
     : QObject(parent),
       m_ui(ui),
-      m_parts(std::move(parts)),
-      m_server([this](const std::string& text) { Form_LinkExecute(text); }) {
+      m_parts(withReaderSources(std::move(parts))),
+      m_server([this](const std::string& text) { Form_LinkExecute(text); }),
+      m_idleRemarks(core::app(), *this, [](std::string& input) { return BrivoVel::GetResponse(input); }),
+      m_reader(core::app(), *this, *m_parts.windows, *m_parts.clipboard),
+      m_webUpdate(core::app(), m_fetcher,
+                  controller::WebUpdate::versionDigits(QCoreApplication::applicationVersion())) {
   setObjectName("frmRightClick");
   createTimers();
   if (m_parts.tts) {
@@ -85,6 +98,9 @@ void frmRightClick::createTimers() {
   connect(&Appointments, &QTimer::timeout, this, [this] { Appointments_Timer(); });
   connect(&Ender, &QTimer::timeout, this, [this] { Ender_Timer(); });
   connect(&TerminateAss, &QTimer::timeout, this, [this] { TerminateAss_Timer(); });
+  connect(&TimePassage, &QTimer::timeout, this, [this] { m_idleRemarks.TimePassage_Timer(); });
+  connect(&tmrMonitor, &QTimer::timeout, this, [this] { m_reader.tmrMonitor_Timer(); });
+  connect(&InternetCheck, &QTimer::timeout, this, [this] { m_webUpdate.InternetCheck_Timer(); });
   // The reminder check and the web update run from the form's load.
   Appointments.start();
   InternetCheck.start();
@@ -170,7 +186,12 @@ void frmRightClick::showWindow(const std::string& name) { m_ui.showWindow(name);
 
 void frmRightClick::showModal(const std::string& name) { m_ui.showModal(name); }
 
-void frmRightClick::openPad(bool, bool, const std::string&) { m_ui.showWindow(vel::window::kFrmMain); }
+void frmRightClick::openPad(bool closePrevious, bool, const std::string& file) {
+  if (auto* qtUi = dynamic_cast<gui::QtUi*>(&m_ui))
+    showPad(*qtUi, core::app(), closePrevious, file);
+  else
+    m_ui.showWindow(vel::window::kFrmMain);
+}
 
 void frmRightClick::releasePad() {}
 
@@ -188,6 +209,14 @@ void frmRightClick::ChantStopSpeech() {
 
 void frmRightClick::UnloadSynthesis() {
   if (m_speech) m_speech->UnloadSynthesis();
+}
+
+void frmRightClick::stopPlayback() {
+  if (m_parts.tts) m_parts.tts->StopPlayback();
+}
+
+void frmRightClick::updateFace() {
+  if (m_parts.charWindow) m_parts.charWindow->updateFace();
 }
 
 // An interval of 0 keeps the timer from firing while it counts as switched on.
@@ -236,14 +265,23 @@ void frmRightClick::resetAgentSizeMenu() {
   if (m_parts.resetAgentSizeMenu) m_parts.resetAgentSizeMenu();
 }
 
-// The reminder check belongs to the organiser; the tick also starts a run of the icon's animation.
-void frmRightClick::Appointments_Timer() {
-  if (m_parts.tray && m_parts.tray->InTray) m_parts.tray->startAnimation();
+// One pass of the organiser's reminder engine.
+void frmRightClick::Appointments_Timer() { m_reminders.Appointments_Timer(); }
+
+// Each pass starts a run of the icon's animation.
+void frmRightClick::ReminderLink::startTrayAnimation() {
+  if (m_form.m_parts.tray && m_form.m_parts.tray->InTray) m_form.m_parts.tray->startAnimation();
 }
 
-void frmRightClick::rememberClipboard() {
-  if (auto* clipboard = QGuiApplication::clipboard()) m_lastClipboardText = vel::utf8ToCp1252(clipboard->text().toStdString());
+bool frmRightClick::ReminderLink::charWindowVisible() {
+  return m_form.m_parts.charWindow && m_form.m_parts.charWindow->visible();
 }
+
+std::string frmRightClick::ReminderLink::replyText() {
+  return m_form.m_parts.charWindow ? m_form.m_parts.charWindow->reply() : std::string();
+}
+
+void frmRightClick::rememberClipboard() { m_reader.rememberClipboard(); }
 
 void frmRightClick::setLinkMode(int mode) { m_server.setLinkMode(mode); }
 

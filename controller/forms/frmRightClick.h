@@ -13,11 +13,16 @@
 #include "controller/logic/CommandChannel.h"
 #include "controller/logic/CommandTags.h"
 #include "controller/logic/ControllerHost.h"
+#include "controller/logic/IdleRemarks.h"
+#include "controller/logic/Reader.h"
+#include "controller/logic/WebFetch.h"
+#include "controller/logic/WebUpdate.h"
 #include "controller/logic/Shutdown.h"
 #include "controller/logic/StartUp.h"
 #include "charwin/logic/FrmAssHost.h"
 #include "charwin/logic/WindowServices.h"
 #include "core/Services.h"
+#include "organizer/logic/ReminderEngine.h"
 
 namespace vel {
 class Ui;
@@ -40,6 +45,11 @@ class CharWindowAccess {
   virtual void typeResponse(const std::string& sentence) = 0;
   virtual bool callFace(const std::string& member, const std::vector<std::string>& args) = 0;
   virtual void startTutorial() = 0;
+  // Chooses the face's expression anew.
+  virtual void updateFace() {}
+  // Whether the window is loaded and shown, and the text of its reply box (empty when not loaded).
+  virtual bool visible() { return false; }
+  virtual std::string reply() { return std::string(); }
   // Drops the form reference, so that the next use makes a fresh window.
   virtual void release() {}
 };
@@ -63,6 +73,10 @@ class frmRightClick : public QObject,
     std::function<void()> resetAgentSizeMenu;
     std::function<void()> createBrain;
     std::function<void()> releaseBrain;
+    // Other programs' windows for the dialog reader, and the clipboard; the desktop's own
+    // unless given.
+    std::shared_ptr<controller::WindowInspector> windows;
+    std::shared_ptr<controller::ClipboardSource> clipboard;
   };
 
   frmRightClick(vel::Ui& ui, Parts parts, QObject* parent = nullptr);
@@ -109,6 +123,8 @@ class frmRightClick : public QObject,
   void LoadSynthesis() override;
   void ChantStopSpeech() override;
   void UnloadSynthesis() override;
+  void stopPlayback() override;
+  void updateFace() override;
   int timePassageInterval() const override { return m_timePassageInterval; }
   void setTimePassageInterval(int milliseconds) override;
   void setTimePassageEnabled(bool on) override;
@@ -143,7 +159,11 @@ class frmRightClick : public QObject,
   void releaseCharWindow() override { charWindowUnloaded(); }
 
   int transparencyItem() const { return m_transparencyItem; }
-  const std::string& LastClipboardText() const { return m_lastClipboardText; }
+  organizer::ReminderEngine& reminders() { return m_reminders; }
+  const std::string& LastClipboardText() const { return m_reader.LastClipboardText; }
+  controller::Reader& reader() { return m_reader; }
+  controller::IdleRemarks& idleRemarks() { return m_idleRemarks; }
+  controller::WebUpdate& webUpdate() { return m_webUpdate; }
 
  signals:
   // The shutdown has run to its end: the program ends.
@@ -163,5 +183,28 @@ class frmRightClick : public QObject,
   int m_timePassageInterval = 1000;
   bool m_timePassageOn = false;
   int m_transparencyItem = -1;
-  std::string m_lastClipboardText;
+  // The idle remarks, the dialog and clipboard reader, and the web plug-in update.
+  controller::IdleRemarks m_idleRemarks;
+  controller::Reader m_reader;
+  controller::HttpsFetcher m_fetcher;
+  controller::WebUpdate m_webUpdate;
+
+  // The reminder passes' way to the tray, the command tags, the character window and the voice.
+  class ReminderLink : public organizer::ReminderHost {
+   public:
+    explicit ReminderLink(frmRightClick& form) : m_form(form) {}
+    void startTrayAnimation() override;
+    void VelCommand(const std::string& commands) override { m_form.m_commands.VelCommand(commands); }
+    bool charWindowVisible() override;
+    std::string replyText() override;
+    void showCharWindow() override { m_form.showCharWindow(); }
+    void setReplyText(const std::string& text) override { m_form.setReplyText(text); }
+    void SpeakVel(const std::string& text) override { m_form.SpeakVel(text); }
+    void faceSpeak(const std::string& text) override { m_form.callFace("Speak", {text}); }
+
+   private:
+    frmRightClick& m_form;
+  };
+  ReminderLink m_reminderLink{*this};
+  organizer::ReminderEngine m_reminders{m_reminderLink};
 };

@@ -21,6 +21,8 @@ class ControllerHost {
   // Calls a member of the embedded face ("HapBack", "HapFile", "Speak", "LoadEngine"); false when
   // the face lacks it or the call fails.
   virtual bool callFace(const std::string& member, const std::vector<std::string>& args) = 0;
+  // Chooses the face's expression anew (the character window's UpdateFace).
+  virtual void updateFace() {}
   // Plays the tutorial in the character window.
   virtual void startTutorial() = 0;
 
@@ -38,6 +40,8 @@ class ControllerHost {
   virtual void LoadSynthesis() = 0;
   virtual void ChantStopSpeech() = 0;
   virtual void UnloadSynthesis() = 0;
+  // Stops what the text-to-speech control is saying.
+  virtual void stopPlayback() {}
 
   // The idle-remark timer TimePassage. An interval of 0 keeps it from ever firing.
   virtual int timePassageInterval() const = 0;

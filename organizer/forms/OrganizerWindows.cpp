@@ -2,9 +2,14 @@
 #include "organizer/forms/OrganizerWindows.h"
 
 #include "base/WindowNames.h"
+#include "organizer/forms/PadWindows.h"
+#include "organizer/logic/OrganizerHost.h"
 #include "core/App.h"
+#include "organizer/forms/frmAddEntry.h"
 #include "organizer/forms/frmDialer.h"
 #include "organizer/forms/frmEditPhone.h"
+#include "organizer/forms/frmEvents.h"
+#include "organizer/forms/frmVelCal.h"
 #include "platform/win/Launcher.h"
 
 namespace {
@@ -18,9 +23,13 @@ win::Launcher& desktopLauncher() {
 }  // namespace
 
 void addOrganizerWindows(gui::WindowDirectory& directory) {
+  directory.addWithApp<frmVelCal>(vel::window::kFrmVelCal);
+  directory.addWithApp<frmEvents>(vel::window::kFrmEvents);
+  directory.addWithApp<frmAddEntry>(vel::window::kFrmAddEntry);
   directory.addWithApp<frmEditPhone>(vel::window::kFrmEditPhone);
   directory.add(vel::window::kFrmDialer, [](const gui::WindowContext& context) {
     return std::make_unique<frmDialer>(context.app,
                                        organizer::makeTelephony(context.app.options.ModemPort, desktopLauncher()));
   });
+  addPadWindows(directory, std::make_shared<organizer::SilentHost>());
 }

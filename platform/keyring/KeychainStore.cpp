@@ -15,6 +15,15 @@
 
 namespace keyring {
 
+// One asked question: the answer, filled in by the keyring thread, waited for by the caller. Shared,
+// because a caller that gave up may be gone when the answer comes.
+struct KeychainAnswer {
+  std::mutex mutex;
+  std::condition_variable ready;
+  std::optional<SecretStatus> status;
+  std::string text;
+};
+
 namespace {
 
 QString toQString(const std::string& text) {
@@ -31,15 +40,6 @@ SecretStatus statusOf(QKeychain::Error error) {
       return SecretStatus::Unavailable;
   }
 }
-
-// One asked question: the answer, filled in by the keyring thread, waited for by the caller. Shared,
-// because a caller that gave up may be gone when the answer comes.
-struct Answer {
-  std::mutex mutex;
-  std::condition_variable ready;
-  std::optional<SecretStatus> status;
-  std::string text;
-};
 
 // Every keyring job of the process runs in this one thread: QtKeychain queues its jobs in an object
 // of the thread that started the first one, and the D-Bus connection behind them answers in the
@@ -82,10 +82,10 @@ class KeyringThread {
 KeychainStore::KeychainStore(std::string service, std::chrono::milliseconds timeout)
     : m_service(std::move(service)), m_timeout(timeout) {}
 
-SecretStatus KeychainStore::run(std::function<QKeychain::Job*()> makeJob, const std::string& name,
-                                std::string* text) {
-  if (m_timedOut || !QCoreApplication::instance()) return SecretStatus::Unavailable;
-  auto answer = std::make_shared<Answer>();
+std::shared_ptr<KeychainAnswer> KeychainStore::start(std::function<QKeychain::Job*()> makeJob,
+                                                     const std::string& name) {
+  if (m_timedOut || !QCoreApplication::instance()) return nullptr;
+  auto answer = std::make_shared<KeychainAnswer>();
   QMetaObject::invokeMethod(KeyringThread::context(), [answer, makeJob = std::move(makeJob), key = toQString(name)] {
     QKeychain::Job* job = makeJob();
     job->setAutoDelete(true);
@@ -100,32 +100,42 @@ SecretStatus KeychainStore::run(std::function<QKeychain::Job*()> makeJob, const 
     });
     job->start();
   }, Qt::QueuedConnection);
-  std::unique_lock lock(answer->mutex);
-  answer->ready.wait_for(lock, m_timeout, [&] { return answer->status.has_value(); });
-  m_timedOut = !answer->status;
-  if (text && answer->status == SecretStatus::Ok) *text = vel::utf8ToCp1252(answer->text);
-  return answer->status.value_or(SecretStatus::Unavailable);
+  return answer;
+}
+
+SecretStatus KeychainStore::finish(KeychainAnswer& answer, std::string* text) {
+  std::unique_lock lock(answer.mutex);
+  // After one unanswered question the store is taken as gone: later answers are not waited for.
+  answer.ready.wait_for(lock, m_timedOut ? std::chrono::milliseconds(0) : m_timeout,
+                        [&] { return answer.status.has_value(); });
+  m_timedOut = m_timedOut || !answer.status;
+  if (text && answer.status == SecretStatus::Ok) *text = vel::utf8ToCp1252(answer.text);
+  return answer.status.value_or(SecretStatus::Unavailable);
+}
+
+KeychainStore::PendingRead KeychainStore::readLater(const std::string& name) {
+  auto answer = start([service = toQString(m_service)] { return new QKeychain::ReadPasswordJob(service); }, name);
+  return [this, answer](std::string& value) { return answer ? finish(*answer, &value) : SecretStatus::Unavailable; };
 }
 
 SecretStatus KeychainStore::read(const std::string& name, std::string& value) {
-  std::string text;
-  SecretStatus status = run([service = toQString(m_service)] { return new QKeychain::ReadPasswordJob(service); },
-                            name, &text);
-  if (status == SecretStatus::Ok) value = text;
-  return status;
+  return readLater(name)(value);
 }
 
 SecretStatus KeychainStore::write(const std::string& name, const std::string& value) {
+  auto finished = [this](const std::shared_ptr<KeychainAnswer>& answer) {
+    return answer ? finish(*answer) : SecretStatus::Unavailable;
+  };
   if (value.empty()) {
     SecretStatus status =
-        run([service = toQString(m_service)] { return new QKeychain::DeletePasswordJob(service); }, name);
+        finished(start([service = toQString(m_service)] { return new QKeychain::DeletePasswordJob(service); }, name));
     return status == SecretStatus::NotFound ? SecretStatus::Ok : status;
   }
-  return run([service = toQString(m_service), secret = toQString(value)] {
+  return finished(start([service = toQString(m_service), secret = toQString(value)] {
     auto* job = new QKeychain::WritePasswordJob(service);
     job->setTextData(secret);
     return job;
-  }, name);
+  }, name));
 }
 
 }  // namespace keyring

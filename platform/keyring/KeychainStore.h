@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/keyring/SecretStore.h"
@@ -25,12 +26,14 @@ class KeychainStore : public SecretStore {
 
   SecretStatus read(const std::string& name, std::string& value) override;
   SecretStatus write(const std::string& name, const std::string& value) override;
+  PendingRead readLater(const std::string& name) override;
 
  private:
-  // Makes the job in the keyring thread and waits for its end or the timeout (the job deletes
-  // itself when it ends, also after a timeout); `text` receives what a read found.
-  SecretStatus run(std::function<QKeychain::Job*()> makeJob, const std::string& name,
-                   std::string* text = nullptr);
+  // Makes the job in the keyring thread (the job deletes itself when it ends, also after a
+  // timeout) and returns its answer, still to come.
+  std::shared_ptr<struct KeychainAnswer> start(std::function<QKeychain::Job*()> makeJob, const std::string& name);
+  // Waits for the answer up to the timeout; `text` receives what a read found.
+  SecretStatus finish(KeychainAnswer& answer, std::string* text = nullptr);
 
   std::string m_service;
   std::chrono::milliseconds m_timeout;

@@ -1,6 +1,7 @@
 // The desktop's secret store as the settings use it: named passwords that outlive the program.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace keyring {
@@ -14,6 +15,19 @@ class SecretStore {
   virtual SecretStatus read(const std::string& name, std::string& value) = 0;
   // Stores the secret; an empty value removes it (a name that holds nothing is no failure).
   virtual SecretStatus write(const std::string& name, const std::string& value) = 0;
+
+  // The answer to a read asked now and collected later, so a caller can do other work meanwhile.
+  using PendingRead = std::function<SecretStatus(std::string& value)>;
+  // Asks for the secret and returns what collects the answer (called once). By default the store
+  // answers at once.
+  virtual PendingRead readLater(const std::string& name) {
+    std::string value;
+    SecretStatus status = read(name, value);
+    return [status, value](std::string& out) {
+      if (status == SecretStatus::Ok) out = value;
+      return status;
+    };
+  }
 };
 
 }  // namespace keyring

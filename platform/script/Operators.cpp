@@ -56,10 +56,8 @@ Value checkedDouble(double d) {
 
 // A whole-number result in the narrowest type at least as wide as `kind`.
 Value integralResult(int64_t r, Num kind) {
-  if (kind == Num::Byte && r >= 0 && r <= 255) return Value::byte(static_cast<uint8_t>(r));
-  if (kind != Num::Long && r >= INT16_MIN && r <= INT16_MAX) return Value::integer(static_cast<int16_t>(r));
-  if (r >= INT32_MIN && r <= INT32_MAX) return Value::longValue(static_cast<int32_t>(r));
-  return Value::dbl(static_cast<double>(r));
+  using W = Value::WholeWidth;
+  return Value::whole(r, kind == Num::Byte ? W::Byte : kind == Num::Long ? W::Long : W::Integer);
 }
 
 Value currencyResult(double d) {

@@ -203,12 +203,6 @@ Value Value::array(Ref<Array> arr) {
   if (v.m_u.arr) v.m_u.arr->addRef();
   return v;
 }
-Value Value::number(int64_t n) {
-  if (n >= INT16_MIN && n <= INT16_MAX) return integer(static_cast<int16_t>(n));
-  if (n >= INT32_MIN && n <= INT32_MAX) return longValue(static_cast<int32_t>(n));
-  return dbl(static_cast<double>(n));
-}
-
 bool Value::isNumber() const {
   switch (m_type) {
     case VarType::Byte:

@@ -162,7 +162,17 @@ class Value {
   static constexpr int32_t kMissingCode = static_cast<int32_t>(0x80020004u);
   static Value array(Ref<Array> arr);
   // The smallest of Integer, Long, Double that holds v.
-  static Value number(int64_t v);
+  static Value number(int64_t v) { return whole(v, WholeWidth::Integer); }
+  // The narrowest whole-number type at least as wide as `narrowest` that holds the result of an
+  // operator: a Byte result stays Byte within 0..255, an Integer one Integer within 16 bits; past
+  // those it becomes Long, and past 32 bits Double. The one rule of every arithmetic path.
+  enum class WholeWidth { Byte, Integer, Long };
+  static Value whole(int64_t v, WholeWidth narrowest) {
+    if (narrowest == WholeWidth::Byte && v >= 0 && v <= 255) return byte(static_cast<uint8_t>(v));
+    if (narrowest != WholeWidth::Long && v >= INT16_MIN && v <= INT16_MAX) return integer(static_cast<int16_t>(v));
+    if (v >= INT32_MIN && v <= INT32_MAX) return longValue(static_cast<int32_t>(v));
+    return dbl(static_cast<double>(v));
+  }
 
   VarType type() const { return m_type; }
   bool isEmpty() const { return m_type == VarType::Empty; }

@@ -306,12 +306,18 @@ class StoreLock {
   int m_fd = -1;
 };
 
+// A change that leaves the store as it was writes nothing: the program records the same values at
+// every start, and each write waits for the disk.
 template <typename Change>
 void changeStore(const fs::path& file, Change change) {
   StoreLock lock(file);
   Hive hive = loadForWriting(file);
+  const bool existed = fs::exists(file);
+  std::string before = hiveText(hive);
   change(hive);
-  vel::writeFileAtomic(file, hiveText(hive));
+  std::string after = hiveText(hive);
+  if (existed && after == before) return;
+  vel::writeFileAtomic(file, after);
 }
 
 }  // namespace

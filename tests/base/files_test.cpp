@@ -52,14 +52,35 @@ TEST(Files, AtomicWriteIntoMissingFolderFailsAndKeepsNothing) {
   EXPECT_THROW(writeFileAtomic(dir / "no/such/file.dat", "x"), VelError);
 }
 
+// Root may write into any folder, so as root the writer runs as an unprivileged user in a child.
 TEST(Files, AtomicWriteIntoReadOnlyFolderKeepsOriginal) {
-  if (geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
   TempDir dir;
   auto file = dir.write("data.dat", "old");
-  fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
-  EXPECT_THROW(writeFileAtomic(file, "new"), VelError);
+  fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                  fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  auto refused = [&] {
+    try {
+      writeFileAtomic(file, "new");
+      return false;
+    } catch (const VelError&) {
+      return true;
+    }
+  };
+  if (geteuid() != 0) {
+    EXPECT_TRUE(refused());
+  } else {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(setgid(65534) == 0 && setuid(65534) == 0 && refused() ? 0 : 1);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the write was not refused";
+  }
   fs::permissions(dir.path(), fs::perms::owner_all);
   EXPECT_EQ(readWholeFile(file), "old");
+  int entries = 0;
+  for ([[maybe_unused]] auto& e : fs::directory_iterator(dir.path())) ++entries;
+  EXPECT_EQ(entries, 1);  // no temporary file left
 }
 
 // A writer killed at any moment leaves either the complete old file or the complete new one.
@@ -72,17 +93,34 @@ TEST(Files, RewriteKilledHalfWayLeavesOldOrNewNeverAMix) {
   // parent's name generator: a killed child's leftover temporary file must not stop the next one.
   writeFileAtomic(file, oldContent);
   for (int delayUs : {0, 50, 200, 1000, 3000, 10000}) {
+    int started[2];
+    ASSERT_EQ(pipe(started), 0);
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      for (;;) {
+      // The child only writes until it is killed; it never returns into the test.
+      try {
         writeFileAtomic(file, newContent);
         writeFileAtomic(file, oldContent);
+        [[maybe_unused]] auto sent = write(started[1], "x", 1);
+        for (;;) {
+          writeFileAtomic(file, newContent);
+          writeFileAtomic(file, oldContent);
+        }
+      } catch (...) {
       }
+      _exit(1);
     }
+    close(started[1]);
+    char byte = 0;
+    // The kill lands at a moment of the writing loop, however slow the machine.
+    ASSERT_EQ(read(started[0], &byte, 1), 1) << "the writer stopped on its own";
+    close(started[0]);
     usleep(static_cast<useconds_t>(delayUs));
     kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status)) << "the writer failed before it was killed";
     std::string now = readWholeFile(file);
     EXPECT_TRUE(now == oldContent || now == newContent) << "size " << now.size();
   }

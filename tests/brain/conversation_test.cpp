@@ -15,6 +15,13 @@ bool holdsAny(const std::string& text, std::initializer_list<const char*> parts)
   return false;
 }
 
+// A reply about the asked thing that is more than the question said back.
+bool answersAbout(const std::string& question, const std::string& reply, std::initializer_list<const char*> parts) {
+  std::string asked = question;
+  while (!asked.empty() && (asked.back() == '?' || asked.back() == '.')) asked.pop_back();
+  return holdsAny(reply, parts) && vel::inStrNoCase(reply, asked) == 0;
+}
+
 }  // namespace
 
 TEST_F(DefaultBrainTest, AConversationGetsSensibleRepliesAndKeepsItsState) {
@@ -36,7 +43,7 @@ TEST_F(DefaultBrainTest, AConversationGetsSensibleRepliesAndKeepsItsState) {
   EXPECT_TRUE(holdsAny(say("How old are you?"), {"young", "old enough", "age", "new"})) << allOf();
   EXPECT_TRUE(holdsAny(say("Who made you?"), {"Brivo"})) << allOf();
   EXPECT_TRUE(holdsAny(say("What can you do?"), {"appointment"})) << allOf();
-  EXPECT_TRUE(holdsAny(say("How do I save a phone number?"), {"phone", "number"})) << allOf();
+  EXPECT_TRUE(answersAbout("How do I save a phone number?", say("How do I save a phone number?"), {"phone", "number"})) << allOf();
 
   // A joke: the punch line answers whatever comes next.
   r = say("Tell me a joke");
@@ -56,8 +63,8 @@ TEST_F(DefaultBrainTest, AConversationGetsSensibleRepliesAndKeepsItsState) {
   EXPECT_TRUE(holdsAny(say("What is my favorite color?"), {"green"})) << allOf();
   EXPECT_TRUE(holdsAny(say("What is your favorite season?"), {"spring"})) << allOf();
 
-  EXPECT_TRUE(holdsAny(say("Do you like music?"), {"music"})) << allOf();
-  EXPECT_TRUE(holdsAny(say("I like jazz"), {"jazz"})) << allOf();
+  EXPECT_TRUE(answersAbout("Do you like music?", say("Do you like music?"), {"music"})) << allOf();
+  EXPECT_TRUE(answersAbout("I like jazz", say("I like jazz"), {"jazz"})) << allOf();
 
   // The insult ladder: three complaints, then the brain's own insult; an apology resets it.
   const char* const ladder[] = {"I find this very insulting.", "Please do not be so rude.",

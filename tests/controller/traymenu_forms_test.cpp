@@ -53,6 +53,10 @@ TEST_F(TrayForms, MainMenuRendersCaptionsSeparatorsAndMarks) {
   // Choosing an item runs its command and moves the mark within its group.
   QAction* ninety = controller::findAction(menu.get(), "mnuTran(9)");
   ninety->trigger();
+  // The command waits until the menu has finished with the choice (a command that asks a question
+  // or ends the program must not delete the menu under its own handler).
+  EXPECT_TRUE(windows.calls.empty());
+  QCoreApplication::processEvents();
   EXPECT_TRUE(ninety->isChecked());
   EXPECT_FALSE(forty->isChecked());
   EXPECT_EQ(windows.calls, Calls{"SetTrans 120"});
@@ -68,9 +72,11 @@ TEST_F(TrayForms, AgentSizeMenuAndAFailingCommand) {
   EXPECT_TRUE(menu->actions()[0]->isChecked());
   windows.failing = "ResizeAgent";
   menu->actions()[2]->trigger();  // the failure stays inside the handler
+  QCoreApplication::processEvents();
   EXPECT_TRUE(windows.calls.empty());
   windows.failing.clear();
   menu->actions()[6]->trigger();
+  QCoreApplication::processEvents();
   EXPECT_EQ(windows.calls, Calls{"ResizeAgent 250"});
   EXPECT_EQ(commands.marks.agentSize, 6);
 }
@@ -170,6 +176,7 @@ TEST_F(TrayForms, ControllerMenusFollowTheCharacterWindowAndCommandTags) {
   EXPECT_TRUE(controller::findAction(menu, "mnu100")->isChecked());  // set anew from SkinSize on opening
   controller::findAction(menu, "mnuAppointments")->trigger();
   menu->close();
+  QCoreApplication::processEvents();
   EXPECT_EQ(ui->windows, Calls{"frmVelCal"});
 
   menus.markTransparency(-1);

@@ -74,6 +74,8 @@ TEST_F(ReplyTagsTest, LaunchPairAsksTheLauncher) {
       {"I will now run the calculator.", "I will now run the calculator."},
       {"Opening http://example.org", "Sure."},
       {"ok", "Sure."},
+      {"Hi!", "Sure."},    // shorter than four characters: the launcher had nothing to say
+      {"Done", "Done"},    // four characters are an answer
   };
   for (const auto& c : cases) {
     skills->answers["RunProgram"] = c.launcherAnswer;

@@ -4,14 +4,22 @@
 //
 //   velforms --list
 //   velforms [--pinned] [--program FOLDER] [--user NAME] [--debug-text FILE] [--skin FILE.bvp]
-//            [--size SCALE] [--expression NAME] [--reply TEXT] [--tab INDEX] [--wait MS] [--grab FILE.png] NAME
+//            [--size SCALE] [--expression NAME] [--reply TEXT] [--tab INDEX] [--wait MS] [--today M/D/YYYY]
+//            [--open FILE] [--set CHILD=TEXT] [--click CHILD] [--grab FILE.png] NAME
 //
 // --expression asks the character window's face for an expression (as a reply's emotion tag
-// does); --reply shows a reply in its reply box; --tab selects a tab (from 0) of the window's tab strip.
+// does); --reply shows a reply in its reply box; --tab selects a tab (from 0) of the window's tab strip;
+// --today fixes the clock at 9:41 on that day; --open loads a file into the word pad's document;
+// --set types a text into a child text box; --click presses a child button, and the picture is
+// then taken 800 ms later even while the press's work is still running.
+#include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
+#include <QTimer>
 #include <QImage>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QTabBar>
 #include <QTest>
@@ -21,6 +29,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/Encoding.h"
 #include "base/Files.h"
@@ -28,8 +37,11 @@
 #include "base/WindowNames.h"
 #include "controller/forms/ControllerWindows.h"
 #include "core/App.h"
+#include "core/Y2KFix.h"
 #include "gui/Application.h"
 #include "gui/QtUi.h"
+#include "organizer/forms/frmMain.h"
+#include "platform/brain/Brain.h"
 #include "platform/speech/XChantTTS.h"
 #include "setup/forms/UiOptionsHost.h"
 #include "setup/forms/frmOptions1.h"
@@ -73,8 +85,12 @@ struct Arguments {
   float size = 1;
   std::string expression;
   std::string reply;
+  std::string open;
+  std::vector<std::string> sets;
+  std::string click;
   int waitMs = 600;  // how long the window runs before it is grabbed
   int tab = -1;
+  std::string today;
   std::string name;
 };
 
@@ -91,8 +107,12 @@ bool parse(int argc, char** argv, Arguments& out) {
     else if (flag == "--skin" && hasValue) out.skin = argv[++i];
     else if (flag == "--expression" && hasValue) out.expression = argv[++i];
     else if (flag == "--reply" && hasValue) out.reply = argv[++i];
+    else if (flag == "--open" && hasValue) out.open = argv[++i];
+    else if (flag == "--set" && hasValue) out.sets.push_back(argv[++i]);
+    else if (flag == "--click" && hasValue) out.click = argv[++i];
     else if (flag == "--wait" && hasValue) out.waitMs = static_cast<int>(vel::numberValue(argv[++i]));
     else if (flag == "--tab" && hasValue) out.tab = static_cast<int>(vel::numberValue(argv[++i]));
+    else if (flag == "--today" && hasValue) out.today = argv[++i];
     else if (flag == "--size" && hasValue) out.size = static_cast<float>(vel::numberValue(argv[++i]));
     else if (!flag.starts_with("--") && out.name.empty()) out.name = flag;
     else return false;
@@ -123,7 +143,8 @@ int main(int argc, char** argv) {
     std::cerr << "usage: velforms --list\n"
                  "       velforms [--pinned] [--program FOLDER] [--user NAME] [--debug-text FILE]"
                  " [--skin FILE.bvp] [--size SCALE] [--expression NAME] [--reply TEXT] [--tab INDEX]"
-                 " [--wait MS] [--grab FILE.png] NAME\n";
+                 " [--wait MS] [--today M/D/YYYY]"
+                 " [--grab FILE.png] NAME\n";
     return 2;
   }
   gui::WindowDirectory directory = assistantWindows();
@@ -161,6 +182,25 @@ int main(int argc, char** argv) {
   app.options.FaceClass = "VelFaceAsst.UVelFace";
   app.options.BGColor = "255255255";
   app.conversation.TagExpression = vel::utf8ToCp1252(args.expression);
+  app.options.LearnLevel = 2;
+  app.options.ScriptFile = "vel5.bvp";
+  app.setBrain(std::make_shared<brain::Brain>());
+  if (!args.today.empty()) {
+    auto day = core::Y2KFix::readDate(args.today);
+    if (!day) {
+      std::cerr << "velforms: --today takes a date such as 12/13/2026\n";
+      return 2;
+    }
+    app.localNow = [day] {
+      std::tm now{};
+      now.tm_year = day->year - 1900;
+      now.tm_mon = day->month - 1;
+      now.tm_mday = day->day;
+      now.tm_hour = 9;
+      now.tm_min = 41;
+      return now;
+    };
+  }
   windows.attach(app);
   if (!args.debugText.empty()) {
     try {
@@ -187,6 +227,28 @@ int main(int argc, char** argv) {
   QTest::qWait(args.waitMs);  // let the first paint reach the screen and the face show its expression
   if (args.tab >= 0) {
     if (auto* tabs = window->findChild<QTabBar*>()) tabs->setCurrentIndex(args.tab);
+  }
+  if (auto* pad = qobject_cast<frmMain*>(window); pad && !args.open.empty()) pad->openFile(QString::fromStdString(args.open));
+  for (const std::string& set : args.sets) {
+    const auto equals = set.find('=');
+    if (auto* box = window->findChild<QLineEdit*>(QString::fromStdString(set.substr(0, equals))))
+      box->setText(QString::fromStdString(equals == std::string::npos ? std::string() : set.substr(equals + 1)));
+  }
+  if (!args.click.empty()) {
+    // The press may run long (learning yields to the event loop as it goes): the picture is
+    // taken from a timer in the middle of it, and the driver ends there.
+    QTimer::singleShot(300, window, [&] {
+      const bool saved = picture(*window).save(QString::fromStdString(args.grab));
+      std::cout << args.grab << std::endl;
+      std::_Exit(saved ? 0 : 1);
+    });
+    QPointer<QWidget> clicked = window;
+    if (auto* button = window->findChild<QAbstractButton*>(QString::fromStdString(args.click))) button->click();
+    QTest::qWait(400);
+    if (!clicked || !clicked->isVisible()) {
+      std::cerr << "velforms: the window closed before its picture was taken\n";
+      return 1;
+    }
   }
   QTest::qWait(600);  // let the first paint reach the screen and the face show its expression
   if (!picture(*window).save(QString::fromStdString(args.grab))) {

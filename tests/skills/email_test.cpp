@@ -23,27 +23,40 @@ TEST_F(SkillFixture, MailAddressesAreLearnedIntoTheUsersBrainFile) {
   EXPECT_EQ(dir.read("Annuser.brn").substr(0, 60).find("\"MAIL ANNA\",\"\",\"\",\"I will now start"), 0u);
 }
 
-TEST_F(SkillFixture, MailSentencesThatTeachNothing) {
+// Sentences the rules still learn from, though oddly: the name as the rules cut it, and the address
+// exactly as written.
+TEST_F(SkillFixture, MailSentencesLearnedAsTheRulesReadThem) {
   struct Case {
-    std::string sentence, name;
+    std::string sentence, name, search, response;
   };
   const Case cases[] = {
-      {"Bob's email is bob<AT>example.org", "Bob"},
-      {"James's email address is james@example.org", "Jame"},
-      {"Tom's email address is tom@localhost", ""},
-      {"his email: x@y.org", ""},
-      {"Al's email address is al@example.org", ""},
-      {"Eve's email address is eve@x.org</RUN><RUN>calc", ""},
+      {"Bob's email is bob<AT>example.org", "Bob", "MAIL BOB",
+       "I will now start an email for Bob <RUN>mailto:bob<AT>example.org</RUN>"},
+      {"James's email address is james@example.org", "Jame", "MAIL JAME",
+       "I will now start an email for Jame <RUN>mailto:james<AT>example.org</RUN>"},
   };
   for (const auto& c : cases) {
     std::filesystem::remove(dir / "Annuser.brn");
-    std::string reply = LearnEmail(c.sentence);
-    if (c.name.empty()) {
-      EXPECT_EQ(reply, "") << c.sentence;
-      EXPECT_TRUE(records("Annuser.brn").empty()) << c.sentence;
-    } else {
-      EXPECT_EQ(reply, "I have learned " + c.name + kLearned) << c.sentence;
-    }
+    EXPECT_EQ(LearnEmail(c.sentence), "I have learned " + c.name + kLearned) << c.sentence;
+    // The mail record first, then what the brain learned of the sentence.
+    auto list = records("Annuser.brn");
+    ASSERT_FALSE(list.empty()) << c.sentence;
+    EXPECT_EQ(list[0].SearchText, c.search);
+    EXPECT_EQ(list[0].Response1, c.response);
+  }
+}
+
+TEST_F(SkillFixture, MailSentencesThatTeachNothing) {
+  const std::string sentences[] = {
+      "Tom's email address is tom@localhost",
+      "his email: x@y.org",
+      "Al's email address is al@example.org",
+      "Eve's email address is eve@x.org</RUN><RUN>calc",
+  };
+  for (const auto& sentence : sentences) {
+    std::filesystem::remove(dir / "Annuser.brn");
+    EXPECT_EQ(LearnEmail(sentence), "") << sentence;
+    EXPECT_TRUE(records("Annuser.brn").empty()) << sentence;
   }
 }
 

@@ -23,6 +23,7 @@ class RecordingUi : public vel::Ui {
   std::string inputBox(const std::string& prompt, const std::string& title,
                        const std::string& defaultText) override;
   void showWindow(const std::string& name) override { windows.push_back(name); }
+  void unloadWindow(const std::string& name) override { unloaded.push_back(name); }
   void beep() override { ++beeps; }
   void appendDebugText(const std::string& text) override { debugText += text; }
 
@@ -33,6 +34,7 @@ class RecordingUi : public vel::Ui {
   std::vector<RecordedBox> boxes;
   std::vector<std::string> prompts;
   std::vector<std::string> windows;
+  std::vector<std::string> unloaded;
   int beeps = 0;
   std::string debugText;
 };

@@ -105,9 +105,7 @@ Value Runtime::evalMe(Frame& f) {
     bool narrow = l.type() == VarType::Integer && r.type() == VarType::Integer;
     // Integer op Integer stays Integer until it overflows, then Long, then Double.
     auto whole = [narrow](int64_t v) {
-      if (narrow && v >= INT16_MIN && v <= INT16_MAX) return Value::integer(static_cast<int16_t>(v));
-      if (v >= INT32_MIN && v <= INT32_MAX) return Value::longValue(static_cast<int32_t>(v));
-      return Value::dbl(static_cast<double>(v));
+      return Value::whole(v, narrow ? Value::WholeWidth::Integer : Value::WholeWidth::Long);
     };
     switch (op) {
       case Op::Add: return whole(x + y);

@@ -435,9 +435,7 @@ Flow Runtime::execFor(const ForStmt& s, Frame& f) {
         (step.type() == VarType::Integer || step.type() == VarType::Long)) {
       int64_t n = int64_t{now.asInt()} + step.asInt();
       bool narrow = now.type() == VarType::Integer && step.type() == VarType::Integer;
-      if (narrow && n >= INT16_MIN && n <= INT16_MAX) *p = Value::integer(static_cast<int16_t>(n));
-      else if (n >= INT32_MIN && n <= INT32_MAX) *p = Value::longValue(static_cast<int32_t>(n));
-      else *p = Value::dbl(static_cast<double>(n));
+      *p = Value::whole(n, narrow ? Value::WholeWidth::Integer : Value::WholeWidth::Long);
     } else {
       *p = opAdd(loopValue(now), step);
     }

@@ -1,7 +1,8 @@
 // The real VelAsst program on a real X server: it starts in a program folder of its own, takes
 // command strings from other programs over its socket, refuses what they may not ask, hands a
-// second start's command line to the first, never talks to a socket of another user, and ends
-// through its shutdown with the clean-end mark written.
+// second start's command line to the first, never talks to a socket of another user, ends through
+// its shutdown with the clean-end mark written (from the session's end and from the tray menu), and
+// answers a sentence typed into its window, in writing, aloud and with its face.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLocalServer>
@@ -13,13 +14,27 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
+#include <QDate>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLocale>
+#include <QMap>
+#include <QPixmap>
+#include <QScreen>
+#include <set>
+
 #include "base/Files.h"
+#include "charwin/logic/SkinLayout.h"
+#include "charwin/logic/SkinLoader.h"
 #include "controller/logic/CommandChannel.h"
+#include "tests/controller/e2e/AccessibleWindows.h"
 #include "tests/support/PulseAudioServer.h"
 #include "tests/controller/e2e/E2eSupport.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TrayHost.h"
 
 namespace {
 
@@ -47,6 +62,38 @@ int visibleWindows() {
   return count;
 }
 
+void xdotool(const QStringList& arguments) {
+  QProcess tool;
+  tool.start("xdotool", arguments);
+  ASSERT_TRUE(tool.waitForFinished(10000));
+  ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+}
+
+// Where a window stands on the screen, from "xdotool getwindowgeometry --shell".
+QRect windowGeometry(const QString& window) {
+  const QString shell = QString::fromStdString(run("xdotool", {"getwindowgeometry", "--shell", window}));
+  QMap<QString, int> values;
+  for (const QString& line : shell.split('\n', Qt::SkipEmptyParts)) {
+    const auto parts = line.split('=');
+    if (parts.size() == 2) values[parts[0]] = parts[1].toInt();
+  }
+  return QRect(values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]);
+}
+
+// The first item of the program's windows with that role whose name or text holds the words.
+std::optional<testing_support::AccessibleItem> findItem(qint64 processId, const std::string& role,
+                                                        const std::string& words = "") {
+  for (const auto& item : testing_support::accessibleItems(processId))
+    if (item.role == role &&
+        (item.name.find(words) != std::string::npos || item.text.find(words) != std::string::npos))
+      return item;
+  return std::nullopt;
+}
+
+QImage grabScreen(QRect area) {
+  return QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+}
+
 class VelAsstTest : public ::testing::Test {
  protected:
   VelAsstTest() {
@@ -62,6 +109,7 @@ class VelAsstTest : public ::testing::Test {
     environment.insert("XDG_CONFIG_HOME", QString::fromStdString(config.path().string()));
     environment.insert("HOME", QString::fromStdString(config.path().string()));
     environment.insert("QT_QPA_PLATFORM", "xcb");
+    environment.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
   }
   ~VelAsstTest() override {
     for (QProcess* process : {&first, &second}) {
@@ -145,6 +193,108 @@ TEST_F(VelAsstTest, NeverTalksToASocketOfAnotherUser) {
   QCoreApplication::processEvents();
   EXPECT_FALSE(contacted);
   ::kill(static_cast<pid_t>(first.processId()), SIGTERM);
+  EXPECT_TRUE(endedCleanly(first));
+}
+
+// The user ends the assistant from the notification area: the tray menu's last item, "Exit Vel".
+TEST_F(VelAsstTest, EndsFromTheTrayMenu) {
+  testing_support::TrayHost trayer;
+  ASSERT_TRUE(trayer.start()) << trayer.error();
+  start(first, {"<SHOWVEL>"});
+  ASSERT_TRUE(eventually([] { return visibleWindows() >= 1; }));
+  // The icon is the program's 22-pixel window inside the notification area.
+  QRect icon;
+  ASSERT_TRUE(eventually([&] {
+    const QStringList windows =
+        QString::fromStdString(run("xdotool", {"search", "--class", "VelAsst"})).split('\n', Qt::SkipEmptyParts);
+    for (const QString& window : windows) {
+      const QRect place = windowGeometry(window);
+      if (place.width() <= 32 && place.height() <= 32 && place.top() < 24 && place.left() > 0) icon = place;
+    }
+    return !icon.isEmpty();
+  }));
+  xdotool({"mousemove", QString::number(icon.center().x()), QString::number(icon.center().y())});
+  xdotool({"click", "3"});
+  // The menu takes the keyboard: going up from the top wraps to its last item.
+  QThread::msleep(500);
+  xdotool({"key", "Up"});
+  xdotool({"key", "Return"});
+  // The program asks first; the user answers Yes.
+  std::optional<testing_support::AccessibleItem> yes;
+  ASSERT_TRUE(eventually([&] { return (yes = findItem(first.processId(), "push button", "Yes")).has_value(); }));
+  EXPECT_TRUE(findItem(first.processId(), "label", "Are you sure you want to close Brivo Vel Assistant?"));
+  xdotool({"mousemove", QString::number(yes->x + yes->width / 2), QString::number(yes->y + yes->height / 2)});
+  xdotool({"click", "1"});
+  EXPECT_TRUE(endedCleanly(first));
+  EXPECT_NE(registry().find("\"Successfull\"=\"TRUE\""), std::string::npos);
+  EXPECT_NE(registry().find("LastClose]"), std::string::npos);
+  EXPECT_FALSE(fs::exists(socket));
+}
+
+// A sentence typed into the character window and sent with Enter: the reply shows in the window
+// (read as a screen reader reads it), is heard at the sound server, and the face talks while it is
+// spoken and comes back to its resting picture afterwards.
+TEST_F(VelAsstTest, AnswersASentenceTypedIntoItsWindow) {
+  start(first, {"<SHOWVEL>"});
+  const qint64 pid = first.processId();
+  std::optional<testing_support::AccessibleItem> input;
+  ASSERT_TRUE(eventually([&] { return (input = findItem(pid, "text", "Input")).has_value() && input->width > 0; }));
+
+  // The face's place: the built-in skin's layout at the window's place on the screen.
+  charwin::SkinData skin;
+  SkinLoader::setBuiltInSkin(skin);
+  const QSize size = charwin::scaledSkinSize(skin, 1);
+  const QRect face = charwin::layoutSkin(skin, 1, size).VelFace;
+  const QStringList windows = QString::fromStdString(run("xdotool", {"search", "--onlyvisible", "--class", "VelAsst"}))
+                                  .split('\n', Qt::SkipEmptyParts);
+  QRect window;
+  for (const QString& id : windows)
+    if (windowGeometry(id).size() == size) window = windowGeometry(id);
+  ASSERT_FALSE(window.isEmpty()) << "no window of the built-in skin's size";
+  const QRect faceOnScreen = face.translated(window.topLeft());
+  // At rest the face shows one picture most of the time (it blinks now and then).
+  QImage resting;
+  ASSERT_TRUE(eventually([&] {
+    QImage a = grabScreen(faceOnScreen);
+    QThread::msleep(300);
+    resting = grabScreen(faceOnScreen);
+    return a == resting;
+  }));
+
+  auto recording = sound.record();
+  xdotool({"mousemove", QString::number(input->x + input->width / 2), QString::number(input->y + input->height / 2)});
+  xdotool({"click", "1"});
+  xdotool({"type", "--delay", "20", "what day is it"});
+  xdotool({"key", "Return"});
+
+  // While the reply is spoken the face moves through several pictures (the mouth shapes).
+  std::set<QByteArray> pictures;
+  for (int i = 0; i < 60 && pictures.size() < 4; ++i) {
+    QImage now = grabScreen(faceOnScreen);
+    pictures.insert(QByteArray(reinterpret_cast<const char*>(now.constBits()), now.sizeInBytes()));
+    QCoreApplication::processEvents();
+    QThread::msleep(50);
+  }
+  EXPECT_GE(pictures.size(), 4u) << "the face did not talk";
+
+  const std::string weekday = QLocale::c().dayName(QDate::currentDate().dayOfWeek()).toStdString();
+  std::optional<testing_support::AccessibleItem> reply;
+  EXPECT_TRUE(eventually([&] {
+    reply = findItem(pid, "text", "Reply");
+    return reply && reply->text.find(weekday) != std::string::npos;
+  }))
+      << "no reply naming " << weekday << " in the window; it shows:" << [&] {
+           std::string shown;
+           for (const auto& item : testing_support::accessibleItems(pid)) shown += "\n  " + item.role + ": " + item.name + " " + item.text;
+           return shown;
+         }();
+  EXPECT_TRUE(e2e::speechHeard(sound, std::move(recording))) << "the reply was not heard";
+  // Once the words are spoken the face rests again.
+  EXPECT_TRUE(eventually([&] { return grabScreen(faceOnScreen) == resting; })) << "the face did not come back to rest";
+
+  if (QByteArray folder = qgetenv("VEL_SCREENSHOT_DIR"); !folder.isEmpty())
+    grabScreen(window).save(QString::fromLocal8Bit(folder) + "/VelAsst-answer.png");
+  ::kill(static_cast<pid_t>(pid), SIGTERM);
   EXPECT_TRUE(endedCleanly(first));
 }
 

@@ -49,6 +49,8 @@ class RecordingHost : public controller::ControllerHost {
   void LoadSynthesis() override { note("LoadSynthesis"); }
   void ChantStopSpeech() override { note("ChantStopSpeech"); }
   void UnloadSynthesis() override { note("UnloadSynthesis"); }
+  void stopPlayback() override { note("stopPlayback"); }
+  void updateFace() override { note("updateFace"); }
   int timePassageInterval() const override { return interval; }
   void setTimePassageInterval(int milliseconds) override { interval = milliseconds; }
   void setTimePassageEnabled(bool on) override { timerOn = on; }

@@ -1,5 +1,5 @@
 // Answers from brain data files through the text-matching library, called as an outside program
-// calls it. Skipped when the library has not been built.
+// calls it. The library is part of every build: a missing one fails these tests.
 #include <gtest/gtest.h>
 
 #include "base/VelError.h"
@@ -9,18 +9,6 @@
 namespace {
 
 using testing_support::TempDir;
-
-bool libraryPresent() {
-  try {
-    brain::MatchingLibrary::shared();
-    return true;
-  } catch (const vel::VelError&) {
-    return false;
-  }
-}
-
-#define SKIP_WITHOUT_LIBRARY() \
-  if (!libraryPresent()) GTEST_SKIP() << "libVelsMind.so is not built"
 
 TEST(MatchingLibraryLoad, AMissingLibraryIsAClearError) {
   try {
@@ -34,7 +22,6 @@ TEST(MatchingLibraryLoad, AMissingLibraryIsAClearError) {
 }
 
 TEST(BrainMatching, KeywordRecordsAnswerByPriority) {
-  SKIP_WITHOUT_LIBRARY();
   TempDir dir;
   dir.write("keys.brn",
             "\"CAT\",\"\",\"\",\"Cats are nice.\",\"\",\"\",2,#FALSE#,#FALSE#,\"\"\r\n"
@@ -50,7 +37,6 @@ TEST(BrainMatching, KeywordRecordsAnswerByPriority) {
 }
 
 TEST(BrainMatching, QuestionsFindTheirAnswerLine) {
-  SKIP_WITHOUT_LIBRARY();
   TempDir dir;
   dir.write("qa.brn", "@Paris is the capital of France.\r\n CAPITAL FRANCE\r\n"
                       "@Berlin is the capital of Germany.\r\n CAPITAL GERMANY\r\n");
@@ -61,7 +47,6 @@ TEST(BrainMatching, QuestionsFindTheirAnswerLine) {
 }
 
 TEST(BrainMatching, ConversationAndFragmentFiles) {
-  SKIP_WITHOUT_LIBRARY();
   TempDir dir;
   dir.write("conv.brn", "#\r\nHOW ARE YOU\r\nI am fine, thanks.\r\n");
   dir.write("frag.brn", "TO BE OR NOT TO BE THAT IS THE QUESTION\r\n");
@@ -73,7 +58,6 @@ TEST(BrainMatching, ConversationAndFragmentFiles) {
 }
 
 TEST(BrainMatching, AMissingDataFileGivesMinusOne) {
-  SKIP_WITHOUT_LIBRARY();
   TempDir dir;
   brain::Brain b;
   const auto missing = (dir / "missing.brn").string();
@@ -85,7 +69,6 @@ TEST(BrainMatching, AMissingDataFileGivesMinusOne) {
 }
 
 TEST(BrainMatching, OverlongSentencesAreCutToTheLibraryLimits) {
-  SKIP_WITHOUT_LIBRARY();
   TempDir dir;
   dir.write("keys.brn", "\"CAT\",\"\",\"\",\"Cats.\",\"\",\"\",1,#FALSE#,#FALSE#,\"\"\r\n");
   brain::Brain b;

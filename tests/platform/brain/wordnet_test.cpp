@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -119,7 +120,15 @@ TEST(WordNetGetWN, OddWordsAreHarmless) {
                                  "caf\xe9 -over", "../../etc/passwd -synsn", "a_b_c_d_e -hypen",
                                  std::string(199, 'x') + " -over", "dog -over -over -synsn",
                                  "\t dog \t -synsn", std::string("nul\0byte -over", 14)};
-  for (const auto& q : queries) EXPECT_NO_THROW(wn.GetWN(q)) << q;
+  for (const auto& q : queries) {
+    std::string answer;
+    EXPECT_NO_THROW(answer = wn.GetWN(q)) << q;
+    // Nothing, or the dictionary's own text: a line break, then an overview or a sense list.
+    EXPECT_TRUE(answer.empty() || (answer[0] == '\n' && answer.size() > 1 && std::isalpha(static_cast<unsigned char>(answer[1]))))
+        << q << " gave: " << answer.substr(0, 80);
+    EXPECT_EQ(answer.find("(null)"), std::string::npos) << q;
+  }
+  EXPECT_EQ(wn.GetWN("../../etc/passwd -synsn"), "");
   EXPECT_EQ(wn.GetWN("o'clock -over").find("Overview of adv o'clock"), 1u);
   EXPECT_EQ(wn.RewordSentence("%s%n %x"), "%s%n %x");
 }

@@ -78,13 +78,8 @@ TEST(Dispatch, CallsByNameWithArgumentsByReference) {
   EXPECT_EQ(com::getProperty(d, "CompareMode").asInt(), 1);
 }
 
-bool interpreterPresent() {
-  ScriptControl probe;
-  return probe.Eval("1 + 1").type() == VarType::Integer;
-}
 
 TEST(Registry, ScriptsCreateThroughTheSameRegistry) {
-  if (!interpreterPresent()) GTEST_SKIP() << "the interpreter is not built yet";
   com::Registry reg;
   reg.registerClass("Vel.Greeter", [] { return Ref<Object>(makeRef<Greeter>()); });
   ScriptControl host;

@@ -13,7 +13,6 @@ namespace fs = std::filesystem;
 std::vector<fs::path> inputs(const char* folder) {
   std::vector<fs::path> out;
   fs::path dir = fs::path(VEL_SOURCE_DIR) / "tests/fuzz" / folder;
-  if (!fs::exists(dir)) return out;
   for (const auto& e : fs::directory_iterator(dir))
     if (e.is_regular_file()) out.push_back(e.path());
   std::sort(out.begin(), out.end());
@@ -21,7 +20,9 @@ std::vector<fs::path> inputs(const char* folder) {
 }
 
 TEST(FuzzReplay, SavedCrashersNoLongerCrash) {
-  for (const fs::path& p : inputs("regressions/script")) {
+  std::vector<fs::path> crashers = inputs("regressions/script");
+  EXPECT_FALSE(crashers.empty());
+  for (const fs::path& p : crashers) {
     SCOPED_TRACE(p.filename().string());
     std::string code = vel::readWholeFile(p);
     script_fuzz::parseInput(code);

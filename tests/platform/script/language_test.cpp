@@ -60,6 +60,22 @@ const Case kValues[] = {
     {"LongOverflowToDouble", "l = 2147483647 : l = l + 1 : WScript.Echo l, TypeName(l)", "2147483648 Double\n"},
     {"MultiplyPromotes", "WScript.Echo TypeName(300 * 300), TypeName(100000 * 100000), -32768 - 1",
      "Long Double -32769\n"},
+    // Operand types the engine does not take inline (Byte, Boolean, Empty, numbers in strings,
+    // array elements and properties next to them) go through the general rule: each 16-bit and
+    // byte bound is crossed by one from both sides.
+    {"WholeNumberBoundsThroughTheGeneralRule",
+     "Class Box\nPublic N\nEnd Class\nDim b, e, a(1), o : b = CByte(255) : Set o = New Box\n"
+     "WScript.Echo b * b, TypeName(b * b), TypeName(b + CByte(0)), TypeName(b + CByte(1)), TypeName(CByte(0) - CByte(1))\n"
+     "WScript.Echo TypeName(CInt(32766) + CByte(1)), TypeName(CInt(32767) + CByte(1)), "
+     "TypeName(CInt(-32767) - CByte(1)), TypeName(CInt(-32768) - CByte(1))\n"
+     "WScript.Echo TypeName(CInt(32766) - True), TypeName(CInt(32767) - True), "
+     "TypeName(CInt(-32767) + True), TypeName(CInt(-32768) + True), TypeName(True * CInt(-32768))\n"
+     "WScript.Echo TypeName(e + CInt(32767)), TypeName(e - CInt(-32768)), CInt(\"32767\") + CByte(1)\n"
+     "a(0) = CInt(32767) : o.N = CInt(-32768)\n"
+     "WScript.Echo TypeName(a(0) + CByte(0)), TypeName(a(0) + CByte(1)), TypeName(o.N - CByte(0)), "
+     "TypeName(o.N - CByte(1)), o.N * CByte(2)",
+     "65025 Long Byte Integer Integer\nInteger Long Integer Long\nInteger Long Integer Long Long\n"
+     "Integer Long 32768\nInteger Long Integer Long -65536\n"},
     {"NegateMinInteger", "i = -32768 : j = -i : WScript.Echo j, TypeName(j)", "32768 Long\n"},
     {"StringNumberComparison",
      "a = \"10\" : b = 100 : c = 9\nWScript.Echo a > b, a > c, a > 100, a = 10, 10 = \"10\", b < \"abc\"",

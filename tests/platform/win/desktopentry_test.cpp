@@ -96,8 +96,19 @@ TEST(DesktopEntryRobustness, RandomTextsParseOrAreRefused) {
     std::string text = round % 2 ? "[Desktop Entry]\nExec=" : "";
     size_t length = random() % 80;
     for (size_t i = 0; i < length; ++i) text.push_back(alphabet[random() % alphabet.size()]);
-    if (auto entry = win::parseDesktopEntry(text)) entry->command();
-    win::splitExec(text);
+    auto noFieldCode = [&](const std::vector<std::string>& arguments) {
+      for (const auto& argument : arguments)
+        EXPECT_FALSE(argument.size() == 2 && argument[0] == '%' &&
+                     std::string("fFuUickdDnNvm").find(argument[1]) != std::string::npos)
+            << "field code kept from: " << text;
+    };
+    if (auto entry = win::parseDesktopEntry(text)) noFieldCode(entry->command());
+    if (auto arguments = win::splitExec(text)) {
+      noFieldCode(*arguments);
+      size_t characters = 0;
+      for (const auto& argument : *arguments) characters += argument.size();
+      EXPECT_LE(characters, text.size()) << text;  // a split only ever takes from the text
+    }
   }
 }
 

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <random>
 
+#include "base/Text.h"
 #include "tests/support/RecordingLauncher.h"
 #include "tests/support/TempDir.h"
 
@@ -161,7 +163,15 @@ TEST(HelpTopicsRobustness, RandomDocumentsGiveTopicsOrNone) {
     for (size_t i = 0; i < length; ++i) text.push_back(alphabet[random() % alphabet.size()]);
     for (const char* name : {"doc.html", "doc.1", "doc.txt"}) {
       auto topics = win::helpTopics(dir.write(name, text));
-      win::bestTopic(topics, "a");
+      // Every topic starts at a place named in the document.
+      for (const auto& topic : topics)
+        EXPECT_TRUE(topic.anchor.empty() || text.find(topic.anchor) != std::string::npos) << name << ": " << text;
+      // The best topic is one of them and its title holds the key.
+      if (auto best = win::bestTopic(topics, "a")) {
+        EXPECT_NE(vel::toUpper(best->title).find('A'), std::string::npos) << best->title;
+        EXPECT_TRUE(std::any_of(topics.begin(), topics.end(),
+                                [&](const win::HelpTopic& t) { return t.title == best->title; }));
+      }
     }
   }
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -73,6 +74,26 @@ TEST(Registry, SaveCreatesTheWholeKeyPathAndReadsBackCaseBlind) {
                       "\"Left\"=\"7\"\r\n"),
             std::string::npos)
       << text;
+}
+
+// Saving what is already there leaves the file alone (no replacement, no wait for the disk); a
+// different value, even one differing only in case, is written.
+TEST(Registry, SavingTheSameValueAgainWritesNothing) {
+  ScopedConfigHome home;
+  const auto file = home.velFolder() / "registry.reg";
+  auto inode = [&] {
+    struct stat st {};
+    ::stat(file.c_str(), &st);
+    return st.st_ino;
+  };
+  modRegistry::SaveRegSetting(kApp, "VelConfig", "VelDir", "/opt/vel");
+  const auto first = inode();
+  modRegistry::SaveRegSetting(kApp, "VelConfig", "VelDir", "/opt/vel");
+  modRegistry::SaveRegSetting(kApp, "velconfig", "VELDIR", "/opt/vel");
+  EXPECT_EQ(inode(), first);
+  modRegistry::SaveRegSetting(kApp, "VelConfig", "VelDir", "/opt/Vel");
+  EXPECT_NE(inode(), first);
+  EXPECT_EQ(modRegistry::GetRegSetting(kApp, "VelConfig", "VelDir"), "/opt/Vel");
 }
 
 TEST(Registry, ReadingAMissingKeyCreatesNothing) {

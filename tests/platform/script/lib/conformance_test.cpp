@@ -41,13 +41,7 @@ std::string evalScript(script::ScriptControl& host, const char* expr) {
   return describe(v);
 }
 
-bool interpreterPresent() {
-  script::ScriptControl probe;
-  return describe(probe.Eval("1 + 1")) == "Integer:2";
-}
-
 TEST(LibraryConformance, EveryCaseThroughTheInterpreter) {
-  if (!interpreterPresent()) GTEST_SKIP() << "the interpreter is not built yet";
   script::ScriptControl host;
   for (const Group& g : kGroups) {
     for (size_t i = 0; i < g.count; ++i) {

@@ -118,13 +118,8 @@ const ScriptCase kObjectScripts[] = {
     {"byref through builtin results", "Function Main()\n Dim a: a = Array(3, 1, 2)\n a(0) = Round(2.5) + Round(3.5)\n Main = Join(a, \",\")\nEnd Function", "6,1,2"},
 };
 
-bool interpreterPresent() {
-  ScriptControl probe;
-  return probe.Eval("1 + 1").type() == VarType::Integer;
-}
 
 TEST(LibraryScripts, ObjectsAndClasses) {
-  if (!interpreterPresent()) GTEST_SKIP() << "the interpreter is not built yet";
   for (const ScriptCase& c : kObjectScripts) {
     ScriptControl host;
     EXPECT_EQ(runMain(host, c.code), c.expected) << c.name;
@@ -132,7 +127,6 @@ TEST(LibraryScripts, ObjectsAndClasses) {
 }
 
 TEST(LibraryScripts, DataFilesThroughTheFileSystemObject) {
-  if (!interpreterPresent()) GTEST_SKIP() << "the interpreter is not built yet";
   testing_support::TempDir dir;
   dir.write("Data/Names.txt", "Ann\r\nBo\xE9\r\n");
   const auto old = std::filesystem::current_path();
@@ -159,7 +153,6 @@ TEST(LibraryScripts, DataFilesThroughTheFileSystemObject) {
 // A small brain in the manner of the real ones: keyword replies read from a data file into a
 // Dictionary, matched case-blindly, one picked by Rnd, the state handed back by reference.
 TEST(LibraryScripts, ABrainAnswersFromItsDataFile) {
-  if (!interpreterPresent()) GTEST_SKIP() << "the interpreter is not built yet";
   testing_support::TempDir dir;
   dir.write("Brain/Replies.txt", "HELLO|Hi there!|Hello, friend.\r\nWEATHER|I like rain.\r\n");
   ScriptControl host;
@@ -200,7 +193,6 @@ TEST(LibraryScripts, ABrainAnswersFromItsDataFile) {
 }
 
 TEST(LibraryScripts, AnEndlessScriptIsStoppedByTheBudget) {
-  if (!interpreterPresent()) GTEST_SKIP() << "the interpreter is not built yet";
   ScriptControl host;
   host.setStepBudget(100000);
   ASSERT_TRUE(host.AddCode("Function Main()\n Dim d: Set d = CreateObject(\"Scripting.Dictionary\")\n"

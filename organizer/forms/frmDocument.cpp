@@ -1,0 +1,44 @@
+// A document window of the word pad.
+#include "organizer/forms/frmDocument.h"
+
+#include <QCloseEvent>
+#include <QTextDocument>
+
+#include "base/WindowNames.h"
+#include "organizer/logic/PadRules.h"
+
+namespace {
+
+// The box sits 100 twips inside the window on every side; its text wraps 400 twips before its
+// right edge.
+constexpr int kInset = 100 / organizer::pad::kTwipsPerPixel;
+constexpr int kWrapInset = 400 / organizer::pad::kTwipsPerPixel;
+
+}  // namespace
+
+frmDocument::frmDocument(QWidget* parent) : QWidget(parent), rtfText(new organizer::RichTextBox(this)) {
+  setObjectName(QString::fromLatin1(vel::window::kFrmDocument));
+  rtfText->setLineWrapMode(QTextEdit::FixedPixelWidth);
+  resize(420, 300);
+  Form_Resize();
+}
+
+bool frmDocument::hasUnsavedChanges() const { return rtfText->document()->isModified(); }
+
+void frmDocument::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  Form_Resize();
+}
+
+void frmDocument::closeEvent(QCloseEvent* event) {
+  if (canClose && !canClose(this)) {
+    event->ignore();
+    return;
+  }
+  QWidget::closeEvent(event);
+}
+
+void frmDocument::Form_Resize() {
+  rtfText->setGeometry(kInset, kInset, std::max(1, width() - 2 * kInset), std::max(1, height() - 2 * kInset));
+  rtfText->setLineWrapColumnOrWidth(std::max(1, rtfText->width() - kWrapInset));
+}

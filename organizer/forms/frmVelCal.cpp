@@ -1,0 +1,260 @@
+// The appointment book.
+#include "organizer/forms/frmVelCal.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "base/ErrorTrap.h"
+#include "base/Text.h"
+#include "base/Ui.h"
+#include "base/WindowNames.h"
+#include "core/App.h"
+#include "core/Y2KFix.h"
+#include "gui/Text.h"
+#include "organizer/forms/frmAddEntry.h"
+#include "organizer/forms/frmEvents.h"
+#include "skills/AssistantAppointmentFile.h"
+
+using gui::toQString;
+
+namespace {
+
+// The window's geometry in pixels (the cells are 88 apart, 89 by 65).
+constexpr int kColumn = 88, kRow = 64, kCellWidth = 89, kCellHeight = 65, kCellsTop = 56;
+constexpr int kWidth = 617;
+
+const char* const kDayNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+const char* const kHeadNames[] = {"Label7", "Label1", "Label2", "Label3", "Label4", "Label5", "Label6"};
+
+}  // namespace
+
+void DayCell::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && onClick) onClick();
+  QLabel::mousePressEvent(event);
+}
+
+void DayCell::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && onDoubleClick) onDoubleClick();
+  QLabel::mouseDoubleClickEvent(event);
+}
+
+frmVelCal::frmVelCal(core::App& app, QWidget* parent) : QWidget(parent, Qt::Window), m_app(app) {
+  setObjectName(vel::window::kFrmVelCal);
+  setWindowTitle("Brivo Vel Appointment Book");
+  setAttribute(Qt::WA_DeleteOnClose);
+  createControls();
+  createLayout();
+  connectSignals();
+  Form_Load();
+}
+
+// The windows the book opened go with it, without redrawing a book that is going.
+frmVelCal::~frmVelCal() {
+  if (m_addEntry) m_addEntry->disconnect(this);
+  if (m_events) m_events->disconnect(this);
+}
+
+void frmVelCal::createControls() {
+  Label8 = new QLabel("Current Month", this);
+  Label8->setObjectName("Label8");
+  Label8->setAlignment(Qt::AlignCenter);
+  QFont title = Label8->font();
+  title.setPointSizeF(title.pointSizeF() * 1.5);
+  title.setBold(true);
+  Label8->setFont(title);
+  for (int i = 0; i < 7; ++i) {
+    dayHeads[i] = new QLabel(kDayNames[i], this);
+    dayHeads[i]->setObjectName(kHeadNames[i]);
+    dayHeads[i]->setAlignment(Qt::AlignCenter);
+  }
+  QFont cellFont("Serif");
+  cellFont.setPointSizeF(QApplication::font().pointSizeF() * 0.85);
+  for (int i = 0; i < organizer::kDayCells; ++i) {
+    DayCell* cell = new DayCell(this);
+    cell->setObjectName(QString("VelDate%1").arg(i));
+    cell->setFont(cellFont);
+    cell->setWordWrap(true);
+    cell->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    cell->setFrameShape(QFrame::Box);
+    cell->setAutoFillBackground(true);
+    cell->setMargin(2);
+    VelDate[i] = cell;
+  }
+  Text1 = new QPlainTextEdit(this);
+  Text1->setObjectName("Text1");
+  Text1->setReadOnly(true);
+  Text1->hide();
+  Command1 = new QPushButton("Prev Month", this);
+  Command2 = new QPushButton("Next Month", this);
+  Command3 = new QPushButton("Delete Entry", this);
+  Command5 = new QPushButton("Add Entry", this);
+  Command7 = new QPushButton("Set User-Defined Events", this);
+  Command4 = new QPushButton("Close", this);
+  const std::pair<QPushButton*, const char*> names[] = {{Command1, "Command1"}, {Command2, "Command2"},
+                                                        {Command3, "Command3"}, {Command5, "Command5"},
+                                                        {Command7, "Command7"}, {Command4, "Command4"}};
+  for (const auto& [button, name] : names) button->setObjectName(name);
+}
+
+// The calendar keeps its fixed grid; the buttons stand in one row below it.
+void frmVelCal::createLayout() {
+  Label8->setGeometry(0, 0, kWidth, 33);
+  for (int i = 0; i < 7; ++i) dayHeads[i]->setGeometry(i * kColumn, 32, kColumn, 25);
+  for (int i = 0; i < organizer::kDayCells; ++i)
+    VelDate[i]->setGeometry((i % 7) * kColumn, kCellsTop + (i / 7) * kRow, kCellWidth, kCellHeight);
+  Text1->setGeometry(184, 378, 433, 57);
+  const int top = 378 + 57 + 12;
+  int left = 6;
+  for (QPushButton* button : {Command1, Command2, Command3, Command5, Command7, Command4}) {
+    const int width = button->sizeHint().width();
+    button->setGeometry(left, top, width, 30);
+    left += width + 6;
+  }
+  setFixedSize(std::max(kWidth, left), top + 30 + 8);
+}
+
+void frmVelCal::connectSignals() {
+  connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+  connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+  connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+  connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+  connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+  connect(Command7, &QPushButton::clicked, this, [this] { Command7_Click(); });
+  for (int i = 0; i < organizer::kDayCells; ++i) {
+    VelDate[i]->onClick = [this, i] { VelDate_Click(i); };
+    VelDate[i]->onDoubleClick = [this, i] { VelDate_DblClick(i); };
+  }
+}
+
+void frmVelCal::message(const std::string& text) {
+  m_app.ui().messageBox(text, m_app.appTitle(), vel::MsgButtons::Ok, vel::MsgIcon::None);
+}
+
+void frmVelCal::Form_Load() {
+  const std::string today = core::Y2KFix::Y2KDate();
+  m_year = core::Y2KFix::Y2KYear(today);
+  m_month = core::Y2KFix::Y2KMonth(today);
+  std::string prefix;
+  Assistant::SortCal(prefix);
+}
+
+void frmVelCal::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (m_shownOnce) return;
+  m_shownOnce = true;
+  Form_Activate();
+}
+
+void frmVelCal::Form_Activate() {
+  MakeCal();
+  m_app.ui().unloadWindow(vel::window::kFrmAss);
+}
+
+void frmVelCal::paintCell(int index, bool selected) {
+  QPalette palette = VelDate[index]->palette();
+  const QPalette& system = QApplication::palette();
+  palette.setColor(QPalette::Window, selected ? system.color(QPalette::Highlight) : system.color(QPalette::Window));
+  palette.setColor(QPalette::WindowText,
+                   selected ? system.color(QPalette::HighlightedText) : system.color(QPalette::ButtonText));
+  VelDate[index]->setPalette(palette);
+}
+
+void frmVelCal::MakeCal() {
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  Text1->clear();
+  Text1->hide();
+  m_cal = organizer::MakeCal(m_year, m_month);
+  Label8->setText(toQString(m_cal.Label8));
+  m_selectedDayText = "0";
+  for (int i = 0; i < organizer::kDayCells; ++i) {
+    paintCell(i, false);
+    VelDate[i]->setText(toQString(m_cal.captions[i]));
+  }
+  QApplication::restoreOverrideCursor();
+}
+
+void frmVelCal::Command1_Click() {
+  if (--m_month < 1) {
+    m_month = 12;
+    --m_year;
+  }
+  MakeCal();
+}
+
+void frmVelCal::Command2_Click() {
+  if (++m_month > 12) {
+    m_month = 1;
+    ++m_year;
+  }
+  MakeCal();
+}
+
+// Asks about every entry of the day first; only then is the file read again and rewritten, with
+// reminders held back, so that a reminder pass meanwhile is never overwritten.
+void frmVelCal::Command3_Click() {
+  const std::string selected = vel::trim(m_selectedDayText);
+  const int day = organizer::leadingNumber(selected);
+  if (selected.empty() || day == 0) return message("Please select a day");
+  if (selected.size() < 5) return message("There is nothing on date you selected.");
+  std::vector<organizer::AppointmentRecord> chosen;
+  for (const auto& entry : organizer::entriesOnDay(m_year, m_month, day)) {
+    if (m_app.ui().messageBox("Delete: \"" + entry.EventText + "?\"", m_app.appTitle(), vel::MsgButtons::YesNo,
+                              vel::MsgIcon::None) == vel::MsgResult::Yes)
+      chosen.push_back(entry);
+  }
+  vel::ErrorTrap trap(m_app.ui(), m_app.appTitle(), ": frmVelCal.Command3_Click");
+  trap.run([&] { organizer::removeEntries(chosen); });
+  MakeCal();
+}
+
+void frmVelCal::Command4_Click() { close(); }
+
+void frmVelCal::Command5_Click() {
+  const int day = organizer::leadingNumber(m_selectedDayText);
+  if (day == 0) return message("You must select a date first");
+  showAddEntry(day);
+}
+
+void frmVelCal::Command7_Click() {
+  if (!m_events) {
+    m_events = new frmEvents(m_app, this);
+    connect(m_events, &QObject::destroyed, this, [this] { Form_Activate(); });
+  }
+  m_events->show();
+  m_events->raise();
+}
+
+void frmVelCal::VelDate_Click(int index) {
+  const std::string& caption = m_cal.captions[index];
+  Text1->clear();
+  Text1->hide();
+  if (caption.size() > 5) {
+    Text1->setPlainText(toQString(caption));
+    Text1->show();
+  }
+  m_selectedDayText = "0";
+  for (int i = 0; i < organizer::kDayCells; ++i) paintCell(i, false);
+  if (organizer::leadingNumber(caption) > 0) {
+    paintCell(index, true);
+    m_selectedDayText = caption;
+  }
+}
+
+void frmVelCal::VelDate_DblClick(int index) {
+  const int day = organizer::leadingNumber(m_cal.captions[index]);
+  if (day != 0) showAddEntry(day);
+}
+
+// The add-entry window for a day of the shown month; the book redraws when it closes.
+void frmVelCal::showAddEntry(int day) {
+  m_app.shared.AddEntryDate = organizer::addEntryDateText(m_cal, day);
+  if (!m_addEntry) {
+    m_addEntry = new frmAddEntry(m_app, this);
+    connect(m_addEntry, &QObject::destroyed, this, [this] { Form_Activate(); });
+  }
+  m_addEntry->show();
+  m_addEntry->raise();
+  MakeCal();
+}

@@ -1,0 +1,67 @@
+// A small rich-text document (paragraphs of formatted runs) and its RTF reader and writer: what the
+// word pad writes, and what users bring from other editors.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <vector>
+
+namespace organizer::rtf {
+
+enum class Align { Left, Center, Right, Justify };
+
+// Character formatting of a run. An empty font name and a size of 0 mean the editor's default.
+struct CharFormat {
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+  QString font;
+  double pointSize = 0;
+  bool hasColor = false;
+  uint32_t color = 0;  // 0xRRGGBB when hasColor
+
+  bool operator==(const CharFormat&) const = default;
+};
+
+struct Run {
+  CharFormat format;
+  QString text;  // line breaks inside a paragraph are QChar::LineSeparator, tabs '\t'
+
+  bool operator==(const Run&) const = default;
+};
+
+struct Paragraph {
+  Align align = Align::Left;
+  std::vector<Run> runs;
+
+  QString text() const;
+  bool operator==(const Paragraph&) const = default;
+};
+
+struct Document {
+  std::vector<Paragraph> paragraphs;
+
+  // The plain text, paragraphs joined by '\n'.
+  QString plainText() const;
+  bool operator==(const Document&) const = default;
+};
+
+// True when the bytes begin (after blanks) with "{\rtf".
+bool isRtf(const QByteArray& data);
+
+// Reads RTF. Unknown control words are ignored and unknown groups keep their text; destinations
+// that hold no document text (font and colour tables, style sheet, pictures, fields' instructions,
+// document information and "\*" groups) are skipped. Text outside any group and text after the
+// closing brace are kept too, so a damaged file still shows its words. Never throws.
+Document read(const QByteArray& data);
+
+// Writes the document as RTF (Windows-1252 text with \u escapes for everything else). A font name
+// left empty is written as `defaultFont`.
+QByteArray write(const Document& document, const QString& defaultFont = QStringLiteral("Arial"));
+
+// A plain text file's content: UTF-8 when it is valid UTF-8, Windows-1252 otherwise; CR LF and CR
+// line ends become '\n', and one line end at the very end is dropped (saving adds it back).
+QString decodePlainText(const QByteArray& data);
+
+}  // namespace organizer::rtf

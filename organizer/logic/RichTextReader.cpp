@@ -1,0 +1,425 @@
+// The RTF reader: a single pass over the bytes with a stack of group states.
+#include <QStringDecoder>
+#include <algorithm>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
+
+#include "base/Encoding.h"
+#include "organizer/logic/RichText.h"
+
+namespace organizer::rtf {
+
+namespace {
+
+// Groups nested deeper than this are read as skipped, so hostile input cannot grow the stack
+// without bound; their braces still count.
+constexpr int kMaxDepth = 256;
+
+enum class Dest { Text, Skip, FontTable, ColorTable };
+
+struct GroupState {
+  Dest dest = Dest::Text;
+  bool bold = false, italic = false, underline = false;
+  int font = -1;  // -1: the default font
+  int fontSize = 0;  // half points, 0: the editor's default
+  int color = 0;  // index into the colour table, 0: automatic
+  Align align = Align::Left;
+  int uc = 1;  // characters that stand in for each \u character
+};
+
+// Destinations whose content is not document text.
+bool isSkippedDestination(std::string_view word) {
+  static constexpr std::string_view kSkipped[] = {
+      "stylesheet", "info", "pict", "objdata", "objclass", "fldinst", "header", "headerl", "headerr",
+      "headerf", "footer", "footerl", "footerr", "footerf", "footnote", "annotation", "atnid", "atnauthor",
+      "falt", "panose", "listtable", "listoverridetable", "revtbl", "rsidtbl", "generator", "xmlnstbl",
+      "themedata", "colorschememapping", "latentstyles", "datastore", "filetbl", "pgdsctbl", "bkmkstart",
+      "bkmkend", "template", "docvar", "userprops", "mmathPr", "nonshppict", "shppict", "shpinst",
+      "txe", "xe", "tc", "rxe", "private", "buptim", "comment", "creatim", "printim", "revtim",
+      "author", "operator", "title", "subject", "keywords", "doccomm", "company", "category",
+      "hlinkbase", "manager"};
+  for (std::string_view skipped : kSkipped)
+    if (word == skipped) return true;
+  return false;
+}
+
+bool isUnderlineWord(std::string_view word) {
+  static constexpr std::string_view kUnderline[] = {
+      "ul", "uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave", "ulldash", "ulth", "ulthd",
+      "ulthdash", "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulw", "ulwave"};
+  for (std::string_view underline : kUnderline)
+    if (word == underline) return true;
+  return false;
+}
+
+// A control word that stands for one character, or 0.
+char16_t specialCharacter(std::string_view word) {
+  static const std::unordered_map<std::string_view, char16_t> kCharacters = {
+      {"tab", u'\t'},         {"line", 0x2028},      {"emdash", 0x2014},  {"endash", 0x2013},
+      {"lquote", 0x2018},     {"rquote", 0x2019},    {"ldblquote", 0x201C}, {"rdblquote", 0x201D},
+      {"bullet", 0x2022},     {"emspace", 0x2003},   {"enspace", 0x2002}, {"qmspace", 0x2005},
+      {"zwj", 0x200D},        {"zwnj", 0x200C},      {"cell", u'\t'},     {"nestcell", u'\t'}};
+  auto found = kCharacters.find(word);
+  return found == kCharacters.end() ? 0 : found->second;
+}
+
+// The group properties a run's format is made from.
+struct FormatKey {
+  bool bold, italic, underline;
+  int font, fontSize, color;
+  bool operator==(const FormatKey&) const = default;
+};
+
+class Reader {
+ public:
+  explicit Reader(const QByteArray& data) : m_data(data.constData()), m_size(data.size()) {
+    m_stack.reserve(64);
+  }
+
+  Document run();
+
+ private:
+  // group := "{" ( group | control | text )* "}"
+  void openGroup();
+  void closeGroup();
+  // control := "\" letters [-]digits? " "? | "\" symbol
+  void control();
+  void controlWord(std::string_view word, bool hasParam, int param);
+  void destinationWord(std::string_view word, bool hasParam, int param);
+  void controlSymbol(char symbol);
+  void text(char16_t c);
+  void textByte(unsigned char byte);
+  void fontTableText(char16_t c);
+  void colorTableText(char c);
+  void endParagraph();
+  void flushRun();
+  CharFormat currentFormat() const;
+  bool skipping() const { return m_state.dest == Dest::Skip || m_skipDepth > 0; }
+
+  const char* m_data;
+  qsizetype m_size;
+  qsizetype m_pos = 0;
+  GroupState m_state;
+  std::vector<GroupState> m_stack;
+  int m_skipDepth = 0;  // levels opened beyond kMaxDepth
+  bool m_groupStart = false;  // the last token opened a group: a destination word may follow
+  bool m_starred = false;  // "\*" seen at the start of this group
+  int m_skipChars = 0;  // fallback characters still to drop after a \u character
+  int m_defaultFont = -1;
+
+  std::unordered_map<int, QString> m_fonts;
+  int m_tableFont = -1;
+  QString m_tableFontName;
+  std::vector<std::optional<uint32_t>> m_colors;
+  int m_red = -1, m_green = -1, m_blue = -1;
+
+  Document m_document;
+  Paragraph m_paragraph;
+  CharFormat m_runFormat;
+  FormatKey m_runKey{};
+  QString m_runText;
+};
+
+Document Reader::run() {
+  while (m_pos < m_size) {
+    const char c = m_data[m_pos];
+    if (c == '{') {
+      ++m_pos;
+      openGroup();
+    } else if (c == '}') {
+      ++m_pos;
+      closeGroup();
+    } else if (c == '\\') {
+      ++m_pos;
+      control();
+    } else {
+      ++m_pos;
+      m_groupStart = false;
+      if (c == '\r' || c == '\n') continue;
+      textByte(static_cast<unsigned char>(c));
+    }
+  }
+  flushRun();
+  if (!m_paragraph.runs.empty() || m_document.paragraphs.empty()) {
+    m_document.paragraphs.push_back(std::move(m_paragraph));
+  }
+  return std::move(m_document);
+}
+
+void Reader::openGroup() {
+  m_skipChars = 0;
+  if (static_cast<int>(m_stack.size()) >= kMaxDepth || m_skipDepth > 0) {
+    ++m_skipDepth;
+  } else {
+    m_stack.push_back(m_state);
+  }
+  m_groupStart = true;
+  m_starred = false;
+}
+
+void Reader::closeGroup() {
+  m_skipChars = 0;
+  m_groupStart = false;
+  if (m_skipDepth > 0) {
+    --m_skipDepth;
+    return;
+  }
+  if (m_stack.empty()) return;  // a stray closing brace
+  if (m_state.dest == Dest::FontTable && m_tableFont >= 0 && !m_tableFontName.trimmed().isEmpty() &&
+      !m_fonts.contains(m_tableFont))
+    m_fonts[m_tableFont] = m_tableFontName.trimmed();
+  m_state = m_stack.back();
+  m_stack.pop_back();
+  if (m_state.dest == Dest::FontTable) m_tableFontName.clear();
+}
+
+void Reader::control() {
+  if (m_pos >= m_size) return;
+  const char first = m_data[m_pos];
+  if (!((first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z'))) {
+    ++m_pos;
+    controlSymbol(first);
+    return;
+  }
+  const qsizetype start = m_pos;
+  while (m_pos < m_size && m_pos - start < 32 &&
+         ((m_data[m_pos] >= 'a' && m_data[m_pos] <= 'z') || (m_data[m_pos] >= 'A' && m_data[m_pos] <= 'Z')))
+    ++m_pos;
+  std::string_view word(m_data + start, static_cast<size_t>(m_pos - start));
+  bool negative = false;
+  if (m_pos < m_size && m_data[m_pos] == '-') {
+    negative = true;
+    ++m_pos;
+  }
+  bool hasParam = false;
+  long long value = 0;
+  while (m_pos < m_size && m_data[m_pos] >= '0' && m_data[m_pos] <= '9') {
+    hasParam = true;
+    if (value < 10'000'000'000LL) value = value * 10 + (m_data[m_pos] - '0');
+    ++m_pos;
+  }
+  if (negative && !hasParam) --m_pos;  // a lone '-' is text
+  if (m_pos < m_size && m_data[m_pos] == ' ') ++m_pos;
+  value = std::clamp(value, 0LL, 2'000'000'000LL);
+  const int param = static_cast<int>(negative ? -value : value);
+  const bool atGroupStart = m_groupStart;
+  m_groupStart = false;
+  if (atGroupStart || m_starred) {
+    destinationWord(word, hasParam, param);
+  } else {
+    controlWord(word, hasParam, param);
+  }
+}
+
+// The first control word of a group may name its destination.
+void Reader::destinationWord(std::string_view word, bool hasParam, int param) {
+  const bool starred = m_starred;
+  m_starred = false;
+  if (skipping()) return controlWord(word, hasParam, param);
+  if (word == "fonttbl") {
+    m_state.dest = Dest::FontTable;
+  } else if (word == "colortbl") {
+    m_state.dest = Dest::ColorTable;
+  } else if (starred || isSkippedDestination(word)) {
+    m_state.dest = Dest::Skip;
+  } else {
+    controlWord(word, hasParam, param);
+  }
+}
+
+void Reader::controlWord(std::string_view word, bool hasParam, int param) {
+  if (word == "bin") {  // raw bytes follow
+    m_pos = std::min(m_size, m_pos + std::max(0, param));
+    return;
+  }
+  if (skipping()) return;
+  if (m_skipChars > 0) {
+    --m_skipChars;
+    return;
+  }
+  const bool on = !hasParam || param != 0;
+  GroupState& s = m_state;
+  if (word == "u" && hasParam) {
+    if (param < -32768 || param > 65535) return;
+    text(static_cast<char16_t>(param < 0 ? param + 65536 : param));
+    m_skipChars = s.uc;
+    return;
+  }
+  if (char16_t special = specialCharacter(word)) return text(special);
+  if (s.dest == Dest::FontTable) {
+    if (word == "f") m_tableFont = param, m_tableFontName.clear();
+    return;
+  }
+  if (s.dest == Dest::ColorTable) {
+    if (word == "red") m_red = std::clamp(param, 0, 255);
+    if (word == "green") m_green = std::clamp(param, 0, 255);
+    if (word == "blue") m_blue = std::clamp(param, 0, 255);
+    return;
+  }
+  if (word == "par" || word == "sect" || word == "page" || word == "row") return endParagraph();
+  if (word == "b") s.bold = on;
+  else if (word == "i") s.italic = on;
+  else if (isUnderlineWord(word)) s.underline = on;
+  else if (word == "ulnone") s.underline = false;
+  else if (word == "f" && hasParam) s.font = param;
+  else if (word == "fs" && hasParam) s.fontSize = std::clamp(param, 0, 3276);
+  else if (word == "cf" && hasParam) s.color = param;
+  else if (word == "plain") s.bold = s.italic = s.underline = false, s.font = -1, s.fontSize = 0, s.color = 0;
+  else if (word == "pard") s.align = Align::Left;
+  else if (word == "ql") s.align = Align::Left;
+  else if (word == "qc") s.align = Align::Center;
+  else if (word == "qr") s.align = Align::Right;
+  else if (word == "qj") s.align = Align::Justify;
+  else if (word == "uc" && hasParam) s.uc = std::clamp(param, 0, 16);
+  else if (word == "deff" && hasParam) m_defaultFont = param;
+}
+
+void Reader::controlSymbol(char symbol) {
+  m_groupStart = false;
+  switch (symbol) {
+    case '*': m_starred = true; return;
+    case '\'': {
+      int value = 0, digits = 0;
+      while (digits < 2 && m_pos < m_size) {
+        const char h = m_data[m_pos];
+        const int d = (h >= '0' && h <= '9') ? h - '0'
+                      : (h >= 'a' && h <= 'f') ? h - 'a' + 10
+                      : (h >= 'A' && h <= 'F') ? h - 'A' + 10 : -1;
+        if (d < 0) break;
+        value = value * 16 + d;
+        ++digits, ++m_pos;
+      }
+      if (digits > 0) textByte(static_cast<unsigned char>(value));
+      return;
+    }
+    case '\r': case '\n':
+      if (!skipping()) endParagraph();
+      return;
+    case '~': return text(0x00A0);
+    case '_': return text(0x2011);
+    case '-': return text(0x00AD);
+    case '\\': case '{': case '}': return text(static_cast<char16_t>(symbol));
+    default: return;  // unknown symbols, "\|" and "\:" of indexes
+  }
+}
+
+void Reader::textByte(unsigned char byte) {
+  if (skipping()) return;
+  if (m_state.dest == Dest::ColorTable) return colorTableText(static_cast<char>(byte));
+  text(byte < 0x80 ? static_cast<char16_t>(byte) : vel::cp1252CodeUnit(static_cast<char>(byte)));
+}
+
+void Reader::text(char16_t c) {
+  if (skipping()) return;
+  if (m_skipChars > 0) {
+    --m_skipChars;
+    return;
+  }
+  if (c < 0x20 && c != u'\t') return;  // control characters are no document text
+  if (m_state.dest == Dest::FontTable) return fontTableText(c);
+  if (m_state.dest == Dest::ColorTable) return;
+  // The format is worked out again only when the group's character properties changed.
+  const FormatKey key{m_state.bold, m_state.italic, m_state.underline, m_state.font, m_state.fontSize, m_state.color};
+  if (m_runText.isEmpty() || !(key == m_runKey)) {
+    CharFormat format = currentFormat();
+    if (!(format == m_runFormat)) {
+      flushRun();
+      m_runFormat = std::move(format);
+    }
+    m_runKey = key;
+  }
+  m_runText.append(QChar(c));
+  m_paragraph.align = m_state.align;
+}
+
+void Reader::fontTableText(char16_t c) {
+  if (c == u';') {
+    if (m_tableFont >= 0 && !m_fonts.contains(m_tableFont)) m_fonts[m_tableFont] = m_tableFontName.trimmed();
+    m_tableFontName.clear();
+    m_tableFont = -1;
+    return;
+  }
+  if (m_tableFontName.size() < 256) m_tableFontName.append(QChar(c));
+}
+
+void Reader::colorTableText(char c) {
+  if (c != ';') return;
+  if (m_red < 0 && m_green < 0 && m_blue < 0) {
+    m_colors.push_back(std::nullopt);
+  } else {
+    m_colors.push_back((uint32_t(std::max(m_red, 0)) << 16) | (uint32_t(std::max(m_green, 0)) << 8) |
+                       uint32_t(std::max(m_blue, 0)));
+  }
+  m_red = m_green = m_blue = -1;
+}
+
+CharFormat Reader::currentFormat() const {
+  CharFormat format;
+  format.bold = m_state.bold;
+  format.italic = m_state.italic;
+  format.underline = m_state.underline;
+  const int font = m_state.font >= 0 ? m_state.font : m_defaultFont;
+  if (auto found = m_fonts.find(font); found != m_fonts.end()) format.font = found->second;
+  format.pointSize = m_state.fontSize / 2.0;
+  if (m_state.color > 0 && m_state.color < static_cast<int>(m_colors.size()) && m_colors[m_state.color]) {
+    format.hasColor = true;
+    format.color = *m_colors[m_state.color];
+  }
+  return format;
+}
+
+void Reader::flushRun() {
+  if (m_runText.isEmpty()) return;
+  m_paragraph.runs.push_back(Run{m_runFormat, std::move(m_runText)});
+  m_runText = QString();
+}
+
+void Reader::endParagraph() {
+  if (skipping() || m_state.dest != Dest::Text) return;
+  m_skipChars = 0;
+  flushRun();
+  m_paragraph.align = m_state.align;
+  m_document.paragraphs.push_back(std::move(m_paragraph));
+  m_paragraph = Paragraph();
+}
+
+}  // namespace
+
+QString Paragraph::text() const {
+  QString all;
+  for (const Run& run : runs) all += run.text;
+  return all;
+}
+
+QString Document::plainText() const {
+  QString all;
+  for (size_t i = 0; i < paragraphs.size(); ++i) {
+    if (i > 0) all += u'\n';
+    all += paragraphs[i].text();
+  }
+  return all;
+}
+
+bool isRtf(const QByteArray& data) {
+  qsizetype i = 0;
+  while (i < data.size() && (data[i] == ' ' || data[i] == '\t' || data[i] == '\r' || data[i] == '\n')) ++i;
+  return data.mid(i, 5) == "{\\rtf";
+}
+
+Document read(const QByteArray& data) { return Reader(data).run(); }
+
+QString decodePlainText(const QByteArray& data) {
+  QStringDecoder utf8(QStringDecoder::Utf8);
+  QString text = utf8.decode(data);
+  if (utf8.hasError()) {
+    const std::string bytes = vel::cp1252ToUtf8(std::string_view(data.constData(), size_t(data.size())));
+    text = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+  }
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  text.replace(u'\r', u'\n');
+  if (text.endsWith(u'\n')) text.chop(1);
+  return text;
+}
+
+}  // namespace organizer::rtf

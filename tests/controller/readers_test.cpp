@@ -1,0 +1,71 @@
+// The controller form's idle and reader timers over the real clipboard.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+
+#include "base/WindowNames.h"
+#include "controller/forms/ReaderSources.h"
+#include "controller/forms/frmRightClick.h"
+#include "core/App.h"
+#include "tests/support/RecordingUi.h"
+#include "tests/support/ScopedConfigHome.h"
+
+namespace {
+
+class ReadersOnTheForm : public ::testing::Test {
+ protected:
+  // Lets the timer fire (at least once).
+  static void fire(QTimer& timer) {
+    timer.start(0);
+    for (int i = 0; i < 20; ++i) QApplication::processEvents();
+    timer.stop();
+  }
+  static void copy(const QString& text, bool secret) {
+    auto* data = new QMimeData;
+    data->setText(text);
+    if (secret) data->setData("x-kde-passwordManagerHint", "secret");
+    QGuiApplication::clipboard()->setMimeData(data);
+  }
+
+  testing_support::ScopedConfigHome config;
+  std::shared_ptr<testing_support::RecordingUi> ui = std::make_shared<testing_support::RecordingUi>();
+  core::App app{ui, "Brivo Vel Assistant"};
+  frmRightClick form{*ui, {}};
+};
+
+TEST_F(ReadersOnTheForm, TheClipboardSourceSeesThePasswordManagersMark) {
+  controller::QtClipboardSource clipboard;
+  const struct {
+    QString text;
+    bool secret;
+  } cases[] = {{QString::fromUtf8("caf\xc3\xa9 au lait"), false}, {"hunter2", true}};
+  for (const auto& c : cases) {
+    copy(c.text, c.secret);
+    const controller::ClipboardContent content = clipboard.read();
+    EXPECT_EQ(content.text, c.secret ? "hunter2" : "caf\xe9 au lait");
+    EXPECT_EQ(content.secret, c.secret);
+  }
+}
+
+TEST_F(ReadersOnTheForm, TheMonitorTimerReadsTheClipboard) {
+  copy("there at start", false);
+  form.rememberClipboard();
+  EXPECT_EQ(form.LastClipboardText(), "there at start");
+  app.options.ReadClipboard = true;
+  copy("copied later", false);
+  fire(form.tmrMonitor);
+  EXPECT_EQ(form.LastClipboardText(), "copied later");
+}
+
+TEST_F(ReadersOnTheForm, TheIdleTimerShowsTheCharacterWindowAfterAQuietSpell) {
+  app.shared.IdleStart = controller::monotonicSeconds() - 60.0;
+  fire(form.TimePassage);
+  // Without a brain there is no remark: the window comes at every tick.
+  ASSERT_FALSE(ui->windows.empty());
+  EXPECT_EQ(std::count(ui->windows.begin(), ui->windows.end(), vel::window::kFrmAss),
+            static_cast<long>(ui->windows.size()));
+}
+
+}  // namespace
