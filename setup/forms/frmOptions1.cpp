@@ -108,7 +108,7 @@ void frmOptions1::createControls() {
   Command10 = u.Command10, Command8 = u.Command8, Command14 = u.Command14;
   chkInternet = u.chkInternet, WebUser = u.WebUser, WebPass = u.WebPass;
   Command12 = u.Command12, Command13 = u.Command13, Check9 = u.Check9;
-  Text5 = u.Text5, Text6 = u.Text6, Text7 = u.Text7;
+  Text5 = u.Text5, Text6 = u.Text6, Text7 = u.Text7, chkPlainLogin = u.chkPlainLogin;
   StartupYes = u.StartupYes, StartupNo = u.StartupNo;
   Check1 = u.Check1, Check2 = u.Check2, Check3 = u.Check3, Check4 = u.Check4, Text3 = u.Text3;
   Command5 = u.Command5;
@@ -273,6 +273,7 @@ void frmOptions1::fill() {
   Text6->setText(toQString(o.PopUser));
   Text7->setText(toQString(o.PopPass));
   setChecked(Check9, o.PopEnabled);
+  setChecked(chkPlainLogin, o.PopPlainLogin);
   setChecked(Check8, o.ReadClipboard);
   setChecked(Check12, o.ReadDialog);
   fillCharacterGrid();
@@ -509,7 +510,7 @@ void frmOptions1::Command2_Click() {
 
 void frmOptions1::Command3_Click() {
   vel::ErrorTrap trap(m_app.ui(), m_app.appTitle(), "frmOptions1.Command3_Click");
-  if (trap.run([&] { core::createPhoneBook(m_app); }))
+  if (trap.run([&] { core::createUserPhone(m_app); }))
     trap.run([&] { m_app.ui().showWindow(vel::window::kFrmEditPhone); });
 }
 
@@ -645,6 +646,7 @@ core::OptionsControls frmOptions1::controlValues() const {
   c.WebUser = fromQString(WebUser->text());
   c.WebPass = fromQString(WebPass->text());
   c.Check9 = checkValue(Check9);
+  c.chkPlainLogin = checkValue(chkPlainLogin);
   c.chkInternet = checkValue(chkInternet);
   c.DispRun = checkValue(DispRun);
   c.Check7 = checkValue(Check7);

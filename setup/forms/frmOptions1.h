@@ -133,6 +133,7 @@ class frmOptions1 : public QDialog {
   QPushButton *Command12, *Command13;
   QCheckBox* Check9;
   QLineEdit *Text5, *Text6, *Text7;
+  QCheckBox* chkPlainLogin;  // plain-text POP3 login allowed
   // Startup
   QRadioButton *StartupYes, *StartupNo;
   QCheckBox *Check1, *Check2, *Check3, *Check4;

@@ -14,10 +14,14 @@
 #include <QSlider>
 #include <QTabBar>
 #include <QTableWidget>
+#include <optional>
 
 #include "base/Files.h"
 #include "base/WindowNames.h"
+#include "core/KeywordRecord.h"
 #include "core/SettingsFiles.h"
+#include "gui/WindowDirectory.h"
+#include "organizer/forms/OrganizerWindows.h"
 #include "platform/script/ScriptControl.h"
 #include "platform/win/IniFile.h"
 #include "platform/win/modRegistry.h"
@@ -309,7 +313,7 @@ TEST_F(FilledOptionsTest, ApplyAndOkWriteTheSameKeys) {
   const win::IniFile ini = win::IniFile::parse(applied);
   size_t keys = 0;
   for (const std::string& line : ini.lines()) keys += line.find('=') != std::string::npos ? 1 : 0;
-  EXPECT_EQ(keys, 32u);
+  EXPECT_EQ(keys, 33u);
   EXPECT_EQ(ini.value(core::kSettingsSection, "ModemPort").value_or("?"), "3");
   EXPECT_EQ(ini.value(core::kSettingsSection, "AlwaysOnTop").value_or("?"), "TRUE");
   EXPECT_EQ(ini.value(core::kSettingsSection, "ScriptFile").value_or("?"), "vel5.bvp");
@@ -320,6 +324,23 @@ TEST_F(FilledOptionsTest, ApplyAndOkWriteTheSameKeys) {
   click(*d, d->cmdOK);
   EXPECT_FALSE(d->isVisible());
   EXPECT_EQ(readIni(), applied);
+}
+
+TEST_F(FilledOptionsTest, PlainLoginBoxIsClearByDefaultAndRoundTripsThroughTheSettings) {
+  auto d = open();
+  EXPECT_FALSE(d->chkPlainLogin->isChecked());
+  EXPECT_TRUE(d->chkPlainLogin->toolTip().contains("unencrypted"));
+  EXPECT_TRUE(d->PicOptions[5]->isAncestorOf(d->chkPlainLogin));
+  for (bool allowed : {true, false}) {
+    SCOPED_TRACE(allowed);
+    if (d->chkPlainLogin->isChecked() != allowed) click(*d, d->chkPlainLogin);
+    click(*d, d->cmdOK);
+    EXPECT_EQ(win::IniFile::parse(readIni()).value(core::kSettingsSection, "PopPlainLogin").value_or("?"),
+              allowed ? "TRUE" : "FALSE");
+    EXPECT_EQ(app.options.PopPlainLogin, allowed);
+    d = open();  // a fresh dialog shows what was stored
+    EXPECT_EQ(d->chkPlainLogin->isChecked(), allowed);
+  }
 }
 
 TEST_F(FilledOptionsTest, AFailedWriteKeepsTheDialogOpenWithTheUsersValues) {
@@ -383,15 +404,42 @@ TEST_F(OptionsTest, ButtonsOpenTheirWindowsAndPages) {
   EXPECT_EQ(ui->windows.back(), vel::window::kFrmUser);
 }
 
-TEST_F(OptionsTest, PhoneBookTemplateOnlyWhenThereIsNone) {
-  auto d = open();
-  click(*d, d->Command3);
-  EXPECT_EQ(program.read("phonebook.dat"),
-            "\"Enter a persons name here\",\"Enter their phone number here and click accept.\"\r\n");
-  program.write("phonebook.dat", "\"Ann\",\"555 0100\"\r\n");
-  click(*d, d->Command3);
-  EXPECT_EQ(program.read("phonebook.dat"), "\"Ann\",\"555 0100\"\r\n");
-  EXPECT_EQ(ui->windows, (std::vector<std::string>{vel::window::kFrmEditPhone, vel::window::kFrmEditPhone}));
+// The button opens the editor on the user's phone book: a template only where there is no record,
+// the entries already there untouched, and the dial skill's name list left alone.
+TEST_F(OptionsTest, PhoneBookButtonOpensTheEditorOnTheUsersPhoneBook) {
+  const std::string ann = "\"ANN\",\"mobile\",\"\",\"Ann's mobile\",\"5550100\",\"\",1,#FALSE#,#FALSE#,\"\"\r\n";
+  const std::string dialList = "\"Bob\",\"555 0199\"\r\n";
+  struct Case {
+    const char* what;
+    std::optional<std::string> userPhone, dialList;  // the files before the click; none: missing
+    std::string shownName;                           // the name the editor shows
+  };
+  const Case cases[] = {
+      {"no phone book at all", std::nullopt, std::nullopt, "Enter a person's name here"},
+      {"an empty phone book", std::string(), dialList, "Enter a person's name here"},
+      {"the user's entries", ann, dialList, "ANN"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* name : {"userphone.dat", "phonebook.dat"}) std::filesystem::remove(program / name);
+    if (c.userPhone) program.write("userphone.dat", *c.userPhone);
+    if (c.dialList) program.write("phonebook.dat", *c.dialList);
+    ui->windows.clear();
+    auto d = open();
+    click(*d, d->Command3);
+    ASSERT_EQ(ui->windows, std::vector<std::string>{vel::window::kFrmEditPhone});
+    if (c.userPhone && !c.userPhone->empty()) EXPECT_EQ(program.read("userphone.dat"), *c.userPhone);
+    EXPECT_EQ(std::filesystem::exists(program / "phonebook.dat"), c.dialList.has_value());
+    if (c.dialList) EXPECT_EQ(program.read("phonebook.dat"), *c.dialList);
+    // The window the program shows under that name opens on the same file.
+    gui::WindowDirectory windows;
+    addOrganizerWindows(windows);
+    std::unique_ptr<QWidget> editor = windows.create(vel::window::kFrmEditPhone, gui::WindowContext{app});
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->findChild<QLineEdit*>("Text1")->text().toStdString(), c.shownName);
+    EXPECT_EQ(editor->findChild<QLabel*>("Label1")->text(), "1");
+    EXPECT_EQ(core::KeywordRecord::readFile(program / "userphone.dat").size(), 1u);
+  }
 }
 
 TEST_F(OptionsTest, SetupAccountNeedsANameOrPasswordAndNeverPutsThemInTheAddress) {
