@@ -3,6 +3,7 @@
 
 #include <QActionGroup>
 #include <QCoreApplication>
+#include <QIcon>
 #include <map>
 
 #include "controller/logic/TrayMenuCommands.h"
@@ -13,6 +14,15 @@ namespace controller {
 namespace {
 
 QString fromText(const std::string& text) { return gui::toQString(text); }
+
+// The picture beside a menu item, drawn at each size a menu may ask for.
+QIcon menuPicture(const std::string& name) {
+  QIcon icon;
+  for (int size : {16, 24, 32, 48})
+    icon.addFile(QString(":/controller/pictures/menu/%1-%2.png").arg(QString::fromStdString(name)).arg(size),
+                 QSize(size, size));
+  return icon;
+}
 
 void addItems(QMenu* target, const MenuItem& menu, const std::function<void(const std::string&)>& onCommand) {
   std::map<std::string, QActionGroup*> groups;
@@ -28,6 +38,7 @@ void addItems(QMenu* target, const MenuItem& menu, const std::function<void(cons
     } else {
       action = target->addAction(fromText(item.caption));
       if (!item.shortcut.empty()) action->setText(fromText(item.caption + "\t" + item.shortcut));
+      if (!item.picture.empty()) action->setIcon(menuPicture(item.picture));
       if (!item.group.empty()) {
         QActionGroup*& group = groups[item.group];
         if (!group) {

@@ -17,6 +17,7 @@ struct MenuItem {
   bool checked = false;
   std::string group;     // items of one exclusive group carry at most one check mark together
   std::string shortcut;  // shortcut text shown beside the caption ("F1"), not a key binding
+  std::string picture;   // the picture beside the caption ("picHappy"), marked or not; none when empty
   std::vector<MenuItem> children;
 };
 

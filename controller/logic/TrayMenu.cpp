@@ -16,6 +16,12 @@ MenuItem command(const char* id, const char* caption) {
   return item;
 }
 
+MenuItem command(const char* id, const char* caption, const char* picture) {
+  MenuItem item = command(id, caption);
+  item.picture = picture;
+  return item;
+}
+
 MenuItem separator(const char* id) {
   MenuItem item;
   item.id = id;
@@ -78,29 +84,29 @@ std::optional<int> arrayItemIndex(const std::string& id, const char* group, int 
 
 MenuItem mnuPopUp(const TrayMenuMarks& marks) {
   MenuItem menu = subMenu("mnuPopUp", "PopUpMenu");
-  MenuItem help = command("mnuHelp2", " Help...");
+  MenuItem help = command("mnuHelp2", " Help...", "picQuestion");
   help.shortcut = "F1";
   menu.children = {
-      command("mnuReadDoc", " Vel Pad (for dictation and reading)..."),
-      command("mnuAppointments", " Appointment Book..."),
-      command("mnuAddress", " Phone Book..."),
-      command("mnuAIM", " AIM Bot..."),
-      command("mnuWordNet", " Lexical Dictionary..."),
+      command("mnuReadDoc", " Vel Pad (for dictation and reading)...", "picHappy"),
+      command("mnuAppointments", " Appointment Book...", "picBook"),
+      command("mnuAddress", " Phone Book...", "picPhone"),
+      command("mnuAIM", " AIM Bot...", "picAim"),
+      command("mnuWordNet", " Lexical Dictionary...", "picDict"),
       separator("mnuAssistant"),
-      command("mnuChangeUser", " Switch Users..."),
-      command("mnuViewConversation", " View / Save Conversation..."),
+      command("mnuChangeUser", " Switch Users...", "picPeople"),
+      command("mnuViewConversation", " View / Save Conversation...", "picSave"),
       separator("mnuVel"),
-      command("mnuGenOptions", " General Options..."),
-      command("mnuBrainEdit", " Brain Editor..."),
-      command("mnuLearnTextFile", " Learn from a Text File..."),
+      command("mnuGenOptions", " General Options...", "PicOptions"),
+      command("mnuBrainEdit", " Brain Editor...", "picElec"),
+      command("mnuLearnTextFile", " Learn from a Text File...", "picNote"),
       transparencyMenu(marks),
       windowSizeMenu(marks),
       separator("mnuDiv7"),
       help,
-      command("mnuTut", " Tutorial..."),
-      command("mnuAbout", " About Brivo Vel..."),
+      command("mnuTut", " Tutorial...", "picBulb"),
+      command("mnuAbout", " About Brivo Vel...", "picInfo"),
       separator("mnuDiv6"),
-      command("mnuExit", " Exit Vel"),
+      command("mnuExit", " Exit Vel", "picClose"),
   };
   return menu;
 }

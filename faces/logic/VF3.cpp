@@ -2,8 +2,10 @@
 #include "faces/logic/VF3.h"
 
 #include <cmath>
-#include <cstdio>
+#include <cctype>
+#include <string>
 
+#include "base/Numbers.h"
 #include "base/VelError.h"
 
 namespace faces {
@@ -15,13 +17,11 @@ namespace {
 }  // namespace
 
 std::string vf3Number(double value) {
-  if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e15) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.0f", value);
-    return text;
-  }
-  char text[40];
-  std::snprintf(text, sizeof text, "%.7g", value);
+  if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e15)
+    return std::to_string(static_cast<long long>(value));
+  // A point whatever the desktop's locale, and the player's lower-case exponent ("2.5e-08").
+  std::string text = vel::formatSignificant(value, 7);
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return text;
 }
 

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
+#include <set>
 
 #include "controller/forms/ControllerMenus.h"
 #include "controller/forms/MenuRenderer.h"
@@ -64,6 +65,26 @@ TEST_F(TrayForms, MainMenuRendersCaptionsSeparatorsAndMarks) {
 
   std::unique_ptr<QMenu> hidden(render(controller::mnuPopUp({})));
   EXPECT_FALSE(controller::findAction(hidden.get(), "mnuTrans")->isVisible());
+}
+
+// Each item of the picture table shows its own picture; the sub-menus and the separators none.
+TEST_F(TrayForms, MainMenuItemsShowTheirPictures) {
+  std::unique_ptr<QMenu> menu(render(commands.mainMenu()));
+  const std::vector<std::string> pictured = {"mnuReadDoc",       "mnuAppointments", "mnuAddress",    "mnuAIM",
+                                             "mnuWordNet",       "mnuChangeUser",   "mnuViewConversation",
+                                             "mnuGenOptions",    "mnuBrainEdit",    "mnuLearnTextFile",
+                                             "mnuHelp2",         "mnuTut",          "mnuAbout",      "mnuExit"};
+  std::set<qint64> seen;
+  for (const std::string& id : pictured) {
+    QAction* action = controller::findAction(menu.get(), id);
+    ASSERT_NE(action, nullptr) << id;
+    const QImage picture = action->icon().pixmap(16, 16).toImage();
+    ASSERT_FALSE(picture.isNull()) << id;
+    seen.insert(picture.cacheKey() ? static_cast<qint64>(qHashBits(picture.constBits(), picture.sizeInBytes())) : 0);
+  }
+  EXPECT_EQ(seen.size(), pictured.size()) << "two items show the same picture";
+  for (const char* id : {"mnuTrans", "mnuSize", "mnuTran(0)"})
+    EXPECT_TRUE(controller::findAction(menu.get(), id)->icon().isNull()) << id;
 }
 
 TEST_F(TrayForms, AgentSizeMenuAndAFailingCommand) {

@@ -311,10 +311,12 @@ void pressKeys(const std::string& window, const QStringList& keys) {
   run("xdotool", QStringList{"key", "--clearmodifiers"} + keys);
 }
 
-// Clicks at a point of the window, in its own pixels.
+// Clicks at a point of the window, in its own pixels. The pointer first steps off the point: a move
+// that waits for the pointer to arrive would otherwise wait in vain when it is there already.
 void clickAt(const std::string& window, int x, int y) {
-  run("xdotool", {"mousemove", "--sync", "--window", QString::fromStdString(window), QString::number(x), QString::number(y),
-                  "click", "1"});
+  const QString id = QString::fromStdString(window);
+  run("xdotool", {"mousemove", "--window", id, QString::number(x + 1), QString::number(y + 1)});
+  run("xdotool", {"mousemove", "--sync", "--window", id, QString::number(x), QString::number(y), "click", "1"});
 }
 
 void typeText(const std::string& text) { run("xdotool", {"type", "--delay", "20", QString::fromStdString(text)}); }
