@@ -29,6 +29,9 @@ class Ui {
   virtual void beep() = 0;
   // Appends to the trace text of the debug window, which is loaded (hidden) when it is not yet.
   virtual void appendDebugText(const std::string& text) = 0;
+  // Appends dictated text at the end of the active document of the newest pad window (PadForm),
+  // keeping its formatting. False when there is no pad window or no document to take it.
+  virtual bool appendDictation(const std::string& /*text*/) { return false; }
 };
 
 }  // namespace vel

@@ -15,6 +15,7 @@
 #include "core/ResponsePipeline.h"
 #include "charwin/logic/SkinData.h"
 #include "controller/forms/CharWindowLink.h"
+#include "controller/forms/DictationLink.h"
 #include "controller/forms/ControllerWindows.h"
 #include "controller/forms/MenuRenderer.h"
 #include "controller/forms/OptionsLink.h"
@@ -163,6 +164,7 @@ int main(int argc, char** argv) {
   app.services.events = std::make_shared<QtEventPump>();
 
   auto charWindow = std::make_shared<CharWindowLink>(*ui);
+  linkDictation(*ui, *organizerLink, *charWindow);
   auto makeMainMenu = [&] {
     menuCommands->mnuPopUp_Click();
     return controller::renderMenu(menuCommands->mainMenu(), nullptr,

@@ -48,6 +48,7 @@ struct SharedState {
   bool DictationMode = false;      // recognised speech goes into the newest pad window
   bool OptionsOnSpeechPage = false;  // the options dialog opens on its speech page
   int16_t AutoRespondCount = 0;    // auto-respond countdown, in ticks of the character window's timer
+  int32_t PeakLevel = 0;           // the loudest microphone level heard since the program started
   double IdleStart = 0;  // monotonic clock reading (seconds) when the quiet spell began, 0 when not started
   std::string Transcript;
   bool PadPreload = false;

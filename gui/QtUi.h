@@ -4,6 +4,7 @@
 
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -36,6 +37,9 @@ class QtUi : public vel::Ui {
   void showModal(const std::string& name) override;
   void beep() override;
   void appendDebugText(const std::string& text) override;
+  // Dictation goes to `dictationTarget` when the program sets it (the pad's entry point).
+  bool appendDictation(const std::string& text) override { return dictationTarget && dictationTarget(text); }
+  std::function<bool(const std::string&)> dictationTarget;
 
   // The loaded window of that name, created hidden when it is not loaded; null for an unknown
   // name or before attach().

@@ -4,6 +4,8 @@
 #include "base/WindowNames.h"
 #include "charwin/forms/FrmAss.h"
 #include "charwin/forms/FrmAssBehaviour.h"
+#include "charwin/forms/frmSR.h"
+#include "charwin/forms/frmSpeaker.h"
 #include "core/App.h"
 #include "core/ResponsePipeline.h"
 
@@ -52,8 +54,20 @@ class StandaloneFrmAss : private OwnSkin, public FrmAss {
   charwin::FrmAssBehaviour* m_behaviour;  // a child of the window
 };
 
+// The engine and speaker choice over a recogniser of its own, filled from the stored choices.
+struct OwnRecogniser {
+  speech::XChantSR recogniser;
+};
+class StandaloneSpeaker : private OwnRecogniser, public frmSpeaker {
+ public:
+  explicit StandaloneSpeaker(core::App& app) : frmSpeaker(app, recogniser) { fill(); }
+};
+
 }  // namespace
 
 void addCharWinWindows(gui::WindowDirectory& directory) {
   directory.add(vel::window::kFrmAss, [](const gui::WindowContext&) { return std::make_unique<StandaloneFrmAss>(); });
+  directory.addWithApp<frmSR>(vel::window::kFrmSR);
+  directory.add(vel::window::kFrmSpeaker,
+                [](const gui::WindowContext& context) { return std::make_unique<StandaloneSpeaker>(context.app); });
 }

@@ -118,6 +118,8 @@ void FrmAss::createControls() {
   skinTalk->setAccessibleName("Status");
   skinTalk->setIndent(4);
   ProgressBar1 = new charwin::LevelMeter(this);
+  SpchInfo = new QLabel(this);
+  SpchInfo->hide();
   picSize = new SkinPicture(this);
   picSize->resize(20, 20);
   imgSizeUp = new SkinPicture(this);
@@ -144,6 +146,7 @@ void FrmAss::createHotspots() {
       {skinClose, "skinClose"},     {Command1, "Command1"},
       {skinVel, "skinVel"},         {skinUser, "skinUser"},
       {skinTalk, "skinTalk"},       {ProgressBar1, "ProgressBar1"},
+      {SpchInfo, "SpchInfo"},
       {picSize, "picSize"},         {imgSizeUp, "imgSizeUp"},
       {imgSizeDown, "imgSizeDown"}, {skinMenuHotspot, "skinMenuHotspot"},
       {skinMicHotspot, "skinMicHotspot"}, {skinMinimizeHotspot, "skinMinimizeHotspot"},

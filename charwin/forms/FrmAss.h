@@ -21,6 +21,7 @@ namespace vel {
 class ErrorTrap;
 }
 namespace charwin {
+class FrmAssBehaviour;
 class LevelMeter;
 class SkinPicture;
 }  // namespace charwin
@@ -47,6 +48,9 @@ class FrmAss : public QWidget, private charwin::LayeredWindow {
   // Makes the window layered (with an opacity) or not, as clsAlpha asks.
   charwin::LayeredWindow& layeredWindow() { return *this; }
 
+  // The window's behaviour, once it is attached (it is a child of the window).
+  charwin::FrmAssBehaviour* behaviour = nullptr;
+
   // Set while the user drags the window by its skin.
   bool Dragging = false;
   std::unique_ptr<charwin::clsAlpha> WindowAlpha;
@@ -63,6 +67,8 @@ class FrmAss : public QWidget, private charwin::LayeredWindow {
   QLineEdit* skinUser;
   QLabel* skinTalk;
   charwin::LevelMeter* ProgressBar1;
+  // The auto-respond status box: kept hidden, as the skin places no such box.
+  QLabel* SpchInfo;
   charwin::SkinPicture* picSize;
   charwin::SkinPicture* imgSizeUp;
   charwin::SkinPicture* imgSizeDown;

@@ -15,6 +15,7 @@
 
 #include "charwin/forms/FrmAss.h"
 #include "charwin/forms/SkinWidgets.h"
+#include "charwin/forms/frmSR.h"
 #include "charwin/logic/SkinLoader.h"
 #include "charwin/logic/Tutorial.h"
 #include "core/App.h"
@@ -33,7 +34,7 @@ struct TimerSpec {
 constexpr TimerSpec kTimers[] = {
     {Timer::Face, "Face", 100, true},          {Timer::KeepAnimating, "KeepAnimating", 999, true},
     {Timer::RunProg, "RunProg", 9000, false},  {Timer::WriteOn, "WriteOn", 8500, false},
-    {Timer::LearnOn, "LearnOn", 7000, false},  {Timer::Timer1, "Timer1", 500, false},
+    {Timer::LearnOn, "LearnOn", 7000, false},  {Timer::Timer1, "Timer1", 500, true},
     {Timer::Unloader, "Unloader", 4000, false}, {Timer::Demo, "Demo", kTutorialFirst, false},
 };
 
@@ -48,11 +49,13 @@ FrmAssBehaviour::FrmAssBehaviour(FrmAss& window, SkinData& skin, core::App& app,
   auto* container = new QVBoxLayout(m_window.VelFace);
   container->setContentsMargins(0, 0, 0, 0);
   m_window.Command1->setDefault(true);
+  m_window.behaviour = this;
 }
 
 FrmAssBehaviour::~FrmAssBehaviour() {
   for (auto& [which, timer] : m_timers) timer->stop();
   m_face = {};
+  m_sr.reset();
   // A window released without its unload still lets its character go.
   if (m_agent && m_agent->loaded()) m_agent->KillAgent();
 }
@@ -72,7 +75,7 @@ void FrmAssBehaviour::connectSignals() {
       {Timer::Face, &FrmAssLogic::Face_Timer},       {Timer::KeepAnimating, &FrmAssLogic::KeepAnimating_Timer},
       {Timer::RunProg, &FrmAssLogic::RunProg_Timer}, {Timer::WriteOn, &FrmAssLogic::WriteOn_Timer},
       {Timer::LearnOn, &FrmAssLogic::LearnOn_Timer}, {Timer::Unloader, &FrmAssLogic::Unloader_Timer},
-      {Timer::Demo, &FrmAssLogic::Demo_Timer},
+      {Timer::Timer1, &FrmAssLogic::Timer1_Timer},   {Timer::Demo, &FrmAssLogic::Demo_Timer},
   };
   for (const auto& [which, handler] : handlers)
     connect(m_timers[which], &QTimer::timeout, this, [this, handler = handler] { (m_logic.*handler)(); });
@@ -204,6 +207,34 @@ void FrmAssBehaviour::LoadSkinImages() { m_window.LoadSkinImages(); }
 void FrmAssBehaviour::ReDrawSkin() { m_window.ReDrawSkin(); }
 QSize FrmAssBehaviour::skinBaseSize() const { return QSize(m_skin.SkinWidth, m_skin.SkinHeight); }
 std::string FrmAssBehaviour::skinTransparencyList() const { return m_skin.Transparency; }
+
+// The recognition form lives as long as the window's recogniser set-up, and its events come here.
+void FrmAssBehaviour::LoadSR() {
+  if (m_sr) return;
+  m_sr = std::make_unique<frmSR>(m_app);
+  m_sr->XChantSR1_HasEvent = [this] { m_logic.XChantSR1_HasEvent(); };
+  m_sr->XChantSR1_HasFailed = [this](const std::string& reason) { m_logic.recognitionFailed(reason); };
+}
+
+void FrmAssBehaviour::unloadSR() { m_sr.reset(); }
+
+speech::SrControl* FrmAssBehaviour::XChantSR1() { return m_sr ? &m_sr->XChantSR1 : nullptr; }
+
+bool FrmAssBehaviour::micShown() const { return !m_window.skinMic->isHidden(); }
+void FrmAssBehaviour::setMicShown(bool on) { m_window.skinMic->setVisible(on); }
+std::string FrmAssBehaviour::speechInfo() const { return gui::fromQString(m_window.SpchInfo->text()); }
+void FrmAssBehaviour::setSpeechInfo(const std::string& text) { m_window.SpchInfo->setText(gui::toQString(text)); }
+bool FrmAssBehaviour::userEnabled() const { return m_window.skinUser->isEnabled(); }
+void FrmAssBehaviour::repaintUser() { m_window.skinUser->repaint(); }
+
+QSize FrmAssBehaviour::meterTwips() const {
+  const QSize pixels = m_window.ProgressBar1->size();
+  return QSize(int(pixels.width() * kTwipsPerPixel), int(pixels.height() * kTwipsPerPixel));
+}
+
+void FrmAssBehaviour::drawMeter(const std::vector<MeterBox>& boxes) { m_window.ProgressBar1->setBoxes(boxes); }
+
+void FrmAssBehaviour::doEvents() { QCoreApplication::processEvents(); }
 
 }  // namespace charwin
 

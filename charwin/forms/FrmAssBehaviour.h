@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QTimer>
 #include <map>
+#include <memory>
 
 #include "charwin/logic/AgentCharacters.h"
 #include "charwin/logic/CharWindowForSpeech.h"
@@ -15,6 +16,7 @@
 #include "charwin/logic/SkinData.h"
 
 class FrmAss;
+class frmSR;
 
 namespace core {
 class App;
@@ -80,12 +82,26 @@ class FrmAssBehaviour : public QObject, public FrmAssHost, public CharWindowForS
   void KillAgent() override;
   void showSizeButton() override;
   void setUserEnabled(bool on) override;
+  void LoadSR() override;
+  void unloadSR() override;
+  speech::SrControl* XChantSR1() override;
+  bool micShown() const override;
+  void setMicShown(bool on) override;
+  std::string speechInfo() const override;
+  void setSpeechInfo(const std::string& text) override;
+  bool userEnabled() const override;
+  void repaintUser() override;
+  QSize meterTwips() const override;
+  void drawMeter(const std::vector<MeterBox>& boxes) override;
+  int skinVolMode() const override { return m_skin.SkinVolMode; }
+  void doEvents() override;
+  // The hidden recognition form, while it is loaded.
+  frmSR* recognitionForm() { return m_sr.get(); }
 
-  // CharWindowForSpeech: what the speech output asks of the window. Speech recognition has no
-  // part here yet: ResumeRec does nothing.
+  // CharWindowForSpeech: what the speech output asks of the window.
   void AgentSpeak(const std::string& text) override;
   void UpdateFace() override { m_logic.UpdateFace(); }
-  void ResumeRec() override {}
+  void ResumeRec() override { m_logic.ResumeRec(); }
   std::string talkCaption() const override;
   void setTalkCaption(const std::string& caption) override { setStatusText(caption); }
 
@@ -106,6 +122,7 @@ class FrmAssBehaviour : public QObject, public FrmAssHost, public CharWindowForS
   script::Ref<FaceObject> m_face;
   agent::Agent* m_agentControl = nullptr;
   std::unique_ptr<FrmAssAgent> m_agent;
+  std::unique_ptr<frmSR> m_sr;
   bool m_hourglass = false;
   bool m_closing = false;
 };

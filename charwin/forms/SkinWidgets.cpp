@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <algorithm>
+#include <cmath>
 
 namespace charwin {
 
@@ -63,15 +64,24 @@ void LevelMeter::setColours(const QColor& background, const QColor& bar) {
   setPalette(p);
 }
 
-void LevelMeter::setLevel(int level) {
-  m_level = std::clamp(level, 0, 100);
+void LevelMeter::setBoxes(std::vector<MeterBox> boxes) {
+  m_boxes = std::move(boxes);
   update();
 }
 
+// A filled box covers the pixels from its first corner to its second, both included.
 void LevelMeter::paintEvent(QPaintEvent*) {
-  if (m_level == 0) return;
+  if (m_boxes.empty()) return;
   QPainter painter(this);
-  painter.fillRect(QRect(0, 0, width() * m_level / 100, height()), palette().color(QPalette::WindowText));
+  const auto pixel = [](double twips) { return int(std::floor(twips / kTwipsPerPixel)); };
+  for (const MeterBox& b : m_boxes) {
+    const QColor colour = b.paint == MeterBox::Background   ? palette().color(QPalette::Window)
+                          : b.paint == MeterBox::Foreground ? palette().color(QPalette::WindowText)
+                                                            : QColor(b.red, b.green, 0);
+    const QRect box(QPoint(pixel(std::min(b.left, b.right)), pixel(std::min(b.top, b.bottom))),
+                    QPoint(pixel(std::max(b.left, b.right)), pixel(std::max(b.top, b.bottom))));
+    painter.fillRect(box.intersected(rect()), colour);
+  }
 }
 
 }  // namespace charwin

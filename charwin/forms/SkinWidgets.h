@@ -4,6 +4,9 @@
 
 #include <QPixmap>
 #include <QWidget>
+#include <vector>
+
+#include "charwin/logic/LevelMeterBoxes.h"
 #include <cstdint>
 #include <functional>
 
@@ -35,20 +38,20 @@ class SkinPicture : public QWidget {
   QPixmap m_scaled;  // the picture at the control's size, made when the size changes
 };
 
-// The recogniser's level meter: its background, and a bar for the level.
+// The recogniser's level meter: the boxes of the latest level, drawn in twips on its background.
 class LevelMeter : public QWidget {
  public:
   explicit LevelMeter(QWidget* parent = nullptr);
   void setColours(const QColor& background, const QColor& bar);
-  // The level, 0 to 100.
-  void setLevel(int level);
-  int level() const { return m_level; }
+  // The boxes to draw; they stay until the next ones.
+  void setBoxes(std::vector<MeterBox> boxes);
+  const std::vector<MeterBox>& boxes() const { return m_boxes; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  int m_level = 0;
+  std::vector<MeterBox> m_boxes;
 };
 
 }  // namespace charwin

@@ -6,8 +6,14 @@
 #include <QRect>
 #include <QSize>
 #include <string>
+#include <vector>
 
 #include "charwin/logic/FacePlugin.h"
+#include "charwin/logic/LevelMeterBoxes.h"
+
+namespace speech {
+class SrControl;
+}
 
 namespace charwin {
 
@@ -83,8 +89,28 @@ class FrmAssHost {
   virtual void showSizeButton() {}
   // Enables or disables the input box skinUser.
   virtual void setUserEnabled(bool /*on*/) {}
+  // Loads the hidden recognition form frmSR when it is not loaded, and unloads it.
   virtual void LoadSR() {}
   virtual void unloadSR() {}
+
+  // Speech input. The recogniser on frmSR, null while the form is not loaded.
+  virtual speech::SrControl* XChantSR1() { return nullptr; }
+  // The microphone marker skinMic.
+  virtual bool micShown() const { return false; }
+  virtual void setMicShown(bool) {}
+  // The status box SpchInfo.
+  virtual std::string speechInfo() const { return {}; }
+  virtual void setSpeechInfo(const std::string&) {}
+  // Whether the input box is enabled, and painting it at once.
+  virtual bool userEnabled() const { return true; }
+  virtual void repaintUser() {}
+  // The level meter ProgressBar1: its size in twips and the boxes to draw on it.
+  virtual QSize meterTwips() const { return {}; }
+  // The skin's meter mode SkinVolMode.
+  virtual int skinVolMode() const { return 4; }
+  virtual void drawMeter(const std::vector<MeterBox>&) {}
+  // Lets pending events and timers run.
+  virtual void doEvents() {}
 };
 
 // The controller, as the window reaches it.

@@ -126,7 +126,7 @@ void FrmAssLogic::Form_Activate() {
   });
   if (o.AgentChar && !Dragging) skipFailure([&] { showAgentOnFace(); });
   skipFailure([&] { applyBackground(); });
-  if (o.SREnabled) skipFailure([&] { m_host.LoadSR(); });
+  if (o.SREnabled) skipFailure([&] { LoadSR(); });
   if (o.AlwaysOnTop && !o.AgentChar) skipFailure([&] { m_host.setTopmost(); });
   skipFailure([&] { m_host.ReDrawSkin(); });
   skipFailure([&] { m_host.setTimerInterval(Timer::Timer1, 1556); });

@@ -53,6 +53,24 @@ class FrmAssLogic {
   // The expression a score of the four emotion counters gives (16-bit counters, no overflow).
   static std::string expressionForScore(int score);
 
+  // Speech input (SpeechInput.cpp). The recogniser is set up once per window: LoadSR defines
+  // the dictation resource the first time and afterwards only switches recognition on.
+  void LoadSR();
+  void SetupRec();
+  void PauseRec();
+  void ResumeRec();
+  void VelSetupMicrophone();
+  // The recogniser's event (frmSR's handler): takes the pending event and acts on it.
+  void XChantSR1_HasEvent();
+  // The recogniser stopped listening for good (no microphone, no sound server).
+  void recognitionFailed(const std::string& reason);
+  // The auto-respond timer.
+  void Timer1_Timer();
+  // Spoken punctuation replaced, every occurrence, with exact case.
+  static std::string replaceSpokenPunctuation(const std::string& text);
+  bool RecognitionLoaded = false;
+  long DictationResourceId = 0;
+
   // Window-level state.
   std::string CurrentExpression;
   int16_t IdleTicks = 0;
@@ -79,6 +97,9 @@ class FrmAssLogic {
   void runTurn();
   void markExpressions(bool beforeSpeaking);
   void speakReply(const std::string& text);
+  void speechInputOff(const std::string& reason);
+  void placeRecognisedText(const std::string& text);
+  void drawLevel(long level);
 
   core::App& m_app;
   FrmAssHost& m_host;
@@ -87,6 +108,7 @@ class FrmAssLogic {
   bool m_noFace = false;
   bool m_turnRunning = false;
   bool m_pressWaiting = false;
+  bool m_utteranceGated = false;  // the utterance being heard began while the gate was shut
 };
 
 }  // namespace charwin

@@ -14,6 +14,40 @@
 
 FrmAss* CharWindowLink::form() { return dynamic_cast<FrmAss*>(m_ui.load(vel::window::kFrmAss)); }
 
+FrmAss* CharWindowLink::loadedForm() const { return dynamic_cast<FrmAss*>(m_ui.window(vel::window::kFrmAss)); }
+
+void CharWindowLink::PauseRec() {
+  if (FrmAss* window = loadedForm(); window && window->behaviour) window->behaviour->logic().PauseRec();
+}
+
+void CharWindowLink::ResumeRec() {
+  if (FrmAss* window = loadedForm(); window && window->behaviour) window->behaviour->logic().ResumeRec();
+}
+
+void CharWindowLink::SetupRec() {
+  if (FrmAss* window = loadedForm(); window && window->behaviour) window->behaviour->logic().SetupRec();
+}
+
+bool CharWindowLink::startDictation() {
+  FrmAss* window = form();
+  if (!window || !window->behaviour) return false;
+  charwin::FrmAssLogic& logic = window->behaviour->logic();
+  logic.LoadSR();
+  if (!logic.RecognitionLoaded) return false;
+  window->behaviour->setMicShown(true);
+  logic.ResumeRec();
+  window->behaviour->setStatusText("Microphone is ON");
+  return true;
+}
+
+void CharWindowLink::stopDictation() {
+  FrmAss* window = loadedForm();
+  if (!window || !window->behaviour) return;
+  window->behaviour->logic().PauseRec();
+  window->behaviour->setMicShown(false);
+  window->behaviour->setStatusText("Microphone is OFF");
+}
+
 void CharWindowLink::show() {
   m_ui.showWindow(vel::window::kFrmAss);
   if (FrmAss* window = form()) window->activateWindow();

@@ -18,12 +18,22 @@ class CharWindowLink : public CharWindowAccess {
   void typeResponse(const std::string& sentence) override;
   bool callFace(const std::string& member, const std::vector<std::string>& args) override;
   void startTutorial() override;
+  void PauseRec() override;
+  void ResumeRec() override;
+  void SetupRec() override;
+  // Dictation into the pad: the recogniser set up and listening with the microphone marker and
+  // "Microphone is ON" (false when speech input is not available), and paused with "Microphone
+  // is OFF". The pad's Begin and Stop Dictation reach the window through these.
+  bool startDictation();
+  void stopDictation();
   void updateFace() override;
   bool visible() override;
   std::string reply() override;
 
   // The window, loaded (hidden) when it is not.
   FrmAss* form();
+  // The window while it is loaded, else null.
+  FrmAss* loadedForm() const;
 
  private:
   gui::QtUi& m_ui;

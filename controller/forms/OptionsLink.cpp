@@ -26,6 +26,10 @@ void OptionsLink::unloadCharWindow() {
   m_form.closeCharWindow();
 }
 
+void OptionsLink::SetupRec() {
+  m_form.SetupRec();
+}
+
 // The engine and speaker choice fills its own lists from the recognizer when it loads.
 void OptionsLink::chooseRecognitionEngine() {
   showModal(vel::window::kFrmSpeaker);

@@ -16,6 +16,7 @@ class OptionsLink : public setup::UiOptionsHost {
   void SpeakVel(const std::string& text) override;
   void unloadCharWindow() override;
   void chooseRecognitionEngine() override;
+  void SetupRec() override;
 
  private:
   frmRightClick& m_form;

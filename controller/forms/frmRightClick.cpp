@@ -141,6 +141,18 @@ bool frmRightClick::unload() {
   return true;
 }
 
+void frmRightClick::PauseRec() {
+  if (m_parts.charWindow) m_parts.charWindow->PauseRec();
+}
+
+void frmRightClick::ResumeRec() {
+  if (m_parts.charWindow) m_parts.charWindow->ResumeRec();
+}
+
+void frmRightClick::SetupRec() {
+  if (m_parts.charWindow) m_parts.charWindow->SetupRec();
+}
+
 void frmRightClick::charWindowUnloaded() {
   TerminateTicks = 0;
   TerminateAss.start();

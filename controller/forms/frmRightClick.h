@@ -52,6 +52,10 @@ class CharWindowAccess {
   virtual std::string reply() { return std::string(); }
   // Drops the form reference, so that the next use makes a fresh window.
   virtual void release() {}
+  // The recogniser of the loaded window pauses or resumes; nothing happens while none is loaded.
+  virtual void PauseRec() {}
+  virtual void ResumeRec() {}
+  virtual void SetupRec() {}
 };
 
 class frmRightClick : public QObject,
@@ -144,13 +148,16 @@ class frmRightClick : public QObject,
   bool closeAllWindows() override;
   void unloadAllWindows() override;
 
-  // WindowServices: the agent-size menu and recognition belong to windows of their own.
+  // WindowServices: the agent-size menu belongs to a window of its own; recognition to the
+  // character window.
   void popUpMainMenu(QPoint where) override;
   void popUpAgentSizeMenu(QPoint where) override;
   void setTransparencyMenuVisible(bool) override {}
   void checkMaxSizeMenu() override {}
-  void PauseRec() override {}
-  void ResumeRec() override {}
+  void PauseRec() override;
+  void ResumeRec() override;
+  // The loaded character window sets its recogniser up again from the stored choice.
+  void SetupRec();
 
   // Controller: what the character window asks of the controller.
   std::string engineId() override;

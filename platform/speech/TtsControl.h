@@ -32,7 +32,7 @@ inline constexpr int CENChantDialog = 1;
 inline constexpr int CDAddRemoveWord = 1;
 inline constexpr int CDEngineProperties = 2;
 
-// One resource object of the control: an engine, a speaker or an event. Only the fields of its
+// One resource object of the speech kit's controls: an engine, a speaker or an event. Only the fields of its
 // kind are filled.
 struct ChantResource {
   // Engines and speakers.
@@ -48,6 +48,10 @@ struct ChantResource {
   int ChantCallback = 0;
   long TextPosition = 0;  // words: position of the word in the spoken text, from 1
   long TextLength = 0;    // words: its length in characters
+  // Recognition events.
+  long Level = 0;       // audio level: loudness of the latest piece of sound
+  std::string Phrase;   // a phrase heard (or a hypothesis of it)
+  std::string Text;     // the text of a phrase as it would be written
 };
 
 class TtsControl {

@@ -5,13 +5,14 @@
 //   velforms --list
 //   velforms [--pinned] [--program FOLDER] [--user NAME] [--debug-text FILE] [--skin FILE.bvp]
 //            [--size SCALE] [--expression NAME] [--reply TEXT] [--tab INDEX] [--wait MS] [--today M/D/YYYY]
-//            [--open FILE] [--set CHILD=TEXT] [--click CHILD] [--grab FILE.png] NAME
+//            [--open FILE] [--set CHILD=TEXT] [--click CHILD] [--listening PERCENT] [--grab FILE.png] NAME
 //
 // --expression asks the character window's face for an expression (as a reply's emotion tag
 // does); --reply shows a reply in its reply box; --tab selects a tab (from 0) of the window's tab strip;
 // --today fixes the clock at 9:41 on that day; --open loads a file into the word pad's document;
 // --set types a text into a child text box; --click presses a child button, and the picture is
-// then taken 800 ms later even while the press's work is still running.
+// then taken 800 ms later even while the press's work is still running; --listening shows the
+// character window with its microphone on, hearing the user at that percentage of the loudest level.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
@@ -35,6 +36,9 @@
 #include "base/Files.h"
 #include "base/Text.h"
 #include "base/WindowNames.h"
+#include "charwin/forms/FrmAss.h"
+#include "charwin/forms/FrmAssBehaviour.h"
+#include "charwin/logic/LevelMeterBoxes.h"
 #include "controller/forms/ControllerWindows.h"
 #include "core/App.h"
 #include "core/Y2KFix.h"
@@ -90,6 +94,7 @@ struct Arguments {
   std::string click;
   int waitMs = 600;  // how long the window runs before it is grabbed
   int tab = -1;
+  int listening = -1;  // percent of the loudest level, or -1
   std::string today;
   std::string name;
 };
@@ -112,6 +117,7 @@ bool parse(int argc, char** argv, Arguments& out) {
     else if (flag == "--click" && hasValue) out.click = argv[++i];
     else if (flag == "--wait" && hasValue) out.waitMs = static_cast<int>(vel::numberValue(argv[++i]));
     else if (flag == "--tab" && hasValue) out.tab = static_cast<int>(vel::numberValue(argv[++i]));
+    else if (flag == "--listening" && hasValue) out.listening = static_cast<int>(vel::numberValue(argv[++i]));
     else if (flag == "--today" && hasValue) out.today = argv[++i];
     else if (flag == "--size" && hasValue) out.size = static_cast<float>(vel::numberValue(argv[++i]));
     else if (!flag.starts_with("--") && out.name.empty()) out.name = flag;
@@ -143,7 +149,7 @@ int main(int argc, char** argv) {
     std::cerr << "usage: velforms --list\n"
                  "       velforms [--pinned] [--program FOLDER] [--user NAME] [--debug-text FILE]"
                  " [--skin FILE.bvp] [--size SCALE] [--expression NAME] [--reply TEXT] [--tab INDEX]"
-                 " [--wait MS] [--today M/D/YYYY]"
+                 " [--wait MS] [--today M/D/YYYY] [--listening PERCENT]"
                  " [--grab FILE.png] NAME\n";
     return 2;
   }
@@ -233,6 +239,13 @@ int main(int argc, char** argv) {
     const auto equals = set.find('=');
     if (auto* box = window->findChild<QLineEdit*>(QString::fromStdString(set.substr(0, equals))))
       box->setText(QString::fromStdString(equals == std::string::npos ? std::string() : set.substr(equals + 1)));
+  }
+  if (auto* behaviour = charwin::FrmAssBehaviour::of(dynamic_cast<FrmAss*>(window)); behaviour && args.listening >= 0) {
+    behaviour->setMicShown(true);
+    behaviour->setStatusText("Listening");
+    int32_t peak = 100;
+    const QSize meter = behaviour->meterTwips();
+    behaviour->drawMeter(charwin::meterBoxes(args.listening, peak, meter.width(), meter.height(), behaviour->skinVolMode()));
   }
   if (!args.click.empty()) {
     // The press may run long (learning yields to the event loop as it goes): the picture is

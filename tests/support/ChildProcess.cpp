@@ -72,4 +72,9 @@ bool reap(pid_t pid) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+bool runProgram(const std::vector<std::string>& args, const std::filesystem::path& output) {
+  const pid_t pid = spawn(args, output);
+  return pid > 0 && reap(pid);
+}
+
 }  // namespace testing_support

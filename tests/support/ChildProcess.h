@@ -19,6 +19,8 @@ pid_t spawn(const std::vector<std::string>& args, const std::filesystem::path& o
 bool onPath(const std::string& program);
 // Waits for a child to end; true when it exited with status 0.
 bool reap(pid_t pid);
+// Runs a program to its end; true when it exited with status 0. Its output goes to `output`.
+bool runProgram(const std::vector<std::string>& args, const std::filesystem::path& output = "/dev/null");
 // The whole file; empty when it cannot be read.
 std::string readFile(const std::filesystem::path& file);
 

@@ -5,18 +5,13 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <thread>
 
 namespace testing_support {
@@ -42,7 +37,7 @@ PulseAudioServer::PulseAudioServer(std::string sinkName) : m_sinkName(std::move(
 PulseAudioServer::~PulseAudioServer() { stop(); }
 
 std::string PulseAudioServer::unavailableReason() {
-  for (const char* program : {"pulseaudio", "pactl", "parec"}) {
+  for (const char* program : {"pulseaudio", "pactl", "parec", "paplay"}) {
     if (!onPath(program)) {
       return std::string("no sound server here: '") + program +
              "' is not installed (Debian packages pulseaudio, pulseaudio-utils)";
@@ -72,6 +67,7 @@ bool PulseAudioServer::start() {
   const std::string socket = (runtime / "native").string();
   m_pid = spawn({"pulseaudio", "--daemonize=no", "--exit-idle-time=-1", "-n", "--use-pid-file=no",
                  "--disallow-exit", "--load=module-null-sink sink_name=" + m_sinkName,
+                 "--load=module-remap-source master=" + m_sinkName + ".monitor source_name=" + microphoneName(),
                  "--load=module-native-protocol-unix auth-anonymous=1 socket=" + socket},
                 m_dir.path() / "daemon.log",
                 {"XDG_RUNTIME_DIR=" + runtime.string(), "HOME=" + home.string()});
@@ -89,7 +85,7 @@ bool PulseAudioServer::start() {
   while (std::chrono::steady_clock::now() < deadline) {
     if (::waitpid(m_pid, nullptr, WNOHANG) == m_pid) break;
     if (pactl({"info"}).find("Default Sink: " + m_sinkName) != std::string::npos) {
-      pactl({"set-default-source", m_sinkName + ".monitor"});
+      pactl({"set-default-source", microphoneName()});
       return true;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -120,6 +116,10 @@ std::string PulseAudioServer::pactl(const std::vector<std::string>& args) const 
   const pid_t pid = spawn(command, output);
   if (pid <= 0 || !reap(pid)) return {};
   return readFile(output);
+}
+
+bool PulseAudioServer::play(const std::filesystem::path& file) const {
+  return runProgram({"paplay", "--server=" + serverAddress(), "-d", m_sinkName, file.string()});
 }
 
 std::unique_ptr<PulseAudioServer::Recording> PulseAudioServer::record(int rate) {

@@ -1,6 +1,8 @@
-// A private PulseAudio daemon for one test process: a null sink whose monitor records what was
-// played, in a temporary runtime folder, reached through $PULSE_SERVER. Qt Multimedia connects to
-// the sound server once per process: start the daemon before the first sound call, and use one
+// A private PulseAudio daemon for one test process, in a temporary runtime folder, reached through
+// $PULSE_SERVER: a null sink whose monitor records what was played and is also offered as the
+// default source, the "microphone" (a source remapped from the monitor, since sound clients such as
+// Qt Multimedia list no monitors as inputs). Qt Multimedia connects to the sound server once per
+// process: start the daemon before the first sound call, and use one
 // daemon a process (ctest runs each test case in a process of its own).
 #pragma once
 
@@ -48,10 +50,15 @@ class PulseAudioServer {
   const std::string& error() const { return m_error; }
 
   const std::string& sinkName() const { return m_sinkName; }
+  // The default source: what is played into the sink, heard again.
+  std::string microphoneName() const { return m_sinkName + "_mic"; }
   // "unix:<socket>", as $PULSE_SERVER holds it.
   std::string serverAddress() const;
   // Starts recording the sink's monitor (parec), 16-bit mono at `rate` Hz.
   std::unique_ptr<Recording> record(int rate = 16000);
+  // Plays a sound file into the sink (paplay) and returns when it has been played; the sink's
+  // monitor, and so the default source, hears it as a microphone would. False when it could not play.
+  bool play(const std::filesystem::path& file) const;
   // Runs a pactl command against the daemon; returns its standard output, or "" when it failed.
   std::string pactl(const std::vector<std::string>& args) const;
 

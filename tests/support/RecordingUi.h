@@ -26,6 +26,13 @@ class RecordingUi : public vel::Ui {
   void unloadWindow(const std::string& name) override { unloaded.push_back(name); }
   void beep() override { ++beeps; }
   void appendDebugText(const std::string& text) override { debugText += text; }
+  // Dictation goes to `dictated` while `padOpen` is set.
+  bool appendDictation(const std::string& text) override {
+    if (padOpen) dictated += text;
+    return padOpen;
+  }
+  bool padOpen = false;
+  std::string dictated;
 
   // Answers for the next message boxes, in order; Ok (or the first button) when empty.
   std::deque<vel::MsgResult> answers;

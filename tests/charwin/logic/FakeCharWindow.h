@@ -2,6 +2,7 @@
 // and the face. Each records its calls in one shared log, so tests can check their order.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -11,6 +12,8 @@
 
 #include "charwin/logic/FrmAssHost.h"
 #include "charwin/logic/FrmAssLogic.h"
+#include "base/VelError.h"
+#include "platform/speech/SrControl.h"
 
 namespace charwin_fakes {
 
@@ -63,6 +66,76 @@ class FakeAgent : public charwin::AgentCharacter {
   int Width() const override { return 40; }
   int Height() const override { return 60; }
   void ChooseExpression(const std::string& name) override { m_log.push_back("agent.Choose " + name); }
+
+ private:
+  Log& m_log;
+};
+
+// A recogniser whose events the test raises; engine and speaker names are checked against lists.
+class FakeRecogniser : public speech::SrControl {
+ public:
+  explicit FakeRecogniser(Log& log) : m_log(log) {}
+  int GetResourceCount(int resource) override {
+    if (resource == speech::CSREvent) return int(events.size());
+    if (resource == speech::CSREngine) return int(engines.size());
+    if (resource == speech::CSRSpeaker) return int(speakers[engine].size());
+    return 0;
+  }
+  speech::ChantResource GetResource(int resource, int index) override {
+    speech::ChantResource r;
+    if (resource == speech::CSREvent && size_t(index) < events.size()) return events[size_t(index)];
+    if (resource == speech::CSREngine && size_t(index) < engines.size()) r.Engine = engines[size_t(index)];
+    else if (resource == speech::CSRSpeaker && size_t(index) < speakers[engine].size())
+      r.Speaker = speakers[engine][size_t(index)];
+    else throw vel::VelError(5, "Invalid procedure call or argument");
+    return r;
+  }
+  void RemoveResource(int resource, int index) override {
+    if (resource == speech::CSREvent && size_t(index) < events.size()) events.erase(events.begin() + index);
+  }
+  void RegisterCallback(int callback) override { m_log.push_back("RegisterCallback " + std::to_string(callback)); }
+  void SetStringProperty(int property, const std::string& value) override {
+    m_log.push_back("SetStringProperty " + std::to_string(property) + " " + value);
+    if (property == speech::CSPEngine) {
+      if (!speakers.count(value)) throw vel::VelError(5, "no such engine");
+      engine = value;
+    } else if (property == speech::CSPSpeaker) {
+      const auto& list = speakers[engine];
+      if (std::find(list.begin(), list.end(), value) == list.end()) throw vel::VelError(5, "no such speaker");
+      speaker = value;
+    }
+  }
+  std::string GetStringProperty(int property) override {
+    return property == speech::CSPEngine ? engine : property == speech::CSPSpeaker ? speaker : "";
+  }
+  long DefineResource(int resource, const std::string& descriptor) override {
+    m_log.push_back("DefineResource " + std::to_string(resource) + " " + descriptor);
+    return ++defined;
+  }
+  void EnableResource(int resource, long id) override {
+    m_log.push_back("EnableResource " + std::to_string(resource) + " " + std::to_string(id));
+  }
+  void DisableResource(int resource, long id) override {
+    m_log.push_back("DisableResource " + std::to_string(resource) + " " + std::to_string(id));
+  }
+  // Queues an event and raises it as the control would.
+  void raise(int kind, long level = 0, const std::string& phrase = "", const std::string& text = "") {
+    speech::ChantResource r;
+    r.ChantCallback = kind;
+    r.Level = level;
+    r.Phrase = phrase;
+    r.Text = text;
+    events.push_back(r);
+    if (HasEvent) HasEvent();
+  }
+
+  std::vector<speech::ChantResource> events;
+  std::vector<std::string> engines{"PocketSphinx en-us", "PocketSphinx fr"};
+  std::map<std::string, std::vector<std::string>> speakers{{"PocketSphinx en-us", {"default", "Ann", "ann"}},
+                                                           {"PocketSphinx fr", {}}};
+  std::string engine = "PocketSphinx en-us";
+  std::string speaker = "default";
+  long defined = 0;
 
  private:
   Log& m_log;
@@ -131,10 +204,32 @@ class FakeHost : public charwin::FrmAssHost {
   charwin::AgentCharacter* agent() override { return &agentCharacter; }
   void CreateAgent() override { m_log.push_back("CreateAgent"); }
   void KillAgent() override { m_log.push_back("KillAgent"); }
-  void LoadSR() override { m_log.push_back("LoadSR"); }
-  void unloadSR() override { m_log.push_back("unloadSR"); }
+  void LoadSR() override {
+    m_log.push_back("LoadSR");
+    srLoaded = hasRecogniser;
+  }
+  void unloadSR() override {
+    m_log.push_back("unloadSR");
+    srLoaded = false;
+  }
+  speech::SrControl* XChantSR1() override { return srLoaded ? &recogniser : nullptr; }
+  bool micShown() const override { return mic; }
+  void setMicShown(bool on) override { mic = on; }
+  std::string speechInfo() const override { return info; }
+  void setSpeechInfo(const std::string& text) override { info = text; }
+  bool userEnabled() const override { return userOn; }
+  void setUserEnabled(bool on) override { userOn = on; }
+  QSize meterTwips() const override { return meter; }
+  void drawMeter(const std::vector<charwin::MeterBox>& boxes) override { drawn.push_back(boxes); }
+  int skinVolMode() const override { return volMode; }
+  void doEvents() override { m_log.push_back("doEvents"); }
 
   charwin::FrmAssLogic* logic = nullptr;
+  bool hasRecogniser = true, srLoaded = false, mic = false, userOn = true;
+  std::string info;
+  QSize meter{1500, 225};
+  int volMode = 4;
+  std::vector<std::vector<charwin::MeterBox>> drawn;
   QRect geometry{100, 100, 600, 400};
   bool visible = true;
   int state = 0;
@@ -151,6 +246,7 @@ class FakeHost : public charwin::FrmAssHost {
 
  public:
   FakeAgent agentCharacter;
+  FakeRecogniser recogniser{m_log};
 };
 
 class FakeController : public charwin::Controller {
