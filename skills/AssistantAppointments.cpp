@@ -23,7 +23,18 @@ using namespace core::Y2KFix;
 
 constexpr const char* kRemindPhrase = ".  I'll Remind you when this time is near.";
 constexpr const char* kNotStored = "I could not write this event to the appointment file.";
-const char* const kDeleteWords[] = {"delete", "remove", "cancel", "erase"};
+// The delete words with their inflections; "cancellation" or "eraser" name a thing, not a request.
+const char* const kDeleteWords[] = {"delete", "deletes",   "deleted",   "deleting",  "remove",    "removes",
+                                    "removed", "removing", "cancel",    "cancels",   "cancelled", "canceled",
+                                    "cancelling", "canceling", "erase", "erases",    "erased",    "erasing"};
+// Words that name a day or a time of day; with a digit they tell a reminder request from a plain
+// "remind me to call Anna".
+const char* const kWhenWords[] = {"today",    "tomorrow", "tonight",   "noon",     "midnight", "o'clock",
+                                  "am",       "pm",       "a.m.",      "p.m.",     "monday",   "tuesday",
+                                  "wednesday", "thursday", "friday",   "saturday", "sunday",   "january",
+                                  "february", "march",    "april",     "may",      "june",     "july",
+                                  "august",   "september", "october",  "november", "december", "morning",
+                                  "afternoon", "evening",  "week",     "month"};
 
 bool isScheduleQuestion(const std::string& sentence) {
   return vel::containsNoCase(sentence, "what") &&
@@ -153,6 +164,16 @@ std::string AddAppointment(std::string sentence, std::string prefix) {
   } catch (const std::exception&) {
     return withoutTempMarker(reply);
   }
+}
+
+bool AsksForReminder(const std::string& sentence) {
+  if (!skills::findWord(sentence, "remind me", 1, true) && !skills::findWord(sentence, "remember to", 1, true))
+    return false;
+  for (char c : sentence)
+    if (c >= '0' && c <= '9') return true;
+  for (const char* word : kWhenWords)
+    if (skills::findWord(sentence, word, 1, true)) return true;
+  return false;
 }
 
 std::string ReformatDate(const std::string& sentence, const std::string& dateFormat) {

@@ -19,4 +19,8 @@ std::string AddAppointment(std::string sentence, std::string prefix);
 // "xh:". The sentence itself when it is shorter than 2 characters; empty when it holds no date.
 std::string ReformatDate(const std::string& sentence, const std::string& dateFormat);
 
+// True when the sentence asks to be reminded ("remind me to ...", "remember to ...") and names a
+// date or a time: such a sentence is an appointment, even when it holds a dial word.
+bool AsksForReminder(const std::string& sentence);
+
 }  // namespace Assistant

@@ -14,7 +14,9 @@
 #include "core/AssistantDebugLog.h"
 #include "core/KeywordRecord.h"
 #include "platform/brain/Brain.h"
+#include "skills/AssistantAppointments.h"
 #include "skills/SkillTrap.h"
+#include "skills/WordMatch.h"
 
 namespace Assistant {
 
@@ -212,6 +214,16 @@ std::string callReply(const KeywordRecord& person, bool question) {
   }
 }
 
+// The call words as whole words ("my sister is called Maya" asks for no call, nor does "call me
+// Frank", which gives a name); a request to be reminded later belongs to the appointment skill.
+bool asksToCall(const std::string& sentence) {
+  if (AsksForReminder(sentence)) return false;
+  const std::string words = skills::replaceWords(sentence, "call me", "", true);
+  for (const char* verb : {"call", "connect", "phone", "telephone", "reach", "get me"})
+    if (skills::findWord(words, verb, 1, true)) return true;
+  return false;
+}
+
 }  // namespace
 
 std::string CallPerson(std::string sentence, std::string prefix) {
@@ -221,9 +233,7 @@ std::string CallPerson(std::string sentence, std::string prefix) {
     // A single typed entry sends the search round once more, asking for that kind; the second
     // round takes what it finds, so a kind the search cannot ask for never loops.
     for (int round = 0; round < 2; ++round) {
-      bool asked = false;
-      for (const char* verb : {"call", "connect", "phone", "reach", "get me"}) asked = asked || containsNoCase(sentence, verb);
-      if (!asked) return {};
+      if (!asksToCall(sentence)) return {};
       fs::path file = programFile(prefix, "userphone.dat");
       if (!isReadableFile(file))
         return "I could not find the person you are talking about in your phone book.  Please add this person to "
@@ -284,7 +294,11 @@ std::string VelDialer(std::string sentence) {
   SkillTrap trapped(": Assistant.VelDialer");
   try {
     std::string s = toUpper(sentence);
-    if (!(contains(s, "DIAL") || contains(s, "PHONE") || contains(s, "CALL")) || contains(s, " IS ")) return {};
+    // Whole words only, and "call me Frank" gives a name rather than asking for a call.
+    const std::string words = skills::replaceWords(s, "CALL ME", "");
+    bool asked = false;
+    for (const char* verb : {"DIAL", "PHONE", "CALL"}) asked = asked || skills::findWord(words, verb) > 0;
+    if (!asked || contains(s, " IS ") || AsksForReminder(s)) return {};
     for (const char* mark : {"DIAL", ":", "-", "(", ")", "/", "\\", "EXT", "."}) s = replaceAll(s, mark, "");
     s = replaceAll(s, ",", " ");
     s = replaceAll(s, "PLEASE", "");

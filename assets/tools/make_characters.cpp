@@ -1,6 +1,7 @@
 // Draws the two characters shipped with the assistant and writes their packages:
 //   characters/Pico.acs with characters/Pico/ : the desktop agent character, a small round robot
-//   characters/Vela.htr with characters/Vela/, Vela.psn, default.psn, Velaback.jpg, hapback.jpg :
+//   characters/Vela.htr with characters/Vela/, Vela.psn, default.psn, Velaback.jpg, hapback.jpg,
+//   and its preview and start-up pictures Vela.jpg and Velastart.jpg :
 //     the 3-D character, a shaded head and shoulders on two backgrounds
 // Run by hand after editing: make_characters <assets folder>
 #include <QCoreApplication>
@@ -695,6 +696,34 @@ QImage drawBackground(bool studio) {
   return image;
 }
 
+// The pictures the character lists show for Vela: its preview (161 pixels square) and its start-up
+// picture, the smiling character on its own background.
+void saveVelaPictures(const VelaPose& smiling) {
+  const QImage back = drawBackground(true);
+  const QImage figure = drawVela(smiling);
+  QImage preview(161, 161, QImage::Format_RGB32);
+  QPainter p(&preview);
+  p.setRenderHint(QPainter::SmoothPixmapTransform);
+  p.drawImage(QRectF(preview.rect()), back);
+  const double scale = 157.0 / figure.height();
+  p.drawImage(QRectF((161 - figure.width() * scale) / 2, 4, figure.width() * scale, 157), figure);
+  p.end();
+  save(preview, "characters/Vela.jpg", "JPG", 92);
+  QImage start(480, 300, QImage::Format_RGB32);
+  QPainter q(&start);
+  q.setRenderHint(QPainter::SmoothPixmapTransform);
+  q.setRenderHint(QPainter::Antialiasing);
+  q.drawImage(QRectF(start.rect()), back);
+  q.drawImage(QRectF(24, 0, 240, 300), figure);
+  q.setPen(Qt::white);
+  q.setFont(QFont("DejaVu Sans", 32, QFont::Bold));
+  q.drawText(QRectF(270, 100, 200, 56), Qt::AlignLeft | Qt::AlignVCenter, "Vela");
+  q.setFont(QFont("DejaVu Sans", 14));
+  q.drawText(QRectF(272, 156, 200, 30), Qt::AlignLeft | Qt::AlignVCenter, "Brivo Vel Assistant");
+  q.end();
+  save(start, "characters/Velastart.jpg", "JPG", 92);
+}
+
 void makeVela() {
   using E = VelaEyes;
   using M = VelaMouth;
@@ -796,6 +825,7 @@ void makeVela() {
   save(mouth, "characters/Vela/mouth.png");
   save(drawBackground(true), "characters/Velaback.jpg", "JPG", 90);
   save(drawBackground(false), "characters/hapback.jpg", "JPG", 90);
+  saveVelaPictures(pictures.at("happy_a"));
 }
 
 }  // namespace

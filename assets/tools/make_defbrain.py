@@ -23,7 +23,7 @@ def words(question):
     return " ".join(q.split())
 
 
-def qa_file(name, entries):
+def qa_lines(entries):
     """Question-and-answer records: every phrasing with every answer, so that a matching
     phrasing offers all of its answers to the random choice."""
     lines = []
@@ -32,7 +32,11 @@ def qa_file(name, entries):
             for a in answers:
                 lines.append("@" + a)
                 lines.append(" " + words(q))
-    write(name, lines)
+    return lines
+
+
+def qa_file(name, entries):
+    write(name, qa_lines(entries))
 
 
 def keyword_file(name, records):
@@ -117,7 +121,8 @@ ABOUT_ME = [
      ["[H.I am feeling great, thanks for asking!",
       "[H.I am happy. Talking with you makes my day.",
       "Pretty good! How about you?"]),
-    (["how are you", "how are you doing", "how is it going", "how are things", "how have you been", "how is your day"],
+    (["how are you", "how are you doing", "how is it going", "how are things", "how have you been", "how is your day",
+      "and you", "how about you", "what about you", "and yourself"],
      ["[H.I am doing well, thank you. How are you?",
       "[H.Great, thanks! How are you doing today?",
       "Everything is running smoothly. How about you, <NAME>?"]),
@@ -198,7 +203,7 @@ ABOUT_YOU = [
      ["How about a nice bowl of pasta? Or a salad if you want something light.",
       "Soup is always a good idea. Or pizza. Pizza is always a good idea too."]),
     (["i am bored", "i'm bored", "entertain me", "i have nothing to do"],
-     ["How about a joke? Just say 'tell me a joke'.",
+     ["How about a joke? <YES><NEXTJOKE></YES><NO>Alright. Then tell me something about your day.</NO>",
       "We could chat about music, movies, food or sports. Pick one!",
       "Why not learn something new? Ask me to look up a word in the dictionary."]),
     (["i am back", "i'm back", "i have returned"],
@@ -253,13 +258,6 @@ EXPLAINING = [
 
 # ---------------------------------------------------------------- small talk
 SMALL_TALK = [
-    (["tell me a joke", "joke", "say something funny", "make me laugh", "do you know any jokes", "tell me another joke"],
-     ["Why did the computer go to the doctor? <TOPIC>[H.Because it had a virus!</TOPIC>",
-      "Why don't scientists trust atoms? <TOPIC>[H.Because they make up everything!</TOPIC>",
-      "What do you call a bear with no teeth? <TOPIC>[H.A gummy bear!</TOPIC>",
-      "Why was the math book sad? <TOPIC>[H.It had too many problems.</TOPIC>",
-      "What did the ocean say to the beach? <TOPIC>[H.Nothing, it just waved.</TOPIC>",
-      "Why did the scarecrow win an award? <TOPIC>[H.Because he was outstanding in his field.</TOPIC>"]),
     (["how is the weather", "what is the weather like", "weather", "is it raining", "is it sunny"],
      ["I cannot look out of the window, but I hope it is nice where you are.",
       "I am indoors all the time, so every day is the same temperature for me. How is it outside?",
@@ -432,7 +430,7 @@ BYE = [
     (" TALK TO YOU LATER ", "", "", ["[H.Talk to you later, <NAME>!"], 1),
     (" I HAVE TO GO ", "", "", ["[H.Okay, see you later. Take care!", "[H.Alright, goodbye for now!"], 1),
     (" I MUST GO ", "", "", ["[H.Goodbye then! Come back any time."], 1),
-    (" GOTTA GO ", "", "", ["[H.Bye for now, <NAME>!"], 1),
+    (" GOT TO GO ", "", "", ["[H.Bye for now, <NAME>!", "[H.Okay, catch you later!"], 1),
     (" FAREWELL ", "", "", ["[H.Farewell, <NAME>! Until next time."], 1),
     (" LATER ", "", " SEE YOU ", ["[H.Later, <NAME>!"], 3),
     (" CIAO ", "", "", ["[H.Ciao, <NAME>!"], 1),
@@ -483,6 +481,13 @@ COMPLIMENT = [
     (" WELL DONE ", "", "", ["[H.<MAKECOMPLIMENT>"], 1),
     (" I LIKE YOU ", "", " NOT ", ["[H.<MAKECOMPLIMENT>"], 1),
     (" YOU ROCK ", "", "", ["[H.<MAKECOMPLIMENT>"], 1),
+    (" LIFESAVER ", "", "", ["[H.<MAKECOMPLIMENT>"], 1),
+    (" LIFE SAVER ", "", "", ["[H.<MAKECOMPLIMENT>"], 1),
+    (" YOU ARE ", " GENIUS ", " NOT ", ["[H.<MAKECOMPLIMENT>"], 1),
+    (" YOU ARE ", " A STAR ", " NOT ", ["[H.<MAKECOMPLIMENT>"], 1),
+    (" YOU ARE ", " SWEET ", " NOT ", ["[H.<MAKECOMPLIMENT>"], 1),
+    (" YOU ARE ", " KIND ", " NOT ", ["[H.<MAKECOMPLIMENT>"], 1),
+    (" YOU ", " SAVED MY ", "", ["[H.<MAKECOMPLIMENT>"], 1),
     (" GOOD ", " ASSISTANT ", " NOT ", ["[H.<MAKECOMPLIMENT>"], 2),
 ]
 APOLOGY = [
@@ -501,8 +506,8 @@ THANKS = [
     (" CHEERS ", "", "", ["[H.Cheers to you too!"], 2),
 ]
 EMOTION = [
-    (" I AM ", " SAD ", " NOT ", ["[S.I am sorry you feel sad, <NAME>. Do you want to talk about it?", "[S.Oh no. What happened?", "[S.I am here for you. Tell me what is wrong."], 1),
-    (" I FEEL ", " SAD ", " NOT ", ["[S.I am sorry you feel that way. Would a joke help?"], 1),
+    (" I AM ", " SAD ", " NOT ", ["[S.I am sorry you feel sad, <NAME>. Do you want to talk about it? <YES>I am listening. Tell me what happened.</YES><NO>That is alright. We can talk about something nicer instead.</NO>", "[S.Oh no. What happened?", "[S.I am here for you. Tell me what is wrong."], 1),
+    (" I FEEL ", " SAD ", " NOT ", ["[S.I am sorry you feel that way. Would a joke help? <YES><NEXTJOKE></YES><NO>Alright, no jokes. I am here if you want to talk.</NO>"], 1),
     (" I AM ", " UNHAPPY ", " NOT ", ["[S.I am sorry to hear that. What is bothering you?"], 1),
     (" I AM ", " DEPRESSED ", " NOT ", ["[S.I am sorry you feel down. Talking to a friend or a doctor can really help. I am here to listen too."], 1),
     (" I AM ", " LONELY ", "", ["[S.You are not alone, <NAME>. I am here to talk any time."], 1),
@@ -510,13 +515,27 @@ EMOTION = [
     (" I FEEL ", " GOOD ", " NOT ", ["[H.Glad to hear it!", "[H.Wonderful! Keep it up."], 1),
     (" I AM ", " TIRED ", " NOT ", ["[Z.Maybe it is time for a little rest.", "[Z.A cup of tea and an early night might help."], 1),
     (" I FEEL ", " TIRED ", " NOT ", ["[Z.Take it easy. A short break works wonders."], 1),
-    (" I AM ", " ANGRY ", " NOT ", ["[E.Take a deep breath. What made you angry?", "I understand. Do you want to talk about it?"], 1),
+    (" I AM ", " ANGRY ", " NOT ", ["[E.Take a deep breath. What made you angry?", "I understand. Do you want to talk about it? <YES>I am listening. Tell me what happened.</YES><NO>That is alright. We can talk about something nicer instead.</NO>"], 1),
     (" I AM ", " SICK ", " NOT ", ["[S.Oh no! I hope you feel better soon. Rest and drink plenty of water."], 1),
     (" I FEEL ", " SICK ", " NOT ", ["[S.Sorry to hear that. Take good care of yourself."], 1),
     (" I AM ", " EXCITED ", " NOT ", ["[E.Ooh, what are you excited about?"], 1),
     (" I AM ", " STRESSED ", " NOT ", ["[S.Stress is hard. Let me keep your appointments so you have one less thing to worry about."], 1),
     (" I AM ", " SCARED ", " NOT ", ["[S.It is alright to be scared sometimes. What is worrying you?"], 1),
     (" I AM ", " WORRIED ", " NOT ", ["[S.What is worrying you? Sometimes it helps to say it out loud."], 1),
+    (" YELLED ", "", "", ["[S.That is not a nice way to be treated. Do you want to talk about it? <YES>I am listening. Tell me what happened.</YES><NO>That is alright. We can talk about something nicer instead.</NO>", "[S.Nobody deserves to be yelled at. Are you alright? <YES>[H.Good. Try not to let it spoil your day.</YES><NO>[S.I am sorry. Tell me about it, I am listening.</NO>"], 1),
+    (" SHOUTED AT ", "", "", ["[S.That must have been upsetting. Do you want to talk about it? <YES>I am listening. Tell me what happened.</YES><NO>That is alright. We can talk about something nicer instead.</NO>"], 1),
+    (" BAD DAY ", "", "", ["[S.I am sorry you had a bad day. Would a joke cheer you up? <YES><NEXTJOKE></YES><NO>Alright, no jokes. I am here if you want to talk.</NO>", "[S.Bad days end, and tomorrow is a fresh start. What went wrong?"], 1),
+    (" ROUGH DAY ", "", "", ["[S.Sorry to hear that. Do you want to tell me about it? <YES>I am listening. Tell me what happened.</YES><NO>That is alright. We can talk about something nicer instead.</NO>"], 1),
+    (" GOT FIRED ", "", "", ["[S.Oh no, I am so sorry. That is hard. Do you want to talk about it? <YES>I am listening. Tell me what happened.</YES><NO>That is alright. We can talk about something nicer instead.</NO>"], 1),
+    (" LOST MY JOB ", "", "", ["[S.I am so sorry. That is hard. Do you want to talk about it? <YES>I am listening. Tell me what happened.</YES><NO>That is alright. We can talk about something nicer instead.</NO>"], 1),
+    (" BROKE UP ", "", "", ["[S.Breaking up hurts. I am here for you. Do you want to talk about it? <YES>I am listening. Tell me what happened.</YES><NO>That is alright. We can talk about something nicer instead.</NO>"], 1),
+    (" ARGUMENT WITH ", "", "", ["[S.Arguments are never fun. Do you want to talk about it? <YES>I am listening. Tell me what happened.</YES><NO>That is alright. We can talk about something nicer instead.</NO>"], 1),
+    (" FIGHT WITH ", "", "", ["[S.I am sorry. Fights with people we care about are hard. Do you want to talk about it? <YES>I am listening. Tell me what happened.</YES><NO>That is alright. We can talk about something nicer instead.</NO>"], 1),
+    (" I FAILED ", "", "", ["[S.Everybody fails sometimes. What matters is that you try again."], 1),
+    (" GOOD DAY ", " I HAD ", "", ["[H.Wonderful! What was the best part?"], 1),
+    (" GREAT DAY ", "", "", ["[H.That is great to hear! What made it so good?"], 1),
+    (" I GOT A PROMOTION ", "", "", ["[H.Congratulations! You must be proud."], 1),
+    (" I PASSED ", "", "", ["[H.Congratulations! All that work paid off."], 1),
     (" I AM FINE ", "", "", ["[H.Glad to hear it!", "[H.Good to hear. What shall we talk about?"], 2),
     (" I AM GOOD ", "", "", ["[H.Great! What would you like to talk about?"], 2),
     (" I AM GREAT ", "", "", ["[H.Wonderful! What is making your day great?"], 2),
@@ -547,11 +566,12 @@ CONV = [
     ("# after asking how the user is: bad news",
      ["HOW ARE YOU", "HOW ARE YOU DOING TODAY"],
      ["BAD", "TERRIBLE", "AWFUL", "NOT GOOD", "NOT WELL", "SAD", "TIRED", "SICK", "HORRIBLE"],
-     ["[S.I am sorry to hear that. Do you want to talk about it?", "[S.Oh no. Is there anything I can do to help?"]),
+     ["[S.I am sorry to hear that. Do you want to talk about it? <YES>I am listening. Tell me what happened.</YES><NO>That is alright. We can talk about something nicer instead.</NO>",
+      "[S.Oh no. Would a joke cheer you up? <YES><NEXTJOKE></YES><NO>Alright, no jokes. I am here if you want to talk.</NO>"]),
     ("# after a joke or a riddle",
      ["BECAUSE", "A GUMMY BEAR", "IT JUST WAVED", "A PIANO", "A CLOCK", "A TOWEL", "A BOTTLE", "TOO MANY PROBLEMS", "OUTSTANDING IN HIS FIELD"],
      ["HA HA", "LOL", "FUNNY", "GOOD ONE", "HAHA", "NICE"],
-     ["[H.I am glad you liked it! Want another one? Just say 'tell me a joke'.", "[H.I have plenty more where that came from."]),
+     ["[H.I am glad you liked it! Want another one? <YES><NEXTJOKE></YES><NO>Alright, I will save the rest for later.</NO>", "[H.I have plenty more where that came from."]),
     ("# after a joke the user did not like",
      ["BECAUSE", "A GUMMY BEAR", "IT JUST WAVED", "TOO MANY PROBLEMS"],
      ["NOT FUNNY", "BAD JOKE", "THAT IS LAME", "BORING"],
@@ -578,6 +598,55 @@ CONV = [
      ["Curiosity is a good thing.", "Fair enough."]),
 ]
 
+# ---------------------------------------------------------------- jokes, told one after another
+JOKE_REQUEST = "tell me a joke"
+JOKES = [
+    ("Why did the computer go to the doctor?", "Because it had a virus!"),
+    ("Why don't scientists trust atoms?", "Because they make up everything!"),
+    ("What do you call a bear with no teeth?", "A gummy bear!"),
+    ("Why was the math book sad?", "It had too many problems."),
+    ("What did the ocean say to the beach?", "Nothing, it just waved."),
+    ("Why did the scarecrow win an award?", "Because he was outstanding in his field."),
+    ("Why did the keyboard break up with the mouse?", "It felt the mouse was too clingy, always clicking around."),
+    ("What do you call a fish with no eyes?", "A fsh."),
+    ("Why can't a bicycle stand up on its own?", "Because it is two tired."),
+    ("What did one wall say to the other wall?", "Meet you at the corner!"),
+    ("Why did the cookie go to the nurse?", "Because it felt crummy."),
+    ("What has four wheels and flies?", "A garbage truck."),
+    ("Why do cows wear bells?", "Because their horns do not work."),
+    ("What do you call a sleeping dinosaur?", "A dino-snore!"),
+    ("Why did the tomato blush?", "Because it saw the salad dressing."),
+    ("What kind of music do planets like?", "Neptunes."),
+    ("Why did the golfer bring two pairs of trousers?", "In case he got a hole in one."),
+    ("What do you call cheese that is not yours?", "Nacho cheese!"),
+    ("Why are ghosts bad liars?", "Because you can see right through them."),
+    ("How does a penguin build its house?", "Igloos it together."),
+    ("Why did the spreadsheet feel lonely?", "Nobody wanted to share a cell with it."),
+    ("What do you call a lazy kangaroo?", "A pouch potato."),
+    ("Why did the programmer quit his job?", "Because he did not get arrays."),
+    ("What did the calendar say to the clock?", "Your days are numbered, and so are mine."),
+    ("Why don't eggs tell jokes?", "They would crack each other up."),
+    ("What do you call a dog that does magic?", "A labracadabrador."),
+    ("Why did the banana go to the doctor?", "It was not peeling well."),
+    ("What is an astronaut's favorite part of a computer?", "The space bar."),
+    ("Why did the music teacher need a ladder?", "To reach the high notes."),
+    ("What do you call a snowman with a six-pack?", "An abdominal snowman."),
+    ("Why was the broom late?", "It over-swept."),
+    ("What did the zero say to the eight?", "Nice belt!"),
+    ("Why do bees have sticky hair?", "Because they use honeycombs."),
+    ("What do you call a pile of cats?", "A meow-ntain."),
+    ("Why did the bakery close early?", "The owner ran out of dough."),
+    ("How do you organise a space party?", "You planet."),
+    ("Why did the computer sneeze?", "It had a bad case of the code."),
+    ("What did the grape do when it got stepped on?", "It let out a little wine."),
+    ("Why was the robot so tired after the trip?", "It had a hard drive."),
+    ("What do you call a belt made of watches?", "A waist of time."),
+    ("Why don't skeletons fight each other?", "They do not have the guts."),
+    ("What does a cloud wear under its coat?", "Thunderwear."),
+    ("Why did the phone wear glasses?", "It lost all its contacts."),
+    ("What did the big flower say to the little flower?", "Hi, bud!"),
+]
+
 # ---------------------------------------------------------------- sentence lists
 NO_RES = [
     "Interesting. Tell me more.",
@@ -595,6 +664,10 @@ NO_RES = [
     "Oh? Why is that?",
     "Okay. And how do you feel about it?",
     "I hear you.",
+    "Hmm, that is something to think about.",
+    "Tell me more. I like hearing what you think.",
+    "I am not sure what to say to that. What happened next?",
+    "That sounds like there is a story behind it.",
 ]
 DONT_KNOW = [
     "I do not know the answer to that. If you tell me, I will remember it.",
@@ -603,26 +676,45 @@ DONT_KNOW = [
     "That one is beyond me for now. Maybe you can teach me?",
     "Hmm, I do not know. Try asking me something else.",
     "I wish I knew. Tell me, and next time I will.",
+    "I have no idea, I am afraid. Do you know the answer?",
+    "That is a tricky one. I cannot answer it yet.",
+    "You have stumped me there. What is the answer?",
+    "I do not have that in my memory. Tell me and I will learn it.",
+    "Nobody has taught me that yet.",
+    "My data files are silent on that one. Do you know?",
+    "I would only be guessing. What do you think the answer is?",
+    "I cannot tell you that, sorry. Ask me about the time, your appointments or a joke instead.",
 ]
 CHANGE_TOPIC = [
     "Shall we talk about something else? Do you like music? <YES>[H.Great! What kind of music do you like?</YES><NO>Alright. How about movies, then? Seen anything good lately?</NO>",
-    "Would you like to hear a joke? <YES>[H.Why did the computer go to the doctor? Because it had a virus!</YES><NO>Okay, no jokes. What would you like to talk about?</NO>",
+    "Would you like to hear a joke? <YES><NEXTJOKE></YES><NO>Okay, no jokes. What would you like to talk about?</NO>",
     "Let us change the subject. What did you do today?",
     "Do you want to know what I can do? <YES>I can keep appointments, remember phone numbers and e-mail addresses, start programs, take dictation and look up words.</YES><NO>Alright. Then tell me about yourself!</NO>",
     "Tell me about your hobbies. What do you like to do for fun?",
     "Do you like food? <YES>[H.Me too! What is your favorite dish?</YES><NO>Really? Everybody likes something. Maybe chocolate?</NO>",
+    "Do you have any plans for the weekend? <YES>[H.Sounds fun! What are you planning?</YES><NO>A quiet weekend can be the best kind.</NO>",
+    "Would you like me to tell you what I can do? <YES>I keep your appointments, phone numbers and e-mail addresses, start programs, open web pages, look up words and tell jokes.</YES><NO>Alright. What would you like to talk about?</NO>",
+    "Do you like animals? <YES>[H.Me too! Do you have a pet?</YES><NO>Fair enough. What do you like instead?</NO>",
+    "Let us try something else. What is your favorite movie?",
+    "How about a new topic? What kind of books do you read?",
+    "Tell me something about your day. What was the best part?",
 ]
 TOO_SHORT = [
     "You did not say anything.",
     "Did you want to say something?",
     "I am listening.",
     "Yes?",
+    "Go ahead, I am listening.",
+    "Take your time.",
+    "Hello? Did you mean to say something?",
 ]
 USER_REPEAT = [
     "You just said that.",
     "[E.You are repeating yourself, <NAME>.",
     "I heard you the first time.",
     "Is there an echo in here?",
+    "You said that already. Did I not answer well?",
+    "Same as before? Try putting it another way.",
 ]
 PHRASES = [
     "An apple a day keeps the doctor away.",
@@ -653,7 +745,7 @@ INSULT_MIDDLE = ["you have the manners of a", "you are as charming as a", "you a
                  "you remind me of a", "you are as polite as a"]
 INSULT_END = ["grumpy goat.", "wet sock.", "broken printer.", "soggy sandwich.", "cranky cactus.",
               "squeaky door.", "flat tyre."]
-COMPLIMENT_BEGIN = ["You know what,", "I must say,", "Honestly,", "Thank you!", "Aw,"]
+COMPLIMENT_BEGIN = ["You know what,", "I must say,", "Honestly,", "Well,", "Aw,"]
 COMPLIMENT_MIDDLE = ["you are one of the", "you are truly the", "I think you are the", "you are easily the"]
 COMPLIMENT_END = ["nicest people I know.", "kindest users a program could wish for.",
                   "best company I have had all day.", "most thoughtful person I talk to.",
@@ -677,6 +769,12 @@ SUBSTITUTIONS = [
     ("GR8", "GREAT"), ("WUT", "WHAT"), ("WAT", "WHAT"), ("HELLO THERE", "HELLO"), ("HI THERE", "HI"),
     ("GOOD BYE", "GOODBYE"), ("G'NIGHT", "GOOD NIGHT"), ("NITE", "NIGHT"), ("K", "OK"), ("OKAY", "OK"),
     ("MOVIE'S", "MOVIES"), ("E MAIL", "EMAIL"), ("E-MAIL", "EMAIL"),
+    ("WAHT", "WHAT"), ("WHTA", "WHAT"), ("WHAY", "WHAT"), ("TEH", "THE"), ("HTE", "THE"), ("DA", "THE"),
+    ("TODAYS", "TODAY'S"), ("TDOAY", "TODAY"), ("TODYA", "TODAY"), ("TOADY", "TODAY"), ("2DAY", "TODAY"),
+    ("TIEM", "TIME"), ("TMIE", "TIME"), ("DAET", "DATE"), ("DTAE", "DATE"), ("DAYE", "DATE"), ("WICH", "WHICH"),
+    ("WHICHS", "WHICH IS"), ("WHEN'S", "WHEN IS"), ("WHERES", "WHERE IS"), ("WHOSE'S", "WHOSE IS"),
+    ("FAV", "FAVORITE"), ("FAVE", "FAVORITE"), ("GTG", "GOT TO GO"), ("G2G", "GOT TO GO"), ("IDK", "I DO NOT KNOW"),
+    ("DUNNO", "DO NOT KNOW"), ("TMRW", "TOMORROW"), ("TMR", "TOMORROW"), ("2MORROW", "TOMORROW"), ("PPL", "PEOPLE"),
 ]
 FAVORITES = [
     ("COLOR", "My favorite color is blue. What is yours?"),
@@ -703,7 +801,11 @@ def main():
     qa_file("aboutme.brn", ABOUT_ME)
     qa_file("aboutyou.brn", ABOUT_YOU)
     qa_file("Explaining.brn", EXPLAINING)
-    qa_file("SmallTalk.brn", SMALL_TALK)
+    # The jokes are small talk records of their own question, which the script tells in turn.
+    jokes = []
+    for question, punch in JOKES:
+        jokes += ["@%s <TOPIC>[H.%s</TOPIC>" % (question, punch), " " + words(JOKE_REQUEST)]
+    write("SmallTalk.brn", qa_lines(SMALL_TALK) + jokes)
     for num, entries in FOCUS.items():
         qa_file("Focus%d.brn" % num, entries)
     keyword_file("hellodetect.brn", HELLO)

@@ -2,7 +2,6 @@
 #include "organizer/forms/RichTextBox.h"
 
 #include <QMimeData>
-#include <QPointer>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -85,27 +84,68 @@ rtf::Document selectionOf(const QTextCursor& cursor) {
   return documentOf(copy);
 }
 
+// The text goes in with one insert, in the format most runs have; then only the paragraphs whose
+// alignment and the runs whose format differ are set. Every insert costs the document a pass over
+// its cursors, so one insert a run would cost many times the text itself.
 void insertDocument(QTextCursor& cursor, const rtf::Document& document) {
-  // Documents use few distinct formats: each is made once.
-  std::vector<std::pair<rtf::CharFormat, QTextCharFormat>> formats;
-  auto formatOf = [&](const rtf::CharFormat& format) -> const QTextCharFormat& {
-    for (const auto& [known, made] : formats)
-      if (known == format) return made;
-    if (formats.size() >= 64) formats.clear();
-    formats.emplace_back(format, qtFormat(format));
-    return formats.back().second;
+  // Documents use few distinct formats: each is made once, and counted.
+  struct Made {
+    rtf::CharFormat known;
+    QTextCharFormat made;
+    size_t runs = 0;
   };
+  std::vector<Made> formats;
+  auto indexOf = [&](const rtf::CharFormat& format) {
+    for (size_t i = 0; i < formats.size(); ++i)
+      if (formats[i].known == format) return i;
+    formats.push_back({format, qtFormat(format)});
+    return formats.size() - 1;
+  };
+  std::vector<size_t> runFormats;
+  QString text;
+  for (size_t i = 0; i < document.paragraphs.size(); ++i) {
+    if (i > 0) text += QChar::ParagraphSeparator;
+    for (const rtf::Run& run : document.paragraphs[i].runs) {
+      runFormats.push_back(indexOf(run.format));
+      ++formats[runFormats.back()].runs;
+      text += run.text;
+    }
+  }
+  size_t common = 0;
+  for (size_t i = 1; i < formats.size(); ++i)
+    if (formats[i].runs > formats[common].runs) common = i;
+
   cursor.beginEditBlock();
+  const int start = cursor.position();
+  const rtf::Align firstAlign = document.paragraphs.empty() ? rtf::Align::Left : document.paragraphs[0].align;
+  QTextBlockFormat block = cursor.blockFormat();
+  block.setAlignment(qtAlignment(firstAlign));
+  cursor.setBlockFormat(block);
+  cursor.insertText(text, formats.empty() ? cursor.charFormat() : formats[common].made);
+
+  QTextCursor part(cursor.document());
+  int position = start;
+  size_t run = 0;
   for (size_t i = 0; i < document.paragraphs.size(); ++i) {
     const rtf::Paragraph& paragraph = document.paragraphs[i];
-    QTextBlockFormat block = cursor.blockFormat();
-    block.setAlignment(qtAlignment(paragraph.align));
     if (i > 0) {
-      cursor.insertBlock(block);
-    } else {
-      cursor.setBlockFormat(block);
+      ++position;  // the paragraph separator
+      if (paragraph.align != firstAlign) {
+        part.setPosition(position);
+        block.setAlignment(qtAlignment(paragraph.align));
+        part.setBlockFormat(block);
+      }
     }
-    for (const rtf::Run& run : paragraph.runs) cursor.insertText(run.text, formatOf(run.format));
+    for (const rtf::Run& r : paragraph.runs) {
+      const auto length = static_cast<int>(r.text.size());
+      const size_t format = runFormats[run++];
+      if (format != common && length > 0) {
+        part.setPosition(position);
+        part.setPosition(position + length, QTextCursor::KeepAnchor);
+        part.setCharFormat(formats[format].made);
+      }
+      position += length;
+    }
   }
   cursor.endEditBlock();
 }
@@ -115,21 +155,20 @@ RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent) {
   setAcceptRichText(true);
 }
 
-// The content is built in a fresh document that no view lays out yet, which then replaces the
-// box's document.
+// The content is replaced in the box's own document in one edit block with undo off, so that
+// the view lays it out once, after the last paragraph, and the load cannot be undone piecemeal.
 void RichTextBox::replaceContent(const std::function<void(QTextCursor&)>& fill) {
-  auto* fresh = new QTextDocument(this);
-  fresh->setDefaultFont(document()->defaultFont());
-  fresh->setUndoRedoEnabled(false);
-  QTextCursor cursor(fresh);
+  QTextDocument* doc = document();
+  const bool undo = doc->isUndoRedoEnabled();
+  doc->setUndoRedoEnabled(false);
+  doc->clear();  // the formats of the previous content go too
+  QTextCursor cursor(doc);
+  cursor.beginEditBlock();
   fill(cursor);
-  fresh->setUndoRedoEnabled(true);
-  fresh->setModified(false);
-  // The box's first document belongs to its text control, which deletes it on replacing it.
-  QPointer<QTextDocument> old = document();
-  setDocument(fresh);
-  if (old && old->parent() == this) delete old.data();
-  setTextCursor(QTextCursor(fresh));
+  cursor.endEditBlock();
+  doc->setUndoRedoEnabled(undo);
+  doc->setModified(false);
+  setTextCursor(QTextCursor(doc));
 }
 
 void RichTextBox::LoadFile(const std::filesystem::path& file) {

@@ -12,20 +12,15 @@
 #include <QVBoxLayout>
 
 #include "base/ErrorTrap.h"
-#include "base/Paths.h"
 #include "base/WindowNames.h"
 #include "core/App.h"
-#include "core/SettingsFiles.h"
+#include "core/PhoneBookFile.h"
 #include "gui/Text.h"
 
 using gui::fromQString;
 using gui::toQString;
 
 namespace {
-
-std::filesystem::path phoneFile(const core::App& app) {
-  return vel::resolveCaseBlind(core::programFolder(app), "userphone.dat");
-}
 
 QPushButton* button(const char* caption, const char* name, QWidget* parent) {
   auto* b = new QPushButton(caption, parent);
@@ -36,7 +31,7 @@ QPushButton* button(const char* caption, const char* name, QWidget* parent) {
 }  // namespace
 
 frmEditPhone::frmEditPhone(core::App& app, QWidget* parent)
-    : QWidget(parent), m_app(app), m_book(phoneFile(app)) {
+    : QWidget(parent), m_app(app), m_book(core::userPhonePath(app)) {
   setObjectName(vel::window::kFrmEditPhone);
   setWindowTitle("Edit Brivo Vel Phone Book");
   setAttribute(Qt::WA_DeleteOnClose, false);

@@ -6,6 +6,7 @@
 
 #include "base/Files.h"
 #include "base/Text.h"
+#include "core/PhoneBookFile.h"
 
 namespace organizer {
 
@@ -24,11 +25,6 @@ KeywordRecord phoneRecord(std::string name, std::string kind, std::string phrase
 }
 
 }  // namespace
-
-KeywordRecord phoneTemplateRecord() {
-  return phoneRecord("Enter a person's name here", "", "Enter what Vel says when you ask for the person's phone number",
-                     "Enter the person's phone number here");
-}
 
 std::string cleanPhoneName(const std::string& text) { return vel::toUpper(text); }
 
@@ -50,16 +46,7 @@ std::string kindStored(const std::string& shown) {
   return vel::equalsNoCase(vel::trim(shown), "Unknown") ? std::string() : vel::toLower(vel::trim(shown));
 }
 
-// The records of the file; a missing or empty file first gets the template record.
-std::vector<KeywordRecord> PhoneBook::readRecords() const {
-  std::vector<KeywordRecord> records;
-  if (std::filesystem::exists(m_file)) records = KeywordRecord::readFile(m_file);
-  if (records.empty()) {
-    records = {phoneTemplateRecord()};
-    KeywordRecord::writeFile(m_file, records);
-  }
-  return records;
-}
+std::vector<KeywordRecord> PhoneBook::readRecords() const { return core::readUserPhone(m_file); }
 
 PhoneEntry PhoneBook::show(int32_t& index) const {
   if (index < 1) index = 1;

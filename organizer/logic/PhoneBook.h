@@ -19,9 +19,6 @@ struct PhoneEntry {
   bool operator==(const PhoneEntry&) const = default;
 };
 
-// The record written into a missing (or empty) phone book.
-core::KeywordRecord phoneTemplateRecord();
-
 // The name box after it loses the focus: upper case.
 std::string cleanPhoneName(const std::string& text);
 // The number box after it loses the focus: the digits 0 to 9 only, in their order.

@@ -1,6 +1,7 @@
 // The RTF reader: a single pass over the bytes with a stack of group states.
 #include <QStringDecoder>
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -64,6 +65,14 @@ char16_t specialCharacter(std::string_view word) {
   return found == kCharacters.end() ? 0 : found->second;
 }
 
+// Bytes that end a stretch of plain text.
+constexpr std::array<bool, 256> kSpecialBytes = [] {
+  std::array<bool, 256> special{};
+  for (unsigned char c : {'{', '}', '\\', '\r', '\n'}) special[c] = true;
+  return special;
+}();
+bool isSpecialByte(char c) { return kSpecialBytes[static_cast<unsigned char>(c)]; }
+
 // The group properties a run's format is made from.
 struct FormatKey {
   bool bold, italic, underline;
@@ -90,6 +99,8 @@ class Reader {
   void controlSymbol(char symbol);
   void text(char16_t c);
   void textByte(unsigned char byte);
+  void textBytes(const char* bytes, qsizetype count);
+  void startText();
   void fontTableText(char16_t c);
   void colorTableText(char c);
   void endParagraph();
@@ -133,11 +144,15 @@ Document Reader::run() {
     } else if (c == '\\') {
       ++m_pos;
       control();
-    } else {
+    } else if (c == '\r' || c == '\n') {
       ++m_pos;
       m_groupStart = false;
-      if (c == '\r' || c == '\n') continue;
-      textByte(static_cast<unsigned char>(c));
+    } else {
+      // Plain text up to the next brace, backslash or line end, handed over in one piece.
+      const qsizetype start = m_pos;
+      while (m_pos < m_size && !isSpecialByte(m_data[m_pos])) ++m_pos;
+      m_groupStart = false;
+      textBytes(m_data + start, m_pos - start);
     }
   }
   flushRun();
@@ -246,8 +261,8 @@ void Reader::controlWord(std::string_view word, bool hasParam, int param) {
     m_skipChars = s.uc;
     return;
   }
-  if (char16_t special = specialCharacter(word)) return text(special);
   if (s.dest == Dest::FontTable) {
+    if (char16_t special = specialCharacter(word)) return text(special);
     if (word == "f") m_tableFont = param, m_tableFontName.clear();
     return;
   }
@@ -260,7 +275,7 @@ void Reader::controlWord(std::string_view word, bool hasParam, int param) {
   if (word == "par" || word == "sect" || word == "page" || word == "row") return endParagraph();
   if (word == "b") s.bold = on;
   else if (word == "i") s.italic = on;
-  else if (isUnderlineWord(word)) s.underline = on;
+  else if (word.starts_with("ul") && isUnderlineWord(word)) s.underline = on;
   else if (word == "ulnone") s.underline = false;
   else if (word == "f" && hasParam) s.font = param;
   else if (word == "fs" && hasParam) s.fontSize = std::clamp(param, 0, 3276);
@@ -273,6 +288,7 @@ void Reader::controlWord(std::string_view word, bool hasParam, int param) {
   else if (word == "qj") s.align = Align::Justify;
   else if (word == "uc" && hasParam) s.uc = std::clamp(param, 0, 16);
   else if (word == "deff" && hasParam) m_defaultFont = param;
+  else if (char16_t special = specialCharacter(word)) text(special);
 }
 
 void Reader::controlSymbol(char symbol) {
@@ -319,6 +335,40 @@ void Reader::text(char16_t c) {
   if (c < 0x20 && c != u'\t') return;  // control characters are no document text
   if (m_state.dest == Dest::FontTable) return fontTableText(c);
   if (m_state.dest == Dest::ColorTable) return;
+  startText();
+  m_runText.append(QChar(c));
+}
+
+// A stretch of plain bytes: decoded and appended at once in document text; elsewhere (tables,
+// fallback characters still to drop) one character at a time.
+void Reader::textBytes(const char* bytes, qsizetype count) {
+  if (skipping()) return;
+  qsizetype i = 0;
+  if (m_state.dest != Dest::Text) {
+    for (; i < count; ++i) textByte(static_cast<unsigned char>(bytes[i]));
+    return;
+  }
+  for (; i < count && m_skipChars > 0; ++i) textByte(static_cast<unsigned char>(bytes[i]));
+  auto isControl = [](unsigned char byte) { return byte < 0x20 && byte != '\t'; };
+  while (i < count && isControl(static_cast<unsigned char>(bytes[i]))) ++i;
+  if (i == count) return;
+  startText();
+  const qsizetype before = m_runText.size();
+  m_runText.resize(before + (count - i));
+  char16_t* out = reinterpret_cast<char16_t*>(m_runText.data()) + before;
+  for (; i < count; ++i) {
+    const auto byte = static_cast<unsigned char>(bytes[i]);
+    if (byte >= 0x20 && byte < 0x80) {
+      *out++ = byte;
+    } else if (!isControl(byte)) {  // control characters are no document text
+      *out++ = vel::cp1252CodeUnit(static_cast<char>(byte));
+    }
+  }
+  m_runText.truncate(out - reinterpret_cast<const char16_t*>(m_runText.constData()));
+}
+
+// Text in the current group's format follows: the run so far ends when that format differs.
+void Reader::startText() {
   // The format is worked out again only when the group's character properties changed.
   const FormatKey key{m_state.bold, m_state.italic, m_state.underline, m_state.font, m_state.fontSize, m_state.color};
   if (m_runText.isEmpty() || !(key == m_runKey)) {
@@ -329,7 +379,6 @@ void Reader::text(char16_t c) {
     }
     m_runKey = key;
   }
-  m_runText.append(QChar(c));
   m_paragraph.align = m_state.align;
 }
 
@@ -371,8 +420,9 @@ CharFormat Reader::currentFormat() const {
 
 void Reader::flushRun() {
   if (m_runText.isEmpty()) return;
-  m_paragraph.runs.push_back(Run{m_runFormat, std::move(m_runText)});
-  m_runText = QString();
+  // The run gets a copy of its own size; the buffer keeps its room for the next run.
+  m_paragraph.runs.push_back(Run{m_runFormat, QString(m_runText.constData(), m_runText.size())});
+  m_runText.resize(0);
 }
 
 void Reader::endParagraph() {

@@ -2,7 +2,6 @@
 #include "setup/forms/ChoiceControls.h"
 
 #include <QApplication>
-#include <algorithm>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QHeaderView>
@@ -11,6 +10,7 @@
 #include <QListWidget>
 #include <QTableWidget>
 #include <QTimer>
+#include <algorithm>
 
 #include "base/ErrorTrap.h"
 #include "base/Text.h"

@@ -51,8 +51,8 @@ void DontCrash(std::chrono::milliseconds wait);
 bool hourglassShown();
 
 // Sets the character grid's four headed columns ("Character Name", "3D", "Detachable", "Lip Sync"),
-// their widths in twips (never narrower than a heading), and one row per character. Grid row r (from 1) is table row r - 1: the
-// header row is the table's own header.
+// their widths in twips (never narrower than a heading), and one row per character. Grid row r (from 1) is
+// table row r - 1: the header row is the table's own header.
 void setUpCharacterGrid(QTableWidget* gridChar, const int (&widthsTwips)[4], int characterCount);
 
 // Writes grid row `row` (from 1): the name as characterGridName gives it, and an "X" under "3D"

@@ -11,8 +11,8 @@
 #include "base/ErrorTrap.h"
 #include "base/Files.h"
 #include "base/Paths.h"
-#include "base/VelError.h"
 #include "base/Text.h"
+#include "base/VelError.h"
 #include "base/WindowNames.h"
 #include "core/App.h"
 #include "core/PhoneBookFile.h"
@@ -108,7 +108,7 @@ void frmOptions1::createControls() {
   Command10 = u.Command10, Command8 = u.Command8, Command14 = u.Command14;
   chkInternet = u.chkInternet, WebUser = u.WebUser, WebPass = u.WebPass;
   Command12 = u.Command12, Command13 = u.Command13, Check9 = u.Check9;
-  Text5 = u.Text5, Text6 = u.Text6, Text7 = u.Text7;
+  Text5 = u.Text5, Text6 = u.Text6, Text7 = u.Text7, chkPlainLogin = u.chkPlainLogin;
   StartupYes = u.StartupYes, StartupNo = u.StartupNo;
   Check1 = u.Check1, Check2 = u.Check2, Check3 = u.Check3, Check4 = u.Check4, Text3 = u.Text3;
   Command5 = u.Command5;
@@ -176,8 +176,10 @@ void frmOptions1::connectButtons() {
 // Switches run their handlers whenever their state changes, from a click or from the fill.
 void frmOptions1::connectSwitches() {
   const std::pair<QAbstractButton*, void (frmOptions1::*)()> switches[] = {
-      {Check12, &frmOptions1::Check12_Click}, {Check8, &frmOptions1::Check8_Click},
-      {Check6, &frmOptions1::Check6_Click},   {chkInternet, &frmOptions1::chkInternet_Click},
+      {Check12, &frmOptions1::Check12_Click},
+      {Check8, &frmOptions1::Check8_Click},
+      {Check6, &frmOptions1::Check6_Click},
+      {chkInternet, &frmOptions1::chkInternet_Click},
       {SR, &frmOptions1::SR_Click}};
   for (const auto& [box, handler] : switches)
     connect(box, &QAbstractButton::toggled, this, [this, handler = handler] { (this->*handler)(); });
@@ -206,7 +208,8 @@ bool frmOptions1::eventFilter(QObject* watched, QEvent* e) {
   QWidget* first = focusWidget() ? focusWidget() : this;
   if (e->type() == QEvent::KeyPress && watched == first) {
     auto* key = static_cast<QKeyEvent*>(e);
-    const Qt::KeyboardModifiers mods = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const Qt::KeyboardModifiers mods =
+        key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     const int shift = (mods & Qt::ShiftModifier ? 1 : 0) | (mods & Qt::ControlModifier ? 2 : 0) |
                       (mods & Qt::AltModifier ? 4 : 0);
     if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) Form_KeyDown(9, shift);
@@ -217,8 +220,14 @@ bool frmOptions1::eventFilter(QObject* watched, QEvent* e) {
 }
 
 void frmOptions1::closeEvent(QCloseEvent* e) {
-  QDialog::closeEvent(e);
+  QDialog::closeEvent(e);  // rejects the dialog while it is shown
   if (e->isAccepted() && !m_unloaded) Form_Unload();
+}
+
+void frmOptions1::reject() {
+  if (!m_unloaded) Form_Unload();
+  QDialog::reject();
+  if (testAttribute(Qt::WA_DeleteOnClose)) deleteLater();
 }
 
 void frmOptions1::trapped(const char* name, const std::function<void()>& handler) {
@@ -264,6 +273,7 @@ void frmOptions1::fill() {
   Text6->setText(toQString(o.PopUser));
   Text7->setText(toQString(o.PopPass));
   setChecked(Check9, o.PopEnabled);
+  setChecked(chkPlainLogin, o.PopPlainLogin);
   setChecked(Check8, o.ReadClipboard);
   setChecked(Check12, o.ReadDialog);
   fillCharacterGrid();
@@ -303,7 +313,8 @@ void frmOptions1::fillLists() {
   const std::string script = vel::toUpper(vel::trim(m_app.options.ScriptFile));
   for (const auto& brain : m_catalogue.Brains) Combo1->addItem(toQString(brain.Name));
   for (size_t i = 0; i < m_catalogue.Brains.size(); ++i)
-    if (vel::toUpper(vel::trim(m_catalogue.Brains[i].File)) == script) Combo1->setCurrentRow(static_cast<int>(i));
+    if (vel::toUpper(vel::trim(m_catalogue.Brains[i].File)) == script)
+      Combo1->setCurrentRow(static_cast<int>(i));
   {
     QSignalBlocker quiet(SkinList);
     SkinList->clear();
@@ -311,7 +322,8 @@ void frmOptions1::fillLists() {
   const std::string skin = vel::toUpper(vel::trim(m_app.options.SkinINI));
   for (const auto& entry : m_catalogue.Skins) SkinList->addItem(toQString(entry.Name));
   for (size_t i = 0; i < m_catalogue.Skins.size(); ++i)
-    if (vel::toUpper(vel::trim(m_catalogue.Skins[i].File)) == skin) SkinList->setCurrentRow(static_cast<int>(i));
+    if (vel::toUpper(vel::trim(m_catalogue.Skins[i].File)) == skin)
+      SkinList->setCurrentRow(static_cast<int>(i));
 }
 
 void frmOptions1::fillVoiceList() {
@@ -421,11 +433,14 @@ void frmOptions1::List1_Click() {
   if (setup::hourglassShown()) return;
   speech::TtsControl* tts = m_host->XChantTTS1();
   DontCrash();
-  vel::skipFailure([&] { if (tts) tts->StopPlayback(); });
+  vel::skipFailure([&] {
+    if (tts) tts->StopPlayback();
+  });
   DontCrash();
   vel::skipFailure([&] {
     const QListWidgetItem* item = List1->currentItem();
-    if (tts && item) tts->SetStringProperty(speech::CSPEngine, setup::voiceEngineName(fromQString(item->text())));
+    if (tts && item)
+      tts->SetStringProperty(speech::CSPEngine, setup::voiceEngineName(fromQString(item->text())));
   });
   DontCrash();
 }
@@ -453,9 +468,9 @@ void frmOptions1::Command1_Click() {
     auto showError = [&] {
       const script::ScriptErrorInfo& err = host.Error();
       if (err.Number < 1) return;
-      m_app.ui().messageBox("Error " + std::to_string(err.Number) + " occured on line " + std::to_string(err.Line) +
-                                " in column " + std::to_string(err.Column) + " of " + err.Source + ". " +
-                                err.Description,
+      m_app.ui().messageBox("Error " + std::to_string(err.Number) + " occured on line " +
+                                std::to_string(err.Line) + " in column " + std::to_string(err.Column) +
+                                " of " + err.Source + ". " + err.Description,
                             m_app.appTitle(), vel::MsgButtons::Ok, vel::MsgIcon::None);
     };
     host.Error().Clear();
@@ -468,7 +483,8 @@ void frmOptions1::Command1_Click() {
       host.Error().Source = "frmOptions1";
     }
     if (host.Error().Number < 1) {
-      vel::skipFailure([&] { host.setLanguage(m_app.options.ScriptLanguage) && host.AddCode(vel::trim(text)); });
+      vel::skipFailure(
+          [&] { host.setLanguage(m_app.options.ScriptLanguage) && host.AddCode(vel::trim(text)); });
     }
     if (host.Error().Number >= 1) return showError();
     vel::skipFailure([&] { host.Run("AboutOptions"); });
@@ -494,7 +510,8 @@ void frmOptions1::Command2_Click() {
 
 void frmOptions1::Command3_Click() {
   vel::ErrorTrap trap(m_app.ui(), m_app.appTitle(), "frmOptions1.Command3_Click");
-  if (trap.run([&] { core::createPhoneBook(m_app); })) trap.run([&] { m_app.ui().showWindow(vel::window::kFrmEditPhone); });
+  if (trap.run([&] { core::createUserPhone(m_app); }))
+    trap.run([&] { m_app.ui().showWindow(vel::window::kFrmEditPhone); });
 }
 
 void frmOptions1::Command5_Click() {
@@ -540,10 +557,13 @@ void frmOptions1::Command14_Click() {
 
 void frmOptions1::Command12_Click() {
   trapped("Command12_Click", [&] {
-    if (vel::trim(fromQString(WebUser->text())).size() < 3 && vel::trim(fromQString(WebPass->text())).size() < 3) {
+    if (vel::trim(fromQString(WebUser->text())).size() < 3 &&
+        vel::trim(fromQString(WebPass->text())).size() < 3) {
       m_app.ui().messageBox(
-          "You must first create an account.  If you already have an account, pelase type in the username and "
-          "password in the appropiate text boxes.  If you don't have an account yet pelse click on the \"Create "
+          "You must first create an account.  If you already have an account, pelase type in the username "
+          "and "
+          "password in the appropiate text boxes.  If you don't have an account yet pelse click on the "
+          "\"Create "
           "Account\" button.",
           m_app.appTitle(), vel::MsgButtons::Ok, vel::MsgIcon::None);
       return;
@@ -561,7 +581,8 @@ void frmOptions1::Command13_Click() {
 
 void frmOptions1::Check12_Click() {
   m_app.options.ReadDialog = Check12->isChecked();
-  modRegistry::SaveRegSetting(core::kRegistryApplication, "Config", "ReadDialog", vel::boolText(m_app.options.ReadDialog));
+  modRegistry::SaveRegSetting(core::kRegistryApplication, "Config", "ReadDialog",
+                              vel::boolText(m_app.options.ReadDialog));
 }
 
 void frmOptions1::Check8_Click() {
@@ -625,6 +646,7 @@ core::OptionsControls frmOptions1::controlValues() const {
   c.WebUser = fromQString(WebUser->text());
   c.WebPass = fromQString(WebPass->text());
   c.Check9 = checkValue(Check9);
+  c.chkPlainLogin = checkValue(chkPlainLogin);
   c.chkInternet = checkValue(chkInternet);
   c.DispRun = checkValue(DispRun);
   c.Check7 = checkValue(Check7);

@@ -133,6 +133,7 @@ class frmOptions1 : public QDialog {
   QPushButton *Command12, *Command13;
   QCheckBox* Check9;
   QLineEdit *Text5, *Text6, *Text7;
+  QCheckBox* chkPlainLogin;  // plain-text POP3 login allowed
   // Startup
   QRadioButton *StartupYes, *StartupNo;
   QCheckBox *Check1, *Check2, *Check3, *Check4;
@@ -140,6 +141,8 @@ class frmOptions1 : public QDialog {
   QPushButton* Command5;
 
  protected:
+  // Escape and every other way of rejecting the dialog unload it like Cancel.
+  void reject() override;
   bool event(QEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
   void closeEvent(QCloseEvent* e) override;

@@ -118,6 +118,7 @@ OptionsWriter::KeyValues OptionsWriter::valuesToWrite(const OptionsControls& c,
           {"PopServer", c.Text5},
           {"PopPass", ""},
           {"PopEnabled", b(ticked(c.Check9))},
+          {"PopPlainLogin", b(ticked(c.chkPlainLogin))},
           {"VoiceName", voice}};
 }
 

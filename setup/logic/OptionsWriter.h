@@ -24,6 +24,7 @@ struct OptionsControls {
   std::string WebUser;
   std::string WebPass;
   int Check9 = 0;  // mail notification
+  int chkPlainLogin = 0;  // POP3 login without encryption allowed
   int chkInternet = 0;
   int DispRun = 0;
   int Check7 = 0;  // vulgar filter

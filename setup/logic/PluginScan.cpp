@@ -63,7 +63,8 @@ bool addDescription(PluginCatalogue& catalogue, const std::string& fileName, con
     return true;
   }
   if (type == "Skin") {
-    catalogue.Skins.push_back({value("Name="), value("About="), value("Author="), fileName, value("SkinPic=")});
+    catalogue.Skins.push_back(
+        {value("Name="), value("About="), value("Author="), fileName, value("SkinPic=")});
   } else if (type == "Brain") {
     catalogue.Brains.push_back({value("Name="), fileName, value("Language=")});
   }
@@ -96,7 +97,8 @@ void sortFacesByName(std::vector<FaceEntry>& faces) {
   faces = std::move(sorted);
 }
 
-PluginCatalogue scanPlugins(const fs::path& programFolder, const fs::path& charactersFolder, AgentCharRule rule) {
+PluginCatalogue scanPlugins(const fs::path& programFolder, const fs::path& charactersFolder,
+                            AgentCharRule rule) {
   PluginCatalogue catalogue;
   for (const std::string& name : listFiles(programFolder, ".bvp")) {
     if (catalogue.Faces.size() >= kDescribedFaceLimit) break;
@@ -104,7 +106,8 @@ PluginCatalogue scanPlugins(const fs::path& programFolder, const fs::path& chara
     try {
       head = readDescriptionHead(programFolder / name);
     } catch (const std::exception& e) {
-      qCWarning(lcPluginScan, "Description %s skipped: %s", (programFolder / name).string().c_str(), e.what());
+      qCWarning(lcPluginScan, "Description %s skipped: %s", (programFolder / name).string().c_str(),
+                e.what());
       continue;
     }
     addDescription(catalogue, name, head, rule);

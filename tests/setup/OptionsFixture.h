@@ -28,7 +28,9 @@ class RecordingHost : public setup::OptionsHost {
   void showModal(const std::string& name) override { calls.push_back("showModal " + name); }
   void unloadWindow(const std::string& name) override { calls.push_back("unloadWindow " + name); }
   void chooseRecognitionEngine() override { calls.push_back("chooseRecognitionEngine"); }
-  void showRecognitionDialog(int dialog) override { calls.push_back("showRecognitionDialog " + std::to_string(dialog)); }
+  void showRecognitionDialog(int dialog) override {
+    calls.push_back("showRecognitionDialog " + std::to_string(dialog));
+  }
   void SetupRec() override { calls.push_back("SetupRec"); }
   bool called(const std::string& call) const {
     for (const auto& c : calls)
@@ -45,7 +47,9 @@ class EngineList : public speech::TtsControl {
   int GetResourceCount(int resource) override {
     return resource == speech::CSREngine ? static_cast<int>(engines.size()) : 0;
   }
-  speech::ChantResource GetResource(int, int index) override { return engines.at(static_cast<size_t>(index)); }
+  speech::ChantResource GetResource(int, int index) override {
+    return engines.at(static_cast<size_t>(index));
+  }
   void RemoveResource(int, int) override {}
   void RegisterCallback(int) override {}
   void StartPlayback(const std::string&) override {}

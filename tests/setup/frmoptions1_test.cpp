@@ -14,10 +14,14 @@
 #include <QSlider>
 #include <QTabBar>
 #include <QTableWidget>
+#include <optional>
 
 #include "base/Files.h"
 #include "base/WindowNames.h"
+#include "core/KeywordRecord.h"
 #include "core/SettingsFiles.h"
+#include "gui/WindowDirectory.h"
+#include "organizer/forms/OrganizerWindows.h"
 #include "platform/script/ScriptControl.h"
 #include "platform/win/IniFile.h"
 #include "platform/win/modRegistry.h"
@@ -52,13 +56,17 @@ class FilledOptionsTest : public OptionsTest {
     o.FaceClass = " velfaceasst.uvelface ";
     o.ScriptFile = "VEL5.BVP";
     o.SkinINI = "night.bvp";
-    program.write("vel.bvp", "Type=Face\r\nName=Vel\r\nObject=VelFaceAsst.UVelFace\r\nPreview=vel.png\r\n"
-                             "Startup=velstart.png\r\nBGColor=000064128\r\n");
-    program.write("merlin.bvp", "Type=Face\r\nName=Merlin MSAgent Character\r\nObject=Merlin\r\nAgentChar=True\r\n");
+    program.write("vel.bvp",
+                  "Type=Face\r\nName=Vel\r\nObject=VelFaceAsst.UVelFace\r\nPreview=vel.png\r\n"
+                  "Startup=velstart.png\r\nBGColor=000064128\r\n");
+    program.write("merlin.bvp",
+                  "Type=Face\r\nName=Merlin MSAgent Character\r\nObject=Merlin\r\nAgentChar=True\r\n");
     program.write("vel5.bvp", "'Type=Brain\r\n'Name=Default Brain\r\n'Language=VBScript\r\n");
     program.write("other.bvp", "'Type=Brain\r\n'Name=Other Brain\r\n'Language=VBScript\r\n");
-    program.write("default.bvp", "Type=Skin\r\nName=Brivo Default\r\nAuthor=Brivo\r\nAbout=Built in\r\nSkinPic=DEFAULT\r\n");
-    program.write("night.bvp", "Type=Skin\r\nName=Night\r\nAuthor=Ann\r\nAbout=Dark\r\nSkinPic=night.png\r\n");
+    program.write("default.bvp",
+                  "Type=Skin\r\nName=Brivo Default\r\nAuthor=Brivo\r\nAbout=Built in\r\nSkinPic=DEFAULT\r\n");
+    program.write("night.bvp",
+                  "Type=Skin\r\nName=Night\r\nAuthor=Ann\r\nAbout=Dark\r\nSkinPic=night.png\r\n");
     program.write("characters/REX.HTR", "");
     picture("characters/vel.png", 60, 60);
     picture("skins/night.png", 843, 200);
@@ -151,7 +159,9 @@ TEST_F(OptionsTest, AnEmptyFolderLeavesTheChoicesAlone) {
 }
 
 TEST_F(OptionsTest, ListsThreeHundredSkinsAndSkipsAnUnreadableDescription) {
-  for (int i = 1; i <= 300; ++i) program.write("s" + std::to_string(1000 + i) + ".bvp", "Type=Skin\r\nName=Skin " + std::to_string(i) + "\r\n");
+  for (int i = 1; i <= 300; ++i)
+    program.write("s" + std::to_string(1000 + i) + ".bvp",
+                  "Type=Skin\r\nName=Skin " + std::to_string(i) + "\r\n");
   std::filesystem::create_symlink(program / "missing", program / "broken.bvp");
   program.write("z.bvp", "'Type=Brain\r\n'Name=After the broken one\r\n");
   app.options.SkinINI = "S1300.BVP";
@@ -166,7 +176,8 @@ TEST_F(OptionsTest, ListsThreeHundredSkinsAndSkipsAnUnreadableDescription) {
 
 TEST_F(OptionsTest, VoiceListMarksLipSyncAndSelectsTheEngineInUse) {
   options_test::EngineList tts;
-  tts.engines = {{"Mary", "", "Speech 4", "", "", "", 4, 64}, {"English", "", "eSpeak NG", "", "", "", 16, 0}};
+  tts.engines = {{"Mary", "", "Speech 4", "", "", "", 4, 64},
+                 {"English", "", "eSpeak NG", "", "", "", 16, 0}};
   tts.engine = "english";
   host->tts = &tts;
   app.shared.OptionsOnSpeechPage = true;
@@ -241,7 +252,8 @@ TEST_F(FilledOptionsTest, SwitchesActAtOnceAndCancelKeepsThemWithoutWriting) {
   EXPECT_FALSE(app.options.MSVoice);
   page(5);
   click(*d, d->chkInternet);
-  EXPECT_TRUE(d->WebUser->isEnabled() && d->WebPass->isEnabled() && d->Command12->isEnabled() && d->Command13->isEnabled());
+  EXPECT_TRUE(d->WebUser->isEnabled() && d->WebPass->isEnabled() && d->Command12->isEnabled() &&
+              d->Command13->isEnabled());
   page(4);
   click(*d, d->SR);
   EXPECT_FALSE(app.options.SREnabled);
@@ -301,7 +313,7 @@ TEST_F(FilledOptionsTest, ApplyAndOkWriteTheSameKeys) {
   const win::IniFile ini = win::IniFile::parse(applied);
   size_t keys = 0;
   for (const std::string& line : ini.lines()) keys += line.find('=') != std::string::npos ? 1 : 0;
-  EXPECT_EQ(keys, 32u);
+  EXPECT_EQ(keys, 33u);
   EXPECT_EQ(ini.value(core::kSettingsSection, "ModemPort").value_or("?"), "3");
   EXPECT_EQ(ini.value(core::kSettingsSection, "AlwaysOnTop").value_or("?"), "TRUE");
   EXPECT_EQ(ini.value(core::kSettingsSection, "ScriptFile").value_or("?"), "vel5.bvp");
@@ -312,6 +324,23 @@ TEST_F(FilledOptionsTest, ApplyAndOkWriteTheSameKeys) {
   click(*d, d->cmdOK);
   EXPECT_FALSE(d->isVisible());
   EXPECT_EQ(readIni(), applied);
+}
+
+TEST_F(FilledOptionsTest, PlainLoginBoxIsClearByDefaultAndRoundTripsThroughTheSettings) {
+  auto d = open();
+  EXPECT_FALSE(d->chkPlainLogin->isChecked());
+  EXPECT_TRUE(d->chkPlainLogin->toolTip().contains("unencrypted"));
+  EXPECT_TRUE(d->PicOptions[5]->isAncestorOf(d->chkPlainLogin));
+  for (bool allowed : {true, false}) {
+    SCOPED_TRACE(allowed);
+    if (d->chkPlainLogin->isChecked() != allowed) click(*d, d->chkPlainLogin);
+    click(*d, d->cmdOK);
+    EXPECT_EQ(win::IniFile::parse(readIni()).value(core::kSettingsSection, "PopPlainLogin").value_or("?"),
+              allowed ? "TRUE" : "FALSE");
+    EXPECT_EQ(app.options.PopPlainLogin, allowed);
+    d = open();  // a fresh dialog shows what was stored
+    EXPECT_EQ(d->chkPlainLogin->isChecked(), allowed);
+  }
 }
 
 TEST_F(FilledOptionsTest, AFailedWriteKeepsTheDialogOpenWithTheUsersValues) {
@@ -325,9 +354,21 @@ TEST_F(FilledOptionsTest, AFailedWriteKeepsTheDialogOpenWithTheUsersValues) {
   EXPECT_NE(ui->boxes[0].text.find("could not be saved"), std::string::npos);
 }
 
+TEST_F(OptionsTest, EscapeUnloadsLikeCancel) {
+  app.shared.OptionsOnSpeechPage = true;
+  auto d = open();
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(d->focusWidget() ? d->focusWidget() : d.get(), &escape);
+  EXPECT_FALSE(d->isVisible());
+  EXPECT_FALSE(app.shared.OptionsOnSpeechPage);
+  EXPECT_EQ(commands->calls,
+            (std::vector<std::string>{"<script>script_unload</script>", "<script>script_load</script>"}));
+}
+
 TEST_F(OptionsTest, ModemPortBoxChecksItsNumberWhenLeft) {
   auto d = open();
-  const std::pair<const char*, const char*> cases[] = {{"9", "0"}, {"3b", "3b"}, {"abc", "0"}, {" 2.5", " 2.5"}};
+  const std::pair<const char*, const char*> cases[] = {
+      {"9", "0"}, {"3b", "3b"}, {"abc", "0"}, {" 2.5", " 2.5"}};
   for (const auto& [typed, kept] : cases) {
     d->Text4->setText(typed);
     QFocusEvent out(QEvent::FocusOut);
@@ -348,25 +389,57 @@ TEST_F(OptionsTest, ButtonsOpenTheirWindowsAndPages) {
   click(*d, d->Command8);
   click(*d, d->Command14);
   EXPECT_EQ(ui->windows, std::vector<std::string>{vel::window::kFrmVelCal});
-  EXPECT_EQ(skills->programs, (std::vector<std::string>{"velbraineditor.exe", "https://velasst.org/mywebvel/newaccount.html"}));
+  emit d->Label19->linkActivated(d->Label19->text());
+  emit d->Label9->linkActivated(d->Label9->text());
+  EXPECT_EQ(skills->programs,
+            (std::vector<std::string>{"velbraineditor.exe", "https://velasst.org/mywebvel/newaccount.html",
+                                      "https://velasst.org/assistant/plugins.html",
+                                      "https://velasst.org/assistant/skins.html"}));
   EXPECT_EQ(host->calls, (std::vector<std::string>{"unloadWindow frmStartUp", "showModal frmStartUp",
-                                                   "unloadWindow frmStartUp", "chooseRecognitionEngine", "SetupRec",
-                                                   "unloadCharWindow", "showRecognitionDialog 3",
+                                                   "unloadWindow frmStartUp", "chooseRecognitionEngine",
+                                                   "SetupRec", "unloadCharWindow", "showRecognitionDialog 3",
                                                    "showRecognitionDialog 4"}));
   click(*d, d->Command11);
   EXPECT_FALSE(d->isVisible());
   EXPECT_EQ(ui->windows.back(), vel::window::kFrmUser);
 }
 
-TEST_F(OptionsTest, PhoneBookTemplateOnlyWhenThereIsNone) {
-  auto d = open();
-  click(*d, d->Command3);
-  EXPECT_EQ(program.read("phonebook.dat"),
-            "\"Enter a persons name here\",\"Enter their phone number here and click accept.\"\r\n");
-  program.write("phonebook.dat", "\"Ann\",\"555 0100\"\r\n");
-  click(*d, d->Command3);
-  EXPECT_EQ(program.read("phonebook.dat"), "\"Ann\",\"555 0100\"\r\n");
-  EXPECT_EQ(ui->windows, (std::vector<std::string>{vel::window::kFrmEditPhone, vel::window::kFrmEditPhone}));
+// The button opens the editor on the user's phone book: a template only where there is no record,
+// the entries already there untouched, and the dial skill's name list left alone.
+TEST_F(OptionsTest, PhoneBookButtonOpensTheEditorOnTheUsersPhoneBook) {
+  const std::string ann = "\"ANN\",\"mobile\",\"\",\"Ann's mobile\",\"5550100\",\"\",1,#FALSE#,#FALSE#,\"\"\r\n";
+  const std::string dialList = "\"Bob\",\"555 0199\"\r\n";
+  struct Case {
+    const char* what;
+    std::optional<std::string> userPhone, dialList;  // the files before the click; none: missing
+    std::string shownName;                           // the name the editor shows
+  };
+  const Case cases[] = {
+      {"no phone book at all", std::nullopt, std::nullopt, "Enter a person's name here"},
+      {"an empty phone book", std::string(), dialList, "Enter a person's name here"},
+      {"the user's entries", ann, dialList, "ANN"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* name : {"userphone.dat", "phonebook.dat"}) std::filesystem::remove(program / name);
+    if (c.userPhone) program.write("userphone.dat", *c.userPhone);
+    if (c.dialList) program.write("phonebook.dat", *c.dialList);
+    ui->windows.clear();
+    auto d = open();
+    click(*d, d->Command3);
+    ASSERT_EQ(ui->windows, std::vector<std::string>{vel::window::kFrmEditPhone});
+    if (c.userPhone && !c.userPhone->empty()) EXPECT_EQ(program.read("userphone.dat"), *c.userPhone);
+    EXPECT_EQ(std::filesystem::exists(program / "phonebook.dat"), c.dialList.has_value());
+    if (c.dialList) EXPECT_EQ(program.read("phonebook.dat"), *c.dialList);
+    // The window the program shows under that name opens on the same file.
+    gui::WindowDirectory windows;
+    addOrganizerWindows(windows);
+    std::unique_ptr<QWidget> editor = windows.create(vel::window::kFrmEditPhone, gui::WindowContext{app});
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->findChild<QLineEdit*>("Text1")->text().toStdString(), c.shownName);
+    EXPECT_EQ(editor->findChild<QLabel*>("Label1")->text(), "1");
+    EXPECT_EQ(core::KeywordRecord::readFile(program / "userphone.dat").size(), 1u);
+  }
 }
 
 TEST_F(OptionsTest, SetupAccountNeedsANameOrPasswordAndNeverPutsThemInTheAddress) {
@@ -387,7 +460,8 @@ TEST_F(OptionsTest, AdvancedBrainOptionsRunsTheBrainsOwnOptionsOrShowsItsError) 
   auto host2 = std::make_shared<script::ScriptControl>();
   app.setVelScript(host2);
   app.options.ScriptLanguage = "VBScript";
-  program.write("good.bvp", "'Type=Brain\r\nFunction AboutOptions()\r\nMsgBox \"My options\"\r\nEnd Function\r\n");
+  program.write("good.bvp",
+                "'Type=Brain\r\nFunction AboutOptions()\r\nMsgBox \"My options\"\r\nEnd Function\r\n");
   program.write("plain.bvp", "'Type=Brain\r\nFunction Other()\r\nEnd Function\r\n");
   host2->setUi(ui.get());
   auto d = open();

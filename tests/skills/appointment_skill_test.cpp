@@ -278,3 +278,60 @@ TEST_F(AppointmentSkill, HostileSentencesKeepTheFileWhole) {
 }
 
 }  // namespace
+
+TEST_F(AppointmentSkill, DeleteWordsCountWithTheirInflections) {
+  struct Case {
+    const char* sentence;
+    bool deletes;
+  };
+  const Case cases[] = {
+      {" cancel the plumber in 3 days at 3:30 pm ", true},
+      {" I cancelled the plumber visit in 3 days at 3:30 pm ", true},
+      {" I canceled the plumber in 3 days at 3:30 pm ", true},
+      {" she cancels the plumber in 3 days at 3:30 pm ", true},
+      {" cancelling the plumber in 3 days at 3:30 pm ", true},
+      {" delete the plumber in 3 days at 3:30 pm ", true},
+      {" I deleted the plumber in 3 days at 3:30 pm ", true},
+      {" removed the plumber in 3 days at 3:30 pm ", true},
+      {" remove the plumber in 3 days at 3:30 pm ", true},
+      {" erased the plumber in 3 days at 3:30 pm ", true},
+      {" erase the plumber in 3 days at 3:30 pm ", true},
+      {" cancellation fee due in 3 days at 3:30 pm ", false},
+      {" buy an eraser in 3 days at 3:30 pm ", false},
+      {" plumber removal in 3 days at 3:30 pm ", false},
+  };
+  const std::string plumber = "plumber on Tuesday, December 15, 2026 at 3:30 pm\r\n12/15/2026\r\n15:30:00\r\n";
+  for (const auto& c : cases) {
+    dir.write("apptmnts.dat", plumber);
+    const std::string reply = Assistant::GetAppointment(c.sentence, "");
+    if (c.deletes) {
+      EXPECT_EQ(fileOrEmpty(), "") << c.sentence;
+      EXPECT_NE(reply.find("removed"), std::string::npos) << c.sentence << " -> " << reply;
+    } else {
+      // Stored beside the plumber's visit, with the warning about it.
+      EXPECT_EQ(vel::splitLines(fileOrEmpty()).size(), 6u) << c.sentence;
+      EXPECT_NE(reply.find("Remind you"), std::string::npos) << c.sentence << " -> " << reply;
+    }
+  }
+}
+
+TEST_F(AppointmentSkill, RemindersWithADayOrTimeAreAppointments) {
+  struct Case {
+    const char* sentence;
+    bool asks;
+  };
+  const Case cases[] = {
+      {"remind me to call mom tomorrow at 5:00 pm", true},
+      {"Please remind me to buy milk on Friday", true},
+      {"remember to water the plants at 6 pm", true},
+      {"Remind me to phone Anna tonight", true},
+      {"remind me to call mom", false},
+      {"do you remember to call", false},
+      {"call mom tomorrow at 5:00 pm", false},
+      {"reminders at 5 pm", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Assistant::AsksForReminder(c.sentence), c.asks) << c.sentence;
+  const std::string reply = Assistant::GetAppointment(" remind me to call mom tomorrow at 5:00 pm ", "");
+  EXPECT_NE(reply.find("call mom on Sunday, December 13, 2026 at 5:00 pm"), std::string::npos) << reply;
+  EXPECT_NE(fileOrEmpty().find("12/13/2026\r\n17:00:00"), std::string::npos) << fileOrEmpty();
+}

@@ -145,3 +145,75 @@ TEST_F(PhoneTest, DialerDialsNumbersAndPhoneBookNames) {
     }
   }
 }
+
+TEST_F(PhoneTest, CallWordsCountOnlyAsWholeWordsAndRemindersAreNotCalls) {
+  struct Case {
+    const char* sentence;
+    bool dials;
+  };
+  const Case cases[] = {
+      {"Call Maya", true},
+      {"please phone maya", true},
+      {"telephone Maya for me", true},
+      {"can you reach Maya", true},
+      {"connect me to Maya", true},
+      {"get me Maya", true},
+      {"call Maya, it's urgent", true},
+      {"remind me to call Maya", true},  // no date or time: a call now
+      {"my sister is called Maya", false},
+      {"please call me Maya", false},
+      {"Call me Frank from now on", false},
+      {"Maya called me yesterday", false},
+      {"I recalled what Maya said", false},
+      {"Maya phoned this morning", false},
+      {"the callers liked Maya", false},
+      {"I reconnected with Maya", false},
+      {"remind me to call Maya tomorrow at 5:00 pm", false},
+      {"Remind me to phone Maya on Friday", false},
+      {"remember to call Maya at 6 pm", false},
+      {"please remind me to call maya tonight", false},
+  };
+  for (bool withFile : {true, false}) {
+    std::filesystem::remove(dir / "userphone.dat");
+    if (withFile) phoneFile({person("MAYA", "", "5551111")});
+    for (const auto& c : cases) {
+      draws({0.0f});
+      const std::string reply = CallPerson(c.sentence, "");
+      if (!c.dials) {
+        EXPECT_EQ(reply, "") << c.sentence;
+      } else if (withFile) {
+        EXPECT_NE(reply.find("<dial>5551111</dial>"), std::string::npos) << c.sentence << " -> " << reply;
+      } else {
+        EXPECT_NE(reply.find("could not find the person"), std::string::npos) << c.sentence << " -> " << reply;
+      }
+    }
+  }
+}
+
+TEST_F(PhoneTest, DialWordsCountOnlyAsWholeWords) {
+  dir.write("PhoneBook.Dat", "\"Maya\",\"5553333\"\r\n\"Ed Maya\",\"5554444\"\r\n");
+  struct Case {
+    const char* sentence;
+    const char* number;
+  };
+  const Case cases[] = {
+      {"Call Maya", "5553333"},
+      {"dial 555-1234", "5551234"},
+      {"phone 555-1234", "5551234"},
+      {"Dial: 555-1234", "5551234"},
+      {"called Maya", ""},
+      {"please call me Maya", ""},
+      {"I recalled Maya", ""},
+      {"dialog 555 1234", ""},
+      {"phoned 555 1234 twice", ""},
+      {"remind me to call 555 1234 tomorrow", ""},
+      {"remember to dial 555 1234 at 6 pm", ""},
+  };
+  for (const auto& c : cases) {
+    app.shared.NumberToDial.clear();
+    ui->windows.clear();
+    const std::string reply = VelDialer(c.sentence);
+    EXPECT_EQ(app.shared.NumberToDial, c.number) << c.sentence;
+    EXPECT_EQ(reply.empty(), !*c.number) << c.sentence << " -> " << reply;
+  }
+}

@@ -54,9 +54,9 @@ TEST(ChoiceRulesTest, ModemPortBox) {
     const char* kept;
     int port;
   };
-  const Case cases[] = {{"", "0", 0},       {"abc", "0", 0},    {"0", "0", 0},      {"9", "0", 0},
-                        {"8.5", "0", 0},    {"-1", "0", 0},     {"0.5", "0", 0},    {"1", "1", 1},
-                        {"8", "8", 8},      {"  3", "  3", 3},  {"2.5", "2.5", 2}, {"3b", "3b", 3}};
+  const Case cases[] = {{"", "0", 0},    {"abc", "0", 0},   {"0", "0", 0},     {"9", "0", 0},
+                        {"8.5", "0", 0}, {"-1", "0", 0},    {"0.5", "0", 0},   {"1", "1", 1},
+                        {"8", "8", 8},   {"  3", "  3", 3}, {"2.5", "2.5", 2}, {"3b", "3b", 3}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(setup::checkedModemPort(c.text), c.kept);

@@ -20,7 +20,7 @@ const std::vector<std::string> kKeyOrder = {
     "FaceClass",    "IntroBMP",       "FacePrvw",          "BGColor",    "VulgarFilter", "ScriptName",
     "ScriptFile",   "ScriptLanguage", "DisappearAfterRun", "SkinINI",    "SkinSize",     "AgentChar",
     "myWebVelUser", "myWebVelPass",   "myWebVelEnabled",   "PopUser",    "PopServer",    "PopPass",
-    "PopEnabled",   "VoiceName"};
+    "PopEnabled",   "PopPlainLogin",  "VoiceName"};
 
 class WriterTest : public SettingsTest {
  protected:
@@ -47,7 +47,7 @@ class WriterTest : public SettingsTest {
     controls.Text7 = "mail-secret";
     controls.WebUser = "webjose";
     controls.WebPass = "web-secret";
-    controls.Check9 = controls.chkInternet = controls.DispRun = controls.Check7 = 1;
+    controls.Check9 = controls.chkInternet = controls.DispRun = controls.Check7 = controls.chkPlainLogin = 1;
     controls.SR = controls.Check1 = controls.Check2 = controls.Check3 = controls.Check4 = controls.Check5 = 1;
     controls.Slider2 = 25;
   }
@@ -88,10 +88,12 @@ TEST_F(WriterTest, BothFilesHoldTheSameKeysInOrder) {
 
 TEST_F(WriterTest, EverySwitchIsWrittenAsTrueOrFalse) {
   controls.Check9 = 2;  // a greyed box is not on
+  controls.chkPlainLogin = 2;
   controls.Check1 = 0;
   write();
   auto ini = win::IniFile::parse(readIni());
   EXPECT_EQ(ini.value("Brivo Vel Assistant", "PopEnabled"), "FALSE");
+  EXPECT_EQ(ini.value("Brivo Vel Assistant", "PopPlainLogin"), "FALSE");
   EXPECT_EQ(ini.value("Brivo Vel Assistant", "UpdateDB"), "FALSE");
   EXPECT_EQ(ini.value("Brivo Vel Assistant", "SayGreeting"), "TRUE");
   EXPECT_EQ(ini.value("Brivo Vel Assistant", "AgentChar"), "TRUE");
@@ -123,7 +125,8 @@ TEST_F(WriterTest, LoaderReadsBackEveryKey) {
        {&core::Options::UpdateDB, &core::Options::SayGreeting, &core::Options::SayDate,
         &core::Options::SayTime, &core::Options::MSVoice, &core::Options::AgentChar,
         &core::Options::SREnabled, &core::Options::AlwaysOnTop, &core::Options::VulgarFilter,
-        &core::Options::DisappearAfterRun, &core::Options::PopEnabled, &core::Options::myWebVelEnabled})
+        &core::Options::DisappearAfterRun, &core::Options::PopEnabled, &core::Options::PopPlainLogin,
+        &core::Options::myWebVelEnabled})
     EXPECT_TRUE(o.*flag);
   EXPECT_EQ(o.myWebVelUser, "webjose");
   EXPECT_EQ(o.myWebVelPass, "web-secret");
@@ -141,7 +144,8 @@ TEST_F(WriterTest, LoaderReadsBackEveryKey) {
   ReadWriteINI::LoadOptions();
   for (bool core::Options::*flag :
        {&core::Options::UpdateDB, &core::Options::MSVoice, &core::Options::AgentChar,
-        &core::Options::PopEnabled, &core::Options::myWebVelEnabled, &core::Options::AlwaysOnTop})
+        &core::Options::PopEnabled, &core::Options::PopPlainLogin, &core::Options::myWebVelEnabled,
+        &core::Options::AlwaysOnTop})
     EXPECT_FALSE(o.*flag);
   EXPECT_FLOAT_EQ(o.SkinSize, 1.5f);
   EXPECT_EQ(o.PopPass, "");

@@ -77,8 +77,11 @@ TEST_F(PluginScanTest, AgentCharRuleOfEachReader) {
     bool options;  // contains "TRUE"
     bool wizard;   // is "TRUE"
   };
-  const Case cases[] = {{"true", true, true}, {" TRUE ", true, true}, {"yes", false, false},
-                        {"untrue", true, false}, {"", false, false}};
+  const Case cases[] = {{"true", true, true},
+                        {" TRUE ", true, true},
+                        {"yes", false, false},
+                        {"untrue", true, false},
+                        {"", false, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
     program.write("f.bvp", std::string("Type=Face\r\nName=F\r\nAgentChar=") + c.value + "\r\n");
@@ -110,7 +113,8 @@ TEST_F(PluginScanTest, SortsByCharacterCodeAndEqualNamesByPositionAsText) {
   for (int i = 0; i < 12; ++i) {
     char file[16];
     std::snprintf(file, sizeof file, "f%02d.bvp", i + 1);
-    program.write(file, std::string("Type=Face\r\nName=") + names[i] + "\r\nObject=" + std::to_string(i + 1) + "\r\n");
+    program.write(
+        file, std::string("Type=Face\r\nName=") + names[i] + "\r\nObject=" + std::to_string(i + 1) + "\r\n");
   }
   const PluginCatalogue found = scan();
   std::vector<std::string> order;
@@ -120,9 +124,12 @@ TEST_F(PluginScanTest, SortsByCharacterCodeAndEqualNamesByPositionAsText) {
 }
 
 TEST_F(PluginScanTest, ListsIntoGrowableTablesAndStopsDescriptionsAfter129Faces) {
-  for (int i = 1; i <= 300; ++i) program.write("a-skin" + std::to_string(1000 + i) + ".bvp", "Type=Skin\r\nName=S\r\n");
-  for (int i = 1; i <= 150; ++i) program.write("b-brain" + std::to_string(1000 + i) + ".bvp", "'Type=Brain\r\n");
-  for (int i = 1; i <= 140; ++i) program.write("f-face" + std::to_string(1000 + i) + ".bvp", "Type=Face\r\nName=F\r\n");
+  for (int i = 1; i <= 300; ++i)
+    program.write("a-skin" + std::to_string(1000 + i) + ".bvp", "Type=Skin\r\nName=S\r\n");
+  for (int i = 1; i <= 150; ++i)
+    program.write("b-brain" + std::to_string(1000 + i) + ".bvp", "'Type=Brain\r\n");
+  for (int i = 1; i <= 140; ++i)
+    program.write("f-face" + std::to_string(1000 + i) + ".bvp", "Type=Face\r\nName=F\r\n");
   // Listed after the 129th face: never read.
   program.write("g-skin.bvp", "Type=Skin\r\nName=Late\r\n");
   for (int i = 1; i <= 200; ++i) character("c" + std::to_string(1000 + i) + ".htr");

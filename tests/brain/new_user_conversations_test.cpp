@@ -1,0 +1,268 @@
+// Three first conversations, as three different new users would have them, through the whole
+// pipeline: the default brain, the real skills and a program folder of their own. Each reply is
+// checked only for what plain sense pins down: the date when asked, facts taught coming back,
+// offers followed up, nothing learned from questions or compliments, no reply said over and over.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+#include "base/Files.h"
+#include "skills/SkillChain.h"
+#include "tests/brain/DefaultBrainFixture.h"
+#include "tests/support/Fixtures.h"
+#include "tests/support/RecordingLauncher.h"
+
+namespace {
+
+using brain_test::DefaultBrainTest;
+
+class NoLaunchHost : public Assistant::LaunchHost {
+ public:
+  win::Launcher& launcher() override { return recorder; }
+  void enableUnloader() override {}
+  testing_support::RecordingLauncher recorder;
+};
+
+// What a turn's reply must show.
+enum class Follow {
+  Free,   // any reply that meets the word lists
+  Punch,  // the punch line of the joke just told
+  Yes,    // the answer the last offer kept for yes
+  No,     // the answer the last offer kept for no
+  Fresh,  // a reply not given before in this conversation
+};
+
+struct Turn {
+  const char* say;
+  std::vector<const char*> any = {};   // the reply holds one of these (any case)
+  std::vector<const char*> none = {};  // and none of these
+  Follow follow = Follow::Free;
+};
+
+bool holdsAny(const std::string& text, const std::vector<const char*>& parts) {
+  for (const char* part : parts)
+    if (vel::inStrNoCase(text, part) > 0) return true;
+  return false;
+}
+
+std::string plain(std::string text) {
+  for (const char* tag : {"[H.", "[S.", "[E.", "[A.", "[N.", "[L.", "[Z."}) text = vel::replaceAll(text, tag, "");
+  return vel::trim(text);
+}
+
+// Said on Saturday, December 12, 2026 at 9:41 in the morning.
+constexpr const char* kToday = "Saturday, December 12, 2026";
+constexpr const char* kNow = "09:41 AM";
+// How a reply says "I do not know".
+const std::vector<const char*> kDoNotKnow = {"not know", "not sure", "no idea", "stumped", "beyond me", "guessing",
+                                             "taught me", "my memory", "wish i knew", "cannot tell", "data files",
+                                             "tricky", "what do you think"};
+const std::vector<const char*> kBye = {"bye", "see you", "talk to you", "later", "until next time", "come back"};
+const std::vector<const char*> kWelcome = {"welcome", "pleasure", "any time", "glad", "no problem", "happy to help"};
+const std::vector<const char*> kCallGrab = {"could not find the person", "dial", "calling", "putting you through"};
+
+class NewUserConversation : public DefaultBrainTest {
+ protected:
+  NewUserConversation() {
+    app.setSkills(std::make_shared<Assistant::SkillChain>(host));
+    app.localNow = [] { return testing_support::localTime(2026, 12, 12, 9, 41); };
+    app.shared.RemindersAllowed = true;
+    app.random.replace([] { return 0.5f; });  // a pending question is not nagged about
+    app.options.UsersName = "User";
+  }
+
+  void talk(const std::vector<Turn>& turns) {
+    std::map<std::string, int> said;
+    for (const Turn& turn : turns) {
+      const std::string topic = plain(app.followUps.PendingTopic);
+      const std::string yes = plain(app.followUps.PendingYesReply);
+      const std::string no = plain(app.followUps.PendingNoReply);
+      const std::string reply = plain(say(turn.say));
+      const std::string context = std::string(turn.say) + " -> " + reply;
+      EXPECT_FALSE(reply.empty()) << context;
+      if (!turn.any.empty()) {
+        EXPECT_TRUE(holdsAny(reply, turn.any)) << context;
+      }
+      EXPECT_FALSE(holdsAny(reply, turn.none)) << context;
+      switch (turn.follow) {
+        case Follow::Free: break;
+        case Follow::Punch:
+          EXPECT_FALSE(topic.empty()) << context;
+          EXPECT_EQ(reply, topic) << context;
+          break;
+        case Follow::Yes:
+          EXPECT_FALSE(yes.empty()) << context;
+          EXPECT_EQ(reply, yes) << context;
+          break;
+        case Follow::No:
+          EXPECT_FALSE(no.empty()) << context;
+          EXPECT_EQ(reply, no) << context;
+          break;
+        case Follow::Fresh: EXPECT_EQ(said.count(reply), 0u) << context; break;
+      }
+      ++said[reply];
+    }
+    for (const auto& [reply, times] : said) EXPECT_LE(times, 2) << reply;
+    if (HasFailure()) ADD_FAILURE() << "The whole conversation:\n" << allOf();
+    EXPECT_TRUE(ui->boxes.empty()) << ui->boxes.front().text;
+    EXPECT_TRUE(host.recorder.launches.empty());
+  }
+
+  // The user's learned brain file holds none of these.
+  void expectNotLearned(const std::string& user, const std::vector<const char*>& words) {
+    const auto learned = vel::tryReadWholeFile(folder / (user + "user.brn")).value_or("");
+    for (const char* word : words) EXPECT_EQ(vel::inStrNoCase(learned, word), 0u) << word << " in\n" << learned;
+  }
+
+  NoLaunchHost host;
+};
+
+}  // namespace
+
+// A student who types fast, in lower case, with typos and text-speak.
+TEST_F(NewUserConversation, AStudentChatsAndOrganisesHerWeek) {
+  talk({
+      {"hi", {"hi", "hello", "hey"}},
+      {"im good thanks, how r u", {}, {"not know"}},
+      {"my name is maya", {"Maya"}},
+      {"whats the date today", {kToday}},
+      {"and what time is it", {kNow}},
+      {"waht is teh date", {kToday}},
+      {"my sister is called Lena", {"Lena"}, kCallGrab},
+      {"who is my sister?", {"Lena"}},
+      {"tell me a joke", {"?"}},
+      {"why?", {}, {}, Follow::Punch},
+      {"haha good one", {}, {"remember"}},
+      {"tell me another joke", {"?"}, {}, Follow::Fresh},
+      {"idk", {}, {}, Follow::Punch},
+      {"you're a lifesaver", {}, {"remember"}},
+      {"who are you again?", {"Vel"}, {"lifesaver"}},
+      {"i have a biology exam on friday at 9:00 am", {"biology exam on Friday, December 18, 2026 at 9:00 am"}},
+      {"what is my schedule", {"calendar"}},
+      {"my favorite color is purple", {"remember"}},
+      {"what is my favorite color?", {"purple"}, {"blue"}},
+      {"what is your favorite color?", {"blue"}},
+      {"i feel sad today", {"sorry", "here for you", "what happened", "what is wrong"}},
+      {"yes please", {}, {}, Follow::Yes},
+      {"how many moons does jupiter have", kDoNotKnow, {"jupiter is"}},
+      {"jupiter is the biggest planet", {"remember"}},
+      {"which planet is the biggest?", {"Jupiter"}},
+      {"how many moons does jupiter have?", kDoNotKnow, {"biggest planet"}},
+      {"my boss yelled at me today", {"yelled", "talk about it", "upsetting", "alright", "sorry"}, {"birthday"}},
+      {"no", {}, {}, Follow::No},
+      {"what day is it today?", {kToday}},
+      {"remind me to call mom tomorrow at 5:00 pm", {"call mom on Sunday, December 13, 2026 at 5:00 pm"}, kCallGrab},
+      {"my mom is called Rosa", {"Rosa"}, kCallGrab},
+      {"what's my mom's name", {"Rosa"}},
+      {"do you like music?", {"music"}},
+      {"i like jazz", {"jazz"}},
+      {"what can you do", {"appointment"}},
+      {"thanks!", kWelcome},
+      {"what is my name", {"Maya"}},
+      {"my dog's name is Biscuit", {"Biscuit"}},
+      {"i have to go now", kBye},
+      {"bye", kBye},
+  });
+  EXPECT_NE(vel::readWholeFile(folder / "apptmnts.dat").find("call mom on Sunday, December 13, 2026 at 5:00 pm"),
+            std::string::npos);
+  expectNotLearned("Maya", {"LIFESAVER", "WHO ARE YOU", "DATE", "MOONS", "WHO AM I", "SCHEDULE"});
+}
+
+// A retired man who writes whole, polite sentences and uses the organiser.
+TEST_F(NewUserConversation, ARetiredManKeepsHisCalendarAndFamilyInOrder) {
+  talk({
+      {"Good morning.", {"morning"}},
+      {"I am fine, thank you. And you?"},
+      {"Please call me Frank.", {"Frank"}, kCallGrab},
+      {"What is today's date?", {kToday}},
+      {"Could you tell me what day of the week it is?", {"Saturday"}},
+      {"What time is it, please?", {kNow}},
+      {"I have a dentist appointment on Monday at 10:30 am.", {"dentist appointment on Monday, December 14, 2026 at 10:30 am"}},
+      {"Please remind me to renew my passport on December 20.", {"renew my passport on Sunday, December 20, 2026"}},
+      {"What appointments do I have?", {"calendar"}},
+      {"I cancelled the dentist appointment on Monday at 10:30 am.", {"removed"}, {"I'll Remind you"}},
+      {"Anna's phone number is 555 123 4567.", {"wrote down"}},
+      {"My daughter is called Anna.", {"Anna"}, kCallGrab},
+      {"What is Anna's phone number?", {"555 123 4567"}},
+      {"No, thank you.", {"welcome", "pleasure", "any time", "no problem", "ok", "feel free", "help"}},
+      {"Who is my daughter?", {"Anna"}},
+      {"The capital of Australia is Canberra.", {"remember"}},
+      {"What is the capital of Australia?", {"Canberra"}},
+      {"Do you know the capital of Peru?", kDoNotKnow, {"Canberra"}},
+      {"You are very helpful.", {}, {"remember"}},
+      {"Who are you?", {"Vel"}},
+      {"How old are you?", {"young", "old", "age", "new"}},
+      {"What is your favorite food?", {"pizza"}},
+      {"Mine is roast beef.", {"roast beef"}},
+      {"What is my favorite food?", {"roast beef"}, {"pizza"}},
+      {"I am feeling rather tired today.", {"rest", "break", "tea", "easy", "nap"}},
+      {"Tell me a joke, please.", {"?"}},
+      {"I do not know.", {}, {}, Follow::Punch},
+      {"Another one, please.", {"?"}, {}, Follow::Fresh},
+      {"Hmm, I give up.", {}, {}, Follow::Punch},
+      {"That was not funny.", {}, {"remember"}},
+      {"My wife's name is Helen.", {"Helen"}},
+      {"What is my wife's name?", {"Helen"}},
+      {"What is my son's name?", {"not told me"}, {"Frank", "Helen"}},
+      {"Where do you live?", {"computer", "desktop"}},
+      {"Can you look up words?", {"dictionary"}},
+      {"What is the meaning of life?", {"kind", "42", "friends", "question"}},
+      {"What is the date?", {kToday}},
+      {"I am going to the garden now."},
+      {"Thank you for your help.", kWelcome},
+      {"Goodbye.", kBye},
+  });
+  const std::string calendar = vel::readWholeFile(folder / "apptmnts.dat");
+  EXPECT_EQ(calendar.find("dentist"), std::string::npos) << calendar;
+  EXPECT_NE(calendar.find("passport"), std::string::npos) << calendar;
+  expectNotLearned("Frank", {"HELPFUL", "WHO ARE YOU", "PERU", "CANCELLED", "FUNNY"});
+}
+
+// A teenager: short, slangy, sometimes rude, jumping between topics.
+TEST_F(NewUserConversation, ATeenagerTestsTheLimits) {
+  talk({
+      {"yo"},
+      {"sup"},
+      {"call me sam", {"Sam"}, kCallGrab},
+      {"wat day is it", {kToday}},
+      {"what time", {kNow}},
+      {"u r dumb", {"insulting", "rude", "annoy"}},
+      {"sorry", {"forgive", "accepted", "alright", "hard feelings", "forgotten"}},
+      {"tell me a joke", {"?"}},
+      {"what", {}, {}, Follow::Punch},
+      {"lol"},
+      {"another", {"?"}, {}, Follow::Fresh},
+      {"idk", {}, {}, Follow::Punch},
+      {"my dog is named Rex", {"Rex"}},
+      {"whats my dogs name", {"Rex"}},
+      {"i got a bad grade today", {}, {"birthday"}},
+      {"whatever"},
+      {"r u a robot", {"program", "software", "computer"}},
+      {"my fav color is red", {"remember"}},
+      {"whats my fav color", {"red"}},
+      {"ur favorite color?", {"blue"}},
+      {"cool"},
+      {"im bored"},
+      {"yeah"},
+      {"how many legs does a spider have", kDoNotKnow},
+      {"spiders are creepy", {}, {"jupiter"}},
+      {"shut up", {"rude", "insulting", "annoy"}},
+      {"fine whatever. what's the date", {kToday}},
+      {"remind me to call jake at 7 pm tomorrow", {"call jake on Sunday, December 13, 2026 at 7:00 pm"}, kCallGrab},
+      {"i called jake yesterday", {}, kCallGrab},
+      {"hey vel you're awesome", {}, {"remember"}},
+      {"what's my name", {"Sam"}},
+      {"who made you", {"Brivo"}},
+      {"do you like football", {"football", "sport", "team", "game"}},
+      {"my team lost", {}, {"remember"}},
+      {"ugh"},
+      {"what is the time now", {kNow}},
+      {"thx", kWelcome},
+      {"tell me a joke", {"?"}, {}, Follow::Fresh},
+      {"no idea", {}, {}, Follow::Punch},
+      {"gtg", kBye},
+      {"bye vel", kBye},
+  });
+  expectNotLearned("Sam", {"AWESOME", "ROBOT", "LEGS", "WHO ARE YOU", "DUMB"});
+}
