@@ -17,6 +17,12 @@ Pop3Check::Pop3Check(Pop3Connection connection, QObject* parent)
   connect(&m_checkTimer, &QTimer::timeout, this, [this] { finish("the check timed out", false); });
 }
 
+// A socket that is done with goes later, from the event loop, and with the check at the latest.
+QSslSocket* Pop3Check::retire(QSslSocket* socket) {
+  socket->setParent(this);
+  return socket;
+}
+
 Pop3Check::~Pop3Check() {
   if (m_socket) m_socket->disconnect(this);
 }
@@ -33,7 +39,7 @@ void Pop3Check::connectTo(Phase phase) {
   if (m_socket) {
     m_socket->disconnect(this);
     m_socket->abort();
-    m_socket.release()->deleteLater();
+    retire(m_socket.release())->deleteLater();
   }
   m_phase = phase;
   m_encrypted = false;
@@ -111,7 +117,7 @@ void Pop3Check::finish(const std::string& reason, bool completedCheck) {
   m_connectTimer.stop();
   m_checkTimer.stop();
   // The socket goes once what is still queued (QUIT) is sent, or after a grace period.
-  QSslSocket* socket = m_socket.release();
+  QSslSocket* socket = retire(m_socket.release());
   socket->disconnect(this);
   connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
   socket->disconnectFromHost();

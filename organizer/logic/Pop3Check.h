@@ -59,6 +59,7 @@ class Pop3Check : public QObject {
   void onFailure(const QString& what);
   void apply(const Pop3Dialogue::Step& step);
   void finish(const std::string& reason, bool completedCheck);
+  QSslSocket* retire(QSslSocket* socket);
 
   Pop3Connection m_connection;
   Pop3Account m_account;
