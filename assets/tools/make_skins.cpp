@@ -386,6 +386,31 @@ QString description(const Skin& k) {
   return text;
 }
 
+// The built-in skin's description: the built-in set of values, written out so that the status line
+// and the level meter get the colours of the built-in pictures (the built-in set itself leaves them
+// as they were, black at the first load).
+QString builtInDescription(const Skin& k) {
+  const Palette& c = k.colours;
+  QString text = "Type=Skin\r\nName=Brivo Default\r\nAuthor=Brivo\r\n"
+                 "About=The built-in skin: light and clear, the face on the left.\r\nSkinPic=DEFAULT\r\n";
+  text += "SkinWidth=600\r\nSkinHeight=400\r\nSkinFontSize=12\r\n";
+  text += rectKeys("Face", QRect(33, 56, 195, 193));
+  text += "SkinMenuPic=DEFAULT\r\n" + rectKeys("Menu", QRect(9, 8, 62, 18));
+  text += "SkinMicPic=DEFAULT\r\n" + rectKeys("Mic", QRect(443, 363, 104, 37));
+  text += "SkinMinimizePic=DEFAULT\r\n" + rectKeys("Minimize", QRect(495, 8, 43, 18));
+  text += "SkinClosePic=DEFAULT\r\n" + rectKeys("Close", QRect(544, 8, 43, 18));
+  text += "SkinVelBGColor=16777215\r\nSkinVelFGColor=0\r\nSkinVelFontName=MS Sans Serif\r\n" +
+          rectKeys("Vel", QRect(263, 115, 322, 134), true);
+  text += "SkinUserBGColor=16777215\r\nSkinUserFGColor=0\r\nSkinUserFontName=MS Sans Serif\r\n" +
+          rectKeys("User", QRect(263, 55, 321, 49), true);
+  text += "SkinTalkBGColor=" + colour(c.strip) + "\r\nSkinTalkFGColor=" + colour(c.stripText) +
+          "\r\nSkinTalkFontName=MS Sans Serif\r\nSkinTalkAlign=Left\r\nSkinTalkFontSize=12\r\n";
+  text += "SkinVolFGColor=" + colour(c.meterBar) + "\r\nSkinVolBGColor=" + colour(c.meterBack) + "\r\n";
+  text += rectKeys("Vol", QRect(25, 330, 300, 25)) + "SkinVolMode=4\r\n" + rectKeys("Talk", QRect(28, 255, 500, 40));
+  text += "Transparency=FALSE\r\n";
+  return text;
+}
+
 bool writeText(const QString& path, const QString& text) {
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return false;
@@ -420,7 +445,7 @@ Skin builtInSkin() {
   c.barTop = QColor("#2a3a52"), c.barBottom = QColor("#1b2638"), c.barText = QColor("#ffffff");
   c.button = QColor("#4f82c4"), c.buttonText = QColor("#ffffff"), c.pressed = QColor("#1c3f70");
   c.panel = QColor("#f8fafd"), c.panelEdge = QColor("#aebbd0"), c.well = QColor("#dfe7f3");
-  c.strip = QColor("#000000"), c.stripEdge = QColor("#8796ad"), c.stripText = QColor("#ffffff");
+  c.strip = QColor("#1b2638"), c.stripEdge = QColor("#8796ad"), c.stripText = QColor("#ffffff");
   c.accent = QColor("#3ddc84"), c.caption = QColor("#5b6b85");
   c.boxBack = QColor("#ffffff"), c.boxText = QColor("#000000");
   c.meterBack = QColor("#afafaf"), c.meterBar = QColor("#3a6db0"), c.groove = QColor("#c9d3e2");
@@ -486,9 +511,7 @@ int main(int argc, char** argv) {
   bool ok = writeSkinPictures(standard, builtIn, "imgSkin.png,imgMenu.png,imgMic.png,imgMin.png,imgClose.png") &&
             save(drawSizeButton(standard.colours, false), builtIn + "imgSizeUp.png") &&
             save(drawSizeButton(standard.colours, true), builtIn + "imgSizeDown.png");
-  ok = ok && writeText(root.filePath("assets/default.bvp"),
-                       "Type=Skin\r\nName=Brivo Default\r\nAuthor=Brivo\r\n"
-                       "About=The built-in skin: light and clear, the face on the left.\r\nSkinPic=DEFAULT\r\n");
+  ok = ok && writeText(root.filePath("assets/default.bvp"), builtInDescription(standard));
   for (const Skin& k : {midnightSkin(), pebbleSkin()}) {
     const QString p = k.prefix;
     ok = ok && writeSkinPictures(k, skins, p + "_back.png," + p + "_menu.png," + p + "_mic.png," + p +
