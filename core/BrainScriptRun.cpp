@@ -9,6 +9,7 @@
 #include "base/Files.h"
 #include "base/Paths.h"
 #include "base/Text.h"
+#include "base/UserText.h"
 #include "base/VelError.h"
 #include "core/App.h"
 #include "core/ReadWriteINI.h"
@@ -100,8 +101,8 @@ void takeBackArguments(const std::vector<Value>& args, std::string& sentence) {
   auto& options = core::app().options;
   auto& state = core::app().conversation;
   skipFailure([&] { sentence = args[0].toString(); });
-  skipFailure([&] { options.UsersName = args[1].toString(); });
-  skipFailure([&] { options.VelsName = args[2].toString(); });
+  skipFailure([&] { options.UsersName = vel::neutralizeUserText(args[1].toString()); });
+  skipFailure([&] { options.VelsName = vel::neutralizeUserText(args[2].toString()); });
   skipFailure([&] { options.LearnLevel = args[3].toInteger(); });
   skipFailure([&] { state.Hate = args[5].toInteger(); });
   skipFailure([&] { state.Swear = args[6].toInteger(); });

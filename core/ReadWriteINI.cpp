@@ -8,6 +8,7 @@
 
 #include "base/ErrorTrap.h"
 #include "base/Text.h"
+#include "base/UserText.h"
 #include "base/VelError.h"
 #include "core/App.h"
 #include "core/SettingValues.h"
@@ -27,12 +28,13 @@ using Member = std::variant<std::string Options::*, bool Options::*, int16_t Opt
 struct Field {
   const char* key;
   Member member;
+  bool userText = false;  // typed by the user and echoed in replies: read as text only, never a tag
 };
 
 // The keys of the file in the order they are read.
 const Field kFields[] = {
-    {"UsersName", &Options::UsersName},
-    {"VelsName", &Options::VelsName},
+    {"UsersName", &Options::UsersName, true},
+    {"VelsName", &Options::VelsName, true},
     {"FaceClass", &Options::FaceClass},
     {"IntroBMP", &Options::IntroBMP},
     {"FacePrvw", &Options::FacePrvw},
@@ -145,7 +147,11 @@ void LoadOptions() {
   vel::skipFailure([&] { file = core::settingsFilePath(); });
   win::IniFile ini = win::IniFile::load(file);
   for (const Field& field : kFields)
-    if (!trap.run([&] { assign(options, field.member, readKey(ini, field.key)); })) return;
+    if (!trap.run([&] {
+          const std::string text = readKey(ini, field.key);
+          assign(options, field.member, field.userText ? vel::neutralizeUserText(text) : text);
+        }))
+      return;
   // A password kept in the secret store is asked for now and collected after the wait below (or
   // when loading stops early), so the store answers while the wait goes on.
   struct PendingPasswords {

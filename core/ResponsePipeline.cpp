@@ -23,6 +23,11 @@ namespace {
 
 struct Aborted {};
 
+// The most sentences one input is answered for. A paste of many thousands would otherwise keep
+// the user waiting for a reply too long to read; the rest is left unanswered and the debug log
+// says so.
+constexpr size_t kMaxSentences = 200;
+
 // One call of GetResponse: its working values and its error stretches. Until the first
 // dictation step, web plug-in run or brain run the common trap applies; from then on failing
 // statements are skipped.
@@ -169,7 +174,15 @@ class SentenceSplitter {
 void PipelineCall::sentenceLoop(std::string& input) {
   auto& shared = m_app.shared;
   SentenceSplitter splitter(std::move(input));
-  for (;;) {
+  for (size_t answered = 0;; ++answered) {
+    if (answered == kMaxSentences) {
+      input = std::string(splitter.rest());
+      skipFailure([&] {
+        Assistant::DebugLog("Input answered for its first " + std::to_string(kMaxSentences) + " sentences; " +
+                            std::to_string(input.size()) + " characters after them were not answered");
+      });
+      return;
+    }
     std::string sentence = " " + trim(splitter.next()) + " ";
     if (!shared.PendingHelpProgram.empty()) {
       if (containsNoCase(sentence, " NO ") || containsNoCase(sentence, " NOT ") ||

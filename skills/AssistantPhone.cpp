@@ -83,8 +83,13 @@ std::string LearnPhone(std::string sentence, std::string prefix) {
     static const std::pair<const char*, const char*> kDigits[] = {
         {" one ", " 1 "}, {" two ", " 2 "},   {" three ", " 3 "}, {" four ", " 4 "}, {" five ", " 5 "},
         {" six ", " 6 "}, {" seven ", " 7 "}, {" eight ", " 8 "}, {" nine ", " 9 "}, {" zero ", " 0 "}};
-    for (int round = 0; round < 10; ++round)
+    // Up to ten rounds, as adjacent number words share their blanks; a round that changes
+    // nothing ends them, since every later one would find the same text.
+    for (int round = 0; round < 10; ++round) {
+      const std::string before = s;
       for (const auto& [word, digit] : kDigits) s = replaceAllNoCase(s, word, digit);
+      if (s == before) break;
+    }
     s = toUpper(replaceAllNoCase(s, "telephone", "phone"));
     if (!contains(s, "PHONE") && !(contains(s, "NUMBER") && (contains(s, " IS ") || contains(s, " ARE "))))
       return {};

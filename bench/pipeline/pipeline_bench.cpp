@@ -3,6 +3,11 @@
 // round of ordinary sentences: time per call (median and 99th percentile) and the share of it
 // spent in the script host (adding the script again and running its GetResponse); and pastes of
 // 8 KB to 10 MB and 20,000 sentences answered by the default brain.
+//
+// Each has a reference measured in the same run, named "..._Reference": a plain pass over the same
+// data, the least a look-up must do. For one sentence, the brain's data files read whole and
+// searched for the sentence without regard to case; for a paste, the paste split into its sentences
+// and each one upper-cased.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Text.h"
 #include "core/App.h"
 #include "core/ResponsePipeline.h"
 #include "core/ScriptHost.h"
@@ -50,6 +56,10 @@ class NoCommands : public core::CommandSink {
 };
 
 void write(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+
+double microsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+}
 
 std::string readWholeFileText(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -160,6 +170,39 @@ void BM_GetResponse(benchmark::State& state) {
 }
 BENCHMARK(BM_GetResponse)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
+// Every ".brn" file under the folder read whole and searched for the sentence, any case.
+size_t plainSearch(const fs::path& folder, const std::string& sentence) {
+  const std::string upper = vel::toUpper(vel::trim(sentence));
+  size_t found = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    if (!entry.is_regular_file() || !vel::equalsNoCase(entry.path().extension().string(), ".brn")) continue;
+    found += vel::containsNoCase(readWholeFileText(entry.path()), upper) ? 1 : 0;
+  }
+  return found;
+}
+
+// Median and 99th percentile of a plain pass over the data files for each sentence in turn.
+void plainSearchReference(benchmark::State& state, const fs::path& folder, const std::vector<std::string>& sentences) {
+  std::vector<double> whole;
+  size_t turn = 0;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    benchmark::DoNotOptimize(plainSearch(folder, sentences[turn++ % sentences.size()]));
+    whole.push_back(microsSince(start));
+  }
+  state.counters["median_us"] = percentile(whole, 0.5);
+  state.counters["p99_us"] = percentile(whole, 0.99);
+}
+
+void BM_GetResponse_Reference(benchmark::State& state) {
+  fs::path folder = fs::temp_directory_path() / "vel-pipeline-bench-reference";
+  fs::create_directories(folder / "BenchData");
+  write(folder / "BenchData" / "qa.brn", qaFile());
+  plainSearchReference(state, folder, {"Do you like cats?"});
+  fs::remove_all(folder);
+}
+BENCHMARK(BM_GetResponse_Reference)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
 // A fresh program folder in the temporary folder holding the shipped default brain.
 fs::path defaultBrainFolder(const std::string& name) {
   fs::path folder = fs::temp_directory_path() / name;
@@ -172,11 +215,12 @@ fs::path defaultBrainFolder(const std::string& name) {
 }
 
 // The default brain: each sentence of a round in turn, the conversation state carried along.
-void BM_DefaultBrain(benchmark::State& state) {
-  static const char* const kSentences[] = {"Hello", "Good", "What is your name?", "How old are you?",
+const char* const kSentences[] = {"Hello", "Good", "What is your name?", "How old are you?",
                                            "What can you do?", "Do you like music?", "I like jazz",
                                            "You are smart", "Thank you", "What is your favorite season?",
                                            "Blorp fizzle wamble", "Goodbye"};
+
+void BM_DefaultBrain(benchmark::State& state) {
   fs::path folder = defaultBrainFolder("vel-default-brain-bench");
   Program program(folder, "vel5.bvp");
   auto& host = program.host;
@@ -213,9 +257,17 @@ void BM_DefaultBrain(benchmark::State& state) {
 }
 BENCHMARK(BM_DefaultBrain)->Unit(benchmark::kMicrosecond)->Iterations(1200);
 
+void BM_DefaultBrain_Reference(benchmark::State& state) {
+  fs::path folder = defaultBrainFolder("vel-default-brain-bench-reference");
+  plainSearchReference(state, folder / "DefBrain", std::vector<std::string>(std::begin(kSentences), std::end(kSentences)));
+  fs::remove_all(folder);
+}
+BENCHMARK(BM_DefaultBrain_Reference)->Unit(benchmark::kMicrosecond)->Iterations(1200);
+
 // Pastes into the input box, answered by the default brain: "Why? " repeated to the given size,
 // one line of words without a copula, and numbered statements of a few words. Reports the time per
-// call and per KB of input, so that sizes side by side show how it grows.
+// call and per KB of input, so that sizes side by side show how it grows. An input is answered for
+// its first 200 sentences and its first 64 KB at most, so beyond those the time stays level.
 enum class Paste { Why, OneLine, Statements };
 
 std::string pasteOf(Paste kind, size_t bytes) {
@@ -252,20 +304,45 @@ void BM_Paste(benchmark::State& state) {
   state.counters["median_ms"] = percentile(ms, 0.5);
   state.counters["ms_per_KB"] = percentile(ms, 0.5) / kb;
 }
-// 100 KB and 10 MB pastes; "Why? " at 8 to 64 KB for the growth; 20,000 statements (about 450 KB).
-BENCHMARK(BM_Paste)
-    ->ArgNames({"kind", "bytes"})
-    ->Args({0, 8 << 10})
-    ->Args({0, 16 << 10})
-    ->Args({0, 32 << 10})
-    ->Args({0, 64 << 10})
-    ->Args({0, 100 << 10})
-    ->Args({0, 10 << 20})
-    ->Args({1, 100 << 10})
-    ->Args({1, 10 << 20})
-    ->Args({2, 20000 * 22})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+// The reference: the same paste split into its sentences (at a mark followed by a blank) and each
+// sentence upper-cased.
+void BM_Paste_Reference(benchmark::State& state) {
+  const auto bytes = static_cast<size_t>(state.range(1));
+  const std::string paste = pasteOf(static_cast<Paste>(state.range(0)), bytes);
+  std::vector<double> ms;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    size_t sentences = 0, from = 0;
+    while (from < paste.size()) {
+      size_t end = paste.find_first_of(".?!", from);
+      while (end != std::string::npos && end + 1 < paste.size() && paste[end + 1] != ' ')
+        end = paste.find_first_of(".?!", end + 1);
+      if (end == std::string::npos) end = paste.size();
+      benchmark::DoNotOptimize(vel::toUpper(std::string_view(paste).substr(from, end - from)));
+      ++sentences;
+      from = end + 1;
+    }
+    benchmark::DoNotOptimize(sentences);
+    ms.push_back(microsSince(start) / 1000.0);
+  }
+  const double kb = static_cast<double>(bytes) / 1024.0;
+  state.counters["KB"] = kb;
+  state.counters["median_ms"] = percentile(ms, 0.5);
+  state.counters["ms_per_KB"] = percentile(ms, 0.5) / kb;
+}
+
+// "Why? " from 10 to 200 sentences (50 to 1,000 bytes) for the growth up to the most sentences one
+// input is answered for, then 8 KB, 64 KB, 100 KB and 10 MB; one line of 100 KB and 10 MB;
+// 20,000 statements (about 450 KB).
+void pasteSizes(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"kind", "bytes"});
+  for (int64_t bytes : {50, 250, 500, 1000}) b->Args({0, bytes});
+  for (int64_t kb : {8, 64, 100, 10 << 10}) b->Args({0, kb << 10});
+  b->Args({1, 100 << 10})->Args({1, 10 << 20})->Args({2, 20000 * 22});
+  b->Unit(benchmark::kMillisecond)->Iterations(3);
+}
+BENCHMARK(BM_Paste)->Apply(pasteSizes);
+BENCHMARK(BM_Paste_Reference)->Apply(pasteSizes);
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "base/WindowNames.h"
 #include "base/Files.h"
 #include "base/Text.h"
+#include "base/UserText.h"
 #include "controller/logic/ControllerHost.h"
 #include "core/App.h"
 #include "core/AssistantDebugLog.h"
@@ -224,14 +225,14 @@ void CommandTags::runPrograms(Run& run) {
     skipFailure([&] { m_host.typeResponse(*sentence); });
   }
   if (auto name = takePair(work, "<CUSERNAME>", "</CUSERNAME>")) {
-    const std::string trimmed = vel::trim(*name);
+    const std::string trimmed = vel::neutralizeUserText(vel::trim(*name));
     if (trimmed.size() > 1 && isSafeUserName(trimmed))
       app.options.UsersName = trimmed;
     else if (trimmed.size() > 1)
       log("A user name must be one file name: " + trimmed);
   }
   if (auto name = takePair(work, "<CVELNAME>", "</CVELNAME>")) {
-    const std::string trimmed = vel::trim(*name);
+    const std::string trimmed = vel::neutralizeUserText(vel::trim(*name));
     if (trimmed.size() > 1) app.options.VelsName = trimmed;
   }
   if (auto function = takePair(work, "<SCRIPT>", "</SCRIPT>"); function && allowed(run, "<SCRIPT>"))

@@ -2,6 +2,7 @@
 #include "setup/logic/FirstSetupWriter.h"
 
 #include "base/Text.h"
+#include "base/UserText.h"
 #include "core/App.h"
 #include "core/SettingsFiles.h"
 #include "platform/win/modRegistry.h"
@@ -40,13 +41,13 @@ void writeStartWithSession() {
   modRegistry::SaveRegSetting(core::kRegistryApplication, core::kRegistryConfigSection, "StartupAuto", "TRUE");
 }
 
-std::string gatheredUserName(const std::string& text) { return orDefault(text, "User"); }
+std::string gatheredUserName(const std::string& text) { return vel::neutralizeUserText(orDefault(text, "User")); }
 
 std::vector<std::pair<const char*, std::string>> firstSetupKeys(const FirstSetupAnswers& a, const core::Options& o) {
   const std::string user = vel::trim(a.webUser), pass = vel::trim(a.WebPass);
   const std::string greeting = vel::trim(a.Text3);
   return {{"UsersName", gatheredUserName(a.Text1)},
-          {"VelsName", orDefault(a.Text2, "Vel")},
+          {"VelsName", vel::neutralizeUserText(orDefault(a.Text2, "Vel"))},
           {"ModemPort", "2"},
           {"UpdateDB", "TRUE"},
           {"SayGreeting", "TRUE"},

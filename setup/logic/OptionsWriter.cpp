@@ -4,6 +4,7 @@
 #include "base/Encoding.h"
 #include "base/ErrorTrap.h"
 #include "base/Text.h"
+#include "base/UserText.h"
 #include "base/VelError.h"
 #include "core/App.h"
 #include "core/SettingValues.h"
@@ -64,8 +65,9 @@ void OptionsWriter::copyControls(const OptionsControls& c) {
   Options& o = m_app.options;
   o.myWebVelUser = c.WebUser;
   o.myWebVelPass = c.WebPass;
-  o.UsersName = c.Text1;
-  o.VelsName = c.Text2;
+  // The names are echoed in replies: as text only, never as a tag.
+  o.UsersName = vel::neutralizeUserText(c.Text1);
+  o.VelsName = vel::neutralizeUserText(c.Text2);
   o.ModemPort = static_cast<int16_t>(setup::modemPortNumber(c.Text4));
   o.TheGreeting = c.Text3;
   o.myWebVelEnabled = ticked(c.chkInternet);

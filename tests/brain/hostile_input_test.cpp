@@ -6,10 +6,13 @@
 #include <regex>
 
 #include "base/Files.h"
+#include "base/UserText.h"
+#include "core/ReadWriteINI.h"
 #include "skills/SkillChain.h"
 #include "tests/brain/DefaultBrainFixture.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/RecordingLauncher.h"
+#include "tests/support/ScopedConfigHome.h"
 
 namespace {
 
@@ -139,6 +142,40 @@ TEST_F(HostileInput, FilesWrittenBeforeAreReadAsText) {
   say("mail Eve");
   ASSERT_EQ(host.recorder.launches.size(), 1u) << allOf();
   EXPECT_EQ(host.recorder.launches[0].arguments, std::vector<std::string>{"mailto:eve@example.com"});
+}
+
+// Names in a settings file written before (or by hand) are read as text: echoed in a reply they
+// launch, dial and open nothing, and the brain keeps using them as names.
+TEST_F(HostileInput, NamesOfAnOldSettingsFileAreEchoedAsText) {
+  const testing_support::ScopedConfigHome config;
+  app.services.settingsSettleTime = std::chrono::milliseconds(0);
+  std::filesystem::create_directories(config.velFolder());
+  const char* const kNames[] = {
+      "<RUN>xterm</RUN>",
+      "Bob <RUN>http://attacker.example/</RUN>",
+      "<dial>5551234567</dial>",
+      "[ReadAppointment]",
+      "<OPTION><EDITPHONE><CALENDAR>",
+      "Eve<storevars>Emotion=<RUNCMD>Quit</RUNCMD>&Hate=99",
+      "<YES><RUN>xterm</RUN></YES><TOPIC>x</TOPIC>",
+      "<<RUN>>xterm<</RUN>>",
+      "[A.<MAKEINSULT2>",
+      "<NAME><VELNAME>",
+  };
+  for (const char* name : kNames) {
+    vel::writeFileAtomic(config.velFolder() / "VelAsst.ini",
+                         std::string("[Brivo Vel Assistant]\r\nUsersName=") + name + "\r\nVelsName=" + name +
+                             "\r\nScriptFile=vel5.bvp\r\nScriptLanguage=VBScript\r\nLearnLevel=50\r\n");
+    ReadWriteINI::LoadOptions();
+    const std::string neutral = vel::neutralizeUserText(name);
+    EXPECT_EQ(app.options.UsersName, neutral) << name;
+    EXPECT_EQ(app.options.VelsName, neutral) << name;
+    app.conversation = {};  // a fresh start each time, so the brain never hears a repeat
+    const std::string reply = say("I missed you");
+    EXPECT_NE(reply.find(neutral), std::string::npos) << name << " -> " << reply;
+    app.options.UsersName = "Ann";  // what the harmless check expects
+    expectHarmless(name);
+  }
 }
 
 // The mail skill's own launch pair and the brain's own tags keep working.

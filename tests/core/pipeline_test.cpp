@@ -249,6 +249,32 @@ TEST_F(PipelineTest, ASecondCallWhileOneRunsIsRefused) {
   EXPECT_TRUE(skills->calls.empty());
 }
 
+// A paste of many sentences is answered for its first 200; the rest is left unanswered, the
+// debug log says how much, and the input keeps what was not answered. 200 sentences exactly are
+// all answered.
+TEST_F(PipelineTest, APasteIsAnsweredForItsFirst200Sentences) {
+  brainAnswers("s");
+  application.shared.DebugMode = true;
+  struct Case {
+    int sentences;
+    int answered;
+  };
+  for (const Case c : {Case{200, 200}, Case{201, 200}, Case{450, 200}}) {
+    skills->calls.clear();
+    ui->debugText.clear();
+    std::string input;
+    for (int i = 1; i <= c.sentences; ++i) input += "Line " + std::to_string(i) + ". ";
+    const std::string reply = GetResponse(input);
+    EXPECT_EQ(skills->count("LearnPhone"), c.answered) << c.sentences;
+    EXPECT_NE(reply.find("Line 200"), std::string::npos) << c.sentences;
+    EXPECT_EQ(reply.find("Line 201"), std::string::npos) << c.sentences;
+    const bool cut = c.sentences > c.answered;
+    EXPECT_EQ(ui->debugText.find("Input answered for its first 200 sentences") != std::string::npos, cut)
+        << c.sentences << ": " << ui->debugText;
+    EXPECT_EQ(input.find("Line 201. ") != std::string::npos, cut) << c.sentences;
+  }
+}
+
 // One budget covers the whole input: a brain that never finishes holds the first sentence until
 // the input's time is spent, and the later sentences go on without it.
 TEST_F(PipelineTest, OneTimeBudgetCoversEveryBrainRunOfAnInput) {

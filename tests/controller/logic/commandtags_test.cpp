@@ -93,6 +93,10 @@ TEST_F(CommandTagsTest, NamesAreTrimmedAndTheUserNameStaysOneFileName) {
       {"<CUSERNAME>../../etc/passwd</CUSERNAME>", "Ann", "Vel"},
       {"<CUSERNAME>a\\b</CUSERNAME>", "Ann", "Vel"},
       {"<CUSERNAME>Zo\xEB</CUSERNAME>", "Zo\xEB", "Vel"},
+      // Names are echoed in replies, so their tag characters never come through.
+      {"<CUSERNAME>[ReadAppointment]</CUSERNAME>", "(ReadAppointment)", "Vel"},
+      {"<CUSERNAME>Bob<OPTION></CUSERNAME>", "Bob\x8BOPTION\x9B", "Vel"},
+      {"<CVELNAME><<RUN>>xterm</CVELNAME>", "Ann", "\x8B\x8BRUN\x9B\x9Bxterm"},
   };
   for (const auto& c : cases) {
     app.options.UsersName = "Ann";

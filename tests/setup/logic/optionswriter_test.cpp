@@ -239,6 +239,28 @@ TEST_F(WriterTest, UserNameStaysOneFileNameComponent) {
   EXPECT_FALSE(std::filesystem::exists(program.path().parent_path() / "etc"));
 }
 
+// The names are echoed in replies: what the user types in their boxes is kept as text only, in
+// the settings and in both files, and it is read back the same.
+TEST_F(WriterTest, NamesAreKeptAsText) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"<RUN>xterm</RUN>", "\x8BRUN\x9Bxterm\x8B/RUN\x9B"},
+      {"[ReadAppointment]", "(ReadAppointment)"},
+      {"Al <AT> home", "Al @ home"},
+      {"\x8BRUN\x9B", "\x8BRUN\x9B"},
+  };
+  for (const auto& [typed, kept] : cases) {
+    controls.Text1 = typed;
+    controls.Text2 = typed;
+    ASSERT_TRUE(write().userFileWritten) << typed;
+    EXPECT_EQ(app.options.UsersName, kept) << typed;
+    EXPECT_EQ(app.options.VelsName, kept) << typed;
+    const std::string line = std::string("UsersName=") + kept + "\r\nVelsName=" + kept + "\r\n";
+    EXPECT_NE(readIni().find(line), std::string::npos) << typed;
+    ReadWriteINI::LoadOptions();
+    EXPECT_EQ(app.options.UsersName, kept) << typed;
+  }
+}
+
 TEST_F(WriterTest, FileThatCannotBeWrittenIsReported) {
   std::filesystem::create_directories(iniPath());  // a folder where the file should be
   core::WriteResult result = write();
