@@ -1,7 +1,10 @@
 // The script host's speed and memory: re-adding a brain-sized script (time per call, memory over
-// 100,000 re-adds) and a set of algorithms run in VBScript and in python3 side by side.
+// 100,000 re-adds), a set of workloads run in VBScript and in the system's python3 side by side,
+// and the memory of a live class instance against a python object.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -139,6 +142,47 @@ const Algorithm kAlgorithms[] = {
      "import re\ndef bench():\n rx = re.compile(r'(\\w+)@(\\w+)\\.com')\n text = 'mail anna@example.com or bob@test.com today'\n n = 0\n"
      " for i in range(1, 50001):\n  if rx.search(text):\n   n = n + len(rx.findall(text))\n  n = n + len(rx.sub(r'\\2', text))\n"
      " return n\n"},
+    {"string building and parsing", "Split",
+     "Function Bench()\n Dim s, i, parts, kv, total, p\n s = \"\"\n For i = 1 To 20000\n"
+     "  s = s & \"name\" & i & \"=\" & (i * 3) & \";\"\n Next\n parts = Split(s, \";\")\n total = 0\n"
+     " For Each p In parts\n  If Len(p) > 0 Then\n   kv = Split(p, \"=\")\n"
+     "   total = total + CLng(kv(1)) + Len(Mid(kv(0), 5))\n  End If\n Next\n Bench = total\nEnd Function\n",
+     "def bench():\n s = ''\n for i in range(1, 20001):\n  s += 'name' + str(i) + '=' + str(i * 3) + ';'\n total = 0\n"
+     " for p in s.split(';'):\n  if len(p) > 0:\n   kv = p.split('=')\n   total = total + int(kv[1]) + len(kv[0][4:])\n"
+     " return total\n"},
+    {"class objects, properties, methods", "",
+     "Class Acc\n Private m_total, m_n\n Public Property Get Total : Total = m_total : End Property\n"
+     " Public Property Let Total(v) : m_total = v : End Property\n"
+     " Public Sub Add(v) : m_total = m_total + v : m_n = m_n + 1 : End Sub\n"
+     " Public Function Mean() : Mean = m_total \\ m_n : End Function\nEnd Class\n"
+     "Function Bench()\n Dim objs(99), i, j, o, s\n For i = 0 To 99 : Set objs(i) = New Acc : objs(i).Total = i : Next\n"
+     " For j = 1 To 2000\n  For i = 0 To 99\n   Set o = objs(i)\n   o.Add j\n  Next\n Next\n s = 0\n"
+     " For i = 0 To 99 : s = s + objs(i).Mean() + objs(i).Total : Next\n Bench = s\nEnd Function\n",
+     "class Acc:\n def __init__(self):\n  self._total = 0\n  self._n = 0\n @property\n def total(self):\n  return self._total\n"
+     " @total.setter\n def total(self, v):\n  self._total = v\n def add(self, v):\n  self._total = self._total + v\n"
+     "  self._n = self._n + 1\n def mean(self):\n  return self._total // self._n\n"
+     "def bench():\n objs = [Acc() for i in range(100)]\n for i in range(100):\n  objs[i].total = i\n"
+     " for j in range(1, 2001):\n  for i in range(100):\n   o = objs[i]\n   o.add(j)\n s = 0\n"
+     " for i in range(100):\n  s = s + objs[i].mean() + objs[i].total\n return s\n"},
+    {"dictionary-heavy", "CreateObject",
+     "Function Bench()\n Dim d, i, k, n\n Set d = CreateObject(\"Scripting.Dictionary\")\n"
+     " For i = 1 To 50000 : d.Add \"key\" & i, i : Next\n For i = 1 To 50000 Step 3 : d.Remove \"key\" & i : Next\n"
+     " n = 0\n For i = 1 To 100000\n  k = \"key\" & (i Mod 50000 + 1)\n  If d.Exists(k) Then n = n + d.Item(k)\n Next\n"
+     " For Each k In d.Keys : n = n + Len(k) : Next\n Bench = n + d.Count\nEnd Function\n",
+     "def bench():\n d = {}\n for i in range(1, 50001):\n  d['key' + str(i)] = i\n for i in range(1, 50001, 3):\n"
+     "  del d['key' + str(i)]\n n = 0\n for i in range(1, 100001):\n  k = 'key' + str(i % 50000 + 1)\n  if k in d:\n"
+     "   n = n + d[k]\n for k in list(d.keys()):\n  n = n + len(k)\n return n + len(d)\n"},
+    {"word count", "Split",
+     "Function Bench()\n Dim text, words, w, d, i, n, r\n"
+     " text = \"The quick brown fox jumps over the lazy dog and the dog sleeps while the fox runs away \"\n"
+     " For i = 1 To 4 : text = text & text : Next\n Set d = CreateObject(\"Scripting.Dictionary\")\n n = 0\n"
+     " For r = 1 To 100\n  words = Split(text, \" \")\n  For Each w In words\n   If Len(w) > 0 Then\n"
+     "    w = UCase(w)\n    If InStr(w, \"O\") > 0 Then n = n + 1\n    d(w) = d(w) + 1\n   End If\n  Next\n Next\n"
+     " Bench = n * 1000 + d.Count + d(\"THE\")\nEnd Function\n",
+     "def bench():\n text = 'The quick brown fox jumps over the lazy dog and the dog sleeps while the fox runs away '\n"
+     " for i in range(4):\n  text = text + text\n d = {}\n n = 0\n for r in range(100):\n  for w in text.split(' '):\n"
+     "   if len(w) > 0:\n    w = w.upper()\n    if 'O' in w:\n     n = n + 1\n    d[w] = d.get(w, 0) + 1\n"
+     " return n * 1000 + len(d) + d['THE']\n"},
 };
 
 std::string resultText(const script::Value& v) {
@@ -146,7 +190,17 @@ std::string resultText(const script::Value& v) {
   return v.toString();
 }
 
-// Best of seven runs (the machine may be busy), in seconds; the result in `result`.
+// Processor time of this process, in seconds: on a busy machine, time spent waiting for a
+// processor is not the interpreter's.
+double cpuSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+constexpr int kRuns = 15;
+
+// Best of kRuns runs (the machine may be busy), in processor seconds; the result in `result`.
 double timeVbs(const Algorithm& a, std::string& result) {
   script::ScriptControl host;
   if (!host.AddCode(a.vbs)) {
@@ -154,10 +208,10 @@ double timeVbs(const Algorithm& a, std::string& result) {
     return 0;
   }
   double best = 1e9;
-  for (int i = 0; i < 7; ++i) {
-    auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < kRuns; ++i) {
+    const double start = cpuSeconds();
     script::Value v = host.Run("Bench");
-    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    best = std::min(best, cpuSeconds() - start);
     if (host.Error().Number) {
       result = "error " + host.Error().Description;
       return 0;
@@ -167,49 +221,83 @@ double timeVbs(const Algorithm& a, std::string& result) {
   return best;
 }
 
-double timePython(const Algorithm& a, std::string& result) {
+// The reference: Debian's own interpreter, what a user has (not whichever python3 is first on
+// PATH). Both sides are timed inside their own process, so neither pays its start-up.
+constexpr const char* kPython = "/usr/bin/python3";
+
+// Runs a python program and reads the last line it prints.
+std::string runPython(const std::string& program) {
   char path[] = "/tmp/script_bench_XXXXXX";
   int fd = mkstemp(path);
-  if (fd < 0) return 0;
+  if (fd < 0) return {};
   close(fd);
   {
     std::ofstream out(path);
-    out << a.py
-        << "import time\nbest = 1e9\nfor _ in range(7):\n t = time.perf_counter()\n r = bench()\n"
-           " best = min(best, time.perf_counter() - t)\nprint(len(r) if isinstance(r, str) else r, best)\n";
+    out << program;
   }
-  std::string cmd = std::string("python3 ") + path;
-  FILE* p = popen(cmd.c_str(), "r");
-  char buf[256] = {0};
-  if (p && std::fgets(buf, sizeof buf, p)) {
-    std::string line = buf;
-    size_t sp = line.find(' ');
-    result = line.substr(0, sp);
-    double secs = std::atof(line.c_str() + sp + 1);
+  std::string cmd = std::string(kPython) + " " + path;
+  std::string line;
+  if (FILE* p = popen(cmd.c_str(), "r")) {
+    char buf[256];
+    while (std::fgets(buf, sizeof buf, p)) line = buf;
     pclose(p);
-    std::remove(path);
-    return secs;
   }
-  if (p) pclose(p);
   std::remove(path);
-  return 0;
+  return line;
+}
+
+double timePython(const Algorithm& a, std::string& result) {
+  const std::string line =
+      runPython(std::string(a.py) +
+                "import time\nbest = 1e9\nfor _ in range(" + std::to_string(kRuns) +
+                "):\n t = time.process_time()\n r = bench()\n"
+                " best = min(best, time.process_time() - t)\nprint(len(r) if isinstance(r, str) else r, best)\n");
+  const size_t sp = line.find(' ');
+  if (sp == std::string::npos) return 0;
+  result = line.substr(0, sp);
+  return std::atof(line.c_str() + sp + 1);
 }
 
 void sideBySide() {
-  std::printf("%-30s %12s %12s %10s  %s\n", "algorithm", "VBScript ms", "python3 ms", "ratio", "results");
+  std::printf("%-36s %12s %12s %8s  %s\n", "workload", "VBScript ms", "python3 ms", "ratio", "results");
   const script::Builtins& lib = script::Builtins::standard();
   for (const Algorithm& a : kAlgorithms) {
     if (*a.needs && lib.find(a.needs) < 0) {
-      std::printf("%-30s %12s %12s %10s  (needs the built-in library: %s)\n", a.name, "-", "-", "-", a.needs);
+      std::printf("%-36s %12s %12s %8s  (needs the built-in library: %s)\n", a.name, "-", "-", "-", a.needs);
       continue;
     }
     std::string rv, rp;
     double tv = timeVbs(a, rv);
     double tp = timePython(a, rp);
-    std::printf("%-30s %12.2f %12.2f %9.2fx  %s / %s%s\n", a.name, tv * 1e3, tp * 1e3, tv > 0 ? tp / tv : 0.0,
+    std::printf("%-36s %12.2f %12.2f %8.2f  %s / %s%s\n", a.name, tv * 1e3, tp * 1e3, tp > 0 ? tv / tp : 0.0,
                 rv.c_str(), rp.c_str(), rv == rp ? "" : "  MISMATCH");
   }
-  std::printf("(ratio = python3 time / VBScript time; above 1 means the script host is faster)\n\n");
+  std::printf("(ratio = VBScript time / %s time, processor time, best of fifteen runs each, start-up "
+              "excluded; below 1 means the script host is faster)\n\n",
+              kPython);
+}
+
+// Memory of a live object of a class with three fields, against a python object with three
+// attributes: both make 200,000 and keep them in an array (a list) while the heap is measured.
+void instanceMemory() {
+  const int kCount = 200000;
+  script::ScriptControl host;
+  host.AddCode("Class Item\n Public A, B, C\nEnd Class\n"
+               "Function Make(n)\n Dim a(), i\n ReDim a(n - 1)\n For i = 0 To n - 1\n  Set a(i) = New Item\n"
+               "  a(i).A = i : a(i).B = i + 1 : a(i).C = i + 2\n Next\n Make = a\nEnd Function\n");
+  std::vector<script::Value> args{script::Value::number(kCount)};
+  const size_t before = mallinfo2().uordblks;
+  script::Value kept = host.Run("Make", args);
+  const size_t after = mallinfo2().uordblks;
+  const double vbs = static_cast<double>(after - before) / kCount;
+  const std::string line = runPython(
+      "import tracemalloc\nclass Item:\n def __init__(self, i):\n  self.a = i\n  self.b = i + 1\n  self.c = i + 2\n"
+      "tracemalloc.start()\nbase = tracemalloc.get_traced_memory()[0]\nkept = [Item(i) for i in range(" +
+      std::to_string(kCount) + ")]\nprint((tracemalloc.get_traced_memory()[0] - base) / " + std::to_string(kCount) + ")\n");
+  const double py = std::atof(line.c_str());
+  std::printf("live class instance with three fields (array slot included): VBScript %.0f bytes, %s %.0f bytes, "
+              "ratio %.2f\n\n",
+              vbs, kPython, py, py > 0 ? vbs / py : 0.0);
 }
 
 }  // namespace
@@ -217,6 +305,7 @@ void sideBySide() {
 int main(int argc, char** argv) {
   std::setvbuf(stdout, nullptr, _IONBF, 0);
   sideBySide();
+  instanceMemory();
   reAddMemory();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

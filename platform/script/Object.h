@@ -70,6 +70,12 @@ class Object : public RefCounted {
   virtual Value invoke(Context& ctx, MemberId id, CallKind kind, Args args) = 0;
   // For Each over the object: the elements in order. Error 451 when it is not a collection.
   virtual std::vector<Value> elements(Context& ctx);
+  // Shortcuts of the default member with one argument, for objects that keep their items
+  // (d(k), d(k) = v): the item of `key` read in place, or the place to store a value that is no
+  // object. Null when the object has no such shortcut or the key needs the general way; running
+  // no script code either way.
+  virtual const Value* defaultItemIn(const Value& /*key*/) { return nullptr; }
+  virtual Value* defaultItemSlot(const Value& /*key*/) { return nullptr; }
 };
 
 // The value of v where a plain value is wanted: an object's default member (91 for Nothing,

@@ -179,6 +179,13 @@ Value Value::joined(std::string_view first, std::string_view second) {
   return ofBox(first.empty() && second.empty() ? nullptr : new StringBox(first, second));
 }
 
+Value Value::mapped(std::string_view text, char (*map)(char)) {
+  if (text.empty()) return ofBox(nullptr);
+  auto* box = new StringBox(text);
+  for (char& c : box->text) c = map(c);
+  return ofBox(box);
+}
+
 StringBox::StringBox(std::string_view first, std::string_view second) : text(first.size() + second.size(), '\0') {
   if (!first.empty()) std::memcpy(text.data(), first.data(), first.size());
   if (!second.empty()) std::memcpy(text.data() + first.size(), second.data(), second.size());

@@ -18,9 +18,9 @@ Value fnCLng(Context&, Args a) { return Value::longValue(a[0].toLong()); }
 Value fnCSng(Context&, Args a) { return Value::single(a[0].toSingle()); }
 Value fnCStr(Context&, Args a) { return a[0].isString() ? a[0] : Value::string(a[0].toString()); }
 
-Value fnCDate(Context&, Args a) {
+Value fnCDate(Context& ctx, Args a) {
   if (a[0].isNull()) raise(kErrInvalidUseOfNull);
-  return Value::date(dateArg(a[0]));
+  return Value::date(dateArg(a[0], ctx.localeId));
 }
 
 bool sixteenBit(const Value& v) {

@@ -49,81 +49,81 @@ int firstWeekArg(Args a, size_t i) {
 }
 
 // DateAdd(interval, number, date)
-Value fnDateAdd(Context&, Args a) {
+Value fnDateAdd(Context& ctx, Args a) {
   const Interval interval = datemath::parseInterval(TextArg(a[0]));
   const double number = a[1].toDouble();
   if (a[2].isNull()) return Value::null();
-  return Value::date(datemath::dateAdd(interval, number, dateArg(a[2])));
+  return Value::date(datemath::dateAdd(interval, number, dateArg(a[2], ctx.localeId)));
 }
 
 // DateDiff(interval, date1, date2[, firstdayofweek[, firstweekofyear]])
-Value fnDateDiff(Context&, Args a) {
+Value fnDateDiff(Context& ctx, Args a) {
   const Interval interval = datemath::parseInterval(TextArg(a[0]));
   const int fdow = firstDayArg(a, 3);
   const int fwoy = firstWeekArg(a, 4);
   if (a[1].isNull() || a[2].isNull()) return Value::null();
-  return Value::longValue(static_cast<int32_t>(datemath::dateDiff(interval, dateArg(a[1]), dateArg(a[2]), fdow, fwoy)));
+  return Value::longValue(static_cast<int32_t>(datemath::dateDiff(interval, dateArg(a[1], ctx.localeId), dateArg(a[2], ctx.localeId), fdow, fwoy)));
 }
 
 // DatePart(interval, date[, firstdayofweek[, firstweekofyear]])
-Value fnDatePart(Context&, Args a) {
+Value fnDatePart(Context& ctx, Args a) {
   const Interval interval = datemath::parseInterval(TextArg(a[0]));
   const int fdow = firstDayArg(a, 2);
   const int fwoy = firstWeekArg(a, 3);
   if (a[1].isNull()) return Value::null();
-  return Value::integer(static_cast<int16_t>(datemath::datePart(interval, dateArg(a[1]), fdow, fwoy)));
+  return Value::integer(static_cast<int16_t>(datemath::datePart(interval, dateArg(a[1], ctx.localeId), fdow, fwoy)));
 }
 
 Value fnDateSerial(Context&, Args a) {
   return Value::date(datemath::dateSerial(a[0].toInteger(), a[1].toInteger(), a[2].toInteger()));
 }
 
-Value fnDateValue(Context&, Args a) {
+Value fnDateValue(Context& ctx, Args a) {
   if (a[0].isNull()) return Value::null();
-  return dateValue(std::trunc(dateArg(a[0])));
+  return dateValue(std::trunc(dateArg(a[0], ctx.localeId)));
 }
 
-Value fnTimeValue(Context&, Args a) {
+Value fnTimeValue(Context& ctx, Args a) {
   if (a[0].isNull()) return Value::null();
-  const double d = dateArg(a[0]);
+  const double d = dateArg(a[0], ctx.localeId);
   return Value::date(std::fabs(d - std::trunc(d)));
 }
 
 template <Interval kPart>
-Value fnPart(Context&, Args a) {
+Value fnPart(Context& ctx, Args a) {
   if (a[0].isNull()) return Value::null();
-  return Value::integer(static_cast<int16_t>(datemath::datePart(kPart, dateArg(a[0]))));
+  return Value::integer(static_cast<int16_t>(datemath::datePart(kPart, dateArg(a[0], ctx.localeId))));
 }
 
-Value fnWeekday(Context&, Args a) {
+Value fnWeekday(Context& ctx, Args a) {
   const int fdow = firstDayArg(a, 1);
   if (a[0].isNull()) return Value::null();
-  return Value::integer(static_cast<int16_t>(datemath::weekday(dateArg(a[0]), fdow)));
+  return Value::integer(static_cast<int16_t>(datemath::weekday(dateArg(a[0], ctx.localeId), fdow)));
 }
 
 // WeekdayName(weekday[, abbreviate[, firstdayofweek]])
-Value fnWeekdayName(Context&, Args a) {
+Value fnWeekdayName(Context& ctx, Args a) {
   const int day = a[0].toLong();
   const bool abbreviate = missing(a, 1) ? false : a[1].toBool();
   const int fdow = firstDayArg(a, 2);
   if (day < 1 || day > 7) raise(kErrInvalidCall);
   const int first = fdow == 0 ? 1 : fdow;
-  return Value::string(datetext::weekdayName((day - 1 + first - 1) % 7 + 1, abbreviate));
+  return Value::string(datetext::weekdayName((day - 1 + first - 1) % 7 + 1, abbreviate, ctx.localeId));
 }
 
-Value fnMonthName(Context&, Args a) {
+Value fnMonthName(Context& ctx, Args a) {
   const int month = a[0].toLong();
   const bool abbreviate = missing(a, 1) ? false : a[1].toBool();
   if (month < 1 || month > 12) raise(kErrInvalidCall);
-  return Value::string(datetext::monthName(month, abbreviate));
+  return Value::string(datetext::monthName(month, abbreviate, ctx.localeId));
 }
 
 // FormatDateTime(date[, namedformat])
-Value fnFormatDateTime(Context&, Args a) {
+Value fnFormatDateTime(Context& ctx, Args a) {
   const int format = longArg(a, 1, 0);
   if (format < 0 || format > 4) raise(kErrInvalidCall);
   if (a[0].isNull()) raise(kErrInvalidUseOfNull);
-  return Value::string(datetext::formatDate(dateArg(a[0]), static_cast<datetext::NamedFormat>(format)));
+  return Value::string(datetext::formatDate(dateArg(a[0], ctx.localeId), static_cast<datetext::NamedFormat>(format), ctx.localeId));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "base/Calendar.h"
 #include "base/Text.h"
 #include "platform/script/builtins/DateMath.h"
+#include "platform/script/builtins/ScriptLocales.h"
 
 namespace script::datetext {
 
@@ -19,27 +20,32 @@ struct Token {
   int digits = 0;      // Number: how many digits were written
 };
 
-// Month 1..12 of a full or three-letter name, 0 for a weekday name, -1 AM, -2 PM, -3 otherwise.
-int wordValue(const std::string& word) {
+bool namedAs(const std::string& word, std::string_view name) {
+  const std::string lower = vel::toLower(name);
+  return word == lower || (word.size() >= 3 && lower.compare(0, word.size(), word) == 0);
+}
+
+// Month 1..12 of a full or three-letter name (English, or the locale's), 0 for a weekday name,
+// -1 AM, -2 PM, -3 otherwise.
+int wordValue(const std::string& word, const locales::LocaleInfo& loc) {
   if (word == "am" || word == "a") return -1;
   if (word == "pm" || word == "p") return -2;
   for (int month = 1; month <= 12; ++month) {
-    const std::string name = vel::toLower(vel::calendar::monthName(month));
-    if (word == name || (word.size() >= 3 && name.compare(0, word.size(), word) == 0)) return month;
+    if (namedAs(word, vel::calendar::monthName(month)) || namedAs(word, loc.months[month - 1])) return month;
   }
   for (int day = 1; day <= 7; ++day) {
-    const std::string name = vel::toLower(vel::calendar::weekdayName(day));
-    if (word == name || (word.size() >= 3 && name.compare(0, word.size(), word) == 0)) return 0;
+    if (namedAs(word, vel::calendar::weekdayName(day)) || namedAs(word, loc.weekdays[day - 1])) return 0;
   }
   return -3;
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isAlpha(char c) { return (c >= 'a' && c <= 'z'); }
+// Letters of the lowered text, accented ones (Windows-1252) included.
+bool isAlpha(char c) { return (c >= 'a' && c <= 'z') || static_cast<unsigned char>(c) >= 0xC0; }
 
 // Splits the text into numbers, words and colons; other separators only divide. False on a
 // character that no date text holds.
-bool tokenize(std::string_view text, std::vector<Token>& out) {
+bool tokenize(std::string_view text, std::vector<Token>& out, const locales::LocaleInfo& loc) {
   const std::string t = vel::toLower(text);
   for (size_t i = 0; i < t.size();) {
     const char c = t[i];
@@ -52,7 +58,7 @@ bool tokenize(std::string_view text, std::vector<Token>& out) {
     } else if (isAlpha(c)) {
       size_t j = i;
       while (j < t.size() && isAlpha(t[j])) ++j;
-      const int w = wordValue(t.substr(i, j - i));
+      const int w = wordValue(t.substr(i, j - i), loc);
       if (w == -3) return false;
       out.push_back({Token::Word, w, 0});
       i = j;
@@ -112,14 +118,16 @@ bool validDay(int year, int month, int day) {
 int yearOf(const Token& t) { return t.digits <= 2 ? datemath::windowYear(t.value) : t.value; }
 bool looksLikeYear(const Token& t) { return t.digits >= 3 || t.value > 31; }
 
-// Date from numbers alone: m/d/y, y/m/d, d/m/y when the month would be out of range, m/d, m/y.
-bool numericDate(const std::vector<Token>& n, int currentYear, int& y, int& m, int& d) {
+// Date from numbers alone: m/d/y (d/m/y where the locale writes the day first), y/m/d, the
+// other order when the month would be out of range, m/d, m/y.
+bool numericDate(const std::vector<Token>& n, int currentYear, bool dayFirst, int& y, int& m, int& d) {
   if (n.size() == 3) {
     if (looksLikeYear(n[0]) && n[0].digits >= 3) {
       y = yearOf(n[0]), m = n[1].value, d = n[2].value;
       return true;
     }
     y = yearOf(n[2]), m = n[0].value, d = n[1].value;
+    if (dayFirst) std::swap(m, d);
     if (m > 12 && d <= 12) std::swap(m, d);
     return true;
   }
@@ -127,6 +135,7 @@ bool numericDate(const std::vector<Token>& n, int currentYear, int& y, int& m, i
     if (n[0].digits >= 3) return y = yearOf(n[0]), m = n[1].value, d = 1, true;
     if (looksLikeYear(n[1])) return y = yearOf(n[1]), m = n[0].value, d = 1, true;
     y = currentYear, m = n[0].value, d = n[1].value;
+    if (dayFirst) std::swap(m, d);
     if (m > 12 && d <= 12) std::swap(m, d);
     return true;
   }
@@ -151,9 +160,10 @@ std::string twoDigits(int v) { return std::string(1, char('0' + v / 10)) + char(
 
 }  // namespace
 
-std::optional<double> parseDate(std::string_view text, int currentYear) {
+std::optional<double> parseDate(std::string_view text, int currentYear, int32_t localeId) {
+  const locales::LocaleInfo& loc = locales::info(localeId);
   std::vector<Token> tokens;
-  if (vel::trim(text).empty() || !tokenize(text, tokens)) return std::nullopt;
+  if (vel::trim(text).empty() || !tokenize(text, tokens, loc)) return std::nullopt;
   TimeOfDay time;
   if (!extractTime(tokens, time)) return std::nullopt;
   std::vector<Token> numbers;
@@ -170,7 +180,7 @@ std::optional<double> parseDate(std::string_view text, int currentYear) {
   if (!numbers.empty() || month != 0) {
     int y = 0, m = 0, d = 0;
     const bool ok = month ? namedMonthDate(numbers, month, currentYear, y, m, d)
-                          : numericDate(numbers, currentYear, y, m, d);
+                          : numericDate(numbers, currentYear, loc.dayFirst, y, m, d);
     if (!ok || !validDay(y, m, d) || y < 100) return std::nullopt;
     day = static_cast<double>(datemath::dayNumber(y, m, d));
   } else if (!time.present) {
@@ -180,26 +190,61 @@ std::optional<double> parseDate(std::string_view text, int currentYear) {
   return day >= 0 ? day + frac : day - frac;
 }
 
-std::string monthName(int month, bool abbreviate) {
-  const std::string name(vel::calendar::monthName(month));
+std::string monthName(int month, bool abbreviate, int32_t localeId) {
+  const std::string name(locales::info(localeId).months[month - 1]);
   return abbreviate ? name.substr(0, 3) : name;
 }
 
-std::string weekdayName(int sundayBasedDay, bool abbreviate) {
-  const std::string name(vel::calendar::weekdayName(sundayBasedDay));
+std::string weekdayName(int sundayBasedDay, bool abbreviate, int32_t localeId) {
+  const std::string name(locales::info(localeId).weekdays[sundayBasedDay - 1]);
   return abbreviate ? name.substr(0, 3) : name;
 }
 
-std::string formatDate(double serial, NamedFormat format) {
+namespace {
+
+// A date in a pattern of the locale: d dd M MM MMMM yyyy dddd h HH mm ss tt; other characters
+// are copied.
+std::string byPattern(std::string_view pattern, double serial, const datemath::DateParts& p, int32_t localeId) {
+  std::string out;
+  for (size_t i = 0; i < pattern.size();) {
+    const char c = pattern[i];
+    size_t run = 1;
+    while (i + run < pattern.size() && pattern[i + run] == c) ++run;
+    switch (c) {
+      case 'd':
+        if (run >= 4) out += weekdayName(datemath::weekday(serial), false, localeId);
+        else out += run == 2 ? twoDigits(p.day) : std::to_string(p.day);
+        break;
+      case 'M':
+        if (run >= 4) out += monthName(p.month, false, localeId);
+        else out += run == 2 ? twoDigits(p.month) : std::to_string(p.month);
+        break;
+      case 'y': out += std::to_string(p.year); break;
+      case 'h': {
+        const int h12 = p.hour % 12 == 0 ? 12 : p.hour % 12;
+        out += run == 2 ? twoDigits(h12) : std::to_string(h12);
+        break;
+      }
+      case 'H': out += run == 2 ? twoDigits(p.hour) : std::to_string(p.hour); break;
+      case 'm': out += twoDigits(p.minute); break;
+      case 's': out += twoDigits(p.second); break;
+      case 't': out += p.hour < 12 ? "AM" : "PM"; break;
+      default: out.append(run, c); break;
+    }
+    i += run;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string formatDate(double serial, NamedFormat format, int32_t localeId) {
+  const locales::LocaleInfo& loc = locales::info(localeId);
   const datemath::DateParts p = datemath::partsOf(serial);
-  const std::string shortDate = std::to_string(p.month) + "/" + std::to_string(p.day) + "/" + std::to_string(p.year);
-  const int h12 = p.hour % 12 == 0 ? 12 : p.hour % 12;
-  const std::string longTime =
-      std::to_string(h12) + ":" + twoDigits(p.minute) + ":" + twoDigits(p.second) + (p.hour < 12 ? " AM" : " PM");
+  const std::string shortDate = byPattern(loc.shortDate, serial, p, localeId);
+  const std::string longTime = byPattern(loc.longTime, serial, p, localeId);
   switch (format) {
-    case NamedFormat::LongDate:
-      return weekdayName(datemath::weekday(serial)) + ", " + monthName(p.month) + " " + std::to_string(p.day) + ", " +
-             std::to_string(p.year);
+    case NamedFormat::LongDate: return byPattern(loc.longDate, serial, p, localeId);
     case NamedFormat::ShortDate: return shortDate;
     case NamedFormat::LongTime: return longTime;
     case NamedFormat::ShortTime: return twoDigits(p.hour) + ":" + twoDigits(p.minute);

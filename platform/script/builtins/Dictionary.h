@@ -35,6 +35,11 @@ class Dictionary : public Object {
   MemberId memberId(std::string_view name) const override;
   Value invoke(Context& ctx, MemberId id, CallKind kind, Args args) override;
   std::vector<Value> elements(Context&) override { return keys(); }
+  const Value* defaultItemIn(const Value& key) override {
+    const Entry* e = find(key);
+    return e ? &e->item : nullptr;  // a missing key is added the general way
+  }
+  Value* defaultItemSlot(const Value& key) override { return &item(key); }
 
  private:
   struct Entry {

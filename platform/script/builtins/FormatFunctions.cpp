@@ -28,11 +28,15 @@ double numberArg(const Value& v) {
   return v.toDouble();
 }
 
-Value fnFormatNumber(Context&, Args a) { return Value::string(numtext::formatNumber(numberArg(a[0]), styleArgs(a))); }
-Value fnFormatCurrency(Context&, Args a) {
-  return Value::string(numtext::formatCurrency(numberArg(a[0]), styleArgs(a)));
+Value fnFormatNumber(Context& ctx, Args a) {
+  return Value::string(numtext::formatNumber(numberArg(a[0]), styleArgs(a), ctx.localeId));
 }
-Value fnFormatPercent(Context&, Args a) { return Value::string(numtext::formatPercent(numberArg(a[0]), styleArgs(a))); }
+Value fnFormatCurrency(Context& ctx, Args a) {
+  return Value::string(numtext::formatCurrency(numberArg(a[0]), styleArgs(a), ctx.localeId));
+}
+Value fnFormatPercent(Context& ctx, Args a) {
+  return Value::string(numtext::formatPercent(numberArg(a[0]), styleArgs(a), ctx.localeId));
+}
 
 }  // namespace
 

@@ -5,13 +5,13 @@
 #include "base/Paths.h"
 #include "base/Ui.h"
 #include "platform/script/builtins/LibSupport.h"
+#include "platform/script/builtins/ScriptLocales.h"
 #include "platform/script/builtins/StandardObjects.h"
 
 namespace script::lib {
 
 namespace {
 
-constexpr int32_t kDefaultLocale = 1033;
 
 // CreateObject(progid[, servername])
 Value fnCreateObject(Context& ctx, Args a) {
@@ -90,11 +90,21 @@ Value fnInputBox(Context& ctx, Args a) {
 Value fnGetLocale(Context& ctx, Args) { return Value::longValue(ctx.localeId); }
 
 // SetLocale(lcid): returns the previous locale; 0 (or nothing) selects the default.
+// A locale name ("de-de", "fr") selects that locale; an unknown name is refused. A locale id
+// without a table of its own formats as the default locale does.
 Value fnSetLocale(Context& ctx, Args a) {
   const int32_t previous = ctx.localeId;
-  const int32_t id = longArg(a, 0, 0);
+  int32_t id = 0;
+  if (!missing(a, 0) && a[0].isString()) {
+    const auto named = locales::idOfName(a[0].asString());
+    if (!named) raise(kErrInvalidCall);
+    id = *named;
+  } else {
+    id = longArg(a, 0, 0);
+  }
   if (id < 0) raise(kErrInvalidCall);
-  ctx.localeId = id == 0 ? kDefaultLocale : id;
+  if (id == 0) id = locales::kDefaultLocale;
+  ctx.localeId = id;
   return Value::longValue(previous);
 }
 

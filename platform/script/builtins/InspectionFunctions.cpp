@@ -12,10 +12,10 @@ Value fnIsEmpty(Context&, Args a) { return Value::boolean(a[0].isEmpty()); }
 Value fnIsNull(Context&, Args a) { return Value::boolean(a[0].isNull()); }
 Value fnIsObject(Context&, Args a) { return Value::boolean(a[0].isObject()); }
 
-Value fnIsDate(Context&, Args a) {
+Value fnIsDate(Context& ctx, Args a) {
   if (a[0].type() == VarType::Date) return Value::boolean(true);
   if (!a[0].isString()) return Value::boolean(false);
-  return Value::boolean(datetext::parseDate(a[0].asString(), currentYear()).has_value());
+  return Value::boolean(datetext::parseDate(a[0].asString(), currentYear(), ctx.localeId).has_value());
 }
 
 Value fnIsNumeric(Context&, Args a) {

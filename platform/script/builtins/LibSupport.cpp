@@ -55,9 +55,9 @@ int currentYear() {
   return now.tm_year + 1900;
 }
 
-double dateArg(const Value& v) {
+double dateArg(const Value& v, int32_t localeId) {
   if (v.isString()) {
-    const auto parsed = datetext::parseDate(v.asString(), currentYear());
+    const auto parsed = datetext::parseDate(v.asString(), currentYear(), localeId);
     if (!parsed) raise(kErrTypeMismatch);
     return *parsed;
   }

@@ -32,7 +32,7 @@ int32_t lengthArg(const Value& v);
 // Error 14 (out of string space) when a text of `length` would pass the engine's limit.
 void checkLength(size_t length);
 // The value as a date: strings are read as date texts (13 when they are not one).
-double dateArg(const Value& v);
+double dateArg(const Value& v, int32_t localeId = 1033);
 // The current local year.
 int currentYear();
 // The current local date and time as a serial.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/Numbers.h"
+#include "platform/script/builtins/ScriptLocales.h"
 
 namespace script::numtext {
 
@@ -60,25 +61,26 @@ std::string roundedDigits(double magnitude, int digits) {
 
 bool isOn(int tristate, bool localeDefault) { return tristate == kUseDefault ? localeDefault : tristate != 0; }
 
-std::string group(const std::string& intPart) {
+std::string group(const std::string& intPart, const char* separator) {
   std::string out;
   const size_t n = intPart.size();
   for (size_t i = 0; i < n; ++i) {
-    if (i > 0 && (n - i) % 3 == 0) out += ',';
+    if (i > 0 && (n - i) % 3 == 0) out += separator;
     out += intPart[i];
   }
   return out;
 }
 
 // The number without its sign, formatted by the style; `negative` says whether it shows one.
-std::string body(double value, const NumberStyle& style, bool& negative) {
+std::string body(double value, const NumberStyle& style, bool& negative, const locales::LocaleInfo& loc) {
   const int digits = style.digits < 0 ? 2 : style.digits;
   std::string text = roundedDigits(std::fabs(value), digits);
   negative = value < 0 && text.find_first_not_of("0.") != std::string::npos;
   const size_t point = text.find('.');
   std::string intPart = text.substr(0, point);
-  const std::string frac = point == std::string::npos ? "" : text.substr(point);
-  if (isOn(style.groupDigits, true)) intPart = group(intPart);
+  std::string frac = point == std::string::npos ? "" : text.substr(point);
+  if (!frac.empty()) frac[0] = loc.decimal;
+  if (isOn(style.groupDigits, true)) intPart = group(intPart, loc.group);
   if (intPart == "0" && !isOn(style.leadingDigit, true) && !frac.empty()) intPart.clear();
   return intPart + frac;
 }
@@ -97,23 +99,25 @@ double roundHalfEven(double value, int digits) {
   return std::nearbyint(scaled) / factor;
 }
 
-std::string formatNumber(double value, const NumberStyle& style) {
+std::string formatNumber(double value, const NumberStyle& style, int32_t localeId) {
   bool negative = false;
-  const std::string text = body(value, style, negative);
+  const std::string text = body(value, style, negative, locales::info(localeId));
   if (!negative) return text;
   return isOn(style.parensForNegative, false) ? "(" + text + ")" : "-" + text;
 }
 
-std::string formatCurrency(double value, const NumberStyle& style) {
+std::string formatCurrency(double value, const NumberStyle& style, int32_t localeId) {
+  const locales::LocaleInfo& loc = locales::info(localeId);
   bool negative = false;
-  const std::string text = "$" + body(value, style, negative);
+  const std::string number = body(value, style, negative, loc);
+  const std::string text = loc.currencyAfter ? number + " " + loc.currency : loc.currency + number;
   if (!negative) return text;
-  return isOn(style.parensForNegative, true) ? "(" + text + ")" : "-" + text;
+  return isOn(style.parensForNegative, loc.currencyParens) ? "(" + text + ")" : "-" + text;
 }
 
-std::string formatPercent(double value, const NumberStyle& style) {
+std::string formatPercent(double value, const NumberStyle& style, int32_t localeId) {
   bool negative = false;
-  const std::string text = body(value * 100.0, style, negative) + "%";
+  const std::string text = body(value * 100.0, style, negative, locales::info(localeId)) + "%";
   if (!negative) return text;
   return isOn(style.parensForNegative, false) ? "(" + text + ")" : "-" + text;
 }

@@ -1,5 +1,5 @@
 // Number texts of the script language: Hex and Oct, banker's rounding to a number of decimals,
-// and FormatNumber / FormatCurrency / FormatPercent in the United States English locale.
+// and FormatNumber / FormatCurrency / FormatPercent in a script locale.
 #pragma once
 
 #include <cstdint>
@@ -25,8 +25,9 @@ struct NumberStyle {
   int groupDigits = kUseDefault;
 };
 
-std::string formatNumber(double value, const NumberStyle& style);
-std::string formatCurrency(double value, const NumberStyle& style);
-std::string formatPercent(double value, const NumberStyle& style);
+// In the locale `localeId` (its separators and currency); the default locale when not given.
+std::string formatNumber(double value, const NumberStyle& style, int32_t localeId = 1033);
+std::string formatCurrency(double value, const NumberStyle& style, int32_t localeId = 1033);
+std::string formatPercent(double value, const NumberStyle& style, int32_t localeId = 1033);
 
 }  // namespace script::numtext

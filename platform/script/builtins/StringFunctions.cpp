@@ -44,8 +44,8 @@ Value fnInStrRev(Context&, Args a) {
   return Value::longValue(static_cast<int32_t>(strsearch::inStrRev(TextArg(a[0]), TextArg(a[1]), start, mode)));
 }
 
-Value fnLCase(Context&, Args a) { return a[0].isNull() ? Value::null() : Value::string(vel::toLower(TextArg(a[0]))); }
-Value fnUCase(Context&, Args a) { return a[0].isNull() ? Value::null() : Value::string(vel::toUpper(TextArg(a[0]))); }
+Value fnLCase(Context&, Args a) { return a[0].isNull() ? Value::null() : Value::mapped(TextArg(a[0]), vel::lowerChar); }
+Value fnUCase(Context&, Args a) { return a[0].isNull() ? Value::null() : Value::mapped(TextArg(a[0]), vel::upperChar); }
 
 Value fnLeft(Context&, Args a) {
   const int32_t n = lengthArg(a[1]);
@@ -110,7 +110,12 @@ Value fnSplit(Context&, Args a) {
   const int32_t count = longArg(a, 2, -1);
   if (count < -1) raise(kErrInvalidCall);
   const Compare mode = compareArg(a, 3);
-  return stringArray(strsearch::split(TextArg(a[0]), delimiter, count, mode));
+  const TextArg text(a[0]);  // the parts are views of it
+  const std::vector<std::string_view> parts = strsearch::split(text, delimiter, count, mode);
+  std::vector<Value> values;
+  values.reserve(parts.size());
+  for (std::string_view p : parts) values.push_back(Value::string(p));
+  return makeArray(std::move(values));
 }
 
 const Array& vectorArg(const Value& v) {

@@ -147,10 +147,11 @@ std::string replace(std::string_view text, std::string_view what, std::string_vi
   return out.take();
 }
 
-std::vector<std::string> split(std::string_view text, std::string_view delimiter, int64_t count, Compare mode) {
-  std::vector<std::string> parts;
+std::vector<std::string_view> split(std::string_view text, std::string_view delimiter, int64_t count,
+                                    Compare mode) {
+  std::vector<std::string_view> parts;
   if (text.empty() || count == 0) return parts;
-  if (delimiter.empty()) return {std::string(text)};
+  if (delimiter.empty()) return {text};
   size_t pos = 0;
   while (count < 0 || static_cast<int64_t>(parts.size()) < count - 1) {
     const size_t at = findFrom(text, delimiter, pos, mode);

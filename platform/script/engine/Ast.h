@@ -108,6 +108,7 @@ struct MemberExpr : Expr {
   bool fromMe = false;  // Me.name: private members are reachable
   mutable const void* cacheKey = nullptr;
   mutable MemberId cacheId = kUnknownMember;
+  mutable bool cacheIsClass = false;  // the cached key is a script class's
 };
 
 // expr(args) on a value that is not a plain name: the default member or an element.
@@ -162,6 +163,7 @@ struct AssignStmt : Stmt {
   ExprPtr target, value;
   bool isSet = false;
   bool appendInPlace = false;  // target = target & x: grows the string where it is
+  std::vector<const Expr*> appendParts;  // x ... of target = target & x ..., left to right
 };
 
 struct CallStmt : Stmt {
@@ -279,6 +281,8 @@ struct Procedure {
   int32_t slotCount = 0;
   Block body;
   std::unordered_map<std::string, int32_t> localNames;  // upper-cased name -> slot
+  // Undeclared names the body uses: each has a slot of its own for when no global has that name.
+  std::unordered_map<std::string, int32_t> implicitNames;
   ClassDef* owner = nullptr;
   bool isPublic = true;
   bool isDefault = false;
@@ -336,6 +340,14 @@ struct Snippet {
   std::vector<std::pair<int32_t, Procedure*>> procDefs;
   std::vector<std::pair<int32_t, ClassDef*>> classDefs;
   int32_t extraSlots = 0;
+  // Named slots past the running procedure's own: variables the call keeps from one Execute to
+  // the next. `declared` for names known before the text ran or given a Dim in it.
+  struct CallLocal {
+    std::string name;  // upper-cased
+    int32_t slot = -1;
+    bool declared = false;
+  };
+  std::vector<CallLocal> callLocals;
 };
 
 }  // namespace script

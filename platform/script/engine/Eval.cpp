@@ -68,10 +68,24 @@ Value Runtime::evalCallNode(Runtime& rt, const Expr& e, Frame& f) {
 Value Runtime::evalElementNode(Runtime& rt, const Expr& e, Frame& f) {
   const auto& c = static_cast<const CallExpr&>(e);
   const Value* p = f.slots[c.ref.slot];
-  if (!p->isArray()) return rt.evalCall(c, f, CallKind::Get);
+  if (!p->isArray()) {
+    if (p->isObject() && p->asObject()) {
+      if (const Value* key = directValue(*c.args[0], f))
+        if (const Value* item = p->asObject()->defaultItemIn(*key)) return *item;
+    }
+    return rt.evalCall(c, f, CallKind::Get);
+  }
   int32_t index = rt.subscript(*c.args[0], f);
   if (!p->isArray()) raise(kErrTypeMismatch);  // the subscript changed the variable
   return elementAt(*p->asArray(), index);
+}
+
+// A bare name of the running method's class: a field is read in place.
+Value Runtime::evalMeNameNode(Runtime& rt, const Expr& e, Frame& f) {
+  const NameRef& ref = static_cast<const NameExpr&>(e).ref;
+  const ClassMember& m = f.me->def().members[static_cast<size_t>(ref.slot)];
+  if (m.kind == ClassMember::Kind::Field) return f.me->field(m.field);
+  return rt.evalName(ref, f);
 }
 
 Value Runtime::evalMemberNode(Runtime& rt, const Expr& e, Frame& f) {
@@ -358,8 +372,11 @@ Value Runtime::evalName(const NameRef& ref, Frame& f) {
       return ref.constant;
     case NameKind::Err:
       return Value::object(Ref<Object>(m_err.get()));
-    case NameKind::MeMember:
+    case NameKind::MeMember: {
+      const ClassMember& m = f.me->def().members[static_cast<size_t>(ref.slot)];
+      if (m.kind == ClassMember::Kind::Field) return f.me->field(m.field);
       return invokeClassMember(*f.me, ref.slot, CallKind::Get, Args(), true);
+    }
     case NameKind::Global:
       break;
   }
@@ -488,13 +505,35 @@ inline size_t Runtime::pointAtDirectTail(const std::vector<ExprPtr>& args, Frame
   return i;
 }
 
+namespace {
+[[noreturn, gnu::noinline]] void wrongBuiltinArgs(const Builtin& b) {
+  throw ScriptError(kErrWrongArgCount, std::string(errorMessage(kErrWrongArgCount)) + ": '" + b.name + "'");
+}
+}  // namespace
+
 Value Runtime::callBuiltin(int32_t slot, const std::vector<ExprPtr>& args, Frame& f) {
   const Builtin& b = m_lib.at(slot);
-  if (args.size() < b.minArgs || args.size() > b.maxArgs) {
-    throw ScriptError(kErrWrongArgCount, std::string(errorMessage(kErrWrongArgCount)) + ": '" + b.name + "'");
-  }
+  const size_t n = args.size();
+  if (n < b.minArgs || n > b.maxArgs) wrongBuiltinArgs(b);
   // Built-ins only read their arguments, so literals and locals are handed over in place once
-  // no argument after them is left to evaluate (nothing can change them before the call).
+  // no argument after them is left to evaluate (nothing can change them before the call). The
+  // common case: every argument a literal or a local.
+  constexpr size_t kDirect = 4;
+  if (n <= kDirect) {
+    Value* refs[kDirect];
+    size_t i = n;
+    for (; i > 0; --i) {
+      const Value* direct = directValue(*args[i - 1], f);
+      if (!direct) break;
+      refs[i - 1] = const_cast<Value*>(direct);
+    }
+    if (i == 0) return b.fn(*this, Args(refs, n));
+  }
+  return callBuiltinEvaluated(b, args, f);
+}
+
+// A built-in call with arguments to evaluate first.
+[[gnu::noinline]] Value Runtime::callBuiltinEvaluated(const Builtin& b, const std::vector<ExprPtr>& args, Frame& f) {
   const size_t n = args.size();
   constexpr size_t kFew = 8;
   Value* few[kFew];
@@ -594,7 +633,37 @@ MemberId Runtime::resolveMember(const MemberExpr& m, Object& obj) {
   }
   m.cacheKey = key;
   m.cacheId = id;
+  m.cacheIsClass = dynamic_cast<ClassInstance*>(&obj) != nullptr;
   return id;
+}
+
+// obj.member read or called on a script object whose class the call site has met before: a
+// method or property procedure runs straight on the written arguments, a field is read in
+// place. Null when it does not apply.
+bool Runtime::classMemberDirect(const MemberExpr& m, Object& o, Frame& f, Value& out) {
+  auto& inst = static_cast<ClassInstance&>(o);
+  const ClassDef& def = inst.def();
+  const size_t index = static_cast<size_t>(m.cacheId - 1);
+  if (m.cacheId < 1 || index >= def.members.size()) return false;
+  const ClassMember& cm = def.members[index];
+  switch (cm.kind) {
+    case ClassMember::Kind::Field:
+      if (!m.args.empty()) return false;
+      out = inst.field(cm.field);
+      return true;
+    case ClassMember::Kind::Method: {
+      Ref<Object> keep(&o);  // the arguments may change the variable that holds it
+      out = callDirect(*cm.method, m.args, f, &inst);
+      return true;
+    }
+    case ClassMember::Kind::Property: {
+      if (!cm.get || cm.get->paramCount() != m.args.size()) return false;
+      Ref<Object> keep(&o);
+      out = callDirect(*cm.get, m.args, f, &inst);
+      return true;
+    }
+  }
+  return false;
 }
 
 // obj.member [(args)]; with `assigned`, a Let or Set of the member with that value.
@@ -607,7 +676,13 @@ Value Runtime::evalMember(const MemberExpr& m, Frame& f, CallKind kind, Value* a
     if (member < 0) raise(kErrNoSuchMember);
     return invokeClassMemberWith(*inst, member, kind, m.args, f, assigned);
   }
-  MemberId id = resolveMember(m, *obj.asObject());
+  Object& o = *obj.asObject();
+  if (m.cacheIsClass && !assigned && (kind == CallKind::Get || kind == CallKind::Method) &&
+      o.dispatchKey() == m.cacheKey) {
+    Value out;
+    if (classMemberDirect(m, o, f, out)) return out;
+  }
+  MemberId id = resolveMember(m, o);
   return invokeObject(obj, id, kind, m.args, f, assigned);
 }
 
@@ -750,6 +825,18 @@ Value Runtime::binaryOf(const BinaryExpr& b, const Value& left, const Value& rig
   }
 }
 
+// Let of a value into a variable or element: one that holds an object takes the value through
+// the object's default member (an object without one refuses it); anything else is replaced.
+void Runtime::letInto(Value& target, Value v) {
+  if (!target.isObject() || !target.asObject()) {
+    target = std::move(v);
+    return;
+  }
+  Value hold = target;
+  Value* vp = &v;
+  hold.asObject()->invoke(*this, kDefaultMember, CallKind::Let, Args(&vp, 1));
+}
+
 // Assigns to a name, an element, a member or a default member.
 void Runtime::assign(const Expr& target, Value v, bool isSet, Frame& f) {
   if (isSet) {
@@ -761,7 +848,11 @@ void Runtime::assign(const Expr& target, Value v, bool isSet, Frame& f) {
     case EK::Name: {
       const NameRef& ref = static_cast<const NameExpr&>(target).ref;
       if (Value* p = refName(ref, f, true)) {
-        *p = std::move(v);
+        if (isSet) {
+          *p = std::move(v);
+        } else {
+          letInto(*p, std::move(v));
+        }
         return;
       }
       if (ref.kind == NameKind::MeMember) {
@@ -784,7 +875,11 @@ void Runtime::assign(const Expr& target, Value v, bool isSet, Frame& f) {
       if (!var) raise(kErrTypeMismatch);
       if (var->isArray()) {
         Value* el = elementOf(*var, c.args, f, nullptr);
-        *el = std::move(v);
+        if (isSet) {
+          *el = std::move(v);
+        } else {
+          letInto(*el, std::move(v));
+        }
         return;
       }
       if (var->isObject()) {
@@ -802,7 +897,11 @@ void Runtime::assign(const Expr& target, Value v, bool isSet, Frame& f) {
       Value* inner = refOf(*a.target, f, hold);
       if (inner && inner->isArray()) {
         Value* el = elementOf(*inner, a.args, f, nullptr);
-        *el = std::move(v);
+        if (isSet) {
+          *el = std::move(v);
+        } else {
+          letInto(*el, std::move(v));
+        }
         return;
       }
       Value obj = eval(*a.target, f);
@@ -820,11 +919,11 @@ Value Runtime::evalIntrinsic(const IntrinsicExpr& e, Frame& f) {
   std::string text = arg.toString();
   switch (e.which) {
     case Intrinsic::Eval: {
-      auto snip = snippet(text, true, f.proc);
+      auto snip = snippet(text, true, f.proc, f.callLocals ? f.callLocals->get() : nullptr);
       return runSnippet(snip, f);
     }
     case Intrinsic::Execute: {
-      auto snip = snippet(text, false, f.proc);
+      auto snip = snippet(text, false, f.proc, f.callLocals ? f.callLocals->get() : nullptr);
       runSnippet(snip, f);
       return Value();
     }
@@ -835,6 +934,13 @@ Value Runtime::evalIntrinsic(const IntrinsicExpr& e, Frame& f) {
       return Value();
     }
     case Intrinsic::GetRef: {
+      // Inside a class, its own methods (private ones too) come before the global procedures.
+      if (f.me) {
+        const ClassDef& def = f.me->def();
+        const int32_t m = def.find(vel::toUpper(text));
+        if (m >= 0 && def.members[static_cast<size_t>(m)].kind == ClassMember::Kind::Method)
+          return Value::object(makeRef<ProcRef>(*this, *def.members[static_cast<size_t>(m)].method, nullptr, f.me));
+      }
       Global* g = findGlobal(text);
       if (!g || g->kind != Global::Kind::Procedure) raise(kErrInvalidCall);
       return Value::object(makeRef<ProcRef>(*this, *g->proc, g->keep));

@@ -1,4 +1,5 @@
 // Statements: blocks, error trapping, loops, declarations.
+#include <algorithm>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -213,8 +214,9 @@ void Runtime::execAssign(const AssignStmt& s, Frame& f) {
 // local = value (not Set): stored in the slot; an object gives its default value.
 inline void Runtime::assignLocal(const AssignStmt& s, Frame& f) {
   Value v = eval(*s.value, f);
-  if (!v.isObject()) {
-    *f.slots[static_cast<const NameExpr&>(*s.target).ref.slot] = std::move(v);
+  Value* slot = f.slots[static_cast<const NameExpr&>(*s.target).ref.slot];
+  if (!v.isObject() && !slot->isObject()) {
+    *slot = std::move(v);
     return;
   }
   assign(*s.target, std::move(v), false, f);
@@ -224,6 +226,46 @@ inline void Runtime::assignLocal(const AssignStmt& s, Frame& f) {
 
 Flow Runtime::execAssignNode(Runtime& rt, const Stmt& s, Frame& f) {
   rt.execAssign(static_cast<const AssignStmt&>(s), f);
+  return Flow::Normal;
+}
+
+// s = s & x & y ... with a local s: when s holds a string and every part is a literal or
+// another local holding a string, a whole number, a Double or Empty, the parts are appended
+// where the string is without evaluating anything; else the general way.
+Flow Runtime::execAppendLocalNode(Runtime& rt, const Stmt& s, Frame& f) {
+  const auto& a = static_cast<const AssignStmt&>(s);
+  Value* target = f.slots[static_cast<const NameExpr&>(*a.target).ref.slot];
+  if (target->isString() && rt.appendDirect(a.appendParts.data(), a.appendParts.size(), target, f))
+    return Flow::Normal;
+  rt.execAssign(a, f);
+  return Flow::Normal;
+}
+
+// Set local = object.
+Flow Runtime::execSetLocalNode(Runtime& rt, const Stmt& s, Frame& f) {
+  const auto& a = static_cast<const AssignStmt&>(s);
+  Value v = rt.eval(*a.value, f);
+  if (!v.isObject()) raise(kErrObjectRequired);
+  *f.slots[static_cast<const NameExpr&>(*a.target).ref.slot] = std::move(v);
+  return Flow::Normal;
+}
+
+// field = value in a method: a field that holds no object takes a value that is none in place;
+// anything else (a property of the class, an object) the general way.
+Flow Runtime::execAssignMeNode(Runtime& rt, const Stmt& s, Frame& f) {
+  const auto& a = static_cast<const AssignStmt&>(s);
+  const ClassMember& m = f.me->def().members[static_cast<size_t>(static_cast<const NameExpr&>(*a.target).ref.slot)];
+  if (m.kind != ClassMember::Kind::Field) {
+    rt.execAssign(a, f);
+    return Flow::Normal;
+  }
+  Value v = rt.eval(*a.value, f);
+  Value& field = f.me->field(m.field);
+  if (!v.isObject() && !field.isObject()) {
+    field = std::move(v);
+    return Flow::Normal;
+  }
+  rt.assign(*a.target, std::move(v), false, f);
   return Flow::Normal;
 }
 
@@ -240,12 +282,25 @@ Flow Runtime::execAssignElementNode(Runtime& rt, const Stmt& s, Frame& f) {
   Value v = rt.eval(*a.value, f);
   Value* var = f.slots[c.ref.slot];
   if (v.isObject() || !var->isArray()) {
+    if (!v.isObject() && var->isObject() && var->asObject()) {
+      if (const Value* key = directValue(*c.args[0], f)) {
+        if (Value* slot = var->asObject()->defaultItemSlot(*key)) {
+          *slot = std::move(v);
+          return Flow::Normal;
+        }
+      }
+    }
     rt.assign(*a.target, std::move(v), false, f);
     return Flow::Normal;
   }
   int32_t index = rt.subscript(*c.args[0], f);
   if (!var->isArray()) raise(kErrTypeMismatch);  // the subscript changed the variable
-  elementAt(var->mutableArray(), index) = std::move(v);
+  Value& el = elementAt(var->mutableArray(), index);
+  if (el.isObject()) {
+    rt.letInto(el, std::move(v));
+  } else {
+    el = std::move(v);
+  }
   return Flow::Normal;
 }
 
@@ -269,14 +324,15 @@ Flow Runtime::execDoNode(Runtime& rt, const Stmt& s, Frame& f) { return rt.execD
 // target = target & a & b ...: evaluates a, b, ... and appends them where the string is, when
 // the target holds a string that none of them replaced. False when it does not apply.
 bool Runtime::appendInPlace(const AssignStmt& s, Frame& f) {
-  const Expr* partList[4];
+  const Expr* partList[kMaxAppendParts];
   size_t count = 0;
   const Expr* e = s.value.get();
   while (e->kind == EK::Binary && static_cast<const BinaryExpr*>(e)->op == Op::Concat && !e->parens) {
-    if (count == 4) return false;
+    if (count == kMaxAppendParts) return false;
     partList[count++] = static_cast<const BinaryExpr*>(e)->right.get();
     e = static_cast<const BinaryExpr*>(e)->left.get();
   }
+  std::reverse(partList, partList + count);  // left to right
   struct Parts {
     const Expr* const* items;
     size_t n;
@@ -288,10 +344,10 @@ bool Runtime::appendInPlace(const AssignStmt& s, Frame& f) {
   if (!p || !p->isString()) return false;
   if (appendDirect(partList, count, p, f)) return true;
   const std::string* before = &p->asString();
-  Value values[4];
+  Value values[kMaxAppendParts];
   bool inPlace = true;
-  for (size_t i = parts.size(); i-- > 0;) {
-    Value& v = values[parts.size() - 1 - i];
+  for (size_t i = 0; i < parts.size(); ++i) {
+    Value& v = values[i];
     v = eval(*parts[i], f);
     if (v.isObject()) v = defaultValue(v);
     if (v.isNull()) inPlace = false;
@@ -316,13 +372,14 @@ bool Runtime::appendInPlace(const AssignStmt& s, Frame& f) {
   return true;
 }
 
-// The common case of appendInPlace: every part a literal or a local other than the target, each
-// a string, a whole number, a Double or Empty. Nothing runs, so the parts are read in place.
+// The common case of appendInPlace: every part (left to right) a literal or a local other than
+// the target, each a string, a whole number, a Double or Empty. Nothing runs, so the parts are
+// read in place.
 bool Runtime::appendDirect(const Expr* const* parts, size_t count, Value* target, Frame& f) {
-  const Value* values[4];
+  const Value* values[kMaxAppendParts];
   size_t total = target->asString().size();
   for (size_t i = 0; i < count; ++i) {
-    const Value* v = directValue(*parts[count - 1 - i], f);
+    const Value* v = directValue(*parts[i], f);
     if (!v || v == target) return false;
     switch (v->type()) {
       case VarType::String: total += v->asString().size(); break;
@@ -446,21 +503,30 @@ Flow Runtime::execFor(const ForStmt& s, Frame& f) {
 Flow Runtime::execForEach(const ForEachStmt& s, Frame& f) {
   const NameRef& var = static_cast<const NameExpr&>(*s.var).ref;
   Value coll = eval(*s.collection, f);
-  std::vector<Value> items;
-  if (coll.isArray()) {
-    items = coll.asArray()->data();
-  } else if (coll.isObject()) {
-    if (!coll.asObject()) raise(kErrObjectNotSet);
-    items = coll.asObject()->elements(*this);
-  } else {
-    raise(kErrNotCollection);
-  }
-  for (Value& item : items) {
+  // One pass of the body with the loop variable set to the item.
+  auto pass = [&](Value item) {
     Value* p = refName(var, f, true);
     if (!p) raise(kErrInvalidForVariable);
     *p = std::move(item);
     countStep();
-    Flow flow = execBody(s.body, f);
+    return execBody(s.body, f);
+  };
+  if (coll.isArray()) {
+    // The loop holds the array, so a change the body makes to the variable's array copies it
+    // first: the loop goes over the elements as they were when it began.
+    const std::vector<Value>& elements = coll.asArray()->data();
+    for (const Value& item : elements) {
+      Flow flow = pass(item);
+      if (flow == Flow::ExitFor) break;
+      if (flow != Flow::Normal) return flow;
+    }
+    return Flow::Normal;
+  }
+  if (!coll.isObject()) raise(kErrNotCollection);
+  if (!coll.asObject()) raise(kErrObjectNotSet);
+  std::vector<Value> items = coll.asObject()->elements(*this);
+  for (Value& item : items) {
+    Flow flow = pass(std::move(item));
     if (flow == Flow::ExitFor) break;
     if (flow != Flow::Normal) return flow;
   }

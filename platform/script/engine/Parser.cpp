@@ -20,6 +20,7 @@ struct ProcCtx {
   Procedure* proc = nullptr;
   ClassDef* cls = nullptr;
   bool global = false;           // names not declared here are globals (top level, snippets)
+  bool inCall = false;           // Execute'd text of a running procedure
   std::vector<NameRef*> pending;  // names to resolve
   std::vector<bool> pendingIsCall;
   std::unordered_map<std::string, int32_t> implicitSlots;
@@ -33,7 +34,7 @@ class Parser {
       : m_text(text), m_globals(globals), m_lib(lib), m_toks(tokenize(text)) {}
 
   std::unique_ptr<Module> module();
-  std::unique_ptr<Snippet> snippet(bool expression, const Procedure* scope);
+  std::unique_ptr<Snippet> snippet(bool expression, const Procedure* scope, const std::vector<std::string>& callNames);
 
  private:
   // ---- token helpers ----
@@ -251,6 +252,7 @@ void Parser::resolveAll(ProcCtx& ctx) {
   for (size_t i = 0; i < ctx.pending.size(); ++i) resolve(ctx, *ctx.pending[i], ctx.pendingIsCall[i]);
   ctx.pending.clear();
   ctx.pendingIsCall.clear();
+  if (!ctx.global) ctx.proc->implicitNames = ctx.implicitSlots;
 }
 
 // ---- module level ----
@@ -273,10 +275,12 @@ std::unique_ptr<Module> Parser::module() {
   return mod;
 }
 
-std::unique_ptr<Snippet> Parser::snippet(bool expression, const Procedure* scope) {
+std::unique_ptr<Snippet> Parser::snippet(bool expression, const Procedure* scope,
+                                         const std::vector<std::string>& callNames) {
   auto snip = std::make_unique<Snippet>();
   Procedure frame;  // the scope's names, with room for hidden slots after its own
   frame.kind = ProcKind::TopLevel;
+  const bool inCall = scope && scope->kind != ProcKind::TopLevel;
   if (scope) {
     frame.localNames = scope->localNames;
     frame.slotCount = scope->slotCount;
@@ -285,7 +289,13 @@ std::unique_ptr<Snippet> Parser::snippet(bool expression, const Procedure* scope
   ProcCtx ctx;
   ctx.proc = &frame;
   ctx.cls = scope ? scope->owner : nullptr;
-  ctx.global = true;
+  // In a procedure, names the text makes are the call's locals; at the global level, globals.
+  ctx.global = !inCall;
+  ctx.inCall = inCall;
+  if (inCall) {
+    ctx.implicitSlots = scope->implicitNames;
+    for (const std::string& name : callNames) frame.localNames.emplace(name, frame.slotCount++);
+  }
   m_ctx = &ctx;
   m_procs = &snip->procedures;
   m_classes = &snip->classes;
@@ -301,6 +311,12 @@ std::unique_ptr<Snippet> Parser::snippet(bool expression, const Procedure* scope
   }
   resolveAll(ctx);
   snip->extraSlots = frame.slotCount - (scope ? scope->slotCount : 0);
+  if (inCall) {
+    for (const auto& [name, slot] : frame.localNames)
+      if (slot >= scope->slotCount) snip->callLocals.push_back({name, slot, true});
+    for (const auto& [name, slot] : ctx.implicitSlots)
+      if (slot >= scope->slotCount) snip->callLocals.push_back({name, slot, false});
+  }
   return snip;
 }
 
@@ -630,7 +646,9 @@ void Parser::dimStatement(Block& body, bool, bool) {
       expect(Tok::RParen, kErrExpectedRParen);
     }
     bool topLevel = m_ctx->proc->kind == ProcKind::TopLevel && m_ctx->global;
-    if (!topLevel) {
+    if (m_ctx->inCall && m_ctx->proc->localNames.count(vel::toUpper(name))) {
+      // A Dim in Execute'd code naming a variable the call has already: that variable.
+    } else if (!topLevel) {
       declareLocal(name, t);
     } else if (m_ctx->proc->localNames.count(vel::toUpper(name))) {
       // A Dim in Execute'd code naming a local of the running procedure: that local.
@@ -1408,9 +1426,10 @@ std::unique_ptr<Module> compileModule(std::string_view text, GlobalNames& global
 }
 
 std::unique_ptr<Snippet> compileSnippet(std::string_view text, bool expression, GlobalNames& globals,
-                                        const Builtins& lib, const Procedure* scope) {
+                                        const Builtins& lib, const Procedure* scope,
+                                        const std::vector<std::string>& callNames) {
   Parser p(text, globals, lib);
-  return p.snippet(expression, scope);
+  return p.snippet(expression, scope, callNames);
 }
 
 }  // namespace script

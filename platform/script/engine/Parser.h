@@ -3,7 +3,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/script/Builtins.h"
 #include "platform/script/engine/Ast.h"
@@ -21,8 +23,11 @@ class GlobalNames {
 std::unique_ptr<Module> compileModule(std::string_view text, GlobalNames& globals, const Builtins& lib);
 
 // Compiles statements (or one expression) to run in the scope of `scope` (null: the global
-// level). Names of the scope's locals resolve to its slots; new hidden slots follow them.
+// level). Names of the scope's locals resolve to its slots; new hidden slots follow them. In a
+// procedure, `callNames` (upper-cased) are the variables earlier Execute'd code made in the
+// running call; they and the names this text makes get slots after the scope's own.
 std::unique_ptr<Snippet> compileSnippet(std::string_view text, bool expression, GlobalNames& globals,
-                                        const Builtins& lib, const Procedure* scope);
+                                        const Builtins& lib, const Procedure* scope,
+                                        const std::vector<std::string>& callNames = {});
 
 }  // namespace script

@@ -83,14 +83,27 @@ Runtime::~Runtime() {
   // Objects that outlive the engine must not run script code (Class_Terminate) any more, and
   // objects that only hold each other are freed: their fields are emptied.
   std::vector<Ref<Object>> live;
-  live.reserve(m_instances.size());
-  for (ClassInstance* obj : m_instances) live.emplace_back(obj);
+  for (ClassInstance* obj = m_liveInstances; obj; obj = obj->nextLive) live.emplace_back(obj);
   *m_alive = false;
-  m_instances.clear();
+  m_liveInstances = nullptr;
   for (Ref<Object>& obj : live) static_cast<ClassInstance*>(obj.get())->dropFields();
   live.clear();
   m_globalTable.clear();
   m_globals.clear();
+}
+
+void Runtime::remember(ClassInstance* obj) {
+  obj->prevLive = nullptr;
+  obj->nextLive = m_liveInstances;
+  if (m_liveInstances) m_liveInstances->prevLive = obj;
+  m_liveInstances = obj;
+}
+
+void Runtime::forget(ClassInstance* obj) {
+  if (obj->prevLive) obj->prevLive->nextLive = obj->nextLive;
+  else if (m_liveInstances == obj) m_liveInstances = obj->nextLive;
+  if (obj->nextLive) obj->nextLive->prevLive = obj->prevLive;
+  obj->prevLive = obj->nextLive = nullptr;
 }
 
 int32_t Runtime::intern(std::string_view name) {
@@ -233,12 +246,31 @@ void Runtime::addObject(std::string_view name, Ref<Object> object) {
 
 // ---- snippets ----
 
-std::shared_ptr<Snippet> Runtime::snippet(std::string_view text, bool expression, const Procedure* scope) {
-  std::string key = std::to_string(scope ? scope->serial : 0) + (expression ? "e:" : "s:");
+Value& CallLocals::get(const std::string& name) {
+  for (auto& [n, v] : vars)
+    if (n == name) return *v;
+  vars.emplace_back(name, std::make_unique<Value>());
+  return *vars.back().second;
+}
+
+std::shared_ptr<Snippet> Runtime::snippet(std::string_view text, bool expression, const Procedure* scope,
+                                          const CallLocals* callLocals) {
+  std::string key = std::to_string(scope ? scope->serial : 0) + (expression ? "e" : "s");
+  // The text compiles differently once the call has variables of its own: their names are
+  // part of the key.
+  std::vector<std::string> callNames;
+  if (callLocals) {
+    for (const auto& [name, v] : callLocals->vars) {
+      callNames.push_back(name);
+      key += ',';
+      key += name;
+    }
+  }
+  key += ':';
   key.append(text);
   auto it = m_snippets.find(key);
   if (it != m_snippets.end()) return it->second;
-  std::shared_ptr<Snippet> snip(compileSnippet(text, expression, *this, m_lib, scope));
+  std::shared_ptr<Snippet> snip(compileSnippet(text, expression, *this, m_lib, scope, callNames));
   bool explicitNames = scope && scope->optionExplicit;
   for (auto& p : snip->procedures) prepare(*p, explicitNames);
   for (auto& c : snip->classes)
@@ -263,6 +295,34 @@ Value Runtime::runSnippet(const std::shared_ptr<Snippet>& keep, Frame& f) {
   std::vector<Value*> slots(n);
   for (size_t i = 0; i < base; ++i) slots[i] = f.slots[i];
   for (size_t i = base; i < n; ++i) slots[i] = &store[i - base];
+  // Named slots past the procedure's own are the call's variables, kept from one text to the
+  // next; an undeclared name that stayed Empty (a global, or only read) is dropped again.
+  CallLocals* own = nullptr;
+  size_t known = 0;
+  if (!snip.callLocals.empty() && f.callLocals) {
+    if (!*f.callLocals) *f.callLocals = std::make_unique<CallLocals>();
+    own = f.callLocals->get();
+    known = own->vars.size();
+    for (const Snippet::CallLocal& l : snip.callLocals) slots[static_cast<size_t>(l.slot)] = &own->get(l.name);
+  }
+  struct DropUnused {
+    CallLocals* own;
+    size_t known;
+    const Snippet& snip;
+    ~DropUnused() {
+      if (!own) return;
+      for (const Snippet::CallLocal& l : snip.callLocals) {
+        if (l.declared) continue;
+        auto& vars = own->vars;
+        for (size_t i = known; i < vars.size(); ++i) {
+          if (vars[i].first == l.name && vars[i].second->isEmpty()) {
+            vars.erase(vars.begin() + static_cast<std::ptrdiff_t>(i));
+            break;
+          }
+        }
+      }
+    }
+  } dropUnused{own, known, snip};
   Frame inner = f;
   inner.slots = slots.data();
   inner.resumeNext = false;
@@ -286,10 +346,12 @@ Value Runtime::runSnippet(const std::shared_ptr<Snippet>& keep, Frame& f) {
     ~Depth() { --d; }
   } depth(m_callDepth);
   Ref<Object> keepMe(me);
+  std::unique_ptr<CallLocals> callLocals;
   Frame f;
   f.slots = storage.slots();
   f.proc = &proc;
   f.me = me;
+  f.callLocals = &callLocals;
   execBody(proc.body, f);
   if (proc.resultSlot >= 0) return std::move(storage.values()[proc.resultSlot]);
   return Value();
@@ -339,6 +401,7 @@ Value Runtime::evalProcCallNode(Runtime& rt, const Expr& e, Frame& f) {
   const auto& c = static_cast<const CallExpr&>(e);
   const Global& g = *rt.m_globalTable[static_cast<size_t>(c.ref.slot)];
   if (g.kind == Global::Kind::Procedure) return rt.callWritten(*g.proc, c.args, f, nullptr);
+  if (g.kind == Global::Kind::Undefined && g.builtin >= 0) return rt.callBuiltin(g.builtin, c.args, f);
   return rt.evalCall(c, f, CallKind::Get);
 }
 
@@ -353,7 +416,7 @@ Value Runtime::newInstance(const NameRef& cls) {
   if (g.kind != Global::Kind::Class) {
     throw ScriptError(kErrClassNotDefined, std::string(errorMessage(kErrClassNotDefined)) + ": '" + cls.name + "'");
   }
-  auto inst = makeRef<ClassInstance>(*this, *g.cls, g.keep);
+  auto inst = ClassInstance::make(*this, *g.cls, g.keep);
   if (g.cls->initialize) callProc(*g.cls->initialize, Args(), inst.get());
   return Value::object(inst);
 }
@@ -370,6 +433,10 @@ Value Runtime::invokeClassMember(ClassInstance& obj, int32_t member, CallKind ki
       Value& field = obj.field(m.field);
       size_t nSubs = assigning ? args.size() - 1 : args.size();
       if (nSubs == 0) {
+        if (kind == CallKind::Let) {
+          letInto(field, args[0]);
+          return Value();
+        }
         if (assigning) field = args[args.size() - 1];
         return assigning ? Value() : field;
       }
@@ -377,6 +444,10 @@ Value Runtime::invokeClassMember(ClassInstance& obj, int32_t member, CallKind ki
       for (size_t i = 0; i < nSubs; ++i) subs.push_back(args[i]);
       if (field.isArray()) {
         Value& el = (assigning ? field.mutableArray() : *field.asArray()).at(subs.data(), nSubs);
+        if (kind == CallKind::Let) {
+          letInto(el, args[args.size() - 1]);
+          return Value();
+        }
         if (assigning) {
           el = args[args.size() - 1];
           return Value();
@@ -395,6 +466,18 @@ Value Runtime::invokeClassMember(ClassInstance& obj, int32_t member, CallKind ki
     case ClassMember::Kind::Property: {
       const Procedure* p = kind == CallKind::Let ? m.let : kind == CallKind::Set ? m.set : m.get;
       if (!p && kind == CallKind::Let && m.set && args.size() && args[args.size() - 1].isObject()) p = m.set;
+      const size_t nSubs = assigning ? args.size() - 1 : args.size();
+      if (nSubs > 0 && m.get && m.get->paramCount() == 0 && (!p || p->paramCount() != args.size())) {
+        // Prop(i) of a property without parameters: an element or the default member of its value.
+        const Value v = callProc(*m.get, Args(), &obj);
+        if (v.isObject() && v.asObject()) return v.asObject()->invoke(*this, kDefaultMember, kind, args);
+        if (v.isArray() && !assigning) {
+          std::vector<Value> subs;
+          for (size_t i = 0; i < nSubs; ++i) subs.push_back(args[i]);
+          return v.asArray()->at(subs.data(), nSubs);
+        }
+        raise(kErrTypeMismatch);
+      }
       if (!p) raise(kErrNoSuchMember);
       return callProc(*p, args, &obj);
     }

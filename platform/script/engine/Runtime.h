@@ -38,6 +38,12 @@ struct Global {
   bool hostObject = false;  // given by the host (AddObject): outlives the script's variables
 };
 
+// Variables that Execute'd code made in a running procedure: locals of that call from then on.
+struct CallLocals {
+  std::vector<std::pair<std::string, std::unique_ptr<Value>>> vars;  // upper-cased name, value
+  Value& get(const std::string& name);
+};
+
 // A running procedure's slots. slots[i] points at the slot's value: the frame's own storage,
 // or the caller's variable for a ByRef parameter.
 struct Frame {
@@ -45,6 +51,7 @@ struct Frame {
   const Procedure* proc = nullptr;
   ClassInstance* me = nullptr;
   bool resumeNext = false;
+  std::unique_ptr<CallLocals>* callLocals = nullptr;  // the call's own, made at first need
 };
 
 // Keeps arrays whose elements were handed out by reference locked and alive.
@@ -154,8 +161,8 @@ class Runtime : public Context, public GlobalNames {
   const std::shared_ptr<bool>& alive() const { return m_alive; }
   ErrObject& err() { return *m_err; }
   // Live script objects, so that closing the engine can break their reference cycles.
-  void remember(ClassInstance* obj) { m_instances.insert(obj); }
-  void forget(ClassInstance* obj) { m_instances.erase(obj); }
+  void remember(ClassInstance* obj);
+  void forget(ClassInstance* obj);
 
  private:
   friend class HostCall;
@@ -186,6 +193,7 @@ class Runtime : public Context, public GlobalNames {
   void execOnError(const OnErrorStmt& s, Frame& f);
   void execDeclare(const DeclareStmt& s);
   void execConst(const ConstStmt& c, Frame& f);
+  static constexpr size_t kMaxAppendParts = 12;  // parts appended in place in one statement
   bool appendInPlace(const AssignStmt& s, Frame& f);
   bool appendDirect(const Expr* const* parts, size_t count, Value* target, Frame& f);
   Flow execIf(const IfStmt& s, Frame& f);
@@ -229,6 +237,7 @@ class Runtime : public Context, public GlobalNames {
   Value evalIntrinsic(const IntrinsicExpr& e, Frame& f);
   Value applyValue(const Value& target, const std::vector<ExprPtr>& args, Frame& f, CallKind kind);
   Value callBuiltin(int32_t slot, const std::vector<ExprPtr>& args, Frame& f);
+  Value callBuiltinEvaluated(const Builtin& b, const std::vector<ExprPtr>& args, Frame& f);
   static size_t pointAtDirectTail(const std::vector<ExprPtr>& args, Frame& f, Value** refs);
   Value invokeObject(const Value& obj, MemberId id, CallKind kind, const std::vector<ExprPtr>& args,
                      Frame& f, Value* assigned);
@@ -245,6 +254,7 @@ class Runtime : public Context, public GlobalNames {
   Value defaultValue(const Value& v);
   const Value& objectOf(const MemberExpr& m, Frame& f, Value& tmp);
   MemberId resolveMember(const MemberExpr& m, Object& obj);
+  bool classMemberDirect(const MemberExpr& m, Object& o, Frame& f, Value& out);
 
   // References and assignment.
   Value* refName(const NameRef& ref, Frame& f, bool create);
@@ -267,6 +277,7 @@ class Runtime : public Context, public GlobalNames {
   void subscripts(const std::vector<ExprPtr>& args, Frame& f, int32_t* out);
   Value* elementOf(Value& arrayValue, const std::vector<ExprPtr>& args, Frame& f, RefHold* hold);
   void assign(const Expr& target, Value v, bool isSet, Frame& f);
+  void letInto(Value& target, Value v);
   [[noreturn]] void undefinedName(const NameRef& ref);
 
   Value runFrame(const Procedure& proc, SlotStore& storage, ClassInstance* me);
@@ -282,6 +293,7 @@ class Runtime : public Context, public GlobalNames {
   static Value evalLiteralNode(Runtime& rt, const Expr& e, Frame& f);
   static Value evalLocalNode(Runtime& rt, const Expr& e, Frame& f);
   static Value evalNameNode(Runtime& rt, const Expr& e, Frame& f);
+  static Value evalMeNameNode(Runtime& rt, const Expr& e, Frame& f);
   static Value evalCallNode(Runtime& rt, const Expr& e, Frame& f);
   static Value evalProcCallNode(Runtime& rt, const Expr& e, Frame& f);
   static Value evalElementNode(Runtime& rt, const Expr& e, Frame& f);
@@ -313,6 +325,9 @@ class Runtime : public Context, public GlobalNames {
   static bool testOperator(Runtime& rt, const Expr& e, Frame& f);
   static Flow execAssignNode(Runtime& rt, const Stmt& s, Frame& f);
   static Flow execAssignLocalNode(Runtime& rt, const Stmt& s, Frame& f);
+  static Flow execAppendLocalNode(Runtime& rt, const Stmt& s, Frame& f);
+  static Flow execSetLocalNode(Runtime& rt, const Stmt& s, Frame& f);
+  static Flow execAssignMeNode(Runtime& rt, const Stmt& s, Frame& f);
   static Flow execAssignElementNode(Runtime& rt, const Stmt& s, Frame& f);
   static Flow execCallNode(Runtime& rt, const Stmt& s, Frame& f);
   static Flow execExitNode(Runtime& rt, const Stmt& s, Frame& f);
@@ -326,7 +341,8 @@ class Runtime : public Context, public GlobalNames {
                    const std::vector<std::pair<int32_t, ClassDef*>>& classes,
                    const std::shared_ptr<const void>& keep);
   void prepare(Procedure& p, bool optionExplicit);
-  std::shared_ptr<Snippet> snippet(std::string_view text, bool expression, const Procedure* scope);
+  std::shared_ptr<Snippet> snippet(std::string_view text, bool expression, const Procedure* scope,
+                                   const CallLocals* callLocals = nullptr);
   Value runSnippet(const std::shared_ptr<Snippet>& snip, Frame& f);
   Value runTopLevel(const Procedure& top);
   Global* findGlobal(std::string_view name);
@@ -337,7 +353,7 @@ class Runtime : public Context, public GlobalNames {
   std::unordered_map<std::string, int32_t> m_globalIndex;  // upper-cased name -> id
   Ref<ErrObject> m_err;
   std::shared_ptr<bool> m_alive;
-  std::unordered_set<ClassInstance*> m_instances;
+  ClassInstance* m_liveInstances = nullptr;  // a list through the instances themselves
 
   struct TextHash {
     using is_transparent = void;

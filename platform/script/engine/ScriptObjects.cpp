@@ -6,26 +6,46 @@
 
 namespace script {
 
+namespace {
+// Where an instance's fields start: right after the instance, aligned for a Value.
+constexpr size_t kFieldsOffset = (sizeof(ClassInstance) + alignof(Value) - 1) / alignof(Value) * alignof(Value);
+}  // namespace
+
+Ref<ClassInstance> ClassInstance::make(Runtime& rt, const ClassDef& def, std::shared_ptr<const void> keep) {
+  void* memory = ::operator new(kFieldsOffset + static_cast<size_t>(def.fieldCount) * sizeof(Value));
+  return Ref<ClassInstance>(new (memory) ClassInstance(rt, def, std::move(keep)));
+}
+
+Value* ClassInstance::fields() {
+  return reinterpret_cast<Value*>(reinterpret_cast<char*>(this) + kFieldsOffset);
+}
+
 ClassInstance::ClassInstance(Runtime& rt, const ClassDef& def, std::shared_ptr<const void> keep)
-    : m_rt(&rt), m_alive(rt.alive()), m_def(def), m_keep(std::move(keep)),
-      m_fields(static_cast<size_t>(def.fieldCount)) {
+    : m_rt(&rt), m_alive(rt.alive()), m_def(def), m_keep(std::move(keep)), m_fieldCount(def.fieldCount) {
+  Value* f = fields();
+  for (int32_t i = 0; i < m_fieldCount; ++i) new (&f[i]) Value();
   rt.remember(this);
   for (const ClassMember& m : def.members) {
     if (m.kind == ClassMember::Kind::Field && m.isArray && !m.arrayBounds.empty()) {
       auto arr = makeRef<Array>(m.arrayBounds);
       arr->fixed = true;
-      m_fields[static_cast<size_t>(m.field)] = Value::array(arr);
+      f[m.field] = Value::array(arr);
     }
   }
 }
 
 ClassInstance::~ClassInstance() {
   if (*m_alive) m_rt->forget(this);
+  Value* f = fields();
+  for (int32_t i = 0; i < m_fieldCount; ++i) f[i].~Value();
 }
 
 void ClassInstance::dropFields() {
+  // Moved out first: freeing one may run code that reaches this object again.
   std::vector<Value> old;
-  old.swap(m_fields);
+  old.reserve(static_cast<size_t>(m_fieldCount));
+  Value* f = fields();
+  for (int32_t i = 0; i < m_fieldCount; ++i) old.push_back(std::move(f[i]));
 }
 
 MemberId ClassInstance::memberId(std::string_view name) const {
@@ -56,13 +76,13 @@ void ClassInstance::onLastRelease() {
   delete this;
 }
 
-ProcRef::ProcRef(Runtime& rt, const Procedure& proc, std::shared_ptr<const void> keep)
-    : m_rt(&rt), m_alive(rt.alive()), m_proc(proc), m_keep(std::move(keep)) {}
+ProcRef::ProcRef(Runtime& rt, const Procedure& proc, std::shared_ptr<const void> keep, ClassInstance* me)
+    : m_rt(&rt), m_alive(rt.alive()), m_proc(proc), m_keep(std::move(keep)), m_me(me) {}
 
 Value ProcRef::invoke(Context&, MemberId id, CallKind, Args args) {
   if (id != kDefaultMember) raise(kErrNoSuchMember);
   if (!*m_alive) raise(kErrObjectNotSet);
-  return m_rt->callProc(m_proc, args, nullptr);
+  return m_rt->callProc(m_proc, args, m_me.get());
 }
 
 namespace {

@@ -15,34 +15,44 @@ class Runtime;
 // An instance of a script Class. Member ids are 1 + the member's index; 0 is the default member.
 class ClassInstance : public Object {
  public:
-  ClassInstance(Runtime& rt, const ClassDef& def, std::shared_ptr<const void> keep);
+  // A new instance, its fields stored right after it in one allocation.
+  static Ref<ClassInstance> make(Runtime& rt, const ClassDef& def, std::shared_ptr<const void> keep);
+  static void operator delete(void* p) { ::operator delete(p); }
   std::string typeName() const override { return m_def.name; }
   MemberId memberId(std::string_view name) const override;
   const void* dispatchKey() const override { return &m_def; }
   Value invoke(Context& ctx, MemberId id, CallKind kind, Args args) override;
 
   const ClassDef& def() const { return m_def; }
-  Value& field(int32_t i) { return m_fields[static_cast<size_t>(i)]; }
+  Value& field(int32_t i) { return fields()[i]; }
   // Empties the fields (the engine is closing: breaks reference cycles).
   void dropFields();
   ~ClassInstance() override;
+
+  // The runtime's list of live instances.
+  ClassInstance* prevLive = nullptr;
+  ClassInstance* nextLive = nullptr;
 
  protected:
   void onLastRelease() override;
 
  private:
+  ClassInstance(Runtime& rt, const ClassDef& def, std::shared_ptr<const void> keep);
+  Value* fields();
+
   Runtime* m_rt;
   std::shared_ptr<bool> m_alive;
   const ClassDef& m_def;
   std::shared_ptr<const void> m_keep;
-  std::vector<Value> m_fields;
+  int32_t m_fieldCount;
   bool m_terminated = false;
 };
 
-// What GetRef returns: calling it (its default member) calls the procedure.
+// What GetRef returns: calling it (its default member) calls the procedure; a method of a class
+// is called on the instance it was taken from, which the reference keeps alive.
 class ProcRef : public Object {
  public:
-  ProcRef(Runtime& rt, const Procedure& proc, std::shared_ptr<const void> keep);
+  ProcRef(Runtime& rt, const Procedure& proc, std::shared_ptr<const void> keep, ClassInstance* me = nullptr);
   std::string typeName() const override { return "Object"; }
   MemberId memberId(std::string_view) const override { return kUnknownMember; }
   Value invoke(Context& ctx, MemberId id, CallKind kind, Args args) override;
@@ -52,6 +62,7 @@ class ProcRef : public Object {
   std::shared_ptr<bool> m_alive;
   const Procedure& m_proc;
   std::shared_ptr<const void> m_keep;
+  Ref<ClassInstance> m_me;
 };
 
 // The Err object: Number (default), Description, Source, HelpFile, HelpContext, Raise, Clear.

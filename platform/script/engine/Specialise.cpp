@@ -11,6 +11,7 @@ EvalFn Runtime::evalHandler(const Expr& e) {
     case EK::Literal:
       return evalLiteralNode;
     case EK::Name:
+      if (static_cast<const NameExpr&>(e).ref.kind == NameKind::MeMember) return evalMeNameNode;
       return isLocalName(e) ? evalLocalNode : evalNameNode;
     case EK::Call: {
       const auto& c = static_cast<const CallExpr&>(e);
@@ -35,8 +36,12 @@ ExecFn Runtime::execHandler(const Stmt& s) {
   switch (s.kind) {
     case SK::Assign: {
       const auto& a = static_cast<const AssignStmt&>(s);
+      if (a.appendInPlace && isLocalName(*a.target) && !a.appendParts.empty()) return execAppendLocalNode;
+      if (a.isSet && isLocalName(*a.target)) return execSetLocalNode;
       if (a.isSet || a.appendInPlace) return execAssignNode;
       if (isLocalName(*a.target)) return execAssignLocalNode;
+      if (a.target->kind == EK::Name && static_cast<const NameExpr&>(*a.target).ref.kind == NameKind::MeMember)
+        return execAssignMeNode;
       if (a.target->kind == EK::Call) {
         const auto& c = static_cast<const CallExpr&>(*a.target);
         if (c.ref.kind == NameKind::Local && c.args.size() == 1) return execAssignElementNode;
@@ -62,6 +67,17 @@ void Runtime::specialise(std::vector<ExprPtr>& list) {
 
 // Chooses the handlers of a statement and of everything inside it.
 void Runtime::specialise(Stmt& s) {
+  if (s.kind == SK::Assign) {
+    auto& a = static_cast<AssignStmt&>(s);
+    if (a.appendInPlace && a.appendParts.empty()) {
+      const Expr* e = a.value.get();
+      while (e->kind == EK::Binary && static_cast<const BinaryExpr*>(e)->op == Op::Concat && !e->parens) {
+        a.appendParts.insert(a.appendParts.begin(), static_cast<const BinaryExpr*>(e)->right.get());
+        e = static_cast<const BinaryExpr*>(e)->left.get();
+      }
+      if (a.appendParts.size() > kMaxAppendParts) a.appendParts.clear();
+    }
+  }
   s.execFn = execHandler(s);
   switch (s.kind) {
     case SK::Assign: {

@@ -272,9 +272,86 @@ const Case kDynamic[] = {
     {"GetRef", "Function Add2(a, b)\nAdd2 = a + b\nEnd Function\nSet f = GetRef(\"Add2\")\nWScript.Echo f(1, 2)", "3\n"},
     {"EvalInsideClassMethod", "Class Cc\nPrivate v\nPublic Function F\nv = 3\nF = Eval(\"v * 2\")\nEnd Function\nEnd Class\nSet c = New Cc\nWScript.Echo c.F",
      "6\n"},
+    {"GetRefOfMethodInsideClass",
+     "Class Cnt\nPublic N\nPublic Sub Bump(k)\nN = N + k\nEnd Sub\nPrivate Function Twice(x)\nTwice = x * 2 + N\nEnd Function\n"
+     "Public Function Refs()\nRefs = Array(GetRef(\"Bump\"), GetRef(\"twice\"))\nEnd Function\nEnd Class\n"
+     "Set c = New Cnt : r = c.Refs()\nSet b = r(0) : Set t = r(1)\nb 3\nCall b(4)\nWScript.Echo c.N, t(5)",
+     "7 17\n"},
+    {"GetRefOfMethodKeepsItsObject",
+     "Class Greeter\nPublic Name\nPublic Function Hello()\nHello = \"hi \" & Name\nEnd Function\n"
+     "Public Function Handler()\nSet Handler = GetRef(\"Hello\")\nEnd Function\nEnd Class\n"
+     "Function Make(n)\nDim g : Set g = New Greeter : g.Name = n\nSet Make = g.Handler()\nEnd Function\n"
+     "Set h1 = Make(\"ann\") : Set h2 = Make(\"bob\")\nWScript.Echo h1(), h2()",
+     "hi ann hi bob\n"},
+    {"GetRefPrefersTheClassMethod",
+     "Function Hello : Hello = \"global\" : End Function\n"
+     "Class K\nFunction Hello : Hello = \"method\" : End Function\nFunction R : Set R = GetRef(\"Hello\") : End Function\n"
+     "Function G : Set G = GetRef(\"Undefined1\") : End Function\nEnd Class\n"
+     "Set k1 = New K : Set f = k1.R() : Set g = GetRef(\"Hello\")\nWScript.Echo f(), g()\n"
+     "On Error Resume Next\nSet x = k1.G()\nWScript.Echo Err.Number",
+     "method global\n5\n"},
+    {"ExecuteCreatesLocals",
+     "Sub S\nExecute \"x = 5\"\nExecute \"x = x + 1 : y = x * 2\"\nWScript.Echo Eval(\"x\"), Eval(\"y\"), x\nEnd Sub\n"
+     "S\nWScript.Echo IsEmpty(x), IsEmpty(y), TypeName(Eval(\"x\"))\nS",
+     "6 12 6\nTrue True Empty\n6 12 6\n"},
+    {"ExecuteDimIsLocalToTheCall",
+     "Function F(n)\nExecute \"Dim z : z = \" & n\nExecute \"z = z * 10\"\nF = Eval(\"z\")\nEnd Function\n"
+     "WScript.Echo F(2), F(3)\nOn Error Resume Next\nWScript.Echo IsEmpty(z)",
+     "20 30\nTrue\n"},
+    {"ExecuteStillReachesGlobals",
+     "Dim g : g = 1\nSub S\nExecute \"g = g + 1 : h = 7\"\nWScript.Echo g, Eval(\"h\")\nEnd Sub\nS\nWScript.Echo g, IsEmpty(h)",
+     "2 7\n2 True\n"},
+    {"ExecuteLocalsOfEachCallApart",
+     "Function Depth(n)\nExecute \"v = n\"\nIf n > 0 Then Depth = Depth(n - 1) & Eval(\"v\") Else Depth = Eval(\"v\")\nEnd Function\n"
+     "WScript.Echo Depth(3)",
+     "0123\n"},
+    {"ExecuteInMethodMakesLocalsNotFields",
+     "Class Bag\nPublic Kept\nPublic Function Run()\nExecute \"tmp = 4 : Kept = tmp * 2\"\nRun = Eval(\"tmp\")\nEnd Function\nEnd Class\n"
+     "Set b = New Bag\nWScript.Echo b.Run(), b.Kept, IsEmpty(tmp)",
+     "4 8 True\n"},
+    {"ExecuteAtTopLevelMakesGlobals", "Execute \"top = 3\"\nSub S\nWScript.Echo top\nEnd Sub\nS", "3\n"},
 };
 INSTANTIATE_TEST_SUITE_P(Dynamic, Language, testing::ValuesIn(kDynamic),
                          caseName);
+
+// Plain "=" on a variable that holds an object assigns through the object's default member.
+const Case kDefaultAssign[] = {
+    {"ObjectVariableTakesValueThroughDefault",
+     "Class Cell\nPrivate m\nPublic Default Property Get Value\nValue = m\nEnd Property\nPublic Property Let Value(v)\nm = v\nEnd Property\nEnd Class\n"
+     "Set c = New Cell : Set keep = c\nc = 5\nc = c + 1\nWScript.Echo TypeName(c), c, keep\n"
+     "Sub Local\nDim o : Set o = New Cell\no = \"in sub\"\nWScript.Echo TypeName(o), o\nEnd Sub\nLocal",
+     "Cell 6 6\nCell in sub\n"},
+    {"DefaultAssignInEveryPosition",
+     "Class Cell\nPrivate m\nPublic Default Property Get Value\nValue = m\nEnd Property\nPublic Property Let Value(v)\nm = v\nEnd Property\nEnd Class\n"
+     "Class Holder\nPublic F\nPrivate p\nPrivate Sub Class_Initialize\nSet F = New Cell : Set p = New Cell\nEnd Sub\n"
+     "Public Sub Fill\nF = \"field\" : p = \"private\"\nEnd Sub\nPublic Property Get Inner\nSet Inner = p\nEnd Property\nEnd Class\n"
+     "Dim a(1) : Set a(0) = New Cell : a(0) = \"element\"\n"
+     "Set h = New Holder : h.Fill\nWith h\n.F = .F & \"+with\"\nEnd With\n"
+     "Sub ByParam(x)\nx = \"param\"\nEnd Sub\nSet q = New Cell : ByParam q\n"
+     "WScript.Echo a(0), h.F, h.Inner, TypeName(q), q",
+     "element field+with private Cell param\n"},
+    {"DictionaryCountsThroughDefaultItem",
+     "Set d = CreateObject(\"Scripting.Dictionary\")\n"
+     "d(\"k\") = 1 : d(\"k\") = d(\"k\") + 1\n"
+     "Sub Local\nDim e : Set e = CreateObject(\"Scripting.Dictionary\")\ne(\"w\") = e(\"w\") + 1 : e(\"w\") = e(\"w\") + 1\nWScript.Echo e(\"w\")\nEnd Sub\nLocal\n"
+     "Class Counts\nPublic D\nPrivate mine\nPrivate Sub Class_Initialize\nSet D = CreateObject(\"Scripting.Dictionary\") : Set mine = CreateObject(\"Scripting.Dictionary\")\nEnd Sub\n"
+     "Public Function Bump(k)\nmine(k) = mine(k) + 1 : Me.D(k) = Me.D(k) + 10 : Bump = mine(k)\nEnd Function\n"
+     "Public Property Get Items\nSet Items = D\nEnd Property\nEnd Class\n"
+     "Set c = New Counts : c.Bump \"x\" : c.Bump \"x\"\nc.D(\"x\") = c.D(\"x\") + 1 : c.Items(\"x\") = c.Items(\"x\") + 100\n"
+     "Dim arr(0) : Set arr(0) = d : arr(0)(\"k\") = arr(0)(\"k\") + 1\n"
+     "With c.D\n.Item(\"y\") = 1 : c.D(\"y\") = c.D(\"y\") * 5\nEnd With\n"
+     "Function Same(o)\nSet Same = o\nEnd Function\nSame(d)(\"k\") = Same(d)(\"k\") * 10\n"
+     "WScript.Echo d(\"k\"), c.Bump(\"x\"), c.D(\"x\"), c.D(\"y\"), d.Count",
+     "2\n30 3 131 5 1\n"},
+    {"NothingIsReplacedNotAssignedThrough",
+     "Class Cell\nPrivate m\nPublic Default Property Get Value\nValue = m\nEnd Property\nPublic Property Let Value(v)\nm = v\nEnd Property\nEnd Class\n"
+     "Set n = Nothing : n = 4\nDim a(1) : Set a(1) = Nothing : a(1) = \"x\"\nWScript.Echo n, TypeName(n), a(1)",
+     "4 Integer x\n"},
+    {"ObjectWithoutDefaultRefusesPlainAssign",
+     "Class Plain\nPublic V\nEnd Class\nSet p = New Plain\nOn Error Resume Next\np = 3\nWScript.Echo Err.Number, TypeName(p)",
+     "438 Plain\n"},
+};
+INSTANTIATE_TEST_SUITE_P(DefaultAssign, Language, testing::ValuesIn(kDefaultAssign), caseName);
 
 // The evaluator's shortcuts for numbers, string appends and counted loops keep the general rules.
 const Case kShortcuts[] = {

@@ -86,7 +86,7 @@ TEST(StringSearch, FindsAtEveryPlace) {
 }
 
 TEST(StringSearch, Split) {
-  using V = std::vector<std::string>;
+  using V = std::vector<std::string_view>;
   EXPECT_EQ(split("a b c", " ", -1, B), (V{"a", "b", "c"}));
   EXPECT_EQ(split("a,,b", ",", -1, B), (V{"a", "", "b"}));
   EXPECT_EQ(split("a,b,c,d", ",", 2, B), (V{"a", "b,c,d"}));
