@@ -169,10 +169,15 @@ void drawMicButton(QPainter& p, const QRectF& r, const Palette& c, bool on, bool
     p.drawEllipse(symbol.center(), h * 0.55, h * 0.55);
   }
   drawMicSymbol(p, symbol, on ? c.accent.lighter(125) : c.buttonText);
+  // The caption keeps its size where it fits beside the symbol, and is made smaller where not.
+  const QString caption = on ? "Listening" : "Speak";
+  const QRectF room = r.adjusted(h * 1.0, 0, -h * 0.25, 0);
+  QFont captionFont = font(h * 0.36, QFont::DemiBold);
+  const qreal wide = QFontMetricsF(captionFont).horizontalAdvance(caption);
+  if (wide > room.width()) captionFont.setPixelSize(std::max(1, int(captionFont.pixelSize() * room.width() / wide)));
   p.setPen(c.buttonText);
-  p.setFont(font(h * 0.36, QFont::DemiBold));
-  p.drawText(r.adjusted(h * 1.0, 0, -h * 0.25, 0), Qt::AlignVCenter | Qt::AlignHCenter,
-             on ? "Listening" : "Speak");
+  p.setFont(captionFont);
+  p.drawText(room, Qt::AlignVCenter | Qt::AlignHCenter, caption);
 }
 
 // A framed panel around a box or the face area.

@@ -1,6 +1,7 @@
 // The organiser's windows' way to the controller form: its voice, the speech stop and the
 // character window. Dictation is handed to the character window's recogniser by `beginDictation`
-// and `pauseDictation` when the program sets them; until then the pad reports it as not available.
+// and `pauseDictation` once linkDictation (DictationLink.h) has set them; without them the pad
+// reports it as not available.
 #pragma once
 
 #include <functional>

@@ -243,6 +243,7 @@ int main(int argc, char** argv) {
   if (auto* behaviour = charwin::FrmAssBehaviour::of(dynamic_cast<FrmAss*>(window)); behaviour && args.listening >= 0) {
     behaviour->setMicShown(true);
     behaviour->setStatusText("Listening");
+    if (auto* meter = window->findChild<QWidget*>("ProgressBar1")) meter->show();
     int32_t peak = 100;
     const QSize meter = behaviour->meterTwips();
     behaviour->drawMeter(charwin::meterBoxes(args.listening, peak, meter.width(), meter.height(), behaviour->skinVolMode()));
