@@ -54,6 +54,8 @@ TEST_F(ReminderTimer, ADueEventIsShownItsTagsRunAndItIsCrossedOff) {
   program.write("apptmnts.dat",
                 "backup on Saturday, December 12, 2026 at 9:41 am <VelCommand><SHOWCAL></VelCommand>\r\n"
                 "12/12/2026\r\n09:41:00\r\n");
+  // One tick, however slowly this test's loop comes round.
+  form.Appointments.setSingleShot(true);
   form.Appointments.start(1);
   QElapsedTimer waited;
   waited.start();
