@@ -12,23 +12,26 @@
 #include <cstdio>
 #include <functional>
 
+#include "Palette.h"
+
 namespace {
 
-// The program's one palette.
-const QColor kDeepBlue(0x16, 0x3f, 0x8c);
-const QColor kBlue(0x2f, 0x7c, 0xe0);
-const QColor kSky(0x8c, 0xc8, 0xff);
-const QColor kInk(0x10, 0x1a, 0x2e);
-const QColor kWhite(0xfb, 0xfd, 0xff);
-const QColor kPaper(0xf4, 0xf7, 0xfc);
-const QColor kRed(0xd9, 0x3a, 0x3a);
-const QColor kAmber(0xf2, 0xb2, 0x3a);
+using namespace palette;
+
 const QColor kGreen(0x3a, 0xa8, 0x5c);
 
 // Every picture is drawn on a 32-unit square and scaled to its size.
 constexpr double kUnits = 32;
 
-QPen outline(double width = 1.6) { return QPen(kInk, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
+QPen outline(double width = 1.6) { return palette::outline(width); }
+
+// A soft light from the upper left, the fill of the round shapes.
+QRadialGradient glow(QPointF light, double radius, QColor bright, QColor deep) {
+  QRadialGradient gradient(light, radius);
+  gradient.setColorAt(0.0, bright);
+  gradient.setColorAt(1.0, deep);
+  return gradient;
+}
 
 QLinearGradient shade(QRectF r, QColor colour) {
   QLinearGradient gradient(r.topLeft(), r.bottomLeft());
@@ -40,9 +43,7 @@ QLinearGradient shade(QRectF r, QColor colour) {
 // A round badge with a glossy top, the base of the help, about and exit pictures.
 void badge(QPainter& p, QColor colour) {
   const QRectF disc(2.5, 2.5, 27, 27);
-  QRadialGradient fill(QPointF(13, 9), 22);
-  fill.setColorAt(0.0, colour.lighter(150));
-  fill.setColorAt(1.0, colour);
+  const QRadialGradient fill = glow(QPointF(13, 9), 22, colour.lighter(150), colour);
   p.setPen(outline());
   p.setBrush(fill);
   p.drawEllipse(disc);
@@ -60,9 +61,7 @@ void glyph(QPainter& p, const QString& text, QRectF box, int pixelSize) {
 }
 
 void drawHappy(QPainter& p) {
-  QRadialGradient fill(QPointF(12, 10), 22);
-  fill.setColorAt(0.0, kAmber.lighter(135));
-  fill.setColorAt(1.0, kAmber);
+  const QRadialGradient fill = glow(QPointF(12, 10), 22, kAmber.lighter(135), kAmber);
   p.setPen(outline());
   p.setBrush(fill);
   p.drawEllipse(QRectF(3, 3, 26, 26));
@@ -212,9 +211,7 @@ void drawOptions(QPainter& p) {
   gear.closeSubpath();
   QPainterPath hole;
   hole.addEllipse(c, 4.2, 4.2);
-  QRadialGradient fill(QPointF(12, 10), 22);
-  fill.setColorAt(0.0, QColor(0xc9, 0xd3, 0xe0));
-  fill.setColorAt(1.0, QColor(0x6d, 0x7a, 0x8c));
+  const QRadialGradient fill = glow(QPointF(12, 10), 22, QColor(0xc9, 0xd3, 0xe0), QColor(0x6d, 0x7a, 0x8c));
   p.setPen(outline());
   p.setBrush(fill);
   p.drawPath(gear.subtracted(hole));
@@ -234,9 +231,7 @@ void drawElec(QPainter& p) {
   brain.cubicTo(30.5, 18, 30.5, 11, 26, 9.5);
   brain.cubicTo(26.5, 4.5, 20, 2.5, 16, 6);
   brain.closeSubpath();
-  QRadialGradient fill(QPointF(12, 9), 22);
-  fill.setColorAt(0.0, QColor(0xf6, 0xc6, 0xd6));
-  fill.setColorAt(1.0, QColor(0xd8, 0x86, 0xa6));
+  const QRadialGradient fill = glow(QPointF(12, 9), 22, QColor(0xf6, 0xc6, 0xd6), QColor(0xd8, 0x86, 0xa6));
   p.setPen(outline());
   p.setBrush(fill);
   p.drawPath(brain);
@@ -297,9 +292,7 @@ void drawBulb(QPainter& p) {
   glass.cubicTo(21, 2.5, 25.5, 5.5, 25.5, 11);
   glass.cubicTo(25.5, 15, 20, 17, 20, 21);
   glass.closeSubpath();
-  QRadialGradient fill(QPointF(13.5, 8), 16);
-  fill.setColorAt(0.0, QColor(0xff, 0xf6, 0xc8));
-  fill.setColorAt(1.0, kAmber);
+  const QRadialGradient fill = glow(QPointF(13.5, 8), 16, QColor(0xff, 0xf6, 0xc8), kAmber);
   p.setPen(outline());
   p.setBrush(fill);
   p.drawPath(glass);

@@ -12,21 +12,15 @@
 #include <cstdio>
 #include <functional>
 
+#include "Palette.h"
+
 namespace {
 
-// The program's one palette.
-const QColor kDeepBlue(0x16, 0x3f, 0x8c);
-const QColor kBlue(0x2f, 0x7c, 0xe0);
-const QColor kSky(0x8c, 0xc8, 0xff);
-const QColor kInk(0x10, 0x1a, 0x2e);
-const QColor kWhite(0xfb, 0xfd, 0xff);
-const QColor kPaper(0xf4, 0xf7, 0xfc);
-const QColor kRed(0xd9, 0x3a, 0x3a);
-const QColor kAmber(0xf2, 0xb2, 0x3a);
+using namespace palette;
 
 constexpr int kSize = 48;
 
-QPen outline(double width = 2.2) { return QPen(kInk, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
+QPen outline(double width = 2.2) { return palette::outline(width); }
 
 void page(QPainter& p, QRectF r, double fold = 9) {
   QPainterPath path;

@@ -11,14 +11,12 @@
 #include <QRadialGradient>
 #include <cstdio>
 
+#include "Palette.h"
+
 namespace {
 
-// The palette of the program's other pictures.
-const QColor kDeepBlue(0x16, 0x3f, 0x8c);
-const QColor kBlue(0x2f, 0x7c, 0xe0);
-const QColor kSky(0x8c, 0xc8, 0xff);
-const QColor kInk(0x10, 0x1a, 0x2e);
-const QColor kWhite(0xfb, 0xfd, 0xff);
+// The palette of the program's other pictures, and the face's hair colour.
+using namespace palette;
 const QColor kHair(0x5b, 0x4b, 0xb7);
 
 QFont titleFont(int pixels, bool bold = true) {
