@@ -10,7 +10,9 @@
 
 #include <time.h>
 
+#include <atomic>
 #include <chrono>
+#include <thread>
 #include <cstdlib>
 
 #include "platform/speech/SphinxDecoder.h"
@@ -164,13 +166,24 @@ void BM_EndOfSpeechToPhraseLive(benchmark::State& state) {
   for (auto _ : state) {
     for (const auto& s : r.sentences) {
       phraseAt = {};
-      if (!server.play(s.file)) return state.SkipWithError("paplay failed");
+      // The recording plays from another thread while this one takes the phrase event the moment
+      // it comes (it may come before the player is done with the silence after the speech).
+      std::atomic<bool> played{false};
+      bool playedOk = false;
+      Clock::time_point playedAt{};
+      std::thread player([&] {
+        playedOk = server.play(s.file);
+        playedAt = Clock::now();
+        played = true;
+      });
+      const bool heard = QTest::qWaitFor([&] { return played && phraseAt != Clock::time_point{}; }, 15000);
+      player.join();
+      if (!playedOk) return state.SkipWithError("paplay failed");
+      if (!heard) return state.SkipWithError("no phrase");
       // paplay returns once the sound has been played out: the speech ended the silence after it ago.
       const auto speechEnded =
-          Clock::now() - std::chrono::microseconds(int64_t(1e6 * double(s.samples.size() - s.speechEnd) /
-                                                           SphinxDecoder::kSampleRate));
-      if (!QTest::qWaitFor([&] { return phraseAt != Clock::time_point{}; }, 5000))
-        return state.SkipWithError("no phrase");
+          playedAt - std::chrono::microseconds(int64_t(1e6 * double(s.samples.size() - s.speechEnd) /
+                                                       SphinxDecoder::kSampleRate));
       const double latency = std::chrono::duration<double>(phraseAt - speechEnded).count();
       latencies.add(latency);
     }

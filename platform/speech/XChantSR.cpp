@@ -21,7 +21,7 @@ constexpr const char* kProductName = "PocketSphinx";
 constexpr const char* kPreferredEngine = "PocketSphinx en-us";
 // Sound the server holds for us before we read it: small, so the end of speech is heard soon, yet
 // enough that a busy moment of this process loses none.
-constexpr int kSourceBufferBytes = SphinxDecoder::kSampleRate * 2 / 10;  // 100 ms
+constexpr int kSourceBufferBytes = SphinxDecoder::kSampleRate * 2 / 20;  // 50 ms
 
 [[noreturn]] void badCall() { throw vel::VelError(vel::kErrInvalidCall, "Invalid procedure call or argument"); }
 

@@ -119,7 +119,7 @@ std::string PulseAudioServer::pactl(const std::vector<std::string>& args) const 
 }
 
 bool PulseAudioServer::play(const std::filesystem::path& file) const {
-  return runProgram({"paplay", "--server=" + serverAddress(), "-d", m_sinkName, file.string()});
+  return runProgram({"paplay", "--server=" + serverAddress(), "--latency-msec=20", "-d", m_sinkName, file.string()});
 }
 
 std::unique_ptr<PulseAudioServer::Recording> PulseAudioServer::record(int rate) {
