@@ -1,8 +1,12 @@
-// The program's one palette, shared by the generators of its small pictures (menu, toolbar, setup).
+// The program's one palette, shared by the generators of its small pictures (menu, toolbar, setup),
+// and the transparent square they are painted on.
 #pragma once
 
 #include <QColor>
+#include <QImage>
+#include <QPainter>
 #include <QPen>
+#include <functional>
 
 namespace palette {
 
@@ -17,5 +21,24 @@ inline const QColor kAmber(0xf2, 0xb2, 0x3a);
 
 // The ink outline every shape gets.
 inline QPen outline(double width) { return QPen(kInk, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
+
+// A transparent square of `size` pixels.
+inline QImage canvas(int size) {
+  QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  return image;
+}
+
+// A picture of `size` pixels painted, antialiased, by `draw` on a square of `units` units.
+inline QImage painted(int size, double units, const std::function<void(QPainter&)>& draw) {
+  QImage image = canvas(size);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setRenderHint(QPainter::TextAntialiasing);
+  p.scale(size / units, size / units);
+  draw(p);
+  p.end();
+  return image;
+}
 
 }  // namespace palette

@@ -328,14 +328,7 @@ void drawClose(QPainter& p) {
 }
 
 bool save(const QString& folder, const char* name, const std::function<void(QPainter&)>& draw, int size) {
-  QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  QPainter p(&image);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setRenderHint(QPainter::TextAntialiasing);
-  p.scale(size / kUnits, size / kUnits);
-  draw(p);
-  p.end();
+  const QImage image = painted(size, kUnits, draw);
   const QString file = QString("%1/%2-%3.png").arg(folder).arg(name).arg(size);
   if (image.save(file)) return true;
   std::fprintf(stderr, "cannot write %s\n", qPrintable(file));

@@ -269,21 +269,8 @@ void drawFace(QPainter& p) {
   p.drawArc(QRectF(15, 22, 18, 12), 200 * 16, 140 * 16);
 }
 
-QImage canvas(int size) {
-  QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  return image;
-}
-
 bool saveIcon(const QString& folder, const char* name, const std::function<void(QPainter&)>& draw) {
-  QImage image = canvas(kSize);
-  {
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    draw(p);
-  }
-  return image.save(folder + "/" + name + ".png");
+  return painted(kSize, kSize, draw).save(folder + "/" + name + ".png");
 }
 
 // The searching face: the character's round head looking about, a magnifying glass sweeping

@@ -4,7 +4,7 @@
 // expression timer runs, and the resident memory after 100 and after 1,000 turns.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLabel>
@@ -250,12 +250,3 @@ void BM_MemoryOver1000Turns(benchmark::State& state) {
 BENCHMARK(BM_MemoryOver1000Turns)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication qt(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -4,7 +4,6 @@
 // linear growth.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QTextDocument>
 #include <ctime>
 #include <functional>
@@ -93,12 +92,3 @@ void BM_SaveRtfAgainstPlainText(benchmark::State& state) {
 BENCHMARK(BM_SaveRtfAgainstPlainText)->Arg(1280)->Arg(2560)->Arg(5120)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication qt(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

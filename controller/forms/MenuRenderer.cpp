@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <map>
 
+#include "controller/forms/Pictures.h"
 #include "controller/logic/TrayMenuCommands.h"
 #include "gui/Text.h"
 
@@ -17,11 +18,7 @@ QString fromText(const std::string& text) { return gui::toQString(text); }
 
 // The picture beside a menu item, drawn at each size a menu may ask for.
 QIcon menuPicture(const std::string& name) {
-  QIcon icon;
-  for (int size : {16, 24, 32, 48})
-    icon.addFile(QString(":/controller/pictures/menu/%1-%2.png").arg(QString::fromStdString(name)).arg(size),
-                 QSize(size, size));
-  return icon;
+  return iconInSizes(":/controller/pictures/menu/" + QString::fromStdString(name), {16, 24, 32, 48});
 }
 
 void addItems(QMenu* target, const MenuItem& menu, const std::function<void(const std::string&)>& onCommand) {

@@ -6,6 +6,7 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 
+#include "controller/forms/Pictures.h"
 #include "controller/logic/TrayMenuCommands.h"
 
 namespace controller {
@@ -13,10 +14,7 @@ namespace controller {
 namespace {
 
 QIcon iconFromResources(const char* name) {
-  QIcon icon;
-  for (int size : {16, 22, 24, 32, 48, 64})
-    icon.addFile(QString(":/controller/icons/%1-%2.png").arg(name).arg(size), QSize(size, size));
-  return icon;
+  return iconInSizes(QString(":/controller/icons/") + name, {16, 22, 24, 32, 48, 64});
 }
 
 // Runs a handler of the icon; a failure is logged and the program goes on.
