@@ -3,7 +3,6 @@
 // face and 150 brain descriptions. Goal: under 150 ms.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QImage>
 #include <QListWidget>
 #include <filesystem>
@@ -76,12 +75,3 @@ void BM_OpenOptions(benchmark::State& state) {
 BENCHMARK(BM_OpenOptions)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
