@@ -18,6 +18,8 @@
 #include <cstdio>
 #include <functional>
 
+#include "charwin/logic/SkinData.h"
+
 namespace {
 
 constexpr int kDetail = 2;  // picture pixels per skin pixel
@@ -396,24 +398,38 @@ QString description(const Skin& k) {
 // as they were, black at the first load).
 QString builtInDescription(const Skin& k) {
   const Palette& c = k.colours;
-  QString text = "Type=Skin\r\nName=Brivo Default\r\nAuthor=Brivo\r\n"
-                 "About=The built-in skin: light and clear, the face on the left.\r\nSkinPic=DEFAULT\r\n";
-  text += "SkinWidth=600\r\nSkinHeight=400\r\nSkinFontSize=12\r\n";
-  text += rectKeys("Face", QRect(33, 56, 195, 193));
-  text += "SkinMenuPic=DEFAULT\r\n" + rectKeys("Menu", QRect(9, 8, 62, 18));
-  text += "SkinMicPic=DEFAULT\r\n" + rectKeys("Mic", QRect(443, 363, 104, 37));
-  text += "SkinMinimizePic=DEFAULT\r\n" + rectKeys("Minimize", QRect(495, 8, 43, 18));
-  text += "SkinClosePic=DEFAULT\r\n" + rectKeys("Close", QRect(544, 8, 43, 18));
-  text += "SkinVelBGColor=16777215\r\nSkinVelFGColor=0\r\nSkinVelFontName=MS Sans Serif\r\n" +
-          rectKeys("Vel", QRect(263, 115, 322, 134), true);
-  text += "SkinUserBGColor=16777215\r\nSkinUserFGColor=0\r\nSkinUserFontName=MS Sans Serif\r\n" +
-          rectKeys("User", QRect(263, 55, 321, 49), true);
-  text += "SkinTalkBGColor=" + colour(c.strip) + "\r\nSkinTalkFGColor=" + colour(c.stripText) +
-          "\r\nSkinTalkFontName=MS Sans Serif\r\nSkinTalkAlign=Left\r\nSkinTalkFontSize=12\r\n";
-  text += "SkinVolFGColor=" + colour(c.meterBar) + "\r\nSkinVolBGColor=" + colour(c.meterBack) + "\r\n";
-  text += rectKeys("Vol", QRect(25, 330, 300, 25)) + "SkinVolMode=4\r\n" + rectKeys("Talk", QRect(28, 255, 500, 40));
-  text += "Transparency=FALSE\r\n";
-  return text;
+  const charwin::SkinData d;  // the built-in set
+  const auto text = [](const std::string& value) { return QString::fromStdString(value); };
+  const auto number = [](auto value) { return QString::number(value); };
+  QString out = "Type=Skin\r\nName=Brivo Default\r\nAuthor=Brivo\r\n"
+                "About=The built-in skin: light and clear, the face on the left.\r\nSkinPic=" + text(d.SkinPic) + "\r\n";
+  out += "SkinWidth=" + number(d.SkinWidth) + "\r\nSkinHeight=" + number(d.SkinHeight) +
+         "\r\nSkinFontSize=" + number(d.SkinFontSize) + "\r\n";
+  out += rectKeys("Face", QRect(d.SkinFaceX, d.SkinFaceY, d.SkinFaceWidth, d.SkinFaceHeight));
+  out += "SkinMenuPic=" + text(d.SkinMenuPic) + "\r\n" +
+         rectKeys("Menu", QRect(d.SkinMenuX, d.SkinMenuY, d.SkinMenuWidth, d.SkinMenuHeight));
+  out += "SkinMicPic=" + text(d.SkinMicPic) + "\r\n" +
+         rectKeys("Mic", QRect(d.SkinMicX, d.SkinMicY, d.SkinMicWidth, d.SkinMicHeight));
+  out += "SkinMinimizePic=" + text(d.SkinMinimizePic) + "\r\n" +
+         rectKeys("Minimize", QRect(d.SkinMinimizeX, d.SkinMinimizeY, d.SkinMinimizeWidth, d.SkinMinimizeHeight));
+  out += "SkinClosePic=" + text(d.SkinClosePic) + "\r\n" +
+         rectKeys("Close", QRect(d.SkinCloseX, d.SkinCloseY, d.SkinCloseWidth, d.SkinCloseHeight));
+  out += "SkinVelBGColor=" + number(d.SkinVelBGColor) + "\r\nSkinVelFGColor=" + number(d.SkinVelFGColor) +
+         "\r\nSkinVelFontName=" + text(d.SkinVelFontName) + "\r\n" +
+         rectKeys("Vel", QRect(d.SkinVelX, d.SkinVelY, d.SkinVelWidth, d.SkinVelHeight), true);
+  out += "SkinUserBGColor=" + number(d.SkinUserBGColor) + "\r\nSkinUserFGColor=" + number(d.SkinUserFGColor) +
+         "\r\nSkinUserFontName=" + text(d.SkinUserFontName) + "\r\n" +
+         rectKeys("User", QRect(d.SkinUserX, d.SkinUserY, d.SkinUserWidth, d.SkinUserHeight), true);
+  // The two colours the built-in set leaves as they were: those of the built-in pictures.
+  out += "SkinTalkBGColor=" + colour(c.strip) + "\r\nSkinTalkFGColor=" + number(d.SkinTalkFGColor) +
+         "\r\nSkinTalkFontName=" + text(d.SkinTalkFontName) + "\r\nSkinTalkAlign=" + text(d.SkinTalkAlign) +
+         "\r\nSkinTalkFontSize=" + number(d.SkinTalkFontSize) + "\r\n";
+  out += "SkinVolFGColor=" + colour(c.meterBar) + "\r\nSkinVolBGColor=" + number(d.SkinVolBGColor) + "\r\n";
+  out += rectKeys("Vol", QRect(d.SkinVolX, d.SkinVolY, d.SkinVolWidth, d.SkinVolHeight)) +
+         "SkinVolMode=" + number(d.SkinVolMode) + "\r\n" +
+         rectKeys("Talk", QRect(d.SkinTalkX, d.SkinTalkY, d.SkinTalkWidth, d.SkinTalkHeight));
+  out += "Transparency=" + text(d.Transparency) + "\r\n";
+  return out;
 }
 
 bool writeText(const QString& path, const QString& text) {
