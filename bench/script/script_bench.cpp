@@ -258,10 +258,12 @@ double timePython(const Algorithm& a, std::string& result) {
   return std::atof(line.c_str() + sp + 1);
 }
 
-void sideBySide() {
+// `only`: run the workloads whose name contains it ("" = all).
+void sideBySide(const std::string& only) {
   std::printf("%-36s %12s %12s %8s  %s\n", "workload", "VBScript ms", "python3 ms", "ratio", "results");
   const script::Builtins& lib = script::Builtins::standard();
   for (const Algorithm& a : kAlgorithms) {
+    if (std::string(a.name).find(only) == std::string::npos) continue;
     if (*a.needs && lib.find(a.needs) < 0) {
       std::printf("%-36s %12s %12s %8s  (needs the built-in library: %s)\n", a.name, "-", "-", "-", a.needs);
       continue;
@@ -304,7 +306,13 @@ void instanceMemory() {
 
 int main(int argc, char** argv) {
   std::setvbuf(stdout, nullptr, _IONBF, 0);
-  sideBySide();
+  // --only=TEXT: just the side-by-side workloads whose name contains TEXT, nothing else.
+  const std::string kOnly = "--only=";
+  if (argc > 1 && std::string(argv[1]).rfind(kOnly, 0) == 0) {
+    sideBySide(argv[1] + kOnly.size());
+    return 0;
+  }
+  sideBySide("");
   instanceMemory();
   reAddMemory();
   benchmark::Initialize(&argc, argv);

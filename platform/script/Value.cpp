@@ -66,7 +66,7 @@ class BoxCache {
   struct Node {
     Node* next;
   };
-  static constexpr size_t kKept = 256;
+  static constexpr size_t kKept = 65536;
   Node* m_head = nullptr;
   size_t m_count = 0;
 };
@@ -179,10 +179,10 @@ Value Value::joined(std::string_view first, std::string_view second) {
   return ofBox(first.empty() && second.empty() ? nullptr : new StringBox(first, second));
 }
 
-Value Value::mapped(std::string_view text, char (*map)(char)) {
+Value Value::mapped(std::string_view text, const char* table) {
   if (text.empty()) return ofBox(nullptr);
   auto* box = new StringBox(text);
-  for (char& c : box->text) c = map(c);
+  for (char& c : box->text) c = table[static_cast<unsigned char>(c)];
   return ofBox(box);
 }
 

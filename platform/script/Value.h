@@ -155,8 +155,9 @@ class Value {
   static Value string(const char* text) { return string(std::string_view(text)); }
   // A String of `first` followed by `second`, built where it is kept.
   static Value joined(std::string_view first, std::string_view second);
-  // A String of `text` with `map` applied to each character, built where it is kept.
-  static Value mapped(std::string_view text, char (*map)(char));
+  // A String of `text` with each character replaced by its entry in `table` (256 entries, by
+  // byte value), built where it is kept.
+  static Value mapped(std::string_view text, const char* table);
   static Value object(Ref<Object> obj);  // a null pointer gives Nothing
   static Value nothing();
   // An omitted argument (VarType 10, the "parameter not found" error code).

@@ -26,6 +26,12 @@ Value fnChr(Context&, Args a) {
 
 // InStr([start,] string1, string2[, compare])
 Value fnInStr(Context&, Args a) {
+  if (a.size() == 2 && a[0].isString() && a[1].isString()) {  // InStr(text, what): an exact search
+    const std::string_view text = a[0].asString(), what = a[1].asString();
+    if (text.empty()) return Value::longValue(0);
+    const size_t at = text.find(what);
+    return Value::longValue(at == std::string_view::npos ? 0 : static_cast<int32_t>(at) + 1);
+  }
   const bool hasStart = a.size() >= 3;
   const int32_t start = hasStart ? positionArg(a[0]) : 1;
   const Value& s1 = a[hasStart ? 1 : 0];
@@ -44,8 +50,33 @@ Value fnInStrRev(Context&, Args a) {
   return Value::longValue(static_cast<int32_t>(strsearch::inStrRev(TextArg(a[0]), TextArg(a[1]), start, mode)));
 }
 
-Value fnLCase(Context&, Args a) { return a[0].isNull() ? Value::null() : Value::mapped(TextArg(a[0]), vel::lowerChar); }
-Value fnUCase(Context&, Args a) { return a[0].isNull() ? Value::null() : Value::mapped(TextArg(a[0]), vel::upperChar); }
+// Each byte's image under a character mapping, by byte value.
+struct CaseTable {
+  explicit CaseTable(char (*map)(char)) {
+    for (int b = 0; b < 256; ++b) chars[b] = map(static_cast<char>(b));
+  }
+  char chars[256];
+};
+
+// UCase / LCase: a String none of whose characters change is handed back as it is (its text is
+// shared, not copied).
+Value caseMapped(const Value& v, const CaseTable& table) {
+  if (v.isNull()) return Value::null();
+  if (!v.isString()) return Value::mapped(TextArg(v), table.chars);
+  const std::string& text = v.asString();
+  for (char c : text)
+    if (table.chars[static_cast<unsigned char>(c)] != c) return Value::mapped(text, table.chars);
+  return v;
+}
+
+Value fnLCase(Context&, Args a) {
+  static const CaseTable lower(vel::lowerChar);
+  return caseMapped(a[0], lower);
+}
+Value fnUCase(Context&, Args a) {
+  static const CaseTable upper(vel::upperChar);
+  return caseMapped(a[0], upper);
+}
 
 Value fnLeft(Context&, Args a) {
   const int32_t n = lengthArg(a[1]);

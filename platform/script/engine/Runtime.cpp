@@ -405,6 +405,15 @@ Value Runtime::evalProcCallNode(Runtime& rt, const Expr& e, Frame& f) {
   return rt.evalCall(c, f, CallKind::Get);
 }
 
+// name(args) with the name of a built-in function: called straight while no script
+// procedure or variable of that name has been made.
+Value Runtime::evalBuiltinCallNode(Runtime& rt, const Expr& e, Frame& f) {
+  const auto& c = static_cast<const CallExpr&>(e);
+  const Global& g = *rt.m_globalTable[static_cast<size_t>(c.ref.slot)];
+  if (g.kind == Global::Kind::Undefined) [[likely]] return rt.callBuiltin(g.builtin, c.args, f);
+  return evalProcCallNode(rt, e, f);
+}
+
 Value Runtime::newInstance(const NameRef& cls) {
   const Global& g = *m_globalTable[static_cast<size_t>(cls.slot)];
   if (g.kind == Global::Kind::Undefined && g.builtin >= 0 && m_lib.at(g.builtin).minArgs == 0) {

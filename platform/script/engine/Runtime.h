@@ -288,7 +288,7 @@ class Runtime : public Context, public GlobalNames {
   void specialise(Stmt& s);
   void specialise(Expr& e);
   void specialise(std::vector<ExprPtr>& list);
-  static EvalFn evalHandler(const Expr& e);
+  EvalFn evalHandler(const Expr& e) const;
   static ExecFn execHandler(const Stmt& s);
   static Value evalLiteralNode(Runtime& rt, const Expr& e, Frame& f);
   static Value evalLocalNode(Runtime& rt, const Expr& e, Frame& f);
@@ -296,6 +296,7 @@ class Runtime : public Context, public GlobalNames {
   static Value evalMeNameNode(Runtime& rt, const Expr& e, Frame& f);
   static Value evalCallNode(Runtime& rt, const Expr& e, Frame& f);
   static Value evalProcCallNode(Runtime& rt, const Expr& e, Frame& f);
+  static Value evalBuiltinCallNode(Runtime& rt, const Expr& e, Frame& f);
   static Value evalElementNode(Runtime& rt, const Expr& e, Frame& f);
   static Value evalMemberNode(Runtime& rt, const Expr& e, Frame& f);
   static Value evalUnaryNode(Runtime& rt, const Expr& e, Frame& f);

@@ -6,7 +6,7 @@ namespace script {
 // The handler for an expression: a literal, a local read in place, a call of a global name (a
 // script procedure most of the time), an element of a local array, an operator on locals and
 // literals; the general dispatch for the rest.
-EvalFn Runtime::evalHandler(const Expr& e) {
+EvalFn Runtime::evalHandler(const Expr& e) const {
   switch (e.kind) {
     case EK::Literal:
       return evalLiteralNode;
@@ -15,7 +15,8 @@ EvalFn Runtime::evalHandler(const Expr& e) {
       return isLocalName(e) ? evalLocalNode : evalNameNode;
     case EK::Call: {
       const auto& c = static_cast<const CallExpr&>(e);
-      if (c.ref.kind == NameKind::Global) return evalProcCallNode;
+      if (c.ref.kind == NameKind::Global)
+        return m_globalTable[static_cast<size_t>(c.ref.slot)]->builtin >= 0 ? evalBuiltinCallNode : evalProcCallNode;
       if (c.ref.kind == NameKind::Local && c.args.size() == 1) return evalElementNode;
       return evalCallNode;
     }
