@@ -453,6 +453,11 @@ Array::Array(const std::vector<int32_t>& upperBounds) : m_upper(upperBounds) {
   m_data.resize(total);
 }
 
+Array::Array(std::vector<Value> elements)
+    : m_upper{static_cast<int32_t>(elements.size()) - 1}, m_data(std::move(elements)) {
+  if (m_data.size() > kMaxArrayElements) raise(kErrOutOfMemory);
+}
+
 Array::Array(const Array& other) : RefCounted(), m_upper(other.m_upper), m_data(other.m_data) {}
 
 Value& Array::at(const Value* subscripts, size_t count) {
@@ -505,9 +510,7 @@ void Array::redim(const std::vector<int32_t>& upperBounds, bool preserve) {
 }
 
 Value makeArray(std::vector<Value> elements) {
-  auto arr = makeRef<Array>(std::vector<int32_t>{static_cast<int32_t>(elements.size()) - 1});
-  arr->data() = std::move(elements);
-  return Value::array(arr);
+  return Value::array(makeRef<Array>(std::move(elements)));
 }
 
 // ---- Object helpers ----

@@ -276,6 +276,8 @@ class Array : public RefCounted {
   // One upper bound per dimension; -1 gives an empty dimension.
   explicit Array(const std::vector<int32_t>& upperBounds);
   Array(const Array& other);  // copies the elements, never the fixed/lock state
+  // A one-dimensional array of the elements; error 7 past the largest array.
+  explicit Array(std::vector<Value> elements);
 
   size_t rank() const { return m_upper.size(); }
   int32_t upper(size_t dim) const { return m_upper[dim]; }

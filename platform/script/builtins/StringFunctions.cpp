@@ -142,10 +142,13 @@ Value fnSplit(Context&, Args a) {
   if (count < -1) raise(kErrInvalidCall);
   const Compare mode = compareArg(a, 3);
   const TextArg text(a[0]);  // the parts are views of it
-  const std::vector<std::string_view> parts = strsearch::split(text, delimiter, count, mode);
+  // The list of parts keeps its storage from call to call, up to a bound.
+  thread_local std::vector<std::string_view> parts;
+  strsearch::split(text, delimiter, count, mode, parts);
   std::vector<Value> values;
   values.reserve(parts.size());
   for (std::string_view p : parts) values.push_back(Value::string(p));
+  if (parts.capacity() > 4096) parts = {};
   return makeArray(std::move(values));
 }
 

@@ -77,6 +77,10 @@ void Runtime::specialise(Stmt& s) {
         e = static_cast<const BinaryExpr*>(e)->left.get();
       }
       if (a.appendParts.size() > kMaxAppendParts) a.appendParts.clear();
+      a.appendDirectOnly = !a.appendParts.empty();
+      for (const Expr* part : a.appendParts) {
+        if (part->kind != EK::Literal && !isLocalName(*part)) a.appendDirectOnly = false;
+      }
     }
   }
   s.execFn = execHandler(s);
