@@ -330,6 +330,8 @@ class Runtime : public Context, public GlobalNames {
   static Flow execSetLocalNode(Runtime& rt, const Stmt& s, Frame& f);
   static Flow execAssignMeNode(Runtime& rt, const Stmt& s, Frame& f);
   static Flow execAssignElementNode(Runtime& rt, const Stmt& s, Frame& f);
+  static Flow execUpdateItemNode(Runtime& rt, const Stmt& s, Frame& f);
+  static bool updatesItemInPlace(const AssignStmt& a);
   static Flow execCallNode(Runtime& rt, const Stmt& s, Frame& f);
   static Flow execExitNode(Runtime& rt, const Stmt& s, Frame& f);
   static Flow execIfNode(Runtime& rt, const Stmt& s, Frame& f);

@@ -45,7 +45,8 @@ ExecFn Runtime::execHandler(const Stmt& s) {
         return execAssignMeNode;
       if (a.target->kind == EK::Call) {
         const auto& c = static_cast<const CallExpr&>(*a.target);
-        if (c.ref.kind == NameKind::Local && c.args.size() == 1) return execAssignElementNode;
+        if (c.ref.kind == NameKind::Local && c.args.size() == 1)
+          return updatesItemInPlace(a) ? execUpdateItemNode : execAssignElementNode;
       }
       return execAssignNode;
     }
