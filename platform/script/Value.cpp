@@ -181,8 +181,9 @@ Value Value::joined(std::string_view first, std::string_view second) {
 
 Value Value::mapped(std::string_view text, const char* table) {
   if (text.empty()) return ofBox(nullptr);
-  auto* box = new StringBox(text);
-  for (char& c : box->text) c = table[static_cast<unsigned char>(c)];
+  auto* box = new StringBox(text.size());
+  char* out = box->text.data();
+  for (size_t i = 0; i < text.size(); ++i) out[i] = table[static_cast<unsigned char>(text[i])];
   return ofBox(box);
 }
 

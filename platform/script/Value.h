@@ -257,6 +257,7 @@ struct StringBox final : RefCounted {
   explicit StringBox(std::string&& t) : text(std::move(t)) {}
   explicit StringBox(std::string_view t) : text(t) {}
   StringBox(std::string_view first, std::string_view second);
+  explicit StringBox(size_t length) : text(length, '\0') {}
   void release() const {
     if (dropRef()) delete this;
   }

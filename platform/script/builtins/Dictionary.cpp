@@ -101,13 +101,41 @@ inline uint64_t Dictionary::rawHash(const KeyView& k) const {
   }
 }
 
+namespace {
+
+// Whether two texts of n bytes are equal; short ones (most keys) without a library call.
+inline bool sameBytes(const char* a, const char* b, size_t n) {
+  if (n > 16) return std::memcmp(a, b, n) == 0;
+  if (n >= 8) {  // the first and the last eight bytes, overlapping
+    uint64_t a1, a2, b1, b2;
+    std::memcpy(&a1, a, 8);
+    std::memcpy(&b1, b, 8);
+    std::memcpy(&a2, a + n - 8, 8);
+    std::memcpy(&b2, b + n - 8, 8);
+    return ((a1 ^ b1) | (a2 ^ b2)) == 0;
+  }
+  if (n >= 4) {
+    uint32_t a1, a2, b1, b2;
+    std::memcpy(&a1, a, 4);
+    std::memcpy(&b1, b, 4);
+    std::memcpy(&a2, a + n - 4, 4);
+    std::memcpy(&b2, b + n - 4, 4);
+    return ((a1 ^ b1) | (a2 ^ b2)) == 0;
+  }
+  for (size_t i = 0; i < n; ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
+}  // namespace
+
 inline bool Dictionary::sameKey(const KeyView& k, const Value& other) const {
   if (k.kind == 's') {
     if (!other.isString()) return false;
     const std::string& text = other.asString();
     if (text.size() != k.text.size()) return false;
     if (text.data() == k.text.data()) return true;  // the same string
-    return m_textMode ? vel::equalsNoCase(k.text, text) : std::memcmp(text.data(), k.text.data(), text.size()) == 0;
+    return m_textMode ? vel::equalsNoCase(k.text, text) : sameBytes(text.data(), k.text.data(), text.size());
   }
   const KeyView o = viewOf(other);
   if (o.kind != k.kind) return false;

@@ -194,6 +194,7 @@ class Runtime : public Context, public GlobalNames {
   void execDeclare(const DeclareStmt& s);
   void execConst(const ConstStmt& c, Frame& f);
   static constexpr size_t kMaxAppendParts = 12;  // parts appended in place in one statement
+  static constexpr size_t kDirectBuiltinArgs = 4;  // arguments of a built-in call handed over in place
   bool appendInPlace(const AssignStmt& s, Frame& f);
   bool appendDirect(const Expr* const* parts, size_t count, Value* target, Frame& f);
   Flow execIf(const IfStmt& s, Frame& f);
@@ -297,6 +298,7 @@ class Runtime : public Context, public GlobalNames {
   static Value evalCallNode(Runtime& rt, const Expr& e, Frame& f);
   static Value evalProcCallNode(Runtime& rt, const Expr& e, Frame& f);
   static Value evalBuiltinCallNode(Runtime& rt, const Expr& e, Frame& f);
+  static Value evalBuiltinDirectNode(Runtime& rt, const Expr& e, Frame& f);
   static Value evalElementNode(Runtime& rt, const Expr& e, Frame& f);
   static Value evalMemberNode(Runtime& rt, const Expr& e, Frame& f);
   static Value evalUnaryNode(Runtime& rt, const Expr& e, Frame& f);

@@ -15,8 +15,15 @@ EvalFn Runtime::evalHandler(const Expr& e) const {
       return isLocalName(e) ? evalLocalNode : evalNameNode;
     case EK::Call: {
       const auto& c = static_cast<const CallExpr&>(e);
-      if (c.ref.kind == NameKind::Global)
-        return m_globalTable[static_cast<size_t>(c.ref.slot)]->builtin >= 0 ? evalBuiltinCallNode : evalProcCallNode;
+      if (c.ref.kind == NameKind::Global) {
+        const int32_t builtin = m_globalTable[static_cast<size_t>(c.ref.slot)]->builtin;
+        if (builtin < 0) return evalProcCallNode;
+        const Builtin& b = m_lib.at(builtin);
+        const size_t n = c.args.size();
+        bool direct = n >= b.minArgs && n <= b.maxArgs && n <= kDirectBuiltinArgs;
+        for (const ExprPtr& arg : c.args) direct = direct && (arg->kind == EK::Literal || isLocalName(*arg));
+        return direct ? evalBuiltinDirectNode : evalBuiltinCallNode;
+      }
       if (c.ref.kind == NameKind::Local && c.args.size() == 1) return evalElementNode;
       return evalCallNode;
     }
