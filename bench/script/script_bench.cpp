@@ -288,9 +288,15 @@ void instanceMemory() {
                "Function Make(n)\n Dim a(), i\n ReDim a(n - 1)\n For i = 0 To n - 1\n  Set a(i) = New Item\n"
                "  a(i).A = i : a(i).B = i + 1 : a(i).C = i + 2\n Next\n Make = a\nEnd Function\n");
   std::vector<script::Value> args{script::Value::number(kCount)};
-  const size_t before = mallinfo2().uordblks;
+  // Heap blocks in use plus blocks mapped on their own (a large array may be either, as the
+  // allocator's thresholds stand after the workloads above).
+  const auto inUse = [] {
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+  };
+  const size_t before = inUse();
   script::Value kept = host.Run("Make", args);
-  const size_t after = mallinfo2().uordblks;
+  const size_t after = inUse();
   const double vbs = static_cast<double>(after - before) / kCount;
   const std::string line = runPython(
       "import tracemalloc\nclass Item:\n def __init__(self, i):\n  self.a = i\n  self.b = i + 1\n  self.c = i + 2\n"

@@ -129,7 +129,7 @@ inline bool sameBytes(const char* a, const char* b, size_t n) {
 
 }  // namespace
 
-inline bool Dictionary::sameKey(const KeyView& k, const Value& other) const {
+[[gnu::always_inline]] inline bool Dictionary::sameKey(const KeyView& k, const Value& other) const {
   if (k.kind == 's') {
     if (!other.isString()) return false;
     const std::string& text = other.asString();

@@ -25,13 +25,7 @@ Value fnChr(Context&, Args a) {
 }
 
 // InStr([start,] string1, string2[, compare])
-Value fnInStr(Context&, Args a) {
-  if (a.size() == 2 && a[0].isString() && a[1].isString()) {  // InStr(text, what): an exact search
-    const std::string_view text = a[0].asString(), what = a[1].asString();
-    if (text.empty()) return Value::longValue(0);
-    const size_t at = text.find(what);
-    return Value::longValue(at == std::string_view::npos ? 0 : static_cast<int32_t>(at) + 1);
-  }
+[[gnu::noinline]] Value inStrGeneral(Args a) {
   const bool hasStart = a.size() >= 3;
   const int32_t start = hasStart ? positionArg(a[0]) : 1;
   const Value& s1 = a[hasStart ? 1 : 0];
@@ -39,6 +33,16 @@ Value fnInStr(Context&, Args a) {
   const Compare mode = compareArg(a, 3);
   if (s1.isNull() || s2.isNull()) return Value::null();
   return Value::longValue(static_cast<int32_t>(strsearch::inStr(start, TextArg(s1), TextArg(s2), mode)));
+}
+
+Value fnInStr(Context&, Args a) {
+  if (a.size() == 2 && a[0].isString() && a[1].isString()) {  // InStr(text, what): an exact search
+    const std::string_view text = a[0].asString(), what = a[1].asString();
+    if (text.empty()) return Value::longValue(0);
+    const size_t at = text.find(what);
+    return Value::longValue(at == std::string_view::npos ? 0 : static_cast<int32_t>(at) + 1);
+  }
+  return inStrGeneral(a);
 }
 
 // InStrRev(string1, string2[, start[, compare]])
