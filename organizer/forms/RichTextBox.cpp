@@ -146,7 +146,9 @@ void insertDocument(QTextCursor& cursor, const rtf::Document& document) {
       if (text->isEmpty()) continue;
       cursor.insertText(*text, formats[made].made);
       if (!formats[made].fromTable) {
-        formats[made].made = cursor.charFormat();
+        // The character before the cursor now has the table's copy, unless the run ended in a
+        // line end.
+        if (const QTextCharFormat table = cursor.charFormat(); table == formats[made].made) formats[made].made = table;
         formats[made].fromTable = true;
       }
     }
