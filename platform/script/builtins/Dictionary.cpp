@@ -205,7 +205,7 @@ Dictionary::Entry& Dictionary::insert(const Value& key, uint64_t hash, size_t sl
 // The entry found last, when `key` is a text equal to its key (d.Exists(w) followed by
 // d(w) = d(w) + 1 looks the same text up three times): compared, not hashed and probed again.
 // Whatever moves, renames or removes entries forgets it.
-inline const Dictionary::Entry* Dictionary::recall(const Value& key) const {
+[[gnu::always_inline]] inline const Dictionary::Entry* Dictionary::recall(const Value& key) const {
   if (m_last == kNoEntry || !key.isString()) return nullptr;
   const Entry& e = m_entries[m_last];
   return sameKey(viewOf(key), e.key) ? &e : nullptr;
