@@ -39,6 +39,11 @@ Value fnChr(Context&, Args a) {
   if (a.size() == 2 && a[0].isString() && a[1].isString()) {  // InStr(text, what): an exact search
     const std::string_view text = a[0].asString(), what = a[1].asString();
     if (text.empty()) return Value::longValue(0);
+    if (what.size() == 1 && text.size() <= 32) {  // one character in a short text: a plain scan
+      for (size_t i = 0; i < text.size(); ++i)
+        if (text[i] == what[0]) return Value::longValue(static_cast<int32_t>(i) + 1);
+      return Value::longValue(0);
+    }
     const size_t at = text.find(what);
     return Value::longValue(at == std::string_view::npos ? 0 : static_cast<int32_t>(at) + 1);
   }
