@@ -51,6 +51,7 @@ class QaScorer {
         m_groupWords(m_groups.groupCounts(words)),
         m_bounds(static_cast<int>(words.size())),
         m_slots(DistinctSlots(words, m_distinct)),
+        m_count(m_slots, m_distinct.size()),
         m_masks(m_distinct) {}
 
   // The score of the question `line`, or 0 when it cannot change the list (whose wouldTake tells);
@@ -99,12 +100,8 @@ class QaScorer {
     m_lineWords = masks;
     m_masksValid = true;
     if (!masks.anyInside) return false;
-    std::uint32_t whole = 0;
-    std::uint32_t inside = 0;
-    for (const std::size_t slot : m_slots) {
-      whole += static_cast<std::uint32_t>(masks.whole(slot));
-      inside += static_cast<std::uint32_t>(masks.inside(slot));
-    }
+    const std::uint32_t whole = m_count(masks.wholeBits);
+    const std::uint32_t inside = m_count(masks.insideBits);
     if (m_useFullText && inside == m_words.size()) return true;
     return candidates.wouldTake(m_bounds.bound(whole, inside - whole, static_cast<int>(masks.blanks)));
   }
@@ -127,6 +124,7 @@ class QaScorer {
   ScoreBoundCache m_bounds;
   std::vector<std::string> m_distinct;  // the key words, each once
   std::vector<std::size_t> m_slots;     // each key word's index among them
+  SlotCount m_count;                    // of the key words in a line's sets
   LineWordMasks m_masks;
   LineWordMasks::Masks m_lineWords;  // the last line's, while m_masksValid
   bool m_masksValid = false;
