@@ -160,12 +160,17 @@ void scoreRecords(DataFile& file, ConvScorer& scorer, List& candidates) {
   // The scanner looks for many words one after the other: with so many, most patterns hold one.
   if (scorer.distinct().size() > NeedleScanner::kCombined) records.setEveryRecord(true);
   ReadingMode mode;
+  QuickTestGate quickGate;
   while (records.next(lines)) {
     const std::string_view pattern = lines[1].substr(0, kConvPatternLimit);
     // Only the records whose bound can reach the list are scored.
     const char* readableEnd = file.dataEnd();  // the bytes read so far
-    const int quick = scorer.quickBound(pattern, readableEnd);
-    const int bound = candidates.wouldTake(quick) ? scorer.bound(pattern, readableEnd) : quick;
+    int bound = std::numeric_limits<int>::max();
+    if (quickGate.tryNow()) {
+      bound = scorer.quickBound(pattern, readableEnd);
+      if (bound != std::numeric_limits<int>::max()) quickGate.record(!candidates.wouldTake(bound));
+    }
+    if (candidates.wouldTake(bound)) bound = scorer.bound(pattern, readableEnd);
     mode.adapt(records, bound > 0);
     if (!candidates.wouldTake(bound)) continue;
     const int score = scorer.score(pattern);

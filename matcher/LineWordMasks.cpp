@@ -17,7 +17,7 @@ namespace {
 // The table is kept at most an eighth full while it may grow, a quarter at its largest: a lookup
 // then rarely meets another word first, and the branch that tells is rarely mispredicted.
 constexpr std::size_t kTableSize = 1 << 14;  // the most slots; a power of two
-constexpr unsigned kFirstTableBits = 11;
+constexpr unsigned kFirstTableBits = 12;
 constexpr std::size_t kFirstTableSize = std::size_t{1} << kFirstTableBits;
 constexpr std::size_t kRemembered = kTableSize / 4;
 constexpr std::size_t kPoolLimit = 1 << 18;

@@ -87,13 +87,15 @@ class QaScorer {
   bool mayReach(std::string_view line, const char* readableEnd, const List& candidates) {
     m_masksValid = false;
     // Every key word whose group may occur in the line counts as a whole hit.
-    const NeedleScanner::LineGroups groups = m_groups.groupsIn(line, readableEnd);
+    const NeedleScanner::LineGroups groups =
+        m_groupGate.tryNow() ? m_groups.groupsIn(line, readableEnd) : NeedleScanner::LineGroups{};
     if (groups.known) {
       const std::uint32_t present = m_groupWords[groups.any];
       const bool mayHoldFull = m_useFullText && present == m_words.size();
-      if (!mayHoldFull && !candidates.wouldTake(m_bounds.bound(present, 0, static_cast<int>(groups.blanks)))) {
-        return false;
-      }
+      const bool passOver =
+          !mayHoldFull && !candidates.wouldTake(m_bounds.bound(present, 0, static_cast<int>(groups.blanks)));
+      m_groupGate.record(passOver);
+      if (passOver) return false;
     }
     // Every key word that stands whole counts as a whole hit, every other that occurs as a partial one.
     const LineWordMasks::Masks masks = m_masks.scan(line, readableEnd);
@@ -120,6 +122,7 @@ class QaScorer {
   std::vector<std::size_t> m_positions;
   std::string m_question;
   NeedleScanner m_groups;  // the key words in groups of the nibble tables
+  QuickTestGate m_groupGate;
   std::array<std::uint32_t, 256> m_groupWords;  // for each set of groups
   ScoreBoundCache m_bounds;
   std::vector<std::string> m_distinct;  // the key words, each once
