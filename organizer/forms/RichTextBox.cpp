@@ -6,6 +6,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <unordered_map>
 
 #include "base/Files.h"
 #include "organizer/logic/PadRules.h"
@@ -84,68 +85,74 @@ rtf::Document selectionOf(const QTextCursor& cursor) {
   return documentOf(copy);
 }
 
-// The text goes in with one insert, in the format most runs have; then only the paragraphs whose
-// alignment and the runs whose format differ are set. Every insert costs the document a pass over
-// its cursors, so one insert a run would cost many times the text itself.
+// Each run goes in with its own format, paragraph after paragraph, so that no text is formatted
+// twice. A document uses few distinct formats: each is made once, and the document's format
+// table looks each up again on every insert, so the made one is replaced by the table's own copy,
+// which keeps the lookup's hash.
 void insertDocument(QTextCursor& cursor, const rtf::Document& document) {
-  // Documents use few distinct formats: each is made once, and counted.
   struct Made {
-    rtf::CharFormat known;
     QTextCharFormat made;
     size_t runs = 0;
+    bool fromTable = false;
+  };
+  struct Hash {
+    size_t operator()(const rtf::CharFormat* f) const {
+      return qHashMulti(0, f->bold, f->italic, f->underline, f->font, f->pointSize, f->hasColor, f->color);
+    }
+  };
+  struct Equal {
+    bool operator()(const rtf::CharFormat* a, const rtf::CharFormat* b) const { return *a == *b; }
   };
   std::vector<Made> formats;
-  auto indexOf = [&](const rtf::CharFormat& format) {
-    for (size_t i = 0; i < formats.size(); ++i)
-      if (formats[i].known == format) return i;
-    formats.push_back({format, qtFormat(format)});
-    return formats.size() - 1;
-  };
-  std::vector<size_t> runFormats;
-  QString text;
-  for (size_t i = 0; i < document.paragraphs.size(); ++i) {
-    if (i > 0) text += QChar::ParagraphSeparator;
-    for (const rtf::Run& run : document.paragraphs[i].runs) {
-      runFormats.push_back(indexOf(run.format));
-      ++formats[runFormats.back()].runs;
-      text += run.text;
+  std::unordered_map<const rtf::CharFormat*, uint32_t, Hash, Equal> known;
+  std::vector<uint32_t> runFormats;
+  const rtf::CharFormat* previous = nullptr;
+  for (const rtf::Paragraph& paragraph : document.paragraphs)
+    for (const rtf::Run& run : paragraph.runs) {
+      uint32_t index = runFormats.empty() ? 0 : runFormats.back();
+      if (!previous || !(*previous == run.format)) {
+        auto [found, added] = known.try_emplace(&run.format, uint32_t(formats.size()));
+        if (added) formats.push_back({qtFormat(run.format)});
+        index = found->second;
+      }
+      previous = &run.format;
+      ++formats[index].runs;
+      runFormats.push_back(index);
     }
-  }
+  // New paragraphs take the format most runs have as their own character format.
   size_t common = 0;
   for (size_t i = 1; i < formats.size(); ++i)
     if (formats[i].runs > formats[common].runs) common = i;
+  const QTextCharFormat paragraphFormat = formats.empty() ? cursor.charFormat() : formats[common].made;
 
   cursor.beginEditBlock();
-  const int start = cursor.position();
-  const rtf::Align firstAlign = document.paragraphs.empty() ? rtf::Align::Left : document.paragraphs[0].align;
   QTextBlockFormat block = cursor.blockFormat();
-  block.setAlignment(qtAlignment(firstAlign));
-  cursor.setBlockFormat(block);
-  cursor.insertText(text, formats.empty() ? cursor.charFormat() : formats[common].made);
-
-  QTextCursor part(cursor.document());
-  int position = start;
-  size_t run = 0;
+  const uint32_t* format = runFormats.data();
+  QString joined;
   for (size_t i = 0; i < document.paragraphs.size(); ++i) {
-    const rtf::Paragraph& paragraph = document.paragraphs[i];
-    if (i > 0) {
-      ++position;  // the paragraph separator
-      if (paragraph.align != firstAlign) {
-        part.setPosition(position);
-        block.setAlignment(qtAlignment(paragraph.align));
-        part.setBlockFormat(block);
+    const std::vector<rtf::Run>& runs = document.paragraphs[i].runs;
+    block.setAlignment(qtAlignment(document.paragraphs[i].align));
+    if (i == 0) cursor.setBlockFormat(block);
+    else cursor.insertBlock(block, paragraphFormat);
+    for (size_t r = 0; r < runs.size();) {
+      // Neighbours in the same format go in together.
+      const uint32_t made = format[r];
+      const QString* text = &runs[r].text;
+      if (++r < runs.size() && format[r] == made) {
+        joined = *text;
+        for (; r < runs.size() && format[r] == made; ++r) joined += runs[r].text;
+        text = &joined;
+      }
+      if (text->isEmpty()) continue;
+      cursor.insertText(*text, formats[made].made);
+      if (!formats[made].fromTable) {
+        // The character before the cursor now has the table's copy, unless the run ended in a
+        // line end.
+        if (const QTextCharFormat table = cursor.charFormat(); table == formats[made].made) formats[made].made = table;
+        formats[made].fromTable = true;
       }
     }
-    for (const rtf::Run& r : paragraph.runs) {
-      const auto length = static_cast<int>(r.text.size());
-      const size_t format = runFormats[run++];
-      if (format != common && length > 0) {
-        part.setPosition(position);
-        part.setPosition(position + length, QTextCursor::KeepAnchor);
-        part.setCharFormat(formats[format].made);
-      }
-      position += length;
-    }
+    format += runs.size();
   }
   cursor.endEditBlock();
 }

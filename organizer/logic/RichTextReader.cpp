@@ -29,40 +29,74 @@ struct GroupState {
   int uc = 1;  // characters that stand in for each \u character
 };
 
-// Destinations whose content is not document text.
-bool isSkippedDestination(std::string_view word) {
-  static constexpr std::string_view kSkipped[] = {
-      "stylesheet", "info", "pict", "objdata", "objclass", "fldinst", "header", "headerl", "headerr",
-      "headerf", "footer", "footerl", "footerr", "footerf", "footnote", "annotation", "atnid", "atnauthor",
-      "falt", "panose", "listtable", "listoverridetable", "revtbl", "rsidtbl", "generator", "xmlnstbl",
-      "themedata", "colorschememapping", "latentstyles", "datastore", "filetbl", "pgdsctbl", "bkmkstart",
-      "bkmkend", "template", "docvar", "userprops", "mmathPr", "nonshppict", "shppict", "shpinst",
-      "txe", "xe", "tc", "rxe", "private", "buptim", "comment", "creatim", "printim", "revtim",
-      "author", "operator", "title", "subject", "keywords", "doccomm", "company", "category",
-      "hlinkbase", "manager"};
-  for (std::string_view skipped : kSkipped)
-    if (word == skipped) return true;
-  return false;
-}
+// What a control word means to the reader. Words are looked up once each, not compared one
+// known word after another.
+enum class Word : uint8_t {
+  Unknown, Bin, U, Par, B, I, Underline, UlNone, F, Fs, Cf, Plain, Pard, Ql, Qc, Qr, Qj, Uc, Deff,
+  Red, Green, Blue, FontTable, ColorTable, Skipped, Character
+};
 
-bool isUnderlineWord(std::string_view word) {
-  static constexpr std::string_view kUnderline[] = {
-      "ul", "uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave", "ulldash", "ulth", "ulthd",
-      "ulthdash", "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulw", "ulwave"};
-  for (std::string_view underline : kUnderline)
-    if (word == underline) return true;
-  return false;
-}
+struct Meaning {
+  Word word = Word::Unknown;
+  char16_t character = 0;  // for Word::Character: the character the word stands for
+};
 
-// A control word that stands for one character, or 0.
-char16_t specialCharacter(std::string_view word) {
-  static const std::unordered_map<std::string_view, char16_t> kCharacters = {
-      {"tab", u'\t'},         {"line", 0x2028},      {"emdash", 0x2014},  {"endash", 0x2013},
-      {"lquote", 0x2018},     {"rquote", 0x2019},    {"ldblquote", 0x201C}, {"rdblquote", 0x201D},
-      {"bullet", 0x2022},     {"emspace", 0x2003},   {"enspace", 0x2002}, {"qmspace", 0x2005},
-      {"zwj", 0x200D},        {"zwnj", 0x200C},      {"cell", u'\t'},     {"nestcell", u'\t'}};
-  auto found = kCharacters.find(word);
-  return found == kCharacters.end() ? 0 : found->second;
+Meaning meaningOf(std::string_view word) {
+  // The words of every run (b, i, f, fs, cf, u) and "par" without a table lookup; the rest
+  // from the table.
+  switch (word.size()) {
+    case 1:
+      switch (word[0]) {
+        case 'b': return {Word::B};
+        case 'i': return {Word::I};
+        case 'f': return {Word::F};
+        case 'u': return {Word::U};
+        default: return {};
+      }
+    case 2:
+      if (word == "fs") return {Word::Fs};
+      if (word == "cf") return {Word::Cf};
+      break;
+    case 3:
+      if (word == "par") return {Word::Par};
+      break;
+    default: break;
+  }
+  static const std::unordered_map<std::string_view, Meaning> kWords = [] {
+    std::unordered_map<std::string_view, Meaning> words;
+    // Destinations whose content is not document text.
+    for (std::string_view skipped :
+         {"stylesheet", "info", "pict", "objdata", "objclass", "fldinst", "header", "headerl", "headerr",
+          "headerf", "footer", "footerl", "footerr", "footerf", "footnote", "annotation", "atnid", "atnauthor",
+          "falt", "panose", "listtable", "listoverridetable", "revtbl", "rsidtbl", "generator", "xmlnstbl",
+          "themedata", "colorschememapping", "latentstyles", "datastore", "filetbl", "pgdsctbl", "bkmkstart",
+          "bkmkend", "template", "docvar", "userprops", "mmathPr", "nonshppict", "shppict", "shpinst",
+          "txe", "xe", "tc", "rxe", "private", "buptim", "comment", "creatim", "printim", "revtim",
+          "author", "operator", "title", "subject", "keywords", "doccomm", "company", "category",
+          "hlinkbase", "manager"})
+      words[skipped] = {Word::Skipped};
+    for (std::string_view underline :
+         {"ul", "uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave", "ulldash", "ulth", "ulthd",
+          "ulthdash", "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulw", "ulwave"})
+      words[underline] = {Word::Underline};
+    // Control words that stand for one character.
+    const std::pair<std::string_view, char16_t> characters[] = {
+        {"tab", u'\t'},     {"line", 0x2028},      {"emdash", 0x2014},    {"endash", 0x2013},
+        {"lquote", 0x2018},  {"rquote", 0x2019},    {"ldblquote", 0x201C}, {"rdblquote", 0x201D},
+        {"bullet", 0x2022},  {"emspace", 0x2003},   {"enspace", 0x2002},   {"qmspace", 0x2005},
+        {"zwj", 0x200D},     {"zwnj", 0x200C},      {"cell", u'\t'},       {"nestcell", u'\t'}};
+    for (const auto& [name, character] : characters) words[name] = {Word::Character, character};
+    const std::pair<std::string_view, Word> others[] = {
+        {"bin", Word::Bin},       {"sect", Word::Par},        {"page", Word::Par},  {"row", Word::Par},
+        {"ulnone", Word::UlNone}, {"plain", Word::Plain},     {"pard", Word::Pard}, {"ql", Word::Ql},
+        {"qc", Word::Qc},         {"qr", Word::Qr},           {"qj", Word::Qj},     {"uc", Word::Uc},
+        {"deff", Word::Deff},     {"red", Word::Red},         {"green", Word::Green}, {"blue", Word::Blue},
+        {"fonttbl", Word::FontTable}, {"colortbl", Word::ColorTable}};
+    for (const auto& [name, meaning] : others) words[name] = {meaning};
+    return words;
+  }();
+  auto found = kWords.find(word);
+  return found == kWords.end() ? Meaning{} : found->second;
 }
 
 // Bytes that end a stretch of plain text.
@@ -94,8 +128,8 @@ class Reader {
   void closeGroup();
   // control := "\" letters [-]digits? " "? | "\" symbol
   void control();
-  void controlWord(std::string_view word, bool hasParam, int param);
-  void destinationWord(std::string_view word, bool hasParam, int param);
+  void controlWord(Meaning meaning, bool hasParam, int param);
+  void destinationWord(Meaning meaning, bool hasParam, int param);
   void controlSymbol(char symbol);
   void text(char16_t c);
   void textByte(unsigned char byte);
@@ -106,6 +140,8 @@ class Reader {
   void endParagraph();
   void flushRun();
   CharFormat currentFormat() const;
+  struct KnownFormat;
+  const KnownFormat& knownFormat(const FormatKey& key);
   bool skipping() const { return m_state.dest == Dest::Skip || m_skipDepth > 0; }
 
   const char* m_data;
@@ -125,9 +161,22 @@ class Reader {
   std::vector<std::optional<uint32_t>> m_colors;
   int m_red = -1, m_green = -1, m_blue = -1;
 
+  // The formats worked out so far, by the group properties they were made from; emptied when a
+  // font or colour table or the default font changes. Equal formats share one id, and the
+  // current run's format keeps its id across emptyings, so runs compare formats by id.
+  struct KnownFormat {
+    FormatKey key;
+    CharFormat format;
+    int id;
+  };
+  std::vector<KnownFormat> m_formats;
+  int m_nextFormatId = 1;
+
   Document m_document;
   Paragraph m_paragraph;
+  size_t m_lastRuns = 0;  // the runs of the last paragraph: room for as many in the next
   CharFormat m_runFormat;
+  int m_runFormatId = 0;  // the id of the default format, which runs start in
   FormatKey m_runKey{};
   QString m_runText;
 };
@@ -182,8 +231,10 @@ void Reader::closeGroup() {
   }
   if (m_stack.empty()) return;  // a stray closing brace
   if (m_state.dest == Dest::FontTable && m_tableFont >= 0 && !m_tableFontName.trimmed().isEmpty() &&
-      !m_fonts.contains(m_tableFont))
+      !m_fonts.contains(m_tableFont)) {
     m_fonts[m_tableFont] = m_tableFontName.trimmed();
+    m_formats.clear();
+  }
   m_state = m_stack.back();
   m_stack.pop_back();
   if (m_state.dest == Dest::FontTable) m_tableFontName.clear();
@@ -221,30 +272,30 @@ void Reader::control() {
   const bool atGroupStart = m_groupStart;
   m_groupStart = false;
   if (atGroupStart || m_starred) {
-    destinationWord(word, hasParam, param);
+    destinationWord(meaningOf(word), hasParam, param);
   } else {
-    controlWord(word, hasParam, param);
+    controlWord(meaningOf(word), hasParam, param);
   }
 }
 
 // The first control word of a group may name its destination.
-void Reader::destinationWord(std::string_view word, bool hasParam, int param) {
+void Reader::destinationWord(Meaning meaning, bool hasParam, int param) {
   const bool starred = m_starred;
   m_starred = false;
-  if (skipping()) return controlWord(word, hasParam, param);
-  if (word == "fonttbl") {
+  if (skipping()) return controlWord(meaning, hasParam, param);
+  if (meaning.word == Word::FontTable) {
     m_state.dest = Dest::FontTable;
-  } else if (word == "colortbl") {
+  } else if (meaning.word == Word::ColorTable) {
     m_state.dest = Dest::ColorTable;
-  } else if (starred || isSkippedDestination(word)) {
+  } else if (starred || meaning.word == Word::Skipped) {
     m_state.dest = Dest::Skip;
   } else {
-    controlWord(word, hasParam, param);
+    controlWord(meaning, hasParam, param);
   }
 }
 
-void Reader::controlWord(std::string_view word, bool hasParam, int param) {
-  if (word == "bin") {  // raw bytes follow
+void Reader::controlWord(Meaning meaning, bool hasParam, int param) {
+  if (meaning.word == Word::Bin) {  // raw bytes follow
     m_pos = std::min(m_size, m_pos + std::max(0, param));
     return;
   }
@@ -255,40 +306,44 @@ void Reader::controlWord(std::string_view word, bool hasParam, int param) {
   }
   const bool on = !hasParam || param != 0;
   GroupState& s = m_state;
-  if (word == "u" && hasParam) {
+  if (meaning.word == Word::U && hasParam) {
     if (param < -32768 || param > 65535) return;
     text(static_cast<char16_t>(param < 0 ? param + 65536 : param));
     m_skipChars = s.uc;
     return;
   }
   if (s.dest == Dest::FontTable) {
-    if (char16_t special = specialCharacter(word)) return text(special);
-    if (word == "f") m_tableFont = param, m_tableFontName.clear();
+    if (meaning.word == Word::Character) return text(meaning.character);
+    if (meaning.word == Word::F) m_tableFont = param, m_tableFontName.clear();
     return;
   }
   if (s.dest == Dest::ColorTable) {
-    if (word == "red") m_red = std::clamp(param, 0, 255);
-    if (word == "green") m_green = std::clamp(param, 0, 255);
-    if (word == "blue") m_blue = std::clamp(param, 0, 255);
+    if (meaning.word == Word::Red) m_red = std::clamp(param, 0, 255);
+    if (meaning.word == Word::Green) m_green = std::clamp(param, 0, 255);
+    if (meaning.word == Word::Blue) m_blue = std::clamp(param, 0, 255);
     return;
   }
-  if (word == "par" || word == "sect" || word == "page" || word == "row") return endParagraph();
-  if (word == "b") s.bold = on;
-  else if (word == "i") s.italic = on;
-  else if (word.starts_with("ul") && isUnderlineWord(word)) s.underline = on;
-  else if (word == "ulnone") s.underline = false;
-  else if (word == "f" && hasParam) s.font = param;
-  else if (word == "fs" && hasParam) s.fontSize = std::clamp(param, 0, 3276);
-  else if (word == "cf" && hasParam) s.color = param;
-  else if (word == "plain") s.bold = s.italic = s.underline = false, s.font = -1, s.fontSize = 0, s.color = 0;
-  else if (word == "pard") s.align = Align::Left;
-  else if (word == "ql") s.align = Align::Left;
-  else if (word == "qc") s.align = Align::Center;
-  else if (word == "qr") s.align = Align::Right;
-  else if (word == "qj") s.align = Align::Justify;
-  else if (word == "uc" && hasParam) s.uc = std::clamp(param, 0, 16);
-  else if (word == "deff" && hasParam) m_defaultFont = param;
-  else if (char16_t special = specialCharacter(word)) text(special);
+  switch (meaning.word) {
+    case Word::Par: return endParagraph();
+    case Word::B: s.bold = on; return;
+    case Word::I: s.italic = on; return;
+    case Word::Underline: s.underline = on; return;
+    case Word::UlNone: s.underline = false; return;
+    case Word::F: if (hasParam) s.font = param; return;
+    case Word::Fs: if (hasParam) s.fontSize = std::clamp(param, 0, 3276); return;
+    case Word::Cf: if (hasParam) s.color = param; return;
+    case Word::Plain: s.bold = s.italic = s.underline = false, s.font = -1, s.fontSize = 0, s.color = 0; return;
+    case Word::Pard: case Word::Ql: s.align = Align::Left; return;
+    case Word::Qc: s.align = Align::Center; return;
+    case Word::Qr: s.align = Align::Right; return;
+    case Word::Qj: s.align = Align::Justify; return;
+    case Word::Uc: if (hasParam) s.uc = std::clamp(param, 0, 16); return;
+    case Word::Deff:
+      if (hasParam) m_defaultFont = param, m_formats.clear();
+      return;
+    case Word::Character: return text(meaning.character);
+    default: return;
+  }
 }
 
 void Reader::controlSymbol(char symbol) {
@@ -372,19 +427,39 @@ void Reader::startText() {
   // The format is worked out again only when the group's character properties changed.
   const FormatKey key{m_state.bold, m_state.italic, m_state.underline, m_state.font, m_state.fontSize, m_state.color};
   if (m_runText.isEmpty() || !(key == m_runKey)) {
-    CharFormat format = currentFormat();
-    if (!(format == m_runFormat)) {
+    const KnownFormat& known = knownFormat(key);
+    if (known.id != m_runFormatId) {
       flushRun();
-      m_runFormat = std::move(format);
+      m_runFormatId = known.id;
+      m_runFormat = known.format;
     }
     m_runKey = key;
   }
   m_paragraph.align = m_state.align;
 }
 
+// The format the group properties make.
+const Reader::KnownFormat& Reader::knownFormat(const FormatKey& key) {
+  for (const KnownFormat& known : m_formats)
+    if (known.key == key) return known;
+  // Hostile input can make any number of formats: the list stays short.
+  if (m_formats.size() >= 64) m_formats.clear();
+  CharFormat format = currentFormat();
+  int id = m_runFormatId;
+  if (!(format == m_runFormat)) {
+    auto same = std::find_if(m_formats.begin(), m_formats.end(),
+                             [&](const KnownFormat& known) { return known.format == format; });
+    id = same != m_formats.end() ? same->id : m_nextFormatId++;
+  }
+  return m_formats.emplace_back(KnownFormat{key, std::move(format), id});
+}
+
 void Reader::fontTableText(char16_t c) {
   if (c == u';') {
-    if (m_tableFont >= 0 && !m_fonts.contains(m_tableFont)) m_fonts[m_tableFont] = m_tableFontName.trimmed();
+    if (m_tableFont >= 0 && !m_fonts.contains(m_tableFont)) {
+      m_fonts[m_tableFont] = m_tableFontName.trimmed();
+      m_formats.clear();
+    }
     m_tableFontName.clear();
     m_tableFont = -1;
     return;
@@ -401,6 +476,7 @@ void Reader::colorTableText(char c) {
                        uint32_t(std::max(m_blue, 0)));
   }
   m_red = m_green = m_blue = -1;
+  m_formats.clear();
 }
 
 CharFormat Reader::currentFormat() const {
@@ -430,8 +506,10 @@ void Reader::endParagraph() {
   m_skipChars = 0;
   flushRun();
   m_paragraph.align = m_state.align;
+  m_lastRuns = m_paragraph.runs.size();
   m_document.paragraphs.push_back(std::move(m_paragraph));
   m_paragraph = Paragraph();
+  m_paragraph.runs.reserve(m_lastRuns);
 }
 
 }  // namespace
