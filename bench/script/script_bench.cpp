@@ -258,10 +258,12 @@ double timePython(const Algorithm& a, std::string& result) {
   return std::atof(line.c_str() + sp + 1);
 }
 
-void sideBySide() {
+// `only`: run the workloads whose name contains it ("" = all).
+void sideBySide(const std::string& only) {
   std::printf("%-36s %12s %12s %8s  %s\n", "workload", "VBScript ms", "python3 ms", "ratio", "results");
   const script::Builtins& lib = script::Builtins::standard();
   for (const Algorithm& a : kAlgorithms) {
+    if (std::string(a.name).find(only) == std::string::npos) continue;
     if (*a.needs && lib.find(a.needs) < 0) {
       std::printf("%-36s %12s %12s %8s  (needs the built-in library: %s)\n", a.name, "-", "-", "-", a.needs);
       continue;
@@ -286,9 +288,15 @@ void instanceMemory() {
                "Function Make(n)\n Dim a(), i\n ReDim a(n - 1)\n For i = 0 To n - 1\n  Set a(i) = New Item\n"
                "  a(i).A = i : a(i).B = i + 1 : a(i).C = i + 2\n Next\n Make = a\nEnd Function\n");
   std::vector<script::Value> args{script::Value::number(kCount)};
-  const size_t before = mallinfo2().uordblks;
+  // Heap blocks in use plus blocks mapped on their own (a large array may be either, as the
+  // allocator's thresholds stand after the workloads above).
+  const auto inUse = [] {
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+  };
+  const size_t before = inUse();
   script::Value kept = host.Run("Make", args);
-  const size_t after = mallinfo2().uordblks;
+  const size_t after = inUse();
   const double vbs = static_cast<double>(after - before) / kCount;
   const std::string line = runPython(
       "import tracemalloc\nclass Item:\n def __init__(self, i):\n  self.a = i\n  self.b = i + 1\n  self.c = i + 2\n"
@@ -304,7 +312,13 @@ void instanceMemory() {
 
 int main(int argc, char** argv) {
   std::setvbuf(stdout, nullptr, _IONBF, 0);
-  sideBySide();
+  // --only=TEXT: just the side-by-side workloads whose name contains TEXT, nothing else.
+  const std::string kOnly = "--only=";
+  if (argc > 1 && std::string(argv[1]).rfind(kOnly, 0) == 0) {
+    sideBySide(argv[1] + kOnly.size());
+    return 0;
+  }
+  sideBySide("");
   instanceMemory();
   reAddMemory();
   benchmark::Initialize(&argc, argv);

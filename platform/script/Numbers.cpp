@@ -60,6 +60,17 @@ std::string currencyToString(int64_t scaled) {
 }
 
 bool parseNumber(std::string_view text, double& out) {
+  // The common text: a whole number of up to 15 digits, maybe negative, and nothing else; it is
+  // read exactly as the general rules below read it.
+  if (const size_t sign = !text.empty() && text[0] == '-'; text.size() > sign && text.size() - sign <= 15) {
+    int64_t whole = 0;
+    size_t i = sign;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) whole = whole * 10 + (text[i] - '0');
+    if (i == text.size()) {
+      out = sign ? -static_cast<double>(whole) : static_cast<double>(whole);
+      return true;
+    }
+  }
   size_t b = 0, e = text.size();
   while (b < e && isBlank(text[b])) ++b;
   while (e > b && isBlank(text[e - 1])) --e;

@@ -66,7 +66,7 @@ class BoxCache {
   struct Node {
     Node* next;
   };
-  static constexpr size_t kKept = 256;
+  static constexpr size_t kKept = 65536;
   Node* m_head = nullptr;
   size_t m_count = 0;
 };
@@ -179,10 +179,11 @@ Value Value::joined(std::string_view first, std::string_view second) {
   return ofBox(first.empty() && second.empty() ? nullptr : new StringBox(first, second));
 }
 
-Value Value::mapped(std::string_view text, char (*map)(char)) {
+Value Value::mapped(std::string_view text, const char* table) {
   if (text.empty()) return ofBox(nullptr);
-  auto* box = new StringBox(text);
-  for (char& c : box->text) c = map(c);
+  auto* box = new StringBox(text.size());
+  char* out = box->text.data();
+  for (size_t i = 0; i < text.size(); ++i) out[i] = table[static_cast<unsigned char>(text[i])];
   return ofBox(box);
 }
 
@@ -453,6 +454,11 @@ Array::Array(const std::vector<int32_t>& upperBounds) : m_upper(upperBounds) {
   m_data.resize(total);
 }
 
+Array::Array(std::vector<Value> elements)
+    : m_upper{static_cast<int32_t>(elements.size()) - 1}, m_data(std::move(elements)) {
+  if (m_data.size() > kMaxArrayElements) raise(kErrOutOfMemory);
+}
+
 Array::Array(const Array& other) : RefCounted(), m_upper(other.m_upper), m_data(other.m_data) {}
 
 Value& Array::at(const Value* subscripts, size_t count) {
@@ -505,9 +511,7 @@ void Array::redim(const std::vector<int32_t>& upperBounds, bool preserve) {
 }
 
 Value makeArray(std::vector<Value> elements) {
-  auto arr = makeRef<Array>(std::vector<int32_t>{static_cast<int32_t>(elements.size()) - 1});
-  arr->data() = std::move(elements);
-  return Value::array(arr);
+  return Value::array(makeRef<Array>(std::move(elements)));
 }
 
 // ---- Object helpers ----

@@ -155,8 +155,9 @@ class Value {
   static Value string(const char* text) { return string(std::string_view(text)); }
   // A String of `first` followed by `second`, built where it is kept.
   static Value joined(std::string_view first, std::string_view second);
-  // A String of `text` with `map` applied to each character, built where it is kept.
-  static Value mapped(std::string_view text, char (*map)(char));
+  // A String of `text` with each character replaced by its entry in `table` (256 entries, by
+  // byte value), built where it is kept.
+  static Value mapped(std::string_view text, const char* table);
   static Value object(Ref<Object> obj);  // a null pointer gives Nothing
   static Value nothing();
   // An omitted argument (VarType 10, the "parameter not found" error code).
@@ -256,6 +257,7 @@ struct StringBox final : RefCounted {
   explicit StringBox(std::string&& t) : text(std::move(t)) {}
   explicit StringBox(std::string_view t) : text(t) {}
   StringBox(std::string_view first, std::string_view second);
+  explicit StringBox(size_t length) : text(length, '\0') {}
   void release() const {
     if (dropRef()) delete this;
   }
@@ -275,6 +277,8 @@ class Array : public RefCounted {
   // One upper bound per dimension; -1 gives an empty dimension.
   explicit Array(const std::vector<int32_t>& upperBounds);
   Array(const Array& other);  // copies the elements, never the fixed/lock state
+  // A one-dimensional array of the elements; error 7 past the largest array.
+  explicit Array(std::vector<Value> elements);
 
   size_t rank() const { return m_upper.size(); }
   int32_t upper(size_t dim) const { return m_upper[dim]; }

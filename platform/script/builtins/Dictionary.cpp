@@ -14,6 +14,12 @@ namespace {
 enum Member : MemberId { kItem = kDefaultMember, kAdd, kExists, kItems, kKeys, kRemove, kRemoveAll, kCount, kKey, kCompareMode };
 
 constexpr uint32_t kTombstone = 0xFFFFFFFFu;
+
+// A slot of the table: the entry index + 1 below, the hash's top half above.
+uint64_t slotFor(size_t entry, uint64_t hash) {
+  return (hash & 0xFFFFFFFF00000000ull) | static_cast<uint32_t>(entry + 1);
+}
+uint32_t indexIn(uint64_t slot) { return static_cast<uint32_t>(slot); }
 constexpr uint64_t kMul = 0x9E3779B97F4A7C15ull;
 
 uint64_t mix(uint64_t h, uint64_t v) {
@@ -95,13 +101,41 @@ inline uint64_t Dictionary::rawHash(const KeyView& k) const {
   }
 }
 
-inline bool Dictionary::sameKey(const KeyView& k, const Value& other) const {
+namespace {
+
+// Whether two texts of n bytes are equal; short ones (most keys) without a library call.
+inline bool sameBytes(const char* a, const char* b, size_t n) {
+  if (n > 16) return std::memcmp(a, b, n) == 0;
+  if (n >= 8) {  // the first and the last eight bytes, overlapping
+    uint64_t a1, a2, b1, b2;
+    std::memcpy(&a1, a, 8);
+    std::memcpy(&b1, b, 8);
+    std::memcpy(&a2, a + n - 8, 8);
+    std::memcpy(&b2, b + n - 8, 8);
+    return ((a1 ^ b1) | (a2 ^ b2)) == 0;
+  }
+  if (n >= 4) {
+    uint32_t a1, a2, b1, b2;
+    std::memcpy(&a1, a, 4);
+    std::memcpy(&b1, b, 4);
+    std::memcpy(&a2, a + n - 4, 4);
+    std::memcpy(&b2, b + n - 4, 4);
+    return ((a1 ^ b1) | (a2 ^ b2)) == 0;
+  }
+  for (size_t i = 0; i < n; ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
+}  // namespace
+
+[[gnu::always_inline]] inline bool Dictionary::sameKey(const KeyView& k, const Value& other) const {
   if (k.kind == 's') {
     if (!other.isString()) return false;
     const std::string& text = other.asString();
     if (text.size() != k.text.size()) return false;
     if (text.data() == k.text.data()) return true;  // the same string
-    return m_textMode ? vel::equalsNoCase(k.text, text) : std::memcmp(text.data(), k.text.data(), text.size()) == 0;
+    return m_textMode ? vel::equalsNoCase(k.text, text) : sameBytes(text.data(), k.text.data(), text.size());
   }
   const KeyView o = viewOf(other);
   if (o.kind != k.kind) return false;
@@ -113,11 +147,13 @@ inline bool Dictionary::sameKey(const KeyView& k, const Value& other) const {
   }
 }
 
-size_t Dictionary::probe(const KeyView& k, uint64_t hash, bool& found) const {
+inline size_t Dictionary::probe(const KeyView& k, uint64_t hash, bool& found) const {
   const size_t mask = m_slots.size() - 1;
   size_t firstFree = SIZE_MAX;
+  const uint64_t tag = hash >> 32;
   for (size_t i = hash & mask;; i = (i + 1) & mask) {
-    const uint32_t s = m_slots[i];
+    const uint64_t slot = m_slots[i];
+    const uint32_t s = indexIn(slot);
     if (s == 0) {
       found = false;
       return firstFree != SIZE_MAX ? firstFree : i;
@@ -126,6 +162,7 @@ size_t Dictionary::probe(const KeyView& k, uint64_t hash, bool& found) const {
       if (firstFree == SIZE_MAX) firstFree = i;
       continue;
     }
+    if (slot >> 32 != tag) continue;
     const Entry& e = m_entries[s - 1];
     if (e.hash == hash && sameKey(k, e.key)) {
       found = true;
@@ -150,13 +187,13 @@ void Dictionary::rebuild(size_t capacity) {
   for (size_t n = 0; n < m_entries.size(); ++n) {
     size_t i = m_entries[n].hash & mask;
     while (m_slots[i] != 0) i = (i + 1) & mask;
-    m_slots[i] = static_cast<uint32_t>(n + 1);
+    m_slots[i] = slotFor(n, m_entries[n].hash);
   }
 }
 
 Dictionary::Entry& Dictionary::insert(const Value& key, uint64_t hash, size_t slot, Value item) {
-  if (m_slots[slot] == kTombstone) --m_tombstones;
-  m_slots[slot] = static_cast<uint32_t>(m_entries.size() + 1);
+  if (indexIn(m_slots[slot]) == kTombstone) --m_tombstones;
+  m_slots[slot] = slotFor(m_entries.size(), hash);
   m_entries.push_back({key, std::move(item), hash, true});
   ++m_count;
   if ((m_count + m_dead + m_tombstones) * 4 >= m_slots.size() * 3) {
@@ -167,21 +204,14 @@ Dictionary::Entry& Dictionary::insert(const Value& key, uint64_t hash, size_t sl
   return m_entries.back();
 }
 
-// The entry of the text looked up last, when `key` is that very string again (d.Exists(w)
-// followed by d(w) = d(w) + 1 looks the same string up three times). The string is held while
-// it is remembered, so no other text can take its buffer; whatever moves, renames or removes
-// entries forgets it.
+// The entry found last, when `key` is a text equal to its key (d.Exists(w) followed by
+// d(w) = d(w) + 1 looks the same text up three times): compared, not hashed and probed again.
+// Whatever moves, renames or removes entries forgets it.
 inline const Dictionary::Entry* Dictionary::recall(const Value& key) const {
-  if (!key.isString() || !m_last.key.isString() || key.asString().data() != m_last.key.asString().data())
-    return nullptr;
-  return &m_entries[m_last.entry];
+  if (m_last == kNoEntry || !key.isString()) return nullptr;
+  const Entry& e = m_entries[m_last];
+  return sameKey(viewOf(key), e.key) ? &e : nullptr;
 }
-
-void Dictionary::remember(const Value& key, size_t entry) const {
-  if (key.isString()) m_last = {key, entry};
-}
-
-void Dictionary::forget() { m_last = {}; }
 
 const Dictionary::Entry* Dictionary::find(const Value& key) const {
   if (m_slots.empty()) return nullptr;
@@ -190,8 +220,9 @@ const Dictionary::Entry* Dictionary::find(const Value& key) const {
   bool found = false;
   const size_t slot = probe(k, hashOf(k), found);
   if (!found) return nullptr;
-  remember(key, m_slots[slot] - 1);
-  return &m_entries[m_slots[slot] - 1];
+  const size_t entry = indexIn(m_slots[slot]) - 1;
+  remember(key, entry);
+  return &m_entries[entry];
 }
 
 Dictionary::Entry* Dictionary::find(const Value& key) {
@@ -218,8 +249,9 @@ Value& Dictionary::item(const Value& key) {
   bool found = false;
   const size_t slot = probe(k, hash, found);
   if (found) {
-    remember(key, m_slots[slot] - 1);
-    return m_entries[m_slots[slot] - 1].item;
+    const size_t entry = indexIn(m_slots[slot]) - 1;
+    remember(key, entry);
+    return m_entries[entry].item;
   }
   return insert(key, hash, slot, Value()).item;
 }
@@ -233,7 +265,7 @@ void Dictionary::setKey(const Value& key, const Value& newKey) {
   bool found = false;
   const size_t oldSlot = probe(oldView, hashOf(oldView), found);
   if (!found) notFound();
-  const uint32_t index = m_slots[oldSlot];
+  const uint32_t index = indexIn(m_slots[oldSlot]);
   const KeyView newView = viewOf(newKey);
   const uint64_t newHash = hashOf(newView);
   bool taken = false;
@@ -246,8 +278,8 @@ void Dictionary::setKey(const Value& key, const Value& newKey) {
   // The entry keeps its place in the order; only its slot in the table moves.
   m_slots[oldSlot] = kTombstone;
   ++m_tombstones;
-  if (m_slots[newSlot] == kTombstone) --m_tombstones;
-  m_slots[newSlot] = index;
+  if (indexIn(m_slots[newSlot]) == kTombstone) --m_tombstones;
+  m_slots[newSlot] = slotFor(index - 1, newHash);
   m_entries[index - 1].key = newKey;
   m_entries[index - 1].hash = newHash;
 }
@@ -259,7 +291,7 @@ void Dictionary::remove(const Value& key) {
   const size_t slot = probe(k, hashOf(k), found);
   if (!found) notFound();
   forget();
-  Entry& e = m_entries[m_slots[slot] - 1];
+  Entry& e = m_entries[indexIn(m_slots[slot]) - 1];
   e.key = Value();
   e.item = Value();
   e.alive = false;

@@ -63,8 +63,8 @@ class Dictionary : public Object {
   // Index in m_slots of the key, or of the empty slot where it would go (then `found` is false).
   size_t probe(const KeyView& k, uint64_t hash, bool& found) const;
   const Entry* recall(const Value& key) const;
-  void remember(const Value& key, size_t entry) const;
-  void forget();
+  void remember(const Value& key, size_t entry) const { m_last = key.isString() ? entry : kNoEntry; }
+  void forget() { m_last = kNoEntry; }
   Entry* find(const Value& key);
   const Entry* find(const Value& key) const;
   // Adds a new entry for a key known to be missing; returns it.
@@ -72,16 +72,16 @@ class Dictionary : public Object {
   void rebuild(size_t capacity);
 
   std::vector<Entry> m_entries;       // in the order added; removed ones stay until a rebuild
-  std::vector<uint32_t> m_slots;      // open addressing: entry index + 1, 0 empty, kTombstone removed
+  // Open addressing. Each slot: the entry index + 1 (0 empty, kTombstone removed) in the low 32
+  // bits, the top 32 bits of the key's hash in the high ones, so a probe passes a slot of
+  // another key without reading its entry.
+  std::vector<uint64_t> m_slots;
   size_t m_count = 0;
   size_t m_dead = 0;                  // removed entries still in m_entries
   size_t m_tombstones = 0;
   bool m_textMode = false;
-  struct LastLookup {
-    Value key;  // a String, or Empty when nothing is remembered
-    size_t entry = 0;
-  };
-  mutable LastLookup m_last;  // for looking the same string up again
+  static constexpr size_t kNoEntry = SIZE_MAX;
+  mutable size_t m_last = kNoEntry;  // the entry a text key was found at last
 };
 
 }  // namespace script

@@ -25,7 +25,7 @@ Value fnChr(Context&, Args a) {
 }
 
 // InStr([start,] string1, string2[, compare])
-Value fnInStr(Context&, Args a) {
+[[gnu::noinline]] Value inStrGeneral(Args a) {
   const bool hasStart = a.size() >= 3;
   const int32_t start = hasStart ? positionArg(a[0]) : 1;
   const Value& s1 = a[hasStart ? 1 : 0];
@@ -33,6 +33,16 @@ Value fnInStr(Context&, Args a) {
   const Compare mode = compareArg(a, 3);
   if (s1.isNull() || s2.isNull()) return Value::null();
   return Value::longValue(static_cast<int32_t>(strsearch::inStr(start, TextArg(s1), TextArg(s2), mode)));
+}
+
+Value fnInStr(Context&, Args a) {
+  if (a.size() == 2 && a[0].isString() && a[1].isString()) {  // InStr(text, what): an exact search
+    const std::string_view text = a[0].asString(), what = a[1].asString();
+    if (text.empty()) return Value::longValue(0);
+    const size_t at = text.find(what);
+    return Value::longValue(at == std::string_view::npos ? 0 : static_cast<int32_t>(at) + 1);
+  }
+  return inStrGeneral(a);
 }
 
 // InStrRev(string1, string2[, start[, compare]])
@@ -44,8 +54,33 @@ Value fnInStrRev(Context&, Args a) {
   return Value::longValue(static_cast<int32_t>(strsearch::inStrRev(TextArg(a[0]), TextArg(a[1]), start, mode)));
 }
 
-Value fnLCase(Context&, Args a) { return a[0].isNull() ? Value::null() : Value::mapped(TextArg(a[0]), vel::lowerChar); }
-Value fnUCase(Context&, Args a) { return a[0].isNull() ? Value::null() : Value::mapped(TextArg(a[0]), vel::upperChar); }
+// Each byte's image under a character mapping, by byte value.
+struct CaseTable {
+  explicit CaseTable(char (*map)(char)) {
+    for (int b = 0; b < 256; ++b) chars[b] = map(static_cast<char>(b));
+  }
+  char chars[256];
+};
+
+// UCase / LCase: a String none of whose characters change is handed back as it is (its text is
+// shared, not copied).
+Value caseMapped(const Value& v, const CaseTable& table) {
+  if (v.isNull()) return Value::null();
+  if (!v.isString()) return Value::mapped(TextArg(v), table.chars);
+  const std::string& text = v.asString();
+  for (char c : text)
+    if (table.chars[static_cast<unsigned char>(c)] != c) return Value::mapped(text, table.chars);
+  return v;
+}
+
+Value fnLCase(Context&, Args a) {
+  static const CaseTable lower(vel::lowerChar);
+  return caseMapped(a[0], lower);
+}
+Value fnUCase(Context&, Args a) {
+  static const CaseTable upper(vel::upperChar);
+  return caseMapped(a[0], upper);
+}
 
 Value fnLeft(Context&, Args a) {
   const int32_t n = lengthArg(a[1]);
@@ -111,10 +146,13 @@ Value fnSplit(Context&, Args a) {
   if (count < -1) raise(kErrInvalidCall);
   const Compare mode = compareArg(a, 3);
   const TextArg text(a[0]);  // the parts are views of it
-  const std::vector<std::string_view> parts = strsearch::split(text, delimiter, count, mode);
+  // The list of parts keeps its storage from call to call, up to a bound.
+  thread_local std::vector<std::string_view> parts;
+  strsearch::split(text, delimiter, count, mode, parts);
   std::vector<Value> values;
   values.reserve(parts.size());
   for (std::string_view p : parts) values.push_back(Value::string(p));
+  if (parts.capacity() > 4096) parts = {};
   return makeArray(std::move(values));
 }
 

@@ -150,8 +150,18 @@ std::string replace(std::string_view text, std::string_view what, std::string_vi
 std::vector<std::string_view> split(std::string_view text, std::string_view delimiter, int64_t count,
                                     Compare mode) {
   std::vector<std::string_view> parts;
-  if (text.empty() || count == 0) return parts;
-  if (delimiter.empty()) return {text};
+  split(text, delimiter, count, mode, parts);
+  return parts;
+}
+
+void split(std::string_view text, std::string_view delimiter, int64_t count, Compare mode,
+           std::vector<std::string_view>& parts) {
+  parts.clear();
+  if (text.empty() || count == 0) return;
+  if (delimiter.empty()) {
+    parts.push_back(text);
+    return;
+  }
   size_t pos = 0;
   while (count < 0 || static_cast<int64_t>(parts.size()) < count - 1) {
     const size_t at = findFrom(text, delimiter, pos, mode);
@@ -160,7 +170,6 @@ std::vector<std::string_view> split(std::string_view text, std::string_view deli
     pos = at + delimiter.size();
   }
   parts.emplace_back(text.substr(pos));
-  return parts;
 }
 
 std::vector<std::string> filter(const std::vector<std::string>& items, std::string_view value, bool include,

@@ -25,6 +25,9 @@ std::string replace(std::string_view text, std::string_view what, std::string_vi
 // Split: parts divided by `delimiter`; at most `count` parts (-1 = all), the last holding the rest.
 // An empty text gives no parts; an empty delimiter gives the whole text.
 std::vector<std::string_view> split(std::string_view text, std::string_view delimiter, int64_t count, Compare mode);
+// The same into `parts` (cleared first), which keeps its storage from call to call.
+void split(std::string_view text, std::string_view delimiter, int64_t count, Compare mode,
+           std::vector<std::string_view>& parts);
 // Filter: the entries that hold (include) or do not hold `value`.
 std::vector<std::string> filter(const std::vector<std::string>& items, std::string_view value, bool include,
                                 Compare mode);

@@ -164,6 +164,7 @@ struct AssignStmt : Stmt {
   bool isSet = false;
   bool appendInPlace = false;  // target = target & x: grows the string where it is
   std::vector<const Expr*> appendParts;  // x ... of target = target & x ..., left to right
+  bool appendDirectOnly = false;  // every one of appendParts a literal or a local
 };
 
 struct CallStmt : Stmt {

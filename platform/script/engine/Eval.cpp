@@ -776,6 +776,57 @@ Value Runtime::evalBinary(const BinaryExpr& b, Frame& f) {
 
 // The operators' general rules: objects give their default values, then each operator's own
 // conversions apply.
+namespace {
+
+// The same key in two places: the same local, or string literals of the same text.
+bool sameKeyExpr(const Expr& x, const Expr& y) {
+  if (isLocalName(x) && isLocalName(y))
+    return static_cast<const NameExpr&>(x).ref.slot == static_cast<const NameExpr&>(y).ref.slot;
+  if (x.kind != EK::Literal || y.kind != EK::Literal) return false;
+  const Value& a = static_cast<const LiteralExpr&>(x).value;
+  const Value& b = static_cast<const LiteralExpr&>(y).value;
+  return a.isString() && b.isString() && a.asString() == b.asString();
+}
+
+bool isDirect(const Expr& e) { return e.kind == EK::Literal || isLocalName(e); }
+
+}  // namespace
+
+// d(k) = d(k) op x with a local d, k a local or a literal and x a local or a literal: the
+// shape of a count or a running total kept in a Dictionary.
+bool Runtime::updatesItemInPlace(const AssignStmt& a) {
+  if (a.isSet || a.appendInPlace || a.value->kind != EK::Binary) return false;
+  const auto& target = static_cast<const CallExpr&>(*a.target);
+  const auto& b = static_cast<const BinaryExpr&>(*a.value);
+  if (b.op < Op::Add || b.op > Op::Concat || b.left->kind != EK::Call || !isDirect(*b.right)) return false;
+  const auto& read = static_cast<const CallExpr&>(*b.left);
+  return read.ref.kind == NameKind::Local && read.ref.slot == target.ref.slot && read.args.size() == 1 &&
+         target.args.size() == 1 && isDirect(*target.args[0]) && sameKeyExpr(*target.args[0], *read.args[0]);
+}
+
+// d(k) = d(k) op x on an object that hands out its items' places (a Dictionary): the item is
+// found once, read and written where it is. Nothing runs between (no default member: neither
+// the item nor x is an object), so the place stays valid. Anything else the general way, which
+// reads d(k) the same way (a missing key is added with an Empty item by either).
+Flow Runtime::execUpdateItemNode(Runtime& rt, const Stmt& s, Frame& f) {
+  const auto& a = static_cast<const AssignStmt&>(s);
+  const auto& target = static_cast<const CallExpr&>(*a.target);
+  const auto& b = static_cast<const BinaryExpr&>(*a.value);
+  const Value* var = f.slots[target.ref.slot];
+  if (var->isObject() && var->asObject()) {
+    const Value* right = directValue(*b.right, f);
+    if (!right->isObject()) {
+      if (Value* item = var->asObject()->defaultItemSlot(*directValue(*target.args[0], f))) {
+        if (!item->isObject()) {
+          *item = rt.combine(b.op, b, *item, *right);
+          return Flow::Normal;
+        }
+      }
+    }
+  }
+  return execAssignElementNode(rt, s, f);
+}
+
 Value Runtime::binaryOf(const BinaryExpr& b, const Value& left, const Value& right) {
   if (b.op == Op::Is) return Value::boolean(opIs(left, right));
   Value lt, rt;

@@ -1,5 +1,6 @@
 // Statements: blocks, error trapping, loops, declarations.
 #include <algorithm>
+#include <charconv>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -235,7 +236,8 @@ Flow Runtime::execAssignNode(Runtime& rt, const Stmt& s, Frame& f) {
 Flow Runtime::execAppendLocalNode(Runtime& rt, const Stmt& s, Frame& f) {
   const auto& a = static_cast<const AssignStmt&>(s);
   Value* target = f.slots[static_cast<const NameExpr&>(*a.target).ref.slot];
-  if (target->isString() && rt.appendDirect(a.appendParts.data(), a.appendParts.size(), target, f))
+  if (a.appendDirectOnly && target->isString() &&
+      rt.appendDirect(a.appendParts.data(), a.appendParts.size(), target, f))
     return Flow::Normal;
   rt.execAssign(a, f);
   return Flow::Normal;
@@ -321,28 +323,51 @@ Flow Runtime::execForNode(Runtime& rt, const Stmt& s, Frame& f) { return rt.exec
 
 Flow Runtime::execDoNode(Runtime& rt, const Stmt& s, Frame& f) { return rt.execDo(static_cast<const DoStmt&>(s), f); }
 
+namespace {
+
+// Appends a value's text as concatenation writes it; whole numbers are written straight in.
+void appendText(std::string& str, const Value& v) {
+  switch (v.type()) {
+    case VarType::String: str += v.asString(); return;
+    case VarType::Byte:
+    case VarType::Integer:
+    case VarType::Long: {
+      char digits[12];
+      str.append(digits, std::to_chars(digits, digits + sizeof digits, v.asInt()).ptr);
+      return;
+    }
+    default: str += v.toString();
+  }
+}
+
+}  // namespace
+
 // target = target & a & b ...: evaluates a, b, ... and appends them where the string is, when
 // the target holds a string that none of them replaced. False when it does not apply.
 bool Runtime::appendInPlace(const AssignStmt& s, Frame& f) {
   const Expr* partList[kMaxAppendParts];
-  size_t count = 0;
-  const Expr* e = s.value.get();
-  while (e->kind == EK::Binary && static_cast<const BinaryExpr*>(e)->op == Op::Concat && !e->parens) {
-    if (count == kMaxAppendParts) return false;
-    partList[count++] = static_cast<const BinaryExpr*>(e)->right.get();
-    e = static_cast<const BinaryExpr*>(e)->left.get();
+  const Expr* const* partsAt = s.appendParts.data();
+  size_t count = s.appendParts.size();
+  if (count == 0) {  // not listed when the handlers were chosen
+    const Expr* e = s.value.get();
+    while (e->kind == EK::Binary && static_cast<const BinaryExpr*>(e)->op == Op::Concat && !e->parens) {
+      if (count == kMaxAppendParts) return false;
+      partList[count++] = static_cast<const BinaryExpr*>(e)->right.get();
+      e = static_cast<const BinaryExpr*>(e)->left.get();
+    }
+    std::reverse(partList, partList + count);  // left to right
+    partsAt = partList;
   }
-  std::reverse(partList, partList + count);  // left to right
   struct Parts {
     const Expr* const* items;
     size_t n;
     size_t size() const { return n; }
     const Expr* operator[](size_t i) const { return items[i]; }
-  } parts{partList, count};
+  } parts{partsAt, count};
   const NameRef& ref = static_cast<const NameExpr&>(*s.target).ref;
   Value* p = refName(ref, f, false);
   if (!p || !p->isString()) return false;
-  if (appendDirect(partList, count, p, f)) return true;
+  if (s.appendDirectOnly && appendDirect(partsAt, count, p, f)) return true;
   const std::string* before = &p->asString();
   Value values[kMaxAppendParts];
   bool inPlace = true;
@@ -359,10 +384,7 @@ bool Runtime::appendInPlace(const AssignStmt& s, Frame& f) {
       total += values[i].isString() ? values[i].asString().size() : 0;
     if (total > kMaxStringLength) raise(kErrOutOfStringSpace);
     std::string& str = p->mutableString();
-    for (size_t i = 0; i < parts.size(); ++i) {
-      if (values[i].isString()) str += values[i].asString();
-      else str += values[i].toString();
-    }
+    for (size_t i = 0; i < parts.size(); ++i) appendText(str, values[i]);
     return true;
   }
   // The parts changed the target or hold a Null: concatenate the ordinary way.
@@ -393,12 +415,7 @@ bool Runtime::appendDirect(const Expr* const* parts, size_t count, Value* target
   }
   if (total > kMaxStringLength) return false;  // the general path tells exactly
   std::string& str = target->mutableString();
-  for (size_t i = 0; i < count; ++i) {
-    const Value& v = *values[i];
-    if (v.isString()) str += v.asString();
-    else if (v.type() == VarType::Integer || v.type() == VarType::Long) str += std::to_string(v.asInt());
-    else str += v.toString();
-  }
+  for (size_t i = 0; i < count; ++i) appendText(str, *values[i]);
   return true;
 }
 

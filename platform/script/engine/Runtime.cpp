@@ -405,6 +405,31 @@ Value Runtime::evalProcCallNode(Runtime& rt, const Expr& e, Frame& f) {
   return rt.evalCall(c, f, CallKind::Get);
 }
 
+// name(args) with the name of a built-in function: called straight while no script
+// procedure or variable of that name has been made.
+Value Runtime::evalBuiltinCallNode(Runtime& rt, const Expr& e, Frame& f) {
+  const auto& c = static_cast<const CallExpr&>(e);
+  const Global& g = *rt.m_globalTable[static_cast<size_t>(c.ref.slot)];
+  if (g.kind == Global::Kind::Undefined) [[likely]] return rt.callBuiltin(g.builtin, c.args, f);
+  return evalProcCallNode(rt, e, f);
+}
+
+// The same with up to four arguments, each a literal or a local, as many as the built-in
+// takes: they are handed over where they are.
+Value Runtime::evalBuiltinDirectNode(Runtime& rt, const Expr& e, Frame& f) {
+  const auto& c = static_cast<const CallExpr&>(e);
+  const Global& g = *rt.m_globalTable[static_cast<size_t>(c.ref.slot)];
+  if (g.kind != Global::Kind::Undefined) [[unlikely]] return evalProcCallNode(rt, e, f);
+  const size_t n = c.args.size();
+  Value* refs[kDirectBuiltinArgs];
+  for (size_t i = 0; i < n; ++i) {
+    const Expr& arg = *c.args[i];
+    refs[i] = arg.kind == EK::Literal ? const_cast<Value*>(&static_cast<const LiteralExpr&>(arg).value)
+                                      : f.slots[static_cast<const NameExpr&>(arg).ref.slot];
+  }
+  return rt.m_lib.at(g.builtin).fn(rt, Args(refs, n));
+}
+
 Value Runtime::newInstance(const NameRef& cls) {
   const Global& g = *m_globalTable[static_cast<size_t>(cls.slot)];
   if (g.kind == Global::Kind::Undefined && g.builtin >= 0 && m_lib.at(g.builtin).minArgs == 0) {

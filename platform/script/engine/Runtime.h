@@ -194,6 +194,7 @@ class Runtime : public Context, public GlobalNames {
   void execDeclare(const DeclareStmt& s);
   void execConst(const ConstStmt& c, Frame& f);
   static constexpr size_t kMaxAppendParts = 12;  // parts appended in place in one statement
+  static constexpr size_t kDirectBuiltinArgs = 4;  // arguments of a built-in call handed over in place
   bool appendInPlace(const AssignStmt& s, Frame& f);
   bool appendDirect(const Expr* const* parts, size_t count, Value* target, Frame& f);
   Flow execIf(const IfStmt& s, Frame& f);
@@ -288,7 +289,7 @@ class Runtime : public Context, public GlobalNames {
   void specialise(Stmt& s);
   void specialise(Expr& e);
   void specialise(std::vector<ExprPtr>& list);
-  static EvalFn evalHandler(const Expr& e);
+  EvalFn evalHandler(const Expr& e) const;
   static ExecFn execHandler(const Stmt& s);
   static Value evalLiteralNode(Runtime& rt, const Expr& e, Frame& f);
   static Value evalLocalNode(Runtime& rt, const Expr& e, Frame& f);
@@ -296,6 +297,8 @@ class Runtime : public Context, public GlobalNames {
   static Value evalMeNameNode(Runtime& rt, const Expr& e, Frame& f);
   static Value evalCallNode(Runtime& rt, const Expr& e, Frame& f);
   static Value evalProcCallNode(Runtime& rt, const Expr& e, Frame& f);
+  static Value evalBuiltinCallNode(Runtime& rt, const Expr& e, Frame& f);
+  static Value evalBuiltinDirectNode(Runtime& rt, const Expr& e, Frame& f);
   static Value evalElementNode(Runtime& rt, const Expr& e, Frame& f);
   static Value evalMemberNode(Runtime& rt, const Expr& e, Frame& f);
   static Value evalUnaryNode(Runtime& rt, const Expr& e, Frame& f);
@@ -329,6 +332,8 @@ class Runtime : public Context, public GlobalNames {
   static Flow execSetLocalNode(Runtime& rt, const Stmt& s, Frame& f);
   static Flow execAssignMeNode(Runtime& rt, const Stmt& s, Frame& f);
   static Flow execAssignElementNode(Runtime& rt, const Stmt& s, Frame& f);
+  static Flow execUpdateItemNode(Runtime& rt, const Stmt& s, Frame& f);
+  static bool updatesItemInPlace(const AssignStmt& a);
   static Flow execCallNode(Runtime& rt, const Stmt& s, Frame& f);
   static Flow execExitNode(Runtime& rt, const Stmt& s, Frame& f);
   static Flow execIfNode(Runtime& rt, const Stmt& s, Frame& f);

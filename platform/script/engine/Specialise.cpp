@@ -6,7 +6,7 @@ namespace script {
 // The handler for an expression: a literal, a local read in place, a call of a global name (a
 // script procedure most of the time), an element of a local array, an operator on locals and
 // literals; the general dispatch for the rest.
-EvalFn Runtime::evalHandler(const Expr& e) {
+EvalFn Runtime::evalHandler(const Expr& e) const {
   switch (e.kind) {
     case EK::Literal:
       return evalLiteralNode;
@@ -15,7 +15,15 @@ EvalFn Runtime::evalHandler(const Expr& e) {
       return isLocalName(e) ? evalLocalNode : evalNameNode;
     case EK::Call: {
       const auto& c = static_cast<const CallExpr&>(e);
-      if (c.ref.kind == NameKind::Global) return evalProcCallNode;
+      if (c.ref.kind == NameKind::Global) {
+        const int32_t builtin = m_globalTable[static_cast<size_t>(c.ref.slot)]->builtin;
+        if (builtin < 0) return evalProcCallNode;
+        const Builtin& b = m_lib.at(builtin);
+        const size_t n = c.args.size();
+        bool direct = n >= b.minArgs && n <= b.maxArgs && n <= kDirectBuiltinArgs;
+        for (const ExprPtr& arg : c.args) direct = direct && (arg->kind == EK::Literal || isLocalName(*arg));
+        return direct ? evalBuiltinDirectNode : evalBuiltinCallNode;
+      }
       if (c.ref.kind == NameKind::Local && c.args.size() == 1) return evalElementNode;
       return evalCallNode;
     }
@@ -44,7 +52,8 @@ ExecFn Runtime::execHandler(const Stmt& s) {
         return execAssignMeNode;
       if (a.target->kind == EK::Call) {
         const auto& c = static_cast<const CallExpr&>(*a.target);
-        if (c.ref.kind == NameKind::Local && c.args.size() == 1) return execAssignElementNode;
+        if (c.ref.kind == NameKind::Local && c.args.size() == 1)
+          return updatesItemInPlace(a) ? execUpdateItemNode : execAssignElementNode;
       }
       return execAssignNode;
     }
@@ -76,6 +85,10 @@ void Runtime::specialise(Stmt& s) {
         e = static_cast<const BinaryExpr*>(e)->left.get();
       }
       if (a.appendParts.size() > kMaxAppendParts) a.appendParts.clear();
+      a.appendDirectOnly = !a.appendParts.empty();
+      for (const Expr* part : a.appendParts) {
+        if (part->kind != EK::Literal && !isLocalName(*part)) a.appendDirectOnly = false;
+      }
     }
   }
   s.execFn = execHandler(s);

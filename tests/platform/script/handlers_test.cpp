@@ -179,4 +179,30 @@ const Case kElementsAndCalls[] = {
 };
 INSTANTIATE_TEST_SUITE_P(ElementsAndCalls, Handlers, testing::ValuesIn(kElementsAndCalls), caseName);
 
+// d(k) = d(k) op x: the item updated where it is, with the same results as reading and writing it.
+const Case kItemUpdates[] = {
+    {"CountsInADictionaryKeepTheOrderOfFirstUse",
+     "Sub T\nDim d, w\nSet d = CreateObject(\"Scripting.Dictionary\")\n"
+     "For Each w In Split(\"b a b c a b\")\nd(w) = d(w) + 1\nNext\nd(\"z\") = d(\"z\") & \"x\"\n"
+     "WScript.Echo Join(d.Keys), Join(d.Items), TypeName(d(\"a\"))\nEnd Sub\nT",
+     "b a c z 3 2 1 x Integer\n"},
+    {"ItemTypesOverflowsAndErrorsFollowTheOperator",
+     "Sub T\nDim d, k, x\nSet d = CreateObject(\"Scripting.Dictionary\")\nk = 1 : x = 1\n"
+     "d(k) = 32767 : d(k) = d(k) + x\nd(\"s\") = \"abc\" : d(\"n\") = Null : d(\"f\") = 1.5\n"
+     "d(\"n\") = d(\"n\") + 1 : d(\"f\") = d(\"f\") * 2 : k = \"s\"\nOn Error Resume Next\nd(k) = d(k) - 1\n"
+     "WScript.Echo Err.Number, d(k), d(1), TypeName(d(1)), IsNull(d(\"n\")), d(\"f\"), d.Count\nEnd Sub\nT",
+     "13 abc 32768 Long True 3 4\n"},
+    {"ObjectItemsAndOperandsGoTheGeneralWay",
+     "Class C\nPublic Default Property Get V\nV = 5\nEnd Property\nEnd Class\n"
+     "Sub T\nDim d, o, a(1)\nSet d = CreateObject(\"Scripting.Dictionary\")\nSet o = New C\n"
+     "Set d(\"o\") = New C\nd(\"o\") = d(\"o\") + 1\nd(\"p\") = d(\"p\") + o\na(1) = 2 : a(1) = a(1) * 3\n"
+     "WScript.Echo d(\"o\"), TypeName(d(\"o\")), d(\"p\"), a(1)\nEnd Sub\nT",
+     "6 Integer 5 6\n"},
+    {"TextModeFindsTheItemWrittenAnotherWay",
+     "Sub T\nDim d, k\nSet d = CreateObject(\"Scripting.Dictionary\")\nd.CompareMode = 1\nd(\"Key\") = 1\n"
+     "k = \"KEY\" : d(k) = d(k) + 1\nWScript.Echo d.Count, d(\"key\"), Join(d.Keys)\nEnd Sub\nT",
+     "1 2 Key\n"},
+};
+INSTANTIATE_TEST_SUITE_P(ItemUpdates, Handlers, testing::ValuesIn(kItemUpdates), caseName);
+
 }  // namespace

@@ -150,3 +150,18 @@ TEST(Dictionary, AStringGrownInPlaceIsANewKey) {
   EXPECT_EQ(d.item(Value::string("ab")).asInt(), 1);
   EXPECT_EQ(d.item(k).asInt(), 2);
 }
+
+// A text looked up right after another equal text finds the entry under the compare mode: the
+// same entry case-blind, a new key when exact.
+TEST(Dictionary, ALookUpAgainComparesUnderTheCompareMode) {
+  for (int mode : {0, 1}) {
+    Dictionary d;
+    d.setCompareMode(mode);
+    d.add(Value::string("Key"), Value::number(1));
+    ASSERT_TRUE(d.exists(Value::string("Key")));
+    EXPECT_EQ(d.exists(Value::string("KEY")), mode == 1);
+    d.item(Value::string("KEY")) = Value::number(2);
+    EXPECT_EQ(d.count(), mode == 1 ? 1u : 2u) << mode;
+    EXPECT_EQ(d.item(Value::string("Key")).asInt(), mode == 1 ? 2 : 1) << mode;
+  }
+}

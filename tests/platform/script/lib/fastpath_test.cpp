@@ -92,6 +92,19 @@ const ScriptCase kScripts[] = {
      "  Main = x & \",\" & y & \",\" & z\n"
      "End Function",
      "2,1,!1"},
+    {"a case change that changes nothing gives a text of its own",
+     "Function Main()\n"
+     "  Dim s, t, u: s = \"ABC\": t = UCase(s): t = t & \"D\": u = LCase(\"x\" & 1): u = u & u\n"
+     "  Main = s & \"|\" & t & \"|\" & UCase(s) & LCase(s) & \"|\" & u\n"
+     "End Function",
+     "ABC|ABCD|ABCabc|x1x1"},
+    {"a built-in replaced by a script function",
+     "Function Main()\n"
+     "  Main = Len(\"abc\") & InStr(\"abc\", \"c\")\n"
+     "  ExecuteGlobal \"Function Len(x) : Len = 9 : End Function\"\n"
+     "  Main = Main & Len(\"abc\") & InStr(\"abc\", \"c\")\n"
+     "End Function",
+     "3393"},
 };
 
 TEST(FastPaths, ArgumentsKeepTheirMeaning) {
