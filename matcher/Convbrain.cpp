@@ -33,6 +33,7 @@ class ConvScorer {
         m_words2(words2),
         m_slots1(DistinctSlots(words1, m_distinct)),
         m_slots2(DistinctSlots(words2, m_distinct)),
+        m_counts{SlotCount(m_slots1, m_distinct.size()), SlotCount(m_slots2, m_distinct.size())},
         m_found(m_distinct.size()),
         m_positions1(words1.size()),
         m_positions2(words2.size()),
@@ -51,7 +52,7 @@ class ConvScorer {
     if (!masks.anyInside) return 0;
     const int words = static_cast<int>(masks.blanks) + 1;
     // The record score's double arithmetic gives the integer quotient for these values.
-    return (2 * sentenceBound(m_slots1, masks, words) + sentenceBound(m_slots2, masks, words)) / 3;
+    return (2 * sentenceBound(0, masks, words) + sentenceBound(1, masks, words)) / 3;
   }
 
   // A quicker bound, at least bound(): every word whose group of the nibble tables may occur in the
@@ -84,15 +85,10 @@ class ConvScorer {
  private:
   // The bound of one sentence from how many of its words stand whole in the pattern and how many
   // occur only inside a word.
-  int sentenceBound(const std::vector<std::size_t>& slots, const LineWordMasks::Masks& masks, int words) {
-    std::uint32_t whole = 0;
-    std::uint32_t inside = 0;
-    for (const std::size_t slot : slots) {
-      whole += static_cast<std::uint32_t>(masks.whole(slot));
-      inside += static_cast<std::uint32_t>(masks.inside(slot));
-    }
-    inside -= whole;  // a whole word occurs too
-    return m_bounds[&slots == &m_slots1 ? 0 : 1].bound(whole, inside, words);
+  int sentenceBound(std::size_t sentence, const LineWordMasks::Masks& masks, int words) {
+    const std::uint32_t whole = m_counts[sentence](masks.wholeBits);
+    const std::uint32_t inside = m_counts[sentence](masks.insideBits) - whole;  // a whole word occurs too
+    return m_bounds[sentence].bound(whole, inside, words);
   }
 
   const std::vector<std::string>& m_words1;
@@ -100,6 +96,7 @@ class ConvScorer {
   std::vector<std::string> m_distinct;
   std::vector<std::size_t> m_slots1;
   std::vector<std::size_t> m_slots2;
+  SlotCount m_counts[2];  // of each sentence's words in a line's sets
   std::vector<std::size_t> m_found;
   std::vector<std::size_t> m_positions1;
   std::vector<std::size_t> m_positions2;
@@ -163,12 +160,17 @@ void scoreRecords(DataFile& file, ConvScorer& scorer, List& candidates) {
   // The scanner looks for many words one after the other: with so many, most patterns hold one.
   if (scorer.distinct().size() > NeedleScanner::kCombined) records.setEveryRecord(true);
   ReadingMode mode;
+  QuickTestGate quickGate;
   while (records.next(lines)) {
     const std::string_view pattern = lines[1].substr(0, kConvPatternLimit);
     // Only the records whose bound can reach the list are scored.
     const char* readableEnd = file.dataEnd();  // the bytes read so far
-    const int quick = scorer.quickBound(pattern, readableEnd);
-    const int bound = candidates.wouldTake(quick) ? scorer.bound(pattern, readableEnd) : quick;
+    int bound = std::numeric_limits<int>::max();
+    if (quickGate.tryNow()) {
+      bound = scorer.quickBound(pattern, readableEnd);
+      if (bound != std::numeric_limits<int>::max()) quickGate.record(!candidates.wouldTake(bound));
+    }
+    if (candidates.wouldTake(bound)) bound = scorer.bound(pattern, readableEnd);
     mode.adapt(records, bound > 0);
     if (!candidates.wouldTake(bound)) continue;
     const int score = scorer.score(pattern);

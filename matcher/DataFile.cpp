@@ -73,6 +73,10 @@ void DataFile::openPart(const DataFile& whole, std::uint64_t begin, std::uint64_
   m_stopFeeds = 1 + extra;
   m_stop = m_size;
   m_eof = end <= begin;  // no line can begin in it
+  m_countFrom = m_next;
+  m_countTo = m_eof ? m_next : std::max(m_next, std::min(end, m_size) - 1);
+  m_rangeFeeds = 0;
+  m_rangeFirstLine = begin == 0 && end > 0 && m_size > 0;
   takeBuffer();
 }
 
@@ -185,7 +189,10 @@ bool DataFile::more() {
       return false;
     }
     m_end += got;
-    if (m_part) cutPart(from);
+    if (m_part) {
+      countRange(from);
+      cutPart(from);
+    }
     if (m_skipFeeds == 0) {
       if (m_lineEnds == LineEnds::joined) {
         joinLineEnds(std::max(m_ready, m_pos));
@@ -196,6 +203,17 @@ bool DataFile::more() {
     }
     m_ready = m_end;  // nothing of the part yet
   }
+}
+
+// Counts the line feeds of the bytes just read from buffer index `from` on that lie in the counted
+// range.
+void DataFile::countRange(std::size_t from) {
+  const std::uint64_t fromOffset = m_next - (m_end - from);
+  const std::uint64_t first = std::max(fromOffset, m_countFrom);
+  const std::uint64_t last = std::min(m_next, m_countTo);
+  if (first >= last) return;
+  const char* data = m_buffer.get() + from;
+  m_rangeFeeds += countByte(data + (first - fromOffset), data + (last - fromOffset), '\n');
 }
 
 void DataFile::joinLineEndsFromHere() {

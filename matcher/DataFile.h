@@ -31,10 +31,16 @@ class DataFile {
   // descriptor stays `whole`'s, which must stay open; parts may be read on several threads at once.
   void openPart(const DataFile& whole, std::uint64_t begin, std::uint64_t end, std::size_t skip = 0,
                 std::size_t extra = 0);
+  // The number of lines that begin in a part's range (at or after `begin`, before `end`), counted
+  // from the bytes as they are read; known once rangeCounted() holds.
+  std::uint64_t rangeLines() const { return m_rangeFeeds + (m_rangeFirstLine ? 1 : 0); }
+  bool rangeCounted() const { return m_part && m_next >= m_countTo; }
   // The line of the file that begins at `start`, read straight from the file (not through the
   // window), as stored without its line end and cut to `limit` bytes. A CR is dropped only before
   // a line feed.
   std::string lineAt(std::uint64_t start, std::size_t limit) const;
+  // Reads up to `count` bytes at `offset` straight from the file; fewer only at its end.
+  std::size_t readAt(std::uint64_t offset, char* into, std::size_t count) const;
   // The file's size when it was opened.
   std::uint64_t size() const { return m_size; }
   // The file offset of a byte of the window (not once line ends are joined).
@@ -71,8 +77,8 @@ class DataFile {
   void takeBuffer();
   void compact();
   std::size_t readSome();
-  std::size_t readAt(std::uint64_t offset, char* into, std::size_t count) const;
   void cutPart(std::size_t from);
+  void countRange(std::size_t from);
   void joinLineEnds(std::size_t from);
 
   LineEnds m_lineEnds;
@@ -97,6 +103,12 @@ class DataFile {
   std::uint64_t m_next = 0;  // the file offset of the next read
   std::uint64_t m_partEnd = 0;
   std::uint64_t m_stop = 0;
+  // The line feeds read at file offsets from m_countFrom up to m_countTo: one for each line that
+  // begins in the part's range after its first byte.
+  std::uint64_t m_countFrom = 0;
+  std::uint64_t m_countTo = 0;
+  std::uint64_t m_rangeFeeds = 0;
+  bool m_rangeFirstLine = false;  // the range begins where the file does, with a line
 };
 
 }  // namespace matcher

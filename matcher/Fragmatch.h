@@ -30,11 +30,21 @@ class FragmentSentence {
   // character and, for every j in [from, to), the character at i + j equals the line's character
   // j in upper case; 0 when none. Comparisons past the sentence's end fail.
   std::size_t MatchWindow(std::size_t from, std::size_t to, std::string_view line) const;
+  // MatchWindow(from, to, line) > 0, for a window of at least four characters: found through the
+  // places where the window's first four characters stand in the sentence, however long it is.
+  bool windowHolds(std::size_t from, std::size_t to, std::string_view line) const;
   // True when the line (at least kFragShortestLine characters) overlaps the sentence in part.
   bool lineMatches(std::string_view line) const;
 
  private:
+  static constexpr std::size_t kQuadSlotBits = 12;
+  static constexpr std::int32_t kNoPlace = -1;
+
   std::string m_text;
+  // The first place of each slot's runs of four bytes of the sentence, and from each place the next
+  // of its slot, in order.
+  std::vector<std::int32_t> m_quadHeads;
+  std::vector<std::int32_t> m_quadNext;
   std::array<std::uint16_t, 257> m_starts{};  // positions of byte b: m_positions[m_starts[b]..m_starts[b+1])
   std::vector<std::uint16_t> m_positions;
 };

@@ -2,7 +2,9 @@
 #include "matcher/Keybrain.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -47,11 +49,14 @@ class RecordCursor {
   std::size_t m_at;
 };
 
-// The padded sentence and the pairs of neighbouring bytes in it: a text whose first two bytes are
-// no such pair cannot occur in it, which most search texts show without a search.
+// The padded sentence, with an index of where each run of four bytes stands in it: a text of four
+// or more bytes can only occur where its first four do, so most search texts are decided by a
+// look-up or two, however long the sentence is. Shorter texts are looked for by their pairs of
+// neighbouring bytes, then searched.
 class PaddedSentence {
  public:
-  explicit PaddedSentence(std::string_view padded) : m_text(padded), m_pairs(kPairs / 64) {
+  explicit PaddedSentence(std::string_view padded)
+      : m_text(padded), m_pairs(kPairs / 64), m_next(padded.size(), kNone) {
     for (std::size_t i = 0; i < padded.size(); ++i) {
       m_bytes[static_cast<unsigned char>(padded[i])] = true;
       if (i + 1 < padded.size()) {
@@ -59,27 +64,63 @@ class PaddedSentence {
         m_pairs[pair / 64] |= std::uint64_t{1} << (pair % 64);
       }
     }
+    // Each list runs from the last place to the first, so the later places are put in first.
+    for (std::size_t i = padded.size() >= 4 ? padded.size() - 4 + 1 : 0; i-- > 0;) {
+      std::int32_t& head = m_heads[slotOf(quadAt(m_text.data() + i))];
+      m_next[i] = head;
+      head = static_cast<std::int32_t>(i);
+    }
   }
 
   const std::string& text() const { return m_text; }
 
   // FindFirst(text, part) > 0.
   bool holds(std::string_view part) const {
-    if (part.empty()) return false;
+    if (part.empty() || part.size() > m_text.size()) return false;
     if (part.size() == 1) return m_bytes[static_cast<unsigned char>(part[0])];
-    const std::size_t pair = pairOf(part.data());
-    return ((m_pairs[pair / 64] >> (pair % 64)) & 1) && FindFirst(m_text, part) > 0;
+    if (part.size() < 4) {
+      const std::size_t pair = pairOf(part.data());
+      return ((m_pairs[pair / 64] >> (pair % 64)) & 1) && FindFirst(m_text, part) > 0;
+    }
+    const std::uint32_t quad = quadAt(part.data());
+    const std::size_t last = m_text.size() - part.size();  // the last place where it fits
+    for (std::int32_t at = m_heads[slotOf(quad)]; at != kNone; at = m_next[static_cast<std::size_t>(at)]) {
+      const auto place = static_cast<std::size_t>(at);
+      if (place > last) break;  // the places come in order
+      if (quadAt(m_text.data() + place) == quad &&
+          std::memcmp(m_text.data() + place + 4, part.data() + 4, part.size() - 4) == 0) {
+        return true;
+      }
+    }
+    return false;
   }
 
  private:
   static constexpr std::size_t kPairs = std::size_t{1} << 16;
+  static constexpr std::size_t kSlotBits = 12;
+  static constexpr std::int32_t kNone = -1;
   static std::size_t pairOf(const char* at) {
     return static_cast<std::size_t>(static_cast<unsigned char>(at[0])) << 8 | static_cast<unsigned char>(at[1]);
   }
+  static std::uint32_t quadAt(const char* at) {
+    std::uint32_t quad;
+    std::memcpy(&quad, at, 4);
+    return quad;
+  }
+  static std::size_t slotOf(std::uint32_t quad) { return (quad * 0x9E3779B1u) >> (32 - kSlotBits); }
 
   std::string m_text;
   std::vector<std::uint64_t> m_pairs;
   bool m_bytes[256] = {};
+  // The first place of each slot's runs of four bytes, and from each place the next of its slot.
+  std::array<std::int32_t, std::size_t{1} << kSlotBits> m_heads = filled(kNone);
+  std::vector<std::int32_t> m_next;
+
+  static std::array<std::int32_t, std::size_t{1} << kSlotBits> filled(std::int32_t value) {
+    std::array<std::int32_t, std::size_t{1} << kSlotBits> slots;
+    slots.fill(value);
+    return slots;
+  }
 };
 
 bool recordMatches(const KeywordRecord& record, const PaddedSentence& padded) {

@@ -36,25 +36,47 @@ class LineWordMasks {
  private:
   struct Entry {
     std::uint64_t head = 0;    // the line word's first eight bytes, zeros after a shorter word
+    std::uint64_t tail = 0;    // its last eight bytes when it is longer than eight
     std::uint32_t offset = 0;  // of the line word in m_pool
     std::uint32_t length = 0;  // 0: a free slot
     std::uint32_t bits = 0;    // where its whole set and then its inside set stand in m_bits
+    std::uint32_t hash = 0;
   };
 
-  void addWord(const char* at, std::size_t length);
-  void addBits(const std::uint64_t* bits);
-  void learnWord(const char* at, std::size_t length, std::size_t slot);
+  template <bool kOneSet>
+  Masks scanWords(const char* text, std::size_t size);
+  const std::uint64_t* bitsOf(const char* at, std::size_t length);
+  const std::uint64_t* learnWord(const char* at, std::size_t length, std::uint32_t hash);
+  void grow();
   void masksOf(std::string_view lineWord, std::uint64_t* bits) const;
 
   std::vector<std::string> m_words;
   std::size_t m_width;  // 64-bit words in a set: one bit for each of m_words
+  // Open addressing; it starts small and doubles as line words are remembered, so that a file of
+  // few distinct words keeps its table in the nearest cache.
   std::vector<Entry> m_table;
+  std::size_t m_slotMask = 0;
+  unsigned m_slotShift = 0;  // a line word's slot is the top bits of its hash
   std::vector<std::uint64_t> m_bits;  // the remembered line words' sets
   std::vector<std::uint64_t> m_found;  // the scanned line's whole and inside sets
   std::vector<std::uint64_t> m_fresh;  // a line word's sets, not remembered
   std::vector<char> m_line;  // the line being scanned, followed by zeros
+  std::vector<std::uint32_t> m_blanks;  // the places of the scanned line's blanks
   std::string m_pool;  // the remembered line words, one after the other
   std::size_t m_used = 0;
+};
+
+// How many of a sentence's words (repeats counted) a set of LineWordMasks holds, the words given by
+// their bits (DistinctSlots).
+class SlotCount {
+ public:
+  SlotCount(const std::vector<std::size_t>& slots, std::size_t distinct);
+  std::uint32_t operator()(const std::uint64_t* bits) const;
+
+ private:
+  std::size_t m_width;
+  // For k = 1, 2, ...: the bits of the words that stand k or more times in the sentence.
+  std::vector<std::uint64_t> m_levels;
 };
 
 // The index of each of `words` in `distinct`, adding the words not there yet: a sentence's words

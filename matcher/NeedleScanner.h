@@ -69,4 +69,32 @@ class NeedleScanner {
   bool m_wide = false;  // the processor has AVX2 and the tests do not forbid it
 };
 
+// Whether a quick test that lets lines be passed over is worth making: it is made while it passes
+// over enough of the lines it is made for; once it has not for a while, it is left out for a
+// stretch of lines and then tried again. (With many texts to look for, nearly every line may hold
+// one, and the test only adds its own cost.)
+class QuickTestGate {
+ public:
+  bool tryNow() {
+    if (m_resting == 0) return true;
+    --m_resting;
+    return false;
+  }
+  void record(bool passedOver) {
+    ++m_tried;
+    m_passedOver += passedOver;
+    if (m_tried < kWindow) return;
+    if (m_passedOver * 8 < kWindow) m_resting = kRest;
+    m_tried = 0;
+    m_passedOver = 0;
+  }
+
+ private:
+  static constexpr std::size_t kWindow = 512;
+  static constexpr std::size_t kRest = 8192;
+  std::size_t m_tried = 0;
+  std::size_t m_passedOver = 0;
+  std::size_t m_resting = 0;
+};
+
 }  // namespace matcher

@@ -14,6 +14,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -82,6 +83,94 @@ std::uint64_t countLines(const DataFile& file, std::uint64_t begin, std::uint64_
   }
   return lines;
 }
+
+// How the records of a file look at their start: for each line of a record, the byte that most of
+// those lines begin with, where nearly all do. From it, where the first record of a part begins
+// can be told without counting the lines before the part; the guess is checked once every part is
+// read (each counts its lines as it reads them), and a part read from a wrong place is read again.
+class RecordShape {
+ public:
+  // Learns the shape from the file's first records; false when they show none that tells where a
+  // record begins.
+  bool learn(const DataFile& file, std::size_t lineCount) {
+    m_lineCount = lineCount;
+    const std::vector<unsigned char> firsts = firstBytes(file, 0, kLearnLines);
+    if (firsts.size() < kLearnRecords * lineCount) return false;
+    bool any = false;
+    for (std::size_t j = 0; j < lineCount; ++j) {
+      std::size_t counts[256] = {};
+      std::size_t lines = 0;
+      for (std::size_t i = j; i < firsts.size(); i += lineCount, ++lines) ++counts[firsts[i]];
+      const auto most = static_cast<std::size_t>(std::max_element(std::begin(counts), std::end(counts)) - counts);
+      m_fixed[j] = counts[most] * 10 >= lines * 9;
+      m_byte[j] = static_cast<unsigned char>(most);
+      any |= m_fixed[j];
+    }
+    return any;
+  }
+
+  // How many lines of the part that begins at `begin` come before its first record: the one place
+  // where the part's first lines agree with the shape and every other place clearly does not.
+  std::optional<std::size_t> skipAt(const DataFile& file, std::uint64_t begin) const {
+    const std::vector<unsigned char> firsts = firstBytes(file, begin, kGuessLines);
+    if (firsts.size() < kGuessRecords * m_lineCount) return std::nullopt;
+    std::optional<std::size_t> found;
+    for (std::size_t skip = 0; skip < m_lineCount; ++skip) {
+      std::size_t checked = 0;
+      std::size_t wrong = 0;
+      for (std::size_t i = 0; i < firsts.size(); ++i) {
+        const std::size_t j = (i + m_lineCount - skip) % m_lineCount;
+        if (!m_fixed[j]) continue;
+        ++checked;
+        wrong += firsts[i] != m_byte[j];
+      }
+      if (wrong * 10 <= checked) {
+        if (found) return std::nullopt;
+        found = skip;
+      } else if (wrong * 2 < checked) {
+        return std::nullopt;  // not clear enough
+      }
+    }
+    return found;
+  }
+
+ private:
+  static constexpr std::size_t kLookBytes = 16 * 1024;
+  static constexpr std::size_t kLearnRecords = 16;
+  static constexpr std::size_t kLearnLines = 256;
+  static constexpr std::size_t kGuessRecords = 4;
+  static constexpr std::size_t kGuessLines = 48;
+  static constexpr std::size_t kMostLines = 4;
+
+  // The first bytes of up to `most` lines that begin in the kLookBytes bytes from `begin` on (at the
+  // file's start, or after a line feed).
+  static std::vector<unsigned char> firstBytes(const DataFile& file, std::uint64_t begin, std::size_t most) {
+    std::vector<char> bytes(kLookBytes + 1);
+    const std::uint64_t from = begin > 0 ? begin - 1 : 0;
+    bytes.resize(file.readAt(from, bytes.data(), bytes.size()));
+    std::vector<unsigned char> firsts;
+    std::size_t at = 0;
+    if (begin > 0) {  // the part's first line begins after the line feed at or after begin - 1
+      const void* feed = std::memchr(bytes.data(), '\n', bytes.size());
+      if (feed == nullptr) return firsts;
+      at = static_cast<std::size_t>(static_cast<const char*>(feed) - bytes.data()) + 1;
+    }
+    while (at < bytes.size() && firsts.size() < most) {
+      firsts.push_back(static_cast<unsigned char>(bytes[at]));
+      const void* feed = std::memchr(bytes.data() + at, '\n', bytes.size() - at);
+      if (feed == nullptr) break;
+      at = static_cast<std::size_t>(static_cast<const char*>(feed) - bytes.data()) + 1;
+    }
+    return firsts;
+  }
+
+  std::size_t m_lineCount = 1;
+  bool m_fixed[kMostLines] = {};
+  unsigned char m_byte[kMostLines] = {};
+
+ public:
+  static constexpr std::size_t mostLines() { return kMostLines; }
+};
 
 // One call's tasks: whoever is free takes the next index.
 struct Job {
@@ -232,8 +321,75 @@ void RunParts(std::size_t count, const std::function<void(std::size_t)>& task) {
   if (job->failure) std::rethrow_exception(job->failure);
 }
 
+namespace {
+
+// Where the first record of each part begins (lines passed over), guessed from the file's shape;
+// nullopt when it cannot be guessed for every part.
+std::optional<std::vector<std::size_t>> guessSkips(const DataFile& file, std::size_t count, std::size_t lineCount) {
+  RecordShape shape;
+  if (lineCount > RecordShape::mostLines() || !shape.learn(file, lineCount)) return std::nullopt;
+  std::vector<std::size_t> skips(count, 0);
+  for (std::size_t index = 1; index < count; ++index) {
+    const std::optional<std::size_t> skip = shape.skipAt(file, PartBegin(file.size(), index, count));
+    if (!skip) return std::nullopt;
+    skips[index] = *skip;
+  }
+  return skips;
+}
+
+// ReadParts with each part's first record guessed: the parts do not wait for one another (the
+// caller takes the parts that no worker has taken). Each part counts its lines as it reads them;
+// then the parts whose guess (or whose next part's, which tells where its last record ends) was
+// wrong are read again from the right places.
+void readGuessedParts(const DataFile& file, std::size_t count, std::size_t lineCount,
+                      const std::vector<std::size_t>& skips,
+                      const std::function<void(DataFile&, std::size_t)>& task) {
+  constexpr std::uint64_t kUnknown = ~std::uint64_t{0};
+  std::vector<std::uint64_t> lines(count, kUnknown);
+  RunParts(count, [&](std::size_t index) {
+    const bool last = index + 1 == count;
+    DataFile part;
+    part.openPart(file, PartBegin(file.size(), index, count), PartBegin(file.size(), index + 1, count), skips[index],
+                  last ? 0 : skips[index + 1]);
+    task(part, index);
+    if (part.rangeCounted()) lines[index] = part.rangeLines();
+  });
+  std::uint64_t before = 0;
+  for (std::size_t index = 0; index < count; ++index) {
+    const std::uint64_t begin = PartBegin(file.size(), index, count);
+    const std::uint64_t end = PartBegin(file.size(), index + 1, count);
+    const bool last = index + 1 == count;
+    const auto skip = static_cast<std::size_t>((lineCount - before % lineCount) % lineCount);
+    if (last) {
+      if (skip != skips[index]) {
+        DataFile part;
+        part.openPart(file, begin, end, skip, 0);
+        task(part, index);
+      }
+      break;
+    }
+    if (lines[index] == kUnknown) lines[index] = countLines(file, begin, end);
+    const auto extra = static_cast<std::size_t>((lineCount - (before + lines[index]) % lineCount) % lineCount);
+    if (skip >= lines[index]) {  // no record begins in it: it holds nothing
+      DataFile none;
+      none.openPart(file, begin, begin);
+      task(none, index);
+    } else if (skip != skips[index] || extra != skips[index + 1]) {
+      DataFile part;
+      part.openPart(file, begin, end, skip, extra);
+      task(part, index);
+    }
+    before += lines[index];
+  }
+}
+
+}  // namespace
+
 void ReadParts(const DataFile& file, std::size_t count, std::size_t lineCount,
                const std::function<void(DataFile&, std::size_t)>& task) {
+  if (lineCount > 1 && count > 1) {
+    if (const auto skips = guessSkips(file, count, lineCount)) return readGuessedParts(file, count, lineCount, *skips, task);
+  }
   LineCounts counts(count);
   RunParts(count, [&](std::size_t index) {
     const std::uint64_t begin = PartBegin(file.size(), index, count);

@@ -51,6 +51,7 @@ class QaScorer {
         m_groupWords(m_groups.groupCounts(words)),
         m_bounds(static_cast<int>(words.size())),
         m_slots(DistinctSlots(words, m_distinct)),
+        m_count(m_slots, m_distinct.size()),
         m_masks(m_distinct) {}
 
   // The score of the question `line`, or 0 when it cannot change the list (whose wouldTake tells);
@@ -86,25 +87,23 @@ class QaScorer {
   bool mayReach(std::string_view line, const char* readableEnd, const List& candidates) {
     m_masksValid = false;
     // Every key word whose group may occur in the line counts as a whole hit.
-    const NeedleScanner::LineGroups groups = m_groups.groupsIn(line, readableEnd);
+    const NeedleScanner::LineGroups groups =
+        m_groupGate.tryNow() ? m_groups.groupsIn(line, readableEnd) : NeedleScanner::LineGroups{};
     if (groups.known) {
       const std::uint32_t present = m_groupWords[groups.any];
       const bool mayHoldFull = m_useFullText && present == m_words.size();
-      if (!mayHoldFull && !candidates.wouldTake(m_bounds.bound(present, 0, static_cast<int>(groups.blanks)))) {
-        return false;
-      }
+      const bool passOver =
+          !mayHoldFull && !candidates.wouldTake(m_bounds.bound(present, 0, static_cast<int>(groups.blanks)));
+      m_groupGate.record(passOver);
+      if (passOver) return false;
     }
     // Every key word that stands whole counts as a whole hit, every other that occurs as a partial one.
     const LineWordMasks::Masks masks = m_masks.scan(line, readableEnd);
     m_lineWords = masks;
     m_masksValid = true;
     if (!masks.anyInside) return false;
-    std::uint32_t whole = 0;
-    std::uint32_t inside = 0;
-    for (const std::size_t slot : m_slots) {
-      whole += static_cast<std::uint32_t>(masks.whole(slot));
-      inside += static_cast<std::uint32_t>(masks.inside(slot));
-    }
+    const std::uint32_t whole = m_count(masks.wholeBits);
+    const std::uint32_t inside = m_count(masks.insideBits);
     if (m_useFullText && inside == m_words.size()) return true;
     return candidates.wouldTake(m_bounds.bound(whole, inside - whole, static_cast<int>(masks.blanks)));
   }
@@ -123,10 +122,12 @@ class QaScorer {
   std::vector<std::size_t> m_positions;
   std::string m_question;
   NeedleScanner m_groups;  // the key words in groups of the nibble tables
+  QuickTestGate m_groupGate;
   std::array<std::uint32_t, 256> m_groupWords;  // for each set of groups
   ScoreBoundCache m_bounds;
   std::vector<std::string> m_distinct;  // the key words, each once
   std::vector<std::size_t> m_slots;     // each key word's index among them
+  SlotCount m_count;                    // of the key words in a line's sets
   LineWordMasks m_masks;
   LineWordMasks::Masks m_lineWords;  // the last line's, while m_masksValid
   bool m_masksValid = false;

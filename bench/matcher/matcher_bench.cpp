@@ -3,7 +3,7 @@
 // pipe, so that grep counts the whole file). Three groups of cases:
 //   - everyday sentences on files of 1 MB and 50 MB;
 //   - sentences of 8 to 128 words (distinct key words) on files of 12.5 MB: the cost should grow
-//     smoothly with the number of words;
+//     smoothly with the number of words (the fragment file is read to its last line);
 //   - the 50 MB files read in one pass (parts turned off), to compare with the reading in parts.
 // Prints MB/s (by wall time) and the ratios of our time to grep's: processor time of all threads
 // (steady when the machine is busy) and wall time (grep's includes starting the process); the
@@ -138,6 +138,7 @@ fs::path g_folder;
 
 struct Files {
   fs::path qa, key, conv, frag;
+  fs::path wordFrag;  // the sentences of many words' fragment file
 };
 
 Files makeFiles(const std::string& sizeName, std::size_t size) {
@@ -167,6 +168,18 @@ Files makeFiles(const std::string& sizeName, std::size_t size) {
   writeFile(
       files.frag, size, [&](std::string& b) { b += words.sentence() + "\r\n"; },
       "Quarterly budget meeting is on Monday morning\r\n");
+  // For the sentences of many words: the same words two blanks apart, so that no stretch of fifteen
+  // bytes of a line stands in a sentence (single blanks) and the whole file is read, while the
+  // sentences' words and pieces still occur in the lines; the one line that matches stands last.
+  files.wordFrag = g_folder / ("frag-words-" + sizeName + ".brn");
+  writeFile(
+      files.wordFrag, size,
+      [&](std::string& b) {
+        std::string line = words.sentence();
+        for (std::size_t at = line.find(' '); at != std::string::npos; at = line.find(' ', at + 2)) line.insert(at, " ");
+        b += line + "\r\n";
+      },
+      "weather garden music quarterly budget review\r\n");
   return files;
 }
 
@@ -197,7 +210,7 @@ void addWordCases(const Files& files) {
     g_cases.push_back({"qbrain", wordsName(count), files.qa, sentence, "", "GARDEN"});
     g_cases.push_back({"keybrain", wordsName(count), files.key, upper(sentence), "", "GARDEN"});
     g_cases.push_back({"convbrain", wordsName(count), files.conv, sentence, topicSentence(4), "garden"});
-    g_cases.push_back({"fragmatch", wordsName(count), files.frag, sentence, "", "meeting"});
+    g_cases.push_back({"fragmatch", wordsName(count), files.wordFrag, sentence, "", "garden", false, true});
   }
 }
 

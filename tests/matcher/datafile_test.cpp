@@ -154,6 +154,47 @@ TEST_P(DataFileTest, PartsOfWholeRecords) {
   }
 }
 
+// Records whose lines show where a record begins ("@" and a blank, or "#" first of three), with
+// stretches that show it one line off and lines of a few bytes to many kilobytes: where a part's
+// first record was guessed wrong it is read again, and the parts hold every line once, each
+// beginning at a record's first line.
+TEST_P(DataFileTest, PartsOfRecordsThatShowWhereTheyBegin) {
+  std::mt19937 random(static_cast<unsigned>(GetParam()));
+  for (const std::size_t lineCount : {std::size_t{2}, std::size_t{3}}) {
+    std::string text;
+    for (int record = 0; record < 3000; ++record) {
+      const bool shifted = record / 500 % 2 == 1;  // this stretch looks one line off
+      for (std::size_t line = 0; line < lineCount; ++line) {
+        const bool first = line == (shifted ? lineCount - 1 : 0);
+        text += lineCount == 2 ? (first ? "@" : " ") : (first ? "#" : "w");
+        text += std::string(random() % 200 == 0 ? 1000 + random() % 3000 : random() % 40, 'x') + "\n";
+      }
+    }
+    const auto path = m_dir.write("shaped.brn", text);
+    DataFile whole;
+    ASSERT_TRUE(whole.open(path.c_str()));
+    std::size_t reread = 0;
+    for (const std::size_t count : {std::size_t{2}, std::size_t{3}, std::size_t{7}, std::size_t{60}}) {
+      std::vector<std::string> parts(count);
+      std::size_t runs = 0;
+      ReadParts(whole, count, lineCount, [&](DataFile& part, std::size_t index) {
+        parts[index] = readAll(part, 1);
+        ++runs;  // on the calling thread only for the parts read again
+      });
+      reread += runs - count;
+      std::string seen;
+      for (const std::string& part : parts) {
+        if (!part.empty()) {
+          EXPECT_EQ(std::count(seen.begin(), seen.end(), '\n') % lineCount, 0) << lineCount << " " << count;
+        }
+        seen += part;
+      }
+      EXPECT_EQ(seen, text) << lineCount << " " << count;
+    }
+    EXPECT_GT(reread, 0u) << lineCount;  // some parts began in a stretch that looks one line off
+  }
+}
+
 // A line's file offset comes from a part's window as from the whole file's.
 TEST_P(DataFileTest, OffsetsOfPartBytes) {
   const std::string text = sampleText(11, 2000);

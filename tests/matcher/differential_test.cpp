@@ -312,6 +312,28 @@ TEST_F(Differential, KeybrainManyRecordsInParts) {
 // not know where records begin, and the file is read again straight through from the start of the
 // part that cut the record short. The record is the last one of priority 1, and its draw follows
 // those of the records before it.
+// Long sentences, with search texts cut from any place of the padded sentence (the end's blank
+// included, runs of four bytes that stand several times) and the same texts with one byte changed.
+TEST_F(Differential, KeybrainLongSentences) {
+  Generator generate(19);
+  for (int round = 0; round < 20; ++round) {
+    const std::string sentence = generate.sentence(40, 200);
+    std::string padded = " " + sentence + " ";
+    ToUpperAscii(padded);
+    std::string content;
+    for (int k = 0; k < 300; ++k) {
+      const int length = generate.number(1, 24);
+      const int at = generate.number(0, static_cast<int>(padded.size()) - 1);
+      std::string search = padded.substr(static_cast<std::size_t>(at), static_cast<std::size_t>(length));
+      if (search.find('"') != std::string::npos) continue;
+      if (generate.number(0, 2) == 0) search.back() = search.back() == 'Q' ? 'J' : 'Q';
+      content += "\"" + search + "\",\"\",\"\",\"reply " + std::to_string(k) + "\",\"\",\"\"," +
+                 std::to_string(generate.number(1, 4)) + ",#FALSE#,#FALSE#,\"\"\n";
+    }
+    compareKeyword(m_dir, sentence, content, 1, static_cast<std::uint32_t>(round));
+  }
+}
+
 TEST_F(Differential, KeybrainRecordAcrossParts) {
   Generator generate(18);
   for (int round = 0; round < 10; ++round) {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
+#include "matcher/TextHelpers.h"
 #include "tests/support/TempDir.h"
 
 namespace matcher {
@@ -35,6 +38,32 @@ TEST(FragmentWindows, MatchWindowPositions) {
   // Laid over at a later occurrence of the line's first character.
   const FragmentSentence later(" XT TO BE OR NOT TO BE ");
   EXPECT_EQ(later.MatchWindow(0, 15, kHamlet), 5u);
+}
+
+// The quick window test agrees with laying the line over the sentence, on long sentences of few
+// letters (so that runs of four bytes stand many times), at every window of lines in either case.
+TEST(FragmentWindows, QuickTestAgreesWithTheOverlay) {
+  std::mt19937 random(3);
+  auto text = [&](std::size_t length) {
+    std::string made;
+    for (std::size_t k = 0; k < length; ++k) made += "abAB "[random() % 5];
+    return made;
+  };
+  for (int round = 0; round < 200; ++round) {
+    const FragmentSentence sentence(text(20 + random() % 900));
+    for (int line = 0; line < 20; ++line) {
+      // Mostly a stretch of the sentence, so that windows do match.
+      const std::string& s = sentence.text();
+      std::string candidate = line % 3 == 0 ? text(16 + random() % 40)
+                                            : s.substr(random() % s.size(), 16 + random() % 40);
+      if (candidate.size() < 16) candidate += text(16);
+      if (line % 2 == 0) ToUpperAscii(candidate);
+      for (std::size_t from = 0; from + 15 <= candidate.size(); ++from) {
+        ASSERT_EQ(sentence.windowHolds(from, from + 15, candidate), sentence.MatchWindow(from, from + 15, candidate) > 0)
+            << "[" << s << "] [" << candidate << "] " << from;
+      }
+    }
+  }
 }
 
 TEST_F(Fragmatch, Overlaps) {
