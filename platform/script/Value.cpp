@@ -41,10 +41,7 @@ constexpr bool kCacheBoxes = false;  // every box from the heap, so every use af
 constexpr bool kCacheBoxes = true;
 #endif
 
-// Freed string boxes a thread keeps for the next strings it makes, up to a bound (3 MB): a
-// script that drops a Dictionary or an array of many texts and builds another takes the boxes
-// back from here, instead of the heap handing the pages back to the system and faulting them
-// in again.
+// Freed string boxes a thread keeps for the next strings it makes, up to a bound.
 class BoxCache {
  public:
   BoxCache() = default;
@@ -69,7 +66,7 @@ class BoxCache {
   struct Node {
     Node* next;
   };
-  static constexpr size_t kKept = 65536;
+  static constexpr size_t kKept = 256;
   Node* m_head = nullptr;
   size_t m_count = 0;
 };

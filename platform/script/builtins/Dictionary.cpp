@@ -14,12 +14,6 @@ namespace {
 enum Member : MemberId { kItem = kDefaultMember, kAdd, kExists, kItems, kKeys, kRemove, kRemoveAll, kCount, kKey, kCompareMode };
 
 constexpr uint32_t kTombstone = 0xFFFFFFFFu;
-
-// A slot of the table: the entry index + 1 below, the hash's top half above.
-uint64_t slotFor(size_t entry, uint64_t hash) {
-  return (hash & 0xFFFFFFFF00000000ull) | static_cast<uint32_t>(entry + 1);
-}
-uint32_t indexIn(uint64_t slot) { return static_cast<uint32_t>(slot); }
 constexpr uint64_t kMul = 0x9E3779B97F4A7C15ull;
 
 uint64_t mix(uint64_t h, uint64_t v) {
@@ -148,10 +142,8 @@ inline bool sameBytes(const char* a, const char* b, size_t n) {
 inline size_t Dictionary::probe(const KeyView& k, uint64_t hash, bool& found) const {
   const size_t mask = m_slots.size() - 1;
   size_t firstFree = SIZE_MAX;
-  const uint64_t tag = hash >> 32;
   for (size_t i = hash & mask;; i = (i + 1) & mask) {
-    const uint64_t slot = m_slots[i];
-    const uint32_t s = indexIn(slot);
+    const uint32_t s = m_slots[i];
     if (s == 0) {
       found = false;
       return firstFree != SIZE_MAX ? firstFree : i;
@@ -160,7 +152,6 @@ inline size_t Dictionary::probe(const KeyView& k, uint64_t hash, bool& found) co
       if (firstFree == SIZE_MAX) firstFree = i;
       continue;
     }
-    if (slot >> 32 != tag) continue;
     const Entry& e = m_entries[s - 1];
     if (e.hash == hash && sameKey(k, e.key)) {
       found = true;
@@ -185,13 +176,13 @@ void Dictionary::rebuild(size_t capacity) {
   for (size_t n = 0; n < m_entries.size(); ++n) {
     size_t i = m_entries[n].hash & mask;
     while (m_slots[i] != 0) i = (i + 1) & mask;
-    m_slots[i] = slotFor(n, m_entries[n].hash);
+    m_slots[i] = static_cast<uint32_t>(n + 1);
   }
 }
 
 Dictionary::Entry& Dictionary::insert(const Value& key, uint64_t hash, size_t slot, Value item) {
-  if (indexIn(m_slots[slot]) == kTombstone) --m_tombstones;
-  m_slots[slot] = slotFor(m_entries.size(), hash);
+  if (m_slots[slot] == kTombstone) --m_tombstones;
+  m_slots[slot] = static_cast<uint32_t>(m_entries.size() + 1);
   m_entries.push_back({key, std::move(item), hash, true});
   ++m_count;
   if ((m_count + m_dead + m_tombstones) * 4 >= m_slots.size() * 3) {
@@ -218,7 +209,7 @@ const Dictionary::Entry* Dictionary::find(const Value& key) const {
   bool found = false;
   const size_t slot = probe(k, hashOf(k), found);
   if (!found) return nullptr;
-  const size_t entry = indexIn(m_slots[slot]) - 1;
+  const size_t entry = m_slots[slot] - 1;
   remember(key, entry);
   return &m_entries[entry];
 }
@@ -247,7 +238,7 @@ Value& Dictionary::item(const Value& key) {
   bool found = false;
   const size_t slot = probe(k, hash, found);
   if (found) {
-    const size_t entry = indexIn(m_slots[slot]) - 1;
+    const size_t entry = m_slots[slot] - 1;
     remember(key, entry);
     return m_entries[entry].item;
   }
@@ -263,7 +254,7 @@ void Dictionary::setKey(const Value& key, const Value& newKey) {
   bool found = false;
   const size_t oldSlot = probe(oldView, hashOf(oldView), found);
   if (!found) notFound();
-  const uint32_t index = indexIn(m_slots[oldSlot]);
+  const uint32_t index = m_slots[oldSlot];
   const KeyView newView = viewOf(newKey);
   const uint64_t newHash = hashOf(newView);
   bool taken = false;
@@ -276,8 +267,8 @@ void Dictionary::setKey(const Value& key, const Value& newKey) {
   // The entry keeps its place in the order; only its slot in the table moves.
   m_slots[oldSlot] = kTombstone;
   ++m_tombstones;
-  if (indexIn(m_slots[newSlot]) == kTombstone) --m_tombstones;
-  m_slots[newSlot] = slotFor(index - 1, newHash);
+  if (m_slots[newSlot] == kTombstone) --m_tombstones;
+  m_slots[newSlot] = index;
   m_entries[index - 1].key = newKey;
   m_entries[index - 1].hash = newHash;
 }
@@ -289,7 +280,7 @@ void Dictionary::remove(const Value& key) {
   const size_t slot = probe(k, hashOf(k), found);
   if (!found) notFound();
   forget();
-  Entry& e = m_entries[indexIn(m_slots[slot]) - 1];
+  Entry& e = m_entries[m_slots[slot] - 1];
   e.key = Value();
   e.item = Value();
   e.alive = false;

@@ -72,10 +72,7 @@ class Dictionary : public Object {
   void rebuild(size_t capacity);
 
   std::vector<Entry> m_entries;       // in the order added; removed ones stay until a rebuild
-  // Open addressing. Each slot: the entry index + 1 (0 empty, kTombstone removed) in the low 32
-  // bits, the top 32 bits of the key's hash in the high ones, so a probe passes a slot of
-  // another key without reading its entry.
-  std::vector<uint64_t> m_slots;
+  std::vector<uint32_t> m_slots;      // open addressing: entry index + 1, 0 empty, kTombstone removed
   size_t m_count = 0;
   size_t m_dead = 0;                  // removed entries still in m_entries
   size_t m_tombstones = 0;
