@@ -2,7 +2,6 @@
 #include "matcher/Keybrain.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string>
