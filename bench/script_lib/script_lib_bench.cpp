@@ -61,10 +61,14 @@ void runScript(benchmark::State& state, const std::string& name) {
   }
 }
 
+// The reference: Debian's own interpreter, what a user has (not whichever python3 is first on
+// PATH).
+constexpr const char* kPython = "/usr/bin/python3";
+
 // Runs the Python twin; it prints "<best seconds> <checksum>".
 Outcome runPython(const std::string& name) {
   Outcome out;
-  const std::string command = "python3 '" + benchFile(name + ".py") + "' 3";
+  const std::string command = std::string(kPython) + " '" + benchFile(name + ".py") + "' 3";
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
   if (!pipe) return out;
   char line[256] = {};
@@ -76,14 +80,17 @@ Outcome runPython(const std::string& name) {
 }
 
 void printComparison() {
-  std::cout << "\nworkload         script cpu ms  python cpu ms  python/script   same result\n";
+  std::cout << "\nworkload         script cpu ms  python cpu ms  script/python   same result\n";
   for (const Workload& w : kWorkloads) {
     const Outcome ours = results()[w.name];
     const Outcome py = runPython(w.name);
-    const double ratio = ours.seconds > 0 ? py.seconds / ours.seconds : 0;
+    const double ratio = py.seconds > 0 ? ours.seconds / py.seconds : 0;
     std::printf("%-18s %11.2f %14.2f %14.2f   %s\n", w.name, ours.seconds * 1e3, py.seconds * 1e3, ratio,
                 ours.checksum == py.checksum ? "yes" : ("NO: " + ours.checksum + " vs " + py.checksum).c_str());
   }
+  std::printf("(ratio = script host time / %s time, processor time, best of three; below 1 means the script "
+              "host is faster)\n",
+              kPython);
 }
 
 }  // namespace

@@ -85,11 +85,13 @@ rtf::Document selectionOf(const QTextCursor& cursor) {
   return documentOf(copy);
 }
 
+void insertDocument(QTextCursor& cursor, const rtf::Document& document) { insertDocument(cursor, rtf::pack(document)); }
+
 // Each run goes in with its own format, paragraph after paragraph, so that no text is formatted
 // twice. A document uses few distinct formats: each is made once, and the document's format
 // table looks each up again on every insert, so the made one is replaced by the table's own copy,
 // which keeps the lookup's hash.
-void insertDocument(QTextCursor& cursor, const rtf::Document& document) {
+void insertDocument(QTextCursor& cursor, const rtf::PackedDocument& document) {
   struct Made {
     QTextCharFormat made;
     size_t runs = 0;
@@ -103,56 +105,49 @@ void insertDocument(QTextCursor& cursor, const rtf::Document& document) {
   struct Equal {
     bool operator()(const rtf::CharFormat* a, const rtf::CharFormat* b) const { return *a == *b; }
   };
-  std::vector<Made> formats;
+  std::vector<Made> made;
+  std::vector<uint32_t> madeOf;  // by the document's format index
+  madeOf.reserve(document.formats.size());
   std::unordered_map<const rtf::CharFormat*, uint32_t, Hash, Equal> known;
-  std::vector<uint32_t> runFormats;
-  const rtf::CharFormat* previous = nullptr;
-  for (const rtf::Paragraph& paragraph : document.paragraphs)
-    for (const rtf::Run& run : paragraph.runs) {
-      uint32_t index = runFormats.empty() ? 0 : runFormats.back();
-      if (!previous || !(*previous == run.format)) {
-        auto [found, added] = known.try_emplace(&run.format, uint32_t(formats.size()));
-        if (added) formats.push_back({qtFormat(run.format)});
-        index = found->second;
-      }
-      previous = &run.format;
-      ++formats[index].runs;
-      runFormats.push_back(index);
-    }
+  for (const rtf::CharFormat& format : document.formats) {
+    auto [found, added] = known.try_emplace(&format, uint32_t(made.size()));
+    if (added) made.push_back({qtFormat(format)});
+    madeOf.push_back(found->second);
+  }
+  for (const rtf::PackedDocument::Span& span : document.spans) ++made[madeOf[span.format]].runs;
   // New paragraphs take the format most runs have as their own character format.
   size_t common = 0;
-  for (size_t i = 1; i < formats.size(); ++i)
-    if (formats[i].runs > formats[common].runs) common = i;
-  const QTextCharFormat paragraphFormat = formats.empty() ? cursor.charFormat() : formats[common].made;
+  for (size_t i = 1; i < made.size(); ++i)
+    if (made[i].runs > made[common].runs) common = i;
+  const QTextCharFormat paragraphFormat = made.empty() ? cursor.charFormat() : made[common].made;
 
   cursor.beginEditBlock();
   QTextBlockFormat block = cursor.blockFormat();
-  const uint32_t* format = runFormats.data();
-  QString joined;
+  QString piece;  // one buffer for every run's text
   for (size_t i = 0; i < document.paragraphs.size(); ++i) {
-    const std::vector<rtf::Run>& runs = document.paragraphs[i].runs;
     block.setAlignment(qtAlignment(document.paragraphs[i].align));
     if (i == 0) cursor.setBlockFormat(block);
     else cursor.insertBlock(block, paragraphFormat);
-    for (size_t r = 0; r < runs.size();) {
+    const size_t end = document.spanEnd(i);
+    for (size_t s = document.paragraphs[i].firstSpan; s < end;) {
       // Neighbours in the same format go in together.
-      const uint32_t made = format[r];
-      const QString* text = &runs[r].text;
-      if (++r < runs.size() && format[r] == made) {
-        joined = *text;
-        for (; r < runs.size() && format[r] == made; ++r) joined += runs[r].text;
-        text = &joined;
-      }
-      if (text->isEmpty()) continue;
-      cursor.insertText(*text, formats[made].made);
-      if (!formats[made].fromTable) {
+      const uint32_t format = madeOf[document.spans[s].format];
+      const qsizetype start = document.spans[s].start;
+      qsizetype length = document.spans[s].length;
+      for (++s; s < end && madeOf[document.spans[s].format] == format && document.spans[s].start == start + length; ++s)
+        length += document.spans[s].length;
+      if (length == 0) continue;
+      piece.resize(length);
+      std::copy_n(document.text.constData() + start, length, piece.data());
+      Made& m = made[format];
+      cursor.insertText(piece, m.made);
+      if (!m.fromTable) {
         // The character before the cursor now has the table's copy, unless the run ended in a
         // line end.
-        if (const QTextCharFormat table = cursor.charFormat(); table == formats[made].made) formats[made].made = table;
-        formats[made].fromTable = true;
+        if (const QTextCharFormat table = cursor.charFormat(); table == m.made) m.made = table;
+        m.fromTable = true;
       }
     }
-    format += runs.size();
   }
   cursor.endEditBlock();
 }
@@ -198,7 +193,7 @@ void RichTextBox::SaveFile(const std::filesystem::path& file, bool richText) {
 QByteArray RichTextBox::rtf() const { return rtf::write(documentOf(*document()), document()->defaultFont().family()); }
 
 void RichTextBox::setRtf(const QByteArray& data) {
-  const rtf::Document model = rtf::read(data);
+  const rtf::PackedDocument model = rtf::readPacked(data);
   replaceContent([&](QTextCursor& cursor) { insertDocument(cursor, model); });
 }
 
@@ -223,7 +218,7 @@ void RichTextBox::insertFromMimeData(const QMimeData* source) {
     QTextCursor cursor = textCursor();
     cursor.beginEditBlock();
     cursor.removeSelectedText();
-    insertDocument(cursor, rtf::read(source->data(QString::fromLatin1(type))));
+    insertDocument(cursor, rtf::readPacked(source->data(QString::fromLatin1(type))));
     cursor.endEditBlock();
     setTextCursor(cursor);
     return;

@@ -18,6 +18,7 @@ rtf::Document documentOf(const QTextDocument& document);
 rtf::Document selectionOf(const QTextCursor& cursor);
 // Inserts the document at the cursor: its first paragraph joins the cursor's paragraph.
 void insertDocument(QTextCursor& cursor, const rtf::Document& document);
+void insertDocument(QTextCursor& cursor, const rtf::PackedDocument& document);
 
 // The clipboard formats of rich text, the first one preferred.
 inline constexpr const char* kRtfMimeTypes[] = {"text/rtf", "application/rtf", "text/richtext"};

@@ -47,6 +47,31 @@ struct Document {
   bool operator==(const Document&) const = default;
 };
 
+// A document packed for loading into an editor: all its text in one string, each run a span of
+// it with the index of its format, each paragraph the index of its first span.
+struct PackedDocument {
+  struct Span {
+    qsizetype start = 0;
+    qsizetype length = 0;
+    uint32_t format = 0;  // index into formats
+  };
+  struct Block {
+    Align align = Align::Left;
+    size_t firstSpan = 0;  // its spans run up to the next paragraph's first
+  };
+  QString text;
+  std::vector<CharFormat> formats;
+  std::vector<Span> spans;
+  std::vector<Block> paragraphs;
+
+  size_t spanEnd(size_t paragraph) const {
+    return paragraph + 1 < paragraphs.size() ? paragraphs[paragraph + 1].firstSpan : spans.size();
+  }
+};
+
+PackedDocument pack(const Document& document);
+Document unpack(const PackedDocument& packed);
+
 // True when the bytes begin (after blanks) with "{\rtf".
 bool isRtf(const QByteArray& data);
 
@@ -55,6 +80,8 @@ bool isRtf(const QByteArray& data);
 // document information and "\*" groups) are skipped. Text outside any group and text after the
 // closing brace are kept too, so a damaged file still shows its words. Never throws.
 Document read(const QByteArray& data);
+// The same, packed: what an editor loads without a string for every run.
+PackedDocument readPacked(const QByteArray& data);
 
 // Writes the document as RTF (Windows-1252 text with \u escapes for everything else). A font name
 // left empty is written as `defaultFont`.

@@ -118,9 +118,12 @@ class Reader {
  public:
   explicit Reader(const QByteArray& data) : m_data(data.constData()), m_size(data.size()) {
     m_stack.reserve(64);
+    // The text is never longer than the bytes it comes from: it is given its room at once, up to a
+    // limit (pages of the room that the text does not reach are never touched).
+    m_document.text.reserve(std::min<qsizetype>(m_size, qsizetype(1) << 26));
   }
 
-  Document run();
+  PackedDocument run();
 
  private:
   // group := "{" ( group | control | text )* "}"
@@ -172,16 +175,18 @@ class Reader {
   std::vector<KnownFormat> m_formats;
   int m_nextFormatId = 1;
 
-  Document m_document;
-  Paragraph m_paragraph;
-  size_t m_lastRuns = 0;  // the runs of the last paragraph: room for as many in the next
+  PackedDocument m_document;
+  std::vector<int> m_formatIndex;  // by format id: its index in the document's formats, or -1
+  Align m_align = Align::Left;  // the current paragraph's
+  size_t m_paragraphStart = 0;  // the current paragraph's first span
   CharFormat m_runFormat;
   int m_runFormatId = 0;  // the id of the default format, which runs start in
   FormatKey m_runKey{};
-  QString m_runText;
+  qsizetype m_runStart = 0;  // where the current run's text begins in the document's text
+  bool runIsEmpty() const { return m_document.text.size() == m_runStart; }
 };
 
-Document Reader::run() {
+PackedDocument Reader::run() {
   while (m_pos < m_size) {
     const char c = m_data[m_pos];
     if (c == '{') {
@@ -205,9 +210,8 @@ Document Reader::run() {
     }
   }
   flushRun();
-  if (!m_paragraph.runs.empty() || m_document.paragraphs.empty()) {
-    m_document.paragraphs.push_back(std::move(m_paragraph));
-  }
+  if (m_paragraphStart < m_document.spans.size() || m_document.paragraphs.empty())
+    m_document.paragraphs.push_back({m_align, m_paragraphStart});
   return std::move(m_document);
 }
 
@@ -391,7 +395,7 @@ void Reader::text(char16_t c) {
   if (m_state.dest == Dest::FontTable) return fontTableText(c);
   if (m_state.dest == Dest::ColorTable) return;
   startText();
-  m_runText.append(QChar(c));
+  m_document.text.append(QChar(c));
 }
 
 // A stretch of plain bytes: decoded and appended at once in document text; elsewhere (tables,
@@ -408,9 +412,10 @@ void Reader::textBytes(const char* bytes, qsizetype count) {
   while (i < count && isControl(static_cast<unsigned char>(bytes[i]))) ++i;
   if (i == count) return;
   startText();
-  const qsizetype before = m_runText.size();
-  m_runText.resize(before + (count - i));
-  char16_t* out = reinterpret_cast<char16_t*>(m_runText.data()) + before;
+  QString& text = m_document.text;
+  const qsizetype before = text.size();
+  text.resize(before + (count - i));
+  char16_t* out = reinterpret_cast<char16_t*>(text.data()) + before;
   for (; i < count; ++i) {
     const auto byte = static_cast<unsigned char>(bytes[i]);
     if (byte >= 0x20 && byte < 0x80) {
@@ -419,14 +424,14 @@ void Reader::textBytes(const char* bytes, qsizetype count) {
       *out++ = vel::cp1252CodeUnit(static_cast<char>(byte));
     }
   }
-  m_runText.truncate(out - reinterpret_cast<const char16_t*>(m_runText.constData()));
+  text.truncate(out - reinterpret_cast<const char16_t*>(text.constData()));
 }
 
 // Text in the current group's format follows: the run so far ends when that format differs.
 void Reader::startText() {
   // The format is worked out again only when the group's character properties changed.
   const FormatKey key{m_state.bold, m_state.italic, m_state.underline, m_state.font, m_state.fontSize, m_state.color};
-  if (m_runText.isEmpty() || !(key == m_runKey)) {
+  if (runIsEmpty() || !(key == m_runKey)) {
     const KnownFormat& known = knownFormat(key);
     if (known.id != m_runFormatId) {
       flushRun();
@@ -435,7 +440,7 @@ void Reader::startText() {
     }
     m_runKey = key;
   }
-  m_paragraph.align = m_state.align;
+  m_align = m_state.align;
 }
 
 // The format the group properties make.
@@ -495,21 +500,26 @@ CharFormat Reader::currentFormat() const {
 }
 
 void Reader::flushRun() {
-  if (m_runText.isEmpty()) return;
-  // The run gets a copy of its own size; the buffer keeps its room for the next run.
-  m_paragraph.runs.push_back(Run{m_runFormat, QString(m_runText.constData(), m_runText.size())});
-  m_runText.resize(0);
+  if (runIsEmpty()) return;
+  // The document keeps each distinct format once.
+  if (size_t(m_runFormatId) >= m_formatIndex.size()) m_formatIndex.resize(size_t(m_runFormatId) + 1, -1);
+  int& index = m_formatIndex[size_t(m_runFormatId)];
+  if (index < 0) {
+    index = int(m_document.formats.size());
+    m_document.formats.push_back(m_runFormat);
+  }
+  const qsizetype end = m_document.text.size();
+  m_document.spans.push_back({m_runStart, end - m_runStart, uint32_t(index)});
+  m_runStart = end;
 }
 
 void Reader::endParagraph() {
   if (skipping() || m_state.dest != Dest::Text) return;
   m_skipChars = 0;
   flushRun();
-  m_paragraph.align = m_state.align;
-  m_lastRuns = m_paragraph.runs.size();
-  m_document.paragraphs.push_back(std::move(m_paragraph));
-  m_paragraph = Paragraph();
-  m_paragraph.runs.reserve(m_lastRuns);
+  m_document.paragraphs.push_back({m_state.align, m_paragraphStart});
+  m_paragraphStart = m_document.spans.size();
+  m_align = Align::Left;
 }
 
 }  // namespace
@@ -535,7 +545,48 @@ bool isRtf(const QByteArray& data) {
   return data.mid(i, 5) == "{\\rtf";
 }
 
-Document read(const QByteArray& data) { return Reader(data).run(); }
+PackedDocument readPacked(const QByteArray& data) { return Reader(data).run(); }
+
+Document read(const QByteArray& data) { return unpack(readPacked(data)); }
+
+PackedDocument pack(const Document& document) {
+  PackedDocument packed;
+  qsizetype size = 0;
+  size_t runs = 0;
+  for (const Paragraph& paragraph : document.paragraphs) {
+    runs += paragraph.runs.size();
+    for (const Run& run : paragraph.runs) size += run.text.size();
+  }
+  packed.text.reserve(size);
+  packed.spans.reserve(runs);
+  packed.paragraphs.reserve(document.paragraphs.size());
+  for (const Paragraph& paragraph : document.paragraphs) {
+    packed.paragraphs.push_back({paragraph.align, packed.spans.size()});
+    for (const Run& run : paragraph.runs) {
+      // Neighbours share their format; whoever loads the document finds equal formats further apart.
+      if (packed.formats.empty() || !(packed.formats.back() == run.format)) packed.formats.push_back(run.format);
+      packed.spans.push_back({packed.text.size(), run.text.size(), uint32_t(packed.formats.size() - 1)});
+      packed.text += run.text;
+    }
+  }
+  return packed;
+}
+
+Document unpack(const PackedDocument& packed) {
+  Document document;
+  document.paragraphs.resize(packed.paragraphs.size());
+  for (size_t i = 0; i < packed.paragraphs.size(); ++i) {
+    Paragraph& paragraph = document.paragraphs[i];
+    paragraph.align = packed.paragraphs[i].align;
+    const size_t end = packed.spanEnd(i);
+    paragraph.runs.reserve(end - packed.paragraphs[i].firstSpan);
+    for (size_t span = packed.paragraphs[i].firstSpan; span < end; ++span) {
+      const PackedDocument::Span& s = packed.spans[span];
+      paragraph.runs.push_back(Run{packed.formats[s.format], packed.text.mid(s.start, s.length)});
+    }
+  }
+  return document;
+}
 
 QString decodePlainText(const QByteArray& data) {
   QStringDecoder utf8(QStringDecoder::Utf8);

@@ -215,6 +215,12 @@ class OperandText {
 }  // namespace
 
 Value opConcat(const Value& a, const Value& b) {
+  // The common case, "key" & i: a text and a whole number.
+  if (a.isString() && (b.type() == VarType::Integer || b.type() == VarType::Long)) {
+    char digits[12];
+    const char* end = std::to_chars(digits, digits + sizeof digits, b.asInt()).ptr;
+    return Value::joined(a.asString(), std::string_view(digits, static_cast<size_t>(end - digits)));
+  }
   if (a.isNull() && b.isNull()) return Value::null();
   const OperandText first(a);
   const OperandText second(b);

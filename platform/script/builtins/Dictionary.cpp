@@ -103,25 +103,23 @@ inline uint64_t Dictionary::rawHash(const KeyView& k) const {
 
 namespace {
 
+// Whether the first and the last sizeof(Word) bytes of two texts of n bytes (at least that
+// many) are equal: for n up to twice that, whether the texts are.
+template <class Word>
+inline bool sameEnds(const char* a, const char* b, size_t n) {
+  Word a1, a2, b1, b2;
+  std::memcpy(&a1, a, sizeof(Word));
+  std::memcpy(&b1, b, sizeof(Word));
+  std::memcpy(&a2, a + n - sizeof(Word), sizeof(Word));
+  std::memcpy(&b2, b + n - sizeof(Word), sizeof(Word));
+  return ((a1 ^ b1) | (a2 ^ b2)) == 0;
+}
+
 // Whether two texts of n bytes are equal; short ones (most keys) without a library call.
 inline bool sameBytes(const char* a, const char* b, size_t n) {
   if (n > 16) return std::memcmp(a, b, n) == 0;
-  if (n >= 8) {  // the first and the last eight bytes, overlapping
-    uint64_t a1, a2, b1, b2;
-    std::memcpy(&a1, a, 8);
-    std::memcpy(&b1, b, 8);
-    std::memcpy(&a2, a + n - 8, 8);
-    std::memcpy(&b2, b + n - 8, 8);
-    return ((a1 ^ b1) | (a2 ^ b2)) == 0;
-  }
-  if (n >= 4) {
-    uint32_t a1, a2, b1, b2;
-    std::memcpy(&a1, a, 4);
-    std::memcpy(&b1, b, 4);
-    std::memcpy(&a2, a + n - 4, 4);
-    std::memcpy(&b2, b + n - 4, 4);
-    return ((a1 ^ b1) | (a2 ^ b2)) == 0;
-  }
+  if (n >= 8) return sameEnds<uint64_t>(a, b, n);
+  if (n >= 4) return sameEnds<uint32_t>(a, b, n);
   for (size_t i = 0; i < n; ++i)
     if (a[i] != b[i]) return false;
   return true;
@@ -207,7 +205,7 @@ Dictionary::Entry& Dictionary::insert(const Value& key, uint64_t hash, size_t sl
 // The entry found last, when `key` is a text equal to its key (d.Exists(w) followed by
 // d(w) = d(w) + 1 looks the same text up three times): compared, not hashed and probed again.
 // Whatever moves, renames or removes entries forgets it.
-inline const Dictionary::Entry* Dictionary::recall(const Value& key) const {
+[[gnu::always_inline]] inline const Dictionary::Entry* Dictionary::recall(const Value& key) const {
   if (m_last == kNoEntry || !key.isString()) return nullptr;
   const Entry& e = m_entries[m_last];
   return sameKey(viewOf(key), e.key) ? &e : nullptr;

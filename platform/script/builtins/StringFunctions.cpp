@@ -35,10 +35,15 @@ Value fnChr(Context&, Args a) {
   return Value::longValue(static_cast<int32_t>(strsearch::inStr(start, TextArg(s1), TextArg(s2), mode)));
 }
 
-Value fnInStr(Context&, Args a) {
+[[gnu::always_inline]] inline Value fnInStr(Context&, Args a) {
   if (a.size() == 2 && a[0].isString() && a[1].isString()) {  // InStr(text, what): an exact search
     const std::string_view text = a[0].asString(), what = a[1].asString();
     if (text.empty()) return Value::longValue(0);
+    if (what.size() == 1 && text.size() <= 32) {  // one character in a short text: a plain scan
+      for (size_t i = 0; i < text.size(); ++i)
+        if (text[i] == what[0]) return Value::longValue(static_cast<int32_t>(i) + 1);
+      return Value::longValue(0);
+    }
     const size_t at = text.find(what);
     return Value::longValue(at == std::string_view::npos ? 0 : static_cast<int32_t>(at) + 1);
   }
@@ -64,7 +69,7 @@ struct CaseTable {
 
 // UCase / LCase: a String none of whose characters change is handed back as it is (its text is
 // shared, not copied).
-Value caseMapped(const Value& v, const CaseTable& table) {
+[[gnu::always_inline]] inline Value caseMapped(const Value& v, const CaseTable& table) {
   if (v.isNull()) return Value::null();
   if (!v.isString()) return Value::mapped(TextArg(v), table.chars);
   const std::string& text = v.asString();
@@ -77,7 +82,7 @@ Value fnLCase(Context&, Args a) {
   static const CaseTable lower(vel::lowerChar);
   return caseMapped(a[0], lower);
 }
-Value fnUCase(Context&, Args a) {
+[[gnu::always_inline]] inline Value fnUCase(Context&, Args a) {
   static const CaseTable upper(vel::upperChar);
   return caseMapped(a[0], upper);
 }
@@ -106,7 +111,7 @@ Value fnMid(Context&, Args a) {
   return Value::string(s.view().substr(static_cast<size_t>(start) - 1, count));
 }
 
-Value fnLen(Context&, Args a) {
+[[gnu::always_inline]] inline Value fnLen(Context&, Args a) {
   if (a[0].isNull()) return Value::null();
   if (a[0].isString()) return Value::longValue(static_cast<int32_t>(a[0].asString().size()));
   return Value::longValue(static_cast<int32_t>(a[0].toString().size()));

@@ -6,18 +6,9 @@
 
 namespace script {
 
-namespace {
-// Where an instance's fields start: right after the instance, aligned for a Value.
-constexpr size_t kFieldsOffset = (sizeof(ClassInstance) + alignof(Value) - 1) / alignof(Value) * alignof(Value);
-}  // namespace
-
 Ref<ClassInstance> ClassInstance::make(Runtime& rt, const ClassDef& def, std::shared_ptr<const void> keep) {
-  void* memory = ::operator new(kFieldsOffset + static_cast<size_t>(def.fieldCount) * sizeof(Value));
+  void* memory = ::operator new(fieldsOffset() + static_cast<size_t>(def.fieldCount) * sizeof(Value));
   return Ref<ClassInstance>(new (memory) ClassInstance(rt, def, std::move(keep)));
-}
-
-Value* ClassInstance::fields() {
-  return reinterpret_cast<Value*>(reinterpret_cast<char*>(this) + kFieldsOffset);
 }
 
 ClassInstance::ClassInstance(Runtime& rt, const ClassDef& def, std::shared_ptr<const void> keep)

@@ -38,7 +38,11 @@ class ClassInstance : public Object {
 
  private:
   ClassInstance(Runtime& rt, const ClassDef& def, std::shared_ptr<const void> keep);
-  Value* fields();
+  // Where an instance's fields start: right after the instance, aligned for a Value.
+  static constexpr size_t fieldsOffset() {
+    return (sizeof(ClassInstance) + alignof(Value) - 1) / alignof(Value) * alignof(Value);
+  }
+  Value* fields() { return reinterpret_cast<Value*>(reinterpret_cast<char*>(this) + fieldsOffset()); }
 
   Runtime* m_rt;
   std::shared_ptr<bool> m_alive;

@@ -22,6 +22,8 @@ inline const Case kStringCases[] = {
     {"InStr(\"a\", Null)", "Null"}, {"InStr(Empty, \"a\")", "Long:0"}, {"InStr(0, \"abc\", \"a\")", "Err:5"},
     {"InStr(-1, \"abc\", \"a\")", "Err:5"}, {"InStr(Null, \"abc\", \"a\")", "Err:94"}, {"InStr(99, \"abc\", \"a\")", "Long:0"},
     {"InStr(1, \"abc\", \"a\", 2)", "Err:5"}, {"InStr(1, 12345, 34)", "Long:3"},
+    {"InStr(\"abcabc\", \"c\")", "Long:3"}, {"InStr(\"aXb\", \"x\")", "Long:0"}, {"InStr(\"abc\", \"bc\")", "Long:2"},
+    {"InStr(\"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaab\", \"b\")", "Long:41"}, {"InStr(\"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\", \"b\")", "Long:0"},
     {"InStrRev(\"abcabc\", \"bc\")", "Long:5"}, {"InStrRev(\"abcabc\", \"bc\", 5)", "Long:2"},
     {"InStrRev(\"abcabc\", \"BC\", -1, 1)", "Long:5"}, {"InStrRev(\"abcabc\", \"BC\")", "Long:0"},
     {"InStrRev(\"abc\", \"\")", "Long:3"}, {"InStrRev(\"\", \"a\")", "Long:0"}, {"InStrRev(\"abc\", \"a\", 4)", "Long:0"},

@@ -165,3 +165,19 @@ TEST(Dictionary, ALookUpAgainComparesUnderTheCompareMode) {
     EXPECT_EQ(d.item(Value::string("Key")).asInt(), mode == 1 ? 2 : 1) << mode;
   }
 }
+
+// Texts of every short length that differ in one byte only, wherever it is, are different keys.
+TEST(Dictionary, TextsDifferingInOneByteAreDifferentKeys) {
+  Dictionary d;
+  std::vector<std::string> keys;
+  for (size_t length = 1; length <= 20; ++length) {
+    keys.push_back(std::string(length, 'a'));
+    for (size_t at = 0; at < length; ++at) {
+      keys.push_back(std::string(length, 'a'));
+      keys.back()[at] = 'b';
+    }
+  }
+  for (size_t i = 0; i < keys.size(); ++i) d.add(Value::string(keys[i]), Value::number(static_cast<int64_t>(i)));
+  ASSERT_EQ(d.count(), keys.size());
+  for (size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(d.item(Value::string(keys[i])).asInt(), static_cast<int32_t>(i)) << keys[i];
+}
