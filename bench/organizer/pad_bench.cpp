@@ -1,7 +1,10 @@
 // Opening an RTF document into the word pad's text box against loading the same text as plain
 // text into the same box, and saving it as RTF against saving it as plain text, at 1.25, 2.5 and
-// 5 MB of RTF, in processor time. The counters hold the ratios; run with --benchmark_filter=. and compare sizes for
-// linear growth.
+// 5 MB of RTF, in processor time. Two kinds of document: "dense", where every few words change
+// font, weight or slant (the worst case: one formatted piece of text per 35 characters), and
+// "letter", paragraphs of running text with a bold word, an underlined and an italic phrase and a
+// centred heading now and then, as people write them. The counters hold the ratios; compare sizes
+// for linear growth.
 #include <benchmark/benchmark.h>
 
 #include <QTextDocument>
@@ -17,30 +20,80 @@ namespace {
 namespace fs = std::filesystem;
 using organizer::rtf::Align;
 
-// A document of formatted paragraphs whose RTF is about `bytes` long.
-organizer::rtf::Document makeDocument(qsizetype bytes) {
-  static const QString words[] = {QStringLiteral("The quick brown fox "), QStringLiteral("jumps over "),
-                                  QStringLiteral("the lazy dog, "), QStringLiteral("caf\u00e9 au lait "),
-                                  QStringLiteral("and then rests. ")};
-  organizer::rtf::Document document;
-  qsizetype size = 0;
-  for (int p = 0; size < bytes; ++p) {
-    organizer::rtf::Paragraph paragraph;
-    paragraph.align = p % 7 == 0 ? Align::Center : Align::Left;
-    for (int r = 0; r < 12; ++r) {
-      organizer::rtf::Run run;
-      run.format.font = r % 5 == 0 ? QStringLiteral("DejaVu Serif") : QStringLiteral("DejaVu Sans");
-      run.format.pointSize = 11;
-      run.format.bold = r % 3 == 0;
-      run.format.italic = r % 4 == 1;
-      run.text = words[(p + r) % 5] + words[(p + 2 * r) % 5];
-      size += run.text.size() + 16;
-      paragraph.runs.push_back(std::move(run));
-    }
-    document.paragraphs.push_back(std::move(paragraph));
-  }
-  return document;
+enum Kind { kDense = 0, kLetter = 1 };
+
+const QString kWords[] = {QStringLiteral("The quick brown fox "), QStringLiteral("jumps over "),
+                          QStringLiteral("the lazy dog, "), QStringLiteral("caf\u00e9 au lait "),
+                          QStringLiteral("and then rests. ")};
+
+organizer::rtf::Run run(const QString& text, bool bold = false, bool italic = false, bool underline = false,
+                        const QString& font = QStringLiteral("DejaVu Sans"), double pointSize = 11) {
+  organizer::rtf::Run r;
+  r.format.font = font;
+  r.format.pointSize = pointSize;
+  r.format.bold = bold;
+  r.format.italic = italic;
+  r.format.underline = underline;
+  r.text = text;
+  return r;
 }
+
+// A paragraph of every few words in another format.
+organizer::rtf::Paragraph denseParagraph(int p) {
+  organizer::rtf::Paragraph paragraph;
+  paragraph.align = p % 7 == 0 ? Align::Center : Align::Left;
+  for (int r = 0; r < 12; ++r)
+    paragraph.runs.push_back(run(kWords[(p + r) % 5] + kWords[(p + 2 * r) % 5], r % 3 == 0, r % 4 == 1, false,
+                                 r % 5 == 0 ? QStringLiteral("DejaVu Serif") : QStringLiteral("DejaVu Sans")));
+  return paragraph;
+}
+
+// A paragraph of running text (about 600 characters) with a bold word, an underlined and an
+// italic phrase; every eighth paragraph is a centred heading.
+organizer::rtf::Paragraph letterParagraph(int p) {
+  organizer::rtf::Paragraph paragraph;
+  if (p % 8 == 0) {
+    paragraph.align = Align::Center;
+    paragraph.runs.push_back(run(kWords[p % 5] + kWords[(p + 1) % 5], true, false, false,
+                                 QStringLiteral("DejaVu Serif"), 16));
+    return paragraph;
+  }
+  auto words = [p](int from, int count) {
+    QString text;
+    for (int i = 0; i < count; ++i) text += kWords[(p + from + i * 3) % 5];
+    return text;
+  };
+  paragraph.runs.push_back(run(words(0, 12)));
+  paragraph.runs.push_back(run(kWords[p % 5].trimmed(), true));
+  paragraph.runs.push_back(run(QStringLiteral(" ") + words(1, 12)));
+  paragraph.runs.push_back(run(words(2, 2), false, false, true));
+  paragraph.runs.push_back(run(words(3, 10)));
+  paragraph.runs.push_back(run(words(4, 3), false, true));
+  paragraph.runs.push_back(run(words(5, 6)));
+  return paragraph;
+}
+
+// A document of the kind's paragraphs whose RTF is about `bytes` long (at least that long).
+QByteArray makeRtf(qsizetype bytes, Kind kind) {
+  organizer::rtf::Document document;
+  auto add = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      const int p = int(document.paragraphs.size());
+      document.paragraphs.push_back(kind == kDense ? denseParagraph(p) : letterParagraph(p));
+    }
+  };
+  add(64);
+  const qsizetype sample = organizer::rtf::write(document).size();
+  add(int(bytes * 64 / sample));
+  QByteArray rtf = organizer::rtf::write(document);
+  while (rtf.size() < bytes) {
+    add(64);
+    rtf = organizer::rtf::write(document);
+  }
+  return rtf;
+}
+
+const char* kindName(int64_t kind) { return kind == kDense ? "dense" : "letter"; }
 
 // The processor time of this thread that the step takes: steady on a busy machine, where wall
 // time is not.
@@ -56,7 +109,8 @@ double seconds(const std::function<void()>& step) {
 }
 
 void BM_OpenRtfAgainstPlainText(benchmark::State& state) {
-  const QByteArray rtf = organizer::rtf::write(makeDocument(state.range(0) * 1024));
+  state.SetLabel(kindName(state.range(1)));
+  const QByteArray rtf = makeRtf(state.range(0) * 1024, Kind(state.range(1)));
   const QString plain = organizer::rtf::read(rtf).plainText();
   organizer::RichTextBox box;
   box.resize(800, 600);
@@ -70,10 +124,11 @@ void BM_OpenRtfAgainstPlainText(benchmark::State& state) {
   state.counters["load_plain_ms"] = plainTime * 1000 / double(state.iterations());
   state.counters["open_ratio"] = rtfTime / plainTime;
 }
-BENCHMARK(BM_OpenRtfAgainstPlainText)->Arg(1280)->Arg(2560)->Arg(5120)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenRtfAgainstPlainText)->ArgsProduct({{1280, 2560, 5120}, {kDense, kLetter}})->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_SaveRtfAgainstPlainText(benchmark::State& state) {
-  const QByteArray rtf = organizer::rtf::write(makeDocument(state.range(0) * 1024));
+  state.SetLabel(kindName(state.range(1)));
+  const QByteArray rtf = makeRtf(state.range(0) * 1024, Kind(state.range(1)));
   organizer::RichTextBox box;
   box.setRtf(rtf);
   const fs::path folder = fs::temp_directory_path() / ("pad_bench_" + std::to_string(::getpid()));
@@ -89,6 +144,6 @@ void BM_SaveRtfAgainstPlainText(benchmark::State& state) {
   state.counters["save_plain_ms"] = plainTime * 1000 / double(state.iterations());
   state.counters["save_ratio"] = rtfTime / plainTime;
 }
-BENCHMARK(BM_SaveRtfAgainstPlainText)->Arg(1280)->Arg(2560)->Arg(5120)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SaveRtfAgainstPlainText)->ArgsProduct({{1280, 2560, 5120}, {kDense, kLetter}})->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
