@@ -41,7 +41,10 @@ constexpr bool kCacheBoxes = false;  // every box from the heap, so every use af
 constexpr bool kCacheBoxes = true;
 #endif
 
-// Freed string boxes a thread keeps for the next strings it makes, up to a bound.
+// Freed string boxes a thread keeps for the next strings it makes, up to a bound (3 MB): a
+// script that drops a Dictionary or an array of many texts and builds another takes the boxes
+// back from here, instead of the heap handing the pages back to the system and faulting them
+// in again.
 class BoxCache {
  public:
   BoxCache() = default;
