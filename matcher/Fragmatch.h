@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "matcher/MatchReply.h"
+#include "matcher/QuadIndex.h"
 
 namespace matcher {
 
@@ -37,14 +38,8 @@ class FragmentSentence {
   bool lineMatches(std::string_view line) const;
 
  private:
-  static constexpr std::size_t kQuadSlotBits = 12;
-  static constexpr std::int32_t kNoPlace = -1;
-
   std::string m_text;
-  // The first place of each slot's runs of four bytes of the sentence, and from each place the next
-  // of its slot, in order.
-  std::vector<std::int32_t> m_quadHeads;
-  std::vector<std::int32_t> m_quadNext;
+  QuadIndex m_quads;  // of the sentence
   std::array<std::uint16_t, 257> m_starts{};  // positions of byte b: m_positions[m_starts[b]..m_starts[b+1])
   std::vector<std::uint16_t> m_positions;
 };

@@ -2,7 +2,6 @@
 #include "matcher/Keybrain.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -12,6 +11,7 @@
 #include "matcher/FastSearch.h"
 #include "matcher/MarkIndex.h"
 #include "matcher/Parts.h"
+#include "matcher/QuadIndex.h"
 #include "matcher/TextHelpers.h"
 
 namespace matcher {
@@ -55,20 +55,13 @@ class RecordCursor {
 // neighbouring bytes, then searched.
 class PaddedSentence {
  public:
-  explicit PaddedSentence(std::string_view padded)
-      : m_text(padded), m_pairs(kPairs / 64), m_next(padded.size(), kNone) {
+  explicit PaddedSentence(std::string_view padded) : m_text(padded), m_pairs(kPairs / 64), m_quads(m_text) {
     for (std::size_t i = 0; i < padded.size(); ++i) {
       m_bytes[static_cast<unsigned char>(padded[i])] = true;
       if (i + 1 < padded.size()) {
         const std::size_t pair = pairOf(padded.data() + i);
         m_pairs[pair / 64] |= std::uint64_t{1} << (pair % 64);
       }
-    }
-    // Each list runs from the last place to the first, so the later places are put in first.
-    for (std::size_t i = padded.size() >= 4 ? padded.size() - 4 + 1 : 0; i-- > 0;) {
-      std::int32_t& head = m_heads[slotOf(quadAt(m_text.data() + i))];
-      m_next[i] = head;
-      head = static_cast<std::int32_t>(i);
     }
   }
 
@@ -82,12 +75,12 @@ class PaddedSentence {
       const std::size_t pair = pairOf(part.data());
       return ((m_pairs[pair / 64] >> (pair % 64)) & 1) && FindFirst(m_text, part) > 0;
     }
-    const std::uint32_t quad = quadAt(part.data());
+    const std::uint32_t quad = QuadIndex::quadAt(part.data());
     const std::size_t last = m_text.size() - part.size();  // the last place where it fits
-    for (std::int32_t at = m_heads[slotOf(quad)]; at != kNone; at = m_next[static_cast<std::size_t>(at)]) {
+    for (std::int32_t at = m_quads.first(quad); at != QuadIndex::kNone; at = m_quads.next(at)) {
       const auto place = static_cast<std::size_t>(at);
       if (place > last) break;  // the places come in order
-      if (quadAt(m_text.data() + place) == quad &&
+      if (QuadIndex::quadAt(m_text.data() + place) == quad &&
           std::memcmp(m_text.data() + place + 4, part.data() + 4, part.size() - 4) == 0) {
         return true;
       }
@@ -97,30 +90,14 @@ class PaddedSentence {
 
  private:
   static constexpr std::size_t kPairs = std::size_t{1} << 16;
-  static constexpr std::size_t kSlotBits = 12;
-  static constexpr std::int32_t kNone = -1;
   static std::size_t pairOf(const char* at) {
     return static_cast<std::size_t>(static_cast<unsigned char>(at[0])) << 8 | static_cast<unsigned char>(at[1]);
   }
-  static std::uint32_t quadAt(const char* at) {
-    std::uint32_t quad;
-    std::memcpy(&quad, at, 4);
-    return quad;
-  }
-  static std::size_t slotOf(std::uint32_t quad) { return (quad * 0x9E3779B1u) >> (32 - kSlotBits); }
 
   std::string m_text;
   std::vector<std::uint64_t> m_pairs;
   bool m_bytes[256] = {};
-  // The first place of each slot's runs of four bytes, and from each place the next of its slot.
-  std::array<std::int32_t, std::size_t{1} << kSlotBits> m_heads = filled(kNone);
-  std::vector<std::int32_t> m_next;
-
-  static std::array<std::int32_t, std::size_t{1} << kSlotBits> filled(std::int32_t value) {
-    std::array<std::int32_t, std::size_t{1} << kSlotBits> slots;
-    slots.fill(value);
-    return slots;
-  }
+  QuadIndex m_quads;
 };
 
 bool recordMatches(const KeywordRecord& record, const PaddedSentence& padded) {

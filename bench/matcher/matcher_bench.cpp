@@ -8,7 +8,8 @@
 // Prints MB/s (by wall time) and the ratios of our time to grep's: processor time of all threads
 // (steady when the machine is busy) and wall time (grep's includes starting the process); the
 // step from each word count to the next; the parts against one pass. Run it under taskset to see
-// one, two or all processors.
+// one, two or all processors; on a busy machine with --benchmark_repetitions=N and
+// --benchmark_enable_random_interleaving=true, and the ratios come from the medians.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -297,8 +298,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       if (run.error_occurred || run.iterations == 0) continue;
+      // With repetitions, the medians stand (they come after the repetitions they sum up).
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (run.run_type == Run::RT_Aggregate && !median) continue;
       const double iterations = static_cast<double>(run.iterations);
-      std::string name = run.benchmark_name();
+      std::string name = run.run_name.str();
       const bool grep = name.rfind("grep:", 0) == 0;
       for (const char* suffix : {"/manual_time", "/process_time"}) {
         if (const auto at = name.find(suffix); at != std::string::npos) name.erase(at);
