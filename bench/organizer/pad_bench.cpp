@@ -4,7 +4,8 @@
 // font, weight or slant (the worst case: one formatted piece of text per 35 characters), and
 // "letter", paragraphs of running text with a bold word, an underlined and an italic phrase and a
 // centred heading now and then, as people write them. The counters hold the ratios; compare sizes
-// for linear growth.
+// for linear growth. The figures depend on what earlier cases left in the heap: for steady ones, run
+// each case in a process of its own (--benchmark_filter='Open.*/5120/1/').
 #include <benchmark/benchmark.h>
 
 #include <QTextDocument>
