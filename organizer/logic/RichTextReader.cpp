@@ -6,6 +6,10 @@
 #include <string_view>
 #include <unordered_map>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "base/Encoding.h"
 #include "organizer/logic/RichText.h"
 
@@ -107,6 +111,46 @@ constexpr std::array<bool, 256> kSpecialBytes = [] {
 }();
 bool isSpecialByte(char c) { return kSpecialBytes[static_cast<unsigned char>(c)]; }
 
+// Where the stretch of plain text that begins at `from` ends: the first special byte, or `size`.
+qsizetype plainTextEnd(const char* data, qsizetype from, qsizetype size) {
+#if defined(__SSE2__)
+  const __m128i open = _mm_set1_epi8('{'), close = _mm_set1_epi8('}'), backslash = _mm_set1_epi8('\\');
+  const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+  for (; from + 16 <= size; from += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from));
+    const __m128i hit = _mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, open), _mm_cmpeq_epi8(bytes, close)),
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, backslash), _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf))));
+    if (const int mask = _mm_movemask_epi8(hit)) return from + __builtin_ctz(static_cast<unsigned>(mask));
+  }
+#endif
+  while (from < size && !isSpecialByte(data[from])) ++from;
+  return from;
+}
+
+// Copies the leading printable ASCII bytes (0x20 to 0x7E) of `bytes` to `out` as UTF-16, sixteen
+// at a time; returns how many it copied (a multiple of sixteen).
+qsizetype copyPrintableAscii(const char* bytes, qsizetype count, char16_t* out) {
+  qsizetype i = 0;
+#if defined(__SSE2__)
+  const __m128i below = _mm_set1_epi8(0x20 - 0x80), zero = _mm_setzero_si128();
+  const __m128i top = _mm_set1_epi8(0x7E - 0x80), bias = _mm_set1_epi8(static_cast<char>(0x80));
+  for (; i + 16 <= count; i += 16) {
+    const __m128i raw = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+    const __m128i biased = _mm_xor_si128(raw, bias);  // signed compares on unsigned bytes
+    const __m128i outside = _mm_or_si128(_mm_cmplt_epi8(biased, below), _mm_cmpgt_epi8(biased, top));
+    if (_mm_movemask_epi8(outside) != 0) break;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(raw, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(raw, zero));
+  }
+#else
+  (void)bytes;
+  (void)count;
+  (void)out;
+#endif
+  return i;
+}
+
 // The group properties a run's format is made from.
 struct FormatKey {
   bool bold, italic, underline;
@@ -204,7 +248,7 @@ PackedDocument Reader::run() {
     } else {
       // Plain text up to the next brace, backslash or line end, handed over in one piece.
       const qsizetype start = m_pos;
-      while (m_pos < m_size && !isSpecialByte(m_data[m_pos])) ++m_pos;
+      m_pos = plainTextEnd(m_data, m_pos, m_size);
       m_groupStart = false;
       textBytes(m_data + start, m_pos - start);
     }
@@ -417,6 +461,11 @@ void Reader::textBytes(const char* bytes, qsizetype count) {
   text.resize(before + (count - i));
   char16_t* out = reinterpret_cast<char16_t*>(text.data()) + before;
   for (; i < count; ++i) {
+    if (const qsizetype copied = copyPrintableAscii(bytes + i, count - i, out)) {
+      out += copied;
+      i += copied;
+      if (i == count) break;
+    }
     const auto byte = static_cast<unsigned char>(bytes[i]);
     if (byte >= 0x20 && byte < 0x80) {
       *out++ = byte;
