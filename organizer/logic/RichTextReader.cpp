@@ -460,17 +460,18 @@ void Reader::textBytes(const char* bytes, qsizetype count) {
   const qsizetype before = text.size();
   text.resize(before + (count - i));
   char16_t* out = reinterpret_cast<char16_t*>(text.data()) + before;
-  for (; i < count; ++i) {
-    if (const qsizetype copied = copyPrintableAscii(bytes + i, count - i, out)) {
-      out += copied;
-      i += copied;
-      if (i == count) break;
-    }
-    const auto byte = static_cast<unsigned char>(bytes[i]);
-    if (byte >= 0x20 && byte < 0x80) {
-      *out++ = byte;
-    } else if (!isControl(byte)) {  // control characters are no document text
-      *out++ = vel::cp1252CodeUnit(static_cast<char>(byte));
+  while (i < count) {
+    const qsizetype copied = copyPrintableAscii(bytes + i, count - i, out);
+    out += copied;
+    i += copied;
+    // The next sixteen bytes hold something else (or are the last few): one at a time.
+    for (const qsizetype end = std::min(count, i + 16); i < end; ++i) {
+      const auto byte = static_cast<unsigned char>(bytes[i]);
+      if (byte >= 0x20 && byte < 0x80) {
+        *out++ = byte;
+      } else if (!isControl(byte)) {  // control characters are no document text
+        *out++ = vel::cp1252CodeUnit(static_cast<char>(byte));
+      }
     }
   }
   text.truncate(out - reinterpret_cast<const char16_t*>(text.constData()));
