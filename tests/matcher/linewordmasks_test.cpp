@@ -101,6 +101,45 @@ TEST(LineWordMasks, AnyNumberOfWords) {
   }
 }
 
+// Lines of every length up to three blocks of sixty-four bytes, their words (some longer than
+// sixteen bytes, some blanks doubled) across the blocks' edges and up to the line's last byte: the
+// sets and the blanks agree with a plain search, for sets of one, two and three 64-bit words.
+TEST(LineWordMasks, EveryLineLengthAcrossBlocks) {
+  std::mt19937 random(17);
+  const std::string letters = "ABCDE";
+  auto randomWord = [&] {
+    std::string word;
+    const int length = std::uniform_int_distribution<int>(1, 4)(random) == 1 ? std::uniform_int_distribution<int>(9, 22)(random)
+                                                                             : std::uniform_int_distribution<int>(1, 4)(random);
+    for (int k = 0; k < length; ++k) word += letters[random() % letters.size()];
+    return word;
+  };
+  for (const std::size_t count : {7, 100, 150}) {
+    std::vector<std::string> words;
+    while (words.size() < count) {
+      const std::string word = randomWord();
+      if (std::find(words.begin(), words.end(), word) == words.end()) words.push_back(word);
+    }
+    LineWordMasks masks(words);
+    for (std::size_t size = 0; size <= 3 * 64 + 2; ++size) {
+      std::string line;
+      while (line.size() < size) line += randomWord() + (random() % 5 == 0 ? "  " : " ");
+      line.resize(size);
+      const std::string text = line + std::string(64, 'A');  // readable bytes after the line
+      for (const bool inPlace : {false, true}) {
+        const auto found = masks.scan(std::string_view(text).substr(0, size), inPlace ? text.data() + text.size() : nullptr);
+        ASSERT_EQ(found.blanks, static_cast<std::size_t>(std::count(line.begin(), line.end(), ' '))) << line;
+        for (std::size_t i = 0; i < count; ++i) {
+          const bool inside = line.find(words[i]) != std::string::npos;
+          const bool whole = (" " + line + " ").find(" " + words[i] + " ") != std::string::npos;
+          ASSERT_EQ(found.inside(i), inside) << count << " words, " << words[i] << " in " << line;
+          ASSERT_EQ(found.whole(i), whole) << count << " words, " << words[i] << " in " << line;
+        }
+      }
+    }
+  }
+}
+
 TEST(LineWordMasks, ManyDistinctLineWords) {
   // More line words than are remembered: the later ones are looked at each time.
   LineWordMasks masks({"AB"});
