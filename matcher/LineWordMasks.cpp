@@ -75,6 +75,12 @@ std::vector<std::size_t> DistinctSlots(const std::vector<std::string>& words, st
   return slots;
 }
 
+std::uint32_t MostRepeats(const std::vector<std::size_t>& slots) {
+  std::uint32_t most = 0;
+  for (const std::size_t slot : slots) most = std::max(most, static_cast<std::uint32_t>(std::count(slots.begin(), slots.end(), slot)));
+  return most;
+}
+
 SlotCount::SlotCount(const std::vector<std::size_t>& slots, std::size_t distinct)
     : m_width(std::max<std::size_t>(1, (distinct + 63) / 64)) {
   std::vector<std::size_t> times(distinct, 0);

@@ -85,6 +85,9 @@ class SlotCount {
   std::vector<std::uint64_t> m_levels;
 };
 
+// The most times one word stands in a sentence, its words given by DistinctSlots.
+std::uint32_t MostRepeats(const std::vector<std::size_t>& slots);
+
 // The index of each of `words` in `distinct`, adding the words not there yet: a sentence's words
 // (repeats included) as the bits of LineWordMasks made for `distinct`.
 std::vector<std::size_t> DistinctSlots(const std::vector<std::string>& words, std::vector<std::string>& distinct);

@@ -5,6 +5,7 @@
 
 #include <random>
 
+#include "matcher/NeedleScanner.h"
 #include "matcher/ScoreMatch.h"
 #include "matcher/TextHelpers.h"
 
@@ -181,6 +182,39 @@ TEST(ScoreMatchBound, NeverBelowTheScore) {
     const int bound = ScoreMatchBound(hits, n, static_cast<int>(found.blanks) + 1);
     ASSERT_LE(score, bound) << line;
   }
+}
+
+// The bounds from a line's groups and from the places where a word may begin are never below the
+// score either, for sentences whose words begin one another and repeat.
+TEST(ScoreMatchBound, NeverBelowTheScoreFromLineGroups) {
+  const char* const vocabulary[] = {"A", "AA", "CAT", "CATS", "AT", "T", "CATCAT", "TA", "X", "AXA", "ATAT", "CA"};
+  std::mt19937 random(6);
+  auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+  auto words = [&](int count) {
+    std::vector<std::string> list;
+    for (int k = 0; k < count; ++k) list.push_back(vocabulary[pick(0, 11)]);
+    return list;
+  };
+  int known = 0;
+  for (int round = 0; round < 6000; ++round) {
+    const std::vector<std::string> sentence = words(pick(1, 20));
+    std::string line;
+    for (const std::string& word : words(pick(1, 10))) line += (line.empty() ? "" : pick(0, 6) ? " " : "  ") + word;
+    const std::string text = line + std::string(NeedleScanner::kGroupReach, ' ');
+    std::vector<std::string> distinct;
+    const std::vector<std::size_t> slots = DistinctSlots(sentence, distinct);
+    const NeedleScanner scanner(distinct);
+    const NeedleScanner::LineGroups groups = scanner.groupsIn(std::string_view(text).substr(0, line.size()), text.data() + text.size());
+    if (!groups.known) continue;  // no AVX2
+    ++known;
+    const int n = static_cast<int>(sentence.size());
+    const int l = static_cast<int>(groups.blanks) + 1;
+    const int score = ScoreMatch(" " + line + " ", sentence);
+    const NeedleScanner::Hits places = scanner.hitsAtPlaces(groups, MostRepeats(slots));
+    ASSERT_LE(score, ScoreMatchBound(scanner.groupCounts(sentence)(groups), n, l)) << line;
+    ASSERT_LE(score, ScoreMatchBound(places.whole + places.inside * PartialHit(n), n, l)) << line;
+  }
+  if (known == 0) GTEST_SKIP() << "the line groups need AVX2";
 }
 
 TEST(ScoreMatchBound, WorkedValues) {
