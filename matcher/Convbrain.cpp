@@ -57,14 +57,24 @@ class ConvScorer {
     return (2 * sentenceBound(0, masks, words) + sentenceBound(1, masks, words)) / 3;
   }
 
-  // A quicker bound, at least bound(): every word whose group of the nibble tables may occur in the
-  // line counts as a whole hit. The largest int when the tables cannot be used.
-  int quickBound(std::string_view line, const char* readableEnd) {
+  // A quicker bound, at least bound(), from the line tables: first from the places where a word may
+  // begin; where that bound could change `candidates`, each sentence's from whichever holds fewer
+  // hits, those places or the words in the groups found (each counted as a whole hit). The largest
+  // int when the tables cannot be used.
+  template <typename List>
+  int quickBound(std::string_view line, const char* readableEnd, const List& candidates) {
     const NeedleScanner::LineGroups groups = m_groups.groupsIn(line, readableEnd);
     if (!groups.known) return std::numeric_limits<int>::max();
     if (groups.any == 0) return 0;
     const int words = static_cast<int>(groups.blanks) + 1;
-    return (2 * quickSentenceBound(0, groups, words) + quickSentenceBound(1, groups, words)) / 3;
+    const int first = placesBound(0, groups, words);
+    const int places = (2 * first + placesBound(1, groups, words)) / 3;
+    if (!candidates.wouldTake(places)) return places;
+    // The second sentence (often the shorter) first.
+    const int second = quickSentenceBound(1, groups, words);
+    const int fewer = (2 * first + second) / 3;
+    if (!candidates.wouldTake(fewer)) return fewer;
+    return (2 * std::min(first, m_bounds[0].bound(m_groupWords[0](groups), 0, words)) + second) / 3;
   }
 
   // The record score of the pattern line, which bound() looked at last.
@@ -83,12 +93,17 @@ class ConvScorer {
   }
 
  private:
+  // The bound of one sentence from the places in the line where one of its words may begin.
+  int placesBound(std::size_t sentence, const NeedleScanner::LineGroups& groups, int words) {
+    const NeedleScanner::Hits places = m_groups.hitsAtPlaces(groups, m_repeats[sentence], sentence == 0 ? m_words1.size() : m_words2.size());
+    return m_bounds[sentence].bound(places.whole, places.inside, words);
+  }
+
   // The bound of one sentence from how many of its words the groups found hold, or the places
   // where one may begin, whichever is fewer.
   int quickSentenceBound(std::size_t sentence, const NeedleScanner::LineGroups& groups, int words) {
-    const NeedleScanner::Hits places = m_groups.hitsAtPlaces(groups, m_repeats[sentence]);
     return std::min(m_bounds[sentence].bound(m_groupWords[sentence](groups), 0, words),
-                    m_bounds[sentence].bound(places.whole, places.inside, words));
+                    placesBound(sentence, groups, words));
   }
 
   // The bound of one sentence from how many of its words stand whole in the pattern and how many
@@ -176,7 +191,7 @@ void scoreRecords(DataFile& file, ConvScorer& scorer, List& candidates) {
     const char* readableEnd = file.dataEnd();  // the bytes read so far
     int bound = std::numeric_limits<int>::max();
     if (quickGate.tryNow()) {
-      bound = scorer.quickBound(pattern, readableEnd);
+      bound = scorer.quickBound(pattern, readableEnd, candidates);
       if (bound != std::numeric_limits<int>::max()) quickGate.record(!candidates.wouldTake(bound));
     }
     if (candidates.wouldTake(bound)) bound = scorer.bound(pattern, readableEnd);

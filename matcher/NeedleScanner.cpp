@@ -329,12 +329,16 @@ std::uint64_t NeedleScanner::groupOf(std::string_view text) const {
 
 GroupCount NeedleScanner::groupCounts(const std::vector<std::string>& words) const {
   GroupCount counts;
-  counts.m_sets = m_groupSets;
+  bool used[kMaxGroupSets] = {};
   for (const std::string& word : words) {
     const std::uint64_t group = groupOf(word);
     if (group == 0) continue;
     const auto at = static_cast<std::size_t>(__builtin_ctzll(group));
+    used[at / 8] = true;
     for (unsigned groups = 0; groups < 256; ++groups) counts.m_counts[at / 8][groups] += (groups >> (at % 8)) & 1;
+  }
+  for (std::size_t set = 0; set < kMaxGroupSets; ++set) {
+    if (used[set]) counts.m_sets[counts.m_used++] = static_cast<std::uint8_t>(set);
   }
   return counts;
 }

@@ -6,6 +6,7 @@
 // groups of the texts may occur in a line.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -83,19 +84,22 @@ class NeedleScanner {
   static constexpr std::size_t kGroupReach = 35;
   // The most texts that occur at one place (each the beginning of the next longer one).
   std::size_t textsAtOnePlace() const { return m_textsAtOnePlace; }
-  // At most how many of some texts (each standing at most `repeats` times among them) occur in a
-  // line whole (as one of its blank-separated words) and how many more inside a word, from the
-  // places where the line tables let a text begin: at each of them at most textsAtOnePlace() occur,
-  // and of those only one, at a word's start, can stand whole.
+  // At most how many of `count` words, some of the texts (each standing at most `repeats` times
+  // among the words), occur in a line whole (as one of its blank-separated words) and how many more
+  // inside a word, from the places where the line tables let a text begin: at each of them at most
+  // textsAtOnePlace() occur, and of those only one, at a word's start, can stand whole. (A word
+  // counts once, so the whole ones are at most `count` and with the others too.)
   struct Hits {
     std::uint32_t whole = 0;
     std::uint32_t inside = 0;
   };
-  Hits hitsAtPlaces(const LineGroups& line, std::uint32_t repeats) const {
+  Hits hitsAtPlaces(const LineGroups& line, std::uint32_t repeats, std::size_t count) const {
+    const auto words = static_cast<std::uint32_t>(count);
     const auto wordStarts = static_cast<std::uint32_t>(line.wordStarts);
     const auto others = static_cast<std::uint32_t>(line.starts - line.wordStarts);
     const auto most = static_cast<std::uint32_t>(m_textsAtOnePlace);
-    return {repeats * wordStarts, repeats * (wordStarts * (most - 1) + others * most)};
+    const std::uint32_t whole = std::min(repeats * wordStarts, words);
+    return {whole, std::min(repeats * (wordStarts * (most - 1) + others * most), words - whole)};
   }
 
   // The sets of eight groups for lines, and how many lines of each window of a QuickTestGate the
@@ -150,13 +154,14 @@ class GroupCount {
     std::uint8_t sets[sizeof groups.any];  // set k's groups: byte k
     std::memcpy(sets, &groups.any, sizeof sets);
     std::uint32_t count = 0;
-    for (std::size_t set = 0; set < m_sets; ++set) count += m_counts[set][sets[set]];
+    for (std::size_t k = 0; k < m_used; ++k) count += m_counts[m_sets[k]][sets[m_sets[k]]];
     return count;
   }
 
  private:
   friend class NeedleScanner;
-  std::size_t m_sets = 0;
+  std::size_t m_used = 0;  // the sets that hold some of the words
+  std::uint8_t m_sets[NeedleScanner::kMaxGroupSets] = {};
   std::uint16_t m_counts[NeedleScanner::kMaxGroupSets][256] = {};  // for each set of eight groups
 };
 

@@ -96,10 +96,10 @@ class QaScorer {
       // begin can hold, whichever is fewer.
       const std::uint32_t present = m_groupWords(groups);
       const bool mayHoldFull = m_useFullText && present == m_words.size();
-      const NeedleScanner::Hits places = m_groups.hitsAtPlaces(groups, m_repeats);
+      const NeedleScanner::Hits places = m_groups.hitsAtPlaces(groups, m_repeats, m_words.size());
       const int words = static_cast<int>(groups.blanks);
-      const int bound = std::min(m_bounds.bound(present, 0, words), m_bounds.bound(places.whole, places.inside, words));
-      const bool passOver = !mayHoldFull && !candidates.wouldTake(bound);
+      const bool passOver = !mayHoldFull && (!candidates.wouldTake(m_bounds.bound(places.whole, places.inside, words)) ||
+                                             !candidates.wouldTake(m_bounds.bound(present, 0, words)));
       m_groupGate.record(passOver);
       if (passOver) return false;
     }

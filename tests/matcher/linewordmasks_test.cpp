@@ -210,7 +210,7 @@ TEST(ScoreMatchBound, NeverBelowTheScoreFromLineGroups) {
     const int n = static_cast<int>(sentence.size());
     const int l = static_cast<int>(groups.blanks) + 1;
     const int score = ScoreMatch(" " + line + " ", sentence);
-    const NeedleScanner::Hits places = scanner.hitsAtPlaces(groups, MostRepeats(slots));
+    const NeedleScanner::Hits places = scanner.hitsAtPlaces(groups, MostRepeats(slots), sentence.size());
     ASSERT_LE(score, ScoreMatchBound(scanner.groupCounts(sentence)(groups), n, l)) << line;
     ASSERT_LE(score, ScoreMatchBound(places.whole + places.inside * PartialHit(n), n, l)) << line;
   }
