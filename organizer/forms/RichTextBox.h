@@ -44,7 +44,7 @@ class RichTextBox : public QTextEdit {
   void insertFromMimeData(const QMimeData* source) override;
 
  private:
-  void replaceContent(const std::function<void(QTextCursor&)>& fill);
+  void replaceContent(const std::function<void(QTextDocument&)>& fill);
 };
 
 }  // namespace organizer
