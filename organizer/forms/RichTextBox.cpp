@@ -61,36 +61,38 @@ QTextCharFormat qtFormat(const rtf::CharFormat& format) {
   return out;
 }
 
-// The distinct formats of a document's runs, each made once: a document uses few.
-struct Formats {
+// The distinct formats of a document's runs, each made once: a document uses few. Learnt as the
+// document's formats come (a document read in pieces brings more with each piece).
+class Formats {
+ public:
+  void learn(const std::vector<rtf::CharFormat>& formats) {
+    for (size_t i = madeOf.size(); i < formats.size(); ++i) {
+      auto [found, added] = m_known.try_emplace(formats[i], uint32_t(made.size()));
+      if (added) {
+        made.push_back(qtFormat(formats[i]));
+        m_runs.push_back(0);
+      }
+      madeOf.push_back(found->second);
+    }
+  }
+  void count(const std::vector<rtf::PackedDocument::Span>& spans) {
+    for (const rtf::PackedDocument::Span& span : spans) ++m_runs[madeOf[span.format]];
+  }
+  // The one most runs counted so far have (the first of equals): new paragraphs take it.
+  size_t common() const { return size_t(std::max_element(m_runs.begin(), m_runs.end()) - m_runs.begin()); }
+
   std::vector<QTextCharFormat> made;
   std::vector<uint32_t> madeOf;  // by the document's format index
-  size_t common = 0;             // the one most runs have (the first of equals): new paragraphs take it
-};
 
-Formats formatsOf(const rtf::PackedDocument& document) {
+ private:
   struct Hash {
-    size_t operator()(const rtf::CharFormat* f) const {
-      return qHashMulti(0, f->bold, f->italic, f->underline, f->font, f->pointSize, f->hasColor, f->color);
+    size_t operator()(const rtf::CharFormat& f) const {
+      return qHashMulti(0, f.bold, f.italic, f.underline, f.font, f.pointSize, f.hasColor, f.color);
     }
   };
-  struct Equal {
-    bool operator()(const rtf::CharFormat* a, const rtf::CharFormat* b) const { return *a == *b; }
-  };
-  Formats out;
-  out.madeOf.reserve(document.formats.size());
-  std::unordered_map<const rtf::CharFormat*, uint32_t, Hash, Equal> known;
-  for (const rtf::CharFormat& format : document.formats) {
-    auto [found, added] = known.try_emplace(&format, uint32_t(out.made.size()));
-    if (added) out.made.push_back(qtFormat(format));
-    out.madeOf.push_back(found->second);
-  }
-  std::vector<size_t> runs(out.made.size());
-  for (const rtf::PackedDocument::Span& span : document.spans) ++runs[out.madeOf[span.format]];
-  for (size_t i = 1; i < runs.size(); ++i)
-    if (runs[i] > runs[out.common]) out.common = i;
-  return out;
-}
+  std::unordered_map<rtf::CharFormat, uint32_t, Hash> m_known;
+  std::vector<size_t> m_runs;  // by made format
+};
 
 // The paragraph's text in pieces, neighbouring runs of one format together: put(start, length,
 // made format) for each piece that holds text.
@@ -139,8 +141,10 @@ void insertDocument(QTextCursor& cursor, const rtf::Document& document) { insert
 // twice. The table's copy of each format replaces the made one once it is in the document, as the
 // table looks each format up again on every insert and its copy keeps the lookup's hash.
 void insertDocument(QTextCursor& cursor, const rtf::PackedDocument& document) {
-  Formats formats = formatsOf(document);
-  const QTextCharFormat paragraphFormat = formats.made.empty() ? cursor.charFormat() : formats.made[formats.common];
+  Formats formats;
+  formats.learn(document.formats);
+  formats.count(document.spans);
+  const QTextCharFormat paragraphFormat = formats.made.empty() ? cursor.charFormat() : formats.made[formats.common()];
   std::vector<bool> fromTable(formats.made.size());
   cursor.beginEditBlock();
   QTextBlockFormat block = cursor.blockFormat();
@@ -166,70 +170,128 @@ void insertDocument(QTextCursor& cursor, const rtf::PackedDocument& document) {
 
 namespace {
 
-// Characters that QTextCursor::insertText turns into paragraph or frame breaks.
-bool holdsBlockBreaks(const QString& text) {
-  bool found = false;
-  for (const QChar c : text)
-    found |= c.unicode() >= 0x2029 && (c == QChar::ParagraphSeparator || c.unicode() == 0xFDD0 || c.unicode() == 0xFDD1);
-  return found;
-}
+// Fills an empty document as insertDocument does through a cursor, piece by piece as the reader
+// hands the document over, straight into the document's own structure: a cursor walks the
+// document's set of cursors and scans the text for breaks on every insert, which costs several times
+// the text itself in a document whose format changes every few words. The document's cursors all
+// stand at its start while it fills and stay there. Characters that a cursor turns into paragraph
+// breaks do so here too.
+class Filler {
+ public:
+  explicit Filler(QTextDocument& doc)
+      : m_doc(doc), m_priv(QTextDocumentPrivate::get(&doc)), m_table(m_priv->formatCollection()) {
+    m_priv->beginEditBlock();
+    m_adjusting = !m_priv->blockCursorAdjustment;
+    m_priv->blockCursorAdjustment = true;
+  }
 
-// Fills the empty document as insertDocument does through a cursor, straight into the document's
-// own structure: a cursor walks the document's set of cursors and scans the text for breaks on
-// every insert, which costs several times the text itself in a document whose format changes every
-// few words. The document's cursors all stand at its start while it fills and stay there; a text
-// with break characters in its runs goes in through a cursor.
-void loadDocument(QTextDocument& doc, const rtf::PackedDocument& document) {
-  if (holdsBlockBreaks(document.text)) {
-    QTextCursor cursor(&doc);
-    insertDocument(cursor, document);
-    return;
-  }
-  const Formats formats = formatsOf(document);
-  QTextDocumentPrivate* priv = QTextDocumentPrivate::get(&doc);
-  QTextFormatCollection* table = priv->formatCollection();
-  std::vector<int> indexOf;  // the table's index of each made format
-  indexOf.reserve(formats.made.size());
-  for (const QTextCharFormat& format : formats.made) indexOf.push_back(table->indexForFormat(format));
-  priv->beginEditBlock();
-  QTextBlockFormat block;
-  int paragraphFormat = 0;
-  {
-    QTextCursor cursor(&doc);
-    block = cursor.blockFormat();
-    paragraphFormat = indexOf.empty() ? table->indexForFormat(cursor.charFormat()) : indexOf[formats.common];
-    if (!document.paragraphs.empty()) {
-      block.setAlignment(qtAlignment(document.paragraphs[0].align));
-      cursor.setBlockFormat(block);
-    }
-  }
-  int blockFormats[4] = {-1, -1, -1, -1};  // by alignment
-  const bool adjusting = !priv->blockCursorAdjustment;
-  priv->blockCursorAdjustment = true;
-  int position = 0;
-  QString piece;  // one buffer for every run's text
-  for (size_t i = 0; i < document.paragraphs.size(); ++i) {
-    if (i > 0) {
-      const rtf::Align align = document.paragraphs[i].align;
-      int& blockFormat = blockFormats[int(align)];
-      if (blockFormat < 0) {
-        block.setAlignment(qtAlignment(align));
-        blockFormat = table->indexForFormat(block);
+  void add(const rtf::PackedDocument& piece) {
+    m_formats.learn(piece.formats);
+    for (size_t i = m_tableIndex.size(); i < m_formats.made.size(); ++i)
+      m_tableIndex.push_back(m_table->indexForFormat(m_formats.made[i]));
+    m_formats.count(piece.spans);
+    if (m_position < 0) start(piece);
+    const bool breaks = holdsBreaks(piece.text);
+    for (size_t i = 0; i < piece.paragraphs.size(); ++i) {
+      const int blockFormat = blockFormatOf(piece.paragraphs[i].align);
+      if (m_paragraphs++ > 0) {
+        m_paragraphBreaks.push_back(m_position);
+        m_priv->insertBlock(m_position++, blockFormat, m_paragraphFormat);
       }
-      priv->insertBlock(position++, blockFormat, paragraphFormat);
+      forEachPiece(piece, m_formats.madeOf, i, [&](qsizetype start, qsizetype length, uint32_t made) {
+        const int format = m_tableIndex[made];
+        if (!breaks) return insert(piece.text.constData() + start, length, format);
+        // As a cursor does: each break becomes a paragraph of the same paragraph format, its
+        // separator in the run's format; CR LF counts as one.
+        const QChar* text = piece.text.constData() + start;
+        qsizetype from = 0;
+        for (qsizetype k = 0; k < length; ++k) {
+          const char16_t c = text[k].unicode();
+          if (!isBreak(c)) continue;
+          insert(text + from, k - from, format);
+          if (c == u'\r' && k + 1 < length && text[k + 1] == u'\n') ++k;
+          m_priv->insertBlock(m_position++, blockFormat, format);
+          from = k + 1;
+        }
+        insert(text + from, length - from, format);
+      });
     }
-    forEachPiece(document, formats.madeOf, i, [&](qsizetype start, qsizetype length, uint32_t made) {
-      piece.resize(length);
-      std::copy_n(document.text.constData() + start, length, piece.data());
-      priv->insert(position, piece, indexOf[made]);
-      position += int(length);
-    });
   }
-  if (adjusting) priv->blockCursorAdjustment = false;
-  priv->endEditBlock();
-}
+
+  // New paragraphs took the format most runs of the first piece have; when most runs of the whole
+  // document have another, their separators take that one.
+  void finish() {
+    if (!m_formats.made.empty() && m_tableIndex[m_formats.common()] != m_paragraphFormat) {
+      const QTextCharFormat common = m_formats.made[m_formats.common()];
+      for (const int position : m_paragraphBreaks) m_priv->setCharFormat(position, 1, common);
+    }
+    if (m_adjusting) m_priv->blockCursorAdjustment = false;
+    m_priv->endEditBlock();
+  }
+
+ private:
+  static bool isBreak(char16_t c) {
+    return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator || c == 0xFDD0 || c == 0xFDD1;
+  }
+  static bool holdsBreaks(const QString& text) {
+    bool found = false;
+    for (const QChar c : text)
+      found |= (c.unicode() <= u'\r' || c.unicode() >= 0x2029) && isBreak(c.unicode());
+    return found;
+  }
+
+  // The first piece: the document's first paragraph keeps the block it has.
+  void start(const rtf::PackedDocument& piece) {
+    QTextCursor cursor(&m_doc);
+    m_block = cursor.blockFormat();
+    m_paragraphFormat = m_formats.made.empty() ? m_table->indexForFormat(cursor.charFormat())
+                                               : m_tableIndex[m_formats.common()];
+    if (!piece.paragraphs.empty()) {
+      m_block.setAlignment(qtAlignment(piece.paragraphs[0].align));
+      cursor.setBlockFormat(m_block);
+    }
+    m_position = 0;
+  }
+
+  int blockFormatOf(rtf::Align align) {
+    int& index = m_blockFormats[int(align)];
+    if (index < 0) {
+      m_block.setAlignment(qtAlignment(align));
+      index = m_table->indexForFormat(m_block);
+    }
+    return index;
+  }
+
+  void insert(const QChar* text, qsizetype length, int format) {
+    if (length == 0) return;
+    m_text.resize(length);
+    std::copy_n(text, length, m_text.data());
+    m_priv->insert(m_position, m_text, format);
+    m_position += int(length);
+  }
+
+  QTextDocument& m_doc;
+  QTextDocumentPrivate* m_priv;
+  QTextFormatCollection* m_table;
+  bool m_adjusting = false;
+  Formats m_formats;
+  std::vector<int> m_tableIndex;  // by made format
+  QTextBlockFormat m_block;
+  int m_blockFormats[4] = {-1, -1, -1, -1};  // by alignment
+  int m_paragraphFormat = -1;
+  std::vector<int> m_paragraphBreaks;  // where the separators of new paragraphs stand
+  size_t m_paragraphs = 0;             // paragraphs begun so far
+  int m_position = -1;                 // where the next text goes; -1 before the first piece
+  QString m_text;                      // one buffer for every run's text
+};
 
 }  // namespace
+
+void loadRtf(QTextDocument& doc, const QByteArray& data, size_t pieceSpans) {
+  Filler filler(doc);
+  rtf::readPacked(data, [&](const rtf::PackedDocument& piece) { filler.add(piece); }, pieceSpans);
+  filler.finish();
+}
 
 RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent) {
   setObjectName(QStringLiteral("rtfText"));
@@ -275,7 +337,7 @@ void RichTextBox::SaveFile(const std::filesystem::path& file, bool richText) {
 QByteArray RichTextBox::rtf() const { return rtf::write(documentOf(*document()), document()->defaultFont().family()); }
 
 void RichTextBox::setRtf(const QByteArray& data) {
-  replaceContent([&](QTextDocument& doc) { loadDocument(doc, rtf::readPacked(data)); });
+  replaceContent([&](QTextDocument& doc) { loadRtf(doc, data); });
 }
 
 QMimeData* RichTextBox::createMimeDataFromSelection() const {

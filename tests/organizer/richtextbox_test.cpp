@@ -80,25 +80,31 @@ TEST(RichTextBox, OpenedDocumentsAreWhatACursorWouldHaveInserted) {
     organizer::RichTextBox opened;
     opened.setPlainText(u"previous content"_s);
     opened.setRtf(rtf);
+    // Read in pieces of a few runs too: the format most runs of the first piece have is not always
+    // the one most runs of the whole document have.
+    QTextDocument inPieces;
+    organizer::loadRtf(inPieces, rtf, size_t(1 + round % 3));
     organizer::RichTextBox inserted;
     inserted.document()->clear();
     QTextCursor cursor(inserted.document());
     organizer::insertDocument(cursor, readPacked(rtf));
 
-    const QTextDocument& a = *opened.document();
     const QTextDocument& b = *inserted.document();
-    ASSERT_EQ(a.toPlainText(), b.toPlainText());
-    ASSERT_EQ(a.blockCount(), b.blockCount());
-    for (QTextBlock x = a.begin(), y = b.begin(); x.isValid(); x = x.next(), y = y.next()) {
-      EXPECT_EQ(x.blockFormat(), y.blockFormat());
-      EXPECT_EQ(x.charFormat(), y.charFormat());
-      auto i = x.begin(), j = y.begin();
-      for (; !i.atEnd() && !j.atEnd(); ++i, ++j) {
-        EXPECT_EQ(i.fragment().position(), j.fragment().position());
-        EXPECT_EQ(i.fragment().text(), j.fragment().text());
-        EXPECT_EQ(i.fragment().charFormat(), j.fragment().charFormat());
+    for (const QTextDocument* filled : {opened.document(), &inPieces}) {
+      const QTextDocument& a = *filled;
+      ASSERT_EQ(a.toPlainText(), b.toPlainText());
+      ASSERT_EQ(a.blockCount(), b.blockCount());
+      for (QTextBlock x = a.begin(), y = b.begin(); x.isValid(); x = x.next(), y = y.next()) {
+        EXPECT_EQ(x.blockFormat(), y.blockFormat());
+        EXPECT_EQ(x.charFormat(), y.charFormat());
+        auto i = x.begin(), j = y.begin();
+        for (; !i.atEnd() && !j.atEnd(); ++i, ++j) {
+          EXPECT_EQ(i.fragment().position(), j.fragment().position());
+          EXPECT_EQ(i.fragment().text(), j.fragment().text());
+          EXPECT_EQ(i.fragment().charFormat(), j.fragment().charFormat());
+        }
+        EXPECT_TRUE(i.atEnd() && j.atEnd()) << "fragment counts differ in block " << x.blockNumber();
       }
-      EXPECT_TRUE(i.atEnd() && j.atEnd()) << "fragment counts differ in block " << x.blockNumber();
     }
     EXPECT_EQ(opened.textCursor().position(), 0);
   }
