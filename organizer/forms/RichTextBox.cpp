@@ -264,9 +264,7 @@ class Filler {
 
   void insert(const QChar* text, qsizetype length, int format) {
     if (length == 0) return;
-    m_text.resize(length);
-    std::copy_n(text, length, m_text.data());
-    m_priv->insert(m_position, m_text, format);
+    m_priv->insert(m_position, QString::fromRawData(text, length), format);  // copied into the document
     m_position += int(length);
   }
 
@@ -282,7 +280,6 @@ class Filler {
   std::vector<int> m_paragraphBreaks;  // where the separators of new paragraphs stand
   size_t m_paragraphs = 0;             // paragraphs begun so far
   int m_position = -1;                 // where the next text goes; -1 before the first piece
-  QString m_text;                      // one buffer for every run's text
 };
 
 }  // namespace
