@@ -152,20 +152,34 @@ TEST(LineWordMasks, ManyDistinctLineWords) {
   }
 }
 
+// Random sentences and lines made of a few words that overlap one another.
+class OverlappingWords {
+ public:
+  OverlappingWords(std::vector<std::string> vocabulary, unsigned seed) : m_vocabulary(std::move(vocabulary)), m_random(seed) {}
+  int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
+  std::vector<std::string> words(int count) {
+    std::vector<std::string> list;
+    for (int k = 0; k < count; ++k) list.push_back(m_vocabulary[static_cast<std::size_t>(pick(0, static_cast<int>(m_vocabulary.size()) - 1))]);
+    return list;
+  }
+  // Up to ten words, some two blanks apart.
+  std::string line() {
+    std::string text;
+    for (const std::string& word : words(pick(1, 10))) text += (text.empty() ? "" : pick(0, 6) ? " " : "  ") + word;
+    return text;
+  }
+
+ private:
+  std::vector<std::string> m_vocabulary;
+  std::mt19937 m_random;
+};
+
 // The bound is never below the score, for candidates made of words that overlap one another.
 TEST(ScoreMatchBound, NeverBelowTheScore) {
-  const char* const vocabulary[] = {"A", "AA", "CAT", "AT", "T", "CATCAT", "TA", "X", "AXA", "ATAT"};
-  std::mt19937 random(5);
-  auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
-  auto words = [&](int count) {
-    std::vector<std::string> list;
-    for (int k = 0; k < count; ++k) list.push_back(vocabulary[pick(0, 9)]);
-    return list;
-  };
+  OverlappingWords make({"A", "AA", "CAT", "AT", "T", "CATCAT", "TA", "X", "AXA", "ATAT"}, 5);
   for (int round = 0; round < 6000; ++round) {
-    const std::vector<std::string> sentence = words(pick(1, 8));
-    std::string line;
-    for (const std::string& word : words(pick(1, 10))) line += (line.empty() ? "" : pick(0, 6) ? " " : "  ") + word;
+    const std::vector<std::string> sentence = make.words(make.pick(1, 8));
+    const std::string line = make.line();
     std::vector<std::string> distinct;
     for (const std::string& word : sentence) {
       if (std::find(distinct.begin(), distinct.end(), word) == distinct.end()) distinct.push_back(word);
@@ -187,19 +201,11 @@ TEST(ScoreMatchBound, NeverBelowTheScore) {
 // The bounds from a line's groups and from the places where a word may begin are never below the
 // score either, for sentences whose words begin one another and repeat.
 TEST(ScoreMatchBound, NeverBelowTheScoreFromLineGroups) {
-  const char* const vocabulary[] = {"A", "AA", "CAT", "CATS", "AT", "T", "CATCAT", "TA", "X", "AXA", "ATAT", "CA"};
-  std::mt19937 random(6);
-  auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
-  auto words = [&](int count) {
-    std::vector<std::string> list;
-    for (int k = 0; k < count; ++k) list.push_back(vocabulary[pick(0, 11)]);
-    return list;
-  };
+  OverlappingWords make({"A", "AA", "CAT", "CATS", "AT", "T", "CATCAT", "TA", "X", "AXA", "ATAT", "CA"}, 6);
   int known = 0;
   for (int round = 0; round < 6000; ++round) {
-    const std::vector<std::string> sentence = words(pick(1, 20));
-    std::string line;
-    for (const std::string& word : words(pick(1, 10))) line += (line.empty() ? "" : pick(0, 6) ? " " : "  ") + word;
+    const std::vector<std::string> sentence = make.words(make.pick(1, 20));
+    const std::string line = make.line();
     const std::string text = line + std::string(NeedleScanner::kGroupReach, ' ');
     std::vector<std::string> distinct;
     const std::vector<std::size_t> slots = DistinctSlots(sentence, distinct);
