@@ -34,6 +34,7 @@ class ConvScorer {
         m_slots1(DistinctSlots(words1, m_distinct)),
         m_slots2(DistinctSlots(words2, m_distinct)),
         m_counts{SlotCount(m_slots1, m_distinct.size()), SlotCount(m_slots2, m_distinct.size())},
+        m_repeats{MostRepeats(m_slots1), MostRepeats(m_slots2)},
         m_found(m_distinct.size()),
         m_positions1(words1.size()),
         m_positions2(words2.size()),
@@ -43,6 +44,7 @@ class ConvScorer {
         m_masks(m_distinct) {}
 
   const std::vector<std::string>& distinct() const { return m_distinct; }
+  std::size_t groupGateNeed() const { return m_groups.groupGateNeed(); }
 
   // At least the record score of the pattern line; the bytes from the line up to `readableEnd` may
   // be read.
@@ -55,16 +57,24 @@ class ConvScorer {
     return (2 * sentenceBound(0, masks, words) + sentenceBound(1, masks, words)) / 3;
   }
 
-  // A quicker bound, at least bound(): every word whose group of the nibble tables may occur in the
-  // line counts as a whole hit. The largest int when the tables cannot be used.
-  int quickBound(std::string_view line, const char* readableEnd) {
+  // A quicker bound, at least bound(), from the line tables: first from the places where a word may
+  // begin; where that bound could change `candidates`, each sentence's from whichever holds fewer
+  // hits, those places or the words in the groups found (each counted as a whole hit). The largest
+  // int when the tables cannot be used.
+  template <typename List>
+  int quickBound(std::string_view line, const char* readableEnd, const List& candidates) {
     const NeedleScanner::LineGroups groups = m_groups.groupsIn(line, readableEnd);
     if (!groups.known) return std::numeric_limits<int>::max();
     if (groups.any == 0) return 0;
     const int words = static_cast<int>(groups.blanks) + 1;
-    return (2 * m_bounds[0].bound(m_groupWords[0][groups.any], 0, words) +
-            m_bounds[1].bound(m_groupWords[1][groups.any], 0, words)) /
-           3;
+    const int first = placesBound(0, groups, words);
+    const int places = (2 * first + placesBound(1, groups, words)) / 3;
+    if (!candidates.wouldTake(places)) return places;
+    // The second sentence (often the shorter) first.
+    const int second = quickSentenceBound(1, groups, words);
+    const int fewer = (2 * first + second) / 3;
+    if (!candidates.wouldTake(fewer)) return fewer;
+    return (2 * std::min(first, m_bounds[0].bound(m_groupWords[0](groups), 0, words)) + second) / 3;
   }
 
   // The record score of the pattern line, which bound() looked at last.
@@ -83,6 +93,19 @@ class ConvScorer {
   }
 
  private:
+  // The bound of one sentence from the places in the line where one of its words may begin.
+  int placesBound(std::size_t sentence, const NeedleScanner::LineGroups& groups, int words) {
+    const NeedleScanner::Hits places = m_groups.hitsAtPlaces(groups, m_repeats[sentence], sentence == 0 ? m_words1.size() : m_words2.size());
+    return m_bounds[sentence].bound(places.whole, places.inside, words);
+  }
+
+  // The bound of one sentence from how many of its words the groups found hold, or the places
+  // where one may begin, whichever is fewer.
+  int quickSentenceBound(std::size_t sentence, const NeedleScanner::LineGroups& groups, int words) {
+    return std::min(m_bounds[sentence].bound(m_groupWords[sentence](groups), 0, words),
+                    placesBound(sentence, groups, words));
+  }
+
   // The bound of one sentence from how many of its words stand whole in the pattern and how many
   // occur only inside a word.
   int sentenceBound(std::size_t sentence, const LineWordMasks::Masks& masks, int words) {
@@ -97,13 +120,14 @@ class ConvScorer {
   std::vector<std::size_t> m_slots1;
   std::vector<std::size_t> m_slots2;
   SlotCount m_counts[2];  // of each sentence's words in a line's sets
+  std::uint32_t m_repeats[2];  // the most times a word stands in each sentence
   std::vector<std::size_t> m_found;
   std::vector<std::size_t> m_positions1;
   std::vector<std::size_t> m_positions2;
   std::string m_pattern;
   ScoreBoundCache m_bounds[2];  // of each sentence
   NeedleScanner m_groups;  // the distinct words in groups of the nibble tables
-  std::array<std::uint32_t, 256> m_groupWords[2];  // of each sentence, for each set of groups
+  GroupCount m_groupWords[2];  // of each sentence's words in a line's groups
   LineWordMasks m_masks;
   LineWordMasks::Masks m_lineWords;  // of the line that bound() looked at last
 };
@@ -160,14 +184,14 @@ void scoreRecords(DataFile& file, ConvScorer& scorer, List& candidates) {
   // The scanner looks for many words one after the other: with so many, most patterns hold one.
   if (scorer.distinct().size() > NeedleScanner::kCombined) records.setEveryRecord(true);
   ReadingMode mode;
-  QuickTestGate quickGate;
+  QuickTestGate quickGate(scorer.groupGateNeed());
   while (records.next(lines)) {
     const std::string_view pattern = lines[1].substr(0, kConvPatternLimit);
     // Only the records whose bound can reach the list are scored.
     const char* readableEnd = file.dataEnd();  // the bytes read so far
     int bound = std::numeric_limits<int>::max();
     if (quickGate.tryNow()) {
-      bound = scorer.quickBound(pattern, readableEnd);
+      bound = scorer.quickBound(pattern, readableEnd, candidates);
       if (bound != std::numeric_limits<int>::max()) quickGate.record(!candidates.wouldTake(bound));
     }
     if (candidates.wouldTake(bound)) bound = scorer.bound(pattern, readableEnd);

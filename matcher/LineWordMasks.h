@@ -43,15 +43,22 @@ class LineWordMasks {
     std::uint32_t hash = 0;
   };
 
-  template <bool kOneSet>
+  using ScanFunction = Masks (LineWordMasks::*)(const char* text, std::size_t size);
+  static ScanFunction scanFor(std::size_t width);
+  template <std::size_t kWidth, bool kWide>
   Masks scanWords(const char* text, std::size_t size);
-  const std::uint64_t* bitsOf(const char* at, std::size_t length);
+  template <std::size_t kWidth>
+  Masks scanNarrow(const char* text, std::size_t size);
+  template <std::size_t kWidth>
+  Masks scanWide(const char* text, std::size_t size);
+  const std::uint64_t* findWord(const char* at, std::size_t length, std::uint32_t hash);
   const std::uint64_t* learnWord(const char* at, std::size_t length, std::uint32_t hash);
   void grow();
   void masksOf(std::string_view lineWord, std::uint64_t* bits) const;
 
   std::vector<std::string> m_words;
   std::size_t m_width;  // 64-bit words in a set: one bit for each of m_words
+  ScanFunction m_scan;  // for this processor and width
   // Open addressing; it starts small and doubles as line words are remembered, so that a file of
   // few distinct words keeps its table in the nearest cache.
   std::vector<Entry> m_table;
@@ -61,7 +68,6 @@ class LineWordMasks {
   std::vector<std::uint64_t> m_found;  // the scanned line's whole and inside sets
   std::vector<std::uint64_t> m_fresh;  // a line word's sets, not remembered
   std::vector<char> m_line;  // the line being scanned, followed by zeros
-  std::vector<std::uint32_t> m_blanks;  // the places of the scanned line's blanks
   std::string m_pool;  // the remembered line words, one after the other
   std::size_t m_used = 0;
 };
@@ -78,6 +84,9 @@ class SlotCount {
   // For k = 1, 2, ...: the bits of the words that stand k or more times in the sentence.
   std::vector<std::uint64_t> m_levels;
 };
+
+// The most times one word stands in a sentence, its words given by DistinctSlots.
+std::uint32_t MostRepeats(const std::vector<std::size_t>& slots);
 
 // The index of each of `words` in `distinct`, adding the words not there yet: a sentence's words
 // (repeats included) as the bits of LineWordMasks made for `distinct`.

@@ -58,32 +58,132 @@ __attribute__((target("avx2"), always_inline)) inline std::uint32_t startsAt(con
 constexpr signed char kFirstBytes[64] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
                                          -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 
-// The groups of texts that may begin in the first `length` bytes at `at`, and the blanks there;
-// reads up to thirty-four bytes past the last stretch of thirty-two, on processors with AVX2.
+// Folds the thirty-two bytes of each of the sets `kFrom` to `kFrom` + 7 of `any` (of `kSets`) into
+// one, all together: interleaving two sets (and then two pairs, two fours) and joining the halves
+// leaves eight bytes, set kFrom + k's at byte k of `out`.
+template <std::size_t kSets, std::size_t kFrom>
+__attribute__((target("avx2"), always_inline)) inline void foldSets(const __m256i* any, std::uint64_t& out) {
+  if (kFrom >= kSets) {
+    out = 0;
+    return;
+  }
+  __m256i sets[8];
+#pragma GCC unroll 8
+  for (std::size_t set = 0; set < 8; ++set) sets[set] = kFrom + set < kSets ? any[kFrom + set] : _mm256_setzero_si256();
+  __m256i pairs[4];
+#pragma GCC unroll 4
+  for (std::size_t k = 0; k < 4; ++k) {
+    pairs[k] = _mm256_or_si256(_mm256_unpacklo_epi8(sets[2 * k], sets[2 * k + 1]),
+                               _mm256_unpackhi_epi8(sets[2 * k], sets[2 * k + 1]));
+  }
+  const __m256i fours[2] = {
+      _mm256_or_si256(_mm256_unpacklo_epi16(pairs[0], pairs[1]), _mm256_unpackhi_epi16(pairs[0], pairs[1])),
+      _mm256_or_si256(_mm256_unpacklo_epi16(pairs[2], pairs[3]), _mm256_unpackhi_epi16(pairs[2], pairs[3]))};
+  const __m256i eights =
+      _mm256_or_si256(_mm256_unpacklo_epi32(fours[0], fours[1]), _mm256_unpackhi_epi32(fours[0], fours[1]));
+  __m128i folded = _mm_or_si128(_mm256_castsi256_si128(eights), _mm256_extracti128_si256(eights, 1));
+  folded = _mm_or_si128(folded, _mm_unpackhi_epi64(folded, folded));
+  out = static_cast<std::uint64_t>(_mm_cvtsi128_si64(folded));
+}
+
+// The low halves of the thirty-two bytes from each of the kLinePlaces places from `at` (of which
+// `left` are in the line); those of the first place are given their top bit outside the line, where
+// the look-ups then find no group. Sets `inLine` and `blanks` to the bits of the places in the line
+// and of its blanks.
+__attribute__((target("avx2"), always_inline)) inline void lowHalves(const char* at, std::size_t left, __m256i* lows,
+                                                                     std::uint32_t& inLine, std::uint32_t& blanks) {
+  const __m256i nibble = _mm256_set1_epi8(0x0F);
+  const __m256i line = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kFirstBytes + 32 - std::min<std::size_t>(left, 32)));
+  const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+  inLine = static_cast<std::uint32_t>(_mm256_movemask_epi8(line));
+  blanks = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(first, _mm256_set1_epi8(' ')))) & inLine;
+  lows[0] = _mm256_or_si256(_mm256_and_si256(first, nibble), _mm256_andnot_si256(line, _mm256_set1_epi8(-128)));
+#pragma GCC unroll 4
+  for (std::size_t j = 1; j < NeedleScanner::kLinePlaces; ++j) {
+    lows[j] = _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + j)), nibble);
+  }
+}
+
+// Adds to `any` the groups of each set that the low halves of `kStretches` stretches allow, and
+// sets `allowed` to the bits of each stretch's places where some group is allowed: each set's
+// tables are loaded once for all the stretches.
+template <std::size_t kSets, std::size_t kStretches>
+__attribute__((target("avx2"), always_inline)) inline void lookUp(const NeedleScanner::LineTables* tables,
+                                                                  const __m256i (*lows)[NeedleScanner::kLinePlaces],
+                                                                  __m256i* any, std::uint32_t* allowed) {
+  __m256i all[kStretches];
+#pragma GCC unroll 2
+  for (std::size_t k = 0; k < kStretches; ++k) all[k] = _mm256_setzero_si256();
+#pragma GCC unroll 8
+  for (std::size_t set = 0; set < kSets; ++set) {
+    __m256i table[NeedleScanner::kLinePlaces];
+#pragma GCC unroll 4
+    for (std::size_t j = 0; j < NeedleScanner::kLinePlaces; ++j) table[j] = wideTable(tables[set].lows[j]);
+    __m256i found = any[set];
+#pragma GCC unroll 2
+    for (std::size_t k = 0; k < kStretches; ++k) {
+      const __m256i here =
+          _mm256_and_si256(_mm256_and_si256(_mm256_shuffle_epi8(table[0], lows[k][0]), _mm256_shuffle_epi8(table[1], lows[k][1])),
+                           _mm256_and_si256(_mm256_shuffle_epi8(table[2], lows[k][2]), _mm256_shuffle_epi8(table[3], lows[k][3])));
+      found = _mm256_or_si256(found, here);
+      all[k] = _mm256_or_si256(all[k], here);
+    }
+    any[set] = found;
+  }
+#pragma GCC unroll 2
+  for (std::size_t k = 0; k < kStretches; ++k) {
+    allowed[k] = ~static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(all[k], _mm256_setzero_si256())));
+  }
+}
+
+// Counts a stretch's blanks and its places where a text may begin, and of those the ones at the
+// line's start or after a blank (`after`: the place before the stretch is one or is the line's
+// start; set for the next stretch).
+__attribute__((target("popcnt"), always_inline)) inline void countStretch(std::uint32_t inLine, std::uint32_t blanks,
+                                                                          std::uint32_t allowed, std::uint32_t& after,
+                                                                          NeedleScanner::LineGroups& line) {
+  const std::uint32_t starts = allowed & inLine;
+  const std::uint32_t wordStarts = ((blanks << 1) | after) & ~blanks;
+  after = blanks >> 31;
+  line.blanks += static_cast<std::size_t>(__builtin_popcount(blanks));
+  line.starts += static_cast<std::size_t>(__builtin_popcount(starts));
+  line.wordStarts += static_cast<std::size_t>(__builtin_popcount(starts & wordStarts));
+}
+
+// The groups of texts that may begin in the first `length` bytes at `at`, the blanks there and the
+// places where a text may begin, from `kSets` sets of line tables of eight groups each; reads up to
+// thirty-five bytes past the last stretch of thirty-two, on processors with AVX2. The line is taken
+// sixty-four bytes at a time: the low halves of its bytes once for all the sets, each set's tables
+// once for both stretches.
+template <std::size_t kSets>
 __attribute__((target("avx2,popcnt"))) NeedleScanner::LineGroups wideGroups(const char* at, std::size_t length,
-                                                                             const NeedleScanner::NibbleTables& nibbles) {
-  const WideTables tables = wideTables(nibbles);
-  __m256i any = _mm256_setzero_si256();
+                                                                             const NeedleScanner::LineTables* tables) {
+  __m256i any[kSets];
+#pragma GCC unroll 8
+  for (std::size_t set = 0; set < kSets; ++set) any[set] = _mm256_setzero_si256();
   NeedleScanner::LineGroups line;
   line.known = true;
-  for (std::size_t done = 0; done < length; done += 32) {
-    const std::size_t left = std::min<std::size_t>(length - done, 32);
-    const __m256i inLine = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kFirstBytes + 32 - left));
-    const __m256i blanks =
-        _mm256_cmpeq_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + done)), _mm256_set1_epi8(' '));
-    const __m256i allowed = _mm256_and_si256(
-        _mm256_and_si256(allowedAt(at + done, tables, 0), allowedAt(at + done + 1, tables, 1)),
-        _mm256_and_si256(allowedAt(at + done + 2, tables, 2), inLine));
-    any = _mm256_or_si256(any, allowed);
-    line.blanks += static_cast<std::size_t>(
-        __builtin_popcount(static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_and_si256(blanks, inLine)))));
+  std::uint32_t after = 1;  // the line's first place begins a word
+  for (std::size_t done = 0; done < length; done += 64) {
+    // Most lines take one pass of this loop: the tables are read where they are used, not copied
+    // out of the loop first.
+    asm("" : "+r"(tables));
+    __m256i lows[2][NeedleScanner::kLinePlaces];
+    std::uint32_t inLine[2];
+    std::uint32_t blanks[2];
+    std::uint32_t allowed[2];
+    lowHalves(at + done, length - done, lows[0], inLine[0], blanks[0]);
+    if (length - done > 32) {
+      lowHalves(at + done + 32, length - done - 32, lows[1], inLine[1], blanks[1]);
+      lookUp<kSets, 2>(tables, lows, any, allowed);
+      countStretch(inLine[0], blanks[0], allowed[0], after, line);
+      countStretch(inLine[1], blanks[1], allowed[1], after, line);
+    } else {
+      lookUp<kSets, 1>(tables, lows, any, allowed);
+      countStretch(inLine[0], blanks[0], allowed[0], after, line);
+    }
   }
-  __m128i folded = _mm_or_si128(_mm256_castsi256_si128(any), _mm256_extracti128_si256(any, 1));
-  folded = _mm_or_si128(folded, _mm_srli_si128(folded, 8));
-  folded = _mm_or_si128(folded, _mm_srli_si128(folded, 4));
-  folded = _mm_or_si128(folded, _mm_srli_si128(folded, 2));
-  folded = _mm_or_si128(folded, _mm_srli_si128(folded, 1));
-  line.any = static_cast<std::uint8_t>(_mm_cvtsi128_si32(folded));
+  foldSets<kSets, 0>(any, line.any);
   return line;
 }
 
@@ -139,6 +239,21 @@ void narrowMasks(const char* at, std::size_t blocks, const std::string* texts, s
 
 }  // namespace
 
+namespace {
+
+// The most of `texts` that occur at one place: those that do are each the beginning of the next
+// longer one.
+std::size_t mostTextsAtOnePlace(const std::vector<std::string>& texts) {
+  std::size_t most = 0;
+  for (const std::string& text : texts) {
+    const auto begins = std::count_if(texts.begin(), texts.end(), [&](const std::string& other) { return text.starts_with(other); });
+    most = std::max(most, static_cast<std::size_t>(begins));
+  }
+  return most;
+}
+
+}  // namespace
+
 NeedleScanner::NeedleScanner(const std::vector<std::string>& needles) {
 #if defined(VEL_MATCHER_WIDE)
   m_wide = hasWideVectors() && !g_narrowForTesting.load(std::memory_order_relaxed);
@@ -149,19 +264,39 @@ NeedleScanner::NeedleScanner(const std::vector<std::string>& needles) {
       m_longest = std::max(m_longest, text.size());
     }
   }
-  // Text k sets bit k % 8 of the entries that its byte j allows; a text shorter than j + 1 bytes
-  // allows every byte there.
+  // Text k stands in group k % 8 of the tables for marking, and in group k % groups of those for
+  // lines, which have more groups the more texts there are.
+  m_groupSets = std::clamp<std::size_t>((m_needles.size() + kTextsPerGroupSet - 1) / kTextsPerGroupSet, 1, kMaxGroupSets);
+  m_textsAtOnePlace = mostTextsAtOnePlace(m_needles);
   for (std::size_t k = 0; k < m_needles.size(); ++k) {
-    const auto bit = static_cast<std::uint8_t>(1u << (k % 8));
-    for (std::size_t j = 0; j < 3; ++j) {
-      for (unsigned n = 0; n < 16; ++n) {
-        const auto byte = static_cast<unsigned char>(j < m_needles[k].size() ? m_needles[k][j] : 0);
-        const bool any = j >= m_needles[k].size();
-        if (any || (byte & 0x0F) == n) m_tables.lows[j][n] |= bit;
-        if (any || (byte >> 4) == n) m_tables.highs[j][n] |= bit;
-        m_tables.lows[j][n + 16] = m_tables.lows[j][n];
-        m_tables.highs[j][n + 16] = m_tables.highs[j][n];
-      }
+    allow(m_tables, m_needles[k], static_cast<std::uint8_t>(1u << (k % 8)));
+    const std::size_t group = k % (8 * m_groupSets);
+    allow(m_groupTables[group / 8], m_needles[k], static_cast<std::uint8_t>(1u << (group % 8)));
+  }
+}
+
+// Sets `bit` in the entries of `tables` that the bytes of `text` allow; a text shorter than j + 1
+// bytes allows every byte at place j.
+void NeedleScanner::allow(NibbleTables& tables, const std::string& text, std::uint8_t bit) {
+  for (std::size_t j = 0; j < 3; ++j) {
+    for (unsigned n = 0; n < 16; ++n) {
+      const auto byte = static_cast<unsigned char>(j < text.size() ? text[j] : 0);
+      const bool any = j >= text.size();
+      if (any || (byte & 0x0F) == n) tables.lows[j][n] |= bit;
+      if (any || (byte >> 4) == n) tables.highs[j][n] |= bit;
+      tables.lows[j][n + 16] = tables.lows[j][n];
+      tables.highs[j][n + 16] = tables.highs[j][n];
+    }
+  }
+}
+
+// Sets `bit` in the entries of `tables` that the low halves of the bytes of `text` allow; a text
+// shorter than j + 1 bytes allows every byte at place j.
+void NeedleScanner::allow(LineTables& tables, const std::string& text, std::uint8_t bit) {
+  for (std::size_t j = 0; j < kLinePlaces; ++j) {
+    for (unsigned n = 0; n < 16; ++n) {
+      if (j >= text.size() || (static_cast<unsigned char>(text[j]) & 0x0F) == n) tables.lows[j][n] |= bit;
+      tables.lows[j][n + 16] = tables.lows[j][n];
     }
   }
 }
@@ -170,21 +305,40 @@ NeedleScanner::LineGroups NeedleScanner::groupsIn(std::string_view line, const c
 #if defined(VEL_MATCHER_WIDE)
   const char* end = line.data() + line.size();
   const bool readable = readableEnd != nullptr && readableEnd - end >= static_cast<std::ptrdiff_t>(kGroupReach);
-  if (readable && m_wide) return wideGroups(line.data(), line.size(), m_tables);
+  if (readable && m_wide) {
+    switch (m_groupSets) {
+      case 1: return wideGroups<1>(line.data(), line.size(), m_groupTables);
+      case 2: return wideGroups<2>(line.data(), line.size(), m_groupTables);
+      case 3: return wideGroups<3>(line.data(), line.size(), m_groupTables);
+      case 4: return wideGroups<4>(line.data(), line.size(), m_groupTables);
+      case 5: return wideGroups<5>(line.data(), line.size(), m_groupTables);
+      case 6: return wideGroups<6>(line.data(), line.size(), m_groupTables);
+      case 7: return wideGroups<7>(line.data(), line.size(), m_groupTables);
+      default: return wideGroups<8>(line.data(), line.size(), m_groupTables);
+    }
+  }
 #endif
   return {};
 }
 
-std::uint8_t NeedleScanner::groupOf(std::string_view text) const {
+std::uint64_t NeedleScanner::groupOf(std::string_view text) const {
   const auto at = std::find(m_needles.begin(), m_needles.end(), text);
-  return at == m_needles.end() ? 0 : static_cast<std::uint8_t>(1u << ((at - m_needles.begin()) % 8));
+  if (at == m_needles.end()) return 0;
+  return std::uint64_t{1} << (static_cast<std::size_t>(at - m_needles.begin()) % (8 * m_groupSets));
 }
 
-std::array<std::uint32_t, 256> NeedleScanner::groupCounts(const std::vector<std::string>& words) const {
-  std::array<std::uint32_t, 256> counts{};
+GroupCount NeedleScanner::groupCounts(const std::vector<std::string>& words) const {
+  GroupCount counts;
+  bool used[kMaxGroupSets] = {};
   for (const std::string& word : words) {
-    const std::uint8_t group = groupOf(word);
-    for (unsigned groups = 0; groups < counts.size(); ++groups) counts[groups] += (group & groups) != 0;
+    const std::uint64_t group = groupOf(word);
+    if (group == 0) continue;
+    const auto at = static_cast<std::size_t>(__builtin_ctzll(group));
+    used[at / 8] = true;
+    for (unsigned groups = 0; groups < 256; ++groups) counts.m_counts[at / 8][groups] += (groups >> (at % 8)) & 1;
+  }
+  for (std::size_t set = 0; set < kMaxGroupSets; ++set) {
+    if (used[set]) counts.m_sets[counts.m_used++] = static_cast<std::uint8_t>(set);
   }
   return counts;
 }

@@ -6,13 +6,48 @@
 // groups of the texts may occur in a line.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace matcher {
+
+// Whether a quick test that lets lines be passed over is worth making: it is made while it passes
+// over enough of the lines it is made for (at least `needed` in each window of kWindow, the more
+// the more the test costs); once it has not for a while, it is left out for a stretch of lines and
+// then tried again. (With many texts to look for, nearly every line may hold one, and the test only
+// adds its own cost.)
+class QuickTestGate {
+ public:
+  static constexpr std::size_t kWindow = 512;
+  explicit QuickTestGate(std::size_t needed = kWindow / 8) : m_needed(needed) {}
+  bool tryNow() {
+    if (m_resting == 0) return true;
+    --m_resting;
+    return false;
+  }
+  void record(bool passedOver) {
+    ++m_tried;
+    m_passedOver += passedOver;
+    if (m_tried < kWindow) return;
+    if (m_passedOver < m_needed) m_resting = kRest;
+    m_tried = 0;
+    m_passedOver = 0;
+  }
+
+ private:
+  static constexpr std::size_t kRest = 8192;
+  std::size_t m_needed;
+  std::size_t m_tried = 0;
+  std::size_t m_passedOver = 0;
+  std::size_t m_resting = 0;
+};
+
+class GroupCount;
 
 class NeedleScanner {
  public:
@@ -32,20 +67,50 @@ class NeedleScanner {
   // True when one of the texts occurs at `at` and ends by `dataEnd`.
   bool occursAt(const char* at, const char* dataEnd) const;
 
-  // What the nibble tables show of a line.
+  // What the tables for lines show of a line: the low halves of the first kLinePlaces bytes of
+  // each text, in eight groups of texts for every kTextsPerGroupSet texts (up to kMaxGroupSets times
+  // eight). A text can begin only at a place that they allow.
+  static constexpr std::size_t kTextsPerGroupSet = 16;
+  static constexpr std::size_t kMaxGroupSets = 8;
   struct LineGroups {
-    std::uint8_t any = 0xFF;  // the groups of texts (bit k % 8 for text k) that may occur in it
-    bool known = false;       // false: every group, and no count of blanks
-    std::size_t blanks = 0;   // the blanks in the line
+    std::uint64_t any = ~std::uint64_t{0};  // the groups of texts (bits as in groupOf) that may occur in it
+    bool known = false;          // false: every group, and no counts
+    std::size_t blanks = 0;      // the blanks in the line
+    std::size_t starts = 0;      // the places in the line where a text may begin
+    std::size_t wordStarts = 0;  // of them, those at the line's start or after a blank
   };
   // Unknown where the processor lacks AVX2 or fewer than kGroupReach bytes after the line may be read.
   LineGroups groupsIn(std::string_view line, const char* readableEnd) const;
-  static constexpr std::size_t kGroupReach = 34;
+  static constexpr std::size_t kGroupReach = 35;
+  // The most texts that occur at one place (each the beginning of the next longer one).
+  std::size_t textsAtOnePlace() const { return m_textsAtOnePlace; }
+  // At most how many of `count` words, some of the texts (each standing at most `repeats` times
+  // among the words), occur in a line whole (as one of its blank-separated words) and how many more
+  // inside a word, from the places where the line tables let a text begin: at each of them at most
+  // textsAtOnePlace() occur, and of those only one, at a word's start, can stand whole. (A word
+  // counts once, so the whole ones are at most `count` and with the others too.)
+  struct Hits {
+    std::uint32_t whole = 0;
+    std::uint32_t inside = 0;
+  };
+  Hits hitsAtPlaces(const LineGroups& line, std::uint32_t repeats, std::size_t count) const {
+    const auto words = static_cast<std::uint32_t>(count);
+    const auto wordStarts = static_cast<std::uint32_t>(line.wordStarts);
+    const auto others = static_cast<std::uint32_t>(line.starts - line.wordStarts);
+    const auto most = static_cast<std::uint32_t>(m_textsAtOnePlace);
+    const std::uint32_t whole = std::min(repeats * wordStarts, words);
+    return {whole, std::min(repeats * (wordStarts * (most - 1) + others * most), words - whole)};
+  }
+
+  // The sets of eight groups for lines, and how many lines of each window of a QuickTestGate the
+  // line groups must let pass over to be worth taking (they cost more the more sets there are).
+  std::size_t groupSets() const { return m_groupSets; }
+  std::size_t groupGateNeed() const { return QuickTestGate::kWindow * (m_groupSets + 2) / 40; }
 
   // The group bit of `text`; 0 when it is not one of the texts.
-  std::uint8_t groupOf(std::string_view text) const;
-  // For each set of groups, how many of `words` (repeats counted) belong to a group in it.
-  std::array<std::uint32_t, 256> groupCounts(const std::vector<std::string>& words) const;
+  std::uint64_t groupOf(std::string_view text) const;
+  // How many of `words` (repeats counted) belong to the groups of a line.
+  GroupCount groupCounts(const std::vector<std::string>& words) const;
 
   // Keeps scanners made from now on (in the whole process) to sixteen positions at a time, as on
   // processors without AVX2 (tests).
@@ -59,42 +124,45 @@ class NeedleScanner {
     alignas(32) std::uint8_t highs[3][32] = {};
   };
 
+  // For a line's groups: for each of a text's first kLinePlaces bytes, the texts (bits of a set of
+  // eight groups) that allow a byte with a given low half; each table of sixteen stands twice.
+  static constexpr std::size_t kLinePlaces = 4;
+  struct LineTables {
+    alignas(32) std::uint8_t lows[kLinePlaces][32] = {};
+  };
+
  private:
+  static void allow(NibbleTables& tables, const std::string& text, std::uint8_t bit);
+  static void allow(LineTables& tables, const std::string& text, std::uint8_t bit);
   std::uint64_t safeMask(const char* at, const char* dataEnd) const;
   void occurrenceMasks(const char* at, std::size_t blocks, const char* dataEnd, std::uint64_t* masks) const;
 
   std::vector<std::string> m_needles;
   std::size_t m_longest = 0;
-  NibbleTables m_tables;
+  NibbleTables m_tables;  // for marking: text k in group k % 8
+  LineTables m_groupTables[kMaxGroupSets];  // for lines: text k in group k % (8 * m_groupSets)
+  std::size_t m_groupSets = 1;
+  std::size_t m_textsAtOnePlace = 0;
   bool m_wide = false;  // the processor has AVX2 and the tests do not forbid it
 };
 
-// Whether a quick test that lets lines be passed over is worth making: it is made while it passes
-// over enough of the lines it is made for; once it has not for a while, it is left out for a
-// stretch of lines and then tried again. (With many texts to look for, nearly every line may hold
-// one, and the test only adds its own cost.)
-class QuickTestGate {
+// How many of some words (repeats counted) belong to the groups of texts of a NeedleScanner that may
+// occur in a line.
+class GroupCount {
  public:
-  bool tryNow() {
-    if (m_resting == 0) return true;
-    --m_resting;
-    return false;
-  }
-  void record(bool passedOver) {
-    ++m_tried;
-    m_passedOver += passedOver;
-    if (m_tried < kWindow) return;
-    if (m_passedOver * 8 < kWindow) m_resting = kRest;
-    m_tried = 0;
-    m_passedOver = 0;
+  std::uint32_t operator()(const NeedleScanner::LineGroups& groups) const {
+    std::uint8_t sets[sizeof groups.any];  // set k's groups: byte k
+    std::memcpy(sets, &groups.any, sizeof sets);
+    std::uint32_t count = 0;
+    for (std::size_t k = 0; k < m_used; ++k) count += m_counts[m_sets[k]][sets[m_sets[k]]];
+    return count;
   }
 
  private:
-  static constexpr std::size_t kWindow = 512;
-  static constexpr std::size_t kRest = 8192;
-  std::size_t m_tried = 0;
-  std::size_t m_passedOver = 0;
-  std::size_t m_resting = 0;
+  friend class NeedleScanner;
+  std::size_t m_used = 0;  // the sets that hold some of the words
+  std::uint8_t m_sets[NeedleScanner::kMaxGroupSets] = {};
+  std::uint16_t m_counts[NeedleScanner::kMaxGroupSets][256] = {};  // for each set of eight groups
 };
 
 }  // namespace matcher

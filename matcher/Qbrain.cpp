@@ -48,10 +48,12 @@ class QaScorer {
         m_useFullText(useFullText),
         m_positions(words.size()),
         m_groups(words),
+        m_groupGate(m_groups.groupGateNeed()),
         m_groupWords(m_groups.groupCounts(words)),
         m_bounds(static_cast<int>(words.size())),
         m_slots(DistinctSlots(words, m_distinct)),
         m_count(m_slots, m_distinct.size()),
+        m_repeats(MostRepeats(m_slots)),
         m_masks(m_distinct) {}
 
   // The score of the question `line`, or 0 when it cannot change the list (whose wouldTake tells);
@@ -90,10 +92,14 @@ class QaScorer {
     const NeedleScanner::LineGroups groups =
         m_groupGate.tryNow() ? m_groups.groupsIn(line, readableEnd) : NeedleScanner::LineGroups{};
     if (groups.known) {
-      const std::uint32_t present = m_groupWords[groups.any];
+      // As many hits as there are key words in the groups found, or as the places where one may
+      // begin can hold, whichever is fewer.
+      const std::uint32_t present = m_groupWords(groups);
       const bool mayHoldFull = m_useFullText && present == m_words.size();
-      const bool passOver =
-          !mayHoldFull && !candidates.wouldTake(m_bounds.bound(present, 0, static_cast<int>(groups.blanks)));
+      const NeedleScanner::Hits places = m_groups.hitsAtPlaces(groups, m_repeats, m_words.size());
+      const int words = static_cast<int>(groups.blanks);
+      const bool passOver = !mayHoldFull && (!candidates.wouldTake(m_bounds.bound(places.whole, places.inside, words)) ||
+                                             !candidates.wouldTake(m_bounds.bound(present, 0, words)));
       m_groupGate.record(passOver);
       if (passOver) return false;
     }
@@ -123,11 +129,12 @@ class QaScorer {
   std::string m_question;
   NeedleScanner m_groups;  // the key words in groups of the nibble tables
   QuickTestGate m_groupGate;
-  std::array<std::uint32_t, 256> m_groupWords;  // for each set of groups
+  GroupCount m_groupWords;  // of the key words in a line's groups
   ScoreBoundCache m_bounds;
   std::vector<std::string> m_distinct;  // the key words, each once
   std::vector<std::size_t> m_slots;     // each key word's index among them
   SlotCount m_count;                    // of the key words in a line's sets
+  std::uint32_t m_repeats;              // the most times a key word stands in the sentence
   LineWordMasks m_masks;
   LineWordMasks::Masks m_lineWords;  // the last line's, while m_masksValid
   bool m_masksValid = false;

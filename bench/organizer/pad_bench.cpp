@@ -9,6 +9,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QTextDocument>
+#include <sys/resource.h>
+
 #include <ctime>
 #include <functional>
 #include <filesystem>
@@ -97,16 +99,26 @@ QByteArray makeRtf(qsizetype bytes, Kind kind) {
 const char* kindName(int64_t kind) { return kind == kDense ? "dense" : "letter"; }
 
 // The processor time of this thread that the step takes: steady on a busy machine, where wall
-// time is not.
-double seconds(const std::function<void()>& step) {
+// time is not. `faults` gains the page faults the step took: on some virtual machines each costs
+// microseconds, and a step that needs fresh memory pays for it where one that reuses memory freed
+// just before does not.
+double seconds(const std::function<void()>& step, double& faults) {
   auto now = [] {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
   };
+  auto faultsNow = [] {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return double(usage.ru_minflt + usage.ru_majflt);
+  };
+  const double startFaults = faultsNow();
   const double start = now();
   step();
-  return now() - start;
+  const double took = now() - start;
+  faults += faultsNow() - startFaults;
+  return took;
 }
 
 void BM_OpenRtfAgainstPlainText(benchmark::State& state) {
@@ -115,15 +127,18 @@ void BM_OpenRtfAgainstPlainText(benchmark::State& state) {
   const QString plain = organizer::rtf::read(rtf).plainText();
   organizer::RichTextBox box;
   box.resize(800, 600);
-  double rtfTime = 0, plainTime = 0;
+  double rtfTime = 0, plainTime = 0, rtfFaults = 0, plainFaults = 0;
   for (auto _ : state) {
-    rtfTime += seconds([&] { box.setRtf(rtf); });
-    plainTime += seconds([&] { box.setPlainText(plain); });
+    rtfTime += seconds([&] { box.setRtf(rtf); }, rtfFaults);
+    plainTime += seconds([&] { box.setPlainText(plain); }, plainFaults);
   }
+  const double n = double(state.iterations());
   state.counters["rtf_mb"] = double(rtf.size()) / (1024.0 * 1024.0);
-  state.counters["open_rtf_ms"] = rtfTime * 1000 / double(state.iterations());
-  state.counters["load_plain_ms"] = plainTime * 1000 / double(state.iterations());
+  state.counters["open_rtf_ms"] = rtfTime * 1000 / n;
+  state.counters["load_plain_ms"] = plainTime * 1000 / n;
   state.counters["open_ratio"] = rtfTime / plainTime;
+  state.counters["open_faults"] = rtfFaults / n;
+  state.counters["plain_faults"] = plainFaults / n;
 }
 BENCHMARK(BM_OpenRtfAgainstPlainText)->ArgsProduct({{1280, 2560, 5120}, {kDense, kLetter}})->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -134,10 +149,10 @@ void BM_SaveRtfAgainstPlainText(benchmark::State& state) {
   box.setRtf(rtf);
   const fs::path folder = fs::temp_directory_path() / ("pad_bench_" + std::to_string(::getpid()));
   fs::create_directories(folder);
-  double rtfTime = 0, plainTime = 0;
+  double rtfTime = 0, plainTime = 0, faults = 0;
   for (auto _ : state) {
-    rtfTime += seconds([&] { box.SaveFile(folder / "doc.rtf", true); });
-    plainTime += seconds([&] { box.SaveFile(folder / "doc.txt", false); });
+    rtfTime += seconds([&] { box.SaveFile(folder / "doc.rtf", true); }, faults);
+    plainTime += seconds([&] { box.SaveFile(folder / "doc.txt", false); }, faults);
   }
   fs::remove_all(folder);
   state.counters["rtf_mb"] = double(rtf.size()) / (1024.0 * 1024.0);

@@ -19,6 +19,9 @@ rtf::Document selectionOf(const QTextCursor& cursor);
 // Inserts the document at the cursor: its first paragraph joins the cursor's paragraph.
 void insertDocument(QTextCursor& cursor, const rtf::Document& document);
 void insertDocument(QTextCursor& cursor, const rtf::PackedDocument& document);
+// Fills the empty document with the RTF, read and put in `pieceSpans` runs at a time; the same
+// document as inserting it through a cursor.
+void loadRtf(QTextDocument& doc, const QByteArray& data, size_t pieceSpans = 2048);
 
 // The clipboard formats of rich text, the first one preferred.
 inline constexpr const char* kRtfMimeTypes[] = {"text/rtf", "application/rtf", "text/richtext"};
@@ -44,7 +47,7 @@ class RichTextBox : public QTextEdit {
   void insertFromMimeData(const QMimeData* source) override;
 
  private:
-  void replaceContent(const std::function<void(QTextCursor&)>& fill);
+  void replaceContent(const std::function<void(QTextDocument&)>& fill);
 };
 
 }  // namespace organizer

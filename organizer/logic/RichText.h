@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace organizer::rtf {
@@ -82,6 +83,12 @@ bool isRtf(const QByteArray& data);
 Document read(const QByteArray& data);
 // The same, packed: what an editor loads without a string for every run.
 PackedDocument readPacked(const QByteArray& data);
+// The same in pieces of whole paragraphs, handed to `take` as they are read, so that an editor can
+// load a large document without holding it twice: a piece is handed over once `pieceSpans` runs have
+// gathered at a paragraph's end, and the rest at the end. Each piece holds every format seen so far
+// (their indices hold from piece to piece) and the text, runs and paragraphs read since the last.
+void readPacked(const QByteArray& data, const std::function<void(const PackedDocument&)>& take,
+                size_t pieceSpans = 2048);
 
 // Writes the document as RTF (Windows-1252 text with \u escapes for everything else). A font name
 // left empty is written as `defaultFont`.

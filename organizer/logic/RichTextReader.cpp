@@ -2,6 +2,7 @@
 #include <QStringDecoder>
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -160,7 +161,10 @@ struct FormatKey {
 
 class Reader {
  public:
-  explicit Reader(const QByteArray& data) : m_data(data.constData()), m_size(data.size()) {
+  using Take = std::function<void(const PackedDocument&)>;
+  // With `take`, whole paragraphs are handed over as soon as `pieceSpans` runs have gathered.
+  explicit Reader(const QByteArray& data, const Take* take = nullptr, size_t pieceSpans = 0)
+      : m_data(data.constData()), m_size(data.size()), m_take(take), m_pieceSpans(pieceSpans) {
     m_stack.reserve(64);
     // The text is never longer than the bytes it comes from: it is given its room at once, up to a
     // limit (pages of the room that the text does not reach are never touched).
@@ -191,8 +195,13 @@ class Reader {
   const KnownFormat& knownFormat(const FormatKey& key);
   bool skipping() const { return m_state.dest == Dest::Skip || m_skipDepth > 0; }
 
+  void handOver();
+
   const char* m_data;
   qsizetype m_size;
+  const Take* m_take;
+  size_t m_pieceSpans;
+  bool m_handedOver = false;  // some paragraphs went to `take` already
   qsizetype m_pos = 0;
   GroupState m_state;
   std::vector<GroupState> m_stack;
@@ -254,9 +263,22 @@ PackedDocument Reader::run() {
     }
   }
   flushRun();
-  if (m_paragraphStart < m_document.spans.size() || m_document.paragraphs.empty())
+  if (m_paragraphStart < m_document.spans.size() || (m_document.paragraphs.empty() && !m_handedOver))
     m_document.paragraphs.push_back({m_align, m_paragraphStart});
+  if (m_take && !m_document.paragraphs.empty()) handOver();
   return std::move(m_document);
+}
+
+// The paragraphs read so far go to `take`; the text, runs and paragraphs start again empty (their
+// room is kept), the formats stay, so that indices into them hold from piece to piece.
+void Reader::handOver() {
+  (*m_take)(m_document);
+  m_document.text.resize(0);
+  m_document.spans.clear();
+  m_document.paragraphs.clear();
+  m_runStart = 0;
+  m_paragraphStart = 0;
+  m_handedOver = true;
 }
 
 void Reader::openGroup() {
@@ -570,6 +592,7 @@ void Reader::endParagraph() {
   m_document.paragraphs.push_back({m_state.align, m_paragraphStart});
   m_paragraphStart = m_document.spans.size();
   m_align = Align::Left;
+  if (m_take && m_document.spans.size() >= m_pieceSpans) handOver();
 }
 
 }  // namespace
@@ -596,6 +619,10 @@ bool isRtf(const QByteArray& data) {
 }
 
 PackedDocument readPacked(const QByteArray& data) { return Reader(data).run(); }
+
+void readPacked(const QByteArray& data, const std::function<void(const PackedDocument&)>& take, size_t pieceSpans) {
+  Reader(data, &take, pieceSpans).run();
+}
 
 Document read(const QByteArray& data) { return unpack(readPacked(data)); }
 

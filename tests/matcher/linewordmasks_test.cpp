@@ -5,6 +5,7 @@
 
 #include <random>
 
+#include "matcher/NeedleScanner.h"
 #include "matcher/ScoreMatch.h"
 #include "matcher/TextHelpers.h"
 
@@ -101,6 +102,45 @@ TEST(LineWordMasks, AnyNumberOfWords) {
   }
 }
 
+// Lines of every length up to three blocks of sixty-four bytes, their words (some longer than
+// sixteen bytes, some blanks doubled) across the blocks' edges and up to the line's last byte: the
+// sets and the blanks agree with a plain search, for sets of one, two and three 64-bit words.
+TEST(LineWordMasks, EveryLineLengthAcrossBlocks) {
+  std::mt19937 random(17);
+  const std::string letters = "ABCDE";
+  auto randomWord = [&] {
+    std::string word;
+    const int length = std::uniform_int_distribution<int>(1, 4)(random) == 1 ? std::uniform_int_distribution<int>(9, 22)(random)
+                                                                             : std::uniform_int_distribution<int>(1, 4)(random);
+    for (int k = 0; k < length; ++k) word += letters[random() % letters.size()];
+    return word;
+  };
+  for (const std::size_t count : {7, 100, 150}) {
+    std::vector<std::string> words;
+    while (words.size() < count) {
+      const std::string word = randomWord();
+      if (std::find(words.begin(), words.end(), word) == words.end()) words.push_back(word);
+    }
+    LineWordMasks masks(words);
+    for (std::size_t size = 0; size <= 3 * 64 + 2; ++size) {
+      std::string line;
+      while (line.size() < size) line += randomWord() + (random() % 5 == 0 ? "  " : " ");
+      line.resize(size);
+      const std::string text = line + std::string(64, 'A');  // readable bytes after the line
+      for (const bool inPlace : {false, true}) {
+        const auto found = masks.scan(std::string_view(text).substr(0, size), inPlace ? text.data() + text.size() : nullptr);
+        ASSERT_EQ(found.blanks, static_cast<std::size_t>(std::count(line.begin(), line.end(), ' '))) << line;
+        for (std::size_t i = 0; i < count; ++i) {
+          const bool inside = line.find(words[i]) != std::string::npos;
+          const bool whole = (" " + line + " ").find(" " + words[i] + " ") != std::string::npos;
+          ASSERT_EQ(found.inside(i), inside) << count << " words, " << words[i] << " in " << line;
+          ASSERT_EQ(found.whole(i), whole) << count << " words, " << words[i] << " in " << line;
+        }
+      }
+    }
+  }
+}
+
 TEST(LineWordMasks, ManyDistinctLineWords) {
   // More line words than are remembered: the later ones are looked at each time.
   LineWordMasks masks({"AB"});
@@ -112,20 +152,34 @@ TEST(LineWordMasks, ManyDistinctLineWords) {
   }
 }
 
+// Random sentences and lines made of a few words that overlap one another.
+class OverlappingWords {
+ public:
+  OverlappingWords(std::vector<std::string> vocabulary, unsigned seed) : m_vocabulary(std::move(vocabulary)), m_random(seed) {}
+  int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
+  std::vector<std::string> words(int count) {
+    std::vector<std::string> list;
+    for (int k = 0; k < count; ++k) list.push_back(m_vocabulary[static_cast<std::size_t>(pick(0, static_cast<int>(m_vocabulary.size()) - 1))]);
+    return list;
+  }
+  // Up to ten words, some two blanks apart.
+  std::string line() {
+    std::string text;
+    for (const std::string& word : words(pick(1, 10))) text += (text.empty() ? "" : pick(0, 6) ? " " : "  ") + word;
+    return text;
+  }
+
+ private:
+  std::vector<std::string> m_vocabulary;
+  std::mt19937 m_random;
+};
+
 // The bound is never below the score, for candidates made of words that overlap one another.
 TEST(ScoreMatchBound, NeverBelowTheScore) {
-  const char* const vocabulary[] = {"A", "AA", "CAT", "AT", "T", "CATCAT", "TA", "X", "AXA", "ATAT"};
-  std::mt19937 random(5);
-  auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
-  auto words = [&](int count) {
-    std::vector<std::string> list;
-    for (int k = 0; k < count; ++k) list.push_back(vocabulary[pick(0, 9)]);
-    return list;
-  };
+  OverlappingWords make({"A", "AA", "CAT", "AT", "T", "CATCAT", "TA", "X", "AXA", "ATAT"}, 5);
   for (int round = 0; round < 6000; ++round) {
-    const std::vector<std::string> sentence = words(pick(1, 8));
-    std::string line;
-    for (const std::string& word : words(pick(1, 10))) line += (line.empty() ? "" : pick(0, 6) ? " " : "  ") + word;
+    const std::vector<std::string> sentence = make.words(make.pick(1, 8));
+    const std::string line = make.line();
     std::vector<std::string> distinct;
     for (const std::string& word : sentence) {
       if (std::find(distinct.begin(), distinct.end(), word) == distinct.end()) distinct.push_back(word);
@@ -142,6 +196,31 @@ TEST(ScoreMatchBound, NeverBelowTheScore) {
     const int bound = ScoreMatchBound(hits, n, static_cast<int>(found.blanks) + 1);
     ASSERT_LE(score, bound) << line;
   }
+}
+
+// The bounds from a line's groups and from the places where a word may begin are never below the
+// score either, for sentences whose words begin one another and repeat.
+TEST(ScoreMatchBound, NeverBelowTheScoreFromLineGroups) {
+  OverlappingWords make({"A", "AA", "CAT", "CATS", "AT", "T", "CATCAT", "TA", "X", "AXA", "ATAT", "CA"}, 6);
+  int known = 0;
+  for (int round = 0; round < 6000; ++round) {
+    const std::vector<std::string> sentence = make.words(make.pick(1, 20));
+    const std::string line = make.line();
+    const std::string text = line + std::string(NeedleScanner::kGroupReach, ' ');
+    std::vector<std::string> distinct;
+    const std::vector<std::size_t> slots = DistinctSlots(sentence, distinct);
+    const NeedleScanner scanner(distinct);
+    const NeedleScanner::LineGroups groups = scanner.groupsIn(std::string_view(text).substr(0, line.size()), text.data() + text.size());
+    if (!groups.known) continue;  // no AVX2
+    ++known;
+    const int n = static_cast<int>(sentence.size());
+    const int l = static_cast<int>(groups.blanks) + 1;
+    const int score = ScoreMatch(" " + line + " ", sentence);
+    const NeedleScanner::Hits places = scanner.hitsAtPlaces(groups, MostRepeats(slots), sentence.size());
+    ASSERT_LE(score, ScoreMatchBound(scanner.groupCounts(sentence)(groups), n, l)) << line;
+    ASSERT_LE(score, ScoreMatchBound(places.whole + places.inside * PartialHit(n), n, l)) << line;
+  }
+  if (known == 0) GTEST_SKIP() << "the line groups need AVX2";
 }
 
 TEST(ScoreMatchBound, WorkedValues) {

@@ -56,29 +56,67 @@ TEST_P(NeedleScannerTest, EveryOccurrenceIsMarked) {
   }
 }
 
-TEST_P(NeedleScannerTest, GroupsOfTheTextsInALine) {
+// Every text that occurs in a line has its group reported and its place counted (at a word's start
+// too where it stands there), for texts in one to eight sets of groups.
+TEST_P(NeedleScannerTest, GroupsAndPlacesOfTheTextsInALine) {
   std::mt19937 random(4);
-  const NeedleScanner scanner(kTexts);
-  for (int round = 0; round < 300; ++round) {
-    const std::string buffer = randomText(random, 200);
-    const std::size_t start = random() % 40;
-    const std::string_view line = std::string_view(buffer).substr(start, random() % 120);
-    const NeedleScanner::LineGroups groups = scanner.groupsIn(line, buffer.data() + buffer.size());
-    ASSERT_EQ(groups.known, !GetParam());
-    if (!groups.known) continue;
-    EXPECT_EQ(groups.blanks, static_cast<std::size_t>(std::count(line.begin(), line.end(), ' '))) << line;
-    for (const std::string& text : kTexts) {
-      if (line.find(text) != std::string_view::npos) {
-        EXPECT_NE(groups.any & scanner.groupOf(text), 0) << line << " / " << text;
+  for (const std::size_t count : {12, 40, 130}) {
+    std::vector<std::string> texts = kTexts;
+    for (std::size_t k = texts.size(); k < count; ++k) texts.push_back("w" + std::to_string(k));
+    const NeedleScanner scanner(texts);
+    EXPECT_EQ(scanner.groupSets(), std::min<std::size_t>((count + 15) / 16, NeedleScanner::kMaxGroupSets));
+    for (int round = 0; round < 300; ++round) {
+      std::string buffer = randomText(random, 200);
+      for (int k = 0; k < 6; ++k) {
+        const std::string& text = texts[random() % texts.size()];
+        buffer.replace(random() % 190, text.size(), text);
       }
+      const std::size_t start = random() % 40;
+      const std::string_view line = std::string_view(buffer).substr(start, random() % 120);
+      const NeedleScanner::LineGroups groups = scanner.groupsIn(line, buffer.data() + buffer.size());
+      ASSERT_EQ(groups.known, !GetParam());
+      if (!groups.known) continue;
+      EXPECT_EQ(groups.blanks, static_cast<std::size_t>(std::count(line.begin(), line.end(), ' '))) << line;
+      std::size_t places = 0;
+      std::size_t wordStarts = 0;
+      for (std::size_t at = 0; at < line.size(); ++at) {
+        bool occurs = false;
+        for (const std::string& text : texts) {
+          if (line.substr(at).starts_with(text)) {
+            occurs = true;
+            EXPECT_NE(groups.any & scanner.groupOf(text), 0u) << line << " / " << text;
+          }
+        }
+        places += occurs;
+        wordStarts += occurs && (at == 0 || line[at - 1] == ' ');
+      }
+      EXPECT_GE(groups.starts, places) << line;
+      EXPECT_GE(groups.wordStarts, wordStarts) << line;
+      EXPECT_LE(groups.wordStarts, groups.starts) << line;
+      EXPECT_LE(groups.starts, line.size()) << line;
     }
   }
+  const NeedleScanner scanner(kTexts);
   EXPECT_EQ(scanner.groupOf("garden"), 1u << 3);
   EXPECT_EQ(scanner.groupOf("bba"), 1u << 3);  // the twelfth text shares the fourth group
   EXPECT_EQ(scanner.groupOf("none"), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSearches, NeedleScannerTest, ::testing::Values(false, true));
+
+// The most texts that occur at one place: those that begin one another.
+TEST(NeedleScanner, TextsAtOnePlace) {
+  const struct {
+    std::vector<std::string> texts;
+    std::size_t most;
+  } cases[] = {
+      {{"the"}, 1},
+      {{"window", "winter", "wind"}, 2},
+      {{"ca", "cat", "cats", "dog", "c"}, 4},
+      {{"storm", "story", "stork"}, 1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(NeedleScanner(c.texts).textsAtOnePlace(), c.most) << c.texts.front();
+}
 
 }  // namespace
 }  // namespace matcher

@@ -400,7 +400,9 @@ TEST_F(PadTest, RewordChangesOnlyTheSelection) {
   QTextCursor last(edit.document());
   last.setPosition(edit.document()->characterCount() - 2);
   EXPECT_EQ(last.charFormat().fontWeight(), QFont::Bold);
-  if (ui->boxes.empty()) EXPECT_NE(text, QStringLiteral("Keep the big dog bold"));
+  if (ui->boxes.empty()) {
+    EXPECT_NE(text, QStringLiteral("Keep the big dog bold"));
+  }
 }
 
 TEST_F(PadTest, ViewEntriesShowAndHideTheBars) {

@@ -122,6 +122,40 @@ TEST(RichText, FuzzRegressionsRoundTrip) {
   }
 }
 
+// Read in pieces of whole paragraphs, the pieces joined make the document read at once: every
+// piece holds the formats seen so far, and no paragraph is lost or added where a piece ends.
+TEST(RichText, ReadInPiecesGivesTheDocumentReadAtOnce) {
+  std::vector<QByteArray> inputs = {write(sample()), "", "{\\rtf1}", "{\\rtf1 a\\par}", "{\\rtf1 \\par\\par b}",
+                                    "{\\rtf1 {\\b a\\par} b\\par c", "words without a header\\par more"};
+  for (const auto& entry : std::filesystem::directory_iterator(VEL_SOURCE_DIR "/tests/fuzz/regressions/rtf"))
+    inputs.push_back(QByteArray::fromStdString(vel::readWholeFile(entry.path())));
+  for (const QByteArray& input : inputs) {
+    for (const size_t pieceSpans : {1, 2, 3, 2048}) {
+      SCOPED_TRACE(input.left(40).toStdString() + " in pieces of " + std::to_string(pieceSpans));
+      PackedDocument joined;
+      readPacked(input, [&](const PackedDocument& piece) {
+        ASSERT_FALSE(piece.paragraphs.empty());
+        ASSERT_GE(piece.formats.size(), joined.formats.size());
+        EXPECT_TRUE(std::equal(joined.formats.begin(), joined.formats.end(), piece.formats.begin()));
+        joined.formats = piece.formats;
+        for (PackedDocument::Block block : piece.paragraphs) {
+          block.firstSpan += joined.spans.size();
+          joined.paragraphs.push_back(block);
+        }
+        for (PackedDocument::Span span : piece.spans) {
+          span.start += joined.text.size();
+          joined.spans.push_back(span);
+        }
+        joined.text += piece.text;
+      }, pieceSpans);
+      const PackedDocument whole = readPacked(input);
+      EXPECT_EQ(joined.text, whole.text);
+      EXPECT_EQ(joined.paragraphs.size(), whole.paragraphs.size());
+      EXPECT_EQ(unpack(joined), unpack(whole));
+    }
+  }
+}
+
 TEST(RichText, DeepNestingIsReadWithoutGrowingTheStack) {
   QByteArray deep = "{\\rtf1 a";
   deep += QByteArray(200000, '{') + "b" + QByteArray(200000, '}') + "c}";
