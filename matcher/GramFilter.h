@@ -20,19 +20,17 @@ class GramFilter {
   // true when they may be one.
   bool mayHold(const char* at) const { return bitOf(at) != 0; }
 
-  // The first offset from `from` on, in steps of kGram, whose eight bytes the filter may hold and
-  // that leaves eight bytes before `size`; the first such step past the last when there is none.
-  std::size_t nextMayHold(const char* data, std::size_t from, std::size_t size) const {
-    std::size_t at = from;
-    // Four pieces are tested at once, with one branch.
-    for (; at + 4 * kGram <= size; at += 4 * kGram) {
-      if (bitOf(data + at) | bitOf(data + at + kGram) | bitOf(data + at + 2 * kGram) | bitOf(data + at + 3 * kGram)) {
-        break;
-      }
-    }
-    while (at + kGram <= size && !mayHold(data + at)) at += kGram;
-    return at;
-  }
+  // The first offset from `from` on, in steps of kGram, whose eight bytes the filter may hold
+  // together with the eight bytes four before them (not before `data`) or four after them (not past
+  // `size`): where a stretch of twelve bytes of the text may stand. The first step that leaves no
+  // eight bytes before `size` when there is none. `pace` tells which of two ways of testing suits
+  // the text: the caller keeps one between the calls on one text.
+  struct Pace {
+    std::size_t mean = 0;    // the groups of a block that held a piece, a running mean, times four
+    std::size_t groups = 0;  // the groups tested of the block under way
+    std::size_t held = 0;    // those of them that held a piece
+  };
+  std::size_t nextPair(const char* data, std::size_t from, std::size_t size, Pace& pace) const;
 
  private:
   // The table's bit for the eight bytes at `at`: 1 when they may be a piece of the text.
@@ -48,6 +46,11 @@ class GramFilter {
   static std::uint64_t hash(std::uint64_t gram) { return (gram * 0x9E3779B97F4A7C15ull) >> (64 - kBits); }
 
   static constexpr unsigned kBits = 17;
+  // nextPair's steps are tested four at a time (a group of 32 bytes) in blocks of up to 64 groups;
+  // a block is tested in the dense way when this many groups of a block held a piece, on the mean.
+  static constexpr std::size_t kGroup = 4 * kGram;
+  static constexpr std::size_t kBlockGroups = 64;
+  static constexpr std::size_t kDenseFrom = 9;
   std::vector<std::uint64_t> m_bits;
 };
 

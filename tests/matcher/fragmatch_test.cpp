@@ -94,6 +94,21 @@ TEST_F(Fragmatch, FirstMatchingLineWins) {
   EXPECT_EQ(find("to be or not to be", ""), "<none>");
 }
 
+// A long sentence whose words fill the file's lines (two blanks apart, so that no window of them
+// matches): the filter meets its pieces all the time and must still let the one matching line through.
+TEST_F(Fragmatch, LongSentenceWhoseWordsFillTheFile) {
+  const char* const words[] = {"chocolate", "breakfast", "neighbour", "sandwich", "keyboard", "calendar", "reminder"};
+  std::string sentence;
+  for (int k = 0; k < 40; ++k) sentence += std::string(words[k % 7]) + (k % 3 ? " " : " and ");
+  std::string content;
+  for (int line = 0; line < 3000; ++line) {
+    for (int k = 0; k < 6; ++k) content += std::string(words[(line + 2 * k) % 7]) + (k < 5 ? "  " : "\r\n");
+  }
+  const std::string matching = "Keyboard and calendar reminder, at last";
+  EXPECT_EQ(find(sentence, content + matching + "\r\n" + content + kHamlet + "\n"), matching);
+  EXPECT_EQ(find(sentence, content), "<none>");
+}
+
 TEST_F(Fragmatch, LongLinesAreCutNotSplit) {
   EXPECT_EQ(find("to be or not to be", std::string(kFragLineLimit, 'Q') + kHamlet + "\n"), "<none>");
   const std::string longLine = kHamlet + std::string(2000, 'x');
