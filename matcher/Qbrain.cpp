@@ -75,7 +75,8 @@ class QaScorer {
     if (m_useFullText && mayHoldFull(m_question) && FindFirst(m_question, m_full) > 0) return 100;
     const auto found = static_cast<std::uint32_t>(std::count_if(m_positions.begin(), m_positions.end(),
                                                                 [](std::size_t p) { return p > 0; }));
-    if (!candidates.wouldTake(m_bounds.bound(found, 0, words(line)))) return 0;
+    const int lineWords = m_masksValid ? static_cast<int>(m_lineWords.blanks) : words(line);  // counted by the scan
+    if (!candidates.wouldTake(m_bounds.bound(found, 0, lineWords))) return 0;
     return ScoreFromPositions(m_question, m_words, m_positions.data());
   }
 
