@@ -69,12 +69,14 @@ class ConvScorer {
     const int words = static_cast<int>(groups.blanks) + 1;
     const int first = placesBound(0, groups, words);
     const int places = (2 * first + placesBound(1, groups, words)) / 3;
-    if (!candidates.wouldTake(places)) return places;
-    // The second sentence (often the shorter) first.
+    if (!candidates.wouldTake(places) || !m_wordsGate.tryNow()) return places;
+    // The second sentence (often the shorter) first; while this passes over enough of the lines
+    // that the places let through.
     const int second = quickSentenceBound(1, groups, words);
-    const int fewer = (2 * first + second) / 3;
-    if (!candidates.wouldTake(fewer)) return fewer;
-    return (2 * std::min(first, m_bounds[0].bound(m_groupWords[0](groups), 0, words)) + second) / 3;
+    int fewer = (2 * first + second) / 3;
+    if (candidates.wouldTake(fewer)) fewer = (2 * std::min(first, m_bounds[0].bound(m_groupWords[0](groups), 0, words)) + second) / 3;
+    m_wordsGate.record(!candidates.wouldTake(fewer));
+    return fewer;
   }
 
   // The record score of the pattern line, which bound() looked at last.
@@ -128,6 +130,7 @@ class ConvScorer {
   ScoreBoundCache m_bounds[2];  // of each sentence
   NeedleScanner m_groups;  // the distinct words in groups of the nibble tables
   GroupCount m_groupWords[2];  // of each sentence's words in a line's groups
+  QuickTestGate m_wordsGate;   // for the bounds from them
   LineWordMasks m_masks;
   LineWordMasks::Masks m_lineWords;  // of the line that bound() looked at last
 };

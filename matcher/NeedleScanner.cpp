@@ -252,6 +252,16 @@ std::size_t mostTextsAtOnePlace(const std::vector<std::string>& texts) {
   return most;
 }
 
+// The low halves of the first kLinePlaces bytes of `text` (fewer for a shorter one), the first in
+// the highest bits.
+std::uint32_t lowPrefix(const std::string& text) {
+  std::uint32_t halves = 0;
+  for (std::size_t j = 0; j < NeedleScanner::kLinePlaces; ++j) {
+    halves = (halves << 4) | (j < text.size() ? static_cast<unsigned char>(text[j]) & 0x0Fu : 0u);
+  }
+  return halves;
+}
+
 }  // namespace
 
 NeedleScanner::NeedleScanner(const std::vector<std::string>& needles) {
@@ -264,14 +274,22 @@ NeedleScanner::NeedleScanner(const std::vector<std::string>& needles) {
       m_longest = std::max(m_longest, text.size());
     }
   }
-  // Text k stands in group k % 8 of the tables for marking, and in group k % groups of those for
-  // lines, which have more groups the more texts there are.
+  // Text k stands in group k % 8 of the tables for marking. The tables for lines have more groups
+  // the more texts there are; texts whose bytes have the same low halves, in order, share a group
+  // where they can, so that a group allows few other bytes.
   m_groupSets = std::clamp<std::size_t>((m_needles.size() + kTextsPerGroupSet - 1) / kTextsPerGroupSet, 1, kMaxGroupSets);
   m_textsAtOnePlace = mostTextsAtOnePlace(m_needles);
+  std::vector<std::size_t> order(m_needles.size());
+  for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return lowPrefix(m_needles[a]) < lowPrefix(m_needles[b]);
+  });
+  const std::size_t groups = 8 * m_groupSets;
+  m_groups.resize(m_needles.size());
+  for (std::size_t rank = 0; rank < order.size(); ++rank) m_groups[order[rank]] = static_cast<std::uint8_t>(rank * groups / order.size());
   for (std::size_t k = 0; k < m_needles.size(); ++k) {
     allow(m_tables, m_needles[k], static_cast<std::uint8_t>(1u << (k % 8)));
-    const std::size_t group = k % (8 * m_groupSets);
-    allow(m_groupTables[group / 8], m_needles[k], static_cast<std::uint8_t>(1u << (group % 8)));
+    allow(m_groupTables[m_groups[k] / 8], m_needles[k], static_cast<std::uint8_t>(1u << (m_groups[k] % 8)));
   }
 }
 
@@ -324,7 +342,7 @@ NeedleScanner::LineGroups NeedleScanner::groupsIn(std::string_view line, const c
 std::uint64_t NeedleScanner::groupOf(std::string_view text) const {
   const auto at = std::find(m_needles.begin(), m_needles.end(), text);
   if (at == m_needles.end()) return 0;
-  return std::uint64_t{1} << (static_cast<std::size_t>(at - m_needles.begin()) % (8 * m_groupSets));
+  return std::uint64_t{1} << m_groups[static_cast<std::size_t>(at - m_needles.begin())];
 }
 
 GroupCount NeedleScanner::groupCounts(const std::vector<std::string>& words) const {

@@ -70,7 +70,7 @@ class NeedleScanner {
   // What the tables for lines show of a line: the low halves of the first kLinePlaces bytes of
   // each text, in eight groups of texts for every kTextsPerGroupSet texts (up to kMaxGroupSets times
   // eight). A text can begin only at a place that they allow.
-  static constexpr std::size_t kTextsPerGroupSet = 16;
+  static constexpr std::size_t kTextsPerGroupSet = 32;
   static constexpr std::size_t kMaxGroupSets = 8;
   struct LineGroups {
     std::uint64_t any = ~std::uint64_t{0};  // the groups of texts (bits as in groupOf) that may occur in it
@@ -140,8 +140,9 @@ class NeedleScanner {
   std::vector<std::string> m_needles;
   std::size_t m_longest = 0;
   NibbleTables m_tables;  // for marking: text k in group k % 8
-  LineTables m_groupTables[kMaxGroupSets];  // for lines: text k in group k % (8 * m_groupSets)
+  LineTables m_groupTables[kMaxGroupSets];  // for lines
   std::size_t m_groupSets = 1;
+  std::vector<std::uint8_t> m_groups;  // each text's group in the tables for lines
   std::size_t m_textsAtOnePlace = 0;
   bool m_wide = false;  // the processor has AVX2 and the tests do not forbid it
 };

@@ -50,6 +50,7 @@ class QaScorer {
         m_groups(words),
         m_groupGate(m_groups.groupGateNeed()),
         m_groupWords(m_groups.groupCounts(words)),
+        m_keyGroups(keyGroups(m_groups, words)),
         m_bounds(static_cast<int>(words.size())),
         m_slots(DistinctSlots(words, m_distinct)),
         m_count(m_slots, m_distinct.size()),
@@ -79,6 +80,12 @@ class QaScorer {
   }
 
  private:
+  static std::uint64_t keyGroups(const NeedleScanner& groups, const std::vector<std::string>& words) {
+    std::uint64_t all = 0;
+    for (const std::string& word : words) all |= groups.groupOf(word);
+    return all;
+  }
+
   // The candidate's number of words: that of the line with a blank appended, less two.
   static int words(std::string_view line) {
     return static_cast<int>(countByte(line.data(), line.data() + line.size(), ' '));
@@ -88,18 +95,21 @@ class QaScorer {
   template <typename List>
   bool mayReach(std::string_view line, const char* readableEnd, const List& candidates) {
     m_masksValid = false;
-    // Every key word whose group may occur in the line counts as a whole hit.
     const NeedleScanner::LineGroups groups =
         m_groupGate.tryNow() ? m_groups.groupsIn(line, readableEnd) : NeedleScanner::LineGroups{};
     if (groups.known) {
-      // As many hits as there are key words in the groups found, or as the places where one may
-      // begin can hold, whichever is fewer.
-      const std::uint32_t present = m_groupWords(groups);
-      const bool mayHoldFull = m_useFullText && present == m_words.size();
+      // As many hits as the places where a key word may begin can hold; where that could change
+      // the list, as many as there are key words in the groups found (each a whole hit), while
+      // that passes over enough of those lines. The full text may occur only where every key
+      // word's group does.
+      const bool mayHoldFull = m_useFullText && (groups.any & m_keyGroups) == m_keyGroups;
       const NeedleScanner::Hits places = m_groups.hitsAtPlaces(groups, m_repeats, m_words.size());
       const int words = static_cast<int>(groups.blanks);
-      const bool passOver = !mayHoldFull && (!candidates.wouldTake(m_bounds.bound(places.whole, places.inside, words)) ||
-                                             !candidates.wouldTake(m_bounds.bound(present, 0, words)));
+      bool passOver = !mayHoldFull && !candidates.wouldTake(m_bounds.bound(places.whole, places.inside, words));
+      if (!passOver && !mayHoldFull && m_wordsGate.tryNow()) {
+        passOver = !candidates.wouldTake(m_bounds.bound(m_groupWords(groups), 0, words));
+        m_wordsGate.record(passOver);
+      }
       m_groupGate.record(passOver);
       if (passOver) return false;
     }
@@ -130,6 +140,8 @@ class QaScorer {
   NeedleScanner m_groups;  // the key words in groups of the nibble tables
   QuickTestGate m_groupGate;
   GroupCount m_groupWords;  // of the key words in a line's groups
+  QuickTestGate m_wordsGate;  // for the bound from them
+  std::uint64_t m_keyGroups;  // the key words' groups
   ScoreBoundCache m_bounds;
   std::vector<std::string> m_distinct;  // the key words, each once
   std::vector<std::size_t> m_slots;     // each key word's index among them

@@ -60,11 +60,12 @@ TEST_P(NeedleScannerTest, EveryOccurrenceIsMarked) {
 // too where it stands there), for texts in one to eight sets of groups.
 TEST_P(NeedleScannerTest, GroupsAndPlacesOfTheTextsInALine) {
   std::mt19937 random(4);
-  for (const std::size_t count : {12, 40, 130}) {
+  for (const std::size_t count : {12, 40, 130, 300}) {
     std::vector<std::string> texts = kTexts;
     for (std::size_t k = texts.size(); k < count; ++k) texts.push_back("w" + std::to_string(k));
     const NeedleScanner scanner(texts);
-    EXPECT_EQ(scanner.groupSets(), std::min<std::size_t>((count + 15) / 16, NeedleScanner::kMaxGroupSets));
+    const std::size_t perSet = NeedleScanner::kTextsPerGroupSet;
+    EXPECT_EQ(scanner.groupSets(), std::min((count + perSet - 1) / perSet, NeedleScanner::kMaxGroupSets));
     for (int round = 0; round < 300; ++round) {
       std::string buffer = randomText(random, 200);
       for (int k = 0; k < 6; ++k) {
@@ -96,9 +97,12 @@ TEST_P(NeedleScannerTest, GroupsAndPlacesOfTheTextsInALine) {
       EXPECT_LE(groups.starts, line.size()) << line;
     }
   }
-  const NeedleScanner scanner(kTexts);
-  EXPECT_EQ(scanner.groupOf("garden"), 1u << 3);
-  EXPECT_EQ(scanner.groupOf("bba"), 1u << 3);  // the twelfth text shares the fourth group
+  // Texts whose bytes have the same low halves share a group where they can.
+  const NeedleScanner scanner({"ab", "qr", "cd", "ef", "gh", "ij", "kl", "mn", "op", "st", "uv", "wx"});
+  EXPECT_EQ(scanner.groupOf("ab"), 1u);
+  EXPECT_EQ(scanner.groupOf("qr"), 1u);
+  EXPECT_EQ(scanner.groupOf("gh"), scanner.groupOf("wx"));
+  EXPECT_NE(scanner.groupOf("gh"), scanner.groupOf("cd"));
   EXPECT_EQ(scanner.groupOf("none"), 0u);
 }
 
