@@ -77,6 +77,7 @@ void DataFile::openPart(const DataFile& whole, std::uint64_t begin, std::uint64_
   m_countTo = m_eof ? m_next : std::max(m_next, std::min(end, m_size) - 1);
   m_rangeFeeds = 0;
   m_rangeFirstLine = begin == 0 && end > 0 && m_size > 0;
+  m_counting = false;
   takeBuffer();
 }
 
@@ -189,10 +190,8 @@ bool DataFile::more() {
       return false;
     }
     m_end += got;
-    if (m_part) {
-      countRange(from);
-      cutPart(from);
-    }
+    if (m_counting) countRange(from);
+    if (m_part) cutPart(from);
     if (m_skipFeeds == 0) {
       if (m_lineEnds == LineEnds::joined) {
         joinLineEnds(std::max(m_ready, m_pos));

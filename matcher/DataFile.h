@@ -31,10 +31,12 @@ class DataFile {
   // descriptor stays `whole`'s, which must stay open; parts may be read on several threads at once.
   void openPart(const DataFile& whole, std::uint64_t begin, std::uint64_t end, std::size_t skip = 0,
                 std::size_t extra = 0);
-  // The number of lines that begin in a part's range (at or after `begin`, before `end`), counted
-  // from the bytes as they are read; known once rangeCounted() holds.
+  // Asks a part, before it is read, to count the lines that begin in its range (at or after
+  // `begin`, before `end`) from the bytes as they are read: rangeLines(), known once rangeCounted()
+  // holds. Parts that are not asked do not count.
+  void countRangeLines() { m_counting = m_part; }
   std::uint64_t rangeLines() const { return m_rangeFeeds + (m_rangeFirstLine ? 1 : 0); }
-  bool rangeCounted() const { return m_part && m_next >= m_countTo; }
+  bool rangeCounted() const { return m_counting && m_next >= m_countTo; }
   // The line of the file that begins at `start`, read straight from the file (not through the
   // window), as stored without its line end and cut to `limit` bytes. A CR is dropped only before
   // a line feed.
@@ -109,6 +111,7 @@ class DataFile {
   std::uint64_t m_countTo = 0;
   std::uint64_t m_rangeFeeds = 0;
   bool m_rangeFirstLine = false;  // the range begins where the file does, with a line
+  bool m_counting = false;
 };
 
 }  // namespace matcher

@@ -351,6 +351,7 @@ void readGuessedParts(const DataFile& file, std::size_t count, std::size_t lineC
     DataFile part;
     part.openPart(file, PartBegin(file.size(), index, count), PartBegin(file.size(), index + 1, count), skips[index],
                   last ? 0 : skips[index + 1]);
+    if (!last) part.countRangeLines();  // the last part's lines tell nothing
     task(part, index);
     if (part.rangeCounted()) lines[index] = part.rangeLines();
   });

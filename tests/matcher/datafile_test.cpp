@@ -110,7 +110,8 @@ TEST_P(DataFileTest, JoinsFromHereOn) {
 }
 
 // Parts cut at every few bytes hold each line once, whole and in order: a part begins at a line
-// start and (unless it is the last) ends with a line feed.
+// start and (unless it is the last) ends with a line feed. Asked to, a part counts the lines that
+// begin in its range.
 TEST_P(DataFileTest, PartsHoldEveryLineOnce) {
   const std::string text = sampleText(10, 3000) + "no line end";
   const auto path = m_dir.write("data.brn", text);
@@ -121,8 +122,17 @@ TEST_P(DataFileTest, PartsHoldEveryLineOnce) {
     std::string seen;
     for (std::size_t index = 0; index < count; ++index) {
       DataFile part;
-      part.openPart(whole, PartBegin(text.size(), index, count), PartBegin(text.size(), index + 1, count));
+      const std::size_t begin = PartBegin(text.size(), index, count);
+      const std::size_t end = PartBegin(text.size(), index + 1, count);
+      part.openPart(whole, begin, end);
+      if (index % 2 == 1) part.countRangeLines();
       const std::string bytes = readAll(part, static_cast<unsigned>(index));
+      ASSERT_EQ(part.rangeCounted(), index % 2 == 1);
+      if (part.rangeCounted()) {
+        std::uint64_t starts = 0;  // the lines that begin in [begin, end)
+        for (std::size_t at = begin; at < end; ++at) starts += at == 0 || text[at - 1] == '\n';
+        EXPECT_EQ(part.rangeLines(), starts) << count << " " << index;
+      }
       if (!bytes.empty()) {
         EXPECT_TRUE(seen.empty() || seen.back() == '\n') << count << " " << index;
         if (seen.size() + bytes.size() < text.size()) EXPECT_EQ(bytes.back(), '\n') << count << " " << index;
