@@ -67,6 +67,10 @@ class ConvScorer {
     if (!groups.known) return std::numeric_limits<int>::max();
     if (groups.any == 0) return 0;
     const int words = static_cast<int>(groups.blanks) + 1;
+    // With few words, the words in the groups found bound as well as the places, for less.
+    if (m_distinct.size() <= NeedleScanner::kCombined)
+      return (2 * m_bounds[0].bound(m_groupWords[0](groups), 0, words) +
+              m_bounds[1].bound(m_groupWords[1](groups), 0, words)) / 3;
     const int first = placesBound(0, groups, words);
     const int places = (2 * first + placesBound(1, groups, words)) / 3;
     if (!candidates.wouldTake(places) || !m_wordsGate.tryNow()) return places;
