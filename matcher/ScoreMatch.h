@@ -35,7 +35,7 @@ class ScoreBoundCache {
   int bound(std::uint32_t whole, std::uint32_t inside, int l) {
     if (whole + inside == 0) return 0;
     const std::uint64_t key = (std::uint64_t{whole} << 48) | (std::uint64_t{inside} << 32) | static_cast<std::uint32_t>(l);
-    Entry& entry = m_entries[(key * 0x9E3779B97F4A7C15ull) >> 54];
+    Entry& entry = m_entries[(key * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits)];
     return entry.key == key + 1 ? entry.bound : remember(entry, key, whole, inside, l);
   }
 
@@ -46,7 +46,8 @@ class ScoreBoundCache {
   };
   int remember(Entry& entry, std::uint64_t key, std::uint32_t whole, std::uint32_t inside, int l);
   int m_n;
-  std::array<Entry, 1024> m_entries{};
+  static constexpr int kSlotBits = 10;
+  std::array<Entry, std::size_t{1} << kSlotBits> m_entries{};
 };
 
 // FindAfter(0, text, word), sixteen places at a time.

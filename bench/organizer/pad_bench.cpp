@@ -99,10 +99,10 @@ QByteArray makeRtf(qsizetype bytes, Kind kind) {
 const char* kindName(int64_t kind) { return kind == kDense ? "dense" : "letter"; }
 
 // The processor time of this thread that the step takes: steady on a busy machine, where wall
-// time is not. `faults` gains the page faults the step took: on some virtual machines each costs
-// microseconds, and a step that needs fresh memory pays for it where one that reuses memory freed
-// just before does not.
-double seconds(const std::function<void()>& step, double& faults) {
+// time is not. `faults`, where given, gains the page faults the step took: on some virtual machines
+// each costs microseconds, and a step that needs fresh memory pays for it where one that reuses
+// memory freed just before does not.
+double seconds(const std::function<void()>& step, double* faults = nullptr) {
   auto now = [] {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
@@ -117,7 +117,7 @@ double seconds(const std::function<void()>& step, double& faults) {
   const double start = now();
   step();
   const double took = now() - start;
-  faults += faultsNow() - startFaults;
+  if (faults) *faults += faultsNow() - startFaults;
   return took;
 }
 
@@ -129,8 +129,8 @@ void BM_OpenRtfAgainstPlainText(benchmark::State& state) {
   box.resize(800, 600);
   double rtfTime = 0, plainTime = 0, rtfFaults = 0, plainFaults = 0;
   for (auto _ : state) {
-    rtfTime += seconds([&] { box.setRtf(rtf); }, rtfFaults);
-    plainTime += seconds([&] { box.setPlainText(plain); }, plainFaults);
+    rtfTime += seconds([&] { box.setRtf(rtf); }, &rtfFaults);
+    plainTime += seconds([&] { box.setPlainText(plain); }, &plainFaults);
   }
   const double n = double(state.iterations());
   state.counters["rtf_mb"] = double(rtf.size()) / (1024.0 * 1024.0);
@@ -149,10 +149,10 @@ void BM_SaveRtfAgainstPlainText(benchmark::State& state) {
   box.setRtf(rtf);
   const fs::path folder = fs::temp_directory_path() / ("pad_bench_" + std::to_string(::getpid()));
   fs::create_directories(folder);
-  double rtfTime = 0, plainTime = 0, faults = 0;
+  double rtfTime = 0, plainTime = 0;
   for (auto _ : state) {
-    rtfTime += seconds([&] { box.SaveFile(folder / "doc.rtf", true); }, faults);
-    plainTime += seconds([&] { box.SaveFile(folder / "doc.txt", false); }, faults);
+    rtfTime += seconds([&] { box.SaveFile(folder / "doc.rtf", true); });
+    plainTime += seconds([&] { box.SaveFile(folder / "doc.txt", false); });
   }
   fs::remove_all(folder);
   state.counters["rtf_mb"] = double(rtf.size()) / (1024.0 * 1024.0);

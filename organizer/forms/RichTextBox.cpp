@@ -316,12 +316,7 @@ void RichTextBox::LoadFile(const std::filesystem::path& file) {
     setRtf(data);
   } else {
     const QString text = rtf::decodePlainText(data);
-    replaceContent([&](QTextDocument& doc) {
-      QTextCursor cursor(&doc);
-      cursor.beginEditBlock();
-      cursor.insertText(text);
-      cursor.endEditBlock();
-    });
+    replaceContent([&](QTextDocument& doc) { QTextCursor(&doc).insertText(text); });  // one edit block
   }
 }
 
