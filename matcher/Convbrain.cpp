@@ -63,12 +63,14 @@ class ConvScorer {
   // int when the tables cannot be used.
   template <typename List>
   int quickBound(std::string_view line, const char* readableEnd, const List& candidates) {
-    const NeedleScanner::LineGroups groups = m_groups.groupsIn(line, readableEnd);
+    // With few words, the words in the groups found bound as well as the places, for less: the
+    // places are not looked at.
+    const bool few = m_distinct.size() <= NeedleScanner::kCombined;
+    const NeedleScanner::LineGroups groups = m_groups.groupsIn(line, readableEnd, !few);
     if (!groups.known) return std::numeric_limits<int>::max();
     if (groups.any == 0) return 0;
     const int words = static_cast<int>(groups.blanks) + 1;
-    // With few words, the words in the groups found bound as well as the places, for less.
-    if (m_distinct.size() <= NeedleScanner::kCombined)
+    if (few)
       return (2 * m_bounds[0].bound(m_groupWords[0](groups), 0, words) +
               m_bounds[1].bound(m_groupWords[1](groups), 0, words)) / 3;
     const int first = placesBound(0, groups, words);

@@ -136,16 +136,18 @@ __attribute__((target("avx2"), always_inline)) inline void lookUp(const NeedleSc
   }
 }
 
-// Counts a stretch's blanks and its places where a text may begin, and of those the ones at the
-// line's start or after a blank (`after`: the place before the stretch is one or is the line's
-// start; set for the next stretch).
+// Counts a stretch's blanks and (with `kPlaces`) its places where a text may begin, and of those the
+// ones at the line's start or after a blank (`after`: the place before the stretch is one or is the
+// line's start; set for the next stretch).
+template <bool kPlaces>
 __attribute__((target("popcnt"), always_inline)) inline void countStretch(std::uint32_t inLine, std::uint32_t blanks,
                                                                           std::uint32_t allowed, std::uint32_t& after,
                                                                           NeedleScanner::LineGroups& line) {
+  line.blanks += static_cast<std::size_t>(__builtin_popcount(blanks));
+  if constexpr (!kPlaces) return;
   const std::uint32_t starts = allowed & inLine;
   const std::uint32_t wordStarts = ((blanks << 1) | after) & ~blanks;
   after = blanks >> 31;
-  line.blanks += static_cast<std::size_t>(__builtin_popcount(blanks));
   line.starts += static_cast<std::size_t>(__builtin_popcount(starts));
   line.wordStarts += static_cast<std::size_t>(__builtin_popcount(starts & wordStarts));
 }
@@ -154,10 +156,12 @@ __attribute__((target("popcnt"), always_inline)) inline void countStretch(std::u
 // places where a text may begin, from `kSets` sets of line tables of eight groups each; reads up to
 // thirty-five bytes past the last stretch of thirty-two, on processors with AVX2. The line is taken
 // sixty-four bytes at a time: the low halves of its bytes once for all the sets, each set's tables
-// once for both stretches.
-template <std::size_t kSets>
+// once for both stretches. Without `kPlaces`, the places are not counted and every place of the
+// line stands as a word's start.
+template <std::size_t kSets, bool kPlaces>
 __attribute__((target("avx2,popcnt"))) NeedleScanner::LineGroups wideGroups(const char* at, std::size_t length,
-                                                                             const NeedleScanner::LineTables* tables) {
+                                                                             const void* setTables) {
+  const auto* tables = static_cast<const NeedleScanner::LineTables*>(setTables);
   __m256i any[kSets];
 #pragma GCC unroll 8
   for (std::size_t set = 0; set < kSets; ++set) any[set] = _mm256_setzero_si256();
@@ -176,14 +180,49 @@ __attribute__((target("avx2,popcnt"))) NeedleScanner::LineGroups wideGroups(cons
     if (length - done > 32) {
       lowHalves(at + done + 32, length - done - 32, lows[1], inLine[1], blanks[1]);
       lookUp<kSets, 2>(tables, lows, any, allowed);
-      countStretch(inLine[0], blanks[0], allowed[0], after, line);
-      countStretch(inLine[1], blanks[1], allowed[1], after, line);
+      countStretch<kPlaces>(inLine[0], blanks[0], allowed[0], after, line);
+      countStretch<kPlaces>(inLine[1], blanks[1], allowed[1], after, line);
     } else {
       lookUp<kSets, 1>(tables, lows, any, allowed);
-      countStretch(inLine[0], blanks[0], allowed[0], after, line);
+      countStretch<kPlaces>(inLine[0], blanks[0], allowed[0], after, line);
     }
   }
+  if constexpr (!kPlaces) line.starts = line.wordStarts = length;
   foldSets<kSets, 0>(any, line.any);
+  return line;
+}
+
+// The same from the tables for few texts, thirty-two bytes at a time: a place is allowed where each
+// of the three bytes from it is one that a text of the group has at that place.
+template <bool kPlaces>
+__attribute__((target("avx2,popcnt"))) NeedleScanner::LineGroups fewGroups(const char* at, std::size_t length,
+                                                                            const void* nibbles) {
+  const WideTables tables = wideTables(*static_cast<const NeedleScanner::NibbleTables*>(nibbles));
+  __m256i any = _mm256_setzero_si256();
+  NeedleScanner::LineGroups line;
+  line.known = true;
+  std::uint32_t after = 1;  // the line's first place begins a word
+  for (std::size_t done = 0; done < length; done += 32) {
+    const __m256i inLine =
+        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kFirstBytes + 32 - std::min<std::size_t>(length - done, 32)));
+    const auto inLineBits = static_cast<std::uint32_t>(_mm256_movemask_epi8(inLine));
+    const std::uint32_t blanks = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(
+                                     _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + done)), _mm256_set1_epi8(' ')))) &
+                                 inLineBits;
+    const __m256i allowed =
+        _mm256_and_si256(_mm256_and_si256(allowedAt(at + done, tables, 0), allowedAt(at + done + 1, tables, 1)),
+                         _mm256_and_si256(allowedAt(at + done + 2, tables, 2), inLine));
+    any = _mm256_or_si256(any, allowed);
+    const auto places = ~static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(allowed, _mm256_setzero_si256())));
+    countStretch<kPlaces>(inLineBits, blanks, places, after, line);
+  }
+  if constexpr (!kPlaces) line.starts = line.wordStarts = length;
+  __m128i folded = _mm_or_si128(_mm256_castsi256_si128(any), _mm256_extracti128_si256(any, 1));
+  folded = _mm_or_si128(folded, _mm_srli_si128(folded, 8));
+  folded = _mm_or_si128(folded, _mm_srli_si128(folded, 4));
+  folded = _mm_or_si128(folded, _mm_srli_si128(folded, 2));
+  folded = _mm_or_si128(folded, _mm_srli_si128(folded, 1));
+  line.any = static_cast<std::uint8_t>(_mm_cvtsi128_si32(folded));
   return line;
 }
 
@@ -262,6 +301,13 @@ std::uint32_t lowPrefix(const std::string& text) {
   return halves;
 }
 
+// The first three bytes of `text` (fewer for a shorter one), the first in the highest bits.
+std::uint32_t bytePrefix(const std::string& text) {
+  std::uint32_t bytes = 0;
+  for (std::size_t j = 0; j < 3; ++j) bytes = (bytes << 8) | (j < text.size() ? static_cast<unsigned char>(text[j]) : 0u);
+  return bytes;
+}
+
 }  // namespace
 
 NeedleScanner::NeedleScanner(const std::vector<std::string>& needles) {
@@ -275,22 +321,47 @@ NeedleScanner::NeedleScanner(const std::vector<std::string>& needles) {
     }
   }
   // Text k stands in group k % 8 of the tables for marking. The tables for lines have more groups
-  // the more texts there are; texts whose bytes have the same low halves, in order, share a group
-  // where they can, so that a group allows few other bytes.
+  // the more texts there are; texts that begin alike (with few texts, with the same bytes; with
+  // more, with bytes of the same low halves, in order) share a group where they can, so that a
+  // group allows few other bytes.
+  const bool few = m_needles.size() <= kFewTexts;
   m_groupSets = std::clamp<std::size_t>((m_needles.size() + kTextsPerGroupSet - 1) / kTextsPerGroupSet, 1, kMaxGroupSets);
   m_textsAtOnePlace = mostTextsAtOnePlace(m_needles);
   std::vector<std::size_t> order(m_needles.size());
   for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+  const auto prefix = few ? bytePrefix : lowPrefix;
   std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    return lowPrefix(m_needles[a]) < lowPrefix(m_needles[b]);
+    return prefix(m_needles[a]) < prefix(m_needles[b]);
   });
   const std::size_t groups = 8 * m_groupSets;
   m_groups.resize(m_needles.size());
   for (std::size_t rank = 0; rank < order.size(); ++rank) m_groups[order[rank]] = static_cast<std::uint8_t>(rank * groups / order.size());
   for (std::size_t k = 0; k < m_needles.size(); ++k) {
     allow(m_tables, m_needles[k], static_cast<std::uint8_t>(1u << (k % 8)));
-    allow(m_groupTables[m_groups[k] / 8], m_needles[k], static_cast<std::uint8_t>(1u << (m_groups[k] % 8)));
+    const auto bit = static_cast<std::uint8_t>(1u << (m_groups[k] % 8));
+    if (few) {
+      allow(m_fewTables, m_needles[k], bit);
+    } else {
+      allow(m_groupTables[m_groups[k] / 8], m_needles[k], bit);
+    }
   }
+#if defined(VEL_MATCHER_WIDE)
+  if (!m_wide) return;
+  if (few) {
+    m_groupScans[0] = fewGroups<false>;
+    m_groupScans[1] = fewGroups<true>;
+    m_scanTables = &m_fewTables;
+    return;
+  }
+  constexpr GroupScan kScans[2][kMaxGroupSets] = {
+      {wideGroups<1, false>, wideGroups<2, false>, wideGroups<3, false>, wideGroups<4, false>, wideGroups<5, false>,
+       wideGroups<6, false>, wideGroups<7, false>, wideGroups<8, false>},
+      {wideGroups<1, true>, wideGroups<2, true>, wideGroups<3, true>, wideGroups<4, true>, wideGroups<5, true>,
+       wideGroups<6, true>, wideGroups<7, true>, wideGroups<8, true>}};
+  m_groupScans[0] = kScans[0][m_groupSets - 1];
+  m_groupScans[1] = kScans[1][m_groupSets - 1];
+  m_scanTables = m_groupTables;
+#endif
 }
 
 // Sets `bit` in the entries of `tables` that the bytes of `text` allow; a text shorter than j + 1
@@ -319,26 +390,6 @@ void NeedleScanner::allow(LineTables& tables, const std::string& text, std::uint
   }
 }
 
-NeedleScanner::LineGroups NeedleScanner::groupsIn(std::string_view line, const char* readableEnd) const {
-#if defined(VEL_MATCHER_WIDE)
-  const char* end = line.data() + line.size();
-  const bool readable = readableEnd != nullptr && readableEnd - end >= static_cast<std::ptrdiff_t>(kGroupReach);
-  if (readable && m_wide) {
-    switch (m_groupSets) {
-      case 1: return wideGroups<1>(line.data(), line.size(), m_groupTables);
-      case 2: return wideGroups<2>(line.data(), line.size(), m_groupTables);
-      case 3: return wideGroups<3>(line.data(), line.size(), m_groupTables);
-      case 4: return wideGroups<4>(line.data(), line.size(), m_groupTables);
-      case 5: return wideGroups<5>(line.data(), line.size(), m_groupTables);
-      case 6: return wideGroups<6>(line.data(), line.size(), m_groupTables);
-      case 7: return wideGroups<7>(line.data(), line.size(), m_groupTables);
-      default: return wideGroups<8>(line.data(), line.size(), m_groupTables);
-    }
-  }
-#endif
-  return {};
-}
-
 std::uint64_t NeedleScanner::groupOf(std::string_view text) const {
   const auto at = std::find(m_needles.begin(), m_needles.end(), text);
   if (at == m_needles.end()) return 0;
@@ -347,16 +398,17 @@ std::uint64_t NeedleScanner::groupOf(std::string_view text) const {
 
 GroupCount NeedleScanner::groupCounts(const std::vector<std::string>& words) const {
   GroupCount counts;
-  bool used[kMaxGroupSets] = {};
+  std::size_t slot[kMaxGroupSets];  // each set's place among the used ones
+  std::fill(std::begin(slot), std::end(slot), kMaxGroupSets);
   for (const std::string& word : words) {
     const std::uint64_t group = groupOf(word);
     if (group == 0) continue;
     const auto at = static_cast<std::size_t>(__builtin_ctzll(group));
-    used[at / 8] = true;
-    for (unsigned groups = 0; groups < 256; ++groups) counts.m_counts[at / 8][groups] += (groups >> (at % 8)) & 1;
-  }
-  for (std::size_t set = 0; set < kMaxGroupSets; ++set) {
-    if (used[set]) counts.m_sets[counts.m_used++] = static_cast<std::uint8_t>(set);
+    if (slot[at / 8] == kMaxGroupSets) {
+      slot[at / 8] = counts.m_used;
+      counts.m_shifts[counts.m_used++] = static_cast<std::uint8_t>(at / 8 * 8);
+    }
+    for (unsigned groups = 0; groups < 256; ++groups) counts.m_counts[slot[at / 8]][groups] += (groups >> (at % 8)) & 1;
   }
   return counts;
 }

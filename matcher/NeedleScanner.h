@@ -56,6 +56,9 @@ class NeedleScanner {
 
   // Empty texts are left out (they never occur).
   explicit NeedleScanner(const std::vector<std::string>& needles);
+  // The scanner keeps where its own tables for lines are.
+  NeedleScanner(const NeedleScanner&) = delete;
+  NeedleScanner& operator=(const NeedleScanner&) = delete;
 
   // Fills `masks[k]` for the `blocks` blocks of kBlock bytes from `at`: bit j set where a text may
   // begin at at + kBlock * k + j. Every place where a text occurs and ends by `dataEnd` is marked;
@@ -67,9 +70,12 @@ class NeedleScanner {
   // True when one of the texts occurs at `at` and ends by `dataEnd`.
   bool occursAt(const char* at, const char* dataEnd) const;
 
-  // What the tables for lines show of a line: the low halves of the first kLinePlaces bytes of
-  // each text, in eight groups of texts for every kTextsPerGroupSet texts (up to kMaxGroupSets times
-  // eight). A text can begin only at a place that they allow.
+  // What the tables for lines show of a line. Up to kFewTexts texts: both halves of the first three
+  // bytes of each text, in eight groups (a text of its own where there are no more than eight).
+  // More: the low halves of the first kLinePlaces bytes of each text, in eight groups of texts for
+  // every kTextsPerGroupSet texts (up to kMaxGroupSets times eight); with few texts these let far
+  // more lines through. A text can begin only at a place that they allow.
+  static constexpr std::size_t kFewTexts = kCombined;
   static constexpr std::size_t kTextsPerGroupSet = 32;
   static constexpr std::size_t kMaxGroupSets = 8;
   struct LineGroups {
@@ -80,7 +86,14 @@ class NeedleScanner {
     std::size_t wordStarts = 0;  // of them, those at the line's start or after a blank
   };
   // Unknown where the processor lacks AVX2 or fewer than kGroupReach bytes after the line may be read.
-  LineGroups groupsIn(std::string_view line, const char* readableEnd) const;
+  // Without `places` the places are not looked at, and every place of the line counts (as one
+  // where a text may begin, at a word's start).
+  LineGroups groupsIn(std::string_view line, const char* readableEnd, bool places = true) const {
+    const GroupScan scan = m_groupScans[places];
+    const char* end = line.data() + line.size();
+    if (scan == nullptr || readableEnd == nullptr || readableEnd - end < static_cast<std::ptrdiff_t>(kGroupReach)) return {};
+    return scan(line.data(), line.size(), m_scanTables);
+  }
   static constexpr std::size_t kGroupReach = 35;
   // The most texts that occur at one place (each the beginning of the next longer one).
   std::size_t textsAtOnePlace() const { return m_textsAtOnePlace; }
@@ -140,10 +153,16 @@ class NeedleScanner {
   std::vector<std::string> m_needles;
   std::size_t m_longest = 0;
   NibbleTables m_tables;  // for marking: text k in group k % 8
-  LineTables m_groupTables[kMaxGroupSets];  // for lines
+  NibbleTables m_fewTables;  // for lines, up to kFewTexts texts
+  LineTables m_groupTables[kMaxGroupSets];  // for lines, more texts
   std::size_t m_groupSets = 1;
   std::vector<std::uint8_t> m_groups;  // each text's group in the tables for lines
   std::size_t m_textsAtOnePlace = 0;
+  // How groupsIn() looks at a line, without the places and with them (none without AVX2), and the
+  // tables it takes.
+  using GroupScan = LineGroups (*)(const char* at, std::size_t length, const void* tables);
+  GroupScan m_groupScans[2] = {};
+  const void* m_scanTables = nullptr;
   bool m_wide = false;  // the processor has AVX2 and the tests do not forbid it
 };
 
@@ -152,18 +171,18 @@ class NeedleScanner {
 class GroupCount {
  public:
   std::uint32_t operator()(const NeedleScanner::LineGroups& groups) const {
-    std::uint8_t sets[sizeof groups.any];  // set k's groups: byte k
-    std::memcpy(sets, &groups.any, sizeof sets);
-    std::uint32_t count = 0;
-    for (std::size_t k = 0; k < m_used; ++k) count += m_counts[m_sets[k]][sets[m_sets[k]]];
+    // The first set's count is taken whether or not any set holds a word (then it is 0): the
+    // usual single set costs no loop.
+    std::uint32_t count = m_counts[0][(groups.any >> m_shifts[0]) & 0xFF];
+    for (std::size_t k = 1; k < m_used; ++k) count += m_counts[k][(groups.any >> m_shifts[k]) & 0xFF];
     return count;
   }
 
  private:
   friend class NeedleScanner;
   std::size_t m_used = 0;  // the sets that hold some of the words
-  std::uint8_t m_sets[NeedleScanner::kMaxGroupSets] = {};
-  std::uint16_t m_counts[NeedleScanner::kMaxGroupSets][256] = {};  // for each set of eight groups
+  std::uint8_t m_shifts[NeedleScanner::kMaxGroupSets] = {};  // of each of them: where its groups stand in a line's
+  std::uint16_t m_counts[NeedleScanner::kMaxGroupSets][256] = {};  // for each of them, by its eight groups
 };
 
 }  // namespace matcher

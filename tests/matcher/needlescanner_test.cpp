@@ -57,15 +57,17 @@ TEST_P(NeedleScannerTest, EveryOccurrenceIsMarked) {
 }
 
 // Every text that occurs in a line has its group reported and its place counted (at a word's start
-// too where it stands there), for texts in one to eight sets of groups.
+// too where it stands there), for few texts and for texts in one to eight sets of groups; the words
+// in the groups found are counted right. Without the places, every place of the line counts.
 TEST_P(NeedleScannerTest, GroupsAndPlacesOfTheTextsInALine) {
   std::mt19937 random(4);
-  for (const std::size_t count : {12, 40, 130, 300}) {
-    std::vector<std::string> texts = kTexts;
+  for (const std::size_t count : {5, 12, 17, 40, 130, 300}) {
+    std::vector<std::string> texts(kTexts.begin(), kTexts.begin() + static_cast<long>(std::min(count, kTexts.size())));
     for (std::size_t k = texts.size(); k < count; ++k) texts.push_back("w" + std::to_string(k));
     const NeedleScanner scanner(texts);
     const std::size_t perSet = NeedleScanner::kTextsPerGroupSet;
     EXPECT_EQ(scanner.groupSets(), std::min((count + perSet - 1) / perSet, NeedleScanner::kMaxGroupSets));
+    const GroupCount inGroups = scanner.groupCounts({texts[0], texts[count / 2], texts[count / 2], texts.back(), "none"});
     for (int round = 0; round < 300; ++round) {
       std::string buffer = randomText(random, 200);
       for (int k = 0; k < 6; ++k) {
@@ -78,6 +80,16 @@ TEST_P(NeedleScannerTest, GroupsAndPlacesOfTheTextsInALine) {
       ASSERT_EQ(groups.known, !GetParam());
       if (!groups.known) continue;
       EXPECT_EQ(groups.blanks, static_cast<std::size_t>(std::count(line.begin(), line.end(), ' '))) << line;
+      std::uint32_t wordsInGroups = 0;
+      for (const std::string& word : {texts[0], texts[count / 2], texts[count / 2], texts.back()}) {
+        wordsInGroups += (groups.any & scanner.groupOf(word)) != 0;
+      }
+      EXPECT_EQ(inGroups(groups), wordsInGroups) << line;
+      const NeedleScanner::LineGroups withoutPlaces = scanner.groupsIn(line, buffer.data() + buffer.size(), false);
+      EXPECT_EQ(withoutPlaces.any, groups.any) << line;
+      EXPECT_EQ(withoutPlaces.blanks, groups.blanks) << line;
+      EXPECT_EQ(withoutPlaces.starts, line.size()) << line;
+      EXPECT_EQ(withoutPlaces.wordStarts, line.size()) << line;
       std::size_t places = 0;
       std::size_t wordStarts = 0;
       for (std::size_t at = 0; at < line.size(); ++at) {
@@ -97,8 +109,21 @@ TEST_P(NeedleScannerTest, GroupsAndPlacesOfTheTextsInALine) {
       EXPECT_LE(groups.starts, line.size()) << line;
     }
   }
-  // Texts whose bytes have the same low halves share a group where they can.
-  const NeedleScanner scanner({"ab", "qr", "cd", "ef", "gh", "ij", "kl", "mn", "op", "st", "uv", "wx"});
+  // Texts that begin alike share a group where they can: with few texts those that begin with the
+  // same bytes, and up to eight texts have a group each; with more, those whose bytes have the same
+  // low halves.
+  const std::vector<std::string> few = {"aa", "ab", "cat", "cats", "dog", "dot", "ef", "gh",
+                                        "ij", "kl", "mn", "op", "qr", "st", "uv", "wx"};
+  const NeedleScanner fewScanner(few);
+  EXPECT_EQ(fewScanner.groupOf("cat"), fewScanner.groupOf("cats"));
+  EXPECT_EQ(fewScanner.groupOf("dog"), fewScanner.groupOf("dot"));
+  EXPECT_NE(fewScanner.groupOf("ab"), fewScanner.groupOf("qr"));
+  const NeedleScanner eight(std::vector<std::string>(few.begin(), few.begin() + 8));
+  std::uint64_t groups = 0;
+  for (std::size_t k = 0; k < 8; ++k) groups |= eight.groupOf(few[k]);
+  EXPECT_EQ(groups, 0xFFu);
+  const NeedleScanner scanner({"ab", "qr", "cd", "ef", "gh", "ij", "kl", "mn", "op", "st", "uv", "wx",
+                               "AB", "QR", "CD", "EF", "GH", "IJ", "KL", "MN", "OP", "ST", "UV", "WX"});
   EXPECT_EQ(scanner.groupOf("ab"), 1u);
   EXPECT_EQ(scanner.groupOf("qr"), 1u);
   EXPECT_EQ(scanner.groupOf("gh"), scanner.groupOf("wx"));
