@@ -135,7 +135,9 @@ TEST_P(DataFileTest, PartsHoldEveryLineOnce) {
       }
       if (!bytes.empty()) {
         EXPECT_TRUE(seen.empty() || seen.back() == '\n') << count << " " << index;
-        if (seen.size() + bytes.size() < text.size()) EXPECT_EQ(bytes.back(), '\n') << count << " " << index;
+        if (seen.size() + bytes.size() < text.size()) {
+          EXPECT_EQ(bytes.back(), '\n') << count << " " << index;
+        }
       }
       seen += bytes;
     }
@@ -156,7 +158,9 @@ TEST_P(DataFileTest, PartsOfWholeRecords) {
       ReadParts(whole, count, lineCount, [&](DataFile& part, std::size_t index) { parts[index] = readAll(part, 1); });
       std::string seen;
       for (const std::string& part : parts) {
-        if (!part.empty()) EXPECT_EQ(std::count(seen.begin(), seen.end(), '\n') % lineCount, 0) << lineCount << " " << count;
+        if (!part.empty()) {
+          EXPECT_EQ(std::count(seen.begin(), seen.end(), '\n') % lineCount, 0) << lineCount << " " << count;
+        }
         seen += part;
       }
       EXPECT_EQ(seen, text) << lineCount << " " << count;

@@ -109,6 +109,24 @@ TEST_F(Fragmatch, LongSentenceWhoseWordsFillTheFile) {
   EXPECT_EQ(find(sentence, content), "<none>");
 }
 
+// Two pieces of the sentence that overlap only in the file (SUNFLOWE and LOWERPOT) make no stretch
+// of it: such lines are passed over at every place of the steps, and the scan goes on in step. In
+// the matching line they stand just before its middle window, the only stretch of the sentence in
+// it, at every place of the steps.
+TEST_F(Fragmatch, PiecesThatMeetOnlyInTheFile) {
+  const std::string sentence = "sunflower flowerpot gardening in the morning sunshine";
+  std::string decoys;
+  for (std::size_t shift = 0; shift < 16; ++shift) {
+    decoys += std::string(shift, '#') + "SUNFLOWERPOT" + std::string(20, '#') + "SUNFLOWERPOT\r\n";
+  }
+  EXPECT_EQ(find(sentence, decoys), "<none>");
+  // Its first letter and its middle fifteen stand in the sentence as they stand in the line.
+  const std::string matching = "O########SUNFLOWERPOTTHE MORNING SUN" + std::string(20, '#');
+  for (std::size_t shift = 0; shift < 16; ++shift) {
+    EXPECT_EQ(find(sentence, decoys + std::string(shift, '#') + "\r\n" + matching + "\r\n"), matching) << shift;
+  }
+}
+
 TEST_F(Fragmatch, LongLinesAreCutNotSplit) {
   EXPECT_EQ(find("to be or not to be", std::string(kFragLineLimit, 'Q') + kHamlet + "\n"), "<none>");
   const std::string longLine = kHamlet + std::string(2000, 'x');

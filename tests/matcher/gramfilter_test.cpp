@@ -97,6 +97,26 @@ TEST(GramFilter, NextPairFindsStretchesAtEveryPlace) {
   }
 }
 
+// Every piece and stretch of the sentence passes in either case; two pieces that overlap in a text
+// but not in the sentence make no stretch.
+TEST(GramFilter, StretchesOfTheSentence) {
+  const std::string sentence = " SUNFLOWER FLOWERPOT GARDENING ";
+  const GramFilter filter(sentence);
+  std::string lower = sentence;
+  for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  for (const std::string& text : {sentence, lower}) {
+    for (std::size_t at = 0; at + 8 <= text.size(); ++at) EXPECT_TRUE(filter.mayHold(text.data() + at)) << at;
+    for (std::size_t at = 0; at + 12 <= text.size(); ++at) EXPECT_TRUE(filter.mayHoldStretch(text.data() + at)) << at;
+    for (std::size_t at = 0; at + 8 <= text.size(); ++at) {
+      EXPECT_EQ(filter.stretchAround(text.data(), at, text.size()), at >= 4 || at + 12 <= text.size()) << at;
+    }
+  }
+  const std::string joined = "##SUNFLOWERPOT##";  // SUNFLOWE and LOWERPOT, a pair of pieces at 6
+  ASSERT_TRUE(filter.mayHold(joined.data() + 2) && filter.mayHold(joined.data() + 6));
+  EXPECT_FALSE(filter.mayHoldStretch(joined.data() + 2));
+  for (std::size_t at = 0; at + 8 <= joined.size(); ++at) EXPECT_FALSE(filter.stretchAround(joined.data(), at, joined.size())) << at;
+}
+
 // Lines of the sentence's words and other words, in any case: pairs stand here and there.
 TEST(GramFilter, NextPairAgreesOnWords) {
   const GramFilter filter(kSentence);
