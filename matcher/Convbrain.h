@@ -22,17 +22,18 @@ inline constexpr std::size_t kConvReplyLimit = 4094;
 template <typename Item>
 class ConvCandidateList {
  public:
+  static constexpr std::size_t kLimit = 8;
   template <typename Reply>
   void offer(int score, const Reply& reply) {
     if (score > m_best) {
       m_best = score;
       m_replies.assign(1, Item(reply));
-    } else if (score == m_best && score > 0 && m_replies.size() < 8) {
+    } else if (score == m_best && score > 0 && m_replies.size() < kLimit) {
       m_replies.emplace_back(reply);
     }
   }
   // True when a record of this score would change the list.
-  bool wouldTake(int score) const { return score > m_best || (score == m_best && score > 0 && m_replies.size() < 8); }
+  bool wouldTake(int score) const { return score > m_best || (score == m_best && score > 0 && m_replies.size() < kLimit); }
   int best() const { return m_best; }
   const std::vector<Item>& replies() const { return m_replies; }
 

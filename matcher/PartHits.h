@@ -20,35 +20,61 @@ struct PartHit {
   std::uint64_t offset;
 };
 
-// A part's list. A score more than `margin` below the part's best so far changes no candidate
-// list, wherever the list stood when the part began (the list's best is by now at least near the
-// part's best), so such a record need not be scored in full or kept.
+// A part's list, for a candidate list of up to `limit` replies. A score more than `margin` below the
+// part's best so far changes no candidate list, wherever the list stood when the part began (the
+// list's best is by now at least near the part's best), so such a record need not be scored in full
+// or kept. Neither does a score s up to the part's best once `limit` records, from the first that
+// scored that best on, scored s or more: a list starts anew only at a score above every one it has
+// seen, so from that first record on it was not started anew, and each of those records joined it
+// until it was full wherever s could join it (a list that takes s takes a higher score up to the
+// part's best too).
 class PartList {
  public:
-  PartList(const DataFile& part, int margin) : m_part(part), m_margin(margin) {}
+  PartList(const DataFile& part, int margin, std::size_t limit)
+      : m_part(part), m_margin(margin), m_limit(limit), m_atBest(static_cast<std::size_t>(margin) + 1) {}
 
-  bool wouldTake(int score) const { return score > 0 && score >= m_best - m_margin; }
+  bool wouldTake(int score) const { return score > m_floor; }
   // `kept` is the record's line in the part's window.
   void offer(int score, std::string_view kept) {
     if (wouldTake(score)) m_hits.push_back({score, m_part.offsetOf(kept.data())});
-    m_best = std::max(m_best, score);
+    if (score <= 0) return;
+    if (score > m_best) {
+      m_best = score;
+      std::fill(m_atBest.begin(), m_atBest.end(), 0);
+    }
+    if (score < m_best - m_margin) return;
+    ++m_atBest[static_cast<std::size_t>(m_best - score)];
+    m_floor = std::max(0, m_best - m_margin - 1);
+    std::size_t reached = 0;
+    for (std::size_t below = 0; below < m_atBest.size(); ++below) {
+      reached += m_atBest[below];
+      if (reached >= m_limit) {
+        m_floor = m_best - static_cast<int>(below);
+        break;
+      }
+    }
   }
   std::vector<PartHit> takeHits() { return std::move(m_hits); }
 
  private:
   const DataFile& m_part;
   int m_margin;
+  std::size_t m_limit;
   int m_best = 0;
+  int m_floor = 0;  // the highest score that changes nothing
+  // From the first record that scored the best on: how many scored it, how many one less, and so on.
+  std::vector<std::size_t> m_atBest;
   std::vector<PartHit> m_hits;
 };
 
 // The candidate list (of file offsets) of `file`, made of records of `lineCount` lines, read in
-// `count` parts at once: scoreRecords(part, partList) scores the records of a part.
+// `count` parts at once: scoreRecords(part, partList) scores the records of a part. `List` holds up
+// to List::kLimit replies.
 template <typename List, typename ScoreRecords>
 List ScoreParts(const DataFile& file, std::size_t count, std::size_t lineCount, int margin, ScoreRecords scoreRecords) {
   std::vector<std::vector<PartHit>> found(count);
   ReadParts(file, count, lineCount, [&](DataFile& part, std::size_t index) {
-    PartList list(part, margin);
+    PartList list(part, margin, List::kLimit);
     scoreRecords(part, list);
     found[index] = list.takeHits();
   });

@@ -23,6 +23,7 @@ inline constexpr std::size_t kCandidateLimit = 8;
 template <typename Item>
 class QaCandidateList {
  public:
+  static constexpr std::size_t kLimit = kCandidateLimit;
   template <typename Answer>
   void offer(int score, const Answer& answer) {
     if (score > m_best + 4) {

@@ -2,6 +2,7 @@
 // sizes and in several parts at once, so that lines and records are cut at every place.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
 
@@ -200,6 +201,49 @@ TEST_F(Differential, QbrainNearScoresAcrossParts) {
     }
   }
   EXPECT_GT(cases, 0);
+}
+
+// Many records of the same few scores, in runs (a list filling up at its best, a higher score
+// starting it anew, lower ones after it is full), read in several parts.
+TEST_F(Differential, TiedScoresAcrossParts) {
+  // Scores a few points apart, and one far below.
+  const char* const questions[] = {"LOVELY GARDEN MUSIC",       "LOVELY GARDEN MUSIC X",        "LOVELY GARDEN MUSIC X Y",
+                                   "LOVELY GARDEN MUSIC X Y Z", "LOVELY GARDEN MUSIC MORNINGS", "LOVELY GARDENS MUSIC",
+                                   "CAT MUSIC"};
+  std::mt19937 picks(8);
+  std::vector<std::string> kinds(std::begin(questions), std::end(questions));
+  for (int round = 0; round < 24; ++round) {
+    // A few of the kinds each round, so that each of them is at times the best in the file.
+    std::shuffle(kinds.begin(), kinds.end(), picks);
+    const std::size_t used = 2 + static_cast<std::size_t>(round % 3);
+    std::string qaContent;
+    std::string convContent;
+    for (int record = 0; record < 60;) {
+      const std::string& question = kinds[picks() % used];
+      for (int run = 1 + static_cast<int>(picks() % 12); run > 0; --run, ++record) {
+        qaContent += "@answer" + std::to_string(record) + "\n " + question + "\n";
+        std::string pattern = question;
+        std::transform(pattern.begin(), pattern.end(), pattern.begin(), [](unsigned char c) { return std::tolower(c); });
+        convContent += "#" + std::to_string(record) + "\n" + pattern + "\nreply" + std::to_string(record) + "\n";
+      }
+    }
+    const auto qaPath = m_dir.write("tied.brn", qaContent);
+    const auto convPath = m_dir.write("tied-conv.brn", convContent);
+    for (std::size_t parts = 2; parts <= 8; ++parts) {
+      setPartsForTesting(parts);
+      for (std::uint32_t seed = 0; seed < 4; ++seed) {
+        RandomSource random(seed);
+        const auto qa = QaMatch("lovely garden music morning weather", qaPath.c_str(), random);
+        ASSERT_TRUE(qa);
+        EXPECT_EQ(qa->text, reference::qa("lovely garden music morning weather", qaContent, seed).text) << qaContent << parts;
+        RandomSource again(seed);
+        const auto conv = ConvMatch("lovely garden music", "morning weather", convPath.c_str(), again);
+        ASSERT_TRUE(conv);
+        EXPECT_EQ(conv->text, reference::conv("lovely garden music", "morning weather", convContent, seed).text)
+            << convContent << parts;
+      }
+    }
+  }
 }
 
 TEST_F(Differential, Fragmatch) {
