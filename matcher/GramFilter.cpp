@@ -8,13 +8,13 @@ namespace matcher {
 
 GramFilter::GramFilter(std::string_view text)
     : m_bits((std::size_t{1} << kBits) / 64), m_stretchBits((std::size_t{1} << kBits) / 64) {
+  const auto set = [](std::vector<std::uint64_t>& bits, std::uint64_t slot) {
+    bits[slot >> 6] |= std::uint64_t{1} << (slot & 63);
+  };
   for (std::size_t i = 0; i + kGram <= text.size(); ++i) {
-    const std::uint64_t slot = hash(load(text.data() + i));
-    m_bits[slot >> 6] |= std::uint64_t{1} << (slot & 63);
-  }
-  for (std::size_t i = 0; i + kStretch <= text.size(); ++i) {
-    const std::uint64_t slot = stretchHash(load(text.data() + i), loadQuad(text.data() + i + kGram));
-    m_stretchBits[slot >> 6] |= std::uint64_t{1} << (slot & 63);
+    const char* at = text.data() + i;
+    set(m_bits, hash(load(at)));
+    if (i + kStretch <= text.size()) set(m_stretchBits, stretchHash(load(at), loadQuad(at + kGram)));
   }
 }
 

@@ -86,6 +86,18 @@ __attribute__((target("avx2"), always_inline)) inline void foldSets(const __m256
   out = static_cast<std::uint64_t>(_mm_cvtsi128_si64(folded));
 }
 
+// The stretch of up to thirty-two bytes at `at`, of which `left` belong to the line: which of them
+// do (the vector returned: 0xFF for each; `inLine`: a bit each) and which of those are blanks.
+__attribute__((target("avx2"), always_inline)) inline __m256i stretchBytes(const char* at, std::size_t left,
+                                                                          __m256i& bytes, std::uint32_t& inLine,
+                                                                          std::uint32_t& blanks) {
+  const __m256i line = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kFirstBytes + 32 - std::min<std::size_t>(left, 32)));
+  bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+  inLine = static_cast<std::uint32_t>(_mm256_movemask_epi8(line));
+  blanks = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(' ')))) & inLine;
+  return line;
+}
+
 // The low halves of the thirty-two bytes from each of the kLinePlaces places from `at` (of which
 // `left` are in the line); those of the first place are given their top bit outside the line, where
 // the look-ups then find no group. Sets `inLine` and `blanks` to the bits of the places in the line
@@ -93,10 +105,8 @@ __attribute__((target("avx2"), always_inline)) inline void foldSets(const __m256
 __attribute__((target("avx2"), always_inline)) inline void lowHalves(const char* at, std::size_t left, __m256i* lows,
                                                                      std::uint32_t& inLine, std::uint32_t& blanks) {
   const __m256i nibble = _mm256_set1_epi8(0x0F);
-  const __m256i line = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kFirstBytes + 32 - std::min<std::size_t>(left, 32)));
-  const __m256i first = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
-  inLine = static_cast<std::uint32_t>(_mm256_movemask_epi8(line));
-  blanks = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(first, _mm256_set1_epi8(' ')))) & inLine;
+  __m256i first;
+  const __m256i line = stretchBytes(at, left, first, inLine, blanks);
   lows[0] = _mm256_or_si256(_mm256_and_si256(first, nibble), _mm256_andnot_si256(line, _mm256_set1_epi8(-128)));
 #pragma GCC unroll 4
   for (std::size_t j = 1; j < NeedleScanner::kLinePlaces; ++j) {
@@ -203,12 +213,9 @@ __attribute__((target("avx2,popcnt"))) NeedleScanner::LineGroups fewGroups(const
   line.known = true;
   std::uint32_t after = 1;  // the line's first place begins a word
   for (std::size_t done = 0; done < length; done += 32) {
-    const __m256i inLine =
-        _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kFirstBytes + 32 - std::min<std::size_t>(length - done, 32)));
-    const auto inLineBits = static_cast<std::uint32_t>(_mm256_movemask_epi8(inLine));
-    const std::uint32_t blanks = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(
-                                     _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + done)), _mm256_set1_epi8(' ')))) &
-                                 inLineBits;
+    __m256i bytes;
+    std::uint32_t inLineBits, blanks;
+    const __m256i inLine = stretchBytes(at + done, length - done, bytes, inLineBits, blanks);
     const __m256i allowed =
         _mm256_and_si256(_mm256_and_si256(allowedAt(at + done, tables, 0), allowedAt(at + done + 1, tables, 1)),
                          _mm256_and_si256(allowedAt(at + done + 2, tables, 2), inLine));
@@ -217,12 +224,7 @@ __attribute__((target("avx2,popcnt"))) NeedleScanner::LineGroups fewGroups(const
     countStretch<kPlaces>(inLineBits, blanks, places, after, line);
   }
   if constexpr (!kPlaces) line.starts = line.wordStarts = length;
-  __m128i folded = _mm_or_si128(_mm256_castsi256_si128(any), _mm256_extracti128_si256(any, 1));
-  folded = _mm_or_si128(folded, _mm_srli_si128(folded, 8));
-  folded = _mm_or_si128(folded, _mm_srli_si128(folded, 4));
-  folded = _mm_or_si128(folded, _mm_srli_si128(folded, 2));
-  folded = _mm_or_si128(folded, _mm_srli_si128(folded, 1));
-  line.any = static_cast<std::uint8_t>(_mm_cvtsi128_si32(folded));
+  foldSets<1, 0>(&any, line.any);
   return line;
 }
 
