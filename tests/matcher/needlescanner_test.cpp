@@ -67,7 +67,10 @@ TEST_P(NeedleScannerTest, GroupsAndPlacesOfTheTextsInALine) {
     const NeedleScanner scanner(texts);
     const std::size_t perSet = NeedleScanner::kTextsPerGroupSet;
     EXPECT_EQ(scanner.groupSets(), std::min((count + perSet - 1) / perSet, NeedleScanner::kMaxGroupSets));
-    const GroupCount inGroups = scanner.groupCounts({texts[0], texts[count / 2], texts[count / 2], texts.back(), "none"});
+    const std::vector<std::string> counted = {texts[0], texts[count / 2], texts[count / 2], texts.back()};
+    std::vector<std::string> countedAndNone = counted;
+    countedAndNone.push_back("none");  // in no group
+    const GroupCount inGroups = scanner.groupCounts(countedAndNone);
     for (int round = 0; round < 300; ++round) {
       std::string buffer = randomText(random, 200);
       for (int k = 0; k < 6; ++k) {
@@ -81,7 +84,7 @@ TEST_P(NeedleScannerTest, GroupsAndPlacesOfTheTextsInALine) {
       if (!groups.known) continue;
       EXPECT_EQ(groups.blanks, static_cast<std::size_t>(std::count(line.begin(), line.end(), ' '))) << line;
       std::uint32_t wordsInGroups = 0;
-      for (const std::string& word : {texts[0], texts[count / 2], texts[count / 2], texts.back()}) {
+      for (const std::string& word : counted) {
         wordsInGroups += (groups.any & scanner.groupOf(word)) != 0;
       }
       EXPECT_EQ(inGroups(groups), wordsInGroups) << line;
