@@ -57,10 +57,11 @@ class ConvScorer {
     return (2 * sentenceBound(0, masks, words) + sentenceBound(1, masks, words)) / 3;
   }
 
-  // A quicker bound, at least bound(), from the line tables: first from the places where a word may
-  // begin; where that bound could change `candidates`, each sentence's from whichever holds fewer
-  // hits, those places or the words in the groups found (each counted as a whole hit). The largest
-  // int when the tables cannot be used.
+  // A quicker bound, at least bound(), from the line tables: the second sentence's (often the
+  // shorter) from whichever holds fewer hits, the places where one of its words may begin or its
+  // words in the groups found (each counted as a whole hit); the first's from the places, and where
+  // that bound could change `candidates`, also from whichever holds fewer. The largest int when the
+  // tables cannot be used.
   template <typename List>
   int quickBound(std::string_view line, const char* readableEnd, const List& candidates) {
     // With few words, the words in the groups found bound as well as the places, for less: the
@@ -74,13 +75,10 @@ class ConvScorer {
       return (2 * m_bounds[0].bound(m_groupWords[0](groups), 0, words) +
               m_bounds[1].bound(m_groupWords[1](groups), 0, words)) / 3;
     const int first = placesBound(0, groups, words);
-    const int places = (2 * first + placesBound(1, groups, words)) / 3;
-    if (!candidates.wouldTake(places) || !m_wordsGate.tryNow()) return places;
-    // The second sentence (often the shorter) first; while this passes over enough of the lines
-    // that the places let through.
     const int second = quickSentenceBound(1, groups, words);
-    int fewer = (2 * first + second) / 3;
-    if (candidates.wouldTake(fewer)) fewer = (2 * std::min(first, m_bounds[0].bound(m_groupWords[0](groups), 0, words)) + second) / 3;
+    const int quick = (2 * first + second) / 3;
+    if (!candidates.wouldTake(quick) || !m_wordsGate.tryNow()) return quick;
+    const int fewer = (2 * quickSentenceBound(0, groups, words) + second) / 3;
     m_wordsGate.record(!candidates.wouldTake(fewer));
     return fewer;
   }
@@ -110,8 +108,8 @@ class ConvScorer {
   // The bound of one sentence from how many of its words the groups found hold, or the places
   // where one may begin, whichever is fewer.
   int quickSentenceBound(std::size_t sentence, const NeedleScanner::LineGroups& groups, int words) {
-    return std::min(m_bounds[sentence].bound(m_groupWords[sentence](groups), 0, words),
-                    placesBound(sentence, groups, words));
+    const NeedleScanner::Hits places = m_groups.hitsAtPlaces(groups, m_repeats[sentence], sentence == 0 ? m_words1.size() : m_words2.size());
+    return m_bounds[sentence].lower(m_groupWords[sentence](groups), 0, places.whole, places.inside, words);
   }
 
   // The bound of one sentence from how many of its words stand whole in the pattern and how many

@@ -71,7 +71,7 @@ int ScoreMatchBound(double hits, int n, int l) {
 
 int ScoreBoundCache::remember(Entry& entry, std::uint64_t key, std::uint32_t whole, std::uint32_t inside, int l) {
   entry.key = key + 1;
-  entry.bound = ScoreMatchBound(whole * 1.0 + inside * PartialHit(m_n), m_n, l);
+  entry.bound = ScoreMatchBound(whole * 1.0 + inside * m_partial, m_n, l);
   return entry.bound;
 }
 

@@ -223,6 +223,30 @@ TEST(ScoreMatchBound, NeverBelowTheScoreFromLineGroups) {
   if (known == 0) GTEST_SKIP() << "the line groups need AVX2";
 }
 
+// The remembered bounds are the bounds themselves, whichever counts were asked before (hits inside
+// words that count half are remembered with the whole ones they equal); the lower of two is the
+// smaller bound.
+TEST(ScoreBoundCache, GivesTheBoundsAndTheLowerOfTwo) {
+  for (const int n : {1, 2, 3, 4, 5, 40}) {
+    ScoreBoundCache cache(n);
+    const auto expected = [&](std::uint32_t whole, std::uint32_t inside, int l) {
+      return ScoreMatchBound(whole * 1.0 + inside * PartialHit(n), n, l);
+    };
+    for (int pass = 0; pass < 2; ++pass) {  // the second pass meets remembered and displaced counts
+      for (std::uint32_t whole = 0; whole <= 12; ++whole) {
+        for (std::uint32_t inside = 0; inside <= 12; ++inside) {
+          for (int l = 1; l <= 24; ++l) {
+            ASSERT_EQ(cache.bound(whole, inside, l), expected(whole, inside, l)) << n << " " << whole << " " << inside << " " << l;
+            const std::uint32_t other = (whole * 7 + inside) % 13;
+            ASSERT_EQ(cache.lower(whole, inside, other, 0, l), std::min(expected(whole, inside, l), expected(other, 0, l)));
+            ASSERT_EQ(cache.lower(other, 0, whole, inside, l), std::min(expected(whole, inside, l), expected(other, 0, l)));
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST(ScoreMatchBound, WorkedValues) {
   EXPECT_EQ(ScoreMatchBound(0.0, 3, 4), 0);
   EXPECT_EQ(ScoreMatchBound(2.0, 0, 4), 0);
