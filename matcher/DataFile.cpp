@@ -55,7 +55,6 @@ bool DataFile::open(const char* path) {
   }
   ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) & ~O_NONBLOCK);
   m_size = static_cast<std::uint64_t>(info.st_size);
-  takeBuffer();
   return true;
 }
 
@@ -78,7 +77,6 @@ void DataFile::openPart(const DataFile& whole, std::uint64_t begin, std::uint64_
   m_rangeFeeds = 0;
   m_rangeFirstLine = begin == 0 && end > 0 && m_size > 0;
   m_counting = false;
-  takeBuffer();
 }
 
 // Moves the unconsumed bytes to the front; doubles the buffer when they fill it.
@@ -178,6 +176,9 @@ void DataFile::cutPart(std::size_t from) {
 
 bool DataFile::more() {
   if (m_eof || m_fd < 0) return false;
+  // The buffer is taken at the first read: a file read in parts, or only by its lines at known
+  // offsets, leaves the thread's spare buffer to its first part.
+  if (!m_buffer) takeBuffer();
   ++m_generation;
   for (;;) {
     compact();

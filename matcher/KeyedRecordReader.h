@@ -21,6 +21,9 @@ class KeyedRecordReader {
   KeyedRecordReader(DataFile& file, std::size_t lineCount, std::size_t keyLine, NeedleScanner& scanner);
   // Hands over every record.
   KeyedRecordReader(DataFile& file, std::size_t lineCount);
+  ~KeyedRecordReader();
+  KeyedRecordReader(const KeyedRecordReader&) = delete;
+  KeyedRecordReader& operator=(const KeyedRecordReader&) = delete;
 
   // Hands over every record from the next call on (true), or again only those whose key line holds
   // a text (false; only with a scanner).
