@@ -32,9 +32,9 @@ void RunParts(std::size_t count, const std::function<void(std::size_t)>& task);
 // for each part, `part` reading the whole records that begin in the index-th part of the file (see
 // DataFile::openPart); a part in which no record begins may be read as empty or not at all. Where a
 // part's first record begins is guessed from how the file's first records look, where they show it;
-// a part read from a wrong guess is read again (its task runs again, the last run stands). Where
-// they do not, it is known once the lines of the parts before it are counted: each part but the last
-// counts its lines first.
+// a part read from a wrong guess is read again (its task runs again, the last run stands) once every
+// part has been read, one part at a time on the calling thread. Where they do not, it is known once
+// the lines of the parts before it are counted: each part but the last counts its lines first.
 void ReadParts(const DataFile& file, std::size_t count, std::size_t lineCount,
                const std::function<void(DataFile&, std::size_t)>& task);
 

@@ -246,6 +246,35 @@ TEST_F(Differential, TiedScoresAcrossParts) {
   }
 }
 
+// A part whose first record is guessed wrongly reads other lines as patterns before it is read
+// again: here the lines before the patterns, which hold the sentence itself, far above any real
+// pattern's score. The file's best (a real pattern after them) must still be found.
+TEST_F(Differential, ConvbrainPartGuessedWrongly) {
+  const char* const starts[] = {"apple", "bird", "cat", "dog", "egg", "fish", "goat", "hat"};
+  std::string content;
+  // The file's first records begin with '#' and nothing else has a fixed first byte, so that the
+  // parts' first records are guessed at the lines that begin with '#'.
+  for (int record = 0; record < 100; ++record) {
+    content += "#" + std::to_string(record) + "\n" + starts[record % 8] + " x\n" + starts[(record + 3) % 8] + " reply\n";
+  }
+  // From here the replies begin with '#', and the first lines hold the sentences.
+  for (int record = 100; record < 300; ++record) {
+    const std::string pattern = record == 200 ? "lovely garden" : std::string(starts[record % 8]) + " y";
+    content += "lovely garden music morning weather\n" + pattern + "\n#reply" + std::to_string(record) + "\n";
+  }
+  const auto path = m_dir.write("guessed.brn", content);
+  const MatchReply expected = reference::conv("lovely garden music", "morning weather", content, 1);
+  ASSERT_EQ(expected.text, "#reply200");
+  for (std::size_t parts = 2; parts <= 6; ++parts) {
+    setPartsForTesting(parts);
+    RandomSource random(1);
+    const auto conv = ConvMatch("lovely garden music", "morning weather", path.c_str(), random);
+    ASSERT_TRUE(conv);
+    EXPECT_EQ(conv->text, expected.text) << parts;
+    EXPECT_EQ(conv->result, expected.result) << parts;
+  }
+}
+
 TEST_F(Differential, Fragmatch) {
   Generator generate(12);
   int matches = 0;
