@@ -3,6 +3,7 @@
 #include "matcher/GramFilter.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace matcher {
 
@@ -53,21 +54,28 @@ std::size_t GramFilter::nextPair(const char* data, std::size_t from, std::size_t
     const char* const end = p + groups * kGroup;
     std::size_t held = 0;  // groups with a piece that may be held
     const char* found = nullptr;
-    if (pace.mean >= 4 * kDenseFrom) {
-      std::uint64_t h0 = bitOf(p - 4);  // the piece between a group and the next is looked up once
-      for (; p != end; p += kGroup) {
-        const std::uint64_t b0 = bitOf(p);
-        const std::uint64_t b1 = bitOf(p + kGram);
-        const std::uint64_t b2 = bitOf(p + 2 * kGram);
-        const std::uint64_t b3 = bitOf(p + 3 * kGram);
-        const std::uint64_t h4 = bitOf(p + 3 * kGram + 4);
-        held += (b0 | b1 | b2 | b3) & 1;
-        if (anyPair(p, b0, b1, b2, b3, h0, h4) & 1) {
-          found = p;
-          break;
+    const bool dense = pace.mean >= 4 * kDenseFrom;
+    if (dense) {
+      // The groups that held a piece are counted among the first kSampled groups of a block only,
+      // and stand for the whole block: a count kept through the whole loop takes a register that
+      // the lookups need.
+      const auto denseGroups = [&](const char* q, const char* stop, auto counted) -> const char* {
+        std::uint64_t h0 = bitOf(q - 4);  // the piece between a group and the next is looked up once
+        for (; q != stop; q += kGroup) {
+          const std::uint64_t b0 = bitOf(q);
+          const std::uint64_t b1 = bitOf(q + kGram);
+          const std::uint64_t b2 = bitOf(q + 2 * kGram);
+          const std::uint64_t b3 = bitOf(q + 3 * kGram);
+          const std::uint64_t h4 = bitOf(q + 3 * kGram + 4);
+          if constexpr (decltype(counted)::value) held += (b0 | b1 | b2 | b3) & 1;
+          if (anyPair(q, b0, b1, b2, b3, h0, h4) & 1) return q;
+          h0 = h4;
         }
-        h0 = h4;
-      }
+        return nullptr;
+      };
+      const char* const sampledEnd = p + (pace.groups < kSampled ? std::min(groups, kSampled - pace.groups) : 0) * kGroup;
+      found = denseGroups(p, sampledEnd, std::true_type{});
+      if (found == nullptr) found = denseGroups(sampledEnd, end, std::false_type{});
     } else {
       for (; p != end; p += kGroup) {
         const std::uint64_t b0 = bitOf(p);
@@ -86,7 +94,7 @@ std::size_t GramFilter::nextPair(const char* data, std::size_t from, std::size_t
     pace.groups += static_cast<std::size_t>((found ? found + kGroup : end) - (data + at)) / kGroup;
     pace.held += held;
     if (pace.groups == kBlockGroups) {
-      pace.mean = pace.mean - pace.mean / 4 + pace.held;
+      pace.mean = pace.mean - pace.mean / 4 + pace.held * (dense ? kBlockGroups / kSampled : 1);
       pace.groups = 0;
       pace.held = 0;
     }

@@ -37,7 +37,7 @@ class GramFilter {
   struct Pace {
     std::size_t mean = 0;    // the groups of a block that held a piece, a running mean, times four
     std::size_t groups = 0;  // the groups tested of the block under way
-    std::size_t held = 0;    // those of them that held a piece
+    std::size_t held = 0;    // those of them that held a piece (in a dense block, of its first kSampled)
   };
   std::size_t nextPair(const char* data, std::size_t from, std::size_t size, Pace& pace) const;
 
@@ -73,6 +73,7 @@ class GramFilter {
   static constexpr std::size_t kGroup = 4 * kGram;
   static constexpr std::size_t kBlockGroups = 64;
   static constexpr std::size_t kDenseFrom = 9;
+  static constexpr std::size_t kSampled = 16;  // groups of a dense block whose pieces are counted
   static constexpr std::size_t kStretch = kGram + 4;
   std::vector<std::uint64_t> m_bits;
   std::vector<std::uint64_t> m_stretchBits;
