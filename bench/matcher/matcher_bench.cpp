@@ -9,7 +9,8 @@
 // (steady when the machine is busy) and wall time (grep's includes starting the process); the
 // step from each word count to the next; the parts against one pass. Run it under taskset to see
 // one, two or all processors; on a busy machine with --benchmark_repetitions=N and
-// --benchmark_enable_random_interleaving=true, and the ratios come from the medians.
+// --benchmark_enable_random_interleaving=true, and the ratios come from each case's fastest
+// repetition (the rest of the machine only ever adds time), the medians beside them.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -289,6 +290,9 @@ void runGrep(benchmark::State& state, const Case* c) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fs::file_size(c->file)));
 }
 
+// The fastest of a case's repetitions.
+double fastest(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
+
 std::string caseName(const Case& c) { return c.function + "/" + c.name; }
 std::string grepName(const Case& c) { return "grep:" + c.file.filename().string() + "/" + c.grepWord; }
 
@@ -298,9 +302,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       if (run.error_occurred || run.iterations == 0) continue;
-      // With repetitions, the medians stand (they come after the repetitions they sum up).
+      // With repetitions, the fastest stands (it comes after the repetitions it is taken from), the
+      // median beside it.
+      const bool fastest = run.run_type == Run::RT_Aggregate && run.aggregate_name == "min";
       const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-      if (run.run_type == Run::RT_Aggregate && !median) continue;
+      if (run.run_type == Run::RT_Aggregate && !fastest && !median) continue;
       const double iterations = static_cast<double>(run.iterations);
       std::string name = run.run_name.str();
       const bool grep = name.rfind("grep:", 0) == 0;
@@ -308,7 +314,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
         if (const auto at = name.find(suffix); at != std::string::npos) name.erase(at);
       }
       // Ours: processor time of the process; grep's: its own processor time, set by hand.
-      m_cpu[name] = (grep ? run.real_accumulated_time : run.cpu_accumulated_time) / iterations;
+      const double cpu = (grep ? run.real_accumulated_time : run.cpu_accumulated_time) / iterations;
+      if (!fastest) m_medianCpu[name] = cpu;  // a single run is its own median
+      if (median) continue;
+      m_cpu[name] = cpu;
       const auto wall = run.counters.find("wall_ms");
       if (wall != run.counters.end()) m_wall[name] = wall->second.value / 1e3;
     }
@@ -329,26 +338,28 @@ class RatioReporter : public benchmark::ConsoleReporter {
                   megabytes / m_wall.at(grep), m_cpu.at(ours) / m_cpu.at(grep), m_wall.at(ours) / m_wall.at(grep));
     }
     std::printf("\nOne more word: each word count against the one before (processor time; wall time)\n");
-    std::printf("%-10s %-16s %10s %10s\n", "function", "case", "cpu step", "wall step");
+    std::printf("%-10s %-16s %10s %10s %10s\n", "function", "case", "cpu step", "median", "wall step");
     for (const Case& c : g_cases) {
       for (std::size_t k = 1; k < std::size(kWordCounts); ++k) {
         if (c.name != wordsName(kWordCounts[k])) continue;
         const std::string now = caseName(c);
         const std::string before = c.function + "/" + wordsName(kWordCounts[k - 1]);
         if (!known(now) || !known(before)) continue;
-        std::printf("%-10s %3zu -> %-9zu %10.2f %10.2f\n", c.function.c_str(), kWordCounts[k - 1], kWordCounts[k],
-                    m_cpu.at(now) / m_cpu.at(before), m_wall.at(now) / m_wall.at(before));
+        std::printf("%-10s %3zu -> %-9zu %10.2f %10.2f %10.2f\n", c.function.c_str(), kWordCounts[k - 1], kWordCounts[k],
+                    m_cpu.at(now) / m_cpu.at(before), m_medianCpu.at(now) / m_medianCpu.at(before),
+                    m_wall.at(now) / m_wall.at(before));
       }
     }
     std::printf("\nIn parts against one pass (processor time; wall time)\n");
-    std::printf("%-10s %-16s %10s %10s\n", "function", "case", "cpu ratio", "wall ratio");
+    std::printf("%-10s %-16s %10s %10s %10s\n", "function", "case", "cpu ratio", "median", "wall ratio");
     for (const Case& c : g_cases) {
       if (!c.onePass) continue;
       const std::string single = caseName(c);
       const std::string parts = single.substr(0, single.size() - std::string("/one-pass").size());
       if (!known(single) || !known(parts)) continue;
-      std::printf("%-10s %-16s %10.2f %10.2f\n", c.function.c_str(), parts.substr(c.function.size() + 1).c_str(),
-                  m_cpu.at(parts) / m_cpu.at(single), m_wall.at(parts) / m_wall.at(single));
+      std::printf("%-10s %-16s %10.2f %10.2f %10.2f\n", c.function.c_str(), parts.substr(c.function.size() + 1).c_str(),
+                  m_cpu.at(parts) / m_cpu.at(single), m_medianCpu.at(parts) / m_medianCpu.at(single),
+                  m_wall.at(parts) / m_wall.at(single));
     }
   }
 
@@ -357,6 +368,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
   std::map<std::string, double> m_cpu;
   std::map<std::string, double> m_wall;
+  std::map<std::string, double> m_medianCpu;
 };
 
 }  // namespace
@@ -374,10 +386,14 @@ int main(int argc, char** argv) {
     // Large files are read on several threads: the processor time counts them all.
     benchmark::RegisterBenchmark(caseName(c).c_str(), runMatcher, &c)
         ->MeasureProcessCPUTime()
+        ->ComputeStatistics("min", fastest)
         ->Unit(benchmark::kMillisecond);
     if (std::find(greps.begin(), greps.end(), grepName(c)) != greps.end()) continue;
     greps.push_back(grepName(c));
-    benchmark::RegisterBenchmark(grepName(c).c_str(), runGrep, &c)->UseManualTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(grepName(c).c_str(), runGrep, &c)
+        ->UseManualTime()
+        ->ComputeStatistics("min", fastest)
+        ->Unit(benchmark::kMillisecond);
   }
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
