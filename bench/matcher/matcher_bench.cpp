@@ -291,7 +291,7 @@ void runGrep(benchmark::State& state, const Case* c) {
 }
 
 // The fastest of a case's repetitions.
-double fastest(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
+double fastestOf(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
 
 std::string caseName(const Case& c) { return c.function + "/" + c.name; }
 std::string grepName(const Case& c) { return "grep:" + c.file.filename().string() + "/" + c.grepWord; }
@@ -386,13 +386,13 @@ int main(int argc, char** argv) {
     // Large files are read on several threads: the processor time counts them all.
     benchmark::RegisterBenchmark(caseName(c).c_str(), runMatcher, &c)
         ->MeasureProcessCPUTime()
-        ->ComputeStatistics("min", fastest)
+        ->ComputeStatistics("min", fastestOf)
         ->Unit(benchmark::kMillisecond);
     if (std::find(greps.begin(), greps.end(), grepName(c)) != greps.end()) continue;
     greps.push_back(grepName(c));
     benchmark::RegisterBenchmark(grepName(c).c_str(), runGrep, &c)
         ->UseManualTime()
-        ->ComputeStatistics("min", fastest)
+        ->ComputeStatistics("min", fastestOf)
         ->Unit(benchmark::kMillisecond);
   }
   benchmark::Initialize(&argc, argv);
