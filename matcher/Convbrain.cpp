@@ -99,16 +99,21 @@ class ConvScorer {
   }
 
  private:
+  // At most how many of one sentence's words the places in the line where one may begin hold.
+  NeedleScanner::Hits placeHits(std::size_t sentence, const NeedleScanner::LineGroups& groups) const {
+    return m_groups.hitsAtPlaces(groups, m_repeats[sentence], sentence == 0 ? m_words1.size() : m_words2.size());
+  }
+
   // The bound of one sentence from the places in the line where one of its words may begin.
   int placesBound(std::size_t sentence, const NeedleScanner::LineGroups& groups, int words) {
-    const NeedleScanner::Hits places = m_groups.hitsAtPlaces(groups, m_repeats[sentence], sentence == 0 ? m_words1.size() : m_words2.size());
+    const NeedleScanner::Hits places = placeHits(sentence, groups);
     return m_bounds[sentence].bound(places.whole, places.inside, words);
   }
 
   // The bound of one sentence from how many of its words the groups found hold, or the places
   // where one may begin, whichever is fewer.
   int quickSentenceBound(std::size_t sentence, const NeedleScanner::LineGroups& groups, int words) {
-    const NeedleScanner::Hits places = m_groups.hitsAtPlaces(groups, m_repeats[sentence], sentence == 0 ? m_words1.size() : m_words2.size());
+    const NeedleScanner::Hits places = placeHits(sentence, groups);
     return m_bounds[sentence].lower(m_groupWords[sentence](groups), 0, places.whole, places.inside, words);
   }
 

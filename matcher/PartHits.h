@@ -86,8 +86,9 @@ List ScoreParts(const DataFile& file, std::size_t count, std::size_t lineCount, 
   // A part read from a wrongly guessed first record is read again; what it shared of its records,
   // which were not the file's, may have passed over records that count. Then, should it have shared
   // a score above the file's best, every part is read again without sharing.
-  for (bool share : {true, false}) {
-    std::vector<std::vector<PartHit>> found(count);
+  std::vector<std::vector<PartHit>> found;
+  const auto readParts = [&](bool share) {  // false when what was found does not stand
+    found.assign(count, {});
     std::vector<int> partBest(count, -1);  // of each part's last reading; -1: not read
     int discardedBest = 0;
     alignas(64) std::atomic<int> shared{0};
@@ -103,15 +104,14 @@ List ScoreParts(const DataFile& file, std::size_t count, std::size_t lineCount, 
     for (const std::vector<PartHit>& hits : found) {
       for (const PartHit& hit : hits) best = std::max(best, hit.score);
     }
-    if (!share || discardedBest <= best) {
-      List candidates;
-      for (const std::vector<PartHit>& hits : found) {
-        for (const PartHit& hit : hits) candidates.offer(hit.score, hit.offset);
-      }
-      return candidates;
-    }
+    return discardedBest <= best;
+  };
+  if (!readParts(true)) readParts(false);
+  List candidates;
+  for (const std::vector<PartHit>& hits : found) {
+    for (const PartHit& hit : hits) candidates.offer(hit.score, hit.offset);
   }
-  return List{};
+  return candidates;
 }
 
 }  // namespace matcher
