@@ -2,6 +2,7 @@
 #include "aimbot/logic/SentenceCleanup.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <unordered_set>
@@ -150,11 +151,29 @@ std::string lowerShoutedWords(std::string_view text) {
   return trim(replaceAll(out, "  ", " "));
 }
 
-// Each sentence with a capital first letter, followed by a blank.
+// The text cut into sentences, untrimmed: each ends after ".", "!" or "?" that a blank follows
+// (the blank goes to the next one). Nothing for a text of at most two characters.
+std::vector<std::string_view> sentencesOf(std::string_view text) {
+  std::vector<std::string_view> sentences;
+  if (text.size() <= 2) return sentences;
+  size_t start = 0;
+  for (size_t i = 0; i + 1 < text.size(); ++i) {
+    if (isEndMark(text[i]) && text[i + 1] == ' ') {
+      sentences.push_back(text.substr(start, i + 1 - start));
+      start = i + 1;
+    }
+  }
+  sentences.push_back(text.substr(start));
+  return sentences;
+}
+
+// Each sentence with a capital first letter, followed by a blank, up to the first that is empty
+// once trimmed and for no more sentences than a 16-bit number counts.
 std::string capitaliseSentences(std::string_view text) {
   std::string out;
-  for (int16_t n = 1; n > 0; ++n) {
-    std::string sentence = GetSentence(text, n);
+  const auto sentences = sentencesOf(text);
+  for (size_t n = 0; n < sentences.size() && n < INT16_MAX; ++n) {
+    std::string sentence = trim(sentences[n]);
     if (sentence.empty()) break;
     sentence[0] = vel::upperChar(sentence[0]);
     out += sentence + " ";
@@ -165,14 +184,8 @@ std::string capitaliseSentences(std::string_view text) {
 }  // namespace
 
 std::string GetSentence(std::string_view text, int16_t n) {
-  if (text.size() <= 2 || n < 1) return "";
-  std::vector<std::string> pieces(1);
-  for (size_t i = 0; i + 1 < text.size(); ++i) {
-    pieces.back() += text[i];
-    if (isEndMark(text[i]) && text[i + 1] == ' ') pieces.emplace_back();
-  }
-  pieces.back() += text.back();
-  return static_cast<size_t>(n) <= pieces.size() ? trim(pieces[static_cast<size_t>(n) - 1]) : "";
+  const auto sentences = sentencesOf(text);
+  return n >= 1 && static_cast<size_t>(n) <= sentences.size() ? trim(sentences[static_cast<size_t>(n) - 1]) : "";
 }
 
 std::string FixTypos(std::string_view text) {
