@@ -83,6 +83,7 @@ void HttpsServer::answer(QTcpSocket* socket) {
   const QList<QByteArray> requestLine = head.left(head.indexOf("\r\n")).split(' ');
   const std::string target = requestLine.size() > 1 ? requestLine[1].toStdString() : std::string();
   m_requests.push_back(target);
+  m_heads.push_back(head.left(head.indexOf("\r\n\r\n")).toStdString());
   const std::string path = target.substr(0, target.find('?'));
   const auto found = m_responses.find(path);
   Response response = found == m_responses.end() ? Response{404, "not found"} : found->second;

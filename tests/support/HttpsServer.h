@@ -47,6 +47,8 @@ class HttpsServer {
   void remove(const std::string& path) { m_responses.erase(path); }
   // Each request as it came: "<path>?<query>" exactly as sent.
   const std::vector<std::string>& requests() const { return m_requests; }
+  // The head (request line and header lines) of each request.
+  const std::vector<std::string>& heads() const { return m_heads; }
 
   // Adds the certificate to this process's default TLS configuration.
   void trustInThisProcess() const;
@@ -62,6 +64,7 @@ class HttpsServer {
   QSslCertificate m_certificate;
   std::map<std::string, Response> m_responses;
   std::vector<std::string> m_requests;
+  std::vector<std::string> m_heads;
   std::string m_error;
 };
 

@@ -103,6 +103,8 @@ TEST(FetchUrl, ThePageReaderTakesPlainWebAddresses) {
   net::HttpsFetcher reader{modInfo::PageRules()};
   net::HttpsFetcher updateFetcher;
   EXPECT_EQ(fetch(reader, server.url().toString().toStdString() + "/"), "home");
+  ASSERT_EQ(server.heads().size(), 1u);
+  EXPECT_NE(server.heads()[0].find("\r\nUser-Agent: vb wininet\r\n"), std::string::npos) << server.heads()[0];
   EXPECT_EQ(fetch(updateFetcher, server.url().toString().toStdString() + "/"), "");
 }
 
