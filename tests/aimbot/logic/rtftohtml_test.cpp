@@ -18,15 +18,8 @@ struct Case {
   const char* html;
 };
 
-class RtfToHtmlTest : public testing::TestWithParam<Case> {};
-
-TEST_P(RtfToHtmlTest, ConvertsTheBody) {
-  EXPECT_EQ(modInfo::RtfToHtml(richText(GetParam().body)), GetParam().html) << GetParam().body;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Bodies, RtfToHtmlTest,
-    testing::Values(
+TEST(RtfToHtml, ConvertsTheBody) {
+  for (const Case& c : {
         // Fonts, sizes and colours dropped; bold closed by the next \plain.
         Case{"\\deflang1033\\pard\\plain\\f2\\fs17 Hello \\plain\\f2\\fs17\\b World\\plain\\f2\\fs17 ", "Hello <B>World</B>"},
         Case{"\\deflang1033 \\b\\i x\\plain ", "<B><I>x</I></B>"},
@@ -50,7 +43,9 @@ INSTANTIATE_TEST_SUITE_P(
         // A symbol that matches nothing swallows the word after it, up to its blank.
         Case{"\\deflang1033 \\-abc def", "def"},
         // Paragraphs are joined with <br>, none after the last.
-        Case{"\\deflang1033 one\r\n\\par two\r\n\\par \\b three\\plain ", "one<br>two<br><B>three</B>"}));
+        Case{"\\deflang1033 one\r\n\\par two\r\n\\par \\b three\\plain ", "one<br>two<br><B>three</B>"}})
+    EXPECT_EQ(modInfo::RtfToHtml(richText(c.body)), c.html) << c.body;
+}
 
 TEST(RtfToHtml, WithoutALineStartingTheBodyOrAParagraphEndGivesNothing) {
   EXPECT_EQ(modInfo::RtfToHtml("{\\rtf1\\ansi\\deflang1033 x}\r\n\\par }"), "");
