@@ -2,6 +2,7 @@
 #include "base/Text.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -93,8 +94,14 @@ char lowerChar(char c) {
 }
 
 std::string toUpper(std::string_view text) {
+  // The upper case of each of the 256 characters, looked up rather than worked out per character.
+  static const std::array<char, 256> upper = [] {
+    std::array<char, 256> table{};
+    for (size_t b = 0; b < table.size(); ++b) table[b] = upperChar(static_cast<char>(b));
+    return table;
+  }();
   std::string out(text);
-  for (char& c : out) c = upperChar(c);
+  for (char& c : out) c = upper[byte(c)];
   return out;
 }
 
@@ -140,8 +147,14 @@ bool containsNoCase(std::string_view text, std::string_view what) { return inStr
 std::string replaceAll(std::string_view text, std::string_view what, std::string_view with) {
   return replaceWith(text, what, with, [](auto t, auto w, size_t s) { return inStr(t, w, s); });
 }
+// Searches upper-case copies of both texts: the same matches as inStrNoCase, found much faster.
 std::string replaceAllNoCase(std::string_view text, std::string_view what, std::string_view with) {
-  return replaceWith(text, what, with, [](auto t, auto w, size_t s) { return inStrNoCase(t, w, s); });
+  const std::string upperText = toUpper(text);
+  const std::string upperWhat = toUpper(what);
+  return replaceWith(text, what, with, [&](auto, auto, size_t from) {
+    const size_t at = std::string_view(upperText).find(upperWhat, from - 1);
+    return at == std::string_view::npos ? 0 : at + 1;
+  });
 }
 
 std::string trimLeft(std::string_view text) {

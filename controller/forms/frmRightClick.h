@@ -15,7 +15,7 @@
 #include "controller/logic/ControllerHost.h"
 #include "controller/logic/IdleRemarks.h"
 #include "controller/logic/Reader.h"
-#include "controller/logic/WebFetch.h"
+#include "platform/net/WebFetch.h"
 #include "controller/logic/WebUpdate.h"
 #include "controller/logic/Shutdown.h"
 #include "controller/logic/StartUp.h"
@@ -193,7 +193,7 @@ class frmRightClick : public QObject,
   // The idle remarks, the dialog and clipboard reader, and the web plug-in update.
   controller::IdleRemarks m_idleRemarks;
   controller::Reader m_reader;
-  controller::HttpsFetcher m_fetcher;
+  net::HttpsFetcher m_fetcher;
   controller::WebUpdate m_webUpdate;
 
   // The reminder passes' way to the tray, the command tags, the character window and the voice.

@@ -11,13 +11,16 @@
 #include <cstdint>
 #include <string>
 
-#include "controller/logic/WebFetch.h"
+#include "platform/net/WebFetch.h"
 
 namespace core {
 class App;
 }
 
 namespace controller {
+
+using net::FetchResult;
+using net::WebFetcher;
 
 // Where the server's last answer to the check is kept (registry application, section, value).
 inline constexpr const char* kWebUpdateApplication = "Brivo Vel Assistant 4.0";

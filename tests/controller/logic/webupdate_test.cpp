@@ -82,7 +82,7 @@ class WebUpdateTest : public ControllerTest {
 
   testing_support::SigningKey key;
   HttpsServer server;
-  controller::HttpsFetcher fetcher{std::chrono::seconds(15)};
+  net::HttpsFetcher fetcher;
   controller::WebUpdate update{app, fetcher, "5056"};
 
  private:
@@ -201,7 +201,7 @@ TEST_F(WebUpdateTest, AnythingButAGoodSignatureLeavesTheOldPlugin) {
 }
 
 TEST_F(WebUpdateTest, AServerThatDoesNotAnswerTimesOut) {
-  controller::HttpsFetcher impatient{std::chrono::milliseconds(300)};
+  net::HttpsFetcher impatient{{.timeout = std::chrono::milliseconds(300)}};
   controller::WebUpdate waiting{app, impatient, "5056"};
   server.serve("/mywebvel/checkdate.vel", {200, "", true});
   check(waiting);
