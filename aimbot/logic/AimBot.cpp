@@ -15,8 +15,8 @@ vel::calendar::DateTime localNow() {
   return {parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec};
 }
 
-AimBot::AimBot(BotHost& host, BotBrain& brain, Clock clock)
-    : m_host(host), m_clock(clock ? std::move(clock) : Clock(localNow)), m_session(*this), m_engine(brain),
+AimBot::AimBot(BotHost& host, BotSocket& socket, BotBrain& brain, Clock clock)
+    : m_host(host), m_socket(socket), m_clock(clock ? std::move(clock) : Clock(localNow)), m_session(*this), m_engine(brain),
       m_warnings(*this, m_clock) {
   m_context.webAddress = kMakerAddress;
   m_context.now = m_clock;
@@ -27,7 +27,7 @@ std::string AimBot::timeText() const { return core::formatDate(m_clock(), "Long 
 void AimBot::signOn(std::string_view screenName, std::string_view password, const std::string& tocHost, int tocPort,
                     int32_t sequenceStart, int portDigit) {
   m_session.start(screenName, password, sequenceStart, portDigit);
-  m_host.connectSocket(tocHost, tocPort);
+  m_socket.connectTo(tocHost, tocPort);
 }
 
 void AimBot::LogStatus(const std::string& text) {
@@ -89,6 +89,12 @@ void AimBot::botWindowLoaded(const std::string& warn, const std::string& learn, 
   m_warnings.setWarnOption(warn);
   m_context.learn = learn;
   m_chatLog.setPath(logPath);
+}
+
+void AimBot::botWindowClosed() {
+  m_session.onClosed();
+  m_socket.close();
+  m_chatLog.flush();
 }
 
 int AimBot::tick() {

@@ -14,14 +14,21 @@
 
 namespace aimbot {
 
-// What the bot needs of its windows and socket.
+// The connection to the TOC server.
+class BotSocket {
+ public:
+  virtual ~BotSocket() = default;
+  // Bytes for the server, dropped while not connected.
+  virtual void write(std::string_view bytes) = 0;
+  // Closes the connection and connects anew to the host and port.
+  virtual void connectTo(const std::string& host, int port) = 0;
+  virtual void close() = 0;
+};
+
+// What the bot needs of its windows.
 class BotHost {
  public:
   virtual ~BotHost() = default;
-  // Bytes for the socket, dropped while it is not connected.
-  virtual void writeSocket(std::string_view bytes) = 0;
-  // Closes the socket and connects it to the host and port.
-  virtual void connectSocket(const std::string& host, int port) = 0;
   virtual bool botWindowVisible() = 0;
   // Loads the bot window hidden when it is not loaded.
   virtual void loadBotWindow() = 0;
@@ -41,7 +48,7 @@ class BotHost {
 class AimBot : private TocListener, private WarningActions {
  public:
   using Clock = std::function<vel::calendar::DateTime()>;
-  AimBot(BotHost& host, BotBrain& brain, Clock clock);
+  AimBot(BotHost& host, BotSocket& socket, BotBrain& brain, Clock clock);
 
   TocSession& session() { return m_session; }
   ReplyEngine& engine() { return m_engine; }
@@ -62,8 +69,8 @@ class AimBot : private TocListener, private WarningActions {
 
   // The bot window's load: its settings and the conversation log's path.
   void botWindowLoaded(const std::string& warn, const std::string& learn, const std::string& logPath);
-  // The bot window's unload: the conversation log is written out.
-  void botWindowClosed() { m_chatLog.flush(); }
+  // The bot window's unload: the socket closes and the conversation log is written out.
+  void botWindowClosed();
 
   // One tick of the engine's timer; returns the timer's next interval in milliseconds.
   int tick();
@@ -79,7 +86,7 @@ class AimBot : private TocListener, private WarningActions {
 
  private:
   // TocListener
-  void write(std::string_view bytes) override { m_host.writeSocket(bytes); }
+  void write(std::string_view bytes) override { m_socket.write(bytes); }
   void status(const std::string& line) override { LogStatus(line); }
   void signedOn() override { m_host.showBotWindow(); }
   void instantMessage(const std::string& sender, const std::string& text) override;
@@ -94,6 +101,7 @@ class AimBot : private TocListener, private WarningActions {
   void connectionEnded(const std::string& line);
 
   BotHost& m_host;
+  BotSocket& m_socket;
   Clock m_clock;
   TocSession m_session;
   ReplyEngine m_engine;
