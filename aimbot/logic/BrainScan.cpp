@@ -5,19 +5,9 @@
 #include <system_error>
 
 #include "base/Text.h"
+#include "braintools/Module1.h"
 
 namespace aimbot {
-
-namespace {
-// The value of a header key: found in any case, first occurrence, to the end of its line, trimmed.
-std::string headerValue(std::string_view text, std::string_view key) {
-  const size_t at = vel::inStrNoCase(text, key);
-  if (at == 0) return {};
-  const size_t start = at - 1 + key.size();
-  const size_t end = text.find_first_of("\r\n", start);
-  return vel::trim(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-}
-}  // namespace
 
 std::vector<BrainPluginEntry> scanBrains(const std::filesystem::path& folder) {
   std::vector<std::filesystem::path> files;
@@ -37,8 +27,8 @@ std::vector<BrainPluginEntry> scanBrains(const std::filesystem::path& folder) {
     in.read(head.data(), static_cast<std::streamsize>(head.size()));
     if (in.bad()) continue;
     head.resize(static_cast<size_t>(in.gcount()));
-    if (headerValue(head, "Type=") != "Brain") continue;
-    brains.push_back({headerValue(head, "Name="), file.filename().string()});
+    if (Module1::GetHeaderValue(head, "Type=") != "Brain") continue;
+    brains.push_back({Module1::GetHeaderValue(head, "Name="), file.filename().string()});
   }
   return brains;
 }

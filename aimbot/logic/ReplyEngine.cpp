@@ -3,6 +3,7 @@
 #include "base/Numbers.h"
 #include "base/Text.h"
 #include "base/UserText.h"
+#include "braintools/Module1.h"
 #include "core/DateFormat.h"
 
 namespace aimbot {
@@ -97,9 +98,7 @@ void takeSpan(std::string& reply, std::string_view open, std::string_view close,
   const size_t end = vel::inStrNoCase(reply, close, start + open.size());
   if (end == 0) return;
   into = vel::trim(std::string_view(reply).substr(start - 1 + open.size(), end - start - open.size()));
-  std::string joined = reply.substr(0, start - 1) + reply.substr(end - 1 + close.size());
-  while (joined.find("  ") != std::string::npos) joined = vel::replaceAll(joined, "  ", " ");
-  reply = vel::trim(joined);
+  reply = Module1::RemoveExtraSpaces(reply.substr(0, start - 1) + reply.substr(end - 1 + close.size()));
 }
 
 bool containsAny(std::string_view text, std::initializer_list<std::string_view> words) {

@@ -1,0 +1,27 @@
+// The bot's brain: the chosen brain script, run through the script host for each reply.
+#pragma once
+
+#include <memory>
+
+#include "aimbot/logic/ReplyEngine.h"
+
+namespace script {
+class ScriptControl;
+}
+
+namespace aimbot {
+
+class ScriptBrain : public BotBrain {
+ public:
+  ScriptBrain();
+  ~ScriptBrain() override;
+  std::string GetBotResponse(const BotBrainCall& call, StateValues& values) override;
+  // Why the last reply stopped short (empty when it did not).
+  const std::string& lastFailure() const { return m_failure; }
+
+ private:
+  std::unique_ptr<script::ScriptControl> m_host;
+  std::string m_failure;
+};
+
+}  // namespace aimbot
