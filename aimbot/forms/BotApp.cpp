@@ -14,7 +14,7 @@ namespace aimbot {
 BotApp::BotApp(vel::Ui& ui, win::Launcher& launcher, CommandLine commandLine, std::filesystem::path programFolder,
                std::shared_ptr<keyring::SecretStore> secrets, AimBot::Clock clock)
     : m_ui(ui), m_launcher(launcher), m_commandLine(std::move(commandLine)), m_programFolder(std::move(programFolder)),
-      m_bot(*this, m_socket, m_brain, std::move(clock)) {
+      m_brain(ui), m_bot(*this, m_socket, m_brain, std::move(clock)) {
   m_passwords.setStore(std::move(secrets));
   m_socket.setBot(&m_bot);
   m_bot.session().setProfileSource([] { return settings::get("Profile", settings::defaultProfile()); });

@@ -1,11 +1,17 @@
 #include "aimbot/logic/ScriptBrain.h"
 
 #include "braintools/BrainRun.h"
+#include "core/ScriptHost.h"
+#include "platform/brain/BrainRegistration.h"
+#include "platform/com/Registry.h"
 #include "platform/script/ScriptControl.h"
 
 namespace aimbot {
 
-ScriptBrain::ScriptBrain() : m_host(std::make_unique<script::ScriptControl>()) {}
+ScriptBrain::ScriptBrain(vel::Ui& ui) : m_objects(std::make_unique<com::Registry>()) {
+  brain::registerBrainObjects(*m_objects);
+  m_host = core::makeVelScript(ui, *m_objects);
+}
 ScriptBrain::~ScriptBrain() = default;
 
 std::string ScriptBrain::GetBotResponse(const BotBrainCall& call, StateValues& values) {
