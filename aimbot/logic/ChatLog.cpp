@@ -34,8 +34,10 @@ void ChatLog::flush() {
 }
 
 void RetryCountdown::start(const std::string& message) {
+  // The line that started the countdown says why; later lines of the same failure (the server
+  // closing after refusing a sign-on) do not replace it.
+  if (!m_running) m_message = message;
   m_running = true;
-  m_message = message;
   m_label = "Will retry in 600 seconds";
 }
 

@@ -35,7 +35,7 @@ class RetryCountdown {
  public:
   static constexpr int kSeconds = 600;
   // A status line with "error" arrived while the bot window was hidden. A running countdown goes
-  // on from where it is.
+  // on from where it is and keeps the message that started it.
   void start(const std::string& message);
   // One second passed; true when the time is up and the bot is to sign on again.
   bool tick();

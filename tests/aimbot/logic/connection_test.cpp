@@ -113,7 +113,9 @@ TEST_F(ConnectionTest, AWrongPasswordLogsError980AndStartsTheCountdown) {
   signOn("wrong");
   ASSERT_TRUE(waitFor([&] { return windows.countdown; }));
   EXPECT_TRUE(windows.logged("Authorization Error 980: Incorrect nickname or password."));
-  EXPECT_TRUE(bot.countdown().running());
+  // The server then closes the connection; the countdown still tells why.
+  EXPECT_TRUE(waitFor([&] { return windows.logged("ERROR: The TOC server closed the connection."); }));
+  EXPECT_EQ(bot.countdown().message(), "Authorization Error 980: Incorrect nickname or password.");
   EXPECT_FALSE(peer.signedOn());
 }
 

@@ -46,6 +46,7 @@ TEST(RetryCountdown, CountsDownSignsOnAndStopsOnOk) {
   countdown.start("ERROR: another");  // a second line does not restart it
   EXPECT_EQ(countdown.label(), "Will retry in 600 seconds");
   EXPECT_EQ(countdown.counter(), 1);
+  EXPECT_EQ(countdown.message(), "Authorization Error 980: Incorrect nickname or password.");
   int ticks = 1;
   while (!countdown.tick()) ++ticks;
   EXPECT_EQ(ticks, 599);
