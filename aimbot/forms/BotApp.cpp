@@ -6,6 +6,7 @@
 #include "aimbot/forms/frmOpt.h"
 #include "aimbot/forms/frmSignOn.h"
 #include "aimbot/logic/BotSettings.h"
+#include "base/Paths.h"
 #include "gui/ProgramAbout.h"
 #include "platform/win/Launcher.h"
 
@@ -18,7 +19,7 @@ BotApp::BotApp(vel::Ui& ui, win::Launcher& launcher, CommandLine commandLine, st
   m_passwords.setStore(std::move(secrets));
   m_socket.setBot(&m_bot);
   m_bot.session().setProfileSource([] { return settings::get("Profile", settings::defaultProfile()); });
-  m_bot.context().workingFolder = m_programFolder.string() + "/";
+  m_bot.context().workingFolder = vel::withTrailingSeparator(m_programFolder.string());
 }
 
 BotApp::~BotApp() {

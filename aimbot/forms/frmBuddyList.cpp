@@ -28,6 +28,7 @@ frmBuddyList::frmBuddyList(aimbot::BotApp& app, QWidget* parent)
   // Never smaller than 6500 by 5500 twips.
   setMinimumSize(433, 367);
   resize(560, 420);
+  txtMessage->setCursorPosition(0);
   connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
   connect(&ProcessQueue, &QTimer::timeout, this, [this] { ProcessQueue_Timer(); });
   Form_Load();

@@ -26,7 +26,7 @@ frmOpt::frmOpt(aimbot::BotApp& app, QWidget* parent)
   Command2 = m_form->Command2;
   Command3 = m_form->Command3;
   m_form->fraAnon->hide();
-  Text2->setMinimumHeight(70);
+  Text2->setFixedHeight(96);
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
   connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
   connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });

@@ -9,6 +9,7 @@
 #include "aimbot/forms/BotApp.h"
 #include "aimbot/logic/BotSettings.h"
 #include "aimbot/logic/SignOn.h"
+#include "base/Paths.h"
 #include "base/Ui.h"
 #include "gui/Text.h"
 #include "ui_frmSignOn.h"
@@ -125,7 +126,7 @@ void frmSignOn::cmdSignOn_Click() {
   const aimbot::ScriptChoice script = aimbot::chooseScript(m_app.programFolder(), m_scriptFile, m_brains);
   m_scriptPath = script.path;
   m_app.bot().context().scriptPath = script.path;
-  m_app.bot().context().workingFolder = m_app.programFolder().string() + "/";
+  m_app.bot().context().workingFolder = vel::withTrailingSeparator(m_app.programFolder().string());
   if (!script.note.empty()) m_app.bot().LogStatus(script.note);
   m_app.signOn(screenName, password);
 }

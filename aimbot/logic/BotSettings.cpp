@@ -1,6 +1,6 @@
 #include "aimbot/logic/BotSettings.h"
 
-#include "base/Numbers.h"
+#include "base/Paths.h"
 #include "base/Text.h"
 #include "core/Passwords.h"
 #include "platform/win/modRegistry.h"
@@ -35,7 +35,9 @@ std::string defaultProfile() {
          kMakerAddress;
 }
 
-std::string defaultLogFile(const std::string& currentFolder) { return currentFolder + "/ChatLog.txt"; }
+std::string defaultLogFile(const std::string& currentFolder) {
+  return vel::withTrailingSeparator(currentFolder) + "ChatLog.txt";
+}
 
 Server server() {
   Server s;
