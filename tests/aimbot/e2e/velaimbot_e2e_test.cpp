@@ -15,6 +15,7 @@
 
 #include "aimbot/logic/BotSettings.h"
 #include "tests/controller/e2e/AccessibleWindows.h"
+#include "tests/controller/e2e/E2eSupport.h"
 #include "tests/support/AccessibilityBus.h"
 #include "tests/support/ScopedConfigHome.h"
 #include "tests/support/TempDir.h"
@@ -22,18 +23,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-const fs::path kAssets = fs::path(VEL_SOURCE_DIR) / "assets";
-
-bool eventually(const std::function<bool()>& condition) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!condition()) {
-    if (clock.elapsed() > 30000) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    QThread::msleep(20);
-  }
-  return true;
-}
+using e2e::eventually;
+using e2e::kAssets;
 
 class VelAimBotTest : public ::testing::Test {
  protected:
