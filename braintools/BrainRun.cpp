@@ -4,7 +4,6 @@
 #include <array>
 #include <vector>
 
-#include "base/Files.h"
 #include "base/Paths.h"
 #include "base/Text.h"
 #include "base/VelError.h"
@@ -65,14 +64,6 @@ std::string dataPathFor(const BrainRunInput& in, const std::string& scriptText) 
   return folder.empty() ? path : path + folder + "/";
 }
 
-std::string readScript(const std::filesystem::path& file) {
-  std::error_code ec;
-  if (std::filesystem::file_size(file, ec) > kMaxScriptBytes && !ec) {
-    throw vel::VelError(vel::kErrPathFileAccess, "The brain script " + file.string() + " is too large");
-  }
-  return vel::readWholeFile(file);
-}
-
 // Names filled in, capitals mended, line-break tags and quotes resolved.
 std::string resolveReply(std::string reply, const BrainRunInput& in, const brain::Brain& brainObject) {
   for (const char* tag : {"<UserName>", "<User>", "<Name>"}) reply = vel::replaceAllNoCase(reply, tag, in.UserName);
@@ -112,7 +103,7 @@ BrainRunResult runGetResponse(script::ScriptControl& host, const BrainRunInput& 
   std::string scriptText;
   std::string dataPath;
   try {
-    scriptText = readScript(in.ScriptFile);
+    scriptText = readBrainScriptFile(in.ScriptFile);
     dataPath = dataPathFor(in, scriptText);
   } catch (const vel::VelError& e) {
     return failed(e.number() == vel::kErrBadFileName ? RunEnd::BadDataFolder : RunEnd::Unreadable, {},
