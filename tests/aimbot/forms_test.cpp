@@ -4,6 +4,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -139,4 +141,22 @@ TEST_F(BotWindowsTest, TheActivityLogShowsMessagesAsPlainText) {
             "Logging on.\n[9:41:00 AM] From alice: <b>not bold</b> & <a href=x>y</a>");
   EXPECT_GE(window->minimumWidth(), 433);
   EXPECT_GE(window->minimumHeight(), 367);
+}
+
+TEST_F(BotWindowsTest, AnErrorLineCoversTheSignOnControlsWithTheCountdownUntilOk) {
+  auto app = start("-sp:vel5.bvp");
+  frmSignOn* window = app->signOnWindow();
+  window->show();
+  app->bot().LogStatus("Authorization Error 980: Incorrect nickname or password.");
+  EXPECT_TRUE(window->fraRetry->isVisible());
+  EXPECT_FALSE(window->fraSignOn->isVisible());
+  EXPECT_EQ(window->lblMessage->text(), "Authorization Error 980: Incorrect nickname or password.");
+  EXPECT_EQ(window->lblRetry->text(), "Will retry in 600 seconds");
+  EXPECT_TRUE(window->tmrRetry.isActive());
+  window->tmrRetry_Timer();
+  EXPECT_EQ(window->lblRetry->text(), "Will retry in 599 seconds");
+  window->Command3->click();
+  EXPECT_FALSE(window->tmrRetry.isActive());
+  EXPECT_TRUE(window->fraSignOn->isVisible());
+  EXPECT_FALSE(app->bot().countdown().running());
 }
