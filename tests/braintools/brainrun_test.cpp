@@ -182,6 +182,13 @@ TEST_F(BrainRunTest, TheBotsDataFolderRule) {
 
 TEST_F(BrainRunTest, TheDefaultBrainCarriesItsMemory) {
   const fs::path assets = fs::path(VEL_SOURCE_DIR) / "assets";
+  // The brain learns into the user's brain file in the program folder, the current folder.
+  const fs::path oldFolder = fs::current_path();
+  fs::current_path(dir.path());
+  struct Restore {
+    fs::path folder;
+    ~Restore() { fs::current_path(folder); }
+  } restore{oldFolder};
   fs::copy_file(assets / "vel5.bvp", dir / "vel5.bvp");
   fs::copy(assets / "DefBrain", dir / "DefBrain", fs::copy_options::recursive);
   const std::string dataPath = dir.path().string() + "/DefBrain/";

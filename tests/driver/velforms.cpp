@@ -32,6 +32,8 @@
 #include <string>
 #include <vector>
 
+#include "aimbot/forms/BotApp.h"
+#include "aimbot/forms/frmOpt.h"
 #include "base/Encoding.h"
 #include "base/Files.h"
 #include "base/Text.h"
@@ -47,6 +49,7 @@
 #include "organizer/forms/frmMain.h"
 #include "platform/brain/Brain.h"
 #include "platform/speech/XChantTTS.h"
+#include "platform/win/Launcher.h"
 #include "setup/forms/UiOptionsHost.h"
 #include "setup/forms/frmOptions1.h"
 #include "tests/support/RecordingUi.h"
@@ -141,6 +144,49 @@ QImage picture(QWidget& window) {
   return shaped;
 }
 
+// The chat bot's windows, on one bot application made on first use (its windows and its object
+// live until the driver ends). With --debug-text the bot window shows a conversation: lines
+// "> sender: text" arrive, "< name: text" are sent, and other lines are status lines.
+void addBotWindows(gui::WindowDirectory& directory, const std::string& conversation) {
+  static aimbot::BotApp* bot = nullptr;
+  auto app = [](const gui::WindowContext& context) {
+    if (!bot) {
+      static win::SystemLauncher launcher;
+      bot = new aimbot::BotApp(context.app.ui(), launcher, aimbot::CommandLine("-sp:vel5.bvp"),
+                               std::filesystem::path(context.app.shared.VelDir), nullptr,
+                               [] { return vel::calendar::DateTime{2026, 12, 13, 9, 41, 0}; });
+    }
+    return bot;
+  };
+  directory.add("frmSignOn", [app](const gui::WindowContext& context) {
+    return std::unique_ptr<QWidget>(app(context)->signOnWindow());
+  });
+  directory.add("frmOpt", [app](const gui::WindowContext& context) {
+    return std::make_unique<frmOpt>(*app(context));
+  });
+  directory.add("frmBuddyList", [app, conversation](const gui::WindowContext& context) {
+    aimbot::BotApp* b = app(context);
+    b->loadBotWindow();
+    int second = 0;
+    for (const std::string& line : vel::splitLines(conversation)) {
+      const size_t colon = line.find(": ");
+      second += 9;
+      const int minute = 41 + second / 60;
+      const std::string time = "[9:" + std::to_string(minute) + ":" + (second % 60 < 10 ? "0" : "") +
+                               std::to_string(second % 60) + " AM] ";
+      if ((line.starts_with("> ") || line.starts_with("< ")) && colon != std::string::npos) {
+        const bool in = line[0] == '>';
+        b->activity(in ? aimbot::BotHost::Entry::Incoming : aimbot::BotHost::Entry::Outgoing,
+                    time + (in ? "From " : "To ") + line.substr(2, colon - 2) + ": ", line.substr(colon + 2));
+      } else if (!line.empty()) {
+        b->activity(aimbot::BotHost::Entry::Status, {}, line);
+      }
+    }
+    b->buddyList()->txtSN->setText("chatfan");
+    return std::unique_ptr<QWidget>(b->buddyList());
+  });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -165,6 +211,12 @@ int main(int argc, char** argv) {
     if (!voices) voices = new speech::XChantTTS(qApp);
     return std::make_unique<frmOptions1>(context.app, std::make_shared<VoiceHost>(context.app, voices));
   });
+  std::string conversation;
+  if (args.name == "frmBuddyList" && !args.debugText.empty()) {
+    conversation = vel::readWholeFile(args.debugText);
+    args.debugText.clear();
+  }
+  addBotWindows(directory, conversation);
   if (args.list) {
     for (const std::string& name : directory.names()) std::cout << name << "\n";
     return 0;

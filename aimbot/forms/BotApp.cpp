@@ -1,0 +1,107 @@
+#include "aimbot/forms/BotApp.h"
+
+#include <QRandomGenerator>
+
+#include "aimbot/forms/frmBuddyList.h"
+#include "aimbot/forms/frmOpt.h"
+#include "aimbot/forms/frmSignOn.h"
+#include "aimbot/logic/BotSettings.h"
+#include "base/Paths.h"
+#include "gui/ProgramAbout.h"
+#include "platform/win/Launcher.h"
+
+namespace aimbot {
+
+BotApp::BotApp(vel::Ui& ui, win::Launcher& launcher, CommandLine commandLine, std::filesystem::path programFolder,
+               std::shared_ptr<keyring::SecretStore> secrets, AimBot::Clock clock)
+    : m_ui(ui), m_launcher(launcher), m_commandLine(std::move(commandLine)), m_programFolder(std::move(programFolder)),
+      m_brain(ui), m_bot(*this, m_socket, m_brain, std::move(clock)) {
+  m_passwords.setStore(std::move(secrets));
+  m_socket.setBot(&m_bot);
+  m_bot.session().setProfileSource([] { return settings::get("Profile", settings::defaultProfile()); });
+  m_bot.context().workingFolder = vel::withTrailingSeparator(m_programFolder.string());
+}
+
+BotApp::~BotApp() {
+  m_socket.setBot(nullptr);
+  delete m_buddyList.data();
+  delete m_signOn.data();
+}
+
+frmSignOn* BotApp::signOnWindow() {
+  if (!m_signOn) m_signOn = new frmSignOn(*this);
+  return m_signOn;
+}
+
+void BotApp::showOptions(QWidget* parent) {
+  frmOpt dialog(*this, parent);
+  dialog.exec();
+}
+
+void BotApp::showAbout(QWidget* parent) {
+  gui::ProgramAboutInfo info;
+  info.caption = std::string("About ") + kProgramTitle;
+  info.title = kProgramTitle;
+  info.major = 2;
+  info.minor = 2;
+  info.description =
+      "Welcome to the Brivo Vel AIM Bot. With an account of the AIM service the bot runs on your screen name: "
+      "people who write to that screen name talk with the bot. To sign on, enter the screen name and its "
+      "password, choose a bot from the list and press Sign On.";
+  info.note =
+      "The program needs the assistant program: it finds the brain plug-ins the assistant installed and lets you "
+      "choose one. Brain plug-ins are made and edited with the brain editor that comes with the assistant.";
+  info.extraCaption = "&Visit Tormelin";
+  info.extraAction = [this] { m_launcher.openWithDefault(kMakerAddress); };
+  gui::frmAbout about(m_ui, m_launcher, win::RegistryStore::forUser(), info, parent);
+  about.exec();
+}
+
+void BotApp::signOn(const std::string& screenName, const std::string& password) {
+  const settings::Server server = settings::server();
+  m_bot.session().setAuthorizer(server.authHost, server.authPort);
+  auto* random = QRandomGenerator::global();
+  const auto start = static_cast<int32_t>(random->bounded(1, 65536));
+  const int digit = static_cast<int>(random->bounded(1, 10));
+  m_bot.signOn(screenName, password, server.tocHost, server.tocPort, start, digit);
+}
+
+bool BotApp::botWindowVisible() { return m_buddyList && m_buddyList->isVisible(); }
+
+void BotApp::loadBotWindow() {
+  if (!m_buddyList) m_buddyList = new frmBuddyList(*this);
+}
+
+void BotApp::showBotWindow() {
+  loadBotWindow();
+  m_buddyList->show();
+  if (m_signOn) m_signOn->hide();
+}
+
+void BotApp::unloadBotWindow() {
+  if (m_buddyList) {
+    frmBuddyList* window = m_buddyList;
+    m_buddyList = nullptr;
+    window->unload();
+    window->deleteLater();
+  } else {
+    buddyListClosed();
+  }
+}
+
+void BotApp::buddyListClosed() {
+  m_bot.botWindowClosed();
+  m_buddyList = nullptr;
+  if (m_signOn) m_signOn->show();
+}
+
+void BotApp::countdownStarted() {
+  if (m_signOn) m_signOn->showCountdown();
+}
+
+void BotApp::activity(Entry kind, const std::string& header, const std::string& text) {
+  loadBotWindow();
+  m_buddyList->addEntry(kind, header, text);
+}
+
+}  // namespace aimbot

@@ -1,0 +1,85 @@
+#include "aimbot/forms/frmOpt.h"
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include "aimbot/forms/BotApp.h"
+#include "aimbot/logic/BotSettings.h"
+#include "base/Numbers.h"
+#include "base/Text.h"
+#include "base/Ui.h"
+#include "gui/Text.h"
+#include "platform/win/Launcher.h"
+#include "ui_frmOpt.h"
+
+frmOpt::frmOpt(aimbot::BotApp& app, QWidget* parent)
+    : QDialog(parent), m_form(std::make_unique<Ui::frmOpt>()), m_app(app) {
+  m_form->setupUi(this);
+  warnOptions = {m_form->Option1, m_form->Option2, m_form->Option3, m_form->Option4, m_form->Option5};
+  anonOptions = {m_form->Option6, m_form->Option7, m_form->Option8};
+  Slider1 = m_form->Slider1;
+  Check1 = m_form->Check1;
+  Text1 = m_form->Text1;
+  Text2 = m_form->Text2;
+  Command1 = m_form->Command1;
+  Command2 = m_form->Command2;
+  Command3 = m_form->Command3;
+  m_form->fraAnon->hide();
+  Text2->setFixedHeight(96);
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
+  connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+  connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+  connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+  connect(Check1, &QCheckBox::toggled, this, [this] { Check1_Click(); });
+  Form_Load();
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+frmOpt::~frmOpt() = default;
+
+void frmOpt::Form_Load() {
+  using aimbot::settings::get;
+  Text2->setPlainText(gui::toQString(get("Profile", aimbot::settings::defaultProfile())));
+  const std::string warn = get("Warn", "1");
+  for (size_t i = 0; i < warnOptions.size(); ++i) warnOptions[i]->setChecked(warn == std::to_string(i + 1));
+  Slider1->setValue(static_cast<int>(vel::roundHalfEven(vel::numberValue(get("Learn", "1")))));
+  const std::string awarn = get("AWarn", "1");
+  for (size_t i = 0; i < anonOptions.size(); ++i) anonOptions[i]->setChecked(awarn == std::to_string(i + 1));
+  Check1->setChecked(get("UseLog", "False") == "True");
+  Text1->setText(gui::toQString(get("LogFile", aimbot::settings::defaultLogFile(m_app.programFolder().string()))));
+  Check1_Click();
+}
+
+void frmOpt::Check1_Click() { Text1->setEnabled(Check1->isChecked()); }
+
+void frmOpt::Command2_Click() {
+  const QString file = QFileDialog::getSaveFileName(this, QString(), Text1->text(), "Text File (*.txt)");
+  Text1->setText(file);
+}
+
+void frmOpt::Command3_Click() {
+  const QString path = Text1->text();
+  if (path.isEmpty() || !QFileInfo(path).isFile()) {
+    m_app.ui().messageBox("There is no conversation log to show yet.", aimbot::kProgramTitle, vel::MsgButtons::Ok, vel::MsgIcon::None);
+    return;
+  }
+  m_app.launcher().openWithDefault(gui::fromQString(path));
+}
+
+void frmOpt::Command1_Click() {
+  using aimbot::settings::save;
+  std::string warn, awarn;
+  for (size_t i = 0; i < warnOptions.size(); ++i)
+    if (warnOptions[i]->isChecked()) warn = std::to_string(i + 1);
+  for (size_t i = 0; i < anonOptions.size(); ++i)
+    if (anonOptions[i]->isChecked()) awarn = std::to_string(i + 1);
+  save("Warn", warn);
+  save("AWarn", awarn);
+  save("Learn", std::to_string(Slider1->value()));
+  save("Profile", gui::fromQString(Text2->toPlainText()));
+  save("UseLog", Check1->isChecked() ? "True" : "False");
+  save("LogFile", gui::fromQString(Text1->text()));
+  m_app.bot().warnings().clearLists();
+  accept();
+}

@@ -1,0 +1,75 @@
+// The sign-on window: the brain list, the screen name and password, Sign On, and the reconnect
+// countdown that covers the sign-on controls after a failed connection.
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "aimbot/logic/BrainScan.h"
+
+namespace Ui {
+class frmSignOn;
+}
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace aimbot {
+class BotApp;
+}
+
+class frmSignOn : public QWidget {
+ public:
+  explicit frmSignOn(aimbot::BotApp& app, QWidget* parent = nullptr);
+  ~frmSignOn() override;
+
+  void cmdSignOn_Click();
+  void Combo1_Click();
+  void Command1_Click();  // Options
+  void Command2_Click();  // About
+  void Command3_Click();  // OK of the retry frame
+  void tmrRetry_Timer();
+  // Shows the retry frame with the countdown's message and label.
+  void showCountdown();
+  // Saves the settings and ends the program's windows (as closing the window does).
+  void Form_Unload();
+
+  const std::string& scriptPath() const { return m_scriptPath; }
+  const std::vector<aimbot::BrainPluginEntry>& brains() const { return m_brains; }
+
+  QLabel* picLogo = nullptr;
+  QGroupBox* fraSignOn = nullptr;
+  QComboBox* Combo1 = nullptr;
+  QLineEdit* txtSN = nullptr;
+  QLineEdit* txtPassword = nullptr;
+  QCheckBox* chkRemember = nullptr;
+  QPushButton* Command1 = nullptr;
+  QPushButton* Command2 = nullptr;
+  QPushButton* cmdSignOn = nullptr;
+  QGroupBox* fraRetry = nullptr;
+  QLabel* lblMessage = nullptr;
+  QLabel* lblRetry = nullptr;
+  QPushButton* Command3 = nullptr;
+  QTimer tmrRetry;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Form_Load();
+  void showRetryFrame(bool shown);
+
+  std::unique_ptr<Ui::frmSignOn> m_form;
+  aimbot::BotApp& m_app;
+  std::vector<aimbot::BrainPluginEntry> m_brains;
+  std::string m_scriptFile;
+  std::string m_scriptPath;
+  bool m_unloaded = false;
+};

@@ -1,0 +1,109 @@
+#include "aimbot/logic/AimBot.h"
+
+#include <ctime>
+
+#include "aimbot/logic/BotSettings.h"
+#include "base/Text.h"
+#include "core/DateFormat.h"
+
+namespace aimbot {
+
+vel::calendar::DateTime localNow() {
+  const std::time_t t = std::time(nullptr);
+  std::tm parts{};
+  localtime_r(&t, &parts);
+  return {parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec};
+}
+
+AimBot::AimBot(BotHost& host, BotSocket& socket, BotBrain& brain, Clock clock)
+    : m_host(host), m_socket(socket), m_clock(clock ? std::move(clock) : Clock(localNow)), m_session(*this), m_engine(brain),
+      m_warnings(*this, m_clock) {
+  m_context.webAddress = kMakerAddress;
+  m_context.now = m_clock;
+}
+
+std::string AimBot::timeText() const { return core::formatDate(m_clock(), "Long Time"); }
+
+void AimBot::signOn(std::string_view screenName, std::string_view password, const std::string& tocHost, int tocPort,
+                    int32_t sequenceStart, int portDigit) {
+  m_session.start(screenName, password, sequenceStart, portDigit);
+  m_socket.connectTo(tocHost, tocPort);
+}
+
+void AimBot::LogStatus(const std::string& text) {
+  m_host.loadBotWindow();
+  if (vel::containsNoCase(text, "error") && !m_host.botWindowVisible()) {
+    m_countdown.start(text);
+    m_host.countdownStarted();
+  }
+  m_host.activity(BotHost::Entry::Status, {}, text);
+  AppendChatLog(text);
+}
+
+void AimBot::SendInstantMessage(const std::string& screenName, const std::string& text) {
+  const std::string plain = vel::replaceAllNoCase(text, "<tormelin>", "");
+  const std::string fitted = TocSession::fitInstantMessage(screenName, plain);
+  const std::string header = "[" + timeText() + "] To " + screenName + ": ";
+  m_host.activity(BotHost::Entry::Outgoing, header, fitted);
+  AppendChatLog(header + fitted);
+  if (fitted.size() < plain.size())
+    LogStatus("The message to " + screenName + " was shortened from " + std::to_string(plain.size()) + " to " +
+              std::to_string(fitted.size()) + " characters to fit the server's limit.");
+  m_session.sendInstantMessage(screenName, fitted);
+}
+
+void AimBot::WarnUser(const std::string& screenName) {
+  m_session.WarnUser(screenName);
+  LogStatus("A warning has been issued to " + screenName);
+}
+
+void AimBot::instantMessage(const std::string& sender, const std::string& text) {
+  const std::string header = "[" + timeText() + "] From " + sender + ": ";
+  const std::string shown = StripHtmlTags(text);
+  m_host.activity(BotHost::Entry::Incoming, header, shown);
+  AppendChatLog(header + shown);
+  const auto arrival = m_engine.queue().arrive(sender, text);
+  if (arrival == MessageQueue::Arrival::DroppedHead) LogStatus(MessageQueue::kDroppedHeadText);
+  if (arrival == MessageQueue::Arrival::DroppedFull) LogStatus(MessageQueue::kDroppedFullText);
+  const bool allowed = m_warnings.onMessage(sender);
+  if (arrival == MessageQueue::Arrival::Open && allowed && !incomingText(text).empty())
+    m_engine.queue().EnqueueMessage(sender, text);
+}
+
+void AimBot::socketError(int number, const std::string& description) {
+  connectionEnded("ERROR: " + std::to_string(number) + " " + description);
+}
+
+void AimBot::socketClosed() {
+  if (m_session.state() == TocState::Idle) return;
+  connectionEnded("ERROR: The TOC server closed the connection.");
+}
+
+void AimBot::connectionEnded(const std::string& line) {
+  m_session.onClosed();
+  m_host.unloadBotWindow();
+  LogStatus(line);
+}
+
+void AimBot::botWindowLoaded(const std::string& warn, const std::string& learn, const std::string& logPath) {
+  m_warnings.setWarnOption(warn);
+  m_context.learn = learn;
+  m_chatLog.setPath(logPath);
+}
+
+void AimBot::botWindowClosed() {
+  m_session.onClosed();
+  m_socket.close();
+  m_chatLog.flush();
+}
+
+int AimBot::tick() {
+  m_context.botName = m_session.nick();
+  m_engine.tick(m_warnings.level(), m_context, [&](const ReplyEngine::Reply& reply) {
+    m_warnings.PushRecentTalker(reply.sender, reply.negativity);
+    SendInstantMessage(reply.sender, reply.text);
+  });
+  return m_engine.pacer().interval();
+}
+
+}  // namespace aimbot

@@ -1,0 +1,57 @@
+// The bot's settings: string values of its own registry key (application "Vel AIM Bot 2.0",
+// section "Config"), read with the defaults a missing or empty value stands for. The password is
+// kept in the desktop's secret store, never in the registry.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace core {
+class Passwords;
+}
+namespace vel {
+class Ui;
+}
+
+namespace aimbot {
+
+inline constexpr const char* kBotApplication = "Vel AIM Bot 2.0";
+inline constexpr const char* kBotSection = "Config";
+// The program title: every message box's title and the about box's.
+inline constexpr const char* kProgramTitle = "Brivo Vel AIM Bot";
+// The maker's web address (profile, "<WEBADDRESS>", "Visit Tormelin").
+inline constexpr const char* kMakerAddress = "https://velasst.org/";
+// Where the TOC service listened; any TOC-speaking server can be named in the settings instead.
+inline constexpr const char* kDefaultTocHost = "toc.oscar.aol.com";
+inline constexpr const char* kDefaultTocPort = "5190";
+inline constexpr const char* kDefaultAuthHost = "login.oscar.aol.com";
+inline constexpr const char* kDefaultScript = "vel4.bvp";
+
+namespace settings {
+
+std::string get(std::string_view key, std::string_view defaultValue = {});
+void save(std::string_view key, std::string_view value);
+
+// The profile sent at sign-on when none is set.
+std::string defaultProfile();
+// "ChatLog.txt" in the folder.
+std::string defaultLogFile(const std::string& currentFolder);
+
+struct Server {
+  std::string tocHost;
+  int tocPort = 5190;
+  std::string authHost;
+  std::string authPort;  // empty: drawn for each sign-on
+};
+// `TocHost`, `TocPort`, `AuthHost`, `AuthPort`; a port that is not a number from 1 to 65535
+// falls back to the default.
+Server server();
+
+// The remembered password: from the secret store; a plain `Password` value left in the registry
+// by an older installation moves to the store and is blanked.
+std::string recallPassword(core::Passwords& passwords, vel::Ui& ui);
+// Keeps (or, when empty, forgets) the password in the secret store; the registry keeps none.
+void rememberPassword(core::Passwords& passwords, vel::Ui& ui, const std::string& password);
+
+}  // namespace settings
+}  // namespace aimbot

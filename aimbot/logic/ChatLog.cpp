@@ -1,0 +1,61 @@
+#include "aimbot/logic/ChatLog.h"
+
+#include "base/ErrorTrap.h"
+#include "base/Files.h"
+#include "base/Text.h"
+
+namespace aimbot {
+
+bool ChatLog::writing() const { return vel::containsNoCase(m_path, ".txt"); }
+
+std::string ChatLog::logPath(const std::string& logFile, const std::string& useLog) {
+  return useLog == "True" ? logFile : std::string();
+}
+
+void ChatLog::write(std::string block) {
+  vel::skipFailure([&] { vel::appendToFile(m_path, block + "\r\n"); });
+}
+
+void ChatLog::AppendChatLog(std::string_view line) {
+  m_buffer.append(line);
+  m_buffer += "\r\n";
+  if (m_buffer.size() < kBlock) return;
+  if (writing()) write(m_buffer.substr(0, m_buffer.size() - 2));
+  m_buffer.clear();
+}
+
+void ChatLog::flush() {
+  if (writing()) {
+    std::string block = m_buffer;
+    if (block.size() > 16 && block.ends_with("\r\n")) block.resize(block.size() - 2);
+    write(std::move(block));
+  }
+  m_buffer.clear();
+}
+
+void RetryCountdown::start(const std::string& message) {
+  // The line that started the countdown says why; later lines of the same failure (the server
+  // closing after refusing a sign-on) do not replace it.
+  if (!m_running) m_message = message;
+  m_running = true;
+  m_label = "Will retry in 600 seconds";
+}
+
+bool RetryCountdown::tick() {
+  if (!m_running) return false;
+  bool due = false;
+  if (++m_counter >= kSeconds) {
+    m_counter = 0;
+    m_running = false;
+    due = true;
+  }
+  m_label = "Will retry in " + std::to_string(kSeconds - m_counter) + " seconds";
+  return due;
+}
+
+void RetryCountdown::ok() {
+  m_counter = 0;
+  m_running = false;
+}
+
+}  // namespace aimbot

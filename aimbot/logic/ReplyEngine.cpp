@@ -1,0 +1,181 @@
+#include "aimbot/logic/ReplyEngine.h"
+
+#include "base/Numbers.h"
+#include "base/Text.h"
+#include "base/UserText.h"
+#include "braintools/Module1.h"
+#include "core/DateFormat.h"
+
+namespace aimbot {
+
+const std::array<const char*, kStateValues> kStateValueNames = {
+    "Hate", "Swear", "Insults", "Compliment", "PrevSent", "LastResponseTime",
+    "ScriptMem2", "ScriptMem3", "ScriptMem4", "ScriptMem5"};
+
+std::string StripHtmlTags(std::string_view text) {
+  std::string plain;
+  plain.reserve(text.size());
+  size_t i = 0;
+  while (i < text.size()) {
+    if (text[i] == '<') {
+      const size_t close = text.find('>', i + 1);
+      if (close == std::string_view::npos) break;
+      i = close + 1;
+    } else {
+      plain += text[i++];
+    }
+  }
+  return plain;
+}
+
+std::string incomingText(std::string_view text) { return vel::neutralizeUserText(StripHtmlTags(text)); }
+
+MessageQueue::Arrival MessageQueue::arrive(const std::string& sender, std::string_view text) {
+  for (size_t i = m_entries.size(); i-- > 0;) {
+    if (m_entries[i].sender != sender) continue;
+    if (i == 0) return Arrival::DroppedHead;
+    m_entries[i].text += ". " + incomingText(text);
+    return Arrival::Merged;
+  }
+  return m_entries.size() >= kCapacity ? Arrival::DroppedFull : Arrival::Open;
+}
+
+void MessageQueue::EnqueueMessage(const std::string& sender, std::string_view text) {
+  m_entries.push_back({sender, incomingText(text)});
+}
+
+void MessageQueue::pop() {
+  if (!m_entries.empty()) m_entries.erase(m_entries.begin());
+}
+
+int ChatUserState::negativity() const {
+  const double sum = vel::numberValue(values[Hate]) + vel::numberValue(values[Swear]) +
+                     vel::numberValue(values[Insults]) - vel::numberValue(values[Compliment]);
+  const int64_t whole = vel::roundHalfEven(sum);
+  return static_cast<int>(std::clamp<int64_t>(whole, -32768, 32767));
+}
+
+bool Pacer::tick(int level) {
+  if (level > 20) ++m_counter;
+  int needed = 0;
+  if (level >= 80) {
+    m_interval = 1150;
+    needed = 4;
+  } else if (level >= 50) {
+    m_interval = 1250;
+    needed = 3;
+  } else if (level > 20) {
+    m_interval = 1400;
+    needed = 2;
+  } else {
+    m_interval = 1500;
+  }
+  if (needed == 0) return true;
+  if (m_counter < needed) return false;
+  m_counter = 0;
+  return true;
+}
+
+std::string learnLevelText(std::string_view learn) {
+  const double value = vel::numberValue(learn);
+  if (!(value > 0)) return {};
+  return vel::replaceAll(vel::formatSignificant(value - 1, 15), " ", "");
+}
+
+ChatUserState* ReplyEngine::record(const std::string& sender) {
+  for (auto& r : m_records)
+    if (r.Name == sender) return &r;
+  return nullptr;
+}
+
+namespace {
+
+// Cuts the span between the two tags out of the reply; its trimmed text goes to `into`.
+void takeSpan(std::string& reply, std::string_view open, std::string_view close, std::string& into) {
+  const size_t start = vel::inStrNoCase(reply, open);
+  if (start == 0) return;
+  // A closing tag only counts after its opening tag.
+  const size_t end = vel::inStrNoCase(reply, close, start + open.size());
+  if (end == 0) return;
+  into = vel::trim(std::string_view(reply).substr(start - 1 + open.size(), end - start - open.size()));
+  reply = Module1::RemoveExtraSpaces(reply.substr(0, start - 1) + reply.substr(end - 1 + close.size()));
+}
+
+bool containsAny(std::string_view text, std::initializer_list<std::string_view> words) {
+  for (auto w : words)
+    if (vel::containsNoCase(text, w)) return true;
+  return false;
+}
+
+}  // namespace
+
+std::string ReplyEngine::resolveTags(std::string reply, ChatUserState& record, const std::string& sender,
+                                     const ReplyContext& context) {
+  using vel::replaceAllNoCase;
+  reply = replaceAllNoCase(reply, "<YES>", "<YESRE>");
+  reply = replaceAllNoCase(reply, "</YES>", "</YESRE>");
+  reply = replaceAllNoCase(reply, "<NO>", "<NORES>");
+  reply = replaceAllNoCase(reply, "</NO>", "</NORES>");
+  takeSpan(reply, "<TOPIC>", "</TOPIC>", record.pendingTopic);
+  takeSpan(reply, "<YESRE>", "</YESRE>", record.yesReply);
+  takeSpan(reply, "<NORES>", "</NORES>", record.noReply);
+  reply = replaceAllNoCase(reply, "<WEBADDRESS>", context.webAddress);
+  reply = replaceAllNoCase(reply, "<NAME>", sender);
+  reply = replaceAllNoCase(reply, "<USERNAME>", sender);
+  reply = replaceAllNoCase(reply, "<VELNAME>", context.botName);
+  reply = replaceAllNoCase(reply, "<VELSNAME>", context.botName);
+  reply = replaceAllNoCase(reply, "<COMPUTERNAME>", context.botName);
+  if (context.now && (vel::containsNoCase(reply, "<TIME>") || vel::containsNoCase(reply, "<DATE>"))) {
+    const auto now = context.now();
+    reply = replaceAllNoCase(reply, "<TIME>", core::formatDate(now, "Long Time"));
+    reply = replaceAllNoCase(reply, "<DATE>", core::formatDate(now, "Long Date"));
+  }
+  reply = replaceAllNoCase(reply, "<QUOTE>", "\"");
+  reply = replaceAllNoCase(reply, "&quot;", "\"");
+  reply = replaceAllNoCase(reply, "&quot", "\"");
+  reply = replaceAllNoCase(reply, "<AT>", "@");
+  return reply;
+}
+
+ReplyEngine::Reply ReplyEngine::tick(int level, const ReplyContext& context,
+                                     const std::function<void(const Reply&)>& send) {
+  Reply reply;
+  if (!m_pacer.tick(level)) return reply;
+  const std::string learn = learnLevelText(context.learn);
+  if (m_busy || m_queue.empty()) return reply;
+  m_busy = true;
+  const QueuedMessage message = m_queue.head();
+  ChatUserState* state = record(message.sender);
+  if (!state) {
+    state = &m_records.emplace_back();
+    state->Name = message.sender;
+  }
+  std::string text;
+  if (!state->pendingTopic.empty()) {
+    text = std::move(state->pendingTopic);
+    state->pendingTopic.clear();
+  } else if (!state->yesReply.empty() && !state->noReply.empty()) {
+    if (containsAny(message.text, {"YES", "YEA", "CERTAIN", "SURE", "COURSE"})) text = state->yesReply;
+    if (containsAny(message.text, {"NO", "N'T"})) text = state->noReply;
+    state->yesReply.clear();
+    state->noReply.clear();
+  } else {
+    BotBrainCall call{context.scriptPath, message.text, message.sender, context.botName, learn,
+                      context.workingFolder};
+    StateValues values = state->values;
+    text = m_brain.GetBotResponse(call, values);
+    // The brain may have let other handlers run: the record is looked up again.
+    state = record(message.sender);
+    state->values = std::move(values);
+  }
+  reply.negativity = state->negativity();
+  reply.text = resolveTags(std::move(text), *state, message.sender, context);
+  reply.sender = message.sender;
+  reply.due = true;
+  if (send) send(reply);
+  m_queue.pop();
+  m_busy = false;
+  return reply;
+}
+
+}  // namespace aimbot

@@ -1,0 +1,129 @@
+// The reply engine: the queue of incoming messages, one conversation record per sender, the pace
+// set by the bot's warning level and the follow-up answers a reply prepares.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/Calendar.h"
+
+namespace aimbot {
+
+struct QueuedMessage {
+  std::string sender;
+  std::string text;
+};
+
+// Removes every run from "<" through the next ">"; a "<" without a later ">" removes the rest.
+std::string StripHtmlTags(std::string_view text);
+// An incoming message as the bot keeps it: without markup, and unable to form a tag.
+std::string incomingText(std::string_view text);
+
+class MessageQueue {
+ public:
+  static constexpr size_t kCapacity = 11;
+  enum class Arrival { Merged, DroppedHead, DroppedFull, Open };
+  static constexpr const char* kDroppedHeadText =
+      "This message was dropped from the queue because this person is sending too many IMs";
+  static constexpr const char* kDroppedFullText = "This message was dropped because the queue is full.";
+
+  // The queue steps of an arriving message: merged into the sender's queued entry, dropped, or
+  // still open (to be queued unless the sender is listed).
+  Arrival arrive(const std::string& sender, std::string_view text);
+  void EnqueueMessage(const std::string& sender, std::string_view text);
+  // The head entry leaves the queue.
+  void pop();
+  bool empty() const { return m_entries.empty(); }
+  size_t count() const { return m_entries.size(); }
+  const QueuedMessage& head() const { return m_entries.front(); }
+  const std::vector<QueuedMessage>& entries() const { return m_entries; }
+
+ private:
+  std::vector<QueuedMessage> m_entries;
+};
+
+// The ten values of a conversation that the brain script owns, in the order it receives them.
+enum StateValue { Hate, Swear, Insults, Compliment, PrevSent, LastResponseTime, ScriptMem2, ScriptMem3,
+                  ScriptMem4, ScriptMem5, kStateValues };
+using StateValues = std::array<std::string, kStateValues>;
+extern const std::array<const char*, kStateValues> kStateValueNames;
+
+struct ChatUserState {
+  std::string Name;
+  StateValues values{"0", "0", "0", "0"};
+  std::string pendingTopic, yesReply, noReply;
+  // Hate + Swear + Insults - Compliment, as a whole number.
+  int negativity() const;
+};
+
+// One call of the brain script for a message (the fifteen-argument contract in the bot's form).
+struct BotBrainCall {
+  std::string scriptPath, input, userName, botName, learnLevel, workingFolder;
+};
+class BotBrain {
+ public:
+  virtual ~BotBrain() = default;
+  // The reply to the message; updates the values the script hands back.
+  virtual std::string GetBotResponse(const BotBrainCall& call, StateValues& values) = 0;
+};
+
+// How often the engine's timer fires and whether a tick may answer, by the bot's warning level.
+class Pacer {
+ public:
+  // One tick at warning level `level`: true when a reply is due.
+  bool tick(int level);
+  int interval() const { return m_interval; }
+  int counter() const { return m_counter; }
+
+ private:
+  int m_counter = 0;
+  int m_interval = 1500;
+};
+
+// The learning level handed to the brain: `Learn` minus 1, or empty when `Learn` is not above 0.
+std::string learnLevelText(std::string_view learn);
+
+struct ReplyContext {
+  std::string scriptPath;
+  std::string learn;          // `Learn` or "-ln:"
+  std::string botName;        // the bot's own screen name as the server formats it
+  std::string workingFolder;  // the program folder, ended by "/"
+  std::string webAddress;
+  std::function<vel::calendar::DateTime()> now;
+};
+
+class ReplyEngine {
+ public:
+  explicit ReplyEngine(BotBrain& brain) : m_brain(brain) {}
+
+  MessageQueue& queue() { return m_queue; }
+  const std::vector<ChatUserState>& records() const { return m_records; }
+  ChatUserState* record(const std::string& sender);
+  Pacer& pacer() { return m_pacer; }
+  bool busy() const { return m_busy; }
+
+  struct Reply {
+    bool due = false;  // a message was answered on this tick
+    std::string sender, text;
+    int negativity = 0;
+  };
+  // One timer tick at warning level `level`. `send` sends the reply (called before the queue
+  // moves up); `pushTalker` records the sender's negativity.
+  Reply tick(int level, const ReplyContext& context, const std::function<void(const Reply&)>& send);
+
+  // Cuts the TOPIC, YES and NO spans out of the reply into the record and resolves the reply tags.
+  static std::string resolveTags(std::string reply, ChatUserState& record, const std::string& sender,
+                                 const ReplyContext& context);
+
+ private:
+  BotBrain& m_brain;
+  MessageQueue m_queue;
+  std::vector<ChatUserState> m_records;
+  Pacer m_pacer;
+  bool m_busy = false;
+};
+
+}  // namespace aimbot

@@ -1,0 +1,144 @@
+#include "aimbot/logic/Warnings.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/ErrorTrap.h"
+#include "base/Files.h"
+#include "base/Text.h"
+
+namespace aimbot {
+
+namespace {
+
+int levelValue(const std::string& text) {
+  return static_cast<int>(std::clamp<int64_t>(vel::roundHalfEven(vel::numberValue(text)), -32768, 32767));
+}
+
+int64_t minuteOf(const vel::calendar::DateTime& t) {
+  return static_cast<int64_t>(std::floor(vel::calendar::serialOf(t) * 1440.0 + 1e-7));
+}
+
+}  // namespace
+
+int CountSubstring(std::string_view needle, std::string_view haystack) {
+  if (haystack.empty() || needle.empty()) return 0;
+  int count = 0;
+  for (size_t at = vel::inStrNoCase(haystack, needle); at != 0; at = vel::inStrNoCase(haystack, needle, at + 1))
+    ++count;
+  return count;
+}
+
+bool Warnings::listed(const std::string& list, const std::string& name) {
+  return vel::containsNoCase(list, " " + name + " ");
+}
+
+void Warnings::setLoggerMode(bool on, std::filesystem::path ignoreFile) {
+  m_logger = on;
+  m_ignoreFile = std::move(ignoreFile);
+}
+
+void Warnings::loadIgnoreFile() {
+  vel::skipFailure([&] {
+    if (auto text = vel::tryReadWholeFile(m_ignoreFile)) m_ignoreList = *text;
+  });
+}
+
+void Warnings::saveIgnoreFile() {
+  vel::skipFailure([&] { vel::writeFileAtomic(m_ignoreFile, m_ignoreList + "\r\n"); });
+}
+
+void Warnings::addToIgnoreList(const std::string& name) {
+  if (!vel::containsNoCase(m_ignoreList, name)) m_ignoreList += " " + name + " ";
+}
+
+void Warnings::placeOnIgnoreList(const std::string& name) {
+  addToIgnoreList(name);
+  m_actions.status("The user " + name + " has been placed on the permanent ignore list");
+}
+
+void Warnings::onWarned(const std::string& levelText, const std::string& warner) {
+  if (!warner.empty()) {
+    m_actions.status("Warning: " + warner + " has warned you. Your new warning level is " + levelText + "%.");
+    m_level = levelValue(levelText);
+    m_lastWarner = warner;
+    if (m_logger) {
+      for (int i = 0; i < 4; ++i) m_actions.warnUser(warner);
+      m_actions.status("The user " + warner + " has been placed on the permanent ignore list");
+      loadIgnoreFile();
+      addToIgnoreList(warner);
+      saveIgnoreFile();
+      return;
+    }
+    if (m_warnOption == "1") {
+      placeOnIgnoreList(warner);
+      m_actions.warnUser(warner);
+    } else if (m_warnOption == "2") {
+      placeOnIgnoreList(warner);
+    } else if (m_warnOption == "3") {
+      m_actions.warnUser(warner);
+      m_warnList += " " + warner + " ";
+    } else if (m_warnOption == "5") {
+      m_actions.warnUser(warner);
+    }
+    return;
+  }
+  m_actions.status("Warning: A user has warned you anonymously. Your new warning level is " + levelText + "%.");
+  m_level = levelValue(levelText);
+  const std::string suspect = GuessWarner();
+  if (suspect.empty()) return;
+  m_actions.status("Best guess on the identity of the warner is " + suspect);
+  m_suspects += " " + suspect + " ";
+  switch (CountSubstring(" " + suspect + " ", m_suspects)) {
+    case 1: m_actions.sendInstantMessage(suspect, kFirstSuspectText); break;
+    case 2: m_actions.sendInstantMessage(suspect, kSecondSuspectText); break;
+    case 3: m_actions.sendInstantMessage(suspect, kThirdSuspectText); break;
+    case 4:
+      addToIgnoreList(suspect);
+      m_actions.status(suspect + " has been added to the ignore list");
+      break;
+    default: break;
+  }
+}
+
+bool Warnings::onMessage(const std::string& sender) {
+  if (listed(m_warnList, sender)) {
+    m_actions.warnUser(sender);
+    return false;
+  }
+  if (listed(m_ignoreList, sender)) {
+    m_actions.status("Messages from " + sender + " are being ignored");
+    if (m_logger && vel::toUpper(vel::trim(sender)) == vel::toUpper(vel::trim(m_lastWarner))) {
+      for (int i = 0; i < 4; ++i) m_actions.warnUser(sender);
+      m_lastWarner.clear();
+    }
+    return false;
+  }
+  return true;
+}
+
+void Warnings::PushRecentTalker(const std::string& name, int negativity) {
+  std::move_backward(m_talkers.begin(), m_talkers.end() - 1, m_talkers.end());
+  m_talkers[0] = RecentTalker{name, m_clock(), true, negativity};
+}
+
+std::string Warnings::GuessWarner() const {
+  float best = 0;
+  std::string result;
+  const int64_t now = minuteOf(m_clock());
+  for (int i = 0; i < 20; ++i) {
+    const RecentTalker& slot = m_talkers[static_cast<size_t>(i)];
+    float weight = static_cast<float>(4 - i);
+    if (weight < 0) weight /= 5;
+    const float c = static_cast<float>(slot.negativity) * 1.66f;
+    float score = weight + c;
+    if (c <= 0) score -= 1;
+    if (score > best && slot.hasTime && std::llabs(minuteOf(slot.time) - now) < 7) {
+      result = slot.name;
+      best = score;
+    }
+  }
+  return result;
+}
+
+}  // namespace aimbot

@@ -1,0 +1,89 @@
+// Warnings against the bot: its warning level, the warn and ignore lists, the recent talkers and
+// the guess of an anonymous warner.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "base/Calendar.h"
+
+namespace aimbot {
+
+struct RecentTalker {
+  std::string name;
+  vel::calendar::DateTime time;
+  bool hasTime = false;
+  int negativity = 0;
+};
+
+// How often the needle occurs in the haystack, without regard to case, overlapping finds counted.
+int CountSubstring(std::string_view needle, std::string_view haystack);
+
+// What the warning handling does outside itself.
+class WarningActions {
+ public:
+  virtual ~WarningActions() = default;
+  virtual void warnUser(const std::string& name) = 0;
+  virtual void status(const std::string& line) = 0;
+  virtual void sendInstantMessage(const std::string& name, const std::string& text) = 0;
+};
+
+class Warnings {
+ public:
+  using Clock = std::function<vel::calendar::DateTime()>;
+  Warnings(WarningActions& actions, Clock clock) : m_actions(actions), m_clock(std::move(clock)) {}
+
+  // Logger mode ("-warnlogger") and the ignore file ("VelIgnore.dat") it keeps.
+  void setLoggerMode(bool on, std::filesystem::path ignoreFile);
+  // The ignore list becomes the file's content when the file exists.
+  void loadIgnoreFile();
+  // The normal-warning option `Warn` ("1" to "5").
+  void setWarnOption(std::string option) { m_warnOption = std::move(option); }
+
+  // An "EVILED" message: the new level as text and the warner, empty when anonymous.
+  void onWarned(const std::string& levelText, const std::string& warner);
+  // The listed-sender rules for an arriving message; true when the sender may be queued.
+  bool onMessage(const std::string& sender);
+
+  void PushRecentTalker(const std::string& name, int negativity);
+  std::string GuessWarner() const;
+
+  // Emptied by the options dialog's OK.
+  void clearLists() {
+    m_warnList.clear();
+    m_ignoreList.clear();
+  }
+
+  int level() const { return m_level; }
+  const std::string& warnList() const { return m_warnList; }
+  const std::string& ignoreList() const { return m_ignoreList; }
+  const std::string& suspectList() const { return m_suspects; }
+  const std::string& lastNamedWarner() const { return m_lastWarner; }
+  const std::array<RecentTalker, 20>& talkers() const { return m_talkers; }
+  static bool listed(const std::string& list, const std::string& name);
+
+  static constexpr const char* kFirstSuspectText =
+      "Hey! Did you just warn me? Warning me prevents me from holding simultaneous conversations with others. If "
+      "you warn me I will permenantly block you.";
+  static constexpr const char* kSecondSuspectText = "I hope that wasn't you that just warned me.";
+  static constexpr const char* kThirdSuspectText = "Warn me again and I'll block you.";
+
+ private:
+  void addToIgnoreList(const std::string& name);
+  void placeOnIgnoreList(const std::string& name);
+  void saveIgnoreFile();
+
+  WarningActions& m_actions;
+  Clock m_clock;
+  bool m_logger = false;
+  std::filesystem::path m_ignoreFile;
+  std::string m_warnOption = "1";
+  int m_level = 0;
+  std::string m_warnList, m_ignoreList, m_suspects, m_lastWarner;
+  std::array<RecentTalker, 20> m_talkers;
+};
+
+}  // namespace aimbot

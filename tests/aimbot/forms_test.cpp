@@ -1,0 +1,162 @@
+// The chat bot's windows through their real widgets, offscreen: the sign-on window's load and
+// checks, the settings it keeps, the options dialog, and the activity log.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTextEdit>
+
+#include "aimbot/forms/BotApp.h"
+#include "aimbot/forms/frmBuddyList.h"
+#include "aimbot/forms/frmOpt.h"
+#include "aimbot/forms/frmSignOn.h"
+#include "aimbot/logic/BotSettings.h"
+#include "aimbot/logic/SignOn.h"
+#include "platform/win/Launcher.h"
+#include "tests/core/SettingsFixture.h"
+#include "tests/support/RecordingUi.h"
+#include "tests/support/ScopedConfigHome.h"
+#include "tests/support/TempDir.h"
+
+using namespace aimbot;
+
+namespace {
+
+struct NoLauncher : win::Launcher {
+  std::vector<std::string> opened;
+  bool startProgram(const std::string&, const std::vector<std::string>&, const std::string&) override { return false; }
+  bool openWithDefault(const std::string& target) override {
+    opened.push_back(target);
+    return true;
+  }
+};
+
+class BotWindowsTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<BotApp> start(const std::string& commandLine) {
+    return std::make_unique<BotApp>(ui, launcher, CommandLine(commandLine), program.path(), secrets);
+  }
+  std::vector<std::string> boxTexts() const {
+    std::vector<std::string> texts;
+    for (const auto& box : ui.boxes) texts.push_back(box.text);
+    return texts;
+  }
+
+  testing_support::ScopedConfigHome config;
+  testing_support::TempDir program;
+  testing_support::RecordingUi ui;
+  NoLauncher launcher;
+  std::shared_ptr<settings_test::MemorySecrets> secrets = std::make_shared<settings_test::MemorySecrets>();
+};
+
+}  // namespace
+
+TEST_F(BotWindowsTest, NoBrainDisablesSignOnUnlessTheCommandLineIsLong) {
+  {
+    auto app = start("-sn:x");
+    EXPECT_FALSE(app->signOnWindow()->cmdSignOn->isEnabled());
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{SignOnForm::kNoBrainText});
+    EXPECT_EQ(app->signOnWindow()->txtSN->text(), "x");
+  }
+  ui.boxes.clear();
+  auto app = start("-sp:other.bvp");
+  EXPECT_TRUE(app->signOnWindow()->cmdSignOn->isEnabled());
+  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_EQ(app->signOnWindow()->Combo1->currentIndex(), -1);
+}
+
+TEST_F(BotWindowsTest, SignOnChecksTheFieldsAndTheWindowKeepsItsSettings) {
+  program.write("vel5.bvp", "'Type=Brain\r\n'Name=Vel Five\r\n");
+  program.write("other.bvp", "'Type=Brain\r\n'Name=Other\r\n");
+  settings::save("Script", "VEL5.BVP");
+  settings::save("Rem", "True");
+  secrets->secrets["Password/Vel AIM Bot 2.0"] = "kept";
+  auto app = start("");
+  frmSignOn* window = app->signOnWindow();
+  EXPECT_EQ(window->Combo1->currentText(), "Vel Five");
+  EXPECT_EQ(window->txtPassword->text(), "kept");
+  EXPECT_TRUE(window->chkRemember->isChecked());
+  window->cmdSignOn->click();
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{"You must enter a screen name."});
+  window->txtSN->setText("My Bot");
+  window->txtPassword->clear();
+  window->cmdSignOn->click();
+  EXPECT_EQ(boxTexts().back(), "You must enter a password.");
+
+  window->Combo1->setCurrentIndex(0);
+  emit window->Combo1->activated(0);
+  EXPECT_EQ(window->scriptPath(), (program.path() / "other.bvp").string());
+  window->txtPassword->setText("typed");
+  window->chkRemember->setChecked(false);
+  window->Form_Unload();
+  EXPECT_EQ(settings::get("SN"), "My Bot");
+  EXPECT_EQ(settings::get("Rem"), "False");
+  EXPECT_EQ(settings::get("Script"), "other.bvp");
+  EXPECT_EQ(settings::get("Password"), "");
+  EXPECT_TRUE(secrets->secrets.empty());  // not remembered: forgotten
+}
+
+TEST_F(BotWindowsTest, OptionsLoadAndStoreTheirSettings) {
+  settings::save("Learn", "26");
+  settings::save("UseLog", "true");  // only exactly "True" counts
+  settings::save("Warn", "3");
+  auto app = start("-sp:vel5.bvp");
+  app->bot().warnings().setWarnOption("3");
+  app->bot().warnings().onWarned("10", "bob");
+  ASSERT_FALSE(app->bot().warnings().warnList().empty());
+  frmOpt dialog(*app);
+  EXPECT_EQ(dialog.Slider1->value(), 26);
+  EXPECT_TRUE(dialog.warnOptions[2]->isChecked());
+  EXPECT_TRUE(dialog.anonOptions[0]->isChecked());
+  EXPECT_FALSE(dialog.Check1->isChecked());
+  EXPECT_FALSE(dialog.Text1->isEnabled());
+  EXPECT_EQ(dialog.Text1->text().toStdString(), program.path().string() + "/ChatLog.txt");
+  EXPECT_TRUE(dialog.Text2->toPlainText().startsWith("I am an artificial intelligence chatter bot"));
+  dialog.warnOptions[4]->setChecked(true);
+  dialog.Check1->setChecked(true);
+  EXPECT_TRUE(dialog.Text1->isEnabled());
+  dialog.Command1->click();
+  EXPECT_EQ(settings::get("Warn"), "5");
+  EXPECT_EQ(settings::get("Learn"), "26");
+  EXPECT_EQ(settings::get("AWarn"), "1");
+  EXPECT_EQ(settings::get("UseLog"), "True");
+  EXPECT_TRUE(app->bot().warnings().warnList().empty());
+}
+
+TEST_F(BotWindowsTest, TheActivityLogShowsMessagesAsPlainText) {
+  auto app = start("-sp:vel5.bvp");
+  app->bot().LogStatus("Logging on.");
+  app->activity(BotHost::Entry::Incoming, "[9:41:00 AM] From alice: ", "<b>not bold</b> & <a href=x>y</a>");
+  frmBuddyList* window = app->buddyList();
+  ASSERT_NE(window, nullptr);
+  EXPECT_FALSE(window->isVisible());  // loaded hidden by the first status line
+  EXPECT_EQ(window->rtfDebug->toPlainText(),
+            "Logging on.\n[9:41:00 AM] From alice: <b>not bold</b> & <a href=x>y</a>");
+  EXPECT_GE(window->minimumWidth(), 433);
+  EXPECT_GE(window->minimumHeight(), 367);
+}
+
+TEST_F(BotWindowsTest, AnErrorLineCoversTheSignOnControlsWithTheCountdownUntilOk) {
+  auto app = start("-sp:vel5.bvp");
+  frmSignOn* window = app->signOnWindow();
+  window->show();
+  app->bot().LogStatus("Authorization Error 980: Incorrect nickname or password.");
+  EXPECT_TRUE(window->fraRetry->isVisible());
+  EXPECT_FALSE(window->fraSignOn->isVisible());
+  EXPECT_EQ(window->lblMessage->text(), "Authorization Error 980: Incorrect nickname or password.");
+  EXPECT_EQ(window->lblRetry->text(), "Will retry in 600 seconds");
+  EXPECT_TRUE(window->tmrRetry.isActive());
+  window->tmrRetry_Timer();
+  EXPECT_EQ(window->lblRetry->text(), "Will retry in 599 seconds");
+  window->Command3->click();
+  EXPECT_FALSE(window->tmrRetry.isActive());
+  EXPECT_TRUE(window->fraSignOn->isVisible());
+  EXPECT_FALSE(app->bot().countdown().running());
+}
