@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <unordered_map>
 
 #include "base/Files.h"
 #include "base/Text.h"
@@ -35,15 +34,19 @@ std::string damaged(std::string_view fileName, const std::string& why) {
 // end adds no empty line.
 std::vector<std::string_view> lineViews(std::string_view text) {
   std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find_first_of("\r\n", start);
-    if (end == std::string_view::npos) {
-      lines.push_back(text.substr(start));
-      break;
+  const char* at = text.data();
+  const char* const end = text.data() + text.size();
+  while (at < end) {
+    const auto* feed = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
+    const char* stop = feed ? feed : end;
+    const auto* cr = static_cast<const char*>(std::memchr(at, '\r', static_cast<std::size_t>(stop - at)));
+    if (cr && cr + 1 != feed) {  // a lone CR ends the line first
+      lines.emplace_back(at, static_cast<std::size_t>(cr - at));
+      at = cr + 1;
+      continue;
     }
-    lines.push_back(text.substr(start, end - start));
-    start = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
+    lines.emplace_back(at, static_cast<std::size_t>((cr ? cr : stop) - at));
+    at = feed ? feed + 1 : end;
   }
   return lines;
 }
@@ -352,6 +355,11 @@ class Progress {
     m_state = {overall, step, label};
     if (m_control.progress) m_control.progress(m_state);
   }
+  // The end: reported whatever the cancel flag says, since nothing is left to stop.
+  void finish() {
+    m_state = {10, 100, kSaving};
+    if (m_control.progress) m_control.progress(m_state);
+  }
   void step(std::size_t done, std::size_t total) {
     set(m_state.overall, total ? static_cast<int>(done * 100 / total) : 100, m_state.label.data());
   }
@@ -366,13 +374,58 @@ struct WordEntry {
   std::vector<std::uint32_t> offsets;
 };
 
+// The distinct keywords, looked up by their bytes: an open table of entry numbers, each slot
+// holding the keyword's hash beside its number so that most probes never touch the entries.
+class WordTable {
+ public:
+  // The number of the entry holding `word`, or `fresh` (which is then stored for it).
+  std::size_t findOrAdd(std::string_view word, std::size_t fresh, const std::vector<WordEntry>& entries) {
+    if (2 * (m_count + 1) > m_slots.size()) grow(entries);
+    const std::uint64_t h = hash(word);
+    for (std::size_t i = h & (m_slots.size() - 1);; i = (i + 1) & (m_slots.size() - 1)) {
+      const std::uint64_t slot = m_slots[i];
+      if (slot == 0) {
+        m_slots[i] = (h & ~kNumberMask) | (fresh + 1);
+        ++m_count;
+        return fresh;
+      }
+      const std::size_t number = (slot & kNumberMask) - 1;
+      if ((slot & ~kNumberMask) == (h & ~kNumberMask) && entries[number].word == word) return number;
+    }
+  }
+
+ private:
+  static constexpr std::uint64_t kNumberMask = 0xffffffff;
+
+  static std::uint64_t hash(std::string_view word) {
+    std::uint64_t h = 0xcbf29ce484222325ULL;
+    for (unsigned char c : word) h = (h ^ c) * 0x100000001b3ULL;
+    return h ^ (h >> 29);
+  }
+
+  void grow(const std::vector<WordEntry>& entries) {
+    std::vector<std::uint64_t> old(std::max<std::size_t>(1024, 2 * m_slots.size()), 0);
+    old.swap(m_slots);
+    for (const std::uint64_t slot : old) {
+      if (slot == 0) continue;
+      const std::uint64_t h = hash(entries[(slot & kNumberMask) - 1].word);
+      std::size_t i = h & (m_slots.size() - 1);
+      while (m_slots[i] != 0) i = (i + 1) & (m_slots.size() - 1);
+      m_slots[i] = slot;
+    }
+  }
+
+  std::vector<std::uint64_t> m_slots;
+  std::size_t m_count = 0;
+};
+
 // The distinct keywords in order of first appearance, each with its records' offsets (a record at
 // most once). A keyword line's words run from its first blank on, one blank apart; two blanks in a
 // row give no empty word.
 std::vector<WordEntry> gatherWords(const std::vector<std::string_view>& lines,
                                    const std::vector<std::uint32_t>& offsets, Progress& progress) {
   std::vector<WordEntry> entries;
-  std::unordered_map<std::string_view, std::size_t> known;
+  WordTable known;
   const std::size_t records = offsets.size();
   for (std::size_t r = 0; r < records; ++r) {
     progress.step(r + 1, records);
@@ -384,10 +437,10 @@ std::vector<WordEntry> gatherWords(const std::vector<std::string_view>& lines,
       const std::string_view word =
           line.substr(start, (at == std::string_view::npos ? line.size() : at) - start);
       if (word.empty()) continue;
-      auto [it, fresh] = known.try_emplace(word, entries.size());
-      if (fresh) {
+      const std::size_t number = known.findOrAdd(word, entries.size(), entries);
+      if (number == entries.size()) {
         entries.push_back({word, {offsets[r]}});
-      } else if (auto& list = entries[it->second].offsets; list.back() != offsets[r]) {
+      } else if (auto& list = entries[number].offsets; list.back() != offsets[r]) {
         list.push_back(offsets[r]);
       }
     }
@@ -407,6 +460,18 @@ std::size_t commonPrefix(std::string_view a, std::string_view b) {
 // those of its common beginning with the keyword before it, and the nodes that can still get a
 // next sibling are the ones on that keyword's path: a new node at depth d is the next sibling of
 // the path's node at depth d, and closes every deeper one.
+// The size of the nodes of the sorted keywords.
+std::uint64_t nodesSize(const std::vector<WordEntry>& sorted) {
+  std::uint64_t size = 0;
+  std::string_view previous;
+  for (const auto& e : sorted) {
+    const std::size_t shared = std::min(commonPrefix(previous, e.word), e.word.size() - 1);
+    size += kNodeSize * (e.word.size() - shared) + (kKeywordNodeSize - kNodeSize) + 4 * e.offsets.size();
+    previous = e.word;
+  }
+  return size;
+}
+
 void writeNodes(const std::vector<WordEntry>& sorted, std::string& out, Progress& progress) {
   std::vector<std::size_t> path;  // file offsets of the nodes of the last keyword, by depth
   std::string_view previous;
@@ -433,58 +498,79 @@ void writeNodes(const std::vector<WordEntry>& sorted, std::string& out, Progress
 
 }  // namespace
 
+namespace {
+
+// A compiled file as its index and its text part; the text part is the source's own bytes when
+// every line of it ends with CR LF, and written out anew (`text`) otherwise.
+struct CompiledParts {
+  std::string index;
+  std::string text;
+};
+
+CompiledParts compileParts(std::string_view text, std::string_view fileName, Progress& progress) {
+  progress.set(0, 0, kExtracting);
+  checkSize(text.size(), fileName);
+  const auto lines = lineViews(text);
+  if (lines.size() < 2) throw QaFileError(named(fileName, 0, "the file holds no complete record"));
+  checkRecordLines(lines, fileName);
+  std::uint64_t textSize = 0;
+  std::vector<std::uint32_t> offsets;
+  offsets.reserve(lines.size() / 2);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i % 2 == 0) {
+      if (lines[i].empty() || lines[i][0] != '@') {
+        throw QaFileError(named(fileName, i + 1, "a record does not begin with an \"@\" line"));
+      }
+      offsets.push_back(static_cast<std::uint32_t>(textSize));
+    }
+    textSize += lines[i].size() + 2;
+    if (textSize > kMaxPosition) throw QaFileError(named(fileName, i + 1, "the file is too large to compile"));
+  }
+  progress.set(1, 0, kExtracting);
+  progress.set(1, 0, kIndexingAnswers);
+  progress.set(2, 0, kFindingWords);
+  auto entries = gatherWords(lines, offsets, progress);
+  for (const auto& e : entries) {
+    if (e.offsets.size() > kQaRecordsPerKeyword) {
+      throw QaFileError(named(fileName, 0, "the keyword " + std::string(e.word) + " is listed by " +
+                                               std::to_string(e.offsets.size()) +
+                                               " records; a compiled file holds at most " +
+                                               std::to_string(kQaRecordsPerKeyword) + " a keyword"));
+    }
+  }
+  progress.set(5, 100, kFindingWords);
+  progress.set(5, 100, kSorting);
+  std::sort(entries.begin(), entries.end(),
+            [](const WordEntry& a, const WordEntry& b) { return vel::compareBinary(a.word, b.word) < 0; });
+  progress.set(6, 0, kIndexingWords);
+  const std::uint64_t indexLength = 4 + nodesSize(entries);
+  if (indexLength + textSize > kMaxPosition) throw QaFileError(named(fileName, 0, "the file is too large to compile"));
+  CompiledParts parts;
+  parts.index.reserve(indexLength);
+  putU32(parts.index, static_cast<std::uint32_t>(indexLength));
+  writeNodes(entries, parts.index, progress);
+  progress.set(9, 0, kIndexingWords);
+  progress.set(9, 0, kSaving);
+  if (textSize != text.size()) {
+    parts.text.reserve(textSize);
+    for (const auto line : lines) {
+      parts.text += line;
+      parts.text += "\r\n";
+    }
+  }
+  return parts;
+}
+
+}  // namespace
+
 std::optional<std::string> compileQaText(std::string_view text, std::string_view fileName,
                                          const QaCompileControl& control) {
   Progress progress(control);
   try {
-    progress.set(0, 0, kExtracting);
-    checkSize(text.size(), fileName);
-    const auto lines = lineViews(text);
-    if (lines.size() < 2) throw QaFileError(named(fileName, 0, "the file holds no complete record"));
-    checkRecordLines(lines, fileName);
-    std::uint64_t textSize = 0;
-    std::vector<std::uint32_t> offsets;
-    offsets.reserve(lines.size() / 2);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      if (i % 2 == 0) {
-        if (lines[i].empty() || lines[i][0] != '@') {
-          throw QaFileError(named(fileName, i + 1, "a record does not begin with an \"@\" line"));
-        }
-        offsets.push_back(static_cast<std::uint32_t>(textSize));
-      }
-      textSize += lines[i].size() + 2;
-      if (textSize > kMaxPosition) throw QaFileError(named(fileName, i + 1, "the file is too large to compile"));
-    }
-    progress.set(1, 0, kExtracting);
-    progress.set(1, 0, kIndexingAnswers);
-    progress.set(2, 0, kFindingWords);
-    auto entries = gatherWords(lines, offsets, progress);
-    for (const auto& e : entries) {
-      if (e.offsets.size() > kQaRecordsPerKeyword) {
-        throw QaFileError(named(fileName, 0, "the keyword " + std::string(e.word) + " is listed by " +
-                                                 std::to_string(e.offsets.size()) +
-                                                 " records; a compiled file holds at most " +
-                                                 std::to_string(kQaRecordsPerKeyword) + " a keyword"));
-      }
-    }
-    progress.set(5, 100, kFindingWords);
-    progress.set(5, 100, kSorting);
-    std::sort(entries.begin(), entries.end(),
-              [](const WordEntry& a, const WordEntry& b) { return vel::compareBinary(a.word, b.word) < 0; });
-    progress.set(6, 0, kIndexingWords);
-    std::string out(4, '\0');
-    writeNodes(entries, out, progress);
-    progress.set(9, 0, kIndexingWords);
-    progress.set(9, 0, kSaving);
-    if (out.size() + textSize > kMaxPosition) throw QaFileError(named(fileName, 0, "the file is too large to compile"));
-    setU32(out, 0, static_cast<std::uint32_t>(out.size()));
-    out.reserve(out.size() + textSize);
-    for (const auto line : lines) {
-      out += line;
-      out += "\r\n";
-    }
-    progress.set(10, 100, kSaving);
-    return out;
+    auto parts = compileParts(text, fileName, progress);
+    parts.index += parts.text.empty() ? text : std::string_view(parts.text);
+    progress.finish();
+    return std::move(parts.index);
   } catch (const Cancelled&) {
     return std::nullopt;
   }
@@ -497,10 +583,15 @@ QaCompileResult compileQaFile(const fs::path& file, const QaCompileControl& cont
   if (qaFormOf(text) == QaForm::Compiled && indexOf(text, file.string())) {
     throw QaFileError(file.string() + " is compiled already");
   }
-  const auto compiled = compileQaText(text, file.string(), control);
-  if (!compiled) return QaCompileResult::Cancelled;
-  if (control.cancel && control.cancel->load()) return QaCompileResult::Cancelled;
-  vel::writeFileAtomic(file, *compiled);
+  Progress progress(control);
+  try {
+    const auto parts = compileParts(text, file.string(), progress);
+    progress.set(9, 0, kSaving);  // a last look at the cancel flag
+    vel::writeFileAtomic(file, {parts.index, parts.text.empty() ? std::string_view(text) : parts.text});
+  } catch (const Cancelled&) {
+    return QaCompileResult::Cancelled;
+  }
+  progress.finish();
   return QaCompileResult::Compiled;
 }
 
