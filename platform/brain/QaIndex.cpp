@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/Encoding.h"
 #include "base/Files.h"
 #include "base/Text.h"
 
@@ -448,6 +449,45 @@ std::vector<WordEntry> gatherWords(const std::vector<std::string_view>& lines,
   return entries;
 }
 
+// Each byte's place in the order of the characters' codes (the code page's letters above 0x7f
+// stand far apart in it).
+struct CodeRanks {
+  unsigned char rank[256];
+  CodeRanks() {
+    std::vector<int> bytes(256);
+    for (int b = 0; b < 256; ++b) bytes[b] = b;
+    std::stable_sort(bytes.begin(), bytes.end(), [](int a, int b) {
+      return vel::cp1252CodeUnit(static_cast<char>(a)) < vel::cp1252CodeUnit(static_cast<char>(b));
+    });
+    for (int i = 0; i < 256; ++i) rank[bytes[i]] = static_cast<unsigned char>(i);
+  }
+};
+
+// Sorts the keywords by character code, every keyword after its own beginnings. Most comparisons
+// are settled by a key of the places of the first eight characters, kept beside the entry's number.
+void sortByCharacterCode(std::vector<WordEntry>& entries) {
+  static const CodeRanks codes;
+  struct Keyed {
+    std::uint64_t key;
+    std::uint32_t number;
+  };
+  std::vector<Keyed> keyed(entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    std::uint64_t key = 0;
+    const std::string_view w = entries[i].word;
+    for (std::size_t k = 0; k < 8; ++k) key = (key << 8) | (k < w.size() ? codes.rank[static_cast<unsigned char>(w[k])] : 0);
+    keyed[i] = {key, static_cast<std::uint32_t>(i)};
+  }
+  std::sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
+    if (a.key != b.key) return a.key < b.key;
+    return vel::compareBinary(entries[a.number].word, entries[b.number].word) < 0;
+  });
+  std::vector<WordEntry> sorted;
+  sorted.reserve(entries.size());
+  for (const auto& k : keyed) sorted.push_back(std::move(entries[k.number]));
+  entries = std::move(sorted);
+}
+
 std::size_t commonPrefix(std::string_view a, std::string_view b) {
   const std::size_t n = std::min(a.size(), b.size());
   std::size_t i = 0;
@@ -540,8 +580,7 @@ CompiledParts compileParts(std::string_view text, std::string_view fileName, Pro
   }
   progress.set(5, 100, kFindingWords);
   progress.set(5, 100, kSorting);
-  std::sort(entries.begin(), entries.end(),
-            [](const WordEntry& a, const WordEntry& b) { return vel::compareBinary(a.word, b.word) < 0; });
+  sortByCharacterCode(entries);
   progress.set(6, 0, kIndexingWords);
   const std::uint64_t indexLength = 4 + nodesSize(entries);
   if (indexLength + textSize > kMaxPosition) throw QaFileError(named(fileName, 0, "the file is too large to compile"));
