@@ -8,6 +8,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -159,21 +160,40 @@ brain::Brain& sharedBrain() {
   return b;
 }
 
-void runQbrain(benchmark::State& state, const fs::path& file) {
+double g_qbrainRatio = 0;
+
+// qbrain on the text form and on the compiled form in turns, after a first call on each (which
+// takes the text part out of the compiled file), so that both meet the same state of the machine.
+void BM_QbrainTextAndCompiled(benchmark::State& state) {
   const std::string sentence = "tell me about " + word(3) + " and " + word(40) + " or " + word(700);
+  const std::string text = textFile(state.range(0)).string();
+  const std::string compiled = compiledFile(state.range(0)).string();
   auto& b = sharedBrain();
-  b.qbrain(sentence, file.string());  // the first call, which takes the text part out
-  for (auto _ : state) benchmark::DoNotOptimize(b.qbrain(sentence, file.string()).value);
+  b.qbrain(sentence, text);
+  b.qbrain(sentence, compiled);
+  using Clock = std::chrono::steady_clock;
+  Clock::duration onText{}, onCompiled{};
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    benchmark::DoNotOptimize(b.qbrain(sentence, text).value);
+    const auto t1 = Clock::now();
+    benchmark::DoNotOptimize(b.qbrain(sentence, compiled).value);
+    const auto t2 = Clock::now();
+    onText += t1 - t0;
+    onCompiled += t2 - t1;
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["text_ms"] = std::chrono::duration<double, std::milli>(onText).count() / n;
+  state.counters["compiled_ms"] = std::chrono::duration<double, std::milli>(onCompiled).count() / n;
+  g_qbrainRatio = static_cast<double>(onCompiled.count()) / static_cast<double>(onText.count());
+  state.counters["compiled_per_text"] = g_qbrainRatio;
 }
-void BM_QbrainText(benchmark::State& state) { runQbrain(state, textFile(state.range(0))); }
-void BM_QbrainCompiled(benchmark::State& state) { runQbrain(state, compiledFile(state.range(0))); }
 
 BENCHMARK(BM_ReadAndSplit)->Arg(5)->Arg(10)->MinTime(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompileInPlace)->Arg(5)->Arg(10)->MinTime(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompileInMemory)->Arg(5)->Arg(10)->MinTime(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompilePeakMemory)->Arg(5)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_QbrainText)->Arg(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_QbrainCompiled)->Arg(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QbrainTextAndCompiled)->Arg(5)->MinTime(3)->Unit(benchmark::kMillisecond);
 
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
@@ -205,8 +225,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     std::printf("compile 10 MB / compile 5 MB:             %.2f (goal <= 2.2)\n",
                 ratio("BM_CompileInPlace/10", "BM_CompileInPlace/5"));
     std::printf("peak memory of the compilation / file:    %.2f (goal <= 4)\n", g_peakPerFile);
-    std::printf("qbrain compiled / text, 5 MB:             %.2f (goal <= 1.2)\n",
-                ratio("BM_QbrainCompiled/5", "BM_QbrainText/5"));
+    std::printf("qbrain compiled / text, 5 MB:             %.2f (goal <= 1.2)\n", g_qbrainRatio);
   }
 
  private:
