@@ -1,9 +1,13 @@
-// The text parts of compiled question-and-answer files in memory files.
+// The text parts of compiled question-and-answer files in unnamed temporary files.
 #include "platform/brain/QaTextParts.h"
 
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
 
 #include "base/VelError.h"
 #include "platform/brain/QaIndex.h"
@@ -11,18 +15,36 @@
 namespace brain {
 namespace {
 
-// A memory file holding the text; its path opens it as long as the descriptor stays open.
-std::shared_ptr<const QaTextParts::Source> memoryFile(std::string_view text, const std::string& from) {
-  const int fd = ::memfd_create("qa-text-part", MFD_CLOEXEC);
-  if (fd < 0) throw vel::VelError(vel::kErrOutOfMemory, "Cannot hold the text of " + from);
-  auto source = std::make_shared<const QaTextParts::Source>("/proc/self/fd/" + std::to_string(fd), fd);
+bool writeWhole(int fd, std::string_view text) {
   for (std::size_t done = 0; done < text.size();) {
     const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) throw vel::VelError(vel::kErrOutOfMemory, "Cannot hold the text of " + from);
+    if (n <= 0) return false;
     done += static_cast<std::size_t>(n);
   }
-  return source;
+  return true;
+}
+
+// An unnamed file holding the text, in the temporary folder (read as fast as the data file itself
+// from the file cache) or else in memory; its path opens it as long as the descriptor stays open,
+// and it is gone with the descriptor.
+std::shared_ptr<const QaTextParts::Source> unnamedFile(std::string_view text, const std::string& from) {
+  std::error_code ec;
+  const auto folder = std::filesystem::temp_directory_path(ec);
+  int fd = ec ? -1 : ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (fd >= 0 && !writeWhole(fd, text)) {
+    ::close(fd);
+    fd = -1;
+  }
+  if (fd < 0) {
+    fd = ::memfd_create("qa-text-part", MFD_CLOEXEC);
+    if (fd >= 0 && !writeWhole(fd, text)) {
+      ::close(fd);
+      fd = -1;
+    }
+  }
+  if (fd < 0) throw vel::VelError(vel::kErrOutOfMemory, "Cannot hold the text of " + from);
+  return std::make_shared<const QaTextParts::Source>("/proc/self/fd/" + std::to_string(fd), fd);
 }
 
 }  // namespace
@@ -53,7 +75,7 @@ std::shared_ptr<const QaTextParts::Source> QaTextParts::sourceFor(const std::str
   } catch (const vel::VelError&) {
     return std::make_shared<const Source>(path, -1);  // gone or unreadable since: the library says so
   }
-  auto source = index ? memoryFile(index->textPart(), path) : std::make_shared<const Source>(path, -1);
+  auto source = index ? unnamedFile(index->textPart(), path) : std::make_shared<const Source>(path, -1);
   if (m_entries.size() >= kKept) m_entries.erase(m_entries.begin());
   m_entries[path] = {stamp, source};
   return source;

@@ -1,5 +1,5 @@
-// The text part of compiled question-and-answer files, held in memory files for the matching
-// library, which reads question-and-answer files in text form only.
+// The text part of compiled question-and-answer files, held in unnamed temporary files for the
+// matching library, which reads question-and-answer files in text form only.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +12,7 @@ namespace brain {
 
 class QaTextParts {
  public:
-  // What the matching library reads for one file: the file itself, or a memory file that holds
+  // What the matching library reads for one file: the file itself, or an unnamed file that holds
   // the text part of the compiled file. Kept open while a caller holds it.
   class Source {
    public:
