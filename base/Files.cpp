@@ -137,6 +137,8 @@ std::string readWholeFile(const fs::path& path) {
   int fd = openRegular(path, O_RDONLY);
   if (fd < 0) fail(errno == ENOENT ? kErrFileNotFound : kErrPathFileAccess, path, "Cannot open");
   std::string data;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && st.st_size > 0) data.reserve(static_cast<size_t>(st.st_size));
   char buffer[65536];
   for (;;) {
     ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -186,9 +188,9 @@ std::string joinLines(const std::vector<std::string>& lines) {
 
 namespace {
 
-// Writes `data` to a new temporary file beside `path` and flushes it to disk; the file takes the
-// permissions of `path` when that exists. Returns the temporary file's path.
-fs::path writeTemporaryBeside(const fs::path& path, std::string_view data) {
+// Writes the pieces, one after the other, to a new temporary file beside `path` and flushes it to
+// disk; the file takes the permissions of `path` when that exists. Returns the temporary file's path.
+fs::path writeTemporaryBeside(const fs::path& path, std::initializer_list<std::string_view> pieces) {
   fs::path folder = path.parent_path();
   fs::path temp;
   int fd = -1;
@@ -209,7 +211,9 @@ fs::path writeTemporaryBeside(const fs::path& path, std::string_view data) {
     }
     ::fchmod(fd, old.st_mode & 07777);
   }
-  bool ok = writeAll(fd, data) && ::fsync(fd) == 0;
+  bool ok = true;
+  for (std::string_view piece : pieces) ok = ok && writeAll(fd, piece);
+  ok = ok && ::fsync(fd) == 0;
   int saved = errno;
   ok = (::close(fd) == 0) && ok;
   if (!ok) {
@@ -222,8 +226,10 @@ fs::path writeTemporaryBeside(const fs::path& path, std::string_view data) {
 
 }  // namespace
 
-void writeFileAtomic(const fs::path& path, std::string_view data) {
-  fs::path temp = writeTemporaryBeside(path, data);
+void writeFileAtomic(const fs::path& path, std::string_view data) { writeFileAtomic(path, {data}); }
+
+void writeFileAtomic(const fs::path& path, std::initializer_list<std::string_view> pieces) {
+  fs::path temp = writeTemporaryBeside(path, pieces);
   if (::rename(temp.c_str(), path.c_str()) != 0) {
     int saved = errno;
     ::unlink(temp.c_str());
@@ -234,7 +240,7 @@ void writeFileAtomic(const fs::path& path, std::string_view data) {
 }
 
 bool createFileAtomic(const fs::path& path, std::string_view data) {
-  fs::path temp = writeTemporaryBeside(path, data);
+  fs::path temp = writeTemporaryBeside(path, {data});
   int result = ::link(temp.c_str(), path.c_str());
   int saved = errno;
   ::unlink(temp.c_str());

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,8 @@ std::string joinLines(const std::vector<std::string>& lines);
 // Throws VelError 75 (76 for a missing folder, 70 for a read-only file) and leaves the original
 // untouched on failure.
 void writeFileAtomic(const fs::path& path, std::string_view data);
+// The same with the content given in pieces, written one after the other.
+void writeFileAtomic(const fs::path& path, std::initializer_list<std::string_view> pieces);
 
 // Creates the file with the content only when no file of that name exists: the content is written
 // and flushed beside it first and then linked into place, so the file is never seen half-written

@@ -87,7 +87,10 @@ std::string Brain::RecallVars(std::string_view answer, std::string& command,
 void Brain::Velformat(std::string& /*sentence*/) const {}
 
 MatchResult Brain::qbrain(std::string_view sentence, std::string_view dataFile) const {
-  return fromDataFile(MatchingLibrary::shared().qbrain(sentence, dataFile), dataFile);
+  const std::filesystem::path p(vel::fromStoredPath(dataFile));
+  if (!p.has_filename()) return fromDataFile(MatchingLibrary::shared().qbrain(sentence, dataFile), dataFile);
+  const auto source = m_qaTextParts->sourceFor(resolveFile(dataFile).string());
+  return fromDataFile(MatchingLibrary::shared().qbrain(sentence, source->path()), dataFile);
 }
 
 MatchResult Brain::keybrain(std::string_view sentence, std::string_view dataFile, bool level4) const {

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/brain/MatchingLibrary.h"
+#include "platform/brain/QaTextParts.h"
 #include "platform/brain/StoredVars.h"
 
 namespace brain {
@@ -49,12 +51,17 @@ class Brain {
 
   // Answers from brain data files through the text-matching library (loaded on first use;
   // throws vel::VelError 48 when it cannot be found). Each gives the library's number (-1 when
-  // the data file cannot be opened) and the reply it chose, empty when nothing matched.
+  // the data file cannot be opened) and the reply it chose, empty when nothing matched. qbrain
+  // reads a question-and-answer file in either form; a damaged compiled file throws QaFileError.
   MatchResult qbrain(std::string_view sentence, std::string_view dataFile) const;
   MatchResult keybrain(std::string_view sentence, std::string_view dataFile, bool level4) const;
   MatchResult convbrain(std::string_view first, std::string_view second,
                         std::string_view dataFile) const;
   MatchResult fragmatch(std::string_view sentence, std::string_view dataFile) const;
+
+ private:
+  // Shared by copies of the object: the text parts of the compiled files read so far.
+  std::shared_ptr<QaTextParts> m_qaTextParts = std::make_shared<QaTextParts>();
 };
 
 }  // namespace brain

@@ -47,6 +47,16 @@ TEST(Files, AtomicWriteReplacesContentAndLeavesNoTemporaryFile) {
   EXPECT_EQ(entries, 1);
 }
 
+TEST(Files, AtomicWriteOfPiecesWritesThemInOrder) {
+  TempDir dir;
+  auto file = dir.write("data.dat", "old content, longer than the new");
+  writeFileAtomic(file, {"head", "", std::string_view("\0mid", 4), "tail"});
+  EXPECT_EQ(readWholeFile(file), std::string("head\0midtail", 12));
+  int entries = 0;
+  for ([[maybe_unused]] auto& e : fs::directory_iterator(dir.path())) ++entries;
+  EXPECT_EQ(entries, 1);
+}
+
 TEST(Files, AtomicWriteIntoMissingFolderFailsAndKeepsNothing) {
   TempDir dir;
   EXPECT_THROW(writeFileAtomic(dir / "no/such/file.dat", "x"), VelError);

@@ -4,6 +4,7 @@
 
 #include "base/VelError.h"
 #include "platform/brain/Brain.h"
+#include "platform/brain/QaIndex.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -80,3 +81,65 @@ TEST(BrainMatching, OverlongSentencesAreCutToTheLibraryLimits) {
 }
 
 }  // namespace
+
+// Records that each answer two words of their own, so that every question has one best answer.
+std::string ownWordRecords(int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) {
+    const std::string n = std::to_string(i);
+    text += "@Answer number " + n + std::string(static_cast<std::size_t>(i % 4), '.') + "\r\n COLOR" + n +
+            " SHAPE" + n + " THING\r\n";
+  }
+  return text;
+}
+
+TEST(BrainMatching, ACompiledFileAnswersAsItsTextForm) {
+  TempDir dir;
+  const std::string text = ownWordRecords(300);
+  const auto compiled = brain::compileQaText(text, "qa.brn").value();
+  // Its index holds line-end bytes, which would pair the lines wrongly if it were read as text.
+  const std::string_view index(compiled.data(), brain::QaIndex::read(compiled, "qa.brn").indexLength());
+  ASSERT_NE(index.find('\r'), std::string_view::npos);
+  ASSERT_NE(index.find('\n'), std::string_view::npos);
+  dir.write("text.brn", text);
+  dir.write("Compiled.brn", compiled);
+  brain::Brain b;
+  for (const char* sentence : {"color0 shape0", "what about shape17 and color17", "COLOR299 shape299 thing",
+                               "color150", "nothing at all"}) {
+    SCOPED_TRACE(sentence);
+    const auto fromText = b.qbrain(sentence, (dir / "text.brn").string());
+    for (int call = 0; call < 2; ++call) {
+      const auto fromCompiled = b.qbrain(sentence, (dir / "COMPILED.BRN").string());
+      EXPECT_EQ(fromCompiled.value, fromText.value);
+      EXPECT_EQ(fromCompiled.reply, fromText.reply);
+    }
+  }
+  EXPECT_EQ(b.qbrain("color42 shape42", (dir / "Compiled.brn").string()).reply, "@Answer number 42..");
+}
+
+TEST(BrainMatching, ACompiledFileIsReadAgainWhenItChanges) {
+  TempDir dir;
+  const auto file = (dir / "qa.brn").string();
+  dir.write("qa.brn", brain::compileQaText("@Old answer\r\n HELLO\r\n", "qa.brn").value());
+  brain::Brain b;
+  EXPECT_EQ(b.qbrain("hello", file).reply, "@Old answer");
+  dir.write("qa.brn", "@New answer, longer\r\n HELLO\r\n");  // saved again in text form
+  EXPECT_EQ(b.qbrain("hello", file).reply, "@New answer, longer");
+  dir.write("qa.brn", brain::compileQaText("@Compiled again\r\n HELLO\r\n", "qa.brn").value());
+  EXPECT_EQ(b.qbrain("hello", file).reply, "@Compiled again");
+}
+
+TEST(BrainMatching, ADamagedCompiledFileIsReportedNotRead) {
+  TempDir dir;
+  std::string bytes = brain::compileQaText("@Hello\r\n HI\r\n", "qa.brn").value();
+  bytes[9] = 7;  // a word flag no node has
+  dir.write("qa.brn", bytes);
+  brain::Brain b;
+  try {
+    b.qbrain("hi", (dir / "qa.brn").string());
+    FAIL() << "read";
+  } catch (const brain::QaFileError& e) {
+    EXPECT_NE(e.description().find("damaged compiled"), std::string::npos);
+    EXPECT_NE(e.description().find("qa.brn"), std::string::npos);
+  }
+}

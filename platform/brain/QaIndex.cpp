@@ -1,0 +1,637 @@
+// Question-and-answer files: the text form, the compiled form and the compilation.
+#include "platform/brain/QaIndex.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "base/Encoding.h"
+#include "base/Files.h"
+#include "base/Text.h"
+
+namespace brain {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kNodeSize = 7;          // character, next sibling, word flag
+constexpr std::size_t kKeywordNodeSize = 9;   // and the record count, before the offsets
+constexpr std::uint32_t kNoSibling = 5;       // the position of the first node, nobody's sibling
+constexpr std::uint64_t kMaxPosition = 0x7fffffff;
+
+std::string named(std::string_view fileName, std::size_t line, const std::string& what) {
+  std::string out(fileName);
+  if (line > 0) out += ", line " + std::to_string(line);
+  return out + ": " + what;
+}
+
+std::string damaged(std::string_view fileName, const std::string& why) {
+  return std::string(fileName) + " is a damaged compiled question-and-answer file: " + why;
+}
+
+// The lines of a text as views into it; CR LF, LF and a lone CR each end a line, and a final line
+// end adds no empty line.
+std::vector<std::string_view> lineViews(std::string_view text) {
+  std::vector<std::string_view> lines;
+  const char* at = text.data();
+  const char* const end = text.data() + text.size();
+  while (at < end) {
+    const auto* feed = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
+    const char* stop = feed ? feed : end;
+    const auto* cr = static_cast<const char*>(std::memchr(at, '\r', static_cast<std::size_t>(stop - at)));
+    if (cr && cr + 1 != feed) {  // a lone CR ends the line first
+      lines.emplace_back(at, static_cast<std::size_t>(cr - at));
+      at = cr + 1;
+      continue;
+    }
+    lines.emplace_back(at, static_cast<std::size_t>((cr ? cr : stop) - at));
+    at = feed ? feed + 1 : end;
+  }
+  return lines;
+}
+
+void checkSize(std::uint64_t size, std::string_view fileName) {
+  if (size > kQaFileLimit) {
+    throw QaFileError(named(fileName, 0, "the file is larger than " +
+                                             std::to_string(kQaFileLimit >> 20) + " MB"));
+  }
+}
+
+// Lines read as records: pairs of an answer line and a keyword line within their limits.
+void checkRecordLines(const std::vector<std::string_view>& lines, std::string_view fileName) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const bool answer = i % 2 == 0;
+    const std::size_t limit = answer ? kQaAnswerLineLimit : kQaKeywordLineLimit;
+    if (lines[i].size() > limit) {
+      throw QaFileError(named(fileName, i + 1,
+                              std::string(answer ? "the answer line" : "the keyword line") +
+                                  " is longer than " + std::to_string(limit) + " characters"));
+    }
+  }
+  if (lines.size() % 2 != 0) {
+    throw QaFileError(named(fileName, lines.size(), "the last record has no keyword line"));
+  }
+}
+
+std::vector<QaRecord> recordsOf(const std::vector<std::string_view>& lines) {
+  std::vector<QaRecord> records;
+  records.reserve(lines.size() / 2);
+  for (std::size_t i = 0; i + 1 < lines.size(); i += 2) {
+    records.push_back({vel::trim(lines[i].substr(std::min<std::size_t>(1, lines[i].size()))),
+                       vel::trim(lines[i + 1])});
+  }
+  return records;
+}
+
+std::uint32_t readU32(std::string_view bytes, std::size_t at) {
+  std::uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+  return v;
+}
+
+std::uint16_t readU16(std::string_view bytes, std::size_t at) {
+  return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) |
+                                    (static_cast<unsigned char>(bytes[at + 1]) << 8));
+}
+
+void putU32(std::string& out, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
+}
+
+void setU32(std::string& out, std::size_t at, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) out[at + i] = static_cast<char>((v >> (8 * i)) & 0xff);
+}
+
+void putU16(std::string& out, std::uint16_t v) {
+  out.push_back(static_cast<char>(v & 0xff));
+  out.push_back(static_cast<char>(v >> 8));
+}
+
+}  // namespace
+
+std::vector<QaRecord> readQaText(std::string_view text, std::string_view fileName) {
+  checkSize(text.size(), fileName);
+  const auto lines = lineViews(text);
+  checkRecordLines(lines, fileName);
+  return recordsOf(lines);
+}
+
+std::string writeQaText(const std::vector<QaRecord>& records) {
+  std::string out;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const auto& r = records[i];
+    const std::string where = "record " + std::to_string(i + 1);
+    if (r.answer.find_first_of("\r\n") != std::string::npos ||
+        r.keywords.find_first_of("\r\n") != std::string::npos) {
+      throw QaFileError(where + ": an answer or keyword list holds a line break");
+    }
+    if (r.answer.size() + 1 > kQaAnswerLineLimit || r.keywords.size() + 1 > kQaKeywordLineLimit) {
+      throw QaFileError(where + ": the answer line may hold " + std::to_string(kQaAnswerLineLimit) +
+                        " characters and the keyword line " + std::to_string(kQaKeywordLineLimit));
+    }
+    out += '@';
+    out += r.answer;
+    out += "\r\n ";
+    out += r.keywords;
+    out += "\r\n";
+  }
+  return out;
+}
+
+QaForm qaFormOf(std::string_view head, std::uint64_t size, char atLength) {
+  if (size < 10 || head.size() < 4) return QaForm::Text;
+  const std::uint32_t length = readU32(head, 0);
+  if (length >= 4 && length < size && atLength == '@') return QaForm::Compiled;
+  if (head[0] == '@') return QaForm::Text;
+  for (char c : head.substr(0, 4)) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 && c != '\t' && c != '\r' && c != '\n') return QaForm::Compiled;
+  }
+  return QaForm::Text;
+}
+
+QaForm qaFormOf(std::string_view bytes) {
+  char atLength = 0;
+  if (bytes.size() >= 4) {
+    const std::uint32_t length = readU32(bytes, 0);
+    if (length < bytes.size()) atLength = bytes[length];
+  }
+  return qaFormOf(bytes.substr(0, 4), bytes.size(), atLength);
+}
+
+// Walks the nodes from the first to the index length, giving each its depth from the sibling
+// positions: a node that some node on the current path names as its next sibling takes that
+// node's place; any other node is the first child of the last one. The pending sibling positions
+// along the path shrink with depth, so the nearest one is the only one a node can meet.
+QaIndex QaIndex::read(std::string bytes, std::string_view fileName) {
+  checkSize(bytes.size(), fileName);
+  QaIndex index;
+  const std::string_view b(bytes);
+  if (b.size() < 4) throw QaFileError(damaged(fileName, "it is shorter than its length field"));
+  const std::uint32_t length = readU32(b, 0);
+  if (length < 4 || length > b.size()) {
+    throw QaFileError(damaged(fileName, "its index length " + std::to_string(length) +
+                                            " does not fit a file of " + std::to_string(b.size()) +
+                                            " bytes"));
+  }
+  struct PathNode {
+    char ch;
+    std::uint32_t sibling;  // 0-based offset of the next sibling, 0 for none
+  };
+  std::vector<PathNode> path;
+  std::vector<std::size_t> pending;  // indexes into path of the nodes with a sibling still ahead
+  std::vector<std::uint32_t> nodeStarts;
+  std::size_t at = 4;
+  while (at < length) {
+    const std::string where = "the node at byte " + std::to_string(at);
+    if (at + kNodeSize > length) throw QaFileError(damaged(fileName, where + " runs past the index"));
+    const char ch = b[at];
+    const std::uint32_t siblingField = readU32(b, at + 1);
+    const std::uint16_t flag = readU16(b, at + 5);
+    if (flag > 1) throw QaFileError(damaged(fileName, where + " has a word flag of " + std::to_string(flag)));
+    std::size_t size = kNodeSize;
+    std::uint16_t count = 0;
+    if (flag == 1) {
+      if (at + kKeywordNodeSize > length) throw QaFileError(damaged(fileName, where + " runs past the index"));
+      count = readU16(b, at + 7);
+      if (count < 1 || count > kQaRecordsPerKeyword + 1) {
+        throw QaFileError(damaged(fileName, where + " has a record count of " + std::to_string(count)));
+      }
+      size = kKeywordNodeSize + 4 * std::size_t{count - 1u};
+      if (at + size > length) throw QaFileError(damaged(fileName, where + " runs past the index"));
+    }
+    std::uint32_t sibling = 0;
+    if (siblingField != kNoSibling) {
+      if (siblingField == 0 || siblingField - 1 <= at || siblingField - 1 >= length) {
+        throw QaFileError(damaged(fileName, where + " names a next sibling outside the index"));
+      }
+      sibling = siblingField - 1;
+    }
+    // Where the node stands on the path.
+    if (!pending.empty() && path[pending.back()].sibling < at) {
+      throw QaFileError(damaged(fileName, "a next sibling does not name the start of a node"));
+    }
+    if (!pending.empty() && path[pending.back()].sibling == at) {
+      path.resize(pending.back());
+      pending.pop_back();
+    }
+    if (sibling != 0) {
+      if (!pending.empty() && sibling >= path[pending.back()].sibling) {
+        throw QaFileError(damaged(fileName, where + " names a next sibling beyond its parent's"));
+      }
+      pending.push_back(path.size());
+    }
+    path.push_back({ch, sibling});
+    if (path.size() > kQaKeywordLineLimit) {
+      throw QaFileError(damaged(fileName, where + " lies deeper than any keyword"));
+    }
+    if (flag == 1) {
+      Keyword k;
+      k.word.reserve(path.size());
+      for (const auto& n : path) k.word += n.ch;
+      k.offsets.reserve(count - 1u);
+      for (std::size_t i = 0; i + 1 < count; ++i) k.offsets.push_back(readU32(b, at + kKeywordNodeSize + 4 * i));
+      index.m_keywords.push_back(std::move(k));
+    }
+    nodeStarts.push_back(static_cast<std::uint32_t>(at));
+    at += size;
+  }
+  if (!pending.empty()) throw QaFileError(damaged(fileName, "a next sibling does not name the start of a node"));
+
+  const std::string_view text = b.substr(length);
+  const auto lines = lineViews(text);
+  try {
+    checkRecordLines(lines, "its text part");
+  } catch (const QaFileError& e) {
+    throw QaFileError(damaged(fileName, e.description()));
+  }
+  std::vector<std::uint32_t> recordStarts;
+  recordStarts.reserve(lines.size() / 2);
+  for (std::size_t i = 0; i < lines.size(); i += 2) {
+    recordStarts.push_back(static_cast<std::uint32_t>(lines[i].data() - text.data()));
+  }
+  for (const auto& k : index.m_keywords) {
+    for (std::size_t i = 0; i < k.offsets.size(); ++i) {
+      const std::uint32_t o = k.offsets[i];
+      if (i > 0 && o <= k.offsets[i - 1]) {
+        throw QaFileError(damaged(fileName, "the records of a keyword are not in ascending order"));
+      }
+      if (o >= text.size() || text[o] != '@' ||
+          !std::binary_search(recordStarts.begin(), recordStarts.end(), o)) {
+        throw QaFileError(damaged(fileName, "the record offset " + std::to_string(o) +
+                                                " names no \"@\" line of the text part"));
+      }
+    }
+  }
+  index.m_indexLength = length;
+  index.m_bytes = std::move(bytes);
+  return index;
+}
+
+std::vector<QaRecord> QaIndex::records() const { return recordsOf(lineViews(textPart())); }
+
+namespace {
+
+// The first bytes of a file and its form, without reading a text file whole.
+QaForm formOfFile(const fs::path& file, std::uint64_t& size) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    if (errno == ENOENT) throw vel::VelError(vel::kErrFileNotFound, "File not found: " + file.string());
+    throw vel::VelError(vel::kErrPathFileAccess, "Cannot open " + file.string());
+  }
+  char head[4] = {};
+  char atLength = 0;
+  std::error_code ec;
+  size = fs::file_size(file, ec);
+  const ssize_t got = ec ? -1 : ::pread(fd, head, sizeof head, 0);
+  if (got == 4) {
+    const std::uint32_t length = readU32(std::string_view(head, 4), 0);
+    if (length < size && ::pread(fd, &atLength, 1, length) != 1) atLength = 0;
+  }
+  ::close(fd);
+  if (got < 0) throw vel::VelError(vel::kErrPathFileAccess, "Cannot read " + file.string());
+  return qaFormOf(std::string_view(head, static_cast<std::size_t>(got)), size, atLength);
+}
+
+std::string readChecked(const fs::path& file) {
+  std::error_code ec;
+  const auto size = fs::file_size(file, ec);
+  if (!ec) checkSize(size, file.string());
+  std::string bytes = vel::readWholeFile(file);
+  checkSize(bytes.size(), file.string());
+  return bytes;
+}
+
+// The index of compiled bytes, or nothing when they turn out to be text: a file that begins with
+// "@" and fails as compiled is a text file.
+std::optional<QaIndex> indexOf(std::string bytes, std::string_view fileName) {
+  const bool text = !bytes.empty() && bytes[0] == '@';
+  try {
+    return QaIndex::read(std::move(bytes), fileName);
+  } catch (const QaFileError&) {
+    if (text) return std::nullopt;
+    throw;
+  }
+}
+
+}  // namespace
+
+std::optional<QaIndex> readQaIndex(const fs::path& file) {
+  std::uint64_t size = 0;
+  if (formOfFile(file, size) == QaForm::Text) return std::nullopt;
+  return indexOf(readChecked(file), file.string());
+}
+
+QaFileContents readQaFile(const fs::path& file) {
+  const std::string bytes = readChecked(file);
+  if (qaFormOf(bytes) == QaForm::Compiled) {
+    if (auto index = indexOf(bytes, file.string())) return {index->records(), true};
+  }
+  return {readQaText(bytes, file.string()), false};
+}
+
+// ---------------------------------------------------------------------------------------------
+// The compilation
+
+namespace {
+
+constexpr const char* kExtracting = "Current Step: Extracting Questions";
+constexpr const char* kIndexingAnswers = "Current Step: Indexing Answers";
+constexpr const char* kFindingWords = "Finding unique words";
+constexpr const char* kSorting = "Sorting word list";
+constexpr const char* kIndexingWords = "Current Step: Indexing Word List";
+constexpr const char* kSaving = "Current Step: Saving Results";
+
+struct Cancelled {};
+
+// Reports progress when it changes and stops the compilation when it is cancelled.
+class Progress {
+ public:
+  explicit Progress(const QaCompileControl& control) : m_control(control) {}
+  void set(int overall, int step, const char* label) {
+    if (m_control.cancel && m_control.cancel->load(std::memory_order_relaxed)) throw Cancelled{};
+    if (overall == m_state.overall && step == m_state.step && label == m_state.label.data()) return;
+    m_state = {overall, step, label};
+    if (m_control.progress) m_control.progress(m_state);
+  }
+  // The end: reported whatever the cancel flag says, since nothing is left to stop.
+  void finish() {
+    m_state = {10, 100, kSaving};
+    if (m_control.progress) m_control.progress(m_state);
+  }
+  void step(std::size_t done, std::size_t total) {
+    set(m_state.overall, total ? static_cast<int>(done * 100 / total) : 100, m_state.label.data());
+  }
+
+ private:
+  const QaCompileControl& m_control;
+  QaCompileProgress m_state{-1, -1, {}};
+};
+
+struct WordEntry {
+  std::string_view word;
+  std::vector<std::uint32_t> offsets;
+};
+
+// The distinct keywords, looked up by their bytes: an open table of entry numbers, each slot
+// holding the keyword's hash beside its number so that most probes never touch the entries.
+class WordTable {
+ public:
+  // The number of the entry holding `word`, or `fresh` (which is then stored for it).
+  std::size_t findOrAdd(std::string_view word, std::size_t fresh, const std::vector<WordEntry>& entries) {
+    if (2 * (m_count + 1) > m_slots.size()) grow(entries);
+    const std::uint64_t h = hash(word);
+    for (std::size_t i = h & (m_slots.size() - 1);; i = (i + 1) & (m_slots.size() - 1)) {
+      const std::uint64_t slot = m_slots[i];
+      if (slot == 0) {
+        m_slots[i] = (h & ~kNumberMask) | (fresh + 1);
+        ++m_count;
+        return fresh;
+      }
+      const std::size_t number = (slot & kNumberMask) - 1;
+      if ((slot & ~kNumberMask) == (h & ~kNumberMask) && entries[number].word == word) return number;
+    }
+  }
+
+ private:
+  static constexpr std::uint64_t kNumberMask = 0xffffffff;
+
+  static std::uint64_t hash(std::string_view word) {
+    std::uint64_t h = 0xcbf29ce484222325ULL;
+    for (unsigned char c : word) h = (h ^ c) * 0x100000001b3ULL;
+    return h ^ (h >> 29);
+  }
+
+  void grow(const std::vector<WordEntry>& entries) {
+    std::vector<std::uint64_t> old(std::max<std::size_t>(1024, 2 * m_slots.size()), 0);
+    old.swap(m_slots);
+    for (const std::uint64_t slot : old) {
+      if (slot == 0) continue;
+      const std::uint64_t h = hash(entries[(slot & kNumberMask) - 1].word);
+      std::size_t i = h & (m_slots.size() - 1);
+      while (m_slots[i] != 0) i = (i + 1) & (m_slots.size() - 1);
+      m_slots[i] = slot;
+    }
+  }
+
+  std::vector<std::uint64_t> m_slots;
+  std::size_t m_count = 0;
+};
+
+// The distinct keywords in order of first appearance, each with its records' offsets (a record at
+// most once). A keyword line's words run from its first blank on, one blank apart; two blanks in a
+// row give no empty word.
+std::vector<WordEntry> gatherWords(const std::vector<std::string_view>& lines,
+                                   const std::vector<std::uint32_t>& offsets, Progress& progress) {
+  std::vector<WordEntry> entries;
+  WordTable known;
+  const std::size_t records = offsets.size();
+  for (std::size_t r = 0; r < records; ++r) {
+    progress.step(r + 1, records);
+    const std::string_view line = lines[2 * r + 1];
+    std::size_t at = line.find(' ');
+    while (at != std::string_view::npos) {
+      const std::size_t start = at + 1;
+      at = line.find(' ', start);
+      const std::string_view word =
+          line.substr(start, (at == std::string_view::npos ? line.size() : at) - start);
+      if (word.empty()) continue;
+      const std::size_t number = known.findOrAdd(word, entries.size(), entries);
+      if (number == entries.size()) {
+        entries.push_back({word, {offsets[r]}});
+      } else if (auto& list = entries[number].offsets; list.back() != offsets[r]) {
+        list.push_back(offsets[r]);
+      }
+    }
+  }
+  return entries;
+}
+
+// Each byte's place in the order of the characters' codes (the code page's letters above 0x7f
+// stand far apart in it).
+struct CodeRanks {
+  unsigned char rank[256];
+  CodeRanks() {
+    std::vector<int> bytes(256);
+    for (int b = 0; b < 256; ++b) bytes[b] = b;
+    std::stable_sort(bytes.begin(), bytes.end(), [](int a, int b) {
+      return vel::cp1252CodeUnit(static_cast<char>(a)) < vel::cp1252CodeUnit(static_cast<char>(b));
+    });
+    for (int i = 0; i < 256; ++i) rank[bytes[i]] = static_cast<unsigned char>(i);
+  }
+};
+
+// Sorts the keywords by character code, every keyword after its own beginnings. Most comparisons
+// are settled by a key of the places of the first eight characters, kept beside the entry's number.
+void sortByCharacterCode(std::vector<WordEntry>& entries) {
+  static const CodeRanks codes;
+  struct Keyed {
+    std::uint64_t key;
+    std::uint32_t number;
+  };
+  std::vector<Keyed> keyed(entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    std::uint64_t key = 0;
+    const std::string_view w = entries[i].word;
+    for (std::size_t k = 0; k < 8; ++k) key = (key << 8) | (k < w.size() ? codes.rank[static_cast<unsigned char>(w[k])] : 0);
+    keyed[i] = {key, static_cast<std::uint32_t>(i)};
+  }
+  std::sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
+    if (a.key != b.key) return a.key < b.key;
+    return vel::compareBinary(entries[a.number].word, entries[b.number].word) < 0;
+  });
+  std::vector<WordEntry> sorted;
+  sorted.reserve(entries.size());
+  for (const auto& k : keyed) sorted.push_back(std::move(entries[k.number]));
+  entries = std::move(sorted);
+}
+
+std::size_t commonPrefix(std::string_view a, std::string_view b) {
+  const std::size_t n = std::min(a.size(), b.size());
+  std::size_t i = 0;
+  while (i < n && a[i] == b[i]) ++i;
+  return i;
+}
+
+// Writes the nodes of the sorted keywords in depth-first order. The keywords arrive sorted with
+// every keyword after its own beginnings, so the nodes already written that a keyword shares are
+// those of its common beginning with the keyword before it, and the nodes that can still get a
+// next sibling are the ones on that keyword's path: a new node at depth d is the next sibling of
+// the path's node at depth d, and closes every deeper one.
+// The size of the nodes of the sorted keywords.
+std::uint64_t nodesSize(const std::vector<WordEntry>& sorted) {
+  std::uint64_t size = 0;
+  std::string_view previous;
+  for (const auto& e : sorted) {
+    const std::size_t shared = std::min(commonPrefix(previous, e.word), e.word.size() - 1);
+    size += kNodeSize * (e.word.size() - shared) + (kKeywordNodeSize - kNodeSize) + 4 * e.offsets.size();
+    previous = e.word;
+  }
+  return size;
+}
+
+void writeNodes(const std::vector<WordEntry>& sorted, std::string& out, Progress& progress) {
+  std::vector<std::size_t> path;  // file offsets of the nodes of the last keyword, by depth
+  std::string_view previous;
+  for (std::size_t i = 0; i < sorted.size(); ++i) {
+    progress.step(i + 1, sorted.size());
+    const std::string_view word = sorted[i].word;
+    const std::size_t shared = std::min(commonPrefix(previous, word), word.size() - 1);
+    if (path.size() > shared) setU32(out, path[shared] + 1, static_cast<std::uint32_t>(out.size() + 1));
+    path.resize(shared);
+    for (std::size_t d = shared; d < word.size(); ++d) {
+      path.push_back(out.size());
+      out.push_back(word[d]);
+      putU32(out, kNoSibling);
+      const bool last = d + 1 == word.size();
+      putU16(out, last ? 1 : 0);
+      if (last) {
+        putU16(out, static_cast<std::uint16_t>(sorted[i].offsets.size() + 1));
+        for (std::uint32_t o : sorted[i].offsets) putU32(out, o);
+      }
+    }
+    previous = word;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A compiled file as its index and its text part; the text part is the source's own bytes when
+// every line of it ends with CR LF, and written out anew (`text`) otherwise.
+struct CompiledParts {
+  std::string index;
+  std::string text;
+};
+
+CompiledParts compileParts(std::string_view text, std::string_view fileName, Progress& progress) {
+  progress.set(0, 0, kExtracting);
+  checkSize(text.size(), fileName);
+  const auto lines = lineViews(text);
+  if (lines.size() < 2) throw QaFileError(named(fileName, 0, "the file holds no complete record"));
+  checkRecordLines(lines, fileName);
+  std::uint64_t textSize = 0;
+  std::vector<std::uint32_t> offsets;
+  offsets.reserve(lines.size() / 2);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i % 2 == 0) {
+      if (lines[i].empty() || lines[i][0] != '@') {
+        throw QaFileError(named(fileName, i + 1, "a record does not begin with an \"@\" line"));
+      }
+      offsets.push_back(static_cast<std::uint32_t>(textSize));
+    }
+    textSize += lines[i].size() + 2;
+    if (textSize > kMaxPosition) throw QaFileError(named(fileName, i + 1, "the file is too large to compile"));
+  }
+  progress.set(1, 0, kExtracting);
+  progress.set(1, 0, kIndexingAnswers);
+  progress.set(2, 0, kFindingWords);
+  auto entries = gatherWords(lines, offsets, progress);
+  for (const auto& e : entries) {
+    if (e.offsets.size() > kQaRecordsPerKeyword) {
+      throw QaFileError(named(fileName, 0, "the keyword " + std::string(e.word) + " is listed by " +
+                                               std::to_string(e.offsets.size()) +
+                                               " records; a compiled file holds at most " +
+                                               std::to_string(kQaRecordsPerKeyword) + " a keyword"));
+    }
+  }
+  progress.set(5, 100, kFindingWords);
+  progress.set(5, 100, kSorting);
+  sortByCharacterCode(entries);
+  progress.set(6, 0, kIndexingWords);
+  const std::uint64_t indexLength = 4 + nodesSize(entries);
+  if (indexLength + textSize > kMaxPosition) throw QaFileError(named(fileName, 0, "the file is too large to compile"));
+  CompiledParts parts;
+  parts.index.reserve(indexLength);
+  putU32(parts.index, static_cast<std::uint32_t>(indexLength));
+  writeNodes(entries, parts.index, progress);
+  progress.set(9, 0, kIndexingWords);
+  progress.set(9, 0, kSaving);
+  if (textSize != text.size()) {
+    parts.text.reserve(textSize);
+    for (const auto line : lines) {
+      parts.text += line;
+      parts.text += "\r\n";
+    }
+  }
+  return parts;
+}
+
+}  // namespace
+
+std::optional<std::string> compileQaText(std::string_view text, std::string_view fileName,
+                                         const QaCompileControl& control) {
+  Progress progress(control);
+  try {
+    auto parts = compileParts(text, fileName, progress);
+    parts.index += parts.text.empty() ? text : std::string_view(parts.text);
+    progress.finish();
+    return std::move(parts.index);
+  } catch (const Cancelled&) {
+    return std::nullopt;
+  }
+}
+
+QaCompileResult compileQaFile(const fs::path& file, const QaCompileControl& control) {
+  // Held through the rewrite, so a record appended meanwhile by a learning brain is never lost.
+  vel::FileLock lock(file);
+  const std::string text = readChecked(file);
+  if (qaFormOf(text) == QaForm::Compiled && indexOf(text, file.string())) {
+    throw QaFileError(file.string() + " is compiled already");
+  }
+  Progress progress(control);
+  try {
+    const auto parts = compileParts(text, file.string(), progress);
+    progress.set(9, 0, kSaving);  // a last look at the cancel flag
+    vel::writeFileAtomic(file, {parts.index, parts.text.empty() ? std::string_view(text) : parts.text});
+  } catch (const Cancelled&) {
+    return QaCompileResult::Cancelled;
+  }
+  progress.finish();
+  return QaCompileResult::Compiled;
+}
+
+}  // namespace brain
