@@ -11,6 +11,7 @@
 #include "base/Ui.h"
 #include "base/WindowNames.h"
 #include "core/App.h"
+#include "gui/ProgramAbout.h"
 #include "gui/Text.h"
 #include "setup/logic/AboutCredits.h"
 
@@ -49,10 +50,7 @@ void frmAbout::createControls() {
   setPalette(grey);
   setAutoFillBackground(true);
   lblTitle = new QLabel(gui::toQString(m_info.title), this);
-  QFont titleFont = lblTitle->font();
-  titleFont.setPointSize(15);
-  titleFont.setBold(true);
-  lblTitle->setFont(titleFont);
+  gui::styleAboutTitle(*lblTitle);
   lblVersion = new QLabel(this);
   Label2 = new QLabel("Your own assistant, who listens, talks back and never forgets.", this);
   lblDescription = new QLabel(
@@ -97,7 +95,7 @@ void frmAbout::connectSignals() {
 }
 
 void frmAbout::Form_Load() {
-  lblVersion->setText(QString("Version %1.%2.%3").arg(m_info.major).arg(m_info.minor).arg(m_info.revision));
+  lblVersion->setText(gui::toQString(gui::versionText(m_info.major, m_info.minor, m_info.revision)));
   Timer1.start(1);
   StartCredits();
 }
