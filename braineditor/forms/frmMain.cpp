@@ -57,7 +57,10 @@ frmMain::frmMain(BrainEditorContext context, QWidget* parent)
   Form_Load();
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain() {
+  // The child windows go while the menus they update on closing still exist.
+  delete m_mdiArea;
+}
 
 void frmMain::createControls() {
   m_mdiArea = new QMdiArea(this);
