@@ -38,12 +38,12 @@ int main(int argc, char** argv) {
   win::SystemLauncher launcher;
 
   // Module1.Main: the splash first, painted at once.
-  frmSplash splash;
+  braineditor::frmSplash splash;
   splash.show();
   QApplication::processEvents();
-  BrainEditorContext context{*ui, launcher, win::RegistryStore::forUser(), std::filesystem::current_path(),
+  braineditor::BrainEditorContext context{*ui, launcher, win::RegistryStore::forUser(), std::filesystem::current_path(),
                              [&] { return core::makeVelScript(*ui, objects); }, {}};
-  frmMain MainForm(std::move(context));
+  braineditor::frmMain MainForm(std::move(context));
   QElapsedTimer shown;
   shown.start();
   while (shown.elapsed() < kSplashMs) {

@@ -12,6 +12,8 @@
 
 class QLabel;
 
+namespace braineditor {
+
 class BrainFileEditor {
  public:
   virtual ~BrainFileEditor() = default;
@@ -29,3 +31,5 @@ class BrainFileEditor {
 using BrainFileEditorFactory = std::function<std::unique_ptr<BrainFileEditor>(const std::string& DataPath)>;
 // The editors by window name (BrainEditorNames.h).
 using BrainFileEditors = std::map<std::string, BrainFileEditorFactory>;
+
+}  // namespace braineditor

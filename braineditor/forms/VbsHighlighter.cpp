@@ -1,6 +1,8 @@
 // The script editor's colouring.
 #include "braineditor/forms/VbsHighlighter.h"
 
+namespace braineditor {
+
 using braineditor::VbsKind;
 
 VbsHighlighter::VbsHighlighter(QTextDocument* document) : QSyntaxHighlighter(document) {
@@ -24,3 +26,5 @@ void VbsHighlighter::highlightBlock(const QString& text) {
   for (const braineditor::VbsSpan& span : braineditor::colourLine(text))
     setFormat(span.start, span.length, m_formats[static_cast<int>(span.kind)]);
 }
+
+}  // namespace braineditor

@@ -6,6 +6,8 @@
 
 #include "braineditor/logic/VbsLanguage.h"
 
+namespace braineditor {
+
 class VbsHighlighter : public QSyntaxHighlighter {
  public:
   explicit VbsHighlighter(QTextDocument* document);
@@ -18,3 +20,5 @@ class VbsHighlighter : public QSyntaxHighlighter {
  private:
   QTextCharFormat m_formats[5];
 };
+
+}  // namespace braineditor

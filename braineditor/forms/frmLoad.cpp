@@ -15,6 +15,8 @@
 #include "gui/Text.h"
 #include "ui_frmLoad.h"
 
+namespace braineditor {
+
 frmLoad::frmLoad(vel::Ui& ui, const QString& folder, QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::frmLoad>()), m_ui(ui) {
   this->ui->setupUi(this);
@@ -43,6 +45,10 @@ frmLoad::frmLoad(vel::Ui& ui, const QString& folder, QWidget* parent)
   connect(this->ui->Dir1, &QTreeView::activated, this, [this](const QModelIndex& index) {
     setFolder(m_folders->filePath(index));
   });
+  // The folder list loads in the background: the chosen folder comes into view once it is there.
+  connect(m_folders, &QFileSystemModel::directoryLoaded, this, [this] {
+    this->ui->Dir1->scrollTo(this->ui->Dir1->currentIndex(), QAbstractItemView::PositionAtCenter);
+  });
   auto open = [this] {
     LoadItem();
     if (!ChosenProject.empty()) accept();
@@ -61,6 +67,13 @@ frmLoad::~frmLoad() = default;
 
 void frmLoad::setFolder(const QString& folder) {
   m_folder = QDir(folder).absolutePath();
+  // The drive that holds the folder: the longest root it lies under.
+  int drive = 0;
+  for (int i = 0; i < ui->Drive1->count(); ++i)
+    if (m_folder.startsWith(ui->Drive1->itemText(i)) &&
+        ui->Drive1->itemText(i).size() > ui->Drive1->itemText(drive).size())
+      drive = i;
+  ui->Drive1->setCurrentIndex(drive);
   const QModelIndex index = m_folders->index(m_folder);
   ui->Dir1->setCurrentIndex(index);
   ui->Dir1->scrollTo(index);
@@ -92,3 +105,5 @@ void frmLoad::LoadItem() {
   if (!line || !line->isSelected()) return;
   ChosenProject = QDir(m_folder).filePath(line->data(Qt::UserRole).toString()).toStdString();
 }
+
+}  // namespace braineditor

@@ -14,6 +14,8 @@ class Ui;
 }
 class QFileSystemModel;
 
+namespace braineditor {
+
 class frmLoad : public QDialog {
  public:
   // Starts in `folder` (the program folder).
@@ -36,3 +38,5 @@ class frmLoad : public QDialog {
   QFileSystemModel* m_folders = nullptr;
   QString m_folder;
 };
+
+}  // namespace braineditor

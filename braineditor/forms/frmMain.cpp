@@ -34,7 +34,8 @@
 #include "gui/Text.h"
 #include "platform/win/Launcher.h"
 
-using namespace braineditor;
+namespace braineditor {
+
 
 namespace {
 
@@ -279,6 +280,11 @@ void frmMain::mnuRunClick() {
     m_testWindow = m_mdiArea->addSubWindow(test);
     m_testWindow->setAttribute(Qt::WA_DeleteOnClose);
     m_testWindow->setWindowIcon(windowIcon());
+    // Its full size where the frame has room for it; never below its least size.
+    const QSize area = m_mdiArea->viewport()->size();
+    const QSize wanted = m_testWindow->sizeHint();
+    m_testWindow->resize(std::max(wanted.width(), 640), std::clamp(area.height(), 500, wanted.height()));
+    m_testWindow->move(std::max(0, area.width() - m_testWindow->width()), 0);
   }
   m_testWindow->show();
   m_mdiArea->setActiveSubWindow(m_testWindow);
@@ -349,7 +355,7 @@ void frmMain::showWelcome() {
   }
 }
 
-void frmMain::showAbout(QWidget* owner) {
+gui::ProgramAboutInfo brainEditorAboutInfo() {
   gui::ProgramAboutInfo info;
   info.caption = "About VelBrainEditor";
   info.title = kProgramTitle;
@@ -358,7 +364,11 @@ void frmMain::showAbout(QWidget* owner) {
   info.revision = 56;
   info.description = "For developement of Artificial Intelligence chatter bots.";
   info.icon = QPixmap(":/braineditor/icon.png");
-  gui::frmAbout about(m_context.ui, m_context.launcher, m_context.registry, info, owner);
+  return info;
+}
+
+void frmMain::showAbout(QWidget* owner) {
+  gui::frmAbout about(m_context.ui, m_context.launcher, m_context.registry, brainEditorAboutInfo(), owner);
   about.exec();
 }
 
@@ -501,3 +511,5 @@ void frmMain::projectOpened(const ToolsMenu& tools) {
   script()->LoadScript();
   CheckUndo();
 }
+
+}  // namespace braineditor

@@ -16,8 +16,6 @@ class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
-class frmScript;
-class frmTest;
 
 namespace vel {
 class Ui;
@@ -28,6 +26,18 @@ class Launcher;
 namespace script {
 class ScriptControl;
 }
+
+namespace gui {
+struct ProgramAboutInfo;
+}
+
+namespace braineditor {
+
+class frmScript;
+class frmTest;
+
+// What the brain editor's about box shows.
+gui::ProgramAboutInfo brainEditorAboutInfo();
 
 // What the main window needs from the program.
 struct BrainEditorContext {
@@ -40,7 +50,7 @@ struct BrainEditorContext {
   BrainFileEditors editors;
 };
 
-class frmMain : public QMainWindow, public braineditor::ProjectWindows {
+class frmMain : public QMainWindow, public ProjectWindows {
  public:
   explicit frmMain(BrainEditorContext context, QWidget* parent = nullptr);
   ~frmMain() override;
@@ -114,3 +124,5 @@ class frmMain : public QMainWindow, public braineditor::ProjectWindows {
   std::map<int, QPointer<QMdiSubWindow>> m_editorWindows;
   std::shared_ptr<script::ScriptControl> m_scriptHost;
 };
+
+}  // namespace braineditor

@@ -9,6 +9,8 @@
 #include "braineditor/forms/frmMain.h"
 #include "braineditor/logic/BrainEditorNames.h"
 
+namespace braineditor {
+
 frmMenu::frmMenu(frmMain& main, QWidget* parent) : QDialog(parent ? parent : &main), m_main(main) {
   setObjectName(braineditor::window::kFrmMenu);
   setWindowTitle("Welcome to the Brivo Vel Brain Editor");
@@ -59,3 +61,5 @@ void frmMenu::Command4_Click() {
   choice = Choice::Exit;
   reject();
 }
+
+}  // namespace braineditor

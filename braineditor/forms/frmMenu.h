@@ -6,6 +6,8 @@
 
 class QLabel;
 class QPushButton;
+namespace braineditor {
+
 class frmMain;
 
 class frmMenu : public QDialog {
@@ -30,3 +32,5 @@ class frmMenu : public QDialog {
  private:
   frmMain& m_main;
 };
+
+}  // namespace braineditor

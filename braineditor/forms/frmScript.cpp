@@ -25,6 +25,8 @@
 #include "braintools/BrainScript.h"
 #include "gui/Text.h"
 
+namespace braineditor {
+
 namespace {
 
 constexpr char kSaveQuestion[] = "Would you like to save changes to the VBScript?";
@@ -245,3 +247,5 @@ void frmScript::selectLine(int line) {
   if (cursor.position() == CodeMax1->textCursor().position()) cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
   CodeMax1->setTextCursor(cursor);
 }
+
+}  // namespace braineditor

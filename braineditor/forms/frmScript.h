@@ -9,11 +9,14 @@
 #include <string>
 
 class QMainWindow;
-class VbsHighlighter;
 
 namespace vel {
 class Ui;
 }
+
+namespace braineditor {
+
+class VbsHighlighter;
 
 // The editor control's commands by number.
 enum ScriptCommand {
@@ -67,3 +70,5 @@ class frmScript : public QWidget {
   vel::Ui& m_ui;
   std::function<std::filesystem::path()> m_scriptPath;
 };
+
+}  // namespace braineditor

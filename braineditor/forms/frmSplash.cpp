@@ -5,6 +5,8 @@
 
 #include "braineditor/logic/BrainEditorNames.h"
 
+namespace braineditor {
+
 frmSplash::frmSplash(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
   setObjectName(braineditor::window::kFrmSplash);
   Image1 = new QLabel(this);
@@ -14,3 +16,5 @@ frmSplash::frmSplash(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::F
   Image1->resize(picture.size());
   setFixedSize(picture.size());
 }
+
+}  // namespace braineditor

@@ -5,8 +5,12 @@
 
 class QLabel;
 
+namespace braineditor {
+
 class frmSplash : public QWidget {
  public:
   explicit frmSplash(QWidget* parent = nullptr);
   QLabel* Image1 = nullptr;
 };
+
+}  // namespace braineditor

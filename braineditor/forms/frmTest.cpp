@@ -14,6 +14,8 @@
 #include "platform/script/ScriptControl.h"
 #include "ui_frmTest.h"
 
+namespace braineditor {
+
 using braineditor::TesterState;
 
 namespace {
@@ -36,11 +38,6 @@ frmTest::frmTest(vel::Ui& ui, frmMain& main, std::shared_ptr<script::ScriptContr
 }
 
 frmTest::~frmTest() = default;
-
-void frmTest::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  if (auto* child = qobject_cast<QMdiSubWindow*>(parentWidget())) child->resize(child->sizeHint().expandedTo(QSize(626, 500)));
-}
 
 void frmTest::focusInput() { ui->Text12->setFocus(); }
 
@@ -123,3 +120,5 @@ void frmTest::Command2_Click() {
   setState({});
   ui->Text25->clear();
 }
+
+}  // namespace braineditor

@@ -7,6 +7,8 @@
 
 #include "braineditor/logic/BrainTester.h"
 
+class QLineEdit;
+
 namespace Ui {
 class frmTest;
 }
@@ -16,8 +18,9 @@ class Ui;
 namespace script {
 class ScriptControl;
 }
+namespace braineditor {
+
 class frmMain;
-class QLineEdit;
 
 class frmTest : public QWidget {
  public:
@@ -34,9 +37,6 @@ class frmTest : public QWidget {
 
   std::unique_ptr<Ui::frmTest> ui;
 
- protected:
-  void showEvent(QShowEvent* event) override;
-
  private:
   void ScriptControl1_Error(const braineditor::TesterScriptError& error);
 
@@ -44,3 +44,5 @@ class frmTest : public QWidget {
   frmMain& m_main;
   std::shared_ptr<script::ScriptControl> m_ScriptControl1;
 };
+
+}  // namespace braineditor

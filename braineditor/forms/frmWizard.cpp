@@ -13,6 +13,8 @@
 #include "gui/Text.h"
 #include "ui_frmWizard.h"
 
+namespace braineditor {
+
 frmWizard::frmWizard(vel::Ui& ui, std::filesystem::path programFolder, QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::frmWizard>()), m_ui(ui), m_programFolder(std::move(programFolder)) {
   this->ui->setupUi(this);
@@ -83,3 +85,5 @@ void frmWizard::Finish() {
   accept();
   NewProjectFile = script.string();
 }
+
+}  // namespace braineditor

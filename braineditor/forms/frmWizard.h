@@ -14,6 +14,8 @@ namespace vel {
 class Ui;
 }
 
+namespace braineditor {
+
 class frmWizard : public QDialog {
  public:
   frmWizard(vel::Ui& ui, std::filesystem::path programFolder, QWidget* parent = nullptr);
@@ -37,3 +39,5 @@ class frmWizard : public QDialog {
   vel::Ui& m_ui;
   std::filesystem::path m_programFolder;
 };
+
+}  // namespace braineditor
