@@ -158,12 +158,15 @@ BrainScriptHeader readBrainScriptHeader(std::string_view script, std::string_vie
   return h;
 }
 
-BrainScriptHeader readBrainScriptHeaderFile(const std::filesystem::path& script) {
+std::string readBrainScriptFile(const std::filesystem::path& script) {
   if (std::error_code ec; std::filesystem::file_size(script, ec) > kMaxScriptBytes && !ec) {
     throw vel::VelError(vel::kErrPathFileAccess, "The brain script " + script.string() + " is too large");
   }
-  const std::string text = vel::readWholeFile(script);
-  return readBrainScriptHeader(text, script.string());
+  return vel::readWholeFile(script);
+}
+
+BrainScriptHeader readBrainScriptHeaderFile(const std::filesystem::path& script) {
+  return readBrainScriptHeader(readBrainScriptFile(script), script.string());
 }
 
 bool isSafeDataName(std::string_view name) {

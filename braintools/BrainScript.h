@@ -81,7 +81,10 @@ std::string collectHeaderLines(std::string_view script);
 // folder name (absolute, or holding "/", "\" or ".."). An entry whose file name is unsafe in the
 // same way is kept with its `refusal` set.
 BrainScriptHeader readBrainScriptHeader(std::string_view script, std::string_view fileName);
-// The same for a script file. Throws vel::VelError (53 when missing) naming the file.
+// The whole text of a script file. Throws vel::VelError (53 when missing, 75 when it cannot be
+// read or is larger than the limit) naming the file.
+std::string readBrainScriptFile(const std::filesystem::path& script);
+// The header of a script file. Throws as readBrainScriptFile and readBrainScriptHeader do.
 BrainScriptHeader readBrainScriptHeaderFile(const std::filesystem::path& script);
 
 // True when the name can only name an entry of the folder it is looked up in: not empty, not

@@ -7,106 +7,15 @@
 #include "base/Files.h"
 #include "base/Text.h"
 #include "base/VelError.h"
+#include "core/RecordFields.h"
 
 namespace core {
 
 namespace {
 
-constexpr int kErrInputPastEnd = 62;
-
-std::string textField(std::string_view text) {
-  std::string safe = vel::replaceAll(text, "\"", "''");
-  for (char& c : safe) {
-    if (c == '\r' || c == '\n') c = ' ';
-  }
-  return "\"" + safe + "\"";
-}
-
 const char* flagField(bool value) {
   return value ? "#TRUE#" : "#FALSE#";
 }
-
-bool isBlank(char c) {
-  return c == ' ' || c == '\t';
-}
-bool isLineEnd(char c) {
-  return c == '\r' || c == '\n';
-}
-
-// Reads the fields of a record text one after another.
-class FieldReader {
- public:
-  explicit FieldReader(std::string_view text) : m_text(text) {}
-
-  // Passes over blanks and line ends; true when a record follows.
-  bool atRecord() {
-    while (m_pos < m_text.size() && (isBlank(m_text[m_pos]) || isLineEnd(m_text[m_pos]))) ++m_pos;
-    return m_pos < m_text.size();
-  }
-
-  size_t position() const { return m_pos; }
-
-  // Goes on at the line after the one holding `from`: the record that began there is given up.
-  void resumeAfterLine(size_t from) {
-    size_t end = from;
-    while (end < m_text.size() && !isLineEnd(m_text[end])) ++end;
-    m_pos = end;
-    m_endedByDelimiter = false;
-  }
-
-  // The next field's text; throws when the text has ended.
-  std::string next() {
-    skipBlanks();
-    if (m_pos >= m_text.size()) {
-      if (m_endedByDelimiter) {
-        m_endedByDelimiter = false;
-        return {};
-      }
-      throw vel::VelError(kErrInputPastEnd, "Input past end of file");
-    }
-    std::string field = m_text[m_pos] == '"' ? quoted() : unquoted();
-    endField();
-    return field;
-  }
-
- private:
-  void skipBlanks() {
-    while (m_pos < m_text.size() && isBlank(m_text[m_pos])) ++m_pos;
-  }
-
-  std::string quoted() {
-    size_t close = m_text.find('"', m_pos + 1);
-    if (close == std::string_view::npos) throw vel::VelError(kErrInputPastEnd, "Input past end of file");
-    std::string field(m_text.substr(m_pos + 1, close - m_pos - 1));
-    m_pos = close + 1;
-    return field;
-  }
-
-  std::string unquoted() {
-    size_t end = m_pos;
-    while (end < m_text.size() && m_text[end] != ',' && !isLineEnd(m_text[end])) ++end;
-    std::string field = vel::trim(m_text.substr(m_pos, end - m_pos));
-    m_pos = end;
-    return field;
-  }
-
-  // Passes over whatever stands before the delimiter, then the comma or line end itself.
-  void endField() {
-    while (m_pos < m_text.size() && m_text[m_pos] != ',' && !isLineEnd(m_text[m_pos])) ++m_pos;
-    m_endedByDelimiter = false;
-    if (m_pos >= m_text.size()) return;
-    if (m_text[m_pos] == ',') {
-      m_endedByDelimiter = true;
-    } else if (m_text[m_pos] == '\r' && m_pos + 1 < m_text.size() && m_text[m_pos + 1] == '\n') {
-      ++m_pos;
-    }
-    ++m_pos;
-  }
-
-  std::string_view m_text;
-  size_t m_pos = 0;
-  bool m_endedByDelimiter = false;  // a comma ended the last field, so one more (maybe empty) follows
-};
 
 int16_t priorityValue(const std::string& field) {
   std::string text = vel::trim(field);
@@ -128,7 +37,7 @@ bool flagValue(const std::string& field) {
   throw vel::VelError(vel::kErrTypeMismatch, "Type mismatch: flag " + field);
 }
 
-KeywordRecord readRecord(FieldReader& reader) {
+KeywordRecord readRecord(RecordFieldReader& reader) {
   KeywordRecord r;
   r.SearchText = reader.next();
   r.AdditionalText = reader.next();
@@ -146,15 +55,15 @@ KeywordRecord readRecord(FieldReader& reader) {
 }  // namespace
 
 std::string KeywordRecord::toLine() const {
-  return textField(SearchText) + "," + textField(AdditionalText) + "," + textField(ExcludeText) + "," +
-         textField(Response1) + "," + textField(Response2) + "," + textField(Response3) + "," +
+  return quotedField(SearchText) + "," + quotedField(AdditionalText) + "," + quotedField(ExcludeText) + "," +
+         quotedField(Response1) + "," + quotedField(Response2) + "," + quotedField(Response3) + "," +
          std::to_string(Priority) + "," + flagField(RepeatSentence) + "," + flagField(LearnResponse) + "," +
-         textField(TextAfterRepeat) + "\r\n";
+         quotedField(TextAfterRepeat) + "\r\n";
 }
 
 std::vector<KeywordRecord> KeywordRecord::parseAll(std::string_view text, std::vector<std::string>* damaged) {
   std::vector<KeywordRecord> records;
-  FieldReader reader(text);
+  RecordFieldReader reader(text);
   while (reader.atRecord()) {
     const size_t start = reader.position();
     try {

@@ -158,7 +158,7 @@ void LoadOptions() {
     Options& options;
     std::vector<std::pair<std::string Options::*, std::function<std::string()>>> asked;
     void collect() {
-      for (auto& [member, answer] : asked) vel::skipFailure([&] { options.*member = answer(); });
+      for (auto& entry : asked) vel::skipFailure([&] { options.*entry.first = entry.second(); });
       asked.clear();
     }
     ~PendingPasswords() { collect(); }

@@ -120,6 +120,7 @@ TEST(RemoveStopWords, KeepsTheKeywords) {
       {" YOU'LL GO ", ""},
       {" THEY'RE HERE ", ""},
       {" A A B ", "A B"},  // adjacent stop words share a blank: one pass leaves the second
+      {" BIG <SHIT> DEAL ", "BIG <SHIT> DEAL"},  // typed text is never taken for an apostrophe
   };
   for (const Case& c : cases) EXPECT_EQ(Module1::RemoveStopWords(c.in), c.out) << c.in;
 }
