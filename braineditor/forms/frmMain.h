@@ -64,6 +64,8 @@ class frmMain : public QMainWindow, public ProjectWindows {
   frmScript* script() const;
   frmTest* tester() const;
   QLabel* statusPanel() const { return m_status; }
+  // The tester's script host, once the tester has opened.
+  script::ScriptControl* scriptHost() const { return m_scriptHost.get(); }
 
   // The project operations of the menus.
   bool CloseProject() { return m_project.CloseProject(); }

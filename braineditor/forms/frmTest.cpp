@@ -10,13 +10,14 @@
 #include "braineditor/forms/frmScript.h"
 #include "braineditor/logic/BrainEditorNames.h"
 #include "braineditor/logic/BrainProject.h"
+#include "braineditor/logic/BrainTester.h"
 #include "gui/Text.h"
 #include "platform/script/ScriptControl.h"
 #include "ui_frmTest.h"
 
 namespace braineditor {
 
-using braineditor::TesterState;
+using braintools::ScriptState;
 
 namespace {
 
@@ -41,8 +42,8 @@ frmTest::~frmTest() = default;
 
 void frmTest::focusInput() { ui->Text12->setFocus(); }
 
-TesterState frmTest::state() const {
-  TesterState s;
+ScriptState frmTest::state() const {
+  ScriptState s;
   s.Hate = textOf(ui->Text17);
   s.Swear = textOf(ui->Text18);
   s.Insults = textOf(ui->Text19);
@@ -56,7 +57,7 @@ TesterState frmTest::state() const {
   return s;
 }
 
-void frmTest::setState(const TesterState& s) {
+void frmTest::setState(const ScriptState& s) {
   ui->Text17->setText(gui::toQString(s.Hate));
   ui->Text18->setText(gui::toQString(s.Swear));
   ui->Text19->setText(gui::toQString(s.Insults));
@@ -81,38 +82,35 @@ void frmTest::Command1_Click() {
       default: break;  // No: the file on disk runs, and the editor keeps its text
     }
   }
-  braineditor::TesterInput input;
-  input.ScriptFile = m_main.project().ScriptPath();
-  input.Input = gui::fromQString(ui->Text12->text());
+  std::string Input = gui::fromQString(ui->Text12->text());
   ui->Text12->clear();
   const bool debugMode = ui->Check1->isChecked();
-  if (debugMode) input.Input = "<UseDebugMode>" + input.Input;
-  input.UserName = textOf(ui->Text1);
-  input.ComputerName = textOf(ui->Text2);
-  input.LearnLevel = std::to_string(ui->Slider1->value());
-  input.WorkingDir = textOf(ui->Text25);
-  TesterState s = state();
-  braineditor::TesterResult result;
-  if (m_ScriptControl1) result = braineditor::TestGetResponse(*m_ScriptControl1, input, s);
-  ui->Text4->setPlainText(gui::toQString(braineditor::replyForDisplay(result.reply, debugMode)));
-  ui->Text3->setText(gui::toQString(result.Command));
+  if (debugMode) Input = "<UseDebugMode>" + Input;
+  std::string Command;
+  ScriptState s = state();
+  braintools::BrainRunResult run;
+  if (m_ScriptControl1)
+    run = Module1::TestGetResponse(*m_ScriptControl1, m_main.project().ScriptPath(), Input, textOf(ui->Text1),
+                                   textOf(ui->Text2), std::to_string(ui->Slider1->value()), textOf(ui->Text25),
+                                   Command, s);
+  ui->Text4->setPlainText(gui::toQString(braineditor::replyForDisplay(run.reply, debugMode)));
+  ui->Text3->setText(gui::toQString(Command));
   setState(s);
-  if (!result.fileError.empty())
-    m_ui.messageBox(result.fileError, braineditor::kProgramTitle, vel::MsgButtons::Ok, vel::MsgIcon::Exclamation);
-  if (result.error) ScriptControl1_Error(*result.error);
-  else ui->Text12->setFocus();
+  if (run.end == braintools::RunEnd::ScriptError) return ScriptControl1_Error(run);
+  if (run.end == braintools::RunEnd::Unreadable)
+    m_ui.messageBox(run.failure, braineditor::kProgramTitle, vel::MsgButtons::Ok, vel::MsgIcon::Exclamation);
+  ui->Text12->setFocus();
 }
 
-void frmTest::ScriptControl1_Error(const braineditor::TesterScriptError& error) {
-  m_ui.messageBox(braineditor::scriptErrorMessage(error), braineditor::kProgramTitle, vel::MsgButtons::Ok,
-                  vel::MsgIcon::Exclamation);
+void frmTest::ScriptControl1_Error(const braintools::BrainRunResult& run) {
+  m_ui.messageBox(run.failure, braineditor::kProgramTitle, vel::MsgButtons::Ok, vel::MsgIcon::Exclamation);
   m_main.mnuEditScriptClick();
   if (frmScript* editor = m_main.script()) {
     // The editor shows the file that failed; text not yet saved stays unless it was dropped.
     if (!editor->modified()) editor->LoadScript();
-    // The reported line counts from 1, the editor's lines from 0: the failing line is selected.
-    editor->ExecuteCmd(kCmdGotoLine, error.line - 1);
-    editor->selectLine(error.line - 1);
+    // The reported line is the file's own, counted from 1; the editor's lines count from 0.
+    editor->ExecuteCmd(kCmdGotoLine, run.error.Line - 1);
+    editor->selectLine(run.error.Line - 1);
   }
 }
 

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "braineditor/logic/BrainTester.h"
+#include "braintools/BrainRun.h"
 
 class QLineEdit;
 
@@ -32,13 +32,13 @@ class frmTest : public QWidget {
   void focusInput();
 
   // The state fields as one record, and back.
-  braineditor::TesterState state() const;
-  void setState(const braineditor::TesterState& state);
+  braintools::ScriptState state() const;
+  void setState(const braintools::ScriptState& state);
 
   std::unique_ptr<Ui::frmTest> ui;
 
  private:
-  void ScriptControl1_Error(const braineditor::TesterScriptError& error);
+  void ScriptControl1_Error(const braintools::BrainRunResult& run);
 
   vel::Ui& m_ui;
   frmMain& m_main;

@@ -40,10 +40,10 @@ class BrainEditorFixture {
     brain::registerBrainObjects(objects);
   }
 
-  std::unique_ptr<frmMain> openMain() {
-    BrainEditorContext context{ui, launcher, win::RegistryStore(dir / "registry.reg"), dir.path(),
+  std::unique_ptr<braineditor::frmMain> openMain() {
+    braineditor::BrainEditorContext context{ui, launcher, win::RegistryStore(dir / "registry.reg"), dir.path(),
                                [this] { return core::makeVelScript(ui, objects); }, {}};
-    return std::make_unique<frmMain>(std::move(context));
+    return std::make_unique<braineditor::frmMain>(std::move(context));
   }
 
   // Runs `act` on the next modal dialog once it is up.

@@ -19,6 +19,8 @@
 
 namespace {
 
+using namespace braineditor;
+
 class FrmMainTest : public testing::Test, public testing_support::BrainEditorFixture {
  protected:
   frmMain& openProject() {

@@ -16,12 +16,16 @@
 #include "braineditor/forms/frmLoad.h"
 #include "braineditor/forms/frmTest.h"
 #include "braineditor/forms/frmWizard.h"
+#include "braineditor/logic/BrainTester.h"
+#include "platform/script/ScriptControl.h"
 #include "tests/braineditor/BrainEditorFixture.h"
 #include "ui_frmLoad.h"
 #include "ui_frmTest.h"
 #include "ui_frmWizard.h"
 
 namespace {
+
+using namespace braineditor;
 
 class FrmTestTest : public testing::Test, public testing_support::BrainEditorFixture {
  protected:
@@ -96,12 +100,30 @@ TEST_F(FrmTestTest, AScriptErrorOpensTheEditorOnTheFailingLine) {
   main->closeScriptEditor();
   ask(tester, "Hi.");
   ASSERT_FALSE(ui.boxes.empty());
-  EXPECT_EQ(ui.boxes.back().text.rfind("Error 11 has occured on line 9 in column ", 0), 0u) << ui.boxes.back().text;
+  EXPECT_EQ(ui.boxes.back().text.rfind("Error 11 has occured on line 10 in column ", 0), 0u) << ui.boxes.back().text;
   EXPECT_EQ(ui.boxes.back().icon, vel::MsgIcon::Exclamation);
   ASSERT_NE(main->script(), nullptr);
   const QTextCursor cursor = main->script()->CodeMax1->textCursor();
   EXPECT_EQ(cursor.selectedText().trimmed(), "x = 1 / 0");
   EXPECT_EQ(main->script()->CodeMax1->document()->findBlock(cursor.selectionStart()).blockNumber(), 9);
+}
+
+TEST_F(FrmTestTest, AScriptThatLoopsStopsAtTheTimeBudgetOnItsLine) {
+  dir.write("small.bvp",
+            "Function GetResponse(s, u, v, l, d, h, sw, i, c, p, t, m2, m3, m4, m5)\r\n"
+            "  Do\r\n"
+            "  Loop\r\n"
+            "End Function\r\n");
+  main = openMain();
+  main->show();
+  ASSERT_TRUE(main->LoadProject((dir / "small.bvp").string()));
+  main->mnuRunClick();
+  main->scriptHost()->setTimeBudget(std::chrono::milliseconds(300));
+  ask(*main->tester(), "Hi.");
+  ASSERT_FALSE(ui.boxes.empty());
+  EXPECT_EQ(ui.boxes.back().text.rfind("Error ", 0), 0u) << ui.boxes.back().text;
+  const int line = main->script()->CodeMax1->textCursor().blockNumber();
+  EXPECT_TRUE(line == 1 || line == 2) << line;
 }
 
 TEST_F(FrmTestTest, DebugModeMarksTheInputAndDoublesLineBreaks) {
