@@ -35,7 +35,9 @@ void frmWizard::ShowPage() {
   ui->Command2->setEnabled(CurrentPage != 1);
   ui->Command1->setText(CurrentPage == PageCount ? "Finish" : "Next >>");
   ui->picWizard->setCurrentIndex(CurrentPage - 1);
+  // Return moves on: the focus is on Next (or Finish), and on the first name on the last page.
   if (CurrentPage == PageCount) ui->Text1->setFocus();
+  else ui->Command1->setFocus();
 }
 
 void frmWizard::Command1_Click() {
