@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "base/Ui.h"
+#include "bench/ResidentMemory.h"
 #include "braineditor/forms/VbsHighlighter.h"
 #include "braineditor/logic/BrainProject.h"
 #include "braintools/BrainRun.h"
@@ -97,13 +98,6 @@ void BM_KeystrokeColouring(benchmark::State& state) {
 }
 BENCHMARK(BM_KeystrokeColouring)->Unit(benchmark::kMicrosecond);
 
-long residentKb() {
-  std::ifstream statm("/proc/self/statm");
-  long pages = 0, resident = 0;
-  statm >> pages >> resident;
-  return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
-
 void BM_HundredTesterRuns(benchmark::State& state) {
   QuietUi ui;
   com::Registry objects;
@@ -118,9 +112,9 @@ void BM_HundredTesterRuns(benchmark::State& state) {
   run();  // the first run parses the script and fills the caches
   long growth = 0;
   for (auto _ : state) {
-    const long before = residentKb();
+    const long before = bench::residentKb();
     for (int i = 0; i < 100; ++i) run();
-    growth = residentKb() - before;
+    growth = bench::residentKb() - before;
   }
   state.counters["rss_growth_kb"] = static_cast<double>(growth);
 }
