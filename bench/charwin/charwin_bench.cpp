@@ -21,6 +21,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include "bench/ResidentMemory.h"
 #include "charwin/logic/FaceFactory.h"
 #include "charwin/logic/FrmAssLogic.h"
 #include "core/App.h"
@@ -181,13 +182,6 @@ double processSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-double residentKb() {
-  std::ifstream statm("/proc/self/statm");
-  long pages = 0, resident = 0;
-  statm >> pages >> resident;
-  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1024.0;
-}
-
 void BM_TypedSentenceToReply(benchmark::State& state) {
   Assistant5 assistant;
   std::vector<double> times;
@@ -235,7 +229,7 @@ void BM_MemoryOver1000Turns(benchmark::State& state) {
     for (int i = 1; i <= 1000; ++i) {
       assistant.turn(kSentences[static_cast<size_t>(i) % std::size(kSentences)]);
       QCoreApplication::processEvents();
-      if (i == 100 || i == 500 || i == 1000) at[i] = {static_cast<double>(mallinfo2().uordblks) / 1024.0, residentKb()};
+      if (i == 100 || i == 500 || i == 1000) at[i] = {static_cast<double>(mallinfo2().uordblks) / 1024.0, static_cast<double>(bench::residentKb())};
     }
   }
   const double transcriptKb = static_cast<double>(assistant.app.shared.Transcript.size()) / 1024.0;

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/ResidentMemory.h"
 #include "platform/script/Builtins.h"
 #include "platform/script/ScriptControl.h"
 
@@ -45,13 +46,6 @@ std::string brainScript() {
   return s;
 }
 
-long residentKb() {
-  std::ifstream statm("/proc/self/statm");
-  long pages = 0, resident = 0;
-  statm >> pages >> resident;
-  return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
-
 void BM_ReAddBrainScript(benchmark::State& state) {
   std::string code = brainScript();
   script::ScriptControl host;
@@ -75,15 +69,15 @@ void reAddMemory() {
   std::string code = brainScript();
   script::ScriptControl host;
   host.AddCode(code);
-  long before = residentKb();
+  long before = bench::residentKb();
   auto start = std::chrono::steady_clock::now();
   const int kAdds = 100000;
   for (int i = 0; i < kAdds; ++i) {
     host.AddCode(code);
-    if (i == 999) before = residentKb();  // after the allocator has settled
+    if (i == 999) before = bench::residentKb();  // after the allocator has settled
   }
   double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  long after = residentKb();
+  long after = bench::residentKb();
   std::printf("re-add of a %zu KB script, %d times: %.2f us per call; resident %ld KB after 1,000, "
               "%ld KB after %d (growth %ld KB)\n\n",
               code.size() / 1024, kAdds, secs * 1e6 / kAdds, before, after, kAdds, after - before);

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "bench/ResidentMemory.h"
 #include "controller/logic/SpeechOutput.h"
 #include "platform/speech/XChantTTS.h"
 #include "tests/support/PulseAudioServer.h"
@@ -121,13 +122,6 @@ void EspeakStdoutFirstBytes(benchmark::State& state, const char* text) {
   }
 }
 
-long residentKb() {
-  std::ifstream statm("/proc/self/statm");
-  long pages = 0, resident = 0;
-  statm >> pages >> resident;
-  return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
-
 // A thousand texts, each cut short by the next one after its first audio as a new reply does,
 // every fiftieth one heard to its end. The resident size after the first hundred and after all.
 void MemoryOverAThousandTexts(benchmark::State& state) {
@@ -148,12 +142,12 @@ void MemoryOverAThousandTexts(benchmark::State& state) {
         state.SkipWithError("a text did not end");
         return;
       }
-      if (i == 99) afterHundred = residentKb();
+      if (i == 99) afterHundred = bench::residentKb();
     }
     v.out->ChantStopSpeech();
     state.counters["rss_after_100_kB"] = double(afterHundred);
-    state.counters["rss_after_1000_kB"] = double(residentKb());
-    state.counters["growth_kB"] = double(residentKb() - afterHundred);
+    state.counters["rss_after_1000_kB"] = double(bench::residentKb());
+    state.counters["growth_kB"] = double(bench::residentKb() - afterHundred);
   }
 }
 

@@ -16,6 +16,7 @@
 #include "controller/logic/TrayWindows.h"
 #include "controller/logic/WindowSizeMenu.h"
 #include "core/App.h"
+#include "core/CompanionPrograms.h"
 #include "core/PhoneBookFile.h"
 #include "core/AssistantDebugLog.h"
 #include "core/SettingValues.h"
@@ -138,20 +139,7 @@ void TrayMenuCommands::mnuAddress_Click() {
 }
 
 void TrayMenuCommands::startCompanion(const char* place, const char* program, const char* purpose) {
-  guard(place, [&] {
-    fs::path path = m_programsFolder / program;
-    std::error_code ec;
-    std::string title = m_app.appTitle();
-    if (!fs::is_regular_file(path, ec) || ::access(path.c_str(), X_OK) != 0) {
-      m_app.ui().messageBox(std::string("The ") + purpose + " (" + program + ") is not installed yet. It belongs beside " +
-                                "VelAsst in " + vel::utf8ToCp1252(m_programsFolder.string()) + ".",
-                            title, vel::MsgButtons::Ok, vel::MsgIcon::Information);
-      return;
-    }
-    if (!m_launcher.startProgram(path.string(), {}, core::programFolder(m_app).string()))
-      m_app.ui().messageBox(std::string("The ") + purpose + " (" + program + ") could not be started.", title,
-                            vel::MsgButtons::Ok, vel::MsgIcon::Exclamation);
-  });
+  guard(place, [&] { core::startCompanion(m_app, m_launcher, m_programsFolder, program, purpose); });
 }
 
 void TrayMenuCommands::mnuAIM_Click() { startCompanion("mnuAIM_Click", "VelAimBot", "AIM Bot"); }

@@ -4,11 +4,14 @@
 #include <QDialog>
 #include <QEvent>
 #include <QEventLoop>
+#include <QCoreApplication>
 #include <QPointer>
 
 #include "base/WindowNames.h"
 #include "core/App.h"
+#include "core/CompanionPrograms.h"
 #include "gui/QtUi.h"
+#include "platform/win/Launcher.h"
 
 namespace setup {
 
@@ -62,6 +65,12 @@ void UiOptionsHost::showModal(const std::string& name) {
 
 void UiOptionsHost::unloadWindow(const std::string& name) {
   if (gui::QtUi* layer = windowLayer(m_app)) layer->unload(name);
+}
+
+void UiOptionsHost::launchBrainEditor() {
+  win::SystemLauncher launcher;
+  core::startCompanion(m_app, launcher, QCoreApplication::applicationDirPath().toStdString(), "VelBrainEditor",
+                       "Brain Editor");
 }
 
 }  // namespace setup

@@ -18,6 +18,7 @@ class UiOptionsHost : public OptionsHost {
   void unloadCharWindow() override;
   void showModal(const std::string& name) override;
   void unloadWindow(const std::string& name) override;
+  void launchBrainEditor() override;
 
  protected:
   core::App& m_app;

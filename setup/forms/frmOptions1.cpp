@@ -493,7 +493,7 @@ void frmOptions1::Command1_Click() {
 }
 
 void frmOptions1::Command4_Click() {
-  trapped("Command4_Click", [&] { m_app.skills().RunProgram("velbraineditor.exe"); });
+  trapped("Command4_Click", [&] { m_host->launchBrainEditor(); });
 }
 
 void frmOptions1::Command11_Click() {

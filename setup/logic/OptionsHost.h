@@ -36,6 +36,8 @@ class OptionsHost {
   virtual void showRecognitionDialog(int /*dialog*/) {}
   // Sets recognition up again when it is enabled (the character window's SetupRec).
   virtual void SetupRec() {}
+  // Starts the brain editor, which lies beside the assistant program.
+  virtual void launchBrainEditor() {}
 };
 
 }  // namespace setup

@@ -38,6 +38,8 @@
 #include "base/Files.h"
 #include "base/Text.h"
 #include "base/WindowNames.h"
+#include "braineditor/forms/BrainEditorWindows.h"
+#include "braineditor/forms/frmMain.h"
 #include "charwin/forms/FrmAss.h"
 #include "charwin/forms/FrmAssBehaviour.h"
 #include "charwin/logic/LevelMeterBoxes.h"
@@ -48,10 +50,13 @@
 #include "gui/QtUi.h"
 #include "organizer/forms/frmMain.h"
 #include "platform/brain/Brain.h"
+#include "platform/brain/BrainRegistration.h"
+#include "platform/com/Registry.h"
 #include "platform/speech/XChantTTS.h"
 #include "platform/win/Launcher.h"
 #include "setup/forms/UiOptionsHost.h"
 #include "setup/forms/frmOptions1.h"
+#include "tests/support/RecordingLauncher.h"
 #include "tests/support/RecordingUi.h"
 
 namespace {
@@ -217,6 +222,13 @@ int main(int argc, char** argv) {
     args.debugText.clear();
   }
   addBotWindows(directory, conversation);
+  // The brain editor's windows, on a registry store of their own that the run leaves behind.
+  testing_support::RecordingLauncher editorLauncher;
+  com::Registry editorObjects;
+  brain::registerBrainObjects(editorObjects);
+  braineditor::BrainEditorServices editorServices{editorLauncher, editorObjects,
+                                     std::filesystem::temp_directory_path() / "velforms-braineditor.reg"};
+  braineditor::addBrainEditorWindows(directory, editorServices);
   if (args.list) {
     for (const std::string& name : directory.names()) std::cout << name << "\n";
     return 0;
@@ -287,6 +299,14 @@ int main(int argc, char** argv) {
     if (auto* tabs = window->findChild<QTabBar*>()) tabs->setCurrentIndex(args.tab);
   }
   if (auto* pad = qobject_cast<frmMain*>(window); pad && !args.open.empty()) pad->openFile(QString::fromStdString(args.open));
+  // The brain editor opens the project, and its tester when that is the window asked for.
+  if (auto* editor = dynamic_cast<braineditor::frmMain*>(window); editor && window->objectName() == "frmMain" &&
+                                                        !qobject_cast<frmMain*>(window)) {
+    editor->setGeometry(40, 40, 960, 700);
+    if (!args.open.empty()) editor->LoadProject(args.open);
+    if (args.name.ends_with(":frmTest")) editor->mnuRunClick();
+    QTest::qWait(200);
+  }
   for (const std::string& set : args.sets) {
     const auto equals = set.find('=');
     if (auto* box = window->findChild<QLineEdit*>(QString::fromStdString(set.substr(0, equals))))

@@ -28,6 +28,7 @@ class RecordingHost : public setup::OptionsHost {
   void showModal(const std::string& name) override { calls.push_back("showModal " + name); }
   void unloadWindow(const std::string& name) override { calls.push_back("unloadWindow " + name); }
   void chooseRecognitionEngine() override { calls.push_back("chooseRecognitionEngine"); }
+  void launchBrainEditor() override { calls.push_back("launchBrainEditor"); }
   void showRecognitionDialog(int dialog) override {
     calls.push_back("showRecognitionDialog " + std::to_string(dialog));
   }

@@ -392,10 +392,10 @@ TEST_F(OptionsTest, ButtonsOpenTheirWindowsAndPages) {
   emit d->Label19->linkActivated(d->Label19->text());
   emit d->Label9->linkActivated(d->Label9->text());
   EXPECT_EQ(skills->programs,
-            (std::vector<std::string>{"velbraineditor.exe", "https://velasst.org/mywebvel/newaccount.html",
+            (std::vector<std::string>{"https://velasst.org/mywebvel/newaccount.html",
                                       "https://velasst.org/assistant/plugins.html",
                                       "https://velasst.org/assistant/skins.html"}));
-  EXPECT_EQ(host->calls, (std::vector<std::string>{"unloadWindow frmStartUp", "showModal frmStartUp",
+  EXPECT_EQ(host->calls, (std::vector<std::string>{"launchBrainEditor", "unloadWindow frmStartUp", "showModal frmStartUp",
                                                    "unloadWindow frmStartUp", "chooseRecognitionEngine",
                                                    "SetupRec", "unloadCharWindow", "showRecognitionDialog 3",
                                                    "showRecognitionDialog 4"}));

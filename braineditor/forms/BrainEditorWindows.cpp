@@ -1,0 +1,61 @@
+// The brain editor's windows in a window directory.
+#include "braineditor/forms/BrainEditorWindows.h"
+
+#include "base/Encoding.h"
+#include "braineditor/forms/frmLoad.h"
+#include "braineditor/forms/frmMain.h"
+#include "braineditor/forms/frmMenu.h"
+#include "braineditor/forms/frmScript.h"
+#include "braineditor/forms/frmSplash.h"
+#include "braineditor/forms/frmWizard.h"
+#include "braineditor/logic/BrainEditorNames.h"
+#include "core/App.h"
+#include "core/ScriptHost.h"
+#include "gui/ProgramAbout.h"
+
+namespace braineditor {
+
+namespace {
+
+std::filesystem::path programFolder(core::App& app) { return vel::cp1252ToUtf8(app.shared.VelDir); }
+
+// The welcome menu over a main window of its own.
+struct MainHolder {
+  std::unique_ptr<frmMain> main;
+};
+class StandaloneMenu : private MainHolder, public frmMenu {
+ public:
+  explicit StandaloneMenu(std::unique_ptr<frmMain> window) : MainHolder{std::move(window)}, frmMenu(*main) {}
+};
+
+}  // namespace
+
+void addBrainEditorWindows(gui::WindowDirectory& directory, BrainEditorServices& services) {
+  using namespace braineditor::window;
+  auto makeMain = [&services](const gui::WindowContext& context) {
+    BrainEditorContext editor{context.app.ui(), services.launcher, win::RegistryStore(services.registry),
+                              programFolder(context.app),
+                              [&services, &app = context.app] { return core::makeVelScript(app.ui(), services.objects); },
+                              {}};
+    return std::make_unique<frmMain>(std::move(editor));
+  };
+  const std::string prefix = kBrainEditorPrefix;
+  directory.add(prefix + kFrmMain, makeMain);
+  directory.add(prefix + kFrmTest, makeMain);
+  directory.add(prefix + kFrmSplash, [](const gui::WindowContext&) { return std::make_unique<frmSplash>(); });
+  directory.add(prefix + kFrmMenu, [makeMain](const gui::WindowContext& context) {
+    return std::make_unique<StandaloneMenu>(makeMain(context));
+  });
+  directory.add(prefix + kFrmAbout, [&services](const gui::WindowContext& context) {
+    return std::make_unique<gui::frmAbout>(context.app.ui(), services.launcher, win::RegistryStore(services.registry),
+                                           brainEditorAboutInfo());
+  });
+  directory.add(prefix + kFrmWizard, [](const gui::WindowContext& context) {
+    return std::make_unique<frmWizard>(context.app.ui(), programFolder(context.app));
+  });
+  directory.add(prefix + kFrmLoad, [](const gui::WindowContext& context) {
+    return std::make_unique<frmLoad>(context.app.ui(), QString::fromStdString(programFolder(context.app).string()));
+  });
+}
+
+}  // namespace braineditor

@@ -1,0 +1,35 @@
+// What every data-file editor window offers the shell: load its file, save it, show the entry's
+// description, and close (asking about its own changes).
+#pragma once
+
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+class QLabel;
+
+namespace braineditor {
+
+class BrainFileEditor {
+ public:
+  virtual ~BrainFileEditor() = default;
+  // Loads `DataPath` followed by `BrainFile` and remembers the entry number.
+  virtual void LoadBrainFile(const std::string& BrainFile, int16_t MyIndex, std::optional<int16_t> FileType) = 0;
+  // Writes the window's content back to its file.
+  virtual void SaveCurFile() = 0;
+  // The label that shows the entry's description; null when the editor has none.
+  virtual QLabel* lblDescription() = 0;
+  // The editor's window.
+  virtual QWidget* window() = 0;
+};
+
+// Builds a new editor window for the data folder `DataPath`.
+using BrainFileEditorFactory = std::function<std::unique_ptr<BrainFileEditor>(const std::string& DataPath)>;
+// The editors by window name (BrainEditorNames.h).
+using BrainFileEditors = std::map<std::string, BrainFileEditorFactory>;
+
+}  // namespace braineditor

@@ -1,0 +1,515 @@
+// The brain editor's main window.
+#include "braineditor/forms/frmMain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDate>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTime>
+#include <QTimer>
+#include <QToolBar>
+
+#include "base/Encoding.h"
+#include "base/ErrorTrap.h"
+#include "base/Text.h"
+#include "base/Ui.h"
+#include "braineditor/forms/frmLoad.h"
+#include "braineditor/forms/frmMenu.h"
+#include "braineditor/forms/frmScript.h"
+#include "braineditor/forms/frmTest.h"
+#include "braineditor/forms/frmWizard.h"
+#include "braineditor/logic/BrainEditorNames.h"
+#include "braineditor/logic/EditorDispatch.h"
+#include "braineditor/logic/MainPlacement.h"
+#include "braineditor/logic/SearchCounts.h"
+#include "core/App.h"
+#include "gui/ProgramAbout.h"
+#include "gui/Text.h"
+#include "platform/win/Launcher.h"
+
+namespace braineditor {
+
+
+namespace {
+
+constexpr char kHelpPath[] = "braineditor/help/index.html";
+
+int toPixels(int twips) { return twips / kTwipsPerPixel; }
+int toTwips(int pixels) { return pixels * kTwipsPerPixel; }
+
+}  // namespace
+
+frmMain::frmMain(BrainEditorContext context, QWidget* parent)
+    : QMainWindow(parent), m_context(std::move(context)), m_project(m_context.ui, *this) {
+  setObjectName(window::kFrmMain);
+  setWindowTitle("Vel Brain Editor");
+  setWindowIcon(QIcon(":/braineditor/icon.png"));
+  createControls();
+  createMenus();
+  createToolbar();
+  connectSignals();
+  Form_Load();
+}
+
+frmMain::~frmMain() {
+  // The child windows go while the menus they update on closing still exist.
+  delete m_mdiArea;
+}
+
+void frmMain::createControls() {
+  m_mdiArea = new QMdiArea(this);
+  m_mdiArea->setObjectName("mdiArea");
+  m_mdiArea->setBackground(QColor(0x8a, 0x98, 0xb0));
+  setCentralWidget(m_mdiArea);
+  m_status = new QLabel("Status", this);
+  m_status->setObjectName("Status");
+  m_date = new QLabel(this);
+  m_time = new QLabel(this);
+  statusBar()->setObjectName("sbStatusBar");
+  statusBar()->addWidget(m_status, 1);
+  statusBar()->addPermanentWidget(m_date);
+  statusBar()->addPermanentWidget(m_time);
+  updateClock();
+}
+
+QAction* frmMain::addAction(QMenu* menu, const QString& name, const QString& caption, std::function<void()> handler) {
+  QAction* action = menu->addAction(caption);
+  action->setObjectName(name);
+  connect(action, &QAction::triggered, this, [handler = std::move(handler)] { vel::skipFailure(handler); });
+  m_actions[name] = action;
+  return action;
+}
+
+QAction* frmMain::action(const QString& name) const {
+  auto found = m_actions.find(name);
+  return found == m_actions.end() ? nullptr : found->second;
+}
+
+void frmMain::createMenus() {
+  QMenu* file = menuBar()->addMenu("&File");
+  file->setObjectName("mnuFile");
+  addAction(file, "mnuFileNew", "&New", [this] { NewProject(); });
+  addAction(file, "mnuFileClose", "&Close", [this] {
+    if (CloseProject()) showWelcome();
+  });
+  addAction(file, "mnuFileOpen", "&Open...", [this] { LoadProject(""); });
+  file->addSeparator();
+  addAction(file, "mnuFileSave", "&Save", [this] { SaveProject(false); });
+  addAction(file, "mnuFileSaveAs", "Save &As...", [this] { SaveProject(true); });
+  file->addSeparator();
+  addAction(file, "mnuFileExit", "E&xit", [this] { close(); });
+
+  m_edit = menuBar()->addMenu("&Edit");
+  m_edit->setObjectName("mnuEdit");
+  addAction(m_edit, "mnuUndo", "&Undo", [this] { scriptCommand(kCmdUndo); });
+  addAction(m_edit, "mnuRedo", "&Redo", [this] { scriptCommand(kCmdRedo); });
+  m_edit->addSeparator();
+  addAction(m_edit, "mnuCut", "Cut", [this] { editKey("cut"); });
+  addAction(m_edit, "mnuCopy", "Copy", [this] { editKey("copy"); });
+  addAction(m_edit, "mnuPaste", "Paste", [this] { editKey("paste"); });
+  m_edit->addSeparator();
+  addAction(m_edit, "mnuToolsOptions", "&Options...", [this] {
+    mnuEditScriptClick();
+    scriptCommand(kCmdOptions);
+  });
+
+  m_search = menuBar()->addMenu("&Search");
+  m_search->setObjectName("search");
+  addAction(m_search, "find", "&Find...", [this] { scriptCommand(kCmdFind); });
+  addAction(m_search, "findnext", "Find &Next", [this] { scriptCommand(kCmdFindNext); });
+  addAction(m_search, "findprev", "Find &Previous", [this] { scriptCommand(kCmdFindPrevious); });
+  addAction(m_search, "mnureplace", "&Replace...", [this] { scriptCommand(kCmdReplace); });
+  m_search->addSeparator();
+  addAction(m_search, "goto", "&Goto Line...", [this] { scriptCommand(kCmdGotoLine, -1); });
+  m_search->addSeparator();
+  addAction(m_search, "word", "&Word Count", [this] { showCount(0); });
+  addAction(m_search, "charcount", "&Character Count", [this] { showCount(1); });
+  addAction(m_search, "linecount", "&Line Count", [this] { showCount(2); });
+  m_search->addSeparator();
+  addAction(m_search, "countall", "Count &All", [this] { showCount(3); });
+  m_search->menuAction()->setVisible(false);
+
+  QMenu* windows = menuBar()->addMenu("&Window");
+  windows->setObjectName("mnuWindow");
+  addAction(windows, "mnuWindowCascade", "&Cascade", [this] { m_mdiArea->cascadeSubWindows(); });
+  addAction(windows, "mnuWindowTileHorizontal", "Tile &Horizontal", [this] {
+    // One above the other, each the full width.
+    const QList<QMdiSubWindow*> list = m_mdiArea->subWindowList();
+    if (list.isEmpty()) return;
+    const QSize area = m_mdiArea->viewport()->size();
+    const int height = area.height() / static_cast<int>(list.size());
+    int top = 0;
+    for (QMdiSubWindow* child : list) {
+      child->showNormal();
+      child->setGeometry(0, top, area.width(), height);
+      top += height;
+    }
+  });
+  addAction(windows, "mnuWindowTileVertical", "Tile &Vertical", [this] {
+    // Side by side, each the full height.
+    const QList<QMdiSubWindow*> list = m_mdiArea->subWindowList();
+    if (list.isEmpty()) return;
+    const QSize area = m_mdiArea->viewport()->size();
+    const int width = area.width() / static_cast<int>(list.size());
+    int left = 0;
+    for (QMdiSubWindow* child : list) {
+      child->showNormal();
+      child->setGeometry(left, 0, width, area.height());
+      left += width;
+    }
+  });
+  addAction(windows, "mnuWindowArrangeIcons", "&Arrange Icons", [this] {
+    // The minimised windows in a row along the bottom.
+    int left = 0;
+    for (QMdiSubWindow* child : m_mdiArea->subWindowList()) {
+      if (!child->isMinimized()) continue;
+      child->move(left, m_mdiArea->viewport()->height() - child->height());
+      left += child->width();
+    }
+  });
+
+  QMenu* help = menuBar()->addMenu("&Help");
+  help->setObjectName("mnuHelp");
+  addAction(help, "mnuReadme", "&Brain Author's Readme...", [this] { ToolsCommand(m_project.LastMenuId()); });
+  addAction(help, "mnuHelpContents", "&Help...", [this] {
+    std::string host = core::kDefaultWebAddress;
+    m_context.launcher.openWithDefault(host + kHelpPath);
+  });
+  help->addSeparator();
+  addAction(help, "mnuHelpAbout", "&About...", [this] { showAbout(this); });
+}
+
+void frmMain::createToolbar() {
+  QToolBar* bar = addToolBar("Toolbar");
+  bar->setObjectName("tbToolBar");
+  bar->setMovable(false);
+  bar->setIconSize(QSize(24, 24));
+  const QPixmap strip(":/braineditor/toolbar.png");
+  const struct {
+    const char* key;
+    const char* tip;
+    std::function<void()> handler;
+    bool gapAfter;
+  } buttons[] = {
+      {"New", "New", [this] { NewProject(); }, false},
+      {"Open", "Open", [this] { LoadProject(""); }, false},
+      {"Save", "Save", [this] { SaveProject(false); }, true},
+      {"Cut", "Cut", [this] { editKey("cut"); }, false},
+      {"Copy", "Copy", [this] { editKey("copy"); }, false},
+      {"Paste", "Paste", [this] { editKey("paste"); }, true},
+      {"Undo", "Undo", [this] { CheckUndo(); if (action("mnuUndo")->isEnabled()) scriptCommand(kCmdUndo); }, false},
+      {"Redo", "Redo", [this] { CheckUndo(); if (action("mnuRedo")->isEnabled()) scriptCommand(kCmdRedo); }, true},
+      {"Find", "Find", [this] { if (m_search->menuAction()->isVisible()) scriptCommand(kCmdFind); }, false},
+      {"Run", "Run", [this] { mnuRunClick(); }, false},
+      {"Script", "Edit Script", [this] { mnuEditScriptClick(); }, true},
+      {"Help", "Help", [this] { action("mnuHelpContents")->trigger(); }, false},
+  };
+  int index = 0;
+  for (const auto& button : buttons) {
+    QAction* act = bar->addAction(QIcon(strip.copy(24 * index++, 0, 24, 24)), button.key);
+    act->setObjectName(button.key);
+    act->setToolTip(button.tip);
+    connect(act, &QAction::triggered, this, [handler = button.handler] { vel::skipFailure(handler); });
+    m_actions[button.key] = act;
+    if (button.gapAfter) bar->addSeparator();
+  }
+}
+
+void frmMain::connectSignals() {
+  connect(m_edit, &QMenu::aboutToShow, this, [this] { CheckUndo(); });
+  connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* active) {
+    // Undo and Redo follow the script editor's focus.
+    const bool onScript = active && active == m_scriptWindow;
+    action("mnuUndo")->setEnabled(onScript);
+    action("mnuRedo")->setEnabled(onScript);
+  });
+  auto* clock = new QTimer(this);
+  connect(clock, &QTimer::timeout, this, [this] { updateClock(); });
+  clock->start(1000);
+}
+
+void frmMain::Form_Load() {
+  MainPlacement place;
+  vel::skipFailure([&] { place = readMainPlacement(m_context.registry); });
+  setGeometry(toPixels(place.MainLeft), toPixels(place.MainTop), toPixels(place.MainWidth), toPixels(place.MainHeight));
+  action("mnuUndo")->setEnabled(false);
+  action("mnuRedo")->setEnabled(false);
+}
+
+void frmMain::updateClock() {
+  m_date->setText(QDate::currentDate().toString("M/d/yyyy"));
+  m_time->setText(QTime::currentTime().toString("h:mm AP"));
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+  if (!CloseProject()) return event->ignore();
+  if (!isMinimized()) {
+    const QRect frame = geometry();
+    vel::skipFailure([&] {
+      writeMainPlacement(m_context.registry, {toTwips(frame.left()), toTwips(frame.top()), toTwips(frame.width()),
+                                              toTwips(frame.height())});
+    });
+  }
+  event->accept();
+  // Every other window of the program goes with the main window.
+  for (QWidget* other : QApplication::topLevelWidgets())
+    if (other != this && other->isVisible()) other->close();
+}
+
+frmScript* frmMain::script() const {
+  return m_scriptWindow ? static_cast<frmScript*>(m_scriptWindow->widget()) : nullptr;
+}
+
+frmTest* frmMain::tester() const { return m_testWindow ? static_cast<frmTest*>(m_testWindow->widget()) : nullptr; }
+
+void frmMain::NewProject() { m_project.NewProject(); }
+
+bool frmMain::LoadProject(const std::string& LoadFileName) { return m_project.LoadProject(LoadFileName); }
+
+void frmMain::mnuRunClick() {
+  if (!m_testWindow) {
+    if (!m_scriptHost && m_context.makeScriptHost) m_scriptHost = m_context.makeScriptHost();
+    auto* test = new frmTest(m_context.ui, *this, m_scriptHost);
+    m_testWindow = m_mdiArea->addSubWindow(test);
+    m_testWindow->setAttribute(Qt::WA_DeleteOnClose);
+    m_testWindow->setWindowIcon(windowIcon());
+    // Its full size where the frame has room for it; never below its least size.
+    const QSize area = m_mdiArea->viewport()->size();
+    const QSize wanted = m_testWindow->sizeHint();
+    m_testWindow->resize(std::max(wanted.width(), 640), std::clamp(area.height(), 500, wanted.height()));
+    m_testWindow->move(std::max(0, area.width() - m_testWindow->width()), 0);
+  }
+  m_testWindow->show();
+  m_mdiArea->setActiveSubWindow(m_testWindow);
+  tester()->focusInput();
+}
+
+void frmMain::mnuEditScriptClick() {
+  if (!m_scriptWindow) {
+    auto* editor = new frmScript(m_context.ui, [this] { return m_project.ScriptPath(); });
+    m_scriptWindow = m_mdiArea->addSubWindow(editor);
+    m_scriptWindow->setAttribute(Qt::WA_DeleteOnClose);
+    m_scriptWindow->setWindowIcon(windowIcon());
+    m_search->menuAction()->setVisible(true);
+    connect(m_scriptWindow, &QObject::destroyed, this, [this] {
+      m_search->menuAction()->setVisible(false);
+      action("mnuUndo")->setEnabled(false);
+      action("mnuRedo")->setEnabled(false);
+    });
+    editor->LoadScript();
+    const QSize area = m_mdiArea->viewport()->size();
+    m_scriptWindow->resize(std::max(area.width() * 3 / 4, 360), std::max(area.height() * 3 / 4, 240));
+  }
+  m_scriptWindow->show();
+  m_mdiArea->setActiveSubWindow(m_scriptWindow);
+  script()->CodeMax1->setFocus();
+  CheckUndo();
+}
+
+void frmMain::CheckUndo() {
+  const bool loaded = m_scriptWindow != nullptr;
+  action("mnuUndo")->setEnabled(loaded);
+  action("mnuRedo")->setEnabled(loaded);
+}
+
+void frmMain::scriptCommand(int command, int argument) {
+  if (frmScript* editor = script()) vel::skipFailure([&] { editor->ExecuteCmd(command, argument); });
+}
+
+void frmMain::editKey(const char* method) {
+  if (QWidget* focus = QApplication::focusWidget()) QMetaObject::invokeMethod(focus, method);
+}
+
+void frmMain::showCount(int which) {
+  frmScript* editor = script();
+  if (!editor) return;
+  const std::string text = editor->text();
+  CountMessage message;
+  switch (which) {
+    case 0: message = wordCountMessage(text); break;
+    case 1: message = characterCountMessage(text); break;
+    case 2: message = lineCountMessage(editor->lineCount()); break;
+    default: message = countAllMessage(text, editor->lineCount()); break;
+  }
+  m_context.ui.messageBox(message.text, message.title, vel::MsgButtons::Ok, vel::MsgIcon::Information);
+}
+
+void frmMain::showWelcome() {
+  frmMenu menu(*this);
+  menu.exec();
+  switch (menu.choice) {
+    case frmMenu::Choice::NewProject: NewProject(); break;
+    case frmMenu::Choice::LoadProject: LoadProject(""); break;
+    case frmMenu::Choice::Exit:
+      // The main window closes with every other window, and the program ends with it.
+      if (close()) QTimer::singleShot(0, qApp, &QApplication::quit);
+      break;
+    case frmMenu::Choice::None: break;
+  }
+}
+
+gui::ProgramAboutInfo brainEditorAboutInfo() {
+  gui::ProgramAboutInfo info;
+  info.caption = "About VelBrainEditor";
+  info.title = kProgramTitle;
+  info.major = 5;
+  info.minor = 0;
+  info.revision = 56;
+  info.description = "For developement of Artificial Intelligence chatter bots.";
+  info.icon = QPixmap(":/braineditor/icon.png");
+  return info;
+}
+
+void frmMain::showAbout(QWidget* owner) {
+  gui::frmAbout about(m_context.ui, m_context.launcher, m_context.registry, brainEditorAboutInfo(), owner);
+  about.exec();
+}
+
+// --- the Tools menu
+
+void frmMain::buildToolsMenu(const ToolsMenu& tools) {
+  delete m_tools;
+  m_tools = new QMenu("Tools", this);
+  m_tools->setObjectName("mnuTools");
+  std::function<void(QMenu*, const std::vector<ToolsMenuItem>&)> fill = [&](QMenu* menu, const std::vector<ToolsMenuItem>& items) {
+    for (const ToolsMenuItem& item : items) {
+      switch (item.kind) {
+        case ToolsMenuItem::Kind::Separator: menu->addSeparator()->setData(item.command); break;
+        case ToolsMenuItem::Kind::Submenu: {
+          QMenu* sub = menu->addMenu(gui::toQString(item.text));
+          sub->menuAction()->setData(item.command);
+          fill(sub, item.children);
+          break;
+        }
+        case ToolsMenuItem::Kind::Item: {
+          QAction* act = menu->addAction(gui::toQString(item.text));
+          act->setData(item.command);
+          const int command = item.command;
+          connect(act, &QAction::triggered, this, [this, command] { ToolsCommand(command); });
+          break;
+        }
+      }
+    }
+  };
+  fill(m_tools, tools.items);
+  // After File and Edit.
+  menuBar()->insertMenu(m_search->menuAction(), m_tools);
+}
+
+void frmMain::ToolsCommand(int command) {
+  if (command == kCmdRunTest) return mnuRunClick();
+  if (command == kCmdEditScript) return mnuEditScriptClick();
+  const int entry = entryOfCommand(command, m_project.LastMenuId());
+  const braintools::BrainMenuEntry* item = m_project.header().entry(entry);
+  if (!item) return;
+  // The editor open for this entry closes first (asking about its own changes).
+  closeDataEditor(entry);
+  if (m_editorWindows.count(entry)) return;  // it stayed open
+  const std::optional<EditorChoice> choice = editorFor(item->Type);
+  if (!choice) {
+    m_context.ui.messageBox(kNoEditorMessage, kNoEditorTitle, vel::MsgButtons::Ok, vel::MsgIcon::Critical);
+    return;
+  }
+  if (!item->refusal.empty()) {
+    m_context.ui.messageBox(item->refusal, kNoEditorTitle, vel::MsgButtons::Ok, vel::MsgIcon::Critical);
+    return;
+  }
+  auto factory = m_context.editors.find(choice->window);
+  if (factory == m_context.editors.end()) {
+    m_context.ui.messageBox("The editor for " + vel::trim(item->Type) + " files is not part of this version.",
+                            kNoEditorTitle, vel::MsgButtons::Ok, vel::MsgIcon::Exclamation);
+    return;
+  }
+  std::unique_ptr<BrainFileEditor> editor = factory->second(m_project.DataPath());
+  QPointer<QWidget> window = editor->window();
+  vel::skipFailure([&] { editor->LoadBrainFile(vel::trim(item->File), static_cast<int16_t>(entry), choice->FileType); });
+  BrainFileEditor* raw = editor.release();
+  if (!window) return;  // it closed itself while loading
+  if (QLabel* description = raw->lblDescription()) description->setText(gui::toQString(vel::trim(item->Description)));
+  window->setWindowTitle(gui::toQString(vel::trim(item->Caption)));
+  QMdiSubWindow* child = m_mdiArea->addSubWindow(window);
+  child->setAttribute(Qt::WA_DeleteOnClose);
+  m_editorWindows[entry] = child;
+  m_project.OpenEditors().add(entry);
+  connect(child, &QObject::destroyed, this, [this, entry] { m_project.OpenEditors().remove(entry); });
+  child->show();
+}
+
+// --- ProjectWindows
+
+bool frmMain::scriptEditorOpen() { return m_scriptWindow != nullptr; }
+
+bool frmMain::scriptModified() { return script() && script()->modified(); }
+
+bool frmMain::saveScript(const std::filesystem::path& path) { return script() && script()->saveFile(path); }
+
+bool frmMain::closeScriptEditor() {
+  if (!m_scriptWindow) return true;
+  if (!m_scriptWindow->close()) return false;
+  m_scriptWindow = nullptr;
+  m_search->menuAction()->setVisible(false);
+  CheckUndo();
+  return true;
+}
+
+void frmMain::closeTester() {
+  if (m_testWindow && m_testWindow->close()) m_testWindow = nullptr;
+}
+
+void frmMain::closeDataEditor(int entry) {
+  auto found = m_editorWindows.find(entry);
+  if (found == m_editorWindows.end()) return;
+  if (!found->second || found->second->close()) m_editorWindows.erase(found);
+}
+
+void frmMain::saveDataEditor(int entry) {
+  auto found = m_editorWindows.find(entry);
+  if (found == m_editorWindows.end() || !found->second) return;
+  if (auto* editor = dynamic_cast<BrainFileEditor*>(found->second->widget())) vel::skipFailure([&] { editor->SaveCurFile(); });
+}
+
+std::optional<std::filesystem::path> frmMain::askScriptPath(const std::filesystem::path& current) {
+  QFileDialog dialog(this, "Save As", QString::fromStdString(current.parent_path().string()),
+                     "Brivo Vel Plugin (*.bvp)");
+  dialog.setObjectName("dlgCommonDialog");
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setDefaultSuffix("bvp");
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return std::filesystem::path(dialog.selectedFiles().front().toStdString());
+}
+
+std::string frmMain::chooseProject() {
+  frmLoad load(m_context.ui, QString::fromStdString(m_context.programFolder.string()), this);
+  load.exec();
+  return load.ChosenProject;
+}
+
+std::string frmMain::runWizard() {
+  frmWizard wizard(m_context.ui, m_context.programFolder, this);
+  wizard.exec();
+  if (wizard.NewProjectFile.empty()) {
+    if (wizard.cancelled) showWelcome();
+    return {};
+  }
+  return wizard.NewProjectFile;
+}
+
+void frmMain::projectOpened(const ToolsMenu& tools) {
+  show();
+  buildToolsMenu(tools);
+  m_editorWindows.clear();
+  mnuEditScriptClick();
+  script()->LoadScript();
+  CheckUndo();
+}
+
+}  // namespace braineditor

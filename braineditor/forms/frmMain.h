@@ -1,0 +1,130 @@
+// The brain editor's main window: a multiple-document frame with its menus, toolbar and status
+// bar, the Tools menu of the open project, and the project operations it offers.
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <filesystem>
+#include <map>
+#include <memory>
+
+#include "braineditor/forms/BrainFileEditor.h"
+#include "braineditor/logic/BrainProject.h"
+#include "platform/win/RegistryStore.h"
+
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+
+namespace vel {
+class Ui;
+}
+namespace win {
+class Launcher;
+}
+namespace script {
+class ScriptControl;
+}
+
+namespace gui {
+struct ProgramAboutInfo;
+}
+
+namespace braineditor {
+
+class frmScript;
+class frmTest;
+
+// What the brain editor's about box shows.
+gui::ProgramAboutInfo brainEditorAboutInfo();
+
+// What the main window needs from the program.
+struct BrainEditorContext {
+  vel::Ui& ui;
+  win::Launcher& launcher;
+  win::RegistryStore registry;  // window settings, and where the about box looks for its tool
+  std::filesystem::path programFolder;  // the template, "DefBrain" and new brains
+  // The tester's script host, made when the tester first opens.
+  std::function<std::shared_ptr<script::ScriptControl>()> makeScriptHost;
+  BrainFileEditors editors;
+};
+
+class frmMain : public QMainWindow, public ProjectWindows {
+ public:
+  explicit frmMain(BrainEditorContext context, QWidget* parent = nullptr);
+  ~frmMain() override;
+
+  braineditor::BrainProject& project() { return m_project; }
+  QMdiArea* mdiArea() const { return m_mdiArea; }
+  // A menu item or toolbar button by its control name or key ("mnuFileSave", "Run"); null when none.
+  QAction* action(const QString& name) const;
+  QMenu* toolsMenu() const { return m_tools; }
+  QMenu* searchMenu() const { return m_search; }
+  frmScript* script() const;
+  frmTest* tester() const;
+  QLabel* statusPanel() const { return m_status; }
+  // The tester's script host, once the tester has opened.
+  script::ScriptControl* scriptHost() const { return m_scriptHost.get(); }
+
+  // The project operations of the menus.
+  bool CloseProject() { return m_project.CloseProject(); }
+  void NewProject();
+  bool LoadProject(const std::string& LoadFileName);
+  bool SaveProject(bool SaveAs) { return m_project.SaveProject(SaveAs); }
+
+  void mnuRunClick();
+  void mnuEditScriptClick();
+  void CheckUndo();
+  // A command of the Tools menu (77, 78, or an entry's 80 + m); LastMenuId is the readme.
+  void ToolsCommand(int command);
+  // The welcome menu, modally.
+  void showWelcome() override;
+  void showAbout(QWidget* owner);
+
+  // ProjectWindows
+  bool scriptEditorOpen() override;
+  bool scriptModified() override;
+  bool saveScript(const std::filesystem::path& path) override;
+  bool closeScriptEditor() override;
+  void closeTester() override;
+  void closeDataEditor(int entry) override;
+  void saveDataEditor(int entry) override;
+  std::optional<std::filesystem::path> askScriptPath(const std::filesystem::path& current) override;
+  std::string chooseProject() override;
+  std::string runWizard() override;
+  void projectOpened(const braineditor::ToolsMenu& tools) override;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void createControls();
+  void createMenus();
+  void createToolbar();
+  void connectSignals();
+  void Form_Load();
+  QAction* addAction(QMenu* menu, const QString& name, const QString& caption, std::function<void()> handler);
+  void buildToolsMenu(const braineditor::ToolsMenu& tools);
+  void showCount(int which);
+  void editKey(const char* method);
+  void scriptCommand(int command, int argument = -1);
+  void updateClock();
+
+  BrainEditorContext m_context;
+  braineditor::BrainProject m_project;
+  QMdiArea* m_mdiArea = nullptr;
+  QMenu* m_tools = nullptr;
+  QMenu* m_search = nullptr;
+  QMenu* m_edit = nullptr;
+  QLabel* m_status = nullptr;
+  QLabel* m_date = nullptr;
+  QLabel* m_time = nullptr;
+  std::map<QString, QAction*> m_actions;
+  QPointer<QMdiSubWindow> m_scriptWindow;
+  QPointer<QMdiSubWindow> m_testWindow;
+  std::map<int, QPointer<QMdiSubWindow>> m_editorWindows;
+  std::shared_ptr<script::ScriptControl> m_scriptHost;
+};
+
+}  // namespace braineditor

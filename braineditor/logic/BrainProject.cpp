@@ -1,0 +1,87 @@
+// The brain editor's current project.
+#include "braineditor/logic/BrainProject.h"
+
+#include "base/Encoding.h"
+#include "base/ErrorTrap.h"
+#include "base/VelError.h"
+
+namespace braineditor {
+
+bool BrainProject::CloseProject() {
+  const bool changed = (m_windows.scriptEditorOpen() && m_windows.scriptModified()) || !m_OpenEditors.empty();
+  if (changed) {
+    switch (m_ui.messageBox(kSaveProjectQuestion, kProgramTitle, vel::MsgButtons::YesNoCancel, vel::MsgIcon::Question)) {
+      case vel::MsgResult::Cancel: return false;
+      case vel::MsgResult::Yes: SaveProject(false); break;
+      default: break;
+    }
+  }
+  // The script editor asks about its own text; cancelling that keeps the project open.
+  if (m_windows.scriptEditorOpen() && !m_windows.closeScriptEditor()) return false;
+  m_windows.closeTester();
+  while (std::optional<int> entry = m_OpenEditors.first()) {
+    m_windows.closeDataEditor(*entry);
+    // An editor that did not take itself off the list is taken off here, so the loop ends.
+    m_OpenEditors.remove(*entry);
+  }
+  return true;
+}
+
+bool BrainProject::SaveProject(bool SaveAs) {
+  if (SaveAs) {
+    while (true) {
+      std::optional<std::filesystem::path> chosen = m_windows.askScriptPath(m_ScriptPath);
+      if (!chosen || chosen->empty()) return false;
+      if (std::filesystem::exists(*chosen) &&
+          m_ui.messageBox(kOverwriteQuestion, kOverwriteTitle, vel::MsgButtons::YesNo, vel::MsgIcon::Question) !=
+              vel::MsgResult::Yes)
+        continue;
+      // The path changes only once the user has agreed to it.
+      m_ScriptPath = *chosen;
+      break;
+    }
+  }
+  bool saved = true;
+  if (m_windows.scriptEditorOpen()) saved = m_windows.saveScript(m_ScriptPath);
+  for (int entry : std::vector<int>(m_OpenEditors.entries())) m_windows.saveDataEditor(entry);
+  return saved;
+}
+
+void BrainProject::NewProject() {
+  if (!CloseProject()) return;
+  const std::string created = m_windows.runWizard();
+  if (created.empty()) return;
+  if (LoadProject(created)) m_ui.messageBox(kNewProjectMessage, kProgramTitle, vel::MsgButtons::Ok, vel::MsgIcon::None);
+}
+
+bool BrainProject::LoadProject(const std::string& LoadFileName) {
+  if (!CloseProject()) return false;
+  const std::string ChosenProject = LoadFileName.empty() ? m_windows.chooseProject() : LoadFileName;
+  if (ChosenProject.empty()) {
+    m_windows.showWelcome();
+    return false;
+  }
+  const std::filesystem::path script(ChosenProject);
+  braintools::BrainScriptHeader header;
+  std::string dataPath;
+  try {
+    header = braintools::readBrainScriptHeaderFile(script);
+    dataPath = braintools::DataPath(script, header.DataFolder);
+  } catch (const vel::VelError& e) {
+    m_ui.messageBox("The brain script " + vel::utf8ToCp1252(script.string()) + " cannot be opened: " + e.description(),
+                    kProgramTitle, vel::MsgButtons::Ok, vel::MsgIcon::Critical);
+    m_windows.showWelcome();
+    return false;
+  }
+  m_ScriptPath = script;
+  m_DataPath = dataPath;
+  m_header = std::move(header);
+  m_OpenEditors = {};
+  const std::vector<braintools::BrainMenuEntry> block(
+      m_header.MenuEntries.begin(), m_header.MenuEntries.begin() + static_cast<std::ptrdiff_t>(m_header.blockEntries()));
+  m_tools = buildToolsMenu(block);
+  m_windows.projectOpened(m_tools);
+  return true;
+}
+
+}  // namespace braineditor

@@ -1,0 +1,200 @@
+// The brain editor's main window through its real widgets: a project's Tools menu, the script
+// editor with its colouring, questions and counts, and the window's remembered place.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+
+#include "braineditor/forms/VbsHighlighter.h"
+#include "braineditor/logic/MainPlacement.h"
+#include "tests/braineditor/BrainEditorFixture.h"
+
+namespace {
+
+using namespace braineditor;
+
+class FrmMainTest : public testing::Test, public testing_support::BrainEditorFixture {
+ protected:
+  frmMain& openProject() {
+    main = openMain();
+    main->show();
+    EXPECT_TRUE(main->LoadProject((dir / "small.bvp").string()));
+    return *main;
+  }
+  std::unique_ptr<frmMain> main;
+};
+
+// The colour the document shows at a line and column.
+QColor colourAt(QPlainTextEdit& editor, int line, int column) {
+  const QTextBlock block = editor.document()->findBlockByNumber(line);
+  for (const QTextLayout::FormatRange& range : block.layout()->formats())
+    if (column >= range.start && column < range.start + range.length) return range.format.foreground().color();
+  return QColor();
+}
+
+TEST_F(FrmMainTest, AProjectBringsItsToolsMenuAndTheScriptEditor) {
+  frmMain& window = openProject();
+  const QList<QAction*> bar = window.menuBar()->actions();
+  ASSERT_GE(bar.size(), 4);
+  EXPECT_EQ(bar[0]->text(), "&File");
+  EXPECT_EQ(bar[1]->text(), "&Edit");
+  EXPECT_EQ(bar[2]->text(), "Tools");
+  QStringList tools;
+  for (QAction* item : window.toolsMenu()->actions()) tools << (item->isSeparator() ? "-" : item->text());
+  EXPECT_EQ(tools, (QStringList{"Run/Test Script", "Edit Script", "-", "Notes && Tips", "Odd"}));
+  ASSERT_NE(window.script(), nullptr);
+  EXPECT_TRUE(window.searchMenu()->menuAction()->isVisible());
+  EXPECT_TRUE(window.script()->CodeMax1->toPlainText().startsWith("'Type=Brain\n"));
+  EXPECT_FALSE(window.script()->modified());
+  EXPECT_TRUE(window.action("mnuUndo")->isEnabled());
+}
+
+TEST_F(FrmMainTest, AnEntryOfNoKnownTypeSaysSoAndOpensNothing) {
+  frmMain& window = openProject();
+  window.ToolsCommand(82);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].text, "No known editor exists for this file. Please check the script file for errors.");
+  EXPECT_EQ(ui.boxes[0].title, "Error opening file");
+  EXPECT_EQ(ui.boxes[0].icon, vel::MsgIcon::Critical);
+  EXPECT_TRUE(window.project().OpenEditors().empty());
+}
+
+TEST_F(FrmMainTest, TheReadmeDoesNothingBeforeAProjectIsOpen) {
+  main = openMain();
+  main->action("mnuReadme")->trigger();
+  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_TRUE(main->mdiArea()->subWindowList().isEmpty());
+  // The toolbar's Find does nothing while the script editor is closed.
+  main->action("Find")->trigger();
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(FrmMainTest, TheScriptIsColouredOnTheDocument) {
+  frmMain& window = openProject();
+  QPlainTextEdit& editor = *window.script()->CodeMax1;
+  editor.setPlainText("IF x Then s = \"it's\" ' done\nrem no comment\nend if\nx = vbcrlf");
+  using braineditor::VbsKind;
+  const QColor keyword = VbsHighlighter::colourOf(VbsKind::Keyword);
+  EXPECT_EQ(colourAt(editor, 0, 0), keyword);
+  EXPECT_EQ(colourAt(editor, 0, 5), keyword);
+  EXPECT_EQ(colourAt(editor, 0, 16), VbsHighlighter::colourOf(VbsKind::String));  // the apostrophe in the string
+  EXPECT_EQ(colourAt(editor, 0, 22), VbsHighlighter::colourOf(VbsKind::Comment));
+  EXPECT_FALSE(colourAt(editor, 1, 0).isValid());
+  EXPECT_EQ(colourAt(editor, 2, 4), keyword);
+  EXPECT_EQ(colourAt(editor, 3, 6), VbsHighlighter::colourOf(VbsKind::Constant));
+  // A keystroke colours its line again.
+  editor.moveCursor(QTextCursor::End);
+  QTest::keyClick(&editor, Qt::Key_Return);
+  QTest::keyClicks(&editor, "Dim");
+  EXPECT_EQ(colourAt(editor, 4, 0), keyword);
+}
+
+TEST_F(FrmMainTest, ClosingTheScriptEditorAsksOnlyAboutChanges) {
+  frmMain& window = openProject();
+  EXPECT_TRUE(window.closeScriptEditor());
+  EXPECT_TRUE(ui.boxes.empty());
+  struct Case {
+    vel::MsgResult answer;
+    bool closes;
+    bool saved;
+  };
+  for (const Case& c : {Case{vel::MsgResult::Cancel, false, false}, Case{vel::MsgResult::No, true, false},
+                        Case{vel::MsgResult::Yes, true, true}}) {
+    window.mnuEditScriptClick();
+    frmScript* editor = window.script();
+    editor->CodeMax1->moveCursor(QTextCursor::End);
+    QTest::keyClicks(editor->CodeMax1, "' more");
+    ui.boxes.clear();
+    ui.answers.push_back(c.answer);
+    EXPECT_EQ(window.closeScriptEditor(), c.closes);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "Would you like to save changes to the VBScript?");
+    EXPECT_EQ(dir.read("small.bvp").ends_with("' more\r\n") || dir.read("small.bvp").ends_with("' more"), c.saved);
+    if (!c.closes) {
+      EXPECT_TRUE(editor->modified());
+      EXPECT_TRUE(editor->CodeMax1->toPlainText().endsWith("' more"));
+      editor->CodeMax1->document()->setModified(false);
+      EXPECT_TRUE(window.closeScriptEditor());
+    }
+    dir.write("small.bvp", testing_support::kSmallBrain);
+  }
+}
+
+TEST_F(FrmMainTest, TheCountsOfTheSearchMenu) {
+  frmMain& window = openProject();
+  window.script()->CodeMax1->setPlainText("a  b\nc");
+  for (const char* name : {"word", "charcount", "linecount", "countall"}) window.action(name)->trigger();
+  ASSERT_EQ(ui.boxes.size(), 4u);
+  EXPECT_EQ(ui.boxes[0].text, "Words: 3");
+  EXPECT_EQ(ui.boxes[1].text, "Characters: 7");
+  EXPECT_EQ(ui.boxes[2].text, "Lines: 2");
+  EXPECT_EQ(ui.boxes[3].text, "Words: 3\nCharacters:7\nLines: 2");
+  EXPECT_EQ(ui.boxes[3].title, "Count All");
+  EXPECT_EQ(ui.boxes[3].icon, vel::MsgIcon::Information);
+}
+
+TEST_F(FrmMainTest, FindAndReplaceInTheScript) {
+  frmMain& window = openProject();
+  frmScript& editor = *window.script();
+  editor.CodeMax1->setPlainText("one two one\nONE");
+  editor.findText = "one";
+  editor.ExecuteCmd(kCmdFindNext);
+  EXPECT_EQ(editor.CodeMax1->textCursor().selectionStart(), 0);
+  editor.ExecuteCmd(kCmdFindNext);
+  EXPECT_EQ(editor.CodeMax1->textCursor().selectionStart(), 8);
+  editor.ExecuteCmd(kCmdFindPrevious);
+  EXPECT_EQ(editor.CodeMax1->textCursor().selectionStart(), 0);
+  // Replace All through the dialog, as one step that Undo takes back.
+  whenModal([](QWidget* dialog) {
+    dialog->findChild<QLineEdit*>("txtFind")->setText("one");
+    dialog->findChild<QLineEdit*>("txtReplace")->setText("1");
+    dialog->findChild<QPushButton*>("cmdReplaceAll")->click();
+    dialog->close();
+  });
+  editor.ExecuteCmd(kCmdReplace);
+  EXPECT_EQ(editor.CodeMax1->toPlainText(), "1 two 1\n1");
+  EXPECT_EQ(ui.boxes.back().text, "3 replaced.");
+  window.action("mnuUndo")->setEnabled(true);
+  window.action("mnuUndo")->trigger();
+  EXPECT_EQ(editor.CodeMax1->toPlainText(), "one two one\nONE");
+  // Go to line counts from 0.
+  editor.ExecuteCmd(kCmdGotoLine, 1);
+  EXPECT_EQ(editor.CodeMax1->textCursor().blockNumber(), 1);
+}
+
+TEST_F(FrmMainTest, UndoAndRedoFollowTheScriptEditorsFocus) {
+  frmMain& window = openProject();
+  window.mnuRunClick();
+  EXPECT_FALSE(window.action("mnuUndo")->isEnabled());
+  window.mnuEditScriptClick();
+  EXPECT_TRUE(window.action("mnuUndo")->isEnabled());
+  EXPECT_TRUE(window.action("mnuRedo")->isEnabled());
+}
+
+TEST_F(FrmMainTest, ThePlaceIsRememberedUnlessMinimised) {
+  main = openMain();
+  EXPECT_EQ(main->geometry(), QRect(66, 66, 433, 433));
+  main->show();
+  main->setGeometry(150, 100, 700, 500);
+  ASSERT_TRUE(main->close());
+  const win::RegistryStore store(dir / "registry.reg");
+  const braineditor::MainPlacement place = braineditor::readMainPlacement(store);
+  EXPECT_EQ(place, (braineditor::MainPlacement{2250, 1500, 10500, 7500}));
+  // A minimised window leaves the stored place alone.
+  main = openMain();
+  EXPECT_EQ(main->geometry(), QRect(150, 100, 700, 500));
+  main->showMinimized();
+  main->setGeometry(10, 10, 500, 400);
+  ASSERT_TRUE(main->close());
+  EXPECT_EQ(braineditor::readMainPlacement(store), place);
+}
+
+}  // namespace

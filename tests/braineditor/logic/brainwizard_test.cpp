@@ -1,0 +1,93 @@
+// The brain creator wizard's checks and the project it makes, in a real program folder.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "base/Files.h"
+#include "base/VelError.h"
+#include "braineditor/logic/BrainWizard.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using braineditor::WizardNames;
+
+class BrainWizardTest : public testing::Test {
+ protected:
+  BrainWizardTest() {
+    dir.write("vel5.bvp", "'Type=Brain\r\n'Name=Default\r\n'Language=VBScript\r\n'DataFolder=DefBrain\r\nLine five\r\nLine six\r\n");
+    fs::create_directory(dir / "DefBrain");
+    dir.write("DefBrain/aboutme.brn", "about me\r\n");
+    dir.write("DefBrain/hellodetect.brn", "hello\r\n");
+  }
+  testing_support::TempDir dir;
+};
+
+TEST_F(BrainWizardTest, NamesAreCleanedAndTheFirstFailingCheckIsReported) {
+  dir.write("Taken.bvp", "x");
+  const struct {
+    const char* name;
+    const char* folder;
+    std::optional<std::string> message;
+  } cases[] = {
+      {"A", "mybrain", braineditor::kMsgNoName},
+      {"!!?", "mybrain", braineditor::kMsgNoName},
+      {"", "two words", braineditor::kMsgNoName},
+      {"My Brain", "m", braineditor::kMsgNoSubfolder},
+      {"My Brain", "two words", braineditor::kMsgTwoWords},
+      {"My Brain", "a/b", braineditor::kMsgNotAName},
+      {"My Brain", "c:drive", braineditor::kMsgNotAName},
+      {"My Brain", "taken", braineditor::kMsgExists},
+      {"My Brain!", "mybrain", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const WizardNames names = braineditor::cleanWizardNames(c.name, c.folder);
+    EXPECT_EQ(braineditor::wizardCheck(dir.path(), names), c.message) << c.name << " / " << c.folder;
+  }
+  EXPECT_EQ(braineditor::cleanWizardNames(" My Brain! ", "..mybrain").brainName, "My Brain");
+  EXPECT_EQ(braineditor::cleanWizardNames(" My Brain! ", "..mybrain").subFolder, "mybrain");
+}
+
+TEST_F(BrainWizardTest, FinishMakesTheScriptTheDataFolderAndTheReadme) {
+  const fs::path script = braineditor::createBrainProject(dir.path(), {"My Brain", "mybrain"}, "12/13/2026 9:41:00 AM");
+  EXPECT_EQ(script, dir / "mybrain.bvp");
+  EXPECT_EQ(vel::readWholeFile(script),
+            "'Type=Brain\r\n'Name=My Brain\r\n'Language=VBScript\r\n'DataFolder=mybrain\r\nLine five\r\nLine six\r\n");
+  EXPECT_EQ(dir.read("mybrain/aboutme.brn"), "about me\r\n");
+  EXPECT_EQ(dir.read("mybrain/hellodetect.brn"), "hello\r\n");
+  EXPECT_EQ(dir.read("mybrain/readme.txt"), "The \"My Brain\" brain was created on 12/13/2026 9:41:00 AM\r\n");
+}
+
+TEST_F(BrainWizardTest, AShortTemplateGivesTheHeaderAlone) {
+  EXPECT_EQ(braineditor::newScriptText({"B", "f"}, "'a\r\n'b\r\n'c\r\n'd\r\n"),
+            "'Type=Brain\r\n'Name=B\r\n'Language=VBScript\r\n'DataFolder=f\r\n");
+  EXPECT_EQ(braineditor::newScriptText({"B", "f"}, ""), "'Type=Brain\r\n'Name=B\r\n'Language=VBScript\r\n'DataFolder=f\r\n");
+}
+
+TEST_F(BrainWizardTest, AnExistingFolderIsAskedAboutAndKeepsItsOtherFiles) {
+  EXPECT_EQ(braineditor::existingFolderQuestion(dir.path(), {"My Brain", "mybrain"}), std::nullopt);
+  fs::create_directory(dir / "MyBrain");
+  dir.write("MyBrain/mine.brn", "mine");
+  ASSERT_TRUE(braineditor::existingFolderQuestion(dir.path(), {"My Brain", "mybrain"}));
+  braineditor::createBrainProject(dir.path(), {"My Brain", "mybrain"}, "now");
+  EXPECT_EQ(dir.read("MyBrain/mine.brn"), "mine");
+  EXPECT_EQ(dir.read("MyBrain/aboutme.brn"), "about me\r\n");
+  EXPECT_FALSE(fs::exists(dir / "mybrain"));
+}
+
+TEST_F(BrainWizardTest, AFailingStepLeavesNothingHalfMade) {
+  // Without the template nothing is made.
+  fs::remove(dir / "vel5.bvp");
+  EXPECT_THROW(braineditor::createBrainProject(dir.path(), {"My Brain", "mybrain"}, "now"), vel::VelError);
+  EXPECT_FALSE(fs::exists(dir / "mybrain"));
+  EXPECT_FALSE(fs::exists(dir / "mybrain.bvp"));
+  // A script made meanwhile by someone else is not replaced, and the folder made for it goes.
+  dir.write("vel5.bvp", "'a\r\n'b\r\n'c\r\n'd\r\nbody\r\n");
+  const fs::path script = dir / "mybrain.bvp";
+  fs::create_directory(script);  // a folder where the script should go
+  EXPECT_THROW(braineditor::createBrainProject(dir.path(), {"My Brain", "mybrain"}, "now"), vel::VelError);
+  EXPECT_FALSE(fs::exists(dir / "mybrain"));
+}
+
+}  // namespace

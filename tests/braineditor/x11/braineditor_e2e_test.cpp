@@ -1,0 +1,205 @@
+// The real VelBrainEditor on a real X server, used as a new brain author would: a new brain from
+// the wizard, a change to its script saved, a sentence answered in the tester, a script error
+// shown on its line, the project closed with its save questions, and the window's place found
+// again at the next start. Keys go in through the X server; what the windows show is read over
+// the accessibility bus.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
+#include <filesystem>
+#include <functional>
+
+#include "base/Files.h"
+#include "tests/controller/e2e/AccessibleWindows.h"
+#include "tests/support/AccessibilityBus.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::AccessibleItem;
+
+bool eventually(const std::function<bool()>& condition) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!condition()) {
+    if (clock.elapsed() > 30000) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(30);
+  }
+  return true;
+}
+
+std::string xdotool(const QStringList& arguments) {
+  QProcess process;
+  process.start("xdotool", arguments);
+  process.waitForFinished(15000);
+  return process.readAllStandardOutput().trimmed().toStdString();
+}
+
+class BrainEditorE2e : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!bus.start()) GTEST_SKIP() << "no accessibility bus: " << bus.error();
+    fs::create_directories(program);
+    fs::copy_file(fs::path(VEL_SOURCE_DIR) / "assets/vel5.bvp", program / "vel5.bvp");
+    fs::copy(fs::path(VEL_SOURCE_DIR) / "assets/DefBrain", program / "DefBrain", fs::copy_options::recursive);
+  }
+  void TearDown() override {
+    if (editor.state() != QProcess::NotRunning) {
+      editor.kill();
+      editor.waitForFinished(5000);
+    }
+  }
+
+  void start() {
+    QProcessEnvironment environment = testing_support::AccessibilityBus::childEnvironment();
+    environment.insert("XDG_CONFIG_HOME", QString::fromStdString((dir / "config").string()));
+    editor.setProcessEnvironment(environment);
+    editor.setWorkingDirectory(QString::fromStdString(program.string()));
+    editor.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    editor.start(VEL_BRAINEDITOR, {});
+    ASSERT_TRUE(editor.waitForStarted(10000));
+  }
+  // The id of the program's visible window with exactly this title, once there is one.
+  std::string window(const std::string& title) {
+    std::string id;
+    eventually([&] {
+      const QString found = QString::fromStdString(xdotool({"search", "--onlyvisible", "--pid",
+                                                            QString::number(editor.processId()), "--name",
+                                                            QString::fromStdString("^" + title + "$")}));
+      // The search also reports windows without a name: each is checked by its name.
+      for (const QString& candidate : found.split('\n', Qt::SkipEmptyParts))
+        if (xdotool({"getwindowname", candidate}) == title) {
+          id = candidate.toStdString();
+          return true;
+        }
+      return false;
+    });
+    return id;
+  }
+  // Gives the window the keyboard and sends the keys ("Return", "alt+f", ...).
+  void keys(const std::string& windowId, const QStringList& sequence) {
+    xdotool({"windowfocus", "--sync", QString::fromStdString(windowId)});
+    QThread::msleep(150);
+    for (const QString& key : sequence) {
+      xdotool({"key", "--clearmodifiers", key});
+      QThread::msleep(120);
+    }
+  }
+  // Clicks the centre of the item with this role and name, once it is there.
+  bool click(const std::string& role, const std::string& name) {
+    return eventually([&] {
+      for (const AccessibleItem& item : testing_support::accessibleItems(editor.processId()))
+        if (item.role == role && item.name == name && item.width > 0) {
+          xdotool({"mousemove", "--sync", QString::number(item.x + item.width / 2),
+                   QString::number(item.y + item.height / 2)});
+          xdotool({"click", "1"});
+          QThread::msleep(200);
+          return true;
+        }
+      return false;
+    });
+  }
+  void type(const std::string& text) {
+    xdotool({"type", "--delay", "30", QString::fromStdString(text)});
+    QThread::msleep(150);
+  }
+  // An item of the program's windows with this role whose text or name holds `part`.
+  bool shows(const std::string& role, const std::string& part) {
+    return eventually([&] {
+      for (const AccessibleItem& item : testing_support::accessibleItems(editor.processId()))
+        if (item.role == role && (item.text.find(part) != std::string::npos || item.name.find(part) != std::string::npos))
+          return true;
+      return false;
+    });
+  }
+
+  testing_support::AccessibilityBus bus;
+  testing_support::TempDir dir;
+  fs::path program = dir / "program";
+  QProcess editor;
+};
+
+TEST_F(BrainEditorE2e, ANewBrainAuthorsFirstSession) {
+  start();
+  // The welcome menu comes after the splash: Create New Project is its default button.
+  const std::string welcome = window("Welcome to the Brivo Vel Brain Editor");
+  ASSERT_FALSE(welcome.empty());
+  keys(welcome, {"Return"});
+
+  // The wizard: two pages on, then the names, then Finish.
+  const std::string wizard = window("Brain Creator Wizard");
+  ASSERT_FALSE(wizard.empty());
+  keys(wizard, {"Return", "Return"});
+  type("Test Brain");
+  keys(wizard, {"Tab"});
+  type("testbrain");
+  keys(wizard, {"Return"});
+  ASSERT_TRUE(eventually([&] { return fs::exists(program / "testbrain.bvp"); }));
+  EXPECT_TRUE(fs::exists(program / "testbrain" / "aboutme.brn"));
+  const std::string created = window("Brivo Vel Brain Editor");
+  ASSERT_FALSE(created.empty());
+  EXPECT_TRUE(shows("label", "A new project has been created."));
+  keys(created, {"Return"});
+
+  // The script editor is open on the new script: a change typed at its end and saved.
+  const std::string main = window("Vel Brain Editor");
+  ASSERT_FALSE(main.empty());
+  keys(main, {"ctrl+End", "Return"});
+  type("' Tuned by the author");
+  keys(main, {"alt+f", "s"});
+  ASSERT_TRUE(eventually([&] {
+    return vel::readWholeFile(program / "testbrain.bvp").find("' Tuned by the author") != std::string::npos;
+  }));
+
+  // The tester from the toolbar: a sentence and the brain's reply.
+  ASSERT_TRUE(click("push button", "Run"));
+  ASSERT_TRUE(shows("push button", "Get Response"));
+  type("hello");
+  keys(main, {"Return"});
+  EXPECT_TRUE(shows("text", "HELLO"));  // the user's sentence as the script stored it
+  EXPECT_TRUE(shows("text", "User"));
+
+  // A script error: a faulty first line, saved when the tester asks, shown on its line.
+  ASSERT_TRUE(click("push button", "Script"));
+  keys(main, {"ctrl+Home"});
+  type("x = 1 / 0");
+  keys(main, {"Return"});
+  ASSERT_TRUE(click("push button", "Run"));
+  type("hello again");
+  keys(main, {"Return"});
+  const std::string question = window("Brivo Vel Brain Editor");
+  ASSERT_FALSE(question.empty());
+  EXPECT_TRUE(shows("label", "Would you like to save changes before running it?"));
+  keys(question, {"alt+y"});
+  EXPECT_TRUE(shows("label", "has occured on line 1 in column"));
+  keys(window("Brivo Vel Brain Editor"), {"Return"});
+
+  // The place of the window, then Exit: an unsaved change, No to both save questions.
+  xdotool({"windowmove", "--sync", QString::fromStdString(main), "120", "90"});
+  keys(main, {"ctrl+End"});
+  type("' not kept");
+  keys(main, {"alt+f", "x"});
+  EXPECT_TRUE(shows("label", "save changes made to the entire project"));
+  keys(window("Brivo Vel Brain Editor"), {"alt+n"});
+  EXPECT_TRUE(shows("label", "Would you like to save changes to the VBScript?"));
+  keys(window("Brivo Vel Brain Editor"), {"alt+n"});
+  ASSERT_TRUE(editor.waitForFinished(15000));
+  EXPECT_EQ(editor.exitCode(), 0);
+  const std::string saved = vel::readWholeFile(program / "testbrain.bvp");
+  EXPECT_EQ(saved.rfind("x = 1 / 0\r\n", 0), 0u);
+  EXPECT_EQ(saved.find("' not kept"), std::string::npos);
+
+  // The next start opens the main window where it was left.
+  start();
+  const std::string again = window("Vel Brain Editor");
+  ASSERT_FALSE(again.empty());
+  const std::string geometry = xdotool({"getwindowgeometry", QString::fromStdString(again)});
+  EXPECT_NE(geometry.find("Position: 120,90"), std::string::npos) << geometry;
+}
+
+}  // namespace
