@@ -441,6 +441,9 @@ HELLO = [
     (" HIYA ", "", "", ["[H.Hiya, <NAME>! How are you?"], 2),
     (" YO ", "", "", ["[H.Yo, <NAME>! What is up?"], 3),
     (" GOOD DAY ", "", "", ["[H.Good day to you too, <NAME>! How are you?"], 2),
+    (" MORNING ", "", " THIS ", ["[H.Good morning, <NAME>! How are you today?", "[H.Morning, <NAME>! Did you sleep well?"], 3),
+    (" AFTERNOON ", "", " THIS ", ["[H.Good afternoon, <NAME>! How is your day going?"], 3),
+    (" EVENING ", "", " THIS ", ["[H.Good evening, <NAME>! How was your day?"], 3),
 ]
 BYE = [
     (" BYE ", "", "", ["[H.Goodbye, <NAME>! Talk to you soon.", "[H.Bye! Have a great day.", "[H.See you later, <NAME>!"], 1),
