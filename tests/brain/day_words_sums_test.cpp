@@ -11,8 +11,23 @@
 
 namespace {
 
+struct Question {
+  const char* say;
+  const char* told;  // the reply holds this
+};
+
 class DayWordsSums : public brain_test::SkillsAndBrainTest {
  protected:
+  std::string expectReply(const Question& q) {
+    const std::string reply = say(q.say);
+    EXPECT_NE(reply.find(q.told), std::string::npos) << q.say << " -> " << reply;
+    return reply;
+  }
+  template <size_t N>
+  void expectReplies(const Question (&questions)[N]) {
+    for (const Question& q : questions) expectReply(q);
+  }
+
   std::string calendar() { return vel::tryReadWholeFile(folder / "apptmnts.dat").value_or(""); }
 
   // The last record of the calendar, its three lines joined by '|'.
@@ -50,11 +65,6 @@ const Statement kStatements[] = {
     {"Chat with Nathan on Friday at 8:00 am", "chat with nathan on Friday, December 18, 2026 at 8:00 am|12/18/2026|08:00:00"},
 };
 
-struct Question {
-  const char* say;
-  const char* told;  // the reply holds this
-};
-
 // Asked after the statements above: the day's events, earliest first; the calendar stays as it is.
 const Question kQuestions[] = {
     {"what do I have tomorrow",
@@ -81,8 +91,7 @@ TEST_F(DayWordsSums, StatementsStoreTheirEventAndQuestionsTellTheDayWithoutStori
   }
   const std::string stored = calendar();
   for (const Question& q : kQuestions) {
-    const std::string reply = say(q.say);
-    EXPECT_NE(reply.find(q.told), std::string::npos) << q.say << " -> " << reply;
+    const std::string reply = expectReply(q);
     EXPECT_EQ(reply.find("Remind"), std::string::npos) << q.say << " -> " << reply;
     EXPECT_EQ(calendar(), stored) << q.say;
   }
@@ -94,10 +103,7 @@ TEST_F(DayWordsSums, QuestionsOnAnEmptyCalendarSayThereIsNothingAndWriteNoFile) 
       {"whats on my schedule for monday", "You have nothing in your calendar for Monday, December 14, 2026."},
       {"do I have any appointments today?", "You have nothing in your calendar for Saturday, December 12, 2026."},
   };
-  for (const Question& q : questions) {
-    const std::string reply = say(q.say);
-    EXPECT_NE(reply.find(q.told), std::string::npos) << q.say << " -> " << reply;
-  }
+  expectReplies(questions);
   EXPECT_FALSE(std::filesystem::exists(folder / "apptmnts.dat"));
   // Without a day the calendar window answers, as before.
   EXPECT_NE(say("What is my schedule?").find("calendar"), std::string::npos) << allOf();
@@ -114,10 +120,7 @@ TEST_F(DayWordsSums, WordMeaningsComeFromTheDictionary) {
       {"could you define ice cream for me?", "Ice cream means frozen dessert containing cream and sugar and flavoring."},
       {"what does blorptastic mean", "I could not find the word \"blorptastic\" in my dictionary."},
   };
-  for (const Question& q : questions) {
-    const std::string reply = say(q.say);
-    EXPECT_NE(reply.find(q.told), std::string::npos) << q.say << " -> " << reply;
-  }
+  expectReplies(questions);
   // Not a word to look up.
   for (const char* other : {"what does it mean?", "What is the meaning of life?"})
     EXPECT_EQ(say(other).find(" means "), std::string::npos) << allOf();
@@ -136,10 +139,7 @@ TEST_F(DayWordsSums, SumsAreWorkedOut) {
       {"what is 1 divided by 3", "1 divided by 3 is 0.3333."},
       {"what is 5 divided by 0", "Dividing by zero is one thing even I cannot do."},
   };
-  for (const Question& q : questions) {
-    const std::string reply = say(q.say);
-    EXPECT_NE(reply.find(q.told), std::string::npos) << q.say << " -> " << reply;
-  }
+  expectReplies(questions);
   // Numbers in a sentence that is no sum.
   EXPECT_EQ(say("I have two kids plus a dog").find(" is "), std::string::npos) << allOf();
 }
@@ -157,10 +157,7 @@ TEST_F(DayWordsSums, WhatTheUserToldIsAskedBack) {
       {"where do I work", "You are a nurse and you work night shifts."},
       {"what do I like", "You told me: You like gardening. You love old films."},
   };
-  for (const Question& t : turns) {
-    const std::string reply = say(t.say);
-    EXPECT_NE(reply.find(t.told), std::string::npos) << t.say << " -> " << reply;
-  }
+  expectReplies(turns);
 }
 
 }  // namespace

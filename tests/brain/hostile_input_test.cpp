@@ -18,13 +18,6 @@ namespace {
 
 using brain_test::DefaultBrainTest;
 
-class RecordingHost : public Assistant::LaunchHost {
- public:
-  win::Launcher& launcher() override { return recorder; }
-  void enableUnloader() override {}
-  testing_support::RecordingLauncher recorder;
-};
-
 class HostileInput : public DefaultBrainTest {
  protected:
   HostileInput() {
@@ -64,7 +57,7 @@ class HostileInput : public DefaultBrainTest {
     app.shared.NumberToDial.clear();
   }
 
-  RecordingHost host;
+  brain_test::NoLaunchHost host;
 };
 
 // Typed sentences, a question that finds what the first one may have taught, and what that
