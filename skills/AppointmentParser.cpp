@@ -180,6 +180,10 @@ size_t dateStart(const std::string& work) {
   size_t start = work.size();
   for (auto key : kDateStartKeys) {
     size_t p = inStrNoCase(work, key);
+    // "ON" is a marker only as a word of its own, not at the start of "ONLY" or "ONYX".
+    if (key == " on") {
+      while (p != 0 && p + 2 < work.size() && isLetterChar(work[p + 2])) p = inStrNoCase(work, key, p + 1);
+    }
     if (p == 0 || p >= start) continue;
     if (key == " at" || key == " in") {
       if (p + 5 >= work.size()) continue;

@@ -59,10 +59,11 @@ const Statement kStatements[] = {
     {"Parents evening on Tuesday at 6:30 pm",
      "parents evening on Tuesday, December 15, 2026 at 6:30 pm|12/15/2026|18:30:00"},
     {"Water the plants today at 4:00 pm", "water the plants on Saturday, December 12, 2026 at 4:00 pm|12/12/2026|16:00:00"},
-    // "in" and "at" inside a word are no markers.
+    // "in", "at" and "on" inside a word are no markers.
     {"Job interview on Wednesday at 11:00 am",
      "job interview on Wednesday, December 16, 2026 at 11:00 am|12/16/2026|11:00:00"},
     {"Chat with Nathan on Friday at 8:00 am", "chat with nathan on Friday, December 18, 2026 at 8:00 am|12/18/2026|08:00:00"},
+    {"Tea with Onyx on Thursday", "tea with onyx on Thursday, December 17, 2026|12/17/2026|:"},
 };
 
 // Asked after the statements above: the day's events, earliest first; the calendar stays as it is.
@@ -77,7 +78,8 @@ const Question kQuestions[] = {
     {"What am I doing on December 20?", "On Sunday, December 20, 2026 you have one event: lunch with the team at 12:00 pm."},
     {"Anything planned for today?", "On Saturday, December 12, 2026 you have one event: water the plants at 4:00 pm."},
     {"what do I have tonight", "water the plants at 4:00 pm"},
-    {"Do I have anything booked on Thursday?", "On Thursday, December 17, 2026 you have one event: pick up the car."},
+    {"Do I have anything booked on Thursday?",
+     "On Thursday, December 17, 2026 you have 2 events: pick up the car; tea with onyx."},
     {"What is my schedule for Wednesday?", "job interview at 11:00 am"},
     {"am I busy on December 27?", "birthday party"},
     {"What do I have on Saturday?", "You have nothing in your calendar for Saturday, December 19, 2026."},
