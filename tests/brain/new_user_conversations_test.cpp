@@ -85,16 +85,20 @@ class NewUserConversation : public brain_test::SkillsAndBrainTest {
       ++said[reply];
     }
     for (const auto& [reply, times] : said) EXPECT_LE(times, 2) << reply;
-    // The replies for sentences nothing answers: each at most once in a conversation.
+    expectNoFallbackTwice(said);
+    if (HasFailure()) ADD_FAILURE() << "The whole conversation:\n" << allOf();
+    EXPECT_TRUE(ui->boxes.empty()) << ui->boxes.front().text;
+    EXPECT_TRUE(host.recorder.launches.empty());
+  }
+
+  // The replies for sentences nothing answers: each at most once in a conversation.
+  void expectNoFallbackTwice(const std::map<std::string, int>& said) const {
     for (const std::string& fallback : fallbacks()) {
       int times = 0;
       for (const auto& [reply, count] : said)
         if (vel::startsWithNoCase(reply, fallback)) times += count;
-      EXPECT_LE(times, 1) << fallback;
+      EXPECT_LE(times, 1) << fallback << "\n" << allOf();
     }
-    if (HasFailure()) ADD_FAILURE() << "The whole conversation:\n" << allOf();
-    EXPECT_TRUE(ui->boxes.empty()) << ui->boxes.front().text;
-    EXPECT_TRUE(host.recorder.launches.empty());
   }
 
   // The opening words of every line of the brain's lists for sentences nothing answers.
@@ -327,4 +331,21 @@ TEST_F(NewUserConversation, ABakerRunsHisWeek) {
   const std::string calendar = vel::readWholeFile(folder / "apptmnts.dat");
   EXPECT_EQ(vel::splitLines(calendar).size(), 6u) << calendar;
   expectNotLearned("Tom", {"MONGOLIA", "ANGRY", "UBIQUITOUS", "CALENDAR"});
+}
+
+// A long first conversation in which one sentence in four finds no answer: the replies for those
+// come round no more than once in 125 turns.
+TEST_F(NewUserConversation, UnansweredSentencesNeverGetTheSameReplyTwiceIn125Turns) {
+  const char* unknown[] = {"how many moons does saturn have", "who painted the ceiling of that chapel",
+                           "why is the sea salty",            "how far away is the sun",
+                           "what is the tallest mountain in africa", "who invented the bicycle",
+                           "how deep is the ocean",            "when did the first train run",
+                           "hmm", "whatever you say", "well then", "so anyway"};
+  const char* answered[] = {"what time is it", "what is the date today", "thanks"};
+  std::map<std::string, int> said;
+  for (int turn = 0; turn < 125; ++turn) {
+    const char* sentence = turn % 4 == 0 ? unknown[(turn / 4) % std::size(unknown)] : answered[turn % 4 - 1];
+    ++said[plain(say(sentence))];
+  }
+  expectNoFallbackTwice(said);
 }
