@@ -70,7 +70,7 @@ const Statement kStatements[] = {
 const Question kQuestions[] = {
     {"what do I have tomorrow",
      "On Sunday, December 13, 2026 you have 2 events: dentist at 3:30 pm; remind me to call mom at 5:00 pm."},
-    {"What do I have on Monday?", "On Monday, December 14, 2026 you have one event: a dentist appointment at 10:30 am."},
+    {"What do I have on Monday?", "On Monday, December 14, 2026 you have 2 events: a dentist appointment at 10:30 am; "},
     {"do I have any appointments on Tuesday",
      "On Tuesday, December 15, 2026 you have 2 events: team meeting at 9:00 am; parents evening at 6:30 pm."},
     {"what's on my calendar for Friday?",
@@ -91,6 +91,10 @@ TEST_F(DayWordsSums, StatementsStoreTheirEventAndQuestionsTellTheDayWithoutStori
     EXPECT_NE(reply.find("I'll Remind you"), std::string::npos) << s.say << " -> " << reply;
     EXPECT_EQ(lastRecord(), s.record) << s.say;
   }
+  // A request to write an event down, put as a question, still stores it.
+  const std::string request = say("Can you add a haircut on Monday at 5 pm to my calendar?");
+  EXPECT_NE(request.find("I'll Remind you"), std::string::npos) << request;
+  EXPECT_NE(lastRecord().find("haircut"), std::string::npos) << lastRecord();
   const std::string stored = calendar();
   for (const Question& q : kQuestions) {
     const std::string reply = expectReply(q);
