@@ -48,21 +48,25 @@ const Statement kStatements[] = {
     {"I have a dentist appointment on Monday at 10:30 am",
      "you have a dentist appointment on Monday, December 14, 2026 at 10:30 am|12/14/2026|10:30:00"},
     {"dentist tomorrow at 3:30 pm", "dentist on Sunday, December 13, 2026 at 3:30 pm|12/13/2026|15:30:00"},
-    {"Meeting with Anna on Friday at 2 pm", "meeting with anna on Friday, December 18, 2026 at 2:00 pm|12/18/2026|14:00:00"},
+    {"Meeting with Anna on Friday at 2 pm",
+     "meeting with anna on Friday, December 18, 2026 at 2:00 pm|12/18/2026|14:00:00"},
     {"remind me to call mom tomorrow at 5:00 pm",
      "remind me to call mom on Sunday, December 13, 2026 at 5:00 pm|12/13/2026|17:00:00"},
     {"Lunch with the team on December 20 at noon",
      "lunch with the team on Sunday, December 20, 2026 at 12:00 pm|12/20/2026|12:00:00"},
-    {"Team meeting in 3 days at 9:00 am", "team meeting on Tuesday, December 15, 2026 at 9:00 am|12/15/2026|09:00:00"},
+    {"Team meeting in 3 days at 9:00 am",
+     "team meeting on Tuesday, December 15, 2026 at 9:00 am|12/15/2026|09:00:00"},
     {"Birthday party on December 27", "birthday party on Sunday, December 27, 2026|12/27/2026|:"},
     {"Pick up the car on Thursday", "pick up the car on Thursday, December 17, 2026|12/17/2026|:"},
     {"Parents evening on Tuesday at 6:30 pm",
      "parents evening on Tuesday, December 15, 2026 at 6:30 pm|12/15/2026|18:30:00"},
-    {"Water the plants today at 4:00 pm", "water the plants on Saturday, December 12, 2026 at 4:00 pm|12/12/2026|16:00:00"},
+    {"Water the plants today at 4:00 pm",
+     "water the plants on Saturday, December 12, 2026 at 4:00 pm|12/12/2026|16:00:00"},
     // "in", "at" and "on" inside a word are no markers.
     {"Job interview on Wednesday at 11:00 am",
      "job interview on Wednesday, December 16, 2026 at 11:00 am|12/16/2026|11:00:00"},
-    {"Chat with Nathan on Friday at 8:00 am", "chat with nathan on Friday, December 18, 2026 at 8:00 am|12/18/2026|08:00:00"},
+    {"Chat with Nathan on Friday at 8:00 am",
+     "chat with nathan on Friday, December 18, 2026 at 8:00 am|12/18/2026|08:00:00"},
     {"Tea with Onyx on Thursday", "tea with onyx on Thursday, December 17, 2026|12/17/2026|:"},
 };
 
@@ -70,13 +74,17 @@ const Statement kStatements[] = {
 const Question kQuestions[] = {
     {"what do I have tomorrow",
      "On Sunday, December 13, 2026 you have 2 events: dentist at 3:30 pm; remind me to call mom at 5:00 pm."},
-    {"What do I have on Monday?", "On Monday, December 14, 2026 you have 2 events: a dentist appointment at 10:30 am; "},
+    {"What do I have on Monday?",
+     "On Monday, December 14, 2026 you have 2 events: a dentist appointment at 10:30 am; "},
     {"do I have any appointments on Tuesday",
      "On Tuesday, December 15, 2026 you have 2 events: team meeting at 9:00 am; parents evening at 6:30 pm."},
     {"what's on my calendar for Friday?",
-     "On Friday, December 18, 2026 you have 2 events: chat with nathan at 8:00 am; meeting with anna at 2:00 pm."},
-    {"What am I doing on December 20?", "On Sunday, December 20, 2026 you have one event: lunch with the team at 12:00 pm."},
-    {"Anything planned for today?", "On Saturday, December 12, 2026 you have one event: water the plants at 4:00 pm."},
+     "On Friday, December 18, 2026 you have 2 events: chat with nathan at 8:00 am; meeting with anna at 2:00 "
+     "pm."},
+    {"What am I doing on December 20?",
+     "On Sunday, December 20, 2026 you have one event: lunch with the team at 12:00 pm."},
+    {"Anything planned for today?",
+     "On Saturday, December 12, 2026 you have one event: water the plants at 4:00 pm."},
     {"what do I have tonight", "water the plants at 4:00 pm"},
     {"Do I have anything booked on Thursday?",
      "On Thursday, December 17, 2026 you have 2 events: pick up the car; tea with onyx."},
@@ -107,7 +115,8 @@ TEST_F(DayWordsSums, QuestionsOnAnEmptyCalendarSayThereIsNothingAndWriteNoFile) 
   const Question questions[] = {
       {"What do I have tomorrow?", "You have nothing in your calendar for Sunday, December 13, 2026."},
       {"whats on my schedule for monday", "You have nothing in your calendar for Monday, December 14, 2026."},
-      {"do I have any appointments today?", "You have nothing in your calendar for Saturday, December 12, 2026."},
+      {"do I have any appointments today?",
+       "You have nothing in your calendar for Saturday, December 12, 2026."},
   };
   expectReplies(questions);
   EXPECT_FALSE(std::filesystem::exists(folder / "apptmnts.dat"));
@@ -117,13 +126,15 @@ TEST_F(DayWordsSums, QuestionsOnAnEmptyCalendarSayThereIsNothingAndWriteNoFile) 
 
 TEST_F(DayWordsSums, WordMeaningsComeFromTheDictionary) {
   const Question questions[] = {
-      {"what does serendipity mean?", "Serendipity means good luck in making unexpected and fortunate discoveries."},
+      {"what does serendipity mean?",
+       "Serendipity means good luck in making unexpected and fortunate discoveries."},
       {"Define ubiquitous.", "Ubiquitous means being present everywhere at once."},
       // The most used part of speech: the adjective, not the rarer noun.
       {"What is the meaning of the word ephemeral?", "Ephemeral means lasting a very short time."},
       {"what's the definition of circadian",
        "Circadian means of or relating to biological processes occurring at 24-hour intervals."},
-      {"could you define ice cream for me?", "Ice cream means frozen dessert containing cream and sugar and flavoring."},
+      {"could you define ice cream for me?",
+       "Ice cream means frozen dessert containing cream and sugar and flavoring."},
       {"what does blorptastic mean", "I could not find the word \"blorptastic\" in my dictionary."},
   };
   expectReplies(questions);
