@@ -54,8 +54,10 @@ const Pairs kClockWords = {{"O'CLOCK", ":"}, {"OCLOCK", ":"}, {"ACLOCK", ":"}, {
 const Pairs kLastNumberWords = {{" NINTH", "9"},  {" TEN", "10"},     {" ELEVENTH", "11"}, {" ELEVEN", "11"},
                                 {" TWELVE", "12"}, {" TWELVTH", "12"}};
 
-const Pairs kSpacing = {{" IN", " IN "}, {"DAYS ", " DAYS "}, {"O'C", " O'C"},   {"OCL", " OCL"},
-                        {" AT", " AT "}, {"AT ", " AT "},     {" E AT ", " EAT "}, {"::", ":"},
+// "AT" and "IN" stand apart from the digits they touch ("AT5" is "AT 5"); inside a word ("WHAT",
+// "INTERVIEW") they are no marker and stay as they are.
+const std::string_view kMarkerWords[] = {"IN", "AT"};
+const Pairs kSpacing = {{"DAYS ", " DAYS "}, {"O'C", " O'C"}, {"OCL", " OCL"}, {"::", ":"},
                         {" IN 1 DAY ", " IN 1 DAYS "}};
 
 const std::string_view kDateStartKeys[] = {" on",   " at",   " tomm", " tomo", " toda", " in",   " mond",
@@ -154,6 +156,8 @@ std::string normalise(const std::string& marked, std::string& toPart) {
     if (work[i] != kDroppableZero) tens += work[i];
     else if (!(i + 1 < work.size() && isDigitChar(work[i + 1]))) tens += '0';
   }
+  for (auto marker : kMarkerWords)
+    tens = skills::replaceWords(tens, marker, " " + std::string(marker) + " ", false, skills::WordEdge::Letters);
   work = applyExact(tens, kSpacing);
   vel::skipFailure([&] { work = " " + brainRemoveExtraSpaces(vel::trim(work)) + " "; });
   return work;
@@ -176,6 +180,10 @@ size_t dateStart(const std::string& work) {
   size_t start = work.size();
   for (auto key : kDateStartKeys) {
     size_t p = inStrNoCase(work, key);
+    // "ON" is a marker only as a word of its own, not at the start of "ONLY" or "ONYX".
+    if (key == " on") {
+      while (p != 0 && p + 2 < work.size() && isLetterChar(work[p + 2])) p = inStrNoCase(work, key, p + 1);
+    }
     if (p == 0 || p >= start) continue;
     if (key == " at" || key == " in") {
       if (p + 5 >= work.size()) continue;

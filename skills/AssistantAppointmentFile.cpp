@@ -1,6 +1,7 @@
 // The appointment file as a whole: sort, delete, conflict check.
 #include "skills/AssistantAppointmentFile.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "base/ErrorTrap.h"
@@ -158,6 +159,23 @@ std::string FindConflict(std::string prefix, std::string dateAndTime) {
     }
   }
   return warnings;
+}
+
+std::vector<AppointmentRecord> EventsOn(const std::string& prefix, const std::string& date) {
+  std::vector<AppointmentRecord> events;
+  auto lines = fileLines(prefix);
+  if (!lines) return events;
+  for (auto& r : recordsOfLines(*lines)) {
+    if (r.Time.size() < 4) {
+      if (core::Y2KFix::readDate(r.Date) && sameDay(date, r.Date)) events.push_back(std::move(r));
+    } else if (readableWhen(r) && sameDay(date, r.Date)) {
+      events.push_back(std::move(r));
+    }
+  }
+  std::stable_sort(events.begin(), events.end(), [](const AppointmentRecord& a, const AppointmentRecord& b) {
+    return (a.Time.size() < 4 ? std::string() : a.Time) < (b.Time.size() < 4 ? std::string() : b.Time);
+  });
+  return events;
 }
 
 }  // namespace Assistant

@@ -31,6 +31,9 @@ std::string DeleteAppointment(std::string prefix, std::string dateAndTime);
 // One warning per event within 60 minutes of the date and time on its day; empty when none.
 std::string FindConflict(std::string prefix, std::string dateAndTime);
 
+// The readable events on the day of `date` ("m/d/yyyy"), those without a time first, then by time.
+std::vector<AppointmentRecord> EventsOn(const std::string& prefix, const std::string& date);
+
 // The records of a file's lines, three lines each; lines left over after the last whole record are
 // returned in `rest`.
 std::vector<AppointmentRecord> recordsOfLines(const std::vector<std::string>& lines,

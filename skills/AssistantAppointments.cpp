@@ -2,6 +2,7 @@
 #include "skills/AssistantAppointments.h"
 
 #include <optional>
+#include <vector>
 
 #include "base/ErrorTrap.h"
 #include "base/Files.h"
@@ -70,6 +71,75 @@ void settleDate(ParsedAppointment& p) {
   if (p.Month == 2 && p.Day == 29 && !vel::calendar::isLeapYear(p.Year)) p.Day = 28;
 }
 
+// The words a question may open with; before them may stand "and", "so", "ok", "hey", "well".
+const char* const kQuestionOpeners[] = {"what", "what's", "whats", "do", "does", "have", "am", "is", "are",
+                                        "any", "anything", "which", "when", "will", "got", "how", "can", "could"};
+const char* const kLeadIns[] = {"and", "so", "ok", "okay", "hey", "well", "oh", "vel"};
+// Words that put a question on the user's own plans.
+const char* const kOwnPlans[] = {"do i have", "have i got", "i have", "did i have", "am i", "i'm", "my calendar",
+                                  "my schedule", "my agenda", "my plans", "my day", "planned", "booked",
+                                  "scheduled", "appointment", "appointments", "events", "on for me"};
+// Words of a request to write an event down ("can you add ... to my calendar?"): no question.
+const char* const kAddWords[] = {"add", "put", "book", "enter", "note", "write", "set up", "make", "create"};
+
+std::string firstWord(const std::string& text, size_t& from) {
+  while (from < text.size() && !skills::isWordChar(text[from])) ++from;
+  size_t end = from;
+  while (end < text.size() && (skills::isWordChar(text[end]) || text[end] == '\'')) ++end;
+  std::string word = vel::toLower(text.substr(from, end - from));
+  from = end;
+  return word;
+}
+
+bool isQuestion(const std::string& sentence) {
+  if (vel::contains(sentence, "?")) return true;
+  size_t at = 0;
+  std::string word = firstWord(sentence, at);
+  for (const char* leadIn : kLeadIns) {
+    if (word == leadIn) {
+      word = firstWord(sentence, at);
+      break;
+    }
+  }
+  for (const char* opener : kQuestionOpeners)
+    if (word == opener) return true;
+  return false;
+}
+
+// The day a question about the user's own plans asks for ("m/d/yyyy"); nothing for any other
+// sentence, a request to be reminded or to delete, or a question that names no day.
+std::optional<std::string> askedDay(const std::string& sentence) {
+  if (!isQuestion(sentence) || AsksForReminder(sentence) || isDeleteRequest(sentence)) return std::nullopt;
+  auto holds = [&sentence](const auto& list) {
+    for (const char* words : list)
+      if (skills::findWord(sentence, words, 1, true)) return true;
+    return false;
+  };
+  if (!holds(kOwnPlans) || holds(kAddWords)) return std::nullopt;
+  std::string text = vel::toUpper(vel::replaceAll(sentence, "?", " "));
+  text = skills::replaceWords(text, "TONIGHT", "TODAY");
+  auto parsed = ParseAppointment(kTempMarker + std::string("EVENTS ") + vel::trim(text));
+  if (!parsed) return std::nullopt;
+  settleDate(*parsed);
+  return dateText(*parsed);
+}
+
+// The events stored for the day, told in one sentence.
+std::string eventsReply(const std::string& prefix, const std::string& date) {
+  const std::string longDate = Y2KFormat(date, "Long Date");
+  if (longDate.empty()) return std::string();
+  const auto events = EventsOn(prefix, Y2KFormat(date, "m/d/yyyy"));
+  if (events.empty()) return "You have nothing in your calendar for " + longDate + ".";
+  std::vector<std::string> told;
+  for (const auto& event : events) {
+    std::string text = vel::trim(vel::replaceAllNoCase(event.EventText, " on " + longDate, ""));
+    if (vel::startsWithNoCase(text, "you have ")) text = vel::trim(text.substr(9));
+    told.push_back(text);
+  }
+  const std::string count = events.size() == 1 ? "one event" : std::to_string(events.size()) + " events";
+  return "On " + longDate + " you have " + count + ": " + vel::join(told, "; ") + ".";
+}
+
 // The record's three lines, joined and ended by CR LF; a line end inside the text would break
 // the three-line form, so it becomes a blank.
 std::string recordText(const std::string& eventText, const std::string& dateLine, const std::string& timeLine) {
@@ -91,7 +161,10 @@ enum class Mode { Any, AddOnly };
 std::string finishCall(ParsedAppointment& parsed, const std::string& prefix, std::string& reply, Mode mode);
 
 std::string getAppointment(const std::string& sentence, const std::string& prefix, std::string& reply, Mode mode) {
-  if (mode == Mode::Any && isScheduleQuestion(sentence)) return "[ReadAppointment]";
+  if (mode == Mode::Any) {
+    if (auto day = askedDay(sentence)) return eventsReply(prefix, *day);
+    if (isScheduleQuestion(sentence)) return "[ReadAppointment]";
+  }
   std::string text = brainSwitchPerson(sentence);
   if (text.size() < 7) return std::string();
   text = vel::trim(brainSwitchPerson(" " + text));

@@ -6,7 +6,9 @@
 
 namespace Assistant {
 
-// Answers one sentence: "[ReadAppointment]" for a schedule question; the confirmation (with any
+// Answers one sentence: for a question about the user's own plans on a day ("what do I have
+// tomorrow?"), that day's events from the file, storing nothing; "[ReadAppointment]" for a
+// schedule question that names no day; the confirmation (with any
 // conflict warning) when an event was stored; the delete reply and a blank for a delete request;
 // otherwise the empty text. `prefix` goes between the program folder and the file name.
 std::string GetAppointment(std::string sentence, std::string prefix);

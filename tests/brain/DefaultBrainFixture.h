@@ -17,7 +17,11 @@
 #include "platform/brain/Brain.h"
 #include "platform/brain/BrainRegistration.h"
 #include "platform/com/Registry.h"
+#include "skills/AssistantLaunch.h"
+#include "skills/SkillChain.h"
+#include "tests/support/Fixtures.h"
 #include "tests/support/QuietSkills.h"
+#include "tests/support/RecordingLauncher.h"
 #include "tests/support/RecordingUi.h"
 #include "tests/support/TempDir.h"
 
@@ -87,6 +91,28 @@ class DefaultBrainTest : public ::testing::Test {
 
  private:
   std::filesystem::path m_oldFolder;
+};
+
+// Starts nothing: what would be launched is recorded.
+class NoLaunchHost : public Assistant::LaunchHost {
+ public:
+  win::Launcher& launcher() override { return recorder; }
+  void enableUnloader() override {}
+  testing_support::RecordingLauncher recorder;
+};
+
+// The default brain behind the real skills, on Saturday, December 12, 2026 at 9:41 in the morning.
+class SkillsAndBrainTest : public DefaultBrainTest {
+ protected:
+  SkillsAndBrainTest() {
+    app.setSkills(std::make_shared<Assistant::SkillChain>(host));
+    app.localNow = [] { return testing_support::localTime(2026, 12, 12, 9, 41); };
+    app.shared.RemindersAllowed = true;
+    app.random.replace([] { return 0.5f; });  // a pending question is not nagged about
+    app.options.UsersName = "User";
+  }
+
+  NoLaunchHost host;
 };
 
 }  // namespace brain_test

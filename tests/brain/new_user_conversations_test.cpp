@@ -1,28 +1,17 @@
-// Three first conversations, as three different new users would have them, through the whole
-// pipeline: the default brain, the real skills and a program folder of their own. Each reply is
-// checked only for what plain sense pins down: the date when asked, facts taught coming back,
-// offers followed up, nothing learned from questions or compliments, no reply said over and over.
+// First conversations, as five different new users would have them, through the whole pipeline:
+// the default brain, the real skills and a program folder of their own. Each reply is checked only
+// for what plain sense pins down: the date when asked, facts taught coming back, offers followed
+// up, nothing learned from questions or compliments, no reply said over and over and no reply for
+// sentences nothing answers said twice.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <vector>
 
 #include "base/Files.h"
-#include "skills/SkillChain.h"
 #include "tests/brain/DefaultBrainFixture.h"
-#include "tests/support/Fixtures.h"
-#include "tests/support/RecordingLauncher.h"
 
 namespace {
-
-using brain_test::DefaultBrainTest;
-
-class NoLaunchHost : public Assistant::LaunchHost {
- public:
-  win::Launcher& launcher() override { return recorder; }
-  void enableUnloader() override {}
-  testing_support::RecordingLauncher recorder;
-};
 
 // What a turn's reply must show.
 enum class Follow {
@@ -62,16 +51,8 @@ const std::vector<const char*> kBye = {"bye", "see you", "talk to you", "later",
 const std::vector<const char*> kWelcome = {"welcome", "pleasure", "any time", "glad", "no problem", "happy to help"};
 const std::vector<const char*> kCallGrab = {"could not find the person", "dial", "calling", "putting you through"};
 
-class NewUserConversation : public DefaultBrainTest {
+class NewUserConversation : public brain_test::SkillsAndBrainTest {
  protected:
-  NewUserConversation() {
-    app.setSkills(std::make_shared<Assistant::SkillChain>(host));
-    app.localNow = [] { return testing_support::localTime(2026, 12, 12, 9, 41); };
-    app.shared.RemindersAllowed = true;
-    app.random.replace([] { return 0.5f; });  // a pending question is not nagged about
-    app.options.UsersName = "User";
-  }
-
   void talk(const std::vector<Turn>& turns) {
     std::map<std::string, int> said;
     for (const Turn& turn : turns) {
@@ -104,9 +85,32 @@ class NewUserConversation : public DefaultBrainTest {
       ++said[reply];
     }
     for (const auto& [reply, times] : said) EXPECT_LE(times, 2) << reply;
+    expectNoFallbackTwice(said);
     if (HasFailure()) ADD_FAILURE() << "The whole conversation:\n" << allOf();
     EXPECT_TRUE(ui->boxes.empty()) << ui->boxes.front().text;
     EXPECT_TRUE(host.recorder.launches.empty());
+  }
+
+  // The replies for sentences nothing answers: each at most once in a conversation.
+  void expectNoFallbackTwice(const std::map<std::string, int>& said) const {
+    for (const std::string& fallback : fallbacks()) {
+      int times = 0;
+      for (const auto& [reply, count] : said)
+        if (vel::startsWithNoCase(reply, fallback)) times += count;
+      EXPECT_LE(times, 1) << fallback << "\n" << allOf();
+    }
+  }
+
+  // The opening words of every line of the brain's lists for sentences nothing answers.
+  std::vector<std::string> fallbacks() const {
+    std::vector<std::string> openings;
+    for (const char* list : {"dontknow.brn", "NoRes.brn", "ChangeTopic.brn"}) {
+      for (const std::string& line : vel::splitLines(vel::readWholeFile(folder / "DefBrain" / list))) {
+        std::string opening = plain(line.substr(0, line.find('<')));
+        if (!opening.empty()) openings.push_back(opening);
+      }
+    }
+    return openings;
   }
 
   // The user's learned brain file holds none of these.
@@ -114,8 +118,6 @@ class NewUserConversation : public DefaultBrainTest {
     const auto learned = vel::tryReadWholeFile(folder / (user + "user.brn")).value_or("");
     for (const char* word : words) EXPECT_EQ(vel::inStrNoCase(learned, word), 0u) << word << " in\n" << learned;
   }
-
-  NoLaunchHost host;
 };
 
 }  // namespace
@@ -265,4 +267,85 @@ TEST_F(NewUserConversation, ATeenagerTestsTheLimits) {
       {"bye vel", kBye},
   });
   expectNotLearned("Sam", {"AWESOME", "ROBOT", "LEGS", "WHO ARE YOU", "DUMB"});
+}
+
+// A nurse on night shifts: tired, sometimes lonely, curious about words.
+TEST_F(NewUserConversation, ANightNurseTalksAfterHerShift) {
+  talk({
+      {"hello there", {"hi", "hello", "hey"}},
+      {"My name is Priya.", {"Priya"}},
+      {"I am a nurse and I work night shifts", {"nurse"}},
+      {"I live in Leeds with my cat", {"Leeds"}},
+      {"my cat is called Miso", {"Miso"}},
+      {"what do I do for work?", {"nurse"}},
+      {"where do I live?", {"Leeds"}},
+      {"I feel lonely sometimes", {"lonely", "company"}, {"what I can do", "hobbies"}},
+      {"I have a shift on Monday at 8:00 pm", {"shift on Monday, December 14, 2026 at 8:00 pm"}},
+      {"what do I have on Monday?", {"shift at 8:00 pm"}, {"Remind"}},
+      {"do I have anything tomorrow?", {"nothing", "Sunday, December 13, 2026"}},
+      {"what's 12 times 12", {"144"}},
+      {"do you ever sleep?", {"nap", "rest", "awake"}},
+      {"I am so tired today", {"rest", "break", "tea", "easy", "nap"}},
+      {"what does circadian mean", {"24-hour intervals"}},
+      {"what's my cat's name?", {"Miso"}},
+      {"do you dream?", {"dream"}},
+      {"how many nurses are there in the world", kDoNotKnow},
+      {"why are night shifts so long?", kDoNotKnow},
+      {"what is 15% of 80", {"is 12"}},
+      {"who made you?", {"Brivo"}},
+      {"I'm stressed about work", {"stress", "breath"}},
+      {"thanks for listening", kWelcome},
+      {"bye for now", kBye},
+  });
+  expectNotLearned("Priya", {"LONELY", "TIRED", "NURSES", "STRESSED", "CIRCADIAN"});
+}
+
+// A bakery owner: terse, businesslike, runs his week from the calendar.
+TEST_F(NewUserConversation, ABakerRunsHisWeek) {
+  talk({
+      {"Morning.", {"morning"}},
+      {"Call me Tom.", {"Tom"}, kCallGrab},
+      {"I work at my own bakery in Bristol.", {"bakery"}},
+      {"Supplier meeting on Tuesday at 2 pm.", {"Supplier meeting on Tuesday, December 15, 2026 at 2:00 pm"}},
+      {"Remind me to pay the rent on December 18.", {"pay the rent on Friday, December 18, 2026"}},
+      {"What's on my calendar for Tuesday?", {"Supplier meeting at 2:00 pm"}},
+      {"Anything booked for Friday?", {"pay the rent"}},
+      {"What do I have on Wednesday?", {"nothing"}},
+      {"What's 240 divided by 8?", {"is 30"}},
+      {"7 plus 5", {"is 12"}},
+      {"Define ubiquitous.", {"present everywhere"}},
+      {"What does the word ephemeral mean?", {"lasting a very short time"}},
+      {"Where do I work?", {"bakery"}},
+      {"I like cycling.", {"cycling"}},
+      {"What do I like?", {"cycling"}},
+      {"Do you eat?", {"eat", "food", "hungry", "electricity"}},
+      {"Where do you live?", {"computer", "desktop"}},
+      {"I feel angry at my landlord.", {"angry", "breath"}},
+      {"What is the capital of Mongolia?", kDoNotKnow},
+      {"Who won the cup in 1998?", kDoNotKnow},
+      {"I am happy with the new menu.", {"wonderful", "great", "happy", "contagious"}},
+      {"How tall is the tallest tree?", kDoNotKnow},
+      {"Thanks.", kWelcome},
+      {"Bye.", kBye},
+  });
+  const std::string calendar = vel::readWholeFile(folder / "apptmnts.dat");
+  EXPECT_EQ(vel::splitLines(calendar).size(), 6u) << calendar;
+  expectNotLearned("Tom", {"MONGOLIA", "ANGRY", "UBIQUITOUS", "CALENDAR"});
+}
+
+// A long first conversation in which one sentence in four finds no answer: the replies for those
+// come round no more than once in 125 turns.
+TEST_F(NewUserConversation, UnansweredSentencesNeverGetTheSameReplyTwiceIn125Turns) {
+  const char* unknown[] = {"how many moons does saturn have", "who painted the ceiling of that chapel",
+                           "why is the sea salty",            "how far away is the sun",
+                           "what is the tallest mountain in africa", "who invented the bicycle",
+                           "how deep is the ocean",            "when did the first train run",
+                           "hmm", "whatever you say", "well then", "so anyway"};
+  const char* answered[] = {"what time is it", "what is the date today", "thanks"};
+  std::map<std::string, int> said;
+  for (int turn = 0; turn < 125; ++turn) {
+    const char* sentence = turn % 4 == 0 ? unknown[(turn / 4) % std::size(unknown)] : answered[turn % 4 - 1];
+    ++said[plain(say(sentence))];
+  }
+  expectNoFallbackTwice(said);
 }
