@@ -16,9 +16,19 @@ constexpr int kWrapInset = 400 / organizer::pad::kTwipsPerPixel;
 
 }  // namespace
 
-frmDocument::frmDocument(QWidget* parent) : QWidget(parent), rtfText(new organizer::RichTextBox(this)) {
+frmDocument::frmDocument(QWidget* parent) : QWidget(parent) {
   setObjectName(QString::fromLatin1(vel::window::kFrmDocument));
+  createControls();
+  createLayout();
+}
+
+void frmDocument::createControls() {
+  rtfText = new organizer::RichTextBox(this);
   rtfText->setLineWrapMode(QTextEdit::FixedPixelWidth);
+}
+
+// The text box fills the window (Form_Resize, on every resize).
+void frmDocument::createLayout() {
   resize(420, 300);
   Form_Resize();
 }

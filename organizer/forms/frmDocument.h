@@ -12,7 +12,7 @@ class frmDocument : public QWidget {
  public:
   explicit frmDocument(QWidget* parent = nullptr);
 
-  organizer::RichTextBox* rtfText;
+  organizer::RichTextBox* rtfText = nullptr;
 
   QString Caption() const { return windowTitle(); }
   void setCaption(const QString& caption) { setWindowTitle(caption); }
@@ -26,5 +26,7 @@ class frmDocument : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  void createControls();
+  void createLayout();
   void Form_Resize();
 };

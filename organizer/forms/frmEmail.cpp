@@ -7,9 +7,16 @@ frmEmail::frmEmail(core::App& app, organizer::NewMailCheck::Speak speak, organiz
                    QWidget* parent)
     : QWidget(parent), m_check(app, std::move(speak), std::move(connection)) {
   setObjectName(vel::window::kFrmEmail);
-  tmrCheckMail.setInterval(60005);
-  connect(&tmrCheckMail, &QTimer::timeout, this, [this] { m_check.tmrCheckMail_Timer(); });
+  createControls();
+  connectSignals();
+  // The timer runs from the moment the window is loaded.
   tmrCheckMail.start();
+}
+
+void frmEmail::createControls() { tmrCheckMail.setInterval(60005); }
+
+void frmEmail::connectSignals() {
+  connect(&tmrCheckMail, &QTimer::timeout, this, [this] { m_check.tmrCheckMail_Timer(); });
 }
 
 MailWindowCheck::MailWindowCheck(core::App& app, organizer::NewMailCheck::Speak speak,

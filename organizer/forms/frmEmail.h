@@ -18,6 +18,9 @@ class frmEmail : public QWidget {
   organizer::NewMailCheck& check() { return m_check; }
 
  private:
+  void createControls();
+  void connectSignals();
+
   organizer::NewMailCheck m_check;
 };
 

@@ -8,7 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -19,6 +19,7 @@
 #include "base/WindowNames.h"
 #include "core/App.h"
 #include "gui/Text.h"
+#include "organizer/logic/EventListModel.h"
 #include "organizer/logic/UserEventRecord.h"
 
 using gui::fromQString;
@@ -60,15 +61,14 @@ frmEvents::frmEvents(core::App& app, QWidget* parent) : QWidget(parent, Qt::Wind
 frmEvents::~frmEvents() {
   if (m_saved) return;
   try {
-    organizer::writeEventLines(m_file, listLines());
+    organizer::writeEventLines(m_file, m_list->lines());
   } catch (const std::exception&) {
   }
 }
 
-std::vector<std::string> frmEvents::listLines() const {
-  std::vector<std::string> lines;
-  for (int i = 0; i < List1->count(); ++i) lines.push_back(fromQString(List1->item(i)->text()));
-  return lines;
+int frmEvents::selectedRow() const {
+  const QModelIndex current = List1->currentIndex();
+  return current.isValid() && List1->selectionModel()->isSelected(current) ? current.row() : -1;
 }
 
 void frmEvents::createControls() {
@@ -83,7 +83,10 @@ void frmEvents::createControls() {
   Command1 = new QToolButton(this);
   Command2 = new QToolButton(this);
   Label1 = new QLabel("Event List:", this);
-  List1 = new QListWidget(this);
+  m_list = new organizer::EventListModel(this);
+  List1 = new QListView(this);
+  List1->setModel(m_list);
+  List1->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Command4 = new QPushButton("Delete", this);
   Command3 = new QPushButton("Close", this);
   for (QComboBox* combo : {Combo1, Combo2, Combo3}) {
@@ -147,12 +150,11 @@ bool frmEvents::warn(const char* text, bool exclamation) {
 
 void frmEvents::Form_Load() {
   m_file = organizer::userEventsFile();
-  List1->clear();
-  for (const std::string& line : organizer::readEventLines()) List1->addItem(toQString(line));
+  m_list->setLines(organizer::readEventLines());
 }
 
 void frmEvents::Form_Unload() {
-  const std::vector<std::string> lines = listLines();
+  const std::vector<std::string> lines = m_list->lines();
   vel::ErrorTrap trap(m_app.ui(), m_app.appTitle(), ": frmEvents.Form_Unload");
   trap.run([&] { organizer::writeEventLines(m_file, lines); });
 }
@@ -174,28 +176,28 @@ void frmEvents::Command1_Click() {
       m_app.ui().messageBox("There are no reminders for this event.  Are you sure you want to continue",
                             m_app.appTitle(), vel::MsgButtons::YesNo, vel::MsgIcon::Question) == vel::MsgResult::No)
     return;
-  List1->addItem(toQString(organizer::formatEventLine(rule)));
+  m_list->append(organizer::formatEventLine(rule));
   Text1->clear();
   for (QComboBox* combo : {Combo1, Combo2, Combo3}) clearChoice(combo);
 }
 
 void frmEvents::Command2_Click() {
-  QListWidgetItem* item = List1->currentItem();
-  if (!item || !item->isSelected()) return (void)warn("Please select an item from the events list box", false);
-  auto rule = organizer::parseEventLine(fromQString(item->text()));
+  const int row = selectedRow();
+  if (row < 0) return (void)warn("Please select an item from the events list box", false);
+  auto rule = organizer::parseEventLine(m_list->lines()[static_cast<size_t>(row)]);
   if (!rule) return (void)warn("Please select an item from the events list box", false);
   Combo1->setCurrentIndex(rule->DaysCode - 1);
   Combo2->setCurrentIndex(rule->MinutesCode - 1);
   Combo3->setCurrentIndex(rule->RepeatCode - 1);
   Text1->setText(toQString(rule->Keyword));
-  delete List1->takeItem(List1->row(item));
+  m_list->take(row);
 }
 
 void frmEvents::Command3_Click() { close(); }
 
 void frmEvents::Command4_Click() {
-  QListWidgetItem* item = List1->currentItem();
-  if (item && item->isSelected()) delete List1->takeItem(List1->row(item));
+  const int row = selectedRow();
+  if (row >= 0) m_list->take(row);
 }
 
 bool frmEvents::eventFilter(QObject* watched, QEvent* event) {

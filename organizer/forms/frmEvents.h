@@ -10,11 +10,14 @@
 namespace core {
 class App;
 }
+namespace organizer {
+class EventListModel;
+}
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class QListView;
 class QPushButton;
 class QToolButton;
 
@@ -36,6 +39,9 @@ class frmEvents : public QWidget {
   // Delete (and the Delete key in the list): removes the selected rule.
   void Command4_Click();
 
+  // The rules the list shows.
+  organizer::EventListModel* eventList() const { return m_list; }
+
   QLabel* Label2;
   QLineEdit* Text1;
   QLabel* Label3;
@@ -47,7 +53,7 @@ class frmEvents : public QWidget {
   QToolButton* Command1;
   QToolButton* Command2;
   QLabel* Label1;
-  QListWidget* List1;
+  QListView* List1;
   QPushButton* Command4;
   QPushButton* Command3;
 
@@ -61,9 +67,11 @@ class frmEvents : public QWidget {
   void connectSignals();
   bool warn(const char* text, bool exclamation = true);
 
-  std::vector<std::string> listLines() const;
+  // The row of the selected rule; -1 when none is selected.
+  int selectedRow() const;
 
   core::App& m_app;
+  organizer::EventListModel* m_list = nullptr;
   std::filesystem::path m_file;  // the rules file, found when the window loads
   bool m_saved = false;
 };

@@ -40,10 +40,14 @@ frmLearn::frmLearn(core::App& app, organizer::OrganizerHost& host, QWidget* pare
   setWindowTitle(QStringLiteral("Learn Knowledge From a Text File"));
   createControls();
   createLayout();
+  connectSignals();
+  Form_Load();
+}
+
+void frmLearn::connectSignals() {
   connect(Browse, &QPushButton::clicked, this, &frmLearn::chooseFile);
   connect(Command1, &QPushButton::clicked, this, &frmLearn::Command1_Click);
   connect(Command2, &QPushButton::clicked, this, &QWidget::close);
-  Form_Load();
 }
 
 void frmLearn::createControls() {

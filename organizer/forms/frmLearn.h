@@ -67,6 +67,7 @@ class frmLearn : public QWidget, private organizer::LearnProgress {
  private:
   void createControls();
   void createLayout();
+  void connectSignals();
   void Form_Load();
   void chooseFile();
   void showFace(int frame);

@@ -77,14 +77,25 @@ frmMain::frmMain(core::App& app, organizer::OrganizerHost& host, QWidget* parent
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("VelPad"));
   setWindowIcon(toolbarPicture("Open"));
+  createControls();
+  createLayout();
+  connectSignals();
+  MDIForm_Load();
+}
+
+// The document area; the menus, the toolbar and the status bar with their commands.
+void frmMain::createControls() {
   m_mdiArea->setObjectName(QStringLiteral("mdiArea"));
   m_mdiArea->setBackground(QColor(0x8a, 0x99, 0xb0));
-  setCentralWidget(m_mdiArea);
   createMenus();
   createToolBar();
   createStatusBar();
+}
+
+void frmMain::createLayout() { setCentralWidget(m_mdiArea); }
+
+void frmMain::connectSignals() {
   connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this] { rtfText_SelChange(); });
-  MDIForm_Load();
 }
 
 frmMain::~frmMain() {

@@ -65,6 +65,9 @@ class frmMain : public QMainWindow {
   void showEvent(QShowEvent* event) override;
 
  private:
+  void createControls();
+  void createLayout();
+  void connectSignals();
   void createMenus();
   void createToolBar();
   void createStatusBar();

@@ -21,11 +21,14 @@ class frmWordNet : public QWidget {
  public:
   frmWordNet(core::App& app, organizer::OrganizerHost& host, QWidget* parent = nullptr);
 
-  QLineEdit* Text1;
-  QPlainTextEdit* Text2;
+  QLineEdit* Text1 = nullptr;
+  QPlainTextEdit* Text2 = nullptr;
   std::array<QPushButton*, 8> Command{};  // Command1 to Command8
 
  private:
+  void createControls();
+  void createLayout();
+  void connectSignals();
   void lookUp(int button);
   void Command8_Click();
 

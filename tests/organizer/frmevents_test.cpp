@@ -6,22 +6,26 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QToolButton>
 
 #include "organizer/forms/frmEvents.h"
+#include "organizer/logic/EventListModel.h"
 #include "tests/organizer/logic/OrganizerFixture.h"
 
 namespace {
 
 using FrmEventsTest = organizer_test::OrganizerFixture;
 
-QStringList items(const QListWidget* list) {
+// What the list view shows, row by row.
+QStringList items(const QListView* list) {
   QStringList lines;
-  for (int i = 0; i < list->count(); ++i) lines << list->item(i)->text();
+  for (int i = 0; i < list->model()->rowCount(); ++i) lines << list->model()->index(i, 0).data().toString();
   return lines;
 }
+
+void selectRow(QListView* list, int row) { list->setCurrentIndex(list->model()->index(row, 0)); }
 
 TEST_F(FrmEventsTest, ShowsTheRulesOfTheFileAndItsLists) {
   dir.write("UserEvnt.dat", "birthday  (191)\r\n(12)\r\n");
@@ -55,13 +59,13 @@ TEST_F(FrmEventsTest, AddTakeBackDeleteAndSaveOnClose) {
   EXPECT_EQ(window->Combo1->currentText(), "");
   EXPECT_TRUE(ui->boxes.empty());
 
-  window->List1->setCurrentRow(0);
+  selectRow(window->List1, 0);
   window->Command2->click();
   EXPECT_EQ(window->Text1->text(), "Dentist");
   EXPECT_EQ(window->Combo1->currentIndex(), 1);
   EXPECT_EQ(window->Combo2->currentIndex(), 2);
   EXPECT_EQ(window->Combo3->currentIndex(), 5);
-  EXPECT_EQ(window->List1->count(), 0);
+  EXPECT_EQ(window->List1->model()->rowCount(), 0);
 
   window->Command1->click();
   window->Text1->setText("gym");
@@ -73,12 +77,12 @@ TEST_F(FrmEventsTest, AddTakeBackDeleteAndSaveOnClose) {
   ASSERT_EQ(ui->boxes.size(), 1u);
   EXPECT_EQ(ui->boxes[0].text, "There are no reminders for this event.  Are you sure you want to continue");
   EXPECT_EQ(ui->boxes[0].buttons, vel::MsgButtons::YesNo);
-  EXPECT_EQ(window->List1->count(), 1);
+  EXPECT_EQ(window->List1->model()->rowCount(), 1);
   ui->answers = {vel::MsgResult::Yes};
   window->Command1->click();
   EXPECT_EQ(items(window->List1), (QStringList{"Dentist  (236)", "gym  (995)"}));
 
-  window->List1->setCurrentRow(0);
+  selectRow(window->List1, 0);
   QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
   QApplication::sendEvent(window->List1, &del);
   EXPECT_EQ(items(window->List1), QStringList{"gym  (995)"});
@@ -114,7 +118,7 @@ TEST_F(FrmEventsTest, SaysWhatIsMissing) {
     ASSERT_EQ(ui->boxes.size(), 1u);
     EXPECT_EQ(ui->boxes[0].text, c.message);
     EXPECT_EQ(ui->boxes[0].icon, c.icon);
-    EXPECT_EQ(window.List1->count(), 0);
+    EXPECT_EQ(window.List1->model()->rowCount(), 0);
   }
   ui->boxes.clear();
   window.Command2->click();
@@ -126,7 +130,7 @@ TEST_F(FrmEventsTest, ClosingAnEmptyListLeavesAnEmptyFile) {
   dir.write("UserEvnt.dat", "birthday  (191)\r\n");
   auto* window = new frmEvents(app);
   window->show();
-  window->List1->setCurrentRow(0);
+  selectRow(window->List1, 0);
   window->Command4->click();
   window->close();
   EXPECT_EQ(dir.read("UserEvnt.dat"), "");
@@ -138,7 +142,7 @@ namespace {
 
 TEST_F(FrmEventsTest, UnloadingWithoutACloseStillSaves) {
   auto* window = new frmEvents(app);
-  window->List1->addItem("gym  (995)");
+  window->eventList()->append("gym  (995)");
   delete window;
   EXPECT_EQ(dir.read("UserEvnt.dat"), "gym  (995)\r\n");
 }
