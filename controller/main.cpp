@@ -77,7 +77,7 @@ void watchEndSignals(frmRightClick& form) {
   QObject::connect(notifier, &QSocketNotifier::activated, &form, [&form] {
     char byte = 0;
     [[maybe_unused]] auto got = ::read(signalPipe[0], &byte, 1);
-    form.unload();
+    form.endSession();
   });
   struct sigaction action {};
   action.sa_handler = onSignal;
@@ -133,6 +133,8 @@ int main(int argc, char** argv) {
   auto ui = std::make_shared<gui::QtUi>(std::move(windows));
   core::App app(ui, "Brivo Vel Assistant");
   ui->attach(app);
+  // Where the system flags a restart pending; a test session names a flag of its own.
+  if (const char* flag = std::getenv("VEL_REBOOT_REQUIRED_FLAG")) app.shared.RebootRequiredFlag = vel::utf8ToCp1252(flag);
 
   brain::registerBrainObjects(registry);
   app.setVelScript(core::makeVelScript(*ui, registry));

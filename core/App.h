@@ -58,6 +58,8 @@ struct SharedState {
   std::string DialReply;
   std::string AddEntryDate;  // the day the add-entry window adds to, "m/d/yyyy" as the book chose it
   std::string MissingDataFolderTold;  // the brain data folder last reported missing
+  // The system's flag that an installed package needs a restart of the computer.
+  std::string RebootRequiredFlag = "/run/reboot-required";
 };
 
 // The application key of this release's registry settings.

@@ -97,6 +97,8 @@ void QtUi::showWindow(const std::string& name) {
     qCWarning(lcUi, "There is no window named \"%s\"", name.c_str());
     return;
   }
+  // A minimised window comes back as it was before: showing a window brings it to the user.
+  if (shown->windowState() & Qt::WindowMinimized) shown->setWindowState(shown->windowState() & ~Qt::WindowMinimized);
   shown->show();
   shown->raise();
   shown->activateWindow();

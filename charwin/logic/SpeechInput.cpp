@@ -104,7 +104,8 @@ void FrmAssLogic::recognitionFailed(const std::string& reason) { speechInputOff(
 // goes on as before.
 void FrmAssLogic::speechInputOff(const std::string& reason) {
   const bool wasOn = m_app.options.SREnabled || m_host.micShown();
-  m_app.options.SREnabled = false;
+  // Without a microphone for now, recognition stays chosen and listens again at the next "Speak".
+  if (reason.rfind(speech::kNoMicrophone, 0) != 0) m_app.options.SREnabled = false;
   m_app.shared.DictationMode = false;
   skipFailure([&] { m_host.setMicShown(false); });
   skipFailure([&] { setCaption(); });

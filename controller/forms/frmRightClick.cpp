@@ -2,9 +2,11 @@
 #include "controller/forms/frmRightClick.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLoggingCategory>
 #include <QThread>
 #include <QWidget>
+#include <utility>
 
 #include "base/WindowNames.h"
 #include "base/Ui.h"
@@ -123,11 +125,56 @@ controller::StartOutcome frmRightClick::Form_Load(const std::string& commandLine
     return false;
   };
   controller::StartUp startUp(*this, m_commands, handOver);
-  return startUp.Form_Load(commandLine);
+  m_starting = true;
+  const controller::StartOutcome outcome = startUp.Form_Load(commandLine);
+  m_starting = false;
+  if (m_endRequested && outcome == controller::StartOutcome::Running) endNow();
+  // Commands that came while the start-up ran, in the order they came, now that the settings are
+  // loaded; the channel closed by "-dde" drops them.
+  std::vector<std::string> early = std::exchange(m_earlyCommands, {});
+  if (outcome == controller::StartOutcome::Running && m_server.linkMode() == 1)
+    for (const std::string& commands : early) Form_LinkExecute(commands);
+  return outcome;
+}
+
+void frmRightClick::endSession() {
+  if (m_endRequested) return;
+  m_endRequested = true;
+  m_modalCloser.setInterval(50);
+  connect(&m_modalCloser, &QTimer::timeout, this, [this] { closeModalWindows(); });
+  m_modalCloser.start();
+  closeModalWindows();
+  // From the event loop, once the box that was open has returned to its caller.
+  QTimer::singleShot(0, this, [this] {
+    if (!m_starting) endNow();
+  });
+}
+
+// A message box closes as its escape button would, any other dialog as if cancelled.
+void frmRightClick::closeModalWindows() {
+  while (QWidget* modal = QApplication::activeModalWidget()) {
+    if (!modal->isVisible()) break;
+    modal->close();
+    if (auto* dialog = qobject_cast<QDialog*>(modal); dialog && dialog->isVisible()) dialog->done(QDialog::Rejected);
+    if (modal->isVisible()) modal->hide();
+    if (QApplication::activeModalWidget() == modal) break;
+  }
+}
+
+// At the session's end a window holding unsaved work does not keep the program running.
+void frmRightClick::endNow() {
+  if (m_shutdown.ended() || unload()) return;
+  m_shutdown.Form_Unload();
+  Ender.start();
+  emit programEnded();
 }
 
 void frmRightClick::Form_LinkExecute(const std::string& commands) {
-  if (m_shutdown.ended()) return;
+  if (m_shutdown.ended() || m_endRequested) return;
+  if (m_starting) {
+    m_earlyCommands.push_back(commands);
+    return;
+  }
   m_commands.VelCommand(commands, controller::CommandOrigin::Channel);
 }
 

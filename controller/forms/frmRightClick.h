@@ -77,13 +77,18 @@ class frmRightClick : public QObject, public controller::ControllerHost, public 
 
   // The start-up sequence, with the single-instance check over the command channel.
   controller::StartOutcome Form_Load(const std::string& commandLine);
-  // Form_LinkExecute: a command string from another program.
+  // Form_LinkExecute: a command string from another program. One that comes while the start-up
+  // runs waits for its end.
   void Form_LinkExecute(const std::string& commands);
   // The tray menu's exit command.
   void mnuExit_Click();
   // Unloading the form (exit without the question, the desktop session ending). False when a
   // window with unsaved work refused to close.
   bool unload();
+  // The session ends (SIGTERM, SIGHUP, SIGINT): every box or dialog still open closes as its escape
+  // choice, and the program ends through its shutdown once the start-up has stopped.
+  void endSession();
+  bool endRequested() const override { return m_endRequested; }
   // The character window has unloaded: its form reference goes shortly after.
   void charWindowUnloaded() override;
 
@@ -151,6 +156,8 @@ class frmRightClick : public QObject, public controller::ControllerHost, public 
 
  private:
   void createTimers();
+  void closeModalWindows();
+  void endNow();
   void Ender_Timer();
   void TerminateAss_Timer();
 
@@ -163,6 +170,10 @@ class frmRightClick : public QObject, public controller::ControllerHost, public 
   int m_timePassageInterval = 1000;
   bool m_timePassageOn = false;
   int m_transparencyItem = -1;
+  bool m_starting = false;
+  bool m_endRequested = false;
+  std::vector<std::string> m_earlyCommands;  // from the command channel while the start-up runs
+  QTimer m_modalCloser;  // while ending, closes every modal window that opens
   // The idle remarks, the dialog and clipboard reader, and the web plug-in update.
   controller::IdleRemarks m_idleRemarks;
   controller::Reader m_reader;

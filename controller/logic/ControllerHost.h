@@ -71,6 +71,8 @@ class ControllerHost {
   virtual bool closeAllWindows() = 0;
   // Unloads every window that is still open, whether it agrees or not.
   virtual void unloadAllWindows() = 0;
+  // The program has been asked to end (the session ends): the start-up stops after the step it is in.
+  virtual bool endRequested() const { return false; }
 };
 
 }  // namespace controller

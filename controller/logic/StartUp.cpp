@@ -62,6 +62,12 @@ bool shortcutListExists() {
   return std::filesystem::exists("shortcut.dat", error);
 }
 
+// An installation waits for the computer to restart while the system's flag is there.
+bool restartPending() {
+  std::error_code error;
+  return std::filesystem::exists(vel::cp1252ToUtf8(core::app().shared.RebootRequiredFlag), error);
+}
+
 MsgResult ask(const std::string& text, const std::string& title, MsgButtons buttons, MsgIcon icon) {
   MsgResult answer = MsgResult::No;
   skipFailure([&] { answer = core::app().ui().messageBox(text, title, buttons, icon); });
@@ -84,8 +90,11 @@ StartOutcome StartUp::Form_Load(const std::string& commandLine) {
   markTransparency();
   skipFailure([] { core::Y2KFix::setDatePartOrderFromLocale(); });
   if (!firstRunOrImproperShutdown()) return StartOutcome::Ended;
+  // Asked to end while a question or the wizard was up: the rest of the start-up is left out.
+  if (m_host.endRequested()) return StartOutcome::Running;
   writeRunMarks();
   actOnSwitches();
+  if (m_host.endRequested()) return StartOutcome::Running;
   if (endsWithoutStartupAuto()) return StartOutcome::Ended;
   loadSettingsAndServices();
   recordProgramFolder();
@@ -94,8 +103,10 @@ StartOutcome StartUp::Form_Load(const std::string& commandLine) {
   core::app().shared.OSPlatform = "NT";
   log("More Configuration Loaded");
   showSplash();
+  if (m_host.endRequested()) return StartOutcome::Running;
   trayAndAppointments();
   offerTutorial();
+  if (m_host.endRequested()) return StartOutcome::Running;
   m_commands.VelCommand(commandLine);
   m_commands.VelCommand("<script>script_load</script>");
   if (!core::app().options.StartupAuto) skipFailure([&] { m_host.showWindow(vel::window::kFrmMenuMode); });
@@ -133,7 +144,7 @@ void StartUp::markTransparency() {
 bool StartUp::firstRunOrImproperShutdown() {
   auto& app = core::app();
   if (!shortcutListExists()) {
-    if (!hasSwitch(m_commandLine, "-startup") &&
+    if (!hasSwitch(m_commandLine, "-startup") && restartPending() &&
         ask(kMsgNotRestarted, kTitleNotRestarted, MsgButtons::YesNo, MsgIcon::Exclamation) == MsgResult::Yes)
       return false;
     skipFailure([&] { m_host.showModal(vel::window::kFirstSetup); });

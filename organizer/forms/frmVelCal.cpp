@@ -69,7 +69,7 @@ void frmVelCal::createControls() {
     dayHeads[i]->setObjectName(kHeadNames[i]);
     dayHeads[i]->setAlignment(Qt::AlignCenter);
   }
-  QFont cellFont("Serif");
+  QFont cellFont = QApplication::font();
   cellFont.setPointSizeF(QApplication::font().pointSizeF() * 0.85);
   for (int i = 0; i < organizer::kDayCells; ++i) {
     DayCell* cell = new DayCell(this);

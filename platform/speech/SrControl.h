@@ -23,6 +23,10 @@ inline constexpr int CCSRHasPhraseHypothesis = 36;
 inline constexpr int CCSRHasText = 38;
 inline constexpr int CCSRUtteranceBegin = 50;
 
+// How a failure reason begins when only the microphone is missing: the recogniser itself works, and
+// listening can start again once a microphone is there.
+inline constexpr const char* kNoMicrophone = "no microphone";
+
 class SrControl {
  public:
   virtual ~SrControl() = default;

@@ -54,7 +54,12 @@ class XChantSR::Listener : public QObject {
     } catch (const vel::VelError& e) {
       return failed(e.what());
     }
-    if (device.isNull()) return failed("no microphone: no sound server (PulseAudio or PipeWire) offers one");
+    if (device.isNull()) {
+      // A server that plays sound runs all the same: it has no recording device to offer.
+      if (!QMediaDevices::defaultAudioOutput().isNull())
+        return failed(std::string(kNoMicrophone) + ": the sound server offers no recording device");
+      return failed(std::string(kNoMicrophone) + ": no sound server (PulseAudio or PipeWire) is running");
+    }
     QAudioFormat format;
     format.setSampleRate(SphinxDecoder::kSampleRate);
     format.setChannelCount(1);

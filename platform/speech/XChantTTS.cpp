@@ -8,6 +8,7 @@
 #include <QMediaDevices>
 
 #include <algorithm>
+#include <utility>
 
 #include "base/Encoding.h"
 #include "base/Text.h"
@@ -34,9 +35,16 @@ XChantTTS::XChantTTS(QObject* parent) : QObject(parent), m_engine(*this) {
   connect(&m_drainTimer, &QTimer::timeout, this, &XChantTTS::drained);
 }
 
+// Closing a stream lets events run while the server drains it: nothing of this control may write
+// to a sink then, so synthesis, timers and the text end before any sink is closed.
 XChantTTS::~XChantTTS() {
   m_engine.stop();
-  delete m_sink;
+  endText(false);
+  closeSink();
+  for (QAudioSink* retired : findChildren<QAudioSink*>(Qt::FindDirectChildrenOnly)) {
+    retired->stop();
+    delete retired;
+  }
 }
 
 int XChantTTS::GetResourceCount(int resource) {
@@ -249,12 +257,14 @@ bool XChantTTS::openSink() {
   return true;
 }
 
+// The sink is let go before it is stopped: stopping lets events run, and a feed that ran then must
+// find no sink to write to.
 void XChantTTS::closeSink() {
-  if (!m_sink) return;
-  m_sink->stop();
-  m_sink->deleteLater();
-  m_sink = nullptr;
+  QAudioSink* sink = std::exchange(m_sink, nullptr);
   m_device = nullptr;
+  if (!sink) return;
+  sink->stop();
+  sink->deleteLater();
 }
 
 // Hands as much queued audio to the server as it takes now. The first piece is the audio start.

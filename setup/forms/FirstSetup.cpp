@@ -8,11 +8,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
-#include <QWindow>
+#include <QTimer>
+#include <QLocale>
+#include <algorithm>
+#include <utility>
 #include <cstdio>
 #include <cstdlib>
 
@@ -61,13 +63,12 @@ std::string withoutTrailingSlash(std::string text) {
 }  // namespace
 
 FirstSetup::FirstSetup(core::App& app, FirstSetupLink link, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_app(app), m_link(std::move(link)) {
+    : QDialog(parent), m_app(app), m_link(std::move(link)) {
   setObjectName(vel::window::kFirstSetup);
   setWindowTitle(kCaption);
   setFixedSize(500, 400);
   Image1 = named(new QLabel(this), "Image1", rect());
   Image1->setPixmap(QPixmap(":/setup/welcome.png"));
-  Image1->installEventFilter(this);
   for (int i = 0; i < 6; ++i) xScreen[static_cast<size_t>(i)] = createPage(i + 1);
   createPage1();
   createPage2();
@@ -127,8 +128,13 @@ void FirstSetup::createPage2() {
 void FirstSetup::createPage3() {
   QFrame* page = xScreen[2];
   label("Choose a voice", page, {14, 10, 300, 18});
-  List2 = named(new QListWidget(page), "List2", {14, 30, 300, 150});
-  Command3 = named(new QPushButton("Test Voice", page), "Command3", {326, 30, 117, 30});
+  // As wide as the page, so that long voice names are seen whole.
+  List2 = named(new QListWidget(page), "List2", {14, 30, 429, 120});
+  List2->setTextElideMode(Qt::ElideNone);
+  Command3 = named(new QPushButton("Test Voice", page), "Command3", {326, 156, 117, 30});
+  m_voiceChoice = new QTimer(this);
+  m_voiceChoice->setSingleShot(true);
+  m_voiceChoice->setInterval(kWait);
   label("How should Vel greet you at startup?", page, {14, 192, 430, 18});
   Text3 = named(new QLineEdit(page), "Text3", {14, 212, 429, 24});
 }
@@ -170,12 +176,8 @@ void FirstSetup::createPage5() {
 
 void FirstSetup::createPage6() {
   QFrame* page = xScreen[5];
-  QFont serif("MS Serif");
-  serif.setStyleHint(QFont::Serif);
   Label10 = named(label("", page, {}, true), "Label10", {14, 14, 430, 64});
   Label11 = named(label("", page, {}, true), "Label11", {14, 84, 430, 180});
-  Label10->setFont(serif);
-  Label11->setFont(serif);
 }
 
 void FirstSetup::createButtons() {
@@ -183,7 +185,10 @@ void FirstSetup::createButtons() {
   Command2 = named(new QPushButton("< Back", this), "Command2", {316, 362, 82, 28});
   Command1 = named(new QPushButton("Next >", this), "Command1", {406, 362, 82, 28});
   Command2->setEnabled(false);
+  // Enter always means Next (Finish on the last page), whichever button has the focus.
+  for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(false);
   Command1->setDefault(true);
+  Command1->setFocus();
 }
 
 void FirstSetup::connectSignals() {
@@ -195,6 +200,7 @@ void FirstSetup::connectSignals() {
   connect(List1, &QListWidget::currentRowChanged, this, [this] { List1_Click(); });
   // A voice is chosen by selecting it: the list taking the focus alone changes nothing.
   connect(List2, &QListWidget::itemSelectionChanged, this, [this] { List2_Click(); });
+  connect(m_voiceChoice, &QTimer::timeout, this, [this] { chooseVoiceNow(); });
   connect(gridChar, &QTableWidget::itemSelectionChanged, this, [this] { gridChar_SelChange(); });
   connect(SkinList, &QListWidget::currentRowChanged, this, [this] {
     setup::SkinList_Click({SkinList, skinDesc, skinAuth, imgSkinPrev}, catalogue.Skins, m_app);
@@ -220,15 +226,24 @@ void FirstSetup::Form_Load() {
   Text2->setText("Vel");
 }
 
-// The voices of the text-to-speech control, marked where they cannot move a face's lips.
+// The voices of the text-to-speech control by name, marked where they cannot move a face's lips;
+// the first voice of the desktop's language is chosen.
 void FirstSetup::fillVoices() {
   List2->clear();
   if (!m_link.tts) return;
   const int count = m_link.tts->GetResourceCount(speech::CSREngine);
-  for (int i = 0; i < count; ++i) {
-    const speech::ChantResource e = m_link.tts->GetResource(speech::CSREngine, i);
+  std::vector<speech::ChantResource> engines;
+  for (int i = 0; i < count; ++i) engines.push_back(m_link.tts->GetResource(speech::CSREngine, i));
+  std::stable_sort(engines.begin(), engines.end(), [](const auto& a, const auto& b) {
+    return QString::compare(toQString(a.Engine), toQString(b.Engine), Qt::CaseInsensitive) < 0;
+  });
+  std::vector<std::string> languages;
+  for (const speech::ChantResource& e : engines) {
     List2->addItem(toQString(setup::voiceListItem(e.ProductName, e.Engine, e.API, e.Features)));
+    languages.push_back(e.Language);
   }
+  const int preferred = setup::voiceForLocale(languages, QLocale().name().toStdString());
+  if (preferred >= 0) List2->setCurrentRow(preferred);
 }
 
 // One grid row a character; the last 3-D character named like the assistant is chosen.
@@ -306,19 +321,26 @@ void FirstSetup::List1_Click() {
   m_app.options.ScriptLanguage = e.Language;
 }
 
+// The engine settles before a voice is changed: the change waits on a timer while the window goes
+// on, and a newer choice replaces one still waiting.
 void FirstSetup::List2_Click() {
   QListWidgetItem* item = List2->currentItem();
   if (!item || !item->isSelected() || !m_link.tts) return;
-  setup::DontCrash(kWait);
+  m_pendingVoice = setup::voiceEngineName(fromQString(item->text()));
+  m_voiceChoice->start();
+}
+
+void FirstSetup::chooseVoiceNow() {
+  m_voiceChoice->stop();
+  if (m_pendingVoice.empty() || !m_link.tts) return;
+  const std::string engine = std::exchange(m_pendingVoice, std::string());
   vel::skipFailure([&] { m_link.tts->StopPlayback(); });
-  setup::DontCrash(kWait);
-  const std::string engine = setup::voiceEngineName(fromQString(item->text()));
   vel::skipFailure([&] { m_link.tts->SetStringProperty(speech::CSPEngine, engine); });
-  setup::DontCrash(kWait);
 }
 
 void FirstSetup::Command3_Click() {
   if (setup::hourglassShown()) return;
+  chooseVoiceNow();
   setup::DontCrash(kWait);
   std::string text = fromQString(Text3->text());
   text = vel::replaceAllNoCase(text, "<username>", fromQString(Text1->text()));
@@ -373,6 +395,7 @@ void FirstSetup::Finish() {
   answers.webUser = fromQString(webUser->text());
   answers.WebPass = fromQString(WebPass->text());
   answers.Check7 = Check7->isChecked() ? 1 : 0;
+  chooseVoiceNow();
   vel::skipFailure([&] {
     if (m_link.tts) answers.voice = m_link.tts->GetStringProperty(speech::CSPEngine);
   });
@@ -405,19 +428,6 @@ void FirstSetup::showEvent(QShowEvent* event) {
     const QRect area = screen->geometry();
     move(area.width() / 2 - width() / 2, area.height() / 2 - height() / 2);
   }
-}
-
-void FirstSetup::mousePressEvent(QMouseEvent* event) {
-  if (windowHandle()) windowHandle()->startSystemMove();
-  event->accept();
-}
-
-bool FirstSetup::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == Image1 && event->type() == QEvent::MouseButtonPress && windowHandle()) {
-    windowHandle()->startSystemMove();
-    return true;
-  }
-  return QDialog::eventFilter(watched, event);
 }
 
 void FirstSetup::done(int result) {

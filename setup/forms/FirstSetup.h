@@ -16,6 +16,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QTableWidget;
+class QTimer;
 
 namespace core {
 class App;
@@ -49,6 +50,8 @@ class FirstSetup : public QDialog {
   void Command6_Click();  // Sign up for a Free Account
   void List1_Click();     // brain
   void List2_Click();     // voice
+  // A voice chosen in the list and still waiting for the engine to settle is taken at once.
+  void chooseVoiceNow();
   void gridChar_SelChange();
 
   int PageNumber = 0;
@@ -88,8 +91,6 @@ class FirstSetup : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void done(int result) override;
   void reject() override {}  // Escape does not close the wizard
 
@@ -113,4 +114,6 @@ class FirstSetup : public QDialog {
 
   core::App& m_app;
   FirstSetupLink m_link;
+  QTimer* m_voiceChoice = nullptr;
+  std::string m_pendingVoice;
 };

@@ -62,8 +62,7 @@ void frmStartUp::createControls() {
   Image1 = new QLabel(this);
   Label2 = new QLabel(kUpdating, this);
   Label1 = new QLabel(kUpdating, this);
-  QFont font("MS Serif");
-  font.setStyleHint(QFont::Serif);
+  QFont font = QApplication::font();  // the one font of every window
   font.setPointSize(10);
   for (auto [label, colour] : {std::pair{Label2, Qt::black}, std::pair{Label1, Qt::white}}) {
     label->setFont(font);

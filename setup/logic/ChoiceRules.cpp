@@ -44,6 +44,19 @@ std::string voiceEngineName(const std::string& item) {
   return vel::trim(vel::replaceAllNoCase(name, "(NO 3D Lip Sync)", ""));
 }
 
+int voiceForLocale(const std::vector<std::string>& languages, const std::string& localeName) {
+  std::string wanted = vel::toLower(vel::replaceAll(localeName, "_", "-"));
+  if (wanted.empty() || wanted == "c" || wanted == "posix") wanted = "en-us";
+  const std::string language = wanted.substr(0, wanted.find('-'));
+  int sameLanguage = -1;
+  for (size_t i = 0; i < languages.size(); ++i) {
+    const std::string voice = vel::toLower(languages[i]);
+    if (voice == wanted) return static_cast<int>(i);
+    if (sameLanguage < 0 && voice.substr(0, voice.find('-')) == language) sameLanguage = static_cast<int>(i);
+  }
+  return sameLanguage;
+}
+
 std::string checkedModemPort(const std::string& text) {
   const double port = vel::numberValue(text);
   return port < 1 || port > 8 ? "0" : text;

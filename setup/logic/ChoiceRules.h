@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace setup {
 
@@ -36,6 +37,11 @@ std::string voiceListItem(const std::string& productName, const std::string& eng
 // The engine name of a voice list item: each "(NO 2D Lip Sync)", then each "(NO 3D Lip Sync)",
 // removed without regard to letter case, the result trimmed each time.
 std::string voiceEngineName(const std::string& item);
+
+// The voice for the desktop's language (a locale name such as "en_GB" or "de"; "C" and "POSIX"
+// count as "en_US") among voices of the given languages ("en-gb", "de", ...): the first of the same
+// language and country, else the first of the same language; -1 when none speaks it.
+int voiceForLocale(const std::vector<std::string>& languages, const std::string& localeName);
 
 // What the modem port box keeps when it loses the focus: the text as typed when its leading
 // number lies from 1 to 8, otherwise "0".

@@ -7,9 +7,20 @@
 #include <QCloseEvent>
 #include <QWidget>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <thread>
+
+#include "base/Files.h"
+#include "base/WindowNames.h"
+#include "controller/logic/CommandChannel.h"
 #include "core/App.h"
+#include "platform/win/modRegistry.h"
 #include "tests/support/RecordingUi.h"
 #include "tests/support/ScopedConfigHome.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -75,6 +86,57 @@ TEST_F(RightClickForm, AWindowWithUnsavedWorkKeepsTheProgramRunning) {
   EXPECT_TRUE(form.unload());
   EXPECT_TRUE(form.ended());
   EXPECT_FALSE(pad.isVisible());
+}
+
+// Another program sends commands while a start-up question waits for its answer, as a real box
+// waits: the events run meanwhile.
+class AnsweringLater : public testing_support::RecordingUi {
+ public:
+  vel::MsgResult messageBox(const std::string& text, const std::string& title, vel::MsgButtons buttons,
+                            vel::MsgIcon icon) override {
+    if (whileOpen) std::exchange(whileOpen, nullptr)();
+    windowsWhileAsked = windows;
+    return RecordingUi::messageBox(text, title, buttons, icon);
+  }
+  std::function<void()> whileOpen;
+  std::vector<std::string> windowsWhileAsked;
+};
+
+TEST(RightClickFormStart, CommandsThatComeDuringTheStartUpRunAfterItInOrder) {
+  testing_support::ScopedConfigHome config;
+  testing_support::TempDir program, runtime;
+  ::chmod(runtime.path().c_str(), 0700);
+  const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+  qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime.path().string()));
+  const auto oldFolder = std::filesystem::current_path();
+  std::filesystem::current_path(program.path());
+  vel::writeFileAtomic(program.path() / "shortcut.dat", "");
+  auto ui = std::make_shared<AnsweringLater>();
+  core::App app{ui, "Brivo Vel Assistant"};
+  modRegistry::SaveRegSetting("Brivo Vel Assistant 4.0", "LastRun", "Successfull", "FALSE");
+  std::vector<controller::HandOver> answers;
+  ui->whileOpen = [&] {
+    std::thread sender([&] {
+      for (const char* tag : {"<SHOWCAL>", "<SHOWPHONE>"})
+        answers.push_back(controller::sendCommand(controller::commandSocketPath(), tag));
+    });
+    while (answers.size() < 2) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    sender.join();
+  };
+  {
+    frmRightClick form{*ui, {}};
+    EXPECT_EQ(form.Form_Load(""), controller::StartOutcome::Running);
+    EXPECT_EQ(answers, std::vector<controller::HandOver>(2, controller::HandOver::Taken));
+    const auto& asked = ui->windowsWhileAsked;
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), vel::window::kFrmVelCal), 0);
+    const auto cal = std::find(ui->windows.begin(), ui->windows.end(), vel::window::kFrmVelCal);
+    const auto phone = std::find(ui->windows.begin(), ui->windows.end(), vel::window::kFrmEditPhone);
+    EXPECT_NE(phone, ui->windows.end());
+    EXPECT_LT(cal, phone);
+    form.unload();
+  }
+  std::filesystem::current_path(oldFolder);
+  qputenv("XDG_RUNTIME_DIR", oldRuntime);
 }
 
 }  // namespace

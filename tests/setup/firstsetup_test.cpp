@@ -8,6 +8,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QElapsedTimer>
+#include <QLocale>
 #include <QTest>
 
 #include "base/Encoding.h"
@@ -23,18 +25,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A text-to-speech control with three voices of different kinds, recording what it is asked.
+// A text-to-speech control with three voices of different kinds (the engine lists them ordered by
+// language, not by name), recording what it is asked.
 class VoiceRecorder : public speech::TtsControl {
  public:
   int GetResourceCount(int resource) override { return resource == speech::CSREngine ? 3 : 0; }
   speech::ChantResource GetResource(int, int index) override {
     ++fetched;
     speech::ChantResource r;
-    const char* names[] = {"Ava", "Ben", "Cleo"};
+    const char* names[] = {"Cleo", "ben", "Ava"};
+    const char* languages[] = {"de", "en-gb", "en-us"};
     r.Engine = names[index];
-    r.ProductName = index == 2 ? "ViaVoice Outloud 4.0" : "eSpeak NG";
-    r.API = index == 0 ? speech::CESAPI4TTS : speech::CESEspeakNG;
-    r.Features = index == 0 ? 64 : 0;
+    r.Language = languages[index];
+    r.ProductName = index == 0 ? "ViaVoice Outloud 4.0" : "eSpeak NG";
+    r.API = index == 2 ? speech::CESAPI4TTS : speech::CESEspeakNG;
+    r.Features = index == 2 ? 64 : 0;
     return r;
   }
   void RemoveResource(int, int) override {}
@@ -122,7 +127,7 @@ TEST_F(FirstSetupTest, OpensOnTheWelcomeViewWithTheDefaultsChosen) {
   EXPECT_FALSE(wizard.Picture1->pixmap().isNull());
   EXPECT_EQ(wizard.Text2->text(), "Vel");
   EXPECT_EQ(wizard.Text1->text(), "User");
-  // The default brain and skin are selected; the voices carry their marks, none selected.
+  // The default brain and skin are selected; the voices carry their marks, by name.
   EXPECT_EQ(wizard.List1->currentItem()->text(), "Brivo Vel 5.0 Default Brain");
   EXPECT_EQ(app.options.ScriptFile, "vel5.bvp");
   EXPECT_EQ(wizard.SkinList->currentItem()->text(), "Brivo Default");
@@ -130,9 +135,8 @@ TEST_F(FirstSetupTest, OpensOnTheWelcomeViewWithTheDefaultsChosen) {
   EXPECT_EQ(wizard.skinAuth->text(), "Author: Brivo");
   ASSERT_EQ(wizard.List2->count(), 3);
   EXPECT_EQ(wizard.List2->item(0)->text(), "Ava");
-  EXPECT_EQ(wizard.List2->item(1)->text(), "Ben (NO 2D Lip Sync)");
+  EXPECT_EQ(wizard.List2->item(1)->text(), "ben (NO 2D Lip Sync)");
   EXPECT_EQ(wizard.List2->item(2)->text(), "Cleo (NO 3D Lip Sync)");
-  EXPECT_EQ(wizard.List2->currentRow(), -1);
   EXPECT_EQ(modRegistry::GetRegSetting("Brivo Vel Assistant 5.0", "Config", "StartupAuto", ""), "TRUE");
   EXPECT_EQ(modRegistry::GetRegSetting("Brivo Vel Assistant 5.0", "VelPos", "WindowState", ""), "1");
 }
@@ -203,16 +207,59 @@ TEST_F(FirstSetupTest, ChoosingACharacterABrainAndASkin) {
   EXPECT_EQ(pages->opened, std::vector<std::string>{"https://velasst.org/mywebvel/newaccount.html?FirstRun=True"});
 }
 
-TEST_F(FirstSetupTest, AVoiceIsChosenAndTriedWithTheNamesFilledIn) {
+// The voice of the desktop's language is chosen; a choice takes effect once the engine settled,
+// without holding the window: keys pressed meanwhile reach the list at once.
+TEST_F(FirstSetupTest, AVoiceIsChosenWithoutHoldingTheWindowAndTriedWithTheNamesFilledIn) {
+  struct Case {
+    const char* locale;
+    int row;
+  };
+  for (const Case c : {Case{"en_GB", 1}, Case{"en_US", 0}, Case{"en_AU", 0}, Case{"de_AT", 2}, Case{"fr_FR", -1}}) {
+    SCOPED_TRACE(c.locale);
+    QLocale::setDefault(QLocale(c.locale));
+    FirstSetup wizard(app, link);
+    EXPECT_EQ(wizard.List2->currentRow(), c.row);
+  }
+  QLocale::setDefault(QLocale::c());
+  voices.engine = "";
   FirstSetup wizard(app, link);
   wizard.show();
   wizard.Text1->setText("Ann");
   for (int i = 0; i < 3; ++i) wizard.Command1->click();
+  wizard.List2->setFocus();
+  QElapsedTimer clock;
+  clock.start();
+  QTest::keyClick(wizard.List2, Qt::Key_Down);
+  QTest::keyClick(wizard.List2, Qt::Key_Down);
+  EXPECT_EQ(wizard.List2->currentRow(), 2);
+  EXPECT_LT(clock.elapsed(), 400);
+  EXPECT_EQ(voices.engine, "");
+  QTRY_COMPARE(voices.engine, std::string("Cleo"));
+  EXPECT_EQ(voices.stops, 1);  // one change for the keys pressed in a row
+  // A choice still waiting is taken before the voice is tried.
   wizard.List2->setCurrentRow(1);
-  EXPECT_EQ(voices.engine, "Ben");
-  EXPECT_EQ(voices.stops, 1);
   wizard.Command3->click();
+  EXPECT_EQ(voices.engine, "ben");
   EXPECT_EQ(voices.played, std::vector<std::string>{"Hello Ann! I am Vel."});
+}
+
+// Enter goes on to the next page whichever button has the focus, and Finish on the last page; the
+// wizard is a window with a title bar like any dialog.
+TEST_F(FirstSetupTest, EnterGoesOnAndNeverCancels) {
+  FirstSetup wizard(app, link);
+  wizard.show();
+  EXPECT_FALSE(wizard.windowFlags() & Qt::FramelessWindowHint);
+  for (QPushButton* focused : {wizard.Command5, wizard.Command1, wizard.Command5, wizard.Command2}) {
+    focused->setFocus();
+    QTest::keyClick(focused, Qt::Key_Return);
+  }
+  EXPECT_EQ(ended, 0);
+  EXPECT_EQ(wizard.PageNumber, 4);
+  wizard.Command5->setFocus();
+  for (int i = 0; i < 3; ++i) QTest::keyClick(wizard.Command5, Qt::Key_Enter);
+  EXPECT_EQ(ended, 0);
+  EXPECT_EQ(wizard.result(), QDialog::Accepted);
+  EXPECT_FALSE(wizard.isVisible());
 }
 
 TEST_F(FirstSetupTest, FinishWritesTheSettingsAndCloses) {

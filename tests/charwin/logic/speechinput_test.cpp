@@ -114,6 +114,14 @@ TEST_F(SpeechInput, WithoutARecogniserSpeechInputGoesOffWithOneMessage) {
   logic.recognitionFailed("the microphone stopped");
   EXPECT_EQ(ui->boxes.size(), 1u);
   EXPECT_FALSE(app.options.SREnabled);
+  // Without a microphone for now, recognition stays chosen: the next "Speak" tries again.
+  app.options.SREnabled = true;
+  host.mic = true;
+  ui->boxes.clear();
+  logic.recognitionFailed("no microphone: the sound server offers no recording device");
+  EXPECT_EQ(ui->boxes.size(), 1u);
+  EXPECT_FALSE(host.mic);
+  EXPECT_TRUE(app.options.SREnabled);
 }
 
 TEST_F(SpeechInput, SpokenPunctuationIsReplacedWithExactCase) {

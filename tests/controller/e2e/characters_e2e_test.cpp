@@ -82,8 +82,11 @@ TEST_P(CharactersTest, AppearsAndSpeaksAReply) {
     QProcess::execute("import", {"-window", "root", "-trim", "+repage",
                                  QString::fromLocal8Bit(folder) + "/" + c.picture + ".png"});
   }
+  // The session ends right after the reply: the program ends cleanly, its face's voice included.
   ::kill(static_cast<pid_t>(velasst.processId()), SIGTERM);
   EXPECT_TRUE(velasst.waitForFinished(30000));
+  EXPECT_EQ(velasst.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(velasst.exitCode(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, CharactersTest,

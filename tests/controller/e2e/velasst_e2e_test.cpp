@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -110,6 +111,8 @@ class VelAsstTest : public ::testing::Test {
     environment.insert("HOME", QString::fromStdString(config.path().string()));
     environment.insert("QT_QPA_PLATFORM", "xcb");
     environment.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+    // No package has asked for a restart of the computer.
+    environment.insert("VEL_REBOOT_REQUIRED_FLAG", QString::fromStdString((runtime.path() / "reboot-required").string()));
   }
   ~VelAsstTest() override {
     for (QProcess* process : {&first, &second}) {
@@ -321,6 +324,26 @@ void clickAt(const std::string& window, int x, int y) {
 
 void typeText(const std::string& text) { run("xdotool", {"type", "--delay", "20", QString::fromStdString(text)}); }
 
+// Whether the window is on the screen as the window manager sees it: mapped, and neither
+// minimised nor hidden.
+bool onScreen(const std::string& window) {
+  const QString id = QString::fromStdString(window);
+  const std::string state = run("xprop", {"-id", id, "WM_STATE", "_NET_WM_STATE"});
+  return state.find("window state: Normal") != std::string::npos &&
+         state.find("_NET_WM_STATE_HIDDEN") == std::string::npos;
+}
+
+// The character window: the program's window named "<user> talking to <assistant>".
+std::string characterWindow() {
+  const QStringList found = QString::fromStdString(run("xdotool", {"search", "--name", " talking to "}))
+                                .split('\n', Qt::SkipEmptyParts);
+  return found.isEmpty() ? std::string() : found.first().toStdString();
+}
+
+// A new user's first run as scripts/run starts it: no restart question without a restart pending,
+// the wizard gone through with Enter on its default button, a few choices of the user's own, the
+// tutorial declined; the character window then stands on the screen, and the session's end ends
+// the program cleanly.
 TEST_F(VelAsstTest, AFreshUserMeetsTheWizardAndTheCharacterComesUpAsChosen) {
   fs::remove(program.path() / "shortcut.dat");
   for (const char* file : {"default.bvp", "Midnight.bvp", "Pebble.bvp", "VelFaceAsst.bvp"})
@@ -331,31 +354,23 @@ TEST_F(VelAsstTest, AFreshUserMeetsTheWizardAndTheCharacterComesUpAsChosen) {
   for (const char* picture : {"Vel2D.png", "velstrt.jpg", "nopreview.jpg"})
     fs::copy_file(kAssets / "characters" / picture, program.path() / "characters" / picture);
   start(first, {"<SHOWVEL>"});
-  // The installer's question about restarting the computer: No goes on.
-  std::string box;
-  ASSERT_TRUE(eventually([&] { return !(box = windowNamed("COMPUTER WAS NOT PROPERLY RESTARTED")).empty(); }));
-  pressKeys(box, {"Escape"});
   std::string wizard;
   ASSERT_TRUE(eventually([&] { return !(wizard = windowNamed("First Run Setup Wizard")).empty(); }));
-  const auto next = [&] { clickAt(wizard, 447, 376); };
-  next();  // the character page: the shipped face is chosen
-  next();  // names and brain
+  EXPECT_TRUE(windowNamed("COMPUTER WAS NOT PROPERLY RESTARTED").empty());
+  // Enter takes the first pages with the defaults chosen.
+  pressKeys(wizard, {"Return"});  // the character page: the shipped face is chosen
+  pressKeys(wizard, {"Return"});  // names and brain
   clickAt(wizard, 23 + 100, 40 + 42);
   pressKeys(wizard, {"ctrl+a"});
   typeText("Ann");
   clickAt(wizard, 23 + 100, 40 + 94);
   pressKeys(wizard, {"ctrl+a"});
   typeText("Robin");
-  next();  // voice and greeting: the second voice of the list
-  clickAt(wizard, 23 + 80, 40 + 40);
-  pressKeys(wizard, {"Down"});
-  QThread::msleep(3000);  // the voice choice lets the engine settle before and after
-  next();  // skin: the one after the built-in skin
+  pressKeys(wizard, {"Return"});  // voice and greeting: the voice of the desktop's language is chosen
+  pressKeys(wizard, {"Return"});  // skin: the one after the built-in skin
   clickAt(wizard, 23 + 60, 40 + 40);
   pressKeys(wizard, {"Down"});
-  next();  // online account, left empty
-  next();  // speech-recognition notes
-  next();  // Finish
+  for (int page = 5; page <= 7; ++page) pressKeys(wizard, {"Return"});  // online account, notes, Finish
   ASSERT_TRUE(eventually([&] { return windowNamed("First Run Setup Wizard").empty(); }));
   const fs::path ini = config.path() / "VelAsst" / "VelAsst.ini";
   ASSERT_TRUE(fs::exists(ini));
@@ -373,11 +388,118 @@ TEST_F(VelAsstTest, AFreshUserMeetsTheWizardAndTheCharacterComesUpAsChosen) {
   std::string later;
   ASSERT_TRUE(eventually([&] { return !(later = windowNamed("^Brivo Vel Assistant$")).empty() && later != offer; }));
   pressKeys(later, {"Return"});
-  // The command line shows the character window, in the chosen skin with the chosen name.
-  EXPECT_TRUE(eventually([] { return visibleWindows() >= 1; }));
-  EXPECT_TRUE(eventually([] { return !windowNamed("^Ann talking to Robin$").empty(); }));
+  // The command line shows the character window, in the chosen skin with the chosen name, on the
+  // screen: the minimised state the wizard stored does not hide it.
+  std::string character;
+  EXPECT_TRUE(eventually([&] { return !(character = windowNamed("^Ann talking to Robin$")).empty(); }));
+  EXPECT_TRUE(eventually([&] { return onScreen(character); }));
+  if (QByteArray folder = qgetenv("VEL_SCREENSHOT_DIR"); !folder.isEmpty())
+    grabScreen(QRect(0, 0, 1280, 1024)).save(QString::fromLocal8Bit(folder) + "/VelAsst-first-run.png");
   ::kill(static_cast<pid_t>(first.processId()), SIGTERM);
   EXPECT_TRUE(endedCleanly(first));
+  EXPECT_NE(registry().find("\"Successfull\"=\"TRUE\""), std::string::npos);
+}
+
+// A minimised character window comes back on the screen from each way in: "<SHOWVEL>" from
+// another program, a second start's hand-over and a click on the notification icon.
+TEST_F(VelAsstTest, EveryWayInBringsAMinimisedWindowBack) {
+  testing_support::TrayHost trayer;
+  ASSERT_TRUE(trayer.start()) << trayer.error();
+  start(first, {"<SHOWVEL>"});
+  std::string character;
+  ASSERT_TRUE(eventually([&] { return !(character = characterWindow()).empty() && onScreen(character); }));
+  QRect icon;
+  ASSERT_TRUE(eventually([&] {
+    const QStringList windows =
+        QString::fromStdString(run("xdotool", {"search", "--class", "VelAsst"})).split('\n', Qt::SkipEmptyParts);
+    for (const QString& window : windows) {
+      const QRect place = windowGeometry(window);
+      if (place.width() <= 32 && place.height() <= 32 && place.top() < 24 && place.left() > 0) icon = place;
+    }
+    return !icon.isEmpty();
+  }));
+  const std::vector<std::pair<const char*, std::function<void()>>> waysIn = {
+      {"command", [&] { EXPECT_EQ(send("<SHOWVEL>"), HandOver::Taken); }},
+      {"second start",
+       [&] {
+         start(second, {"<SHOWVEL>"});
+         EXPECT_TRUE(endedCleanly(second));
+       }},
+      {"tray click",
+       [&] {
+         xdotool({"mousemove", QString::number(icon.center().x()), QString::number(icon.center().y())});
+         xdotool({"click", "1"});
+       }},
+  };
+  for (const auto& [way, bringBack] : waysIn) {
+    SCOPED_TRACE(way);
+    run("xdotool", {"windowminimize", "--sync", QString::fromStdString(character)});
+    ASSERT_TRUE(eventually([&] { return !onScreen(character); }));
+    bringBack();
+    EXPECT_TRUE(eventually([&] { return onScreen(character); }));
+    // The window has the keyboard: the window manager made it the active one.
+    EXPECT_TRUE(eventually([&] { return run("xdotool", {"getactivewindow"}).find(character) == 0; }));
+  }
+  ::kill(static_cast<pid_t>(first.processId()), SIGTERM);
+  EXPECT_TRUE(endedCleanly(first));
+}
+
+// The session ends (SIGTERM, SIGHUP, SIGINT) whatever the program is doing: while it speaks, and
+// while a start-up question or the wizard waits for an answer. It ends through its shutdown, with
+// the clean-end mark written, and never crashes.
+TEST_F(VelAsstTest, EndsCleanlyOnEachSignalWhateverIsUp) {
+  const fs::path flag = runtime.path() / "reboot-required";
+  struct Case {
+    const char* state;
+    int signal;
+  };
+  const Case cases[] = {{"speaking", SIGTERM},       {"speaking", SIGHUP},        {"speaking", SIGINT},
+                        {"restart question", SIGTERM}, {"wizard", SIGHUP},          {"improper shutdown", SIGINT},
+                        {"improper shutdown", SIGTERM}, {"already running", SIGHUP}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.state) + " " + strsignal(c.signal));
+    const std::string state = c.state;
+    fs::remove(flag);
+    vel::writeFileAtomic(program.path() / "shortcut.dat", "");
+    QProcess* ending = &first;
+    if (state == "speaking") {
+      start(first, {});
+      ASSERT_TRUE(eventually([&] { return fs::exists(socket); }));
+      auto recording = sound.record();
+      EXPECT_EQ(send("<SPEAK>" + std::string(40, 'a') + " This sentence goes on for a good while yet.</SPEAK>"),
+                HandOver::Taken);
+      EXPECT_TRUE(e2e::speechHeard(sound, std::move(recording)));
+    } else if (state == "restart question" || state == "wizard") {
+      fs::remove(program.path() / "shortcut.dat");
+      if (state == "restart question") vel::writeFileAtomic(flag, "");
+      start(first, {});
+      const char* title = state == "wizard" ? "First Run Setup Wizard" : "COMPUTER WAS NOT PROPERLY RESTARTED";
+      ASSERT_TRUE(eventually([&] { return !windowNamed(title).empty(); }));
+    } else if (state == "improper shutdown") {
+      // The last run was killed before it could end.
+      start(first, {});
+      ASSERT_TRUE(eventually([&] { return registry().find("\"Successfull\"=\"FALSE\"") != std::string::npos; }));
+      first.kill();
+      first.waitForFinished(10000);
+      start(first, {});
+      ASSERT_TRUE(eventually([&] { return !windowNamed("^Improper Shutdown$").empty(); }));
+    } else {
+      start(first, {});
+      ASSERT_TRUE(eventually([&] { return fs::exists(socket); }));
+      start(second, {});
+      ASSERT_TRUE(eventually([&] { return !windowNamed("^Brivo Vel Assistant$").empty(); }));
+      ending = &second;
+    }
+    ::kill(static_cast<pid_t>(ending->processId()), c.signal);
+    EXPECT_TRUE(endedCleanly(*ending));
+    if (ending == &second) {
+      EXPECT_EQ(first.state(), QProcess::Running);
+      ::kill(static_cast<pid_t>(first.processId()), SIGTERM);
+      EXPECT_TRUE(endedCleanly(first));
+    }
+    EXPECT_NE(registry().find("\"Successfull\"=\"TRUE\""), std::string::npos);
+    EXPECT_FALSE(fs::exists(socket));
+  }
 }
 
 }  // namespace

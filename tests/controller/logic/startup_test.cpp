@@ -1,4 +1,5 @@
 // The start-up sequence and the shutdown, with the windows recorded.
+#include "base/Encoding.h"
 #include "controller/logic/Autostart.h"
 #include "controller/logic/Shutdown.h"
 #include "controller/logic/StartUp.h"
@@ -76,10 +77,24 @@ TEST_F(StartUpTest, ASecondStartHandsItsCommandLineOver) {
 
 TEST_F(StartUpTest, FirstRunQuestions) {
   std::filesystem::remove(folder.path() / "shortcut.dat");
+  // Without a restart pending the wizard comes first.
+  app.shared.RebootRequiredFlag = vel::utf8ToCp1252((folder.path() / "reboot-required").string());
+  ui->answers = {MsgResult::No};
+  EXPECT_EQ(start(""), StartOutcome::Running);
+  EXPECT_EQ(boxTexts(), (std::vector<std::string>{controller::kMsgTutorial, controller::kMsgTutorialLater}));
+  EXPECT_TRUE(host.contains("showModal FirstSetup"));
+
+  // A package asked for a restart: the question comes first, and Yes quits before the wizard.
+  vel::writeFileAtomic(folder.path() / "reboot-required", "");
+  ui->boxes.clear();
+  host.calls.clear();
+  skills->calls.clear();
+  modRegistry::SaveRegSetting(controller::kRunMarkApplication, "LastRun", "Successfull", "");
   ui->answers = {MsgResult::Yes};
   EXPECT_EQ(start(""), StartOutcome::Ended);
   EXPECT_EQ(boxTexts(), std::vector<std::string>{controller::kMsgNotRestarted});
   EXPECT_EQ(reg(controller::kRunMarkApplication, "LastRun", "Successfull"), "");
+  EXPECT_FALSE(host.contains("showModal FirstSetup"));
 
   ui->boxes.clear();
   ui->answers = {MsgResult::No, MsgResult::No};
