@@ -99,6 +99,8 @@ void SpeechOutput::LoadSynthesis() {
     return;
   }
   if (!trap.run([] { Assistant::DebugLog("LoadSynthesis"); })) return;
+  // The way to the sound server opens now, so that the first reply is heard as soon as later ones.
+  vel::skipFailure([&] { m_tts.prepareOutput(); });
   m_app.shared.SynthesisLoaded = true;
   yield(3);
 }

@@ -78,6 +78,8 @@ class TtsControl {
   virtual void ShowDialog(int /*dialog*/) {}
   // Why texts cannot be heard now (no synthesiser, no sound server); "" when they can.
   virtual std::string silentReason() = 0;
+  // Opens the way to the sound server ahead of the first text; nothing when there is none.
+  virtual void prepareOutput() {}
 };
 
 }  // namespace speech

@@ -138,6 +138,13 @@ std::string XChantTTS::silentReason() {
   return {};
 }
 
+// The stream to the sound server and the voice of the first text, ready before it comes.
+void XChantTTS::prepareOutput() {
+  if (m_voiceId.empty()) SetStringProperty(CSPEngine, kDefaultVoice);
+  const std::string reason = silentReason();
+  if (!reason.empty()) qCInfo(lcSpeech) << "no sound yet:" << reason.c_str();
+}
+
 void XChantTTS::StartPlayback(const std::string& text) {
   StopPlayback();
   const std::string reason = silentReason();

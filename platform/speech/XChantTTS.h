@@ -37,6 +37,7 @@ class XChantTTS : public QObject, public TtsControl, private EspeakEngine::Liste
   std::string GetStringProperty(int property) override;
   void SetStringProperty(int property, const std::string& value) override;
   std::string silentReason() override;
+  void prepareOutput() override;
 
   // When the first audio of the latest text was handed to the sound server.
   std::chrono::steady_clock::time_point firstAudioTime() const { return m_firstAudio; }

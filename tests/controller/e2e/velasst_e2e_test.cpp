@@ -81,6 +81,18 @@ QRect windowGeometry(const QString& window) {
   return QRect(values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]);
 }
 
+// Where the notification icon stands: the program's 22-pixel window inside the notification area;
+// empty while there is none.
+QRect trayIconPlace() {
+  const QStringList windows =
+      QString::fromStdString(run("xdotool", {"search", "--class", "VelAsst"})).split('\n', Qt::SkipEmptyParts);
+  for (const QString& window : windows) {
+    const QRect place = windowGeometry(window);
+    if (place.width() <= 32 && place.height() <= 32 && place.top() < 24 && place.left() > 0) return place;
+  }
+  return {};
+}
+
 // The first item of the program's windows with that role whose name or text holds the words.
 std::optional<testing_support::AccessibleItem> findItem(qint64 processId, const std::string& role,
                                                         const std::string& words = "") {
@@ -205,17 +217,8 @@ TEST_F(VelAsstTest, EndsFromTheTrayMenu) {
   ASSERT_TRUE(trayer.start()) << trayer.error();
   start(first, {"<SHOWVEL>"});
   ASSERT_TRUE(eventually([] { return visibleWindows() >= 1; }));
-  // The icon is the program's 22-pixel window inside the notification area.
   QRect icon;
-  ASSERT_TRUE(eventually([&] {
-    const QStringList windows =
-        QString::fromStdString(run("xdotool", {"search", "--class", "VelAsst"})).split('\n', Qt::SkipEmptyParts);
-    for (const QString& window : windows) {
-      const QRect place = windowGeometry(window);
-      if (place.width() <= 32 && place.height() <= 32 && place.top() < 24 && place.left() > 0) icon = place;
-    }
-    return !icon.isEmpty();
-  }));
+  ASSERT_TRUE(eventually([&] { return !(icon = trayIconPlace()).isEmpty(); }));
   xdotool({"mousemove", QString::number(icon.center().x()), QString::number(icon.center().y())});
   xdotool({"click", "3"});
   // The menu takes the keyboard: going up from the top wraps to its last item.
@@ -409,15 +412,7 @@ TEST_F(VelAsstTest, EveryWayInBringsAMinimisedWindowBack) {
   std::string character;
   ASSERT_TRUE(eventually([&] { return !(character = characterWindow()).empty() && onScreen(character); }));
   QRect icon;
-  ASSERT_TRUE(eventually([&] {
-    const QStringList windows =
-        QString::fromStdString(run("xdotool", {"search", "--class", "VelAsst"})).split('\n', Qt::SkipEmptyParts);
-    for (const QString& window : windows) {
-      const QRect place = windowGeometry(window);
-      if (place.width() <= 32 && place.height() <= 32 && place.top() < 24 && place.left() > 0) icon = place;
-    }
-    return !icon.isEmpty();
-  }));
+  ASSERT_TRUE(eventually([&] { return !(icon = trayIconPlace()).isEmpty(); }));
   const std::vector<std::pair<const char*, std::function<void()>>> waysIn = {
       {"command", [&] { EXPECT_EQ(send("<SHOWVEL>"), HandOver::Taken); }},
       {"second start",
