@@ -11,28 +11,22 @@
 #include "charwin/forms/FrmAss.h"
 #include "charwin/forms/FrmAssBehaviour.h"
 #include "charwin/logic/FaceFactory.h"
-#include "controller/logic/SpeechOutput.h"
 #include "core/ResponsePipeline.h"
 #include "charwin/logic/SkinData.h"
 #include "controller/forms/CharWindowLink.h"
-#include "controller/forms/DictationLink.h"
+#include "controller/forms/ControllerMenus.h"
 #include "controller/forms/ControllerWindows.h"
-#include "controller/forms/MenuRenderer.h"
-#include "controller/forms/OptionsLink.h"
 #include "controller/forms/ProgramWindows.h"
+#include "setup/forms/UiOptionsHost.h"
 #include "setup/forms/frmOptions1.h"
-#include "controller/forms/TrayIcon.h"
 #include "controller/forms/frmMenuMode.h"
-#include "controller/logic/TrayMenuCommands.h"
 #include "controller/forms/frmRightClick.h"
 #include "setup/forms/FirstSetup.h"
-#include "setup/forms/frmStartUp.h"
 #include "core/App.h"
 #include "platform/keyring/KeychainStore.h"
 #include "core/ScriptHost.h"
 #include "gui/Application.h"
 #include "gui/QtUi.h"
-#include "controller/forms/OrganizerLink.h"
 #include "organizer/forms/PadWindows.h"
 #include "platform/agent/forms/DesktopAgent.h"
 #include "platform/brain/Brain.h"
@@ -49,24 +43,18 @@ class PipelineResponder : public charwin::Responder {
   std::string GetResponse(std::string& input) override { return BrivoVel::GetResponse(input); }
 };
 
-// The character window with its behaviour, reaching the controller form.
+// The character window with its behaviour; it takes the program services from the application
+// object.
 class ProgramFrmAss : public FrmAss {
  public:
-  ProgramFrmAss(frmRightClick& form, charwin::SkinData& skin, core::App& app, charwin::Responder& responder,
-                charwin::FaceFactory& faces, agent::Agent& Agent1)
-      : FrmAss(form, skin),
-        m_form(form),
-        m_behaviour(new charwin::FrmAssBehaviour(*this, skin, app, form, responder, faces)) {
-    if (auto* speech = m_form.speechOutput()) speech->setCharWindow(m_behaviour);
+  ProgramFrmAss(charwin::SkinData& skin, core::App& app, charwin::Responder& responder, charwin::FaceFactory& faces,
+                agent::Agent& Agent1)
+      : FrmAss(app, skin), m_behaviour(new charwin::FrmAssBehaviour(*this, skin, app, responder, faces)) {
     m_behaviour->setAgentControl(&Agent1);
     m_behaviour->logic().Form_Load();
   }
-  ~ProgramFrmAss() override {
-    if (auto* speech = m_form.speechOutput()) speech->setCharWindow(nullptr);
-  }
 
  private:
-  frmRightClick& m_form;
   charwin::FrmAssBehaviour* m_behaviour;  // a child of the window
 };
 
@@ -111,11 +99,10 @@ int main(int argc, char** argv) {
   gui::setupApplication(application);
   QApplication::setQuitOnLastWindowClosed(false);
 
-  // The character window and the compact menu window are built for the controller form and its
-  // menus, which exist by the time a window is first loaded.
+  // The compact menu window is built for the menus, and the menus' windows reach the controller
+  // form: both exist by the time a window is first loaded.
   frmRightClick* controllerForm = nullptr;
-  controller::TrayMenuCommands* menuCommands = nullptr;
-  controller::TrayWindows* menuWindows = nullptr;
+  controller::ControllerMenus* menus = nullptr;
   charwin::SkinData skin;
   PipelineResponder responder;
   com::Registry registry;
@@ -126,20 +113,11 @@ int main(int argc, char** argv) {
   // The agent control (Agent1): characters are ".acs" packages in the characters folder.
   agent::DesktopAgent Agent1([] { return std::filesystem::path(vel::cp1252ToUtf8(core::app().shared.CharactersFolder)); });
   gui::WindowDirectory windows = assistantWindows();
-  auto organizerLink = std::make_shared<OrganizerLink>(controllerForm);
-  addPadWindows(windows, organizerLink);
-  windows.add(vel::window::kFrmAss, [&](const gui::WindowContext&) {
-    return std::make_unique<ProgramFrmAss>(*controllerForm, skin, core::app(), responder, faces, Agent1);
+  windows.add(vel::window::kFrmAss, [&](const gui::WindowContext& context) {
+    return std::make_unique<ProgramFrmAss>(skin, context.app, responder, faces, Agent1);
   });
   windows.add(vel::window::kFrmMenuMode, [&](const gui::WindowContext& context) {
-    return std::make_unique<frmMenuMode>(context.app, *menuCommands, *menuWindows);
-  });
-  // The splash speaks through the controller form and hides its transparency menu when fading is slow.
-  windows.add(vel::window::kFrmStartUp, [&](const gui::WindowContext& context) {
-    SplashLink link;
-    link.SpeakVel = [&](const std::string& text) { controllerForm->SpeakVel(text); };
-    link.hideTransparencyMenu = [&] { menuCommands->marks.transparencyVisible = false; };
-    return std::make_unique<frmStartUp>(context.app, link);
+    return std::make_unique<frmMenuMode>(context.app, menus->commands, menus->windows());
   });
   // The first-run wizard lists and tries the voices of the controller's text-to-speech control.
   windows.add(vel::window::kFirstSetup, [&](const gui::WindowContext& context) {
@@ -148,7 +126,7 @@ int main(int argc, char** argv) {
     return std::make_unique<FirstSetup>(context.app, link);
   });
   windows.add(vel::window::kFrmOptions1, [&](const gui::WindowContext& context) {
-    auto dialog = std::make_unique<frmOptions1>(context.app, std::make_shared<OptionsLink>(context.app, *controllerForm));
+    auto dialog = std::make_unique<frmOptions1>(context.app, std::make_shared<setup::UiOptionsHost>(context.app, &XChantTTS1));
     dialog->setAttribute(Qt::WA_DeleteOnClose);  // each opening loads it afresh
     return dialog;
   });
@@ -165,42 +143,31 @@ int main(int argc, char** argv) {
   app.passwords.setStore(std::make_shared<keyring::KeychainStore>());
   app.services.events = std::make_shared<QtEventPump>();
 
+  // The character window as the controller drives it, and the program's menus over the windows.
   auto charWindow = std::make_shared<CharWindowLink>(*ui);
-  linkDictation(*ui, *organizerLink, *charWindow);
-  auto makeMainMenu = [&] {
-    menuCommands->mnuPopUp_Click();
-    return controller::renderMenu(menuCommands->mainMenu(), nullptr,
-                                  [&](const std::string& id) { menuCommands->run(id); });
-  };
-  controller::TrayIcon tray([&] { controllerForm->showCharWindow(); }, makeMainMenu);
+  takeDictation(*ui);
+  ProgramWindows windowsOfMenus(*ui, charWindow.get(), controllerForm);
+  auto programMenus =
+      std::make_shared<controller::ControllerMenus>(app, windowsOfMenus, launchHost.launcher(),
+                                                    QCoreApplication::applicationDirPath().toStdString(),
+                                                    [&] { controllerForm->showCharWindow(); });
+  menus = programMenus.get();
   frmRightClick::Parts parts;
   parts.tts = &XChantTTS1;
   parts.charWindow = charWindow;
-  parts.tray = &tray;
-  parts.popUpMainMenu = [&](QPoint where) {
-    QMenu* menu = makeMainMenu();
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(where);
-  };
-  parts.popUpAgentSizeMenu = [&](QPoint where) {
-    QMenu* menu = controller::renderMenu(menuCommands->agentSizeMenu(), nullptr,
-                                         [&](const std::string& id) { menuCommands->run(id); });
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(where);
-  };
-  parts.resetAgentSizeMenu = [&] { menuCommands->marks.agentSize = 0; };
+  parts.tray = &programMenus->tray;
   parts.createBrain = [&app] { app.setBrain(std::make_shared<brain::Brain>()); };
   parts.releaseBrain = [&app] { app.setBrain(nullptr); };
   frmRightClick form(*ui, parts);
   controllerForm = &form;
-  ProgramWindows programWindows(*ui, *charWindow, form);
-  controller::TrayMenuCommands trayCommands(app, programWindows, launchHost.launcher(),
-                                            QCoreApplication::applicationDirPath().toStdString());
-  menuCommands = &trayCommands;
-  menuWindows = &programWindows;
+  // The program services every window takes from the application object.
   app.setCommands(form.commandSink());
   app.services.speech = form.speechControl();
   app.services.mailCheck = form.mailCheck();
+  app.services.voice = form.voice();
+  app.services.recognition = charWindow;
+  app.services.menus = programMenus;
+  app.services.charWindow = std::shared_ptr<core::CharacterWindow>(std::shared_ptr<void>(), &form);
   QObject::connect(&form, &frmRightClick::programEnded, &application, [] { QCoreApplication::exit(0); },
                    Qt::QueuedConnection);
   watchEndSignals(form);

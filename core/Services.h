@@ -1,11 +1,13 @@
-// What the settings need from parts of the program that live elsewhere: the new-mail check, the
-// text-to-speech control and the window-event loop. The program plugs in the real ones; tests use
-// their own.
+// What the core and the windows need from parts of the program that live elsewhere: the new-mail
+// check, the text-to-speech control, the window-event loop and the program services of
+// ProgramServices.h. The program plugs in the real ones; tests use their own.
 #pragma once
 
 #include <chrono>
 #include <memory>
 #include <string>
+
+#include "core/ProgramServices.h"
 
 namespace core {
 
@@ -42,6 +44,10 @@ struct Services {
   std::shared_ptr<MailCheck> mailCheck;
   std::shared_ptr<SpeechControl> speech;
   std::shared_ptr<EventPump> events;
+  std::shared_ptr<Voice> voice;
+  std::shared_ptr<Recognition> recognition;
+  std::shared_ptr<ProgramMenus> menus;
+  std::shared_ptr<CharacterWindow> charWindow;
   // How long the settings loader lets other handlers run before it reads the last key.
   std::chrono::milliseconds settingsSettleTime{300};
 };

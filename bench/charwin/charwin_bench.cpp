@@ -48,7 +48,7 @@ struct NoTags : core::CommandSink {
 };
 
 // A plain window with the controls the talk button uses and the 2-D face in its container.
-class Window : public charwin::FrmAssHost, public charwin::Controller, public charwin::Responder {
+class Window : public charwin::FrmAssHost, public charwin::Responder {
  public:
   explicit Window(charwin::FaceFactory& faces) : m_faces(faces) {
     auto* layout = new QVBoxLayout(&widget);
@@ -98,11 +98,6 @@ class Window : public charwin::FrmAssHost, public charwin::Controller, public ch
   QSize skinBaseSize() const override { return {600, 400}; }
   std::string skinTransparencyList() const override { return {}; }
 
-  void SpeakVel(const std::string&) override {}
-  std::string engineId() override { return {}; }
-  std::string voiceName() override { return {}; }
-  void resetAgentSizeMenu() override {}
-  void releaseCharWindow() override {}
   std::string GetResponse(std::string& input) override { return BrivoVel::GetResponse(input); }
 
   QWidget widget;
@@ -164,7 +159,7 @@ struct Assistant5 {
   NothingLaunched launch;
   charwin::FaceFactory faces{registry};
   Window window{faces};
-  charwin::FrmAssLogic logic{app, window, window, window};
+  charwin::FrmAssLogic logic{app, window, window};
 };
 
 const char* const kSentences[] = {"Hello", "What is your name?", "How old are you?", "Do you like music?",

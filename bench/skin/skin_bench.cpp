@@ -26,9 +26,8 @@ void applySkin(benchmark::State& state, const char* description, bool cold, bool
   app.shared.SkinsFolder = assets + "skins/";
   app.options.SkinINI = description;
   app.options.SkinSize = 2;
-  charwin::NoWindowServices services;
   charwin::SkinData skin;
-  FrmAss window(services, skin);
+  FrmAss window(app, skin);
   window.Form_Load();
   window.show();
   window.ReDrawSkin();

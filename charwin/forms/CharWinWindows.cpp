@@ -15,21 +15,15 @@
 
 namespace {
 
-// Speech and the window's release stand in for the controller's; replies come from the pipeline.
-class PipelineOnly : public charwin::Controller, public charwin::Responder {
+// Replies come from the pipeline; the voice and the menus are the program's services, if any.
+class PipelineOnly : public charwin::Responder {
  public:
-  void SpeakVel(const std::string&) override {}
-  std::string engineId() override { return {}; }
-  std::string voiceName() override { return {}; }
-  void resetAgentSizeMenu() override {}
-  void releaseCharWindow() override {}
   std::string GetResponse(std::string& input) override { return BrivoVel::GetResponse(input); }
 };
 
 struct OwnSkin {
   charwin::SkinData skin;
-  charwin::NoWindowServices services;
-  PipelineOnly controller;
+  PipelineOnly responder;
 };
 
 // A character window that holds its skin record and services itself, with its face from the
@@ -38,8 +32,8 @@ struct OwnSkin {
 class StandaloneFrmAss : private OwnSkin, public FrmAss {
  public:
   StandaloneFrmAss()
-      : FrmAss(services, skin),
-        m_behaviour(new charwin::FrmAssBehaviour(*this, skin, core::app(), controller, controller,
+      : FrmAss(core::app(), skin),
+        m_behaviour(new charwin::FrmAssBehaviour(*this, skin, core::app(), responder,
                                                  charwin::FaceFactory::programFaces())) {
     m_behaviour->logic().Form_Load();
   }

@@ -84,8 +84,11 @@ const char kSpeechSetupQuestion[] =
 
 }  // namespace
 
-FrmAss::FrmAss(charwin::WindowServices& host, charwin::SkinData& skin, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_services(host), m_skin(skin) {
+FrmAss::FrmAss(core::App& app, charwin::SkinData& skin, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
+      m_menus(app.services.menus),
+      m_recognition(app.services.recognition),
+      m_skin(skin) {
   setObjectName(vel::window::kFrmAss);
   createControls();
   createHotspots();
@@ -169,14 +172,20 @@ void FrmAss::connectSignals() {
   pressed(skinMenuHotspot, skinMenu);
   pressed(skinMinimizeHotspot, skinMinimize);
   pressed(skinCloseHotspot, skinClose);
-  skinMenuHotspot->onClick = [this] { m_services.popUpMainMenu(belowControl(skinMenuHotspot)); };
+  skinMenuHotspot->onClick = [this] {
+    const QPoint where = belowControl(skinMenuHotspot);
+    if (m_menus) m_menus->popUpMainMenu(where.x(), where.y());
+  };
   skinMinimizeHotspot->onClick = [this] { showMinimized(); };
   skinCloseHotspot->onClick = [this] { close(); };
   skinMicHotspot->onMouseDown = [this] { skinMicHotspot_MouseDown(); };
   skinMic->onClick = [] {};
   picSize->onMouseDown = [this] { picSize->setPicture(imgSizeDown->picture()); };
   picSize->onMouseUp = [this] { picSize->setPicture(imgSizeUp->picture()); };
-  picSize->onClick = [this] { m_services.popUpAgentSizeMenu(belowControl(picSize)); };
+  picSize->onClick = [this] {
+    const QPoint where = belowControl(picSize);
+    if (m_menus) m_menus->popUpAgentSizeMenu(where.x(), where.y());
+  };
 }
 
 // The screen point at a control's left edge and bottom edge, where its menu pops up.
@@ -192,7 +201,7 @@ void FrmAss::skinMicHotspot_MouseDown() {
       app.shared.DictationMode = false;
       const bool on = skinMic->isHidden();
       skinMic->setVisible(on);
-      on ? m_services.ResumeRec() : m_services.PauseRec();
+      if (m_recognition) on ? m_recognition->ResumeRec() : m_recognition->PauseRec();
       skinTalk->setText(on ? "Microphone is ON" : "Microphone is OFF");
       return;
     }
@@ -282,7 +291,7 @@ void FrmAss::ReDrawSkin() {
                           app.appTitle(), vel::MsgButtons::Ok, vel::MsgIcon::None);
       return;
     }
-    if (fit.maxSizeChecked) m_services.checkMaxSizeMenu();
+    if (fit.maxSizeChecked && m_menus) m_menus->checkMaxSizeMenu();
     app.options.SkinSize = fit.scale;
     if (!isMinimized() && isVisible()) setGeometry(QRect(fit.position, charwin::scaledSkinSize(m_skin, fit.scale)));
     placeParts(fit.scale);
@@ -361,12 +370,12 @@ void FrmAss::MakeSkinRegion() {
 void FrmAss::SetTrans(int level) {
   core::App& app = core::app();
   if (!charwin::transparencyAllowed(app.options.FaceClass, app.shared.LayeredAvailable, app.shared.Face3D)) {
-    m_services.setTransparencyMenuVisible(false);
+    if (m_menus) m_menus->setTransparencyMenuVisible(false);
     return;
   }
   if (!WindowAlpha) WindowAlpha = std::make_unique<charwin::clsAlpha>();
   WindowAlpha->SetTransparency(*this, true, charwin::opacityFromLevel(level));
-  m_services.setTransparencyMenuVisible(true);
+  if (m_menus) m_menus->setTransparencyMenuVisible(true);
 }
 
 void FrmAss::setLayered(bool on) {

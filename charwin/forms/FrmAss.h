@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "charwin/logic/WindowServices.h"
 #include "charwin/logic/SkinData.h"
 #include "charwin/logic/clsAlpha.h"
+#include "core/ProgramServices.h"
 
 class QFrame;
 class QLabel;
@@ -17,6 +17,9 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
+namespace core {
+class App;
+}
 namespace vel {
 class ErrorTrap;
 }
@@ -28,8 +31,9 @@ class SkinPicture;
 
 class FrmAss : public QWidget, private charwin::LayeredWindow {
  public:
-  // `skin` is the skin record of the program's run: it outlives the window.
-  FrmAss(charwin::WindowServices& host, charwin::SkinData& skin, QWidget* parent = nullptr);
+  // `skin` is the skin record of the program's run: it outlives the window. The window takes the
+  // program's menus and recognition from the services of `app`.
+  FrmAss(core::App& app, charwin::SkinData& skin, QWidget* parent = nullptr);
   ~FrmAss() override;
 
   // Dresses the window: reads the skin description, applies its pictures, colours and fonts,
@@ -98,7 +102,8 @@ class FrmAss : public QWidget, private charwin::LayeredWindow {
   void setOpacity(uint8_t opacity) override;
   void redrawAll() override;
 
-  charwin::WindowServices& m_services;
+  std::shared_ptr<core::ProgramMenus> m_menus;
+  std::shared_ptr<core::Recognition> m_recognition;
   charwin::SkinData& m_skin;
   int m_layoutDepth = 0;
   bool m_manualDrag = false;

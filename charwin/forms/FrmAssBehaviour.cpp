@@ -40,19 +40,22 @@ constexpr TimerSpec kTimers[] = {
 
 }  // namespace
 
-FrmAssBehaviour::FrmAssBehaviour(FrmAss& window, SkinData& skin, core::App& app, Controller& controller,
-                                 Responder& responder, FaceFactory& faces)
-    : QObject(&window), m_window(window), m_skin(skin), m_app(app), m_controller(controller),
-      m_faces(faces), m_logic(app, *this, controller, responder) {
+FrmAssBehaviour::FrmAssBehaviour(FrmAss& window, SkinData& skin, core::App& app, Responder& responder,
+                                 FaceFactory& faces)
+    : QObject(&window), m_window(window), m_skin(skin), m_app(app), m_faces(faces),
+      m_logic(app, *this, responder) {
   createTimers();
   connectSignals();
   auto* container = new QVBoxLayout(m_window.VelFace);
   container->setContentsMargins(0, 0, 0, 0);
   m_window.Command1->setDefault(true);
   m_window.behaviour = this;
+  m_voice = app.services.voice;
+  if (m_voice) m_voice->setCharWindow(this);
 }
 
 FrmAssBehaviour::~FrmAssBehaviour() {
+  if (m_voice) m_voice->setCharWindow(nullptr);
   for (auto& [which, timer] : m_timers) timer->stop();
   m_face = {};
   m_sr.reset();
@@ -250,7 +253,7 @@ FrmAssBehaviour* FrmAssBehaviour::of(FrmAss* window) {
 AgentCharacter* FrmAssBehaviour::agent() { return m_agent && m_agent->loaded() ? m_agent.get() : nullptr; }
 
 void FrmAssBehaviour::CreateAgent() {
-  if (!m_agent) m_agent = std::make_unique<FrmAssAgent>(m_app, *this, m_controller, m_agentControl);
+  if (!m_agent) m_agent = std::make_unique<FrmAssAgent>(m_app, *this, m_agentControl);
   m_agent->CreateAgent();
 }
 

@@ -9,7 +9,8 @@
 #include <memory>
 
 #include "charwin/logic/AgentCharacters.h"
-#include "charwin/logic/CharWindowForSpeech.h"
+#include "core/CharWindowForSpeech.h"
+#include "core/ProgramServices.h"
 #include "charwin/logic/FaceFactory.h"
 #include "charwin/logic/FrmAssHost.h"
 #include "charwin/logic/FrmAssLogic.h"
@@ -24,10 +25,10 @@ class App;
 
 namespace charwin {
 
-class FrmAssBehaviour : public QObject, public FrmAssHost, public CharWindowForSpeech {
+class FrmAssBehaviour : public QObject, public FrmAssHost, public core::CharWindowForSpeech {
  public:
   // The window, the skin record it was dressed from, and what its behaviour reaches outside it.
-  FrmAssBehaviour(FrmAss& window, SkinData& skin, core::App& app, Controller& controller, Responder& responder,
+  FrmAssBehaviour(FrmAss& window, SkinData& skin, core::App& app, Responder& responder,
                   FaceFactory& faces);
   ~FrmAssBehaviour() override;
 
@@ -115,8 +116,9 @@ class FrmAssBehaviour : public QObject, public FrmAssHost, public CharWindowForS
   FrmAss& m_window;
   SkinData& m_skin;
   core::App& m_app;
-  Controller& m_controller;
   FaceFactory& m_faces;
+  // The program's voice, which speaks through this window while it exists.
+  std::shared_ptr<core::Voice> m_voice;
   FrmAssLogic m_logic;
   std::map<Timer, QTimer*> m_timers;
   script::Ref<FaceObject> m_face;

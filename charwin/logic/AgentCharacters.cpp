@@ -32,9 +32,9 @@ std::string snoozeAnimation(double random) {
   }
 }
 
-FrmAssAgent::FrmAssAgent(core::App& app, FrmAssHost& host, Controller& controller, agent::Agent* Agent1,
+FrmAssAgent::FrmAssAgent(core::App& app, FrmAssHost& host, agent::Agent* Agent1,
                          std::function<void(int)> wait)
-    : m_app(app), m_host(host), m_controller(controller), m_agent(Agent1), m_wait(std::move(wait)) {
+    : m_app(app), m_host(host), m_voice(app.services.voice), m_agent(Agent1), m_wait(std::move(wait)) {
   if (!m_wait) m_wait = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
 }
 
@@ -85,7 +85,7 @@ void FrmAssAgent::CreateAgent() {
   }
   bool failed = true;
   vel::skipFailure([&] {
-    character().setTTSModeID(m_controller.engineId());
+    character().setTTSModeID(m_voice ? m_voice->engineId() : std::string());
     failed = false;
   });
   m_app.shared.FaceEngineFailed = failed;

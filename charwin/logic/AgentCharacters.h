@@ -4,9 +4,11 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "charwin/logic/FrmAssHost.h"
+#include "core/ProgramServices.h"
 #include "platform/agent/Agent.h"
 
 namespace core {
@@ -31,7 +33,7 @@ class FrmAssAgent : public AgentCharacter {
  public:
   // `Agent1` is the controller's agent control (null when there is none). `wait` sleeps that many
   // milliseconds without running events.
-  FrmAssAgent(core::App& app, FrmAssHost& host, Controller& controller, agent::Agent* Agent1,
+  FrmAssAgent(core::App& app, FrmAssHost& host, agent::Agent* Agent1,
               std::function<void(int)> wait = {});
 
   void CreateAgent();
@@ -57,7 +59,7 @@ class FrmAssAgent : public AgentCharacter {
 
   core::App& m_app;
   FrmAssHost& m_host;
-  Controller& m_controller;
+  std::shared_ptr<core::Voice> m_voice;
   agent::Agent* m_agent;
   agent::AgentCharacter* m_character = nullptr;
   std::function<void(int)> m_wait;

@@ -5,6 +5,7 @@
 #include "base/Text.h"
 #include "charwin/logic/FrmAssLogic.h"
 #include "core/App.h"
+#include "core/ConversationRules.h"
 
 namespace charwin {
 namespace {
@@ -22,23 +23,6 @@ struct FlagScope {
 };
 
 }  // namespace
-
-std::string FrmAssLogic::cleanReply(const std::string& reply) {
-  std::string text = vel::replaceAll(reply, "\n", "  ");
-  text = vel::replaceAll(text, "\r", "  ");
-  text = vel::replaceAllNoCase(text, "<at> ", "@");
-  return vel::replaceAllNoCase(text, "<at>", "@");
-}
-
-void FrmAssLogic::appendTranscript(std::string& transcript, const std::string& entry) {
-  transcript += entry;
-  if (transcript.size() <= kTranscriptLimit) return;
-  // Drop the oldest part, up to the start of a line, so no half line is kept.
-  size_t cut = transcript.size() - kTranscriptLimit;
-  const size_t lineStart = transcript.find("\r\n", cut == 0 ? 0 : cut - 1);
-  cut = lineStart == std::string::npos ? cut : lineStart + 2;
-  transcript.erase(0, std::min(cut, transcript.size()));
-}
 
 // A press that comes while a turn runs (the "<RESPOND>" tag of a reply, an auto-respond
 // keystroke) waits for that turn: afterwards the input box is answered once more when it holds
@@ -89,9 +73,9 @@ void FrmAssLogic::runTurn() {
         }))
       return;
     if (!trap.run([&] {
-          m_host.setReplyText(cleanReply(reply));
+          m_host.setReplyText(core::cleanReply(reply));
           m_app.conversation.PrevSent = m_host.replyText();
-          appendTranscript(shared.Transcript, o.UsersName + ": " + input + "\r\n" + o.VelsName + ": " +
+          core::appendTranscript(shared.Transcript, o.UsersName + ": " + input + "\r\n" + o.VelsName + ": " +
                                                   m_app.conversation.PrevSent + "\r\n\r\n");
         }))
       return;
@@ -121,7 +105,7 @@ void FrmAssLogic::speakReply(const std::string& text) {
     if (!face) noObject();
     face->Speak(text);
   } else {
-    m_controller.SpeakVel(text);
+    SpeakVel(text);
   }
 }
 

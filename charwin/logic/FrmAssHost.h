@@ -1,6 +1,5 @@
 // What the character window's behaviour needs from its form and from the rest of the program:
-// the form implements FrmAssHost over its real widgets, the controller implements Controller,
-// tests implement both with fakes. Geometry is in pixels; texts are Windows-1252.
+// the form implements FrmAssHost over its real widgets, tests with fakes. Geometry is in pixels; texts are Windows-1252.
 #pragma once
 
 #include <QRect>
@@ -111,20 +110,6 @@ class FrmAssHost {
   virtual void drawMeter(const std::vector<MeterBox>&) {}
   // Lets pending events and timers run.
   virtual void doEvents() {}
-};
-
-// The controller, as the window reaches it.
-class Controller {
- public:
-  virtual ~Controller() = default;
-  virtual void SpeakVel(const std::string& text) = 0;
-  // The text-to-speech control's string properties 6 (engine id) and 5 (engine name).
-  virtual std::string engineId() = 0;
-  virtual std::string voiceName() = 0;
-  // The agent-size menu back to its first item.
-  virtual void resetAgentSizeMenu() = 0;
-  // Releases the window object a little after its unload.
-  virtual void releaseCharWindow() = 0;
 };
 
 // The response pipeline, as the talk button reaches it.

@@ -18,8 +18,17 @@ using vel::skipFailure;
 
 }  // namespace
 
-FrmAssLogic::FrmAssLogic(core::App& app, FrmAssHost& host, Controller& controller, Responder& responder)
-    : m_app(app), m_host(host), m_controller(controller), m_responder(responder) {}
+FrmAssLogic::FrmAssLogic(core::App& app, FrmAssHost& host, Responder& responder)
+    : m_app(app),
+      m_host(host),
+      m_responder(responder),
+      m_voice(app.services.voice),
+      m_menus(app.services.menus),
+      m_charWindow(app.services.charWindow) {}
+
+void FrmAssLogic::SpeakVel(const std::string& text) {
+  if (m_voice) m_voice->SpeakVel(text);
+}
 
 bool FrmAssLogic::isFace3D() const { return vel::containsNoCase(m_app.options.FaceClass, ".htr"); }
 
@@ -62,8 +71,8 @@ void FrmAssLogic::loadFace() {
 void FrmAssLogic::load3DFace() {
   if (!m_host.embedFace("VelHaptek.HaptekFace")) return;
   std::string engineId, voiceName;
-  skipFailure([&] { engineId = m_controller.engineId(); });
-  skipFailure([&] { voiceName = m_controller.voiceName(); });
+  skipFailure([&] { engineId = m_voice ? m_voice->engineId() : std::string(); });
+  skipFailure([&] { voiceName = m_voice ? m_voice->voiceName() : std::string(); });
   skipFailure([&] {
     engineId = faceEngineId(engineId, [](const std::string& key) {
       return modRegistry::GetKeyValue(modRegistry::HKEY_LOCAL_MACHINE, key, "CLSID");
@@ -138,7 +147,7 @@ void FrmAssLogic::Form_Activate() {
       const std::string offer = "Would you like help with the program " + program +
                                 "?  If so please enter your question.  If you don't want help please say \"NO\"";
       m_host.setReplyText(offer);
-      m_controller.SpeakVel(offer);
+      SpeakVel(offer);
     });
   }
   m_app.random.seedFromClock();
@@ -191,7 +200,9 @@ void FrmAssLogic::Form_QueryUnload() {
 void FrmAssLogic::Form_Unload() {
   core::SharedState& shared = m_app.shared;
   skipFailure([&] { m_host.deleteFace(); });
-  skipFailure([&] { m_controller.resetAgentSizeMenu(); });
+  skipFailure([&] {
+    if (m_menus) m_menus->resetAgentSizeMenu();
+  });
   const bool fade = m_host.skinTransparencyList().size() < 10 && shared.LayeredAvailable && m_host.isVisible() &&
                     !shared.Face3D && !vel::containsNoCase(m_app.options.FaceClass, "directx");
   if (fade) {
@@ -203,7 +214,9 @@ void FrmAssLogic::Form_Unload() {
   shared.RegionMade = false;
   skipFailure([&] { m_host.unloadSR(); });
   shared.CharWindowLoaded = false;
-  skipFailure([&] { m_controller.releaseCharWindow(); });
+  skipFailure([&] {
+    if (m_charWindow) m_charWindow->charWindowUnloaded();
+  });
 }
 
 void FrmAssLogic::Unloader_Timer() {

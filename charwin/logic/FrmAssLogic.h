@@ -5,9 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "charwin/logic/FrmAssHost.h"
+#include "core/ProgramServices.h"
 
 namespace core {
 class App;
@@ -15,12 +17,10 @@ class App;
 
 namespace charwin {
 
-// The newest part of the transcript that is kept.
-inline constexpr size_t kTranscriptLimit = 1024 * 1024;
-
 class FrmAssLogic {
  public:
-  FrmAssLogic(core::App& app, FrmAssHost& host, Controller& controller, Responder& responder);
+  // The voice, the menus and the character window's life come from the program services of `app`.
+  FrmAssLogic(core::App& app, FrmAssHost& host, Responder& responder);
 
   // Lifecycle.
   void Form_Load();
@@ -78,11 +78,6 @@ class FrmAssLogic {
   int16_t AgentY = 0;
   bool Dragging = false;
 
-  // Appends to the transcript and keeps only its newest kTranscriptLimit bytes, cut at a line.
-  static void appendTranscript(std::string& transcript, const std::string& entry);
-  // The reply as the reply box shows it: line breaks become blanks, "<at>" the at sign.
-  static std::string cleanReply(const std::string& reply);
-
  private:
   bool isFace3D() const;
   void keepOnScreen();
@@ -97,14 +92,18 @@ class FrmAssLogic {
   void runTurn();
   void markExpressions(bool beforeSpeaking);
   void speakReply(const std::string& text);
+  // Says the text with the program's voice; nothing without one.
+  void SpeakVel(const std::string& text);
   void speechInputOff(const std::string& reason);
   void placeRecognisedText(const std::string& text);
   void drawLevel(long level);
 
   core::App& m_app;
   FrmAssHost& m_host;
-  Controller& m_controller;
   Responder& m_responder;
+  std::shared_ptr<core::Voice> m_voice;
+  std::shared_ptr<core::ProgramMenus> m_menus;
+  std::shared_ptr<core::CharacterWindow> m_charWindow;
   bool m_noFace = false;
   bool m_turnRunning = false;
   bool m_pressWaiting = false;

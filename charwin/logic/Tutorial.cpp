@@ -85,19 +85,11 @@ void FrmAssLogic::Demo_Timer() {
     if (!go) return;
     trap.run([&] {
       m_app.shared.Face3D = isFace3D();
-      const std::string text = m_host.replyText();
-      const bool ownVoice = vel::containsNoCase(m_app.options.FaceClass, "directx") || m_app.shared.Face3D;
-      if (ownVoice && !m_app.shared.FaceEngineFailed) {
-        FacePlugin* face = m_host.face();
-        if (!face) throw vel::VelError(91, "Object variable or With block variable not set");
-        face->Speak(text);
-      } else {
-        m_controller.SpeakVel(text);
-      }
+      speakReply(m_host.replyText());
     });
     return;
   }
-  if (!trap.run([&] { m_controller.SpeakVel(kTutorialClosing); })) return;
+  if (!trap.run([&] { SpeakVel(kTutorialClosing); })) return;
   if (!trap.run([&] { m_host.setHourglass(false); })) return;
   if (!trap.run([&] { m_host.setUserEnabled(true); })) return;
   trap.run([&] { m_host.unloadWindow(); });

@@ -28,7 +28,7 @@ void CharWindowLink::SetupRec() {
   if (FrmAss* window = loadedForm(); window && window->behaviour) window->behaviour->logic().SetupRec();
 }
 
-bool CharWindowLink::startDictation() {
+bool CharWindowLink::beginDictation() {
   FrmAss* window = form();
   if (!window || !window->behaviour) return false;
   charwin::FrmAssLogic& logic = window->behaviour->logic();
@@ -40,7 +40,7 @@ bool CharWindowLink::startDictation() {
   return true;
 }
 
-void CharWindowLink::stopDictation() {
+void CharWindowLink::pauseDictation() {
   FrmAss* window = loadedForm();
   if (!window || !window->behaviour) return;
   window->behaviour->logic().PauseRec();

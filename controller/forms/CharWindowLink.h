@@ -1,14 +1,16 @@
 // The character window as the controller drives it, over the window loaded by the user interface.
+// It is the program's recognition service: the recogniser lives in the character window.
 #pragma once
 
 #include "controller/forms/frmRightClick.h"
+#include "core/ProgramServices.h"
 
 namespace gui {
 class QtUi;
 }
 class FrmAss;
 
-class CharWindowLink : public CharWindowAccess {
+class CharWindowLink : public CharWindowAccess, public core::Recognition {
  public:
   explicit CharWindowLink(gui::QtUi& ui) : m_ui(ui) {}
 
@@ -21,11 +23,9 @@ class CharWindowLink : public CharWindowAccess {
   void PauseRec() override;
   void ResumeRec() override;
   void SetupRec() override;
-  // Dictation into the pad: the recogniser set up and listening with the microphone marker and
-  // "Microphone is ON" (false when speech input is not available), and paused with "Microphone
-  // is OFF". The pad's Begin and Stop Dictation reach the window through these.
-  bool startDictation();
-  void stopDictation();
+  // Dictation into the pad: the pad's Begin and Stop Dictation reach the window through these.
+  bool beginDictation() override;
+  void pauseDictation() override;
   void updateFace() override;
   bool visible() override;
   std::string reply() override;

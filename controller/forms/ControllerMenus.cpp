@@ -10,13 +10,23 @@
 
 namespace controller {
 
-ControllerMenus::ControllerMenus(core::App& app, win::Launcher& launcher, std::filesystem::path programsFolder,
+namespace {
+
+std::function<void()> orShowByName(std::function<void()> showCharWindow, core::App& app) {
+  if (showCharWindow) return showCharWindow;
+  return [&app] { app.ui().showWindow(vel::window::kFrmAss); };
+}
+
+}  // namespace
+
+ControllerMenus::ControllerMenus(core::App& app, TrayWindows& windows, win::Launcher& launcher,
+                                 std::filesystem::path programsFolder, std::function<void()> showCharWindow,
                                  QObject* parent)
     : QObject(parent),
-      windows(app.ui()),
       commands(app, windows, launcher, std::move(programsFolder)),
-      tray([&app] { app.ui().showWindow(vel::window::kFrmAss); }, [this] { return mainMenu(); }, this),
-      m_app(app) {}
+      tray(orShowByName(std::move(showCharWindow), app), [this] { return mainMenu(); }, this),
+      m_app(app),
+      m_windows(windows) {}
 
 ControllerMenus::~ControllerMenus() { delete m_menuMode; }
 
@@ -47,7 +57,7 @@ void ControllerMenus::markTransparency(int item) {
 }
 
 void ControllerMenus::showMenuMode() {
-  if (!m_menuMode) m_menuMode = new frmMenuMode(m_app, commands, windows);
+  if (!m_menuMode) m_menuMode = new frmMenuMode(m_app, commands, m_windows);
   m_menuMode->show();
 }
 

@@ -1,17 +1,19 @@
-// What the controller form owns of its menus: the commands with their check marks, the tray icon,
-// the pop-up menus and the compact menu window. The form forwards its tray and menu calls here,
-// and the character window reaches the menus through it.
+// The program's menus, composed once: the commands with their check marks over the headless menu
+// descriptions, the tray icon, the pop-up menus rendered from those descriptions and the compact
+// menu window. It is the program's menu service: windows reach the menus through it.
 #pragma once
 
 #include <QPoint>
 #include <QPointer>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "controller/forms/TrayIcon.h"
-#include "controller/forms/UiTrayWindows.h"
+#include "controller/logic/TrayWindows.h"
 #include "controller/logic/TrayMenuCommands.h"
 #include "controller/logic/WindowSizeMenu.h"
+#include "core/ProgramServices.h"
 
 namespace core {
 class App;
@@ -23,15 +25,18 @@ class frmMenuMode;
 
 namespace controller {
 
-class ControllerMenus : public QObject {
+class ControllerMenus : public QObject, public core::ProgramMenus {
  public:
-  // `programsFolder` holds VelAsst and its companion programs.
-  ControllerMenus(core::App& app, win::Launcher& launcher, std::filesystem::path programsFolder,
-                  QObject* parent = nullptr);
+  // `windows` are the program's windows as the commands reach them; `programsFolder` holds VelAsst
+  // and its companion programs; `showCharWindow` is the tray icon's left click (without one, the
+  // character window is shown by name).
+  ControllerMenus(core::App& app, TrayWindows& windows, win::Launcher& launcher, std::filesystem::path programsFolder,
+                  std::function<void()> showCharWindow = {}, QObject* parent = nullptr);
   ~ControllerMenus() override;
 
-  UiTrayWindows windows;
   TrayMenuCommands commands;
+  // The program's windows as the commands reach them.
+  TrayWindows& windows() { return m_windows; }
   TrayIcon tray;
 
   // 1 when the desktop has a notification area.
@@ -39,8 +44,15 @@ class ControllerMenus : public QObject {
   // The main menu at a screen position (the character window's menu spot); the agent-size menu.
   void popUpMainMenu(QPoint screenPosition);
   void popUpAgentSizeMenu(QPoint screenPosition);
-  void setTransparencyMenuVisible(bool visible) { commands.marks.transparencyVisible = visible; }
-  void checkMaxSizeMenu() { commands.marks.windowSize = kMaxZoomItem; }
+  // The main menu built afresh, its check marks set; the caller owns it.
+  QMenu* mainMenu();
+
+  // ProgramMenus.
+  void popUpMainMenu(int x, int y) override { popUpMainMenu(QPoint(x, y)); }
+  void popUpAgentSizeMenu(int x, int y) override { popUpAgentSizeMenu(QPoint(x, y)); }
+  void resetAgentSizeMenu() override { commands.marks.agentSize = 0; }
+  void setTransparencyMenuVisible(bool visible) override { commands.marks.transparencyVisible = visible; }
+  void checkMaxSizeMenu() override { commands.marks.windowSize = kMaxZoomItem; }
   // The transparency mark a command tag chose; -1 marks none.
   void markTransparency(int item);
   // Shows the compact menu window, creating it once.
@@ -48,9 +60,8 @@ class ControllerMenus : public QObject {
   frmMenuMode* menuMode() const { return m_menuMode; }
 
  private:
-  QMenu* mainMenu();
-
   core::App& m_app;
+  TrayWindows& m_windows;
   QPointer<frmMenuMode> m_menuMode;
 };
 

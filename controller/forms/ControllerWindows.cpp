@@ -5,23 +5,34 @@
 
 #include "base/WindowNames.h"
 #include "charwin/forms/CharWinWindows.h"
-#include "controller/forms/UiTrayWindows.h"
+#include "controller/forms/CharWindowLink.h"
+#include "controller/forms/ProgramWindows.h"
 #include "controller/forms/frmDebug.h"
 #include "controller/forms/frmMenuMode.h"
 #include "controller/logic/TrayMenuCommands.h"
 #include "core/App.h"
+#include "gui/QtUi.h"
 #include "organizer/forms/OrganizerWindows.h"
 #include "platform/win/Launcher.h"
 #include "setup/forms/SetupWindows.h"
 
 namespace {
 
-// What the compact menu window uses when the controller form does not hand it its own.
+// What the compact menu window uses when the controller form does not hand it its own: the
+// program's windows without a controller form.
 struct MenuModeParts {
   explicit MenuModeParts(core::App& app)
-      : windows(app.ui()), commands(app, windows, launcher, QCoreApplication::applicationDirPath().toStdString()) {}
+      : charWindow(linkOf(app)),
+        windows(app.ui(), charWindow.get(), noForm),
+        commands(app, windows, launcher, QCoreApplication::applicationDirPath().toStdString()) {}
+  static std::unique_ptr<CharWindowLink> linkOf(core::App& app) {
+    auto* layer = dynamic_cast<gui::QtUi*>(&app.ui());
+    return layer ? std::make_unique<CharWindowLink>(*layer) : nullptr;
+  }
   win::SystemLauncher launcher;
-  controller::UiTrayWindows windows;
+  frmRightClick* noForm = nullptr;
+  std::unique_ptr<CharWindowLink> charWindow;
+  ProgramWindows windows;
   controller::TrayMenuCommands commands;
 };
 

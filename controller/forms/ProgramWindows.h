@@ -1,18 +1,25 @@
 // The program's windows as the controller's menus reach them: the windows of the user interface,
-// the character window and the controller form's exit and unload.
+// the character window and the controller form's exit and unload. The one implementation of the
+// menus' windows.
 #pragma once
 
 #include "controller/logic/TrayWindows.h"
 
-namespace gui {
-class QtUi;
+namespace vel {
+class Ui;
 }
 class CharWindowLink;
+class FrmAss;
+class QWidget;
 class frmRightClick;
 
 class ProgramWindows : public controller::TrayWindows {
  public:
-  ProgramWindows(gui::QtUi& ui, CharWindowLink& charWindow, frmRightClick& form)
+  // Windows are loaded and unloaded through the window layer when `ui` is one (else nothing is
+  // loaded); the character window's calls go to `charWindow` (none: they do nothing). `form` is
+  // read at each exit or unload: the controller form is made after the menus, whose tray icon it
+  // takes. Without a form (a window opened on its own) both end the application.
+  ProgramWindows(vel::Ui& ui, CharWindowLink* charWindow, frmRightClick* const& form)
       : m_ui(ui), m_charWindow(charWindow), m_form(form) {}
 
   bool isLoaded(const std::string& name) override;
@@ -30,7 +37,12 @@ class ProgramWindows : public controller::TrayWindows {
   void unloadController() override;
 
  private:
-  gui::QtUi& m_ui;
-  CharWindowLink& m_charWindow;
-  frmRightClick& m_form;
+  // The loaded window of that name, or null.
+  QWidget* window(const std::string& name);
+  // The character window, loaded hidden when it is not; null without one.
+  FrmAss* charWindow();
+
+  vel::Ui& m_ui;
+  CharWindowLink* m_charWindow;
+  frmRightClick* const& m_form;
 };

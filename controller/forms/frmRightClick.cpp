@@ -67,10 +67,12 @@ frmRightClick::frmRightClick(vel::Ui& ui, Parts parts, QObject* parent)
   setObjectName("frmRightClick");
   createTimers();
   if (m_parts.tts) {
-    m_speech = std::make_unique<controller::SpeechOutput>(core::app(), *m_parts.tts, this);
+    m_speech = std::make_shared<controller::SpeechOutput>(core::app(), *m_parts.tts);
     connect(m_parts.tts, &speech::XChantTTS::HasEvent, m_speech.get(), &controller::SpeechOutput::HasEvent);
   }
 }
+
+std::shared_ptr<core::Voice> frmRightClick::voice() { return m_speech; }
 
 std::shared_ptr<core::SpeechControl> frmRightClick::speechControl() {
   if (!m_parts.tts) return nullptr;
@@ -188,18 +190,6 @@ bool frmRightClick::unload() {
   return true;
 }
 
-void frmRightClick::PauseRec() {
-  if (m_parts.charWindow) m_parts.charWindow->PauseRec();
-}
-
-void frmRightClick::ResumeRec() {
-  if (m_parts.charWindow) m_parts.charWindow->ResumeRec();
-}
-
-void frmRightClick::SetupRec() {
-  if (m_parts.charWindow) m_parts.charWindow->SetupRec();
-}
-
 void frmRightClick::charWindowUnloaded() {
   TerminateTicks = 0;
   TerminateAss.start();
@@ -302,26 +292,6 @@ void frmRightClick::GoSystemTray() {
 
 void frmRightClick::removeTrayIcon() {
   if (m_parts.tray) m_parts.tray->removeIcon();
-}
-
-std::string frmRightClick::engineId() {
-  return m_parts.tts ? m_parts.tts->GetStringProperty(speech::CSPEngineID) : std::string();
-}
-
-std::string frmRightClick::voiceName() {
-  return m_parts.tts ? m_parts.tts->GetStringProperty(speech::CSPEngine) : std::string();
-}
-
-void frmRightClick::popUpMainMenu(QPoint where) {
-  if (m_parts.popUpMainMenu) m_parts.popUpMainMenu(where);
-}
-
-void frmRightClick::popUpAgentSizeMenu(QPoint where) {
-  if (m_parts.popUpAgentSizeMenu) m_parts.popUpAgentSizeMenu(where);
-}
-
-void frmRightClick::resetAgentSizeMenu() {
-  if (m_parts.resetAgentSizeMenu) m_parts.resetAgentSizeMenu();
 }
 
 // One pass of the organiser's reminder engine.

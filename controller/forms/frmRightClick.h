@@ -1,6 +1,7 @@
 // The hidden controller form: the program's start-up object. It owns the controller's timers, the
 // command-tag interpreter and the local command channel, runs the start-up and the shutdown, and
 // reaches the character window, the speech output and the other windows through what main() gives.
+// It owns the program's voice; windows reach it through the application object's services.
 #pragma once
 
 #include <QObject>
@@ -19,8 +20,7 @@
 #include "controller/logic/WebUpdate.h"
 #include "controller/logic/Shutdown.h"
 #include "controller/logic/StartUp.h"
-#include "charwin/logic/FrmAssHost.h"
-#include "charwin/logic/WindowServices.h"
+#include "core/ProgramServices.h"
 #include "core/Services.h"
 #include "organizer/logic/ReminderEngine.h"
 
@@ -52,16 +52,9 @@ class CharWindowAccess {
   virtual std::string reply() { return std::string(); }
   // Drops the form reference, so that the next use makes a fresh window.
   virtual void release() {}
-  // The recogniser of the loaded window pauses or resumes; nothing happens while none is loaded.
-  virtual void PauseRec() {}
-  virtual void ResumeRec() {}
-  virtual void SetupRec() {}
 };
 
-class frmRightClick : public QObject,
-                      public controller::ControllerHost,
-                      public charwin::WindowServices,
-                      public charwin::Controller {
+class frmRightClick : public QObject, public controller::ControllerHost, public core::CharacterWindow {
   Q_OBJECT
  public:
   // What the form reaches beyond itself; a missing part is skipped.
@@ -69,12 +62,8 @@ class frmRightClick : public QObject,
     std::shared_ptr<CharWindowAccess> charWindow;
     // The text-to-speech control; without one the form says nothing aloud.
     speech::XChantTTS* tts = nullptr;
-    // The icon in the notification area, and the main menu popped up at a screen position.
+    // The icon in the notification area.
     controller::TrayIcon* tray = nullptr;
-    std::function<void(QPoint)> popUpMainMenu;
-    // The agent-size menu popped up at a screen position, and its check mark back on "100%".
-    std::function<void(QPoint)> popUpAgentSizeMenu;
-    std::function<void()> resetAgentSizeMenu;
     std::function<void()> createBrain;
     std::function<void()> releaseBrain;
     // Other programs' windows for the dialog reader, and the clipboard; the desktop's own
@@ -101,12 +90,13 @@ class frmRightClick : public QObject,
   void endSession();
   bool endRequested() const override { return m_endRequested; }
   // The character window has unloaded: its form reference goes shortly after.
-  void charWindowUnloaded();
+  void charWindowUnloaded() override;
 
   controller::CommandTags& commands() { return m_commands; }
-  // The speech output the form owns (null without a text-to-speech control), and the control as
-  // the settings use it.
+  // The speech output the form owns (null without a text-to-speech control), the program's voice
+  // (the same; null without a control), and the control as the settings use it.
   controller::SpeechOutput* speechOutput() { return m_speech.get(); }
+  std::shared_ptr<core::Voice> voice();
   std::shared_ptr<core::SpeechControl> speechControl();
   std::shared_ptr<core::CommandSink> commandSink();
   // The new-mail check (the hidden mail window and its timer); it speaks through SpeakVel.
@@ -153,23 +143,6 @@ class frmRightClick : public QObject,
   bool closeAllWindows() override;
   void unloadAllWindows() override;
 
-  // WindowServices: the agent-size menu belongs to a window of its own; recognition to the
-  // character window.
-  void popUpMainMenu(QPoint where) override;
-  void popUpAgentSizeMenu(QPoint where) override;
-  void setTransparencyMenuVisible(bool) override {}
-  void checkMaxSizeMenu() override {}
-  void PauseRec() override;
-  void ResumeRec() override;
-  // The loaded character window sets its recogniser up again from the stored choice.
-  void SetupRec();
-
-  // Controller: what the character window asks of the controller.
-  std::string engineId() override;
-  std::string voiceName() override;
-  void resetAgentSizeMenu() override;
-  void releaseCharWindow() override { charWindowUnloaded(); }
-
   int transparencyItem() const { return m_transparencyItem; }
   organizer::ReminderEngine& reminders() { return m_reminders; }
   const std::string& LastClipboardText() const { return m_reader.LastClipboardText; }
@@ -193,7 +166,7 @@ class frmRightClick : public QObject,
   controller::CommandTags m_commands{*this};
   controller::Shutdown m_shutdown{*this, m_commands};
   controller::CommandServer m_server;
-  std::unique_ptr<controller::SpeechOutput> m_speech;
+  std::shared_ptr<controller::SpeechOutput> m_speech;
   int m_timePassageInterval = 1000;
   bool m_timePassageOn = false;
   int m_transparencyItem = -1;

@@ -5,8 +5,8 @@
 
 #include "base/ErrorTrap.h"
 #include "base/Text.h"
-#include "charwin/logic/FrmAssLogic.h"
 #include "core/App.h"
+#include "core/ConversationRules.h"
 
 namespace controller {
 
@@ -32,10 +32,10 @@ void IdleRemarks::TimePassage_Timer() {
     std::string input = kIdleInput;
     reply = m_respond(input);
   });
-  reply = vel::trim(charwin::FrmAssLogic::cleanReply(reply));
+  reply = vel::trim(core::cleanReply(reply));
   if (reply.size() <= 4) return;
   m_app.conversation.PrevSent = reply;
-  charwin::FrmAssLogic::appendTranscript(shared.Transcript, m_app.options.VelsName + ": " + reply + "\r\n\r\n");
+  core::appendTranscript(shared.Transcript, m_app.options.VelsName + ": " + reply + "\r\n\r\n");
   speak(reply);
   vel::skipFailure([&] { m_host.setReplyText(reply); });
   shared.IdleStart = 0;

@@ -1,6 +1,7 @@
 // The assistant's voice: every text it says aloud goes through SpeakVel, to the agent character,
 // to the text-to-speech control, or, without a voice, into a simulated speaking time that keeps
-// the face's mouth moving. Drives the shared Speaking flag from the control's audio events.
+// the face's mouth moving. Drives the shared Speaking flag from the control's audio events. It is
+// the program's voice service: every window speaks through it.
 #pragma once
 
 #include <QObject>
@@ -8,13 +9,14 @@
 
 #include <string>
 
-#include "charwin/logic/CharWindowForSpeech.h"
+#include "core/CharWindowForSpeech.h"
 #include "core/App.h"
+#include "core/ProgramServices.h"
 #include "platform/speech/TtsControl.h"
 
 namespace controller {
 
-class SpeechOutput : public QObject {
+class SpeechOutput : public QObject, public core::Voice {
   Q_OBJECT
 
  public:
@@ -26,17 +28,21 @@ class SpeechOutput : public QObject {
   SpeechOutput(core::App& app, speech::TtsControl& tts, QObject* parent = nullptr);
 
   // The character window while one exists (nullptr when it is released).
-  void setCharWindow(charwin::CharWindowForSpeech* window) { m_window = window; }
+  void setCharWindow(core::CharWindowForSpeech* window) override { m_window = window; }
 
   // Says a text (Windows-1252) and returns at once.
-  void SpeakVel(const std::string& text);
+  void SpeakVel(const std::string& text) override;
   // Lists the engines, registers the audio start and stop callbacks and sets SynthesisLoaded.
-  void LoadSynthesis();
+  void LoadSynthesis() override;
   // Clears SynthesisLoaded; the control itself is left as it is.
-  void UnloadSynthesis();
+  void UnloadSynthesis() override;
   void SetupSynthesis();
   // Stops what the control is saying (and a simulated speech) and clears Speaking.
-  void ChantStopSpeech();
+  void ChantStopSpeech() override;
+  bool isSpeaking() const override { return m_app.shared.Speaking; }
+  // The control's engine id and engine name.
+  std::string engineId() override;
+  std::string voiceName() override;
   // The end of simulated speech.
   void OffSpeak_Timer();
   // The handler of the control's HasEvent: audio start and stop.
@@ -57,7 +63,7 @@ class SpeechOutput : public QObject {
 
   core::App& m_app;
   speech::TtsControl& m_tts;
-  charwin::CharWindowForSpeech* m_window = nullptr;
+  core::CharWindowForSpeech* m_window = nullptr;
   QTimer m_offSpeak;
   std::string m_spokenText;
   std::string m_savedTalkCaption;

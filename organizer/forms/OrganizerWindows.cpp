@@ -31,5 +31,5 @@ void addOrganizerWindows(gui::WindowDirectory& directory) {
     return std::make_unique<frmDialer>(context.app,
                                        organizer::makeTelephony(context.app.options.ModemPort, desktopLauncher()));
   });
-  addPadWindows(directory, std::make_shared<organizer::SilentHost>());
+  addPadWindows(directory, std::make_shared<organizer::ServicesHost>());
 }

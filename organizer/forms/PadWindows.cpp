@@ -7,6 +7,7 @@
 #include "core/App.h"
 #include "core/SettingsFiles.h"
 #include "gui/QtUi.h"
+#include "gui/Text.h"
 #include "organizer/forms/frmLearn.h"
 #include "organizer/forms/frmMain.h"
 #include "organizer/forms/frmWordNet.h"
@@ -19,6 +20,12 @@ void addPadWindows(gui::WindowDirectory& directory, std::shared_ptr<organizer::O
                 [host](const gui::WindowContext& context) { return std::make_unique<frmWordNet>(context.app, *host); });
   directory.add(vel::window::kFrmLearn,
                 [host](const gui::WindowContext& context) { return std::make_unique<frmLearn>(context.app, *host); });
+}
+
+void takeDictation(gui::QtUi& ui) {
+  ui.dictationTarget = [&ui](const std::string& text) {
+    return appendDictation(ui.window(vel::window::kFrmMain), gui::toQString(text));
+  };
 }
 
 void showPad(gui::QtUi& ui, core::App& app, bool closePrevious, const std::string& file) {

@@ -20,6 +20,10 @@ class OrganizerHost;
 
 void addPadWindows(gui::WindowDirectory& directory, std::shared_ptr<organizer::OrganizerHost> host);
 
+// Each phrase heard while dictating goes to the end of the active document of the pad window
+// loaded in `ui` (the pad of the moment); `ui` must outlive its windows.
+void takeDictation(gui::QtUi& ui);
+
 // Opens the pad as the controller's menus and command tags do. `closePrevious` closes the pad
 // window first (which asks about unsaved documents; the user may keep it, and then that window
 // is shown again). Without it, an open pad gets a new document for a pending transcript. A

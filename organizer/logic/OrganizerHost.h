@@ -1,6 +1,6 @@
 // The controller and the character window as the organiser's windows reach them: the assistant's
-// voice and the hand-over of dictation. The program connects the real ones; a window opened on
-// its own (the window driver, tests) gets SilentHost.
+// voice and the hand-over of dictation. In the program they are the application object's program
+// services (ServicesHost); tests may give their own.
 #pragma once
 
 #include <string>
@@ -31,6 +31,18 @@ class SilentHost : public OrganizerHost {
   bool beginDictation() override { return false; }
   void pauseDictation() override {}
   void closeCharWindow() override {}
+};
+
+// The program services of the running application object (core::app()): its voice, its
+// recognition and its character window. A service the program has not connected is skipped, so a
+// window opened on its own (the window driver) says nothing and has no dictation.
+class ServicesHost : public OrganizerHost {
+ public:
+  void SpeakVel(const std::string& text) override;
+  void stopSpeech() override;
+  bool beginDictation() override;
+  void pauseDictation() override;
+  void closeCharWindow() override;
 };
 
 }  // namespace organizer

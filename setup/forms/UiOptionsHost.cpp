@@ -55,6 +55,30 @@ void showWindowModal(core::App& app, const std::string& name) {
   if (window) window->removeEventFilter(&watch);
 }
 
+UiOptionsHost::UiOptionsHost(core::App& app, speech::TtsControl* tts)
+    : m_app(app), m_tts(tts), m_voice(app.services.voice), m_recognition(app.services.recognition) {}
+
+void UiOptionsHost::LoadSynthesis() {
+  if (m_voice) m_voice->LoadSynthesis();
+}
+
+void UiOptionsHost::UnloadSynthesis() {
+  if (m_voice) m_voice->UnloadSynthesis();
+}
+
+void UiOptionsHost::SpeakVel(const std::string& text) {
+  if (m_voice) m_voice->SpeakVel(text);
+}
+
+void UiOptionsHost::SetupRec() {
+  if (m_recognition) m_recognition->SetupRec();
+}
+
+void UiOptionsHost::chooseRecognitionEngine() {
+  showModal(vel::window::kFrmSpeaker);
+  unloadWindow(vel::window::kFrmSR);
+}
+
 void UiOptionsHost::unloadCharWindow() {
   if (gui::QtUi* layer = windowLayer(m_app)) layer->unload(vel::window::kFrmAss);
 }

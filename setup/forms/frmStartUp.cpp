@@ -34,7 +34,9 @@ void yieldToEvents() { QCoreApplication::processEvents(); }
 frmStartUp::frmStartUp(core::App& app, SplashLink link, QWidget* parent)
     : QDialog(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       m_app(app),
-      m_link(std::move(link)) {
+      m_link(std::move(link)),
+      m_voice(app.services.voice),
+      m_menus(app.services.menus) {
   setObjectName(vel::window::kFrmStartUp);
   setWindowTitle(kCaption);
   createControls();
@@ -142,7 +144,7 @@ void frmStartUp::timingRule() {
   if (clock.elapsed() < 200) return;
   m_app.shared.LayeredAvailable = false;
   setWindowOpacity(1);
-  if (!m_app.shared.Face3D && m_link.hideTransparencyMenu) m_link.hideTransparencyMenu();
+  if (!m_app.shared.Face3D && m_menus) m_menus->setTransparencyMenuVisible(false);
 }
 
 // Opacity from `from` to `to` in 25 steps of 10 (out of 255), without pauses.
@@ -167,7 +169,7 @@ void frmStartUp::speakGreeting() {
   if (!m_app.options.SayGreeting) return;
   if (m_app.shared.DebugMode)
     vel::skipFailure([&] { m_app.ui().messageBox(kDebugSpeak + text, m_app.appTitle(), vel::MsgButtons::Ok, vel::MsgIcon::None); });
-  if (m_link.SpeakVel) vel::skipFailure([&] { m_link.SpeakVel(text); });
+  if (m_voice) vel::skipFailure([&] { m_voice->SpeakVel(text); });
 }
 
 void frmStartUp::scan() {

@@ -6,8 +6,10 @@
 #include <QTimer>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "core/ProgramServices.h"
 #include "setup/logic/ShortcutScan.h"
 
 class QLabel;
@@ -18,8 +20,6 @@ class App;
 
 // What the splash reaches beyond itself; a missing part is skipped.
 struct SplashLink {
-  std::function<void(const std::string&)> SpeakVel;  // the controller's speech output
-  std::function<void()> hideTransparencyMenu;         // the controller's " Window Transparency" item
   // Where the shortcut scan looks, and how it rebuilds the help database; the desktop's folders
   // and the help skill's database when not given.
   std::function<setup::ShortcutSources()> sources;
@@ -33,6 +33,8 @@ class frmStartUp : public QDialog {
   static constexpr const char* kLoading = "Loading Animated Character & Speech Recognition...";
   static constexpr const char* kDebugSpeak = "Vel is about to call the SpeakVel routine to say: ";
 
+  // The greeting is said with the program's voice, and a slow fade hides the menus' transparency
+  // item: both are program services of `app`, skipped when missing.
   explicit frmStartUp(core::App& app, SplashLink link = {}, QWidget* parent = nullptr);
 
   // The handlers, as the window's events and timers run them.
@@ -69,6 +71,8 @@ class frmStartUp : public QDialog {
 
   core::App& m_app;
   SplashLink m_link;
+  std::shared_ptr<core::Voice> m_voice;
+  std::shared_ptr<core::ProgramMenus> m_menus;
   std::filesystem::path m_programFolder;
   bool m_activated = false;
   bool m_unloaded = false;

@@ -17,8 +17,6 @@
 #include "charwin/forms/frmSR.h"
 #include "controller/forms/CharWindowLink.h"
 #include "controller/forms/ControllerWindows.h"
-#include "controller/forms/DictationLink.h"
-#include "controller/forms/OrganizerLink.h"
 #include "core/App.h"
 #include "gui/QtUi.h"
 #include "organizer/forms/PadWindows.h"
@@ -36,26 +34,21 @@ class Dictation : public ::testing::Test {
  protected:
   Dictation() {
     ui->attach(app);
-    linkDictation(*ui, *organizer, charWindow);
+    takeDictation(*ui);
+    app.services.recognition = charWindow;
     app.options.SREnabled = true;
   }
   ~Dictation() override { ui->unloadAll(); }
 
-  static gui::WindowDirectory windows(const std::shared_ptr<OrganizerLink>& organizer) {
-    gui::WindowDirectory directory = assistantWindows();
-    addPadWindows(directory, organizer);
-    return directory;
-  }
+  static gui::WindowDirectory windows() { return assistantWindows(); }
   FrmAss* charForm() { return dynamic_cast<FrmAss*>(ui->window(vel::window::kFrmAss)); }
   frmMain* pad() { return qobject_cast<frmMain*>(ui->window(vel::window::kFrmMain)); }
   QString padText() { return pad()->ActiveForm()->rtfText->toPlainText(); }
 
   testing_support::ScopedConfigHome config;
-  frmRightClick* noControllerForm = nullptr;
-  std::shared_ptr<OrganizerLink> organizer = std::make_shared<OrganizerLink>(noControllerForm);
-  std::shared_ptr<gui::QtUi> ui = std::make_shared<gui::QtUi>(windows(organizer));
+  std::shared_ptr<gui::QtUi> ui = std::make_shared<gui::QtUi>(windows());
   core::App app{ui, "Brivo Vel Assistant"};
-  CharWindowLink charWindow{*ui};
+  std::shared_ptr<CharWindowLink> charWindow = std::make_shared<CharWindowLink>(*ui);
 };
 
 TEST_F(Dictation, SpokenWordsGoToTheEndOfThePadDocumentUntilDictationStops) {

@@ -182,7 +182,7 @@ namespace {
 
 // The menus as the controller form owns them, over the recording UI.
 TEST_F(TrayForms, ControllerMenusFollowTheCharacterWindowAndCommandTags) {
-  controller::ControllerMenus menus(app, launcher, programs.path());
+  controller::ControllerMenus menus(app, windows, launcher, programs.path());
   menus.setTransparencyMenuVisible(true);
   menus.markTransparency(3);
   app.options.SkinSize = 1;

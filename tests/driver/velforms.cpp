@@ -208,13 +208,8 @@ int main(int argc, char** argv) {
   // The options dialog lists the voices of the real speech engine.
   speech::XChantTTS* voices = nullptr;
   directory.add(vel::window::kFrmOptions1, [&voices](const gui::WindowContext& context) {
-    struct VoiceHost : setup::UiOptionsHost {
-      VoiceHost(core::App& app, speech::XChantTTS* tts) : UiOptionsHost(app), m_tts(tts) {}
-      speech::TtsControl* XChantTTS1() override { return m_tts; }
-      speech::XChantTTS* m_tts;
-    };
     if (!voices) voices = new speech::XChantTTS(qApp);
-    return std::make_unique<frmOptions1>(context.app, std::make_shared<VoiceHost>(context.app, voices));
+    return std::make_unique<frmOptions1>(context.app, std::make_shared<setup::UiOptionsHost>(context.app, voices));
   });
   std::string conversation;
   if (args.name == "frmBuddyList" && !args.debugText.empty()) {

@@ -9,6 +9,7 @@
 #include "base/Files.h"
 #include "core/App.h"
 #include "setup/forms/frmStartUp.h"
+#include "tests/support/RecordingVoice.h"
 #include "tests/support/RecordingUi.h"
 #include "tests/support/TempDir.h"
 
@@ -32,10 +33,12 @@ class FrmStartUpTest : public testing::Test {
       t.tm_year = 126, t.tm_mon = 11, t.tm_mday = 11, t.tm_wday = 5, t.tm_hour = 15, t.tm_min = 5;
       return t;
     };
-    link.SpeakVel = [this](const std::string& text) {
+    auto voice = std::make_shared<testing_support::RecordingVoice>();
+    voice->onSpeak = [this](const std::string& text) {
       spoken.push_back(text);
       app.shared.Speaking = true;
     };
+    app.services.voice = voice;
     link.sources = [this] { return setup::ShortcutSources{{dir / "apps"}, {}}; };
     link.makeDataBase = [this](std::string&, std::string&) { ++rebuilds; };
   }

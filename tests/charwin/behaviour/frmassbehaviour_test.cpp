@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "charwin/logic/WindowServices.h"
 #include "charwin/forms/FrmAss.h"
 #include "charwin/forms/FrmAssBehaviour.h"
 #include "charwin/forms/SkinWidgets.h"
@@ -16,20 +15,18 @@
 #include "core/App.h"
 #include "platform/com/Dispatch.h"
 #include "tests/support/RecordingUi.h"
+#include "tests/support/RecordingVoice.h"
 #include "platform/agent/forms/DesktopAgent.h"
 #include "tests/support/ScopedConfigHome.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
-struct Speech : charwin::Controller, charwin::Responder {
-  void SpeakVel(const std::string& text) override { spoken.push_back(text); }
-  std::string engineId() override { return {}; }
-  std::string voiceName() override { return {}; }
-  void resetAgentSizeMenu() override {}
-  void releaseCharWindow() override { released = true; }
+// The program's voice and the window's release, and the replies.
+struct Speech : testing_support::RecordingVoice, core::CharacterWindow, charwin::Responder {
+  void closeCharWindow() override {}
+  void charWindowUnloaded() override { released = true; }
   std::string GetResponse(std::string& input) override { return "Hello Ann, you said: " + input; }
-  std::vector<std::string> spoken;
   bool released = false;
 };
 
@@ -50,12 +47,17 @@ class CharWindow : public ::testing::Test {
   core::App app{std::make_shared<testing_support::RecordingUi>()};
   com::Registry registry;
   charwin::FaceFactory faces{registry};
-  charwin::NoWindowServices menus;
-  Speech speech;
+  std::shared_ptr<Speech> services = [this] {
+    auto speech = std::make_shared<Speech>();
+    app.services.voice = speech;
+    app.services.charWindow = speech;
+    return speech;
+  }();
+  Speech& speech = *services;
   charwin::SkinData skin;
-  std::unique_ptr<FrmAss> windowOwner = std::make_unique<FrmAss>(menus, skin);
+  std::unique_ptr<FrmAss> windowOwner = std::make_unique<FrmAss>(app, skin);
   FrmAss* window = windowOwner.get();
-  charwin::FrmAssBehaviour* behaviour = new charwin::FrmAssBehaviour(*window, skin, app, speech, speech, faces);
+  charwin::FrmAssBehaviour* behaviour = new charwin::FrmAssBehaviour(*window, skin, app, speech, faces);
 };
 
 TEST_F(CharWindow, TypedSentenceIsAnsweredWhileTheFaceTalks) {
@@ -83,7 +85,7 @@ TEST_F(CharWindow, TypedSentenceIsAnsweredWhileTheFaceTalks) {
   QTest::qWait(250);
   EXPECT_EQ(faceExpression(), "NORMAL");
   // The speech output reaches the same face and status line.
-  charwin::CharWindowForSpeech& forSpeech = *behaviour;
+  core::CharWindowForSpeech& forSpeech = *behaviour;
   app.shared.Speaking = true;
   forSpeech.UpdateFace();
   EXPECT_EQ(faceExpression(), "NORMALTALK");

@@ -12,7 +12,6 @@
 #include "charwin/forms/FrmAssBehaviour.h"
 #include "charwin/forms/SkinWidgets.h"
 #include "charwin/forms/frmSR.h"
-#include "charwin/logic/WindowServices.h"
 #include "core/App.h"
 #include "tests/support/PulseAudioServer.h"
 #include "tests/support/RecordingUi.h"
@@ -22,20 +21,18 @@
 
 namespace {
 
-struct Assistant : charwin::Controller, charwin::Responder {
-  void SpeakVel(const std::string&) override {}
-  std::string engineId() override { return {}; }
-  std::string voiceName() override { return {}; }
-  void resetAgentSizeMenu() override {}
-  void releaseCharWindow() override {}
+struct Assistant : charwin::Responder {
   std::string GetResponse(std::string& input) override { return "You said: " + input; }
 };
 
 // The microphone button reaches the window's own recogniser, as the controller passes it on.
-struct Microphone : charwin::NoWindowServices {
+struct Microphone : core::Recognition {
   charwin::FrmAssBehaviour* behaviour = nullptr;
   void PauseRec() override { behaviour->logic().PauseRec(); }
   void ResumeRec() override { behaviour->logic().ResumeRec(); }
+  void SetupRec() override {}
+  bool beginDictation() override { return false; }
+  void pauseDictation() override {}
 };
 
 TEST(SpokenInput, ASpokenSentenceIsAnsweredAfterTheCountdown) {
@@ -54,13 +51,14 @@ TEST(SpokenInput, ASpokenSentenceIsAnsweredAfterTheCountdown) {
   app.options.SREnabled = true;
   app.options.SkinSize = 1;
   Assistant assistant;
-  Microphone microphone;
+  auto microphone = std::make_shared<Microphone>();
+  app.services.recognition = microphone;
   charwin::SkinData skin;
   com::Registry registry;
   charwin::FaceFactory faces{registry};
-  FrmAss window(microphone, skin);
-  auto* behaviour = new charwin::FrmAssBehaviour(window, skin, app, assistant, assistant, faces);
-  microphone.behaviour = behaviour;
+  FrmAss window(app, skin);
+  auto* behaviour = new charwin::FrmAssBehaviour(window, skin, app, assistant, faces);
+  microphone->behaviour = behaviour;
   behaviour->logic().Form_Load();
   window.show();
   behaviour->logic().Form_Activate();

@@ -25,16 +25,21 @@
 
 namespace {
 
-class RecordingServices : public charwin::WindowServices {
+// The program's menus and recognition as the window calls them.
+class RecordingServices : public core::ProgramMenus, public core::Recognition {
  public:
-  void popUpMainMenu(QPoint at) override { calls.push_back("main menu"), points.push_back(at); }
-  void popUpAgentSizeMenu(QPoint at) override { calls.push_back("size menu"), points.push_back(at); }
+  void popUpMainMenu(int x, int y) override { calls.push_back("main menu"), points.push_back(QPoint(x, y)); }
+  void popUpAgentSizeMenu(int x, int y) override { calls.push_back("size menu"), points.push_back(QPoint(x, y)); }
+  void resetAgentSizeMenu() override { calls.push_back("reset size menu"); }
   void setTransparencyMenuVisible(bool visible) override {
     calls.push_back(visible ? "show transparency menu" : "hide transparency menu");
   }
   void checkMaxSizeMenu() override { calls.push_back("max size"); }
   void PauseRec() override { calls.push_back("pause"); }
   void ResumeRec() override { calls.push_back("resume"); }
+  void SetupRec() override { calls.push_back("setup"); }
+  bool beginDictation() override { return false; }
+  void pauseDictation() override {}
   std::vector<std::string> calls;
   std::vector<QPoint> points;
 };
@@ -47,6 +52,8 @@ class FrmAssTest : public ::testing::Test {
     std::filesystem::create_directories(program.path() / "skins");
     app.options.SkinINI = "test.bvp";
     app.options.SkinSize = 1;
+    app.services.menus = services;
+    app.services.recognition = services;
   }
 
   // A picture file of one colour in the skins folder.
@@ -67,7 +74,7 @@ class FrmAssTest : public ::testing::Test {
                                   "SkinVelFontName=DejaVu Serif\r\nSkinTalkAlign=  center \r\n");
   }
   std::unique_ptr<FrmAss> loaded() {
-    auto window = std::make_unique<FrmAss>(host, skin);
+    auto window = std::make_unique<FrmAss>(app, skin);
     window->Form_Load();
     return window;
   }
@@ -76,12 +83,13 @@ class FrmAssTest : public ::testing::Test {
   testing_support::TempDir program;
   std::shared_ptr<testing_support::RecordingUi> ui;
   core::App app;
-  RecordingServices host;
+  std::shared_ptr<RecordingServices> services = std::make_shared<RecordingServices>();
+  RecordingServices& host = *services;
   charwin::SkinData skin;
 };
 
 TEST_F(FrmAssTest, EveryControlCarriesItsName) {
-  FrmAss window(host, skin);
+  FrmAss window(app, skin);
   EXPECT_EQ(window.objectName(), "FrmAss");
   EXPECT_TRUE(window.windowFlags() & Qt::FramelessWindowHint);
   for (const char* name : {"skinBack", "skinFace", "VelFace", "skinMenu", "skinMic", "skinMinimize", "skinClose",
@@ -244,7 +252,7 @@ TEST_F(FrmAssTest, SetTransAppliesTheLevelOnlyWhereTheFaceAllowsIt) {
       {"Vel.htr", true, true, 120, 1.0, "hide transparency menu"},
   };
   for (const Case& c : cases) {
-    FrmAss window(host, skin);
+    FrmAss window(app, skin);
     app.options.FaceClass = c.faceClass;
     app.shared.LayeredAvailable = c.layered;
     app.shared.Face3D = c.face3D;

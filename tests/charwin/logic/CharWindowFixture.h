@@ -32,7 +32,7 @@ class CharWindowTest : public ::testing::Test {
   core::App app{ui};
   charwin_fakes::Log log;
   charwin_fakes::FakeHost host{log};
-  charwin_fakes::FakeController controller{log};
+  std::shared_ptr<charwin_fakes::FakeController> controller = charwin_fakes::FakeController::connect(app, log);
   charwin_fakes::FakeResponder responder;
-  charwin::FrmAssLogic logic{app, host, controller, responder};
+  charwin::FrmAssLogic logic{app, host, responder};
 };

@@ -13,6 +13,8 @@
 #include "charwin/logic/FrmAssHost.h"
 #include "charwin/logic/FrmAssLogic.h"
 #include "base/VelError.h"
+#include "core/App.h"
+#include "core/ProgramServices.h"
 #include "platform/speech/SrControl.h"
 
 namespace charwin_fakes {
@@ -249,14 +251,32 @@ class FakeHost : public charwin::FrmAssHost {
   FakeRecogniser recogniser{m_log};
 };
 
-class FakeController : public charwin::Controller {
+// The program services the window takes: the voice, the menus and the window's release.
+class FakeController : public core::Voice, public core::ProgramMenus, public core::CharacterWindow {
  public:
   explicit FakeController(Log& log) : m_log(log) {}
+  // A fake connected as the program services of `app`.
+  static std::shared_ptr<FakeController> connect(core::App& app, Log& log) {
+    auto fake = std::make_shared<FakeController>(log);
+    app.services.voice = fake;
+    app.services.menus = fake;
+    app.services.charWindow = fake;
+    return fake;
+  }
   void SpeakVel(const std::string& text) override { m_log.push_back("SpeakVel " + text); }
+  void ChantStopSpeech() override {}
+  bool isSpeaking() const override { return false; }
+  void LoadSynthesis() override {}
+  void UnloadSynthesis() override {}
   std::string engineId() override { return engine; }
   std::string voiceName() override { return "Mbrola Voice"; }
+  void popUpMainMenu(int, int) override {}
+  void popUpAgentSizeMenu(int, int) override {}
   void resetAgentSizeMenu() override { m_log.push_back("resetAgentSizeMenu"); }
-  void releaseCharWindow() override { m_log.push_back("release"); }
+  void setTransparencyMenuVisible(bool) override {}
+  void checkMaxSizeMenu() override {}
+  void closeCharWindow() override {}
+  void charWindowUnloaded() override { m_log.push_back("release"); }
   std::string engine = "{ABC-123}";
 
  private:

@@ -69,7 +69,7 @@ class AgentTest : public CharWindowTest {
     app.options.FaceClass = "Pico";
   }
   RecordingAgent control{log};
-  charwin::FrmAssAgent agentChar{app, host, controller, &control, [this](int ms) { log.push_back("wait " + std::to_string(ms)); }};
+  charwin::FrmAssAgent agentChar{app, host, &control, [this](int ms) { log.push_back("wait " + std::to_string(ms)); }};
 };
 
 TEST_F(AgentTest, CreateSpeakResizeKill) {
@@ -108,7 +108,7 @@ TEST_F(AgentTest, LoadFailuresAndTheWizard) {
   EXPECT_TRUE(agentChar.loaded());
 
   // A character that does not load: the message, the flag kept, no size button.
-  charwin::FrmAssAgent second{app, host, controller, &control, [](int) {}};
+  charwin::FrmAssAgent second{app, host, &control, [](int) {}};
   control.loads = false;
   app.shared.FaceEngineFailed = false;
   second.CreateAgent();
@@ -122,7 +122,7 @@ TEST_F(AgentTest, LoadFailuresAndTheWizard) {
   // Nothing at all while the first-run wizard is open.
   log.clear();
   app.shared.WizardRunning = true;
-  charwin::FrmAssAgent third{app, host, controller, &control, [](int) {}};
+  charwin::FrmAssAgent third{app, host, &control, [](int) {}};
   third.CreateAgent();
   EXPECT_TRUE(log.empty());
 }

@@ -141,20 +141,6 @@ TEST_F(Turn, OneTurnAtATime) {
   EXPECT_EQ(responder.inputs, std::vector<std::string>{"again"});
 }
 
-TEST(Transcript, KeepsTheNewestMegabyteFromALineStart) {
-  std::string transcript;
-  const std::string entry = "Ann: " + std::string(200, 'a') + "\r\nVel: " + std::string(300, 'b') + "\r\n\r\n";
-  for (int i = 0; i < 5000; ++i) charwin::FrmAssLogic::appendTranscript(transcript, entry);
-  EXPECT_LE(transcript.size(), charwin::kTranscriptLimit);
-  EXPECT_GT(transcript.size(), charwin::kTranscriptLimit - entry.size());
-  EXPECT_TRUE(transcript.rfind("Ann: ", 0) == 0 || transcript.rfind("Vel: ", 0) == 0 || transcript.rfind("\r\n", 0) == 0);
-  EXPECT_EQ(transcript.substr(transcript.size() - entry.size()), entry);
-  // One entry longer than the limit keeps its newest part.
-  std::string huge;
-  charwin::FrmAssLogic::appendTranscript(huge, std::string(charwin::kTranscriptLimit + 10, 'x'));
-  EXPECT_LE(huge.size(), charwin::kTranscriptLimit);
-}
-
 TEST_F(Turn, InputBoxHandlersRestartTheCountdown) {
   app.shared.IdleStart = 500;
   logic.skinUser_Change();

@@ -30,9 +30,8 @@ TEST(FrmAssOnX11, TheTransparencyListCutsTheWindowOnTheScreen) {
                 "SkinTalkWidth=20\r\nSkinTalkHeight=8\r\nTransparency=0,0,20,20,180,0,200,20\r\n");
   app.options.SkinINI = "shape.bvp";
   app.options.SkinSize = 2;
-  charwin::NoWindowServices services;
   charwin::SkinData skin;
-  FrmAss window(services, skin);
+  FrmAss window(app, skin);
   window.Form_Load();
   window.move(100, 100);
   window.show();

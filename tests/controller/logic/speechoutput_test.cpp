@@ -40,7 +40,7 @@ class FakeTts : public speech::TtsControl {
   std::string reason;
 };
 
-class FakeWindow : public charwin::CharWindowForSpeech {
+class FakeWindow : public core::CharWindowForSpeech {
  public:
   bool isVisible() const override { return visible; }
   void AgentSpeak(const std::string& text) override { calls.push_back("AgentSpeak '" + text + "'"); }

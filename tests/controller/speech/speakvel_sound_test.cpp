@@ -15,7 +15,7 @@ namespace {
 
 using testing_support::PulseAudioServer;
 
-class Window : public charwin::CharWindowForSpeech {
+class Window : public core::CharWindowForSpeech {
  public:
   bool isVisible() const override { return true; }
   void AgentSpeak(const std::string&) override {}

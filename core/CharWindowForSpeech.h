@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace charwin {
+namespace core {
 
 class CharWindowForSpeech {
  public:
@@ -21,4 +21,4 @@ class CharWindowForSpeech {
   virtual void setTalkCaption(const std::string& caption) = 0;
 };
 
-}  // namespace charwin
+}  // namespace core
