@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 
 using namespace vel::calendar;
 namespace chr = std::chrono;
@@ -62,6 +63,28 @@ TEST(Calendar, SerialsAndTheirParts) {
   EXPECT_EQ(toLinear(-1.25), -0.75);
   EXPECT_EQ(fromLinear(-0.75), -1.25);
   EXPECT_EQ(fromLinearSeconds(linearSeconds(-1.25)), -1.25);
+}
+
+// Day zero itself counts forward like every later day: its fraction adds, it is never taken away.
+// The days on either side of it show where the sign of the fraction turns.
+TEST(Calendar, TheFractionOfDayZeroAndItsNeighboursKeepsItsSign) {
+  struct Case {
+    DateTime parts;
+    double serial;
+    double linear;
+  };
+  const Case cases[] = {
+      {{1899, 12, 30, 0, 0, 0}, 0.0, 0.0},     {{1899, 12, 30, 6, 0, 0}, 0.25, 0.25},
+      {{1899, 12, 30, 18, 0, 0}, 0.75, 0.75},  {{1899, 12, 31, 12, 0, 0}, 1.5, 1.5},
+      {{1899, 12, 29, 6, 0, 0}, -1.25, -0.75}, {{1899, 12, 29, 0, 0, 0}, -1.0, -1.0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(serialOf(c.parts), c.serial) << c.serial;
+    EXPECT_EQ(toLinear(c.serial), c.linear) << c.serial;
+    EXPECT_EQ(fromLinear(c.linear), c.serial) << c.linear;
+    EXPECT_EQ(fromLinearSeconds(std::llround(c.linear * kSecondsPerDay)), c.serial) << c.linear;
+    EXPECT_EQ(linearSeconds(c.serial), std::llround(c.linear * kSecondsPerDay)) << c.serial;
+  }
 }
 
 TEST(Calendar, Names) {

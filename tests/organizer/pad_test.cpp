@@ -16,6 +16,7 @@
 #include <QMimeData>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QTimer>
@@ -26,6 +27,8 @@
 #include "organizer/forms/frmDocument.h"
 #include "organizer/forms/frmMain.h"
 #include "organizer/logic/OrganizerHost.h"
+#include "platform/brain/WordNet.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/RecordingUi.h"
 #include "tests/support/ScopedConfigHome.h"
 #include "tests/support/TempDir.h"
@@ -78,6 +81,20 @@ QTimer* chooseInFileDialog(const QString& path) {
 }
 
 QString qpath(const fs::path& path) { return QString::fromStdString(path.string()); }
+
+// The words printed into a PDF file, as pdftotext reads them, without the page numbers printed at
+// the foot of each page.
+QStringList pdfWords(const fs::path& pdf) {
+  const fs::path text = fs::path(pdf).replace_extension(".txt");
+  if (!testing_support::runProgram({"pdftotext", pdf.string(), text.string()})) {
+    ADD_FAILURE() << "pdftotext could not read " << pdf;
+    return {};
+  }
+  QStringList words =
+      QString::fromStdString(vel::readWholeFile(text)).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+  words.removeIf([](const QString& word) { return QRegularExpression(QStringLiteral("^\\d+$")).match(word).hasMatch(); });
+  return words;
+}
 
 class PadTest : public ::testing::Test {
  protected:
@@ -320,6 +337,17 @@ TEST_F(PadTest, PrintsTheSelectionOrTheWholeDocument) {
   menu(*pad, "mnuFilePrint")->trigger();
   ASSERT_TRUE(fs::exists(pdf));
   EXPECT_EQ(vel::readWholeFile(pdf).rfind("%PDF", 0), 0u);
+  EXPECT_EQ(pdfWords(pdf), QStringList{"print"});
+
+  // Without a selection the whole document goes out.
+  fs::remove(pdf);
+  box(*pad).moveCursor(QTextCursor::End);
+  whenModal<QPrintDialog>([](QPrintDialog* dialog) {
+    EXPECT_FALSE(dialog->testOption(QAbstractPrintDialog::PrintSelection));
+    dialog->accept();
+  });
+  menu(*pad, "mnuFilePrint")->trigger();
+  EXPECT_EQ(pdfWords(pdf), (QStringList{"print", "me"}));
 }
 
 TEST_F(PadTest, DictatedTextArrivesAtTheEndInTheLastCharactersFormat) {
@@ -386,6 +414,8 @@ TEST_F(PadTest, SpeechAndDictionaryMenus) {
 }
 
 TEST_F(PadTest, RewordChangesOnlyTheSelection) {
+  const std::string expected = brain::WordNet().RewordSentence("the big dog");
+  ASSERT_NE(expected, "the big dog") << "the dictionary has no common synonym here";
   auto pad = openPad();
   QTextEdit& edit = box(*pad);
   edit.setHtml(QStringLiteral("<p><b>Keep</b> the big dog <b>bold</b></p>"));
@@ -394,14 +424,13 @@ TEST_F(PadTest, RewordChangesOnlyTheSelection) {
   cursor.setPosition(16, QTextCursor::KeepAnchor);
   edit.setTextCursor(cursor);
   menu(*pad, "mnuSyn")->trigger();
-  const QString text = edit.toPlainText();
-  EXPECT_TRUE(text.startsWith(QStringLiteral("Keep "))) << text.toStdString();
-  EXPECT_TRUE(text.endsWith(QStringLiteral(" bold"))) << text.toStdString();
-  QTextCursor last(edit.document());
-  last.setPosition(edit.document()->characterCount() - 2);
-  EXPECT_EQ(last.charFormat().fontWeight(), QFont::Bold);
-  if (ui->boxes.empty()) {
-    EXPECT_NE(text, QStringLiteral("Keep the big dog bold"));
+  ASSERT_TRUE(ui->boxes.empty()) << ui->boxes.front().text;
+  EXPECT_EQ(edit.toPlainText(), QStringLiteral("Keep ") + QString::fromStdString(expected) + QStringLiteral(" bold"));
+  // The words around keep their format; the reworded words keep the selection's.
+  QTextCursor at(edit.document());
+  for (const auto& [position, bold] : {std::pair{2, true}, std::pair{7, false}, std::pair{-2, true}}) {
+    at.setPosition(position > 0 ? position : edit.document()->characterCount() + position);
+    EXPECT_EQ(at.charFormat().fontWeight() == QFont::Bold, bold) << position;
   }
 }
 

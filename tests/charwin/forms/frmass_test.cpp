@@ -216,6 +216,32 @@ TEST_F(FrmAssTest, TheRegionCutsTheTransparencyListOncePerSize) {
   EXPECT_TRUE(window->mask().contains(QPoint(0, 0)));
 }
 
+// Each cut-out ends exactly at its edges: the outermost pixels inside it are cut, the first pixels
+// beside it on every side are kept (right and bottom given as the first column and row outside,
+// the bottom one row lower).
+TEST_F(FrmAssTest, CutOutsEndExactlyAtTheirEdges) {
+  writeSkin("Transparency=0,0,10,10,290,0,300,10,100,50,120,60\r\n");
+  auto window = loaded();
+  ASSERT_EQ(window->size(), QSize(300, 200));
+  const QRect cuts[] = {QRect(QPoint(0, 0), QPoint(9, 10)), QRect(QPoint(290, 0), QPoint(299, 10)),
+                        QRect(QPoint(100, 50), QPoint(119, 60))};
+  const QRegion mask = window->mask();
+  QRegion expected(0, 0, 300, 200);
+  for (const QRect& cut : cuts) {
+    expected -= cut;
+    for (QPoint inside : {cut.topLeft(), cut.topRight(), cut.bottomLeft(), cut.bottomRight()})
+      EXPECT_FALSE(mask.contains(inside)) << inside.x() << "," << inside.y();
+    for (QPoint beside : {cut.topLeft() - QPoint(1, 0), cut.topLeft() - QPoint(0, 1), cut.topRight() + QPoint(1, 0),
+                          cut.bottomLeft() + QPoint(0, 1), cut.bottomRight() + QPoint(1, 0),
+                          cut.bottomRight() + QPoint(0, 1)}) {
+      if (window->rect().contains(beside)) {
+        EXPECT_TRUE(mask.contains(beside)) << beside.x() << "," << beside.y();
+      }
+    }
+  }
+  EXPECT_EQ(mask, expected);
+}
+
 TEST_F(FrmAssTest, ARegionMadeBeforeShowingCoversTheScaledWindow) {
   writeSkin("Transparency=0,0,10,10,0,0,1,1\r\n");
   app.options.SkinSize = 1.5f;

@@ -1,9 +1,11 @@
 // The command channel over a real local socket: framing, answers, refusals and the socket's owner.
 #include <QCoreApplication>
 #include <QLocalSocket>
+#include <grp.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -122,6 +124,92 @@ TEST_F(CommandChannelTest, ASocketOfAnotherUserIsNeverUsed) {
   std::string error;
   EXPECT_FALSE(second.listen(path, error));
   EXPECT_NE(error.find("another user"), std::string::npos);
+}
+
+// Runs `body` in a child process that has dropped to the unprivileged user 65534; returns the
+// child's id. The child ends with what `body` returns.
+template <class Body>
+pid_t asNobody(Body body) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(90);
+    ::_exit(body());
+  }
+  return child;
+}
+
+// The raw socket of a connection to `path`; -1 when it cannot connect.
+int connectTo(const std::string& path) {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+// Another user who reaches the socket (its folder and file opened to everyone) is still turned
+// away: the server asks the kernel who is calling, and neither runs the command nor answers.
+TEST_F(CommandChannelTest, AConnectionFromAnotherUserIsRefused) {
+  if (::getuid() != 0) GTEST_SKIP() << "needs root to connect as another user";
+  ASSERT_TRUE(listen());
+  ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0);
+  ASSERT_EQ(::chmod(path.c_str(), 0777), 0);
+  const QByteArray frame = controller::frameCommand("<SPEAK>from another user</SPEAK>");
+  const pid_t child = asNobody([&] {
+    const int fd = connectTo(path);
+    if (fd < 0) return 2;
+    if (::write(fd, frame.constData(), static_cast<size_t>(frame.size())) != frame.size()) return 3;
+    char answer = 0;
+    return ::read(fd, &answer, 1) <= 0 ? 0 : 1;  // 0: closed (or reset) without an answer
+  });
+  ASSERT_GT(child, 0);
+  int status = 0;
+  while (::waitpid(child, &status, WNOHANG) == 0) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: answered, 2: could not connect, 3: could not write";
+  EXPECT_TRUE(received.empty());
+  // This user is still served.
+  EXPECT_EQ(send("<SHOWVEL>"), HandOver::Taken);
+}
+
+// A socket file of this user with another user's program listening behind it (swapped in after
+// the file was made) gets no command: the sender asks the kernel who answers.
+TEST_F(CommandChannelTest, AServerOfAnotherUserGetsNoCommand) {
+  if (::getuid() != 0) GTEST_SKIP() << "needs root to listen as another user";
+  ASSERT_EQ(::chmod(folder.path().c_str(), 0777), 0);
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t child = asNobody([&] {
+    ::close(ready[0]);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 1) != 0) return 2;
+    ::close(ready[1]);
+    const int peer = ::accept(fd, nullptr, nullptr);
+    if (peer < 0) return 3;
+    char buffer[256];
+    const bool got = ::read(peer, buffer, sizeof buffer) > 0;  // the frame, if one comes
+    if (got && ::write(peer, "A", 1) != 1) return 4;
+    return got ? 1 : 0;  // 1: a command reached the other user
+  });
+  ASSERT_GT(child, 0);
+  ::close(ready[1]);
+  char none = 0;
+  ASSERT_EQ(::read(ready[0], &none, 1), 0);  // the child listens (or has ended)
+  ::close(ready[0]);
+  ASSERT_EQ(::chown(path.c_str(), 0, 0), 0);
+  EXPECT_EQ(controller::sendCommand(path, "<SPEAK>secret</SPEAK>"), HandOver::ForeignOwner);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the command reached the other user";
 }
 
 TEST_F(CommandChannelTest, TheSocketLivesInAFolderOfThisUserOnly) {

@@ -1,6 +1,7 @@
 // The face library VelFaceAsst loaded from the plug-in folder and created by its ProgID, as the
 // character window creates it; its frames and its widget.
 #include <QImage>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -8,6 +9,10 @@
 #include "platform/com/Dispatch.h"
 
 namespace {
+
+// Longer than the slowest tick of the face's animation timer.
+constexpr int kSettle = 400;
+
 
 TEST(VelFaceAsst, CreatedByItsProgIdOnly) {
   com::Registry registry;
@@ -24,17 +29,43 @@ TEST(VelFaceAsst, CreatedByItsProgIdOnly) {
   for (const char* progId : {"Scripting.Dictionary", "VelHaptek.HaptekFac", ""}) EXPECT_FALSE(factory.create(progId)) << progId;
 }
 
+// Members called by name in any case reach the face: the expression is kept, the animation stops
+// and starts again, and what a face does not have is a script error.
 TEST(VelFaceAsst, MembersByName) {
   com::Registry registry;
   charwin::FaceFactory factory(registry);
   factory.loadPlugins(VEL_PLUGIN_DIR);
   script::Ref<charwin::FaceObject> face = factory.create("VelFaceAsst.UVelFace");
+  ASSERT_TRUE(face);
+  auto* widget = qobject_cast<QWidget*>(face->face().surface());
+  ASSERT_TRUE(widget);
+  widget->resize(125, 115);
+  widget->show();
   com::setProperty(*face, "faceexpression", script::Value::string("happytalk"));
   EXPECT_EQ(com::getProperty(*face, "FaceExpression").toString(), "happytalk");
+
+  // Running: the talking clip moves the picture on.
   com::callByName(*face, "startanimation");
+  QImage shown = widget->grab().toImage();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return widget->grab().toImage() != shown; }, 5000)) << "the face never moves";
+  shown = widget->grab().toImage();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return widget->grab().toImage() != shown; }, 5000)) << "the face moves only once";
+
+  // Stopped: the picture stays as it is, however long the face is left.
   com::callByName(*face, "StopAnimation");
+  QTest::qWait(kSettle);
+  shown = widget->grab().toImage();
+  QTest::qWait(4 * kSettle);
+  EXPECT_EQ(widget->grab().toImage(), shown) << "the face moves after StopAnimation";
+
+  // Started again, it moves again.
+  com::callByName(*face, "STARTANIMATION");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return widget->grab().toImage() != shown; }, 5000)) << "the face stays stopped";
+
+  // Speak takes its one argument (the 2-D face has no voice of its own).
   std::vector<script::Value> args{script::Value::string("hello")};
-  com::callByName(*face, "Speak", args);
+  EXPECT_NO_THROW(com::callByName(*face, "speak", args));
+  EXPECT_THROW(com::callByName(*face, "Speak"), script::ScriptError);
   std::vector<script::Value> engine{script::Value::string(""), script::Value::string("")};
   EXPECT_THROW(com::callByName(*face, "LoadEngine", engine), script::ScriptError);
   EXPECT_THROW(com::callByName(*face, "Dance"), script::ScriptError);

@@ -1,6 +1,10 @@
 // The new-mail check's POP3 conversation and header reading, without a socket.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "organizer/logic/MailHeaders.h"
 #include "organizer/logic/Pop3Dialogue.h"
 #include "tests/fuzz/Pop3FuzzInput.h"
@@ -104,11 +108,37 @@ TEST(Pop3Dialogue, StlsComesBeforeTheLogin) {
   EXPECT_EQ(secured.dialogue.onTlsReady().send, std::vector<std::string>{"USER ann"});
 }
 
+// A line break in the user name or the password would smuggle a command of its own onto the
+// server (a DELE after the PASS line); neither is ever sent, and nothing at all goes out.
 TEST(Pop3Dialogue, ALoginWithALineBreakIsNeverSent) {
-  Pop3Dialogue dialogue("ann\r\nDELE 1", "pw", true, false);
-  const Pop3Dialogue::Step step = dialogue.onLine("+OK");
-  EXPECT_TRUE(step.close);
-  EXPECT_TRUE(step.send.empty());
+  const std::pair<std::string, std::string> logins[] = {
+      {"ann\r\nDELE 1", "pw"}, {"ann\nDELE 1", "pw"}, {"ann\r", "pw"},
+      {"ann", "pw\r\nDELE 1"}, {"ann", "pw\nDELE 1"}, {"ann", "pw\rDELE 1"},
+  };
+  for (const auto& [user, password] : logins) {
+    for (const bool tls : {true, false}) {
+      Pop3Dialogue dialogue(user, password, tls, true);
+      std::vector<std::string> sent;
+      bool closed = false;
+      for (const char* reply : {"+OK ready", "+OK begin TLS", "+OK", "+OK"}) {
+        const Pop3Dialogue::Step step = dialogue.onLine(reply);
+        sent.insert(sent.end(), step.send.begin(), step.send.end());
+        if (step.startTls) {
+          const Pop3Dialogue::Step ready = dialogue.onTlsReady();
+          sent.insert(sent.end(), ready.send.begin(), ready.send.end());
+          closed = closed || ready.close;
+        }
+        closed = closed || step.close;
+        if (closed) break;
+      }
+      EXPECT_TRUE(closed) << user << " / " << password;
+      for (const std::string& line : sent) {
+        EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << line;
+        EXPECT_NE(line.rfind("USER", 0), 0u) << line;
+        EXPECT_NE(line.rfind("PASS", 0), 0u) << line;
+      }
+    }
+  }
 }
 
 TEST(Pop3Dialogue, AMessageGoneMeanwhileIsPassedOver) {

@@ -5,6 +5,11 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <fstream>
+#include <utility>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "base/Files.h"
 #include "organizer/logic/RichText.h"
@@ -81,6 +86,53 @@ TEST(RichText, ReadsTextOfWhatOtherEditorsWrite) {
       {"empty input", "", u""},
   };
   for (const ReadCase& c : cases) EXPECT_EQ(read(QByteArray(c.rtf)).plainText(), QString::fromUtf16(c.text)) << c.name;
+}
+
+// \u takes a signed 16-bit number: characters from U+8000 up are written negative, which is what
+// every other reader expects (a number above 32767 is out of range for them).
+TEST(RichText, UnicodeCharactersAreWrittenAsSigned16BitNumbers) {
+  const std::pair<QString, QByteArray> cases[] = {
+      {QString(QChar(0x0100)), "\\u256?"},          {QString(QChar(0x7FFF)), "\\u32767?"},
+      {QString(QChar(0x8000)), "\\u-32768?"},        {QString(QChar(0xFFFD)), "\\u-3?"},
+      {u"\u65e5"_s, "\\u26085?"},                    {u"\U0001F600"_s, "\\u-10179?\\u-8704?"},
+  };
+  for (const auto& [text, expected] : cases) {
+    Document d;
+    d.paragraphs.push_back({Align::Left, {run(u"<"_s + text + u">"_s)}});
+    const QByteArray rtf = write(d);
+    EXPECT_TRUE(rtf.contains("<" + expected + ">")) << expected.constData() << " in " << rtf.constData();
+    EXPECT_EQ(read(rtf).plainText(), u"<"_s + text + u">"_s) << expected.constData();
+  }
+}
+
+// A negative \bin length skips nothing: the reader goes on after it and comes to an end. Read in a
+// child so that a reader going round for ever shows as a failure, not a stuck suite.
+TEST(RichText, NegativeBinaryLengthsSkipNothingAndTheReadEnds) {
+  const ReadCase cases[] = {
+      {"negative", R"({\rtf1 \bin-7 x})", u"x"},
+      {"minus one", R"({\rtf1 a\bin-1 b})", u"ab"},
+      {"negative at the end", R"({\rtf1 \bin-2147483647)", u""},
+      {"zero", R"({\rtf1 \bin0 x})", u"x"},
+      {"past the end", R"({\rtf1 a\bin2147483647 xyz})", u"a"},
+  };
+  for (const ReadCase& c : cases) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(read(QByteArray(c.rtf)).plainText() == QString::fromUtf16(c.text) ? 0 : 1);
+    int status = 0;
+    pid_t done = 0;
+    for (int tick = 0; tick < 1000 && done == 0; ++tick) {  // up to 10 s
+      done = waitpid(child, &status, WNOHANG);
+      if (done == 0) usleep(10000);
+    }
+    if (done == 0) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+      ADD_FAILURE() << c.name << ": the read never ends";
+      continue;
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.name << ": wrong text or crash";
+  }
 }
 
 TEST(RichText, ReadsFormattingFromTablesAndGroups) {
@@ -192,7 +244,9 @@ TEST(RichText, OpensFilesMadeByLibreOffice) {
   convert.setWorkingDirectory(QString::fromStdString(dir.path().string()));
   convert.start(soffice, {QStringLiteral("--headless"), QStringLiteral("-env:UserInstallation=file://") +
                               QString::fromStdString((dir / "profile").string()),
-                          QStringLiteral("--convert-to"), QStringLiteral("rtf"), QStringLiteral("doc.html")});
+                          // Opened in the word processor: the web editor HTML goes to has no RTF export.
+                          QStringLiteral("--infilter=HTML (StarWriter)"), QStringLiteral("--convert-to"),
+                          QStringLiteral("rtf"), QStringLiteral("doc.html")});
   ASSERT_TRUE(convert.waitForFinished(120000));
   const std::string bytes = vel::readWholeFile(dir / "doc.rtf");
   const Document d = read(QByteArray::fromStdString(bytes));
@@ -229,6 +283,7 @@ TEST(RichText, WrittenFilesOpenInLibreOffice) {
   const QString text = QString::fromStdString(vel::readWholeFile(dir / "ours.txt"));
   EXPECT_TRUE(text.contains(u"caf\u00e9 \u20ac \u2014 \u65e5\u672c {braces} \\back\\slash"_s)) << text.toStdString();
   EXPECT_TRUE(text.contains(u"Centred in Times 18"_s));
+  EXPECT_TRUE(text.contains(u"emoji \U0001F600 end"_s)) << text.toStdString();  // \u above 32767
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <QThread>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
 #include "platform/keyring/KeychainStore.h"
@@ -140,8 +141,12 @@ class KeyringTest : public settings_test::SettingsTest {
     delete s_app;
   }
   void SetUp() override {
-    if (!s_keyring->problem().empty())
-      GTEST_SKIP() << "No secret service to test against: " << s_keyring->problem();
+    if (s_keyring->problem().empty()) return;
+    // The test command sets VEL_REQUIRE_KEYRING=1: there a daemon that does not come up fails the
+    // suite instead of passing it over.
+    const char* required = std::getenv("VEL_REQUIRE_KEYRING");
+    if (required && std::string(required) == "1") FAIL() << "No secret service to test against: " << s_keyring->problem();
+    GTEST_SKIP() << "No secret service to test against: " << s_keyring->problem();
   }
 
   keyring::KeychainStore store{"VelAsst-test", std::chrono::seconds(20)};

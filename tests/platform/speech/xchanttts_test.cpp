@@ -2,6 +2,9 @@
 #include "platform/speech/XChantTTS.h"
 
 #include <QCoreApplication>
+#include <algorithm>
+#include <chrono>
+#include <utility>
 
 #include "tests/support/CoreApplication.h"
 #include <QTest>
@@ -117,6 +120,54 @@ TEST_F(XChantTTSTest, SpokenTextsReachTheSoundServerBetweenStartAndStop) {
     EXPECT_EQ(words, t.words);
     EXPECT_FALSE(tts.playing());
   }
+}
+
+// A word's event comes when its sound is handed to the sound server, never far ahead of it: the
+// last word, which the recording shows to start near the end of the speech, is not announced
+// before most of the speech has gone out.
+TEST_F(XChantTTSTest, WordEventsFollowTheAudioPlayed) {
+  PulseAudioServer server;
+  VEL_START_SOUND_SERVER(server);
+  XChantTTS tts;
+  ASSERT_EQ(tts.silentReason(), "");
+  for (int kind : {speech::CCDAudioStart, speech::CCDAudioStop, speech::CCDWordPosition}) tts.RegisterCallback(kind);
+  const std::string text =
+      "This sentence goes on for a good while, with many words one after another, so that the "
+      "last of them is heard seconds after the first: elephant";
+  std::vector<std::pair<std::string, double>> heard;  // each word with its event's time after the first audio
+  QObject::connect(&tts, &XChantTTS::HasEvent, [&] {
+    const auto e = tts.GetResource(speech::CSREvent, 0);
+    tts.RemoveResource(speech::CSREvent, 0);
+    if (e.ChantCallback == speech::CCDWordPosition) {
+      const std::chrono::duration<double> after = std::chrono::steady_clock::now() - tts.firstAudioTime();
+      heard.emplace_back(text.substr(size_t(e.TextPosition - 1), size_t(e.TextLength)), after.count());
+    } else if (e.ChantCallback == speech::CCDAudioStop) {
+      heard.emplace_back("", -1);
+    }
+  });
+  constexpr int kRate = 16000;
+  auto recording = server.record(kRate);
+  ASSERT_TRUE(recording);
+  tts.StartPlayback(text);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !heard.empty() && heard.back().first.empty(); }, 60000));
+  const auto samples = recording->stop();
+  QObject::disconnect(&tts, &XChantTTS::HasEvent, nullptr, nullptr);
+  heard.pop_back();
+  ASSERT_GE(heard.size(), 2u);
+  ASSERT_EQ(heard.back().first, "elephant");
+
+  // The speech in the recording: from its first loud sample to its last.
+  const auto loud = [](int16_t s) { return s > 500 || s < -500; };
+  const auto first = std::find_if(samples.begin(), samples.end(), loud);
+  const auto last = std::find_if(samples.rbegin(), samples.rend(), loud);
+  ASSERT_NE(first, samples.end());
+  const double spoken = double(std::distance(first, last.base())) / kRate;
+  ASSERT_GT(spoken, 4.0) << "the speech is too short to tell";
+  // "elephant" takes well under a second; the server holds up to a fifth of a second ahead.
+  EXPECT_GE(heard.back().second, spoken - 1.5) << "the last word was announced at " << heard.back().second
+                                               << " s of " << spoken << " s of speech";
+  // And the words come in the order of the text, none announced before the one in front of it.
+  for (size_t i = 1; i < heard.size(); ++i) EXPECT_GE(heard[i].second, heard[i - 1].second) << heard[i].first;
 }
 
 TEST_F(XChantTTSTest, StopPlaybackEndsTheTextWithAStopAndANewTextPlaysInFull) {
