@@ -273,14 +273,12 @@ void sideBySide(const std::string& only) {
               kPython);
 }
 
-// Memory of a live object of a class with three fields, against a python object with three
-// attributes: both make 200,000 and keep them in an array (a list) while the heap is measured.
-void instanceMemory() {
+// Heap bytes per element that a VBScript Make(n) keeps alive against what `pyMake` (python
+// code that leaves its result in `kept`) allocates under tracemalloc, both for kCount elements.
+void liveMemory(const char* what, const std::string& vbs, const std::string& pyMake) {
   const int kCount = 200000;
   script::ScriptControl host;
-  host.AddCode("Class Item\n Public A, B, C\nEnd Class\n"
-               "Function Make(n)\n Dim a(), i\n ReDim a(n - 1)\n For i = 0 To n - 1\n  Set a(i) = New Item\n"
-               "  a(i).A = i : a(i).B = i + 1 : a(i).C = i + 2\n Next\n Make = a\nEnd Function\n");
+  host.AddCode(vbs);
   std::vector<script::Value> args{script::Value::number(kCount)};
   // Heap blocks in use plus blocks mapped on their own (a large array may be either, as the
   // allocator's thresholds stand after the workloads above).
@@ -291,15 +289,29 @@ void instanceMemory() {
   const size_t before = inUse();
   script::Value kept = host.Run("Make", args);
   const size_t after = inUse();
-  const double vbs = static_cast<double>(after - before) / kCount;
-  const std::string line = runPython(
-      "import tracemalloc\nclass Item:\n def __init__(self, i):\n  self.a = i\n  self.b = i + 1\n  self.c = i + 2\n"
-      "tracemalloc.start()\nbase = tracemalloc.get_traced_memory()[0]\nkept = [Item(i) for i in range(" +
-      std::to_string(kCount) + ")]\nprint((tracemalloc.get_traced_memory()[0] - base) / " + std::to_string(kCount) + ")\n");
-  const double py = std::atof(line.c_str());
-  std::printf("live class instance with three fields (array slot included): VBScript %.0f bytes, %s %.0f bytes, "
-              "ratio %.2f\n\n",
-              vbs, kPython, py, py > 0 ? vbs / py : 0.0);
+  const double perVbs = static_cast<double>(after - before) / kCount;
+  const std::string line = runPython("import tracemalloc\nn = " + std::to_string(kCount) +
+                                     "\ntracemalloc.start()\nbase = tracemalloc.get_traced_memory()[0]\n" + pyMake +
+                                     "print((tracemalloc.get_traced_memory()[0] - base) / n)\n");
+  const double perPy = std::atof(line.c_str());
+  std::printf("%s: VBScript %.0f bytes, %s %.0f bytes, ratio %.2f\n\n", what, perVbs, kPython, perPy,
+              perPy > 0 ? perVbs / perPy : 0.0);
+}
+
+// A live object of a class with three fields against a python object with three attributes,
+// 200,000 of them kept in an array (a list); and a Dictionary entry with a text key ("key1",
+// "key2", ...) and a whole-number item against a python dict entry, 200,000 entries.
+void instanceMemory() {
+  liveMemory("live class instance with three fields (array slot included)",
+             "Class Item\n Public A, B, C\nEnd Class\n"
+             "Function Make(n)\n Dim a(), i\n ReDim a(n - 1)\n For i = 0 To n - 1\n  Set a(i) = New Item\n"
+             "  a(i).A = i : a(i).B = i + 1 : a(i).C = i + 2\n Next\n Make = a\nEnd Function\n",
+             "class Item:\n def __init__(self, i):\n  self.a = i\n  self.b = i + 1\n  self.c = i + 2\n"
+             "kept = [Item(i) for i in range(n)]\n");
+  liveMemory("Dictionary entry, text key and whole-number item (key text included)",
+             "Function Make(n)\n Dim d, i\n Set d = CreateObject(\"Scripting.Dictionary\")\n"
+             " For i = 1 To n : d.Add \"key\" & i, i : Next\n Set Make = d\nEnd Function\n",
+             "kept = {}\nfor i in range(1, n + 1):\n kept['key' + str(i)] = i\n");
 }
 
 }  // namespace

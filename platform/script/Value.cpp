@@ -230,7 +230,7 @@ const std::string& Value::emptyString() {
   return empty;
 }
 
-std::string& Value::mutableString() {
+std::string& Value::mutableStringSlow() {
   if (!m_u.str) {
     m_u.str = new StringBox(std::string());
     m_u.str->addRef();

@@ -197,7 +197,7 @@ class Value {
   Object* asObject() const { return m_u.obj; }
   Array* asArray() const { return m_u.arr; }
   // The string buffer, copied first when shared, for in-place growth. Only for String values.
-  std::string& mutableString();
+  inline std::string& mutableString();
   // The array, copied first when shared, for in-place change. Only for Array values.
   Array& mutableArray();
 
@@ -233,6 +233,8 @@ class Value {
   static const std::string& emptyString();
   // A String of the box (null for ""), which it takes its reference to.
   static Value ofBox(struct StringBox* box);
+  // mutableString when the buffer is missing or shared.
+  std::string& mutableStringSlow();
   void clear() noexcept;
   void copyFrom(const Value& o) noexcept;
   Value& assignSlow(const Value& o) noexcept;
@@ -269,6 +271,10 @@ struct StringBox final : RefCounted {
 };
 
 const std::string& Value::asString() const { return m_u.str ? m_u.str->text : emptyString(); }
+std::string& Value::mutableString() {
+  if (m_u.str && m_u.str->refCount() == 1) return m_u.str->text;
+  return mutableStringSlow();
+}
 
 // An array of any rank; every dimension starts at 0. `fixed` arrays (Dim a(3)) cannot be
 // ReDim'd; `locks` counts element references handed to running procedures.

@@ -68,7 +68,7 @@ inline Dictionary::KeyView Dictionary::viewOf(const Value& key) const {
   }
 }
 
-inline uint64_t Dictionary::hashOf(const KeyView& k) const { return finish(rawHash(k)); }
+inline uint32_t Dictionary::hashOf(const KeyView& k) const { return static_cast<uint32_t>(finish(rawHash(k))); }
 
 inline uint64_t Dictionary::rawHash(const KeyView& k) const {
   uint64_t h = static_cast<uint64_t>(k.kind) * kMul;
@@ -139,7 +139,7 @@ inline bool sameBytes(const char* a, const char* b, size_t n) {
   }
 }
 
-inline size_t Dictionary::probe(const KeyView& k, uint64_t hash, bool& found) const {
+inline size_t Dictionary::probe(const KeyView& k, uint32_t hash, bool& found) const {
   const size_t mask = m_slots.size() - 1;
   size_t firstFree = SIZE_MAX;
   for (size_t i = hash & mask;; i = (i + 1) & mask) {
@@ -180,7 +180,7 @@ void Dictionary::rebuild(size_t capacity) {
   }
 }
 
-Dictionary::Entry& Dictionary::insert(const Value& key, uint64_t hash, size_t slot, Value item) {
+Dictionary::Entry& Dictionary::insert(const Value& key, uint32_t hash, size_t slot, Value item) {
   if (m_slots[slot] == kTombstone) --m_tombstones;
   m_slots[slot] = static_cast<uint32_t>(m_entries.size() + 1);
   m_entries.push_back({key, std::move(item), hash, true});
@@ -221,7 +221,7 @@ Dictionary::Entry* Dictionary::find(const Value& key) {
 void Dictionary::add(const Value& key, Value item) {
   if (m_slots.empty()) rebuild(16);
   const KeyView k = viewOf(key);
-  const uint64_t hash = hashOf(k);
+  const uint32_t hash = hashOf(k);
   bool found = false;
   const size_t slot = probe(k, hash, found);
   if (found) keyExists();
@@ -234,7 +234,7 @@ Value& Dictionary::item(const Value& key) {
   if (m_slots.empty()) rebuild(16);
   if (const Entry* e = recall(key)) return const_cast<Entry*>(e)->item;
   const KeyView k = viewOf(key);
-  const uint64_t hash = hashOf(k);
+  const uint32_t hash = hashOf(k);
   bool found = false;
   const size_t slot = probe(k, hash, found);
   if (found) {
@@ -256,7 +256,7 @@ void Dictionary::setKey(const Value& key, const Value& newKey) {
   if (!found) notFound();
   const uint32_t index = m_slots[oldSlot];
   const KeyView newView = viewOf(newKey);
-  const uint64_t newHash = hashOf(newView);
+  const uint32_t newHash = hashOf(newView);
   bool taken = false;
   const size_t newSlot = probe(newView, newHash, taken);
   if (taken) {

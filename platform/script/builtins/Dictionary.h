@@ -45,9 +45,10 @@ class Dictionary : public Object {
   struct Entry {
     Value key;
     Value item;
-    uint64_t hash = 0;
+    uint32_t hash = 0;  // 32 bits pick among at most 2^32 slots and keep an entry at 40 bytes
     bool alive = true;
   };
+  static_assert(sizeof(Entry) <= 40);
   // What a key is compared by: its kind ('s' text, 'n' number, 'd' date, 'o' object, 'e'
   // Empty, 'z' Null) and its text, number or identity. Error 13 for arrays.
   struct KeyView {
@@ -57,18 +58,18 @@ class Dictionary : public Object {
     const void* object;
   };
   KeyView viewOf(const Value& key) const;
-  uint64_t hashOf(const KeyView& k) const;
+  uint32_t hashOf(const KeyView& k) const;
   uint64_t rawHash(const KeyView& k) const;
   bool sameKey(const KeyView& k, const Value& other) const;
   // Index in m_slots of the key, or of the empty slot where it would go (then `found` is false).
-  size_t probe(const KeyView& k, uint64_t hash, bool& found) const;
+  size_t probe(const KeyView& k, uint32_t hash, bool& found) const;
   const Entry* recall(const Value& key) const;
   void remember(const Value& key, size_t entry) const { m_last = key.isString() ? entry : kNoEntry; }
   void forget() { m_last = kNoEntry; }
   Entry* find(const Value& key);
   const Entry* find(const Value& key) const;
   // Adds a new entry for a key known to be missing; returns it.
-  Entry& insert(const Value& key, uint64_t hash, size_t slot, Value item);
+  Entry& insert(const Value& key, uint32_t hash, size_t slot, Value item);
   void rebuild(size_t capacity);
 
   std::vector<Entry> m_entries;       // in the order added; removed ones stay until a rebuild

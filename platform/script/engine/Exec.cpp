@@ -236,9 +236,17 @@ Flow Runtime::execAssignNode(Runtime& rt, const Stmt& s, Frame& f) {
 Flow Runtime::execAppendLocalNode(Runtime& rt, const Stmt& s, Frame& f) {
   const auto& a = static_cast<const AssignStmt&>(s);
   Value* target = f.slots[static_cast<const NameExpr&>(*a.target).ref.slot];
-  if (a.appendDirectOnly && target->isString() &&
-      rt.appendDirect(a.appendParts.data(), a.appendParts.size(), target, f))
-    return Flow::Normal;
+  if (a.appendDirectOnly && target->isString()) {
+    // s = s & "text", the commonest form: no part to look at beyond the literal.
+    if (a.appendParts.size() == 1 && a.appendParts[0]->kind == EK::Literal) {
+      const Value& literal = static_cast<const LiteralExpr&>(*a.appendParts[0]).value;
+      if (literal.isString() && target->asString().size() + literal.asString().size() <= kMaxStringLength) {
+        target->mutableString().append(literal.asString());
+        return Flow::Normal;
+      }
+    }
+    if (rt.appendDirect(a.appendParts.data(), a.appendParts.size(), target, f)) return Flow::Normal;
+  }
   rt.execAssign(a, f);
   return Flow::Normal;
 }

@@ -369,6 +369,9 @@ const Case kShortcuts[] = {
      "1,0.52,0.53,0.5\n"},
     {"AppendTargetToItself", "Sub S\nDim s\ns = \"ab\"\ns = s & s & \"x\"\ns = s & s\nWScript.Echo s\nEnd Sub\nS", "ababxababx\n"},
     {"AppendSharedString", "Sub S\nDim s, t\ns = \"a\"\nt = s\ns = s & \"b\"\nWScript.Echo s, t\nEnd Sub\nS", "ab a\n"},
+    {"AppendLiteralPastTheLongestString",
+     "Sub S\nDim s\ns = Space(67108864)\nOn Error Resume Next\ns = s & \"x\"\nWScript.Echo Err.Number, Len(s)\nEnd Sub\nS",
+     "14 67108864\n"},
     {"AppendNullAndTrue", "Sub S\nDim s, n\ns = \"a\" : n = Null\ns = s & n & True\nWScript.Echo s\nEnd Sub\nS", "aTrue\n"},
     {"ConditionsCompareInPlace",
      "Sub S\nDim a(2), i, t, n\na(0) = 5 : a(1) = \"5\" : t = 5 : x = 2.5 : n = Null\nIf a(0) = t Then WScript.Echo \"eq\"\n"
