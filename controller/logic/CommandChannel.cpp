@@ -7,10 +7,12 @@
 #include <QTimer>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 
 Q_LOGGING_CATEGORY(lcChannel, "vel.controller.channel")
 
@@ -49,14 +51,37 @@ quint32 frameLength(const QByteArray& buffer) {
 }  // namespace
 
 std::string commandSocketPath() {
+  static const std::string kName = "/VelAsst.VelCommand";
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
   std::string folder = runtime && *runtime ? runtime : "";
-  if (folder.empty() || !isPrivateFolder(folder)) {
-    folder = "/tmp/VelAsst-" + std::to_string(::getuid());
-    ::mkdir(folder.c_str(), 0700);
-    if (!isPrivateFolder(folder)) return {};
+  if (!folder.empty() && isPrivateFolder(folder)) return folder + kName;
+  // No private runtime folder: a folder of our own in this user's cache home, which no other user
+  // can make before us as they could in the shared temporary folder.
+  const char* cache = std::getenv("XDG_CACHE_HOME");
+  const char* home = std::getenv("HOME");
+  std::string base;
+  if (cache && *cache == '/')
+    base = cache;
+  else if (home && *home == '/')
+    base = std::string(home) + "/.cache";
+  if (base.empty()) {
+    qCDebug(lcChannel) << "no private folder for the command channel: neither XDG_RUNTIME_DIR nor HOME is usable";
+    return {};
   }
-  return folder + "/VelAsst.VelCommand";
+  folder = base + "/VelAsst";
+  if (folder.size() + kName.size() >= sizeof(sockaddr_un::sun_path)) {
+    qCDebug(lcChannel) << "no private folder for the command channel:" << folder.c_str() << "is too long a path";
+    return {};
+  }
+  std::error_code error;
+  std::filesystem::create_directories(base, error);
+  ::mkdir(folder.c_str(), 0700);
+  if (!isPrivateFolder(folder)) {
+    qCDebug(lcChannel) << "no private folder for the command channel:" << folder.c_str()
+                       << "is missing or others may enter it";
+    return {};
+  }
+  return folder + kName;
 }
 
 QByteArray frameCommand(const std::string& text) {

@@ -20,8 +20,9 @@ namespace controller {
 // The largest command string the channel takes.
 inline constexpr qint64 kMaxCommandBytes = 1 << 20;
 
-// The socket's path: "VelAsst.VelCommand" in $XDG_RUNTIME_DIR, or in a private folder
-// "/tmp/VelAsst-<uid>" made for it. Empty when no folder of this user only can be had.
+// The socket's path: "VelAsst.VelCommand" in $XDG_RUNTIME_DIR, or in a private folder "VelAsst"
+// of the user's cache home ($XDG_CACHE_HOME, else ~/.cache) made for it. Empty (and said in the
+// debug log) when no folder of this user only can be had.
 std::string commandSocketPath();
 
 // One framed message.

@@ -124,21 +124,53 @@ TEST_F(CommandChannelTest, ASocketOfAnotherUserIsNeverUsed) {
   EXPECT_NE(error.find("another user"), std::string::npos);
 }
 
+// Sets an environment variable for the scope, then puts back what was there.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : m_name(name) {
+    const char* old = std::getenv(name);
+    m_had = old != nullptr;
+    if (old) m_old = old;
+    ::setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    if (m_had)
+      ::setenv(m_name, m_old.c_str(), 1);
+    else
+      ::unsetenv(m_name);
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* m_name;
+  bool m_had = false;
+  std::string m_old;
+};
+
+// Without a private runtime folder the socket goes into a folder of this user's own cache home,
+// which no other user can make first; with none usable the channel stays off.
 TEST_F(CommandChannelTest, TheSocketLivesInAFolderOfThisUserOnly) {
-  const char* old = std::getenv("XDG_RUNTIME_DIR");
-  const std::string saved = old ? old : "";
-  ::setenv("XDG_RUNTIME_DIR", folder.path().c_str(), 1);
+  ScopedEnv runtime("XDG_RUNTIME_DIR", folder.path().string());
   EXPECT_EQ(controller::commandSocketPath(), path);
   ::chmod(folder.path().c_str(), 0755);
-  const std::string fallback = controller::commandSocketPath();
-  EXPECT_EQ(fallback, "/tmp/VelAsst-" + std::to_string(::getuid()) + "/VelAsst.VelCommand");
-  struct stat info {};
-  ASSERT_EQ(::stat(std::filesystem::path(fallback).parent_path().c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 077, 0u);
-  if (old)
-    ::setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
-  else
-    ::unsetenv("XDG_RUNTIME_DIR");
+  testing_support::TempDir home;
+  ScopedEnv homeVar("HOME", home.path().string());
+  {
+    ScopedEnv cache("XDG_CACHE_HOME", (home / "cache").string());
+    const std::string fallback = controller::commandSocketPath();
+    EXPECT_EQ(fallback, (home / "cache" / "VelAsst" / "VelAsst.VelCommand").string());
+    struct stat info {};
+    ASSERT_EQ(::stat(std::filesystem::path(fallback).parent_path().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 077, 0u);
+    // A folder of that name others may enter is never used.
+    ::chmod((home / "cache" / "VelAsst").c_str(), 0755);
+    EXPECT_EQ(controller::commandSocketPath(), "");
+  }
+  ScopedEnv relative("XDG_CACHE_HOME", "relative/cache");
+  EXPECT_EQ(controller::commandSocketPath(), (home / ".cache" / "VelAsst" / "VelAsst.VelCommand").string());
+  ScopedEnv longHome("HOME", (home / std::string(120, 'h')).string());
+  EXPECT_EQ(controller::commandSocketPath(), "");
 }
 
 }  // namespace
