@@ -148,6 +148,24 @@ void CommandServer::acceptConnection() {
       socket->deleteLater();
       continue;
     }
+    if (m_open >= kMaxChannelConnections) {
+      qCWarning(lcChannel, "refused a connection: %d are open", m_open);
+      socket->abort();
+      socket->deleteLater();
+      continue;
+    }
+    ++m_open;
+    connect(socket, &QObject::destroyed, this, [this] { --m_open; });
+    // A connection that sends no whole message in time is closed, so a slow or silent peer never
+    // holds a place or its buffered bytes for long.
+    auto* idle = new QTimer(socket);
+    idle->setSingleShot(true);
+    idle->setInterval(kChannelIdleMs);
+    connect(idle, &QTimer::timeout, socket, [socket] {
+      qCWarning(lcChannel, "closed an idle connection");
+      socket->abort();
+    });
+    idle->start();
     connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrames(socket); });
     readFrames(socket);
   }
@@ -176,6 +194,7 @@ void CommandServer::readFrames(QLocalSocket* socket) {
       return;
     }
     socket->commitTransaction();
+    if (auto* idle = socket->findChild<QTimer*>()) idle->start();
     const bool taken = m_linkMode == 1;
     socket->putChar(taken ? 'A' : 'R');
     socket->flush();

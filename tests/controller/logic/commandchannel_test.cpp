@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <memory>
 #include <cstring>
 #include <future>
 #include <thread>
@@ -97,6 +98,30 @@ TEST_F(CommandChannelTest, AnOversizedMessageIsDropped) {
   });
   EXPECT_TRUE(closed);
   EXPECT_TRUE(received.empty());
+}
+
+// Connections held open without a word never keep others out for good: past the cap a new one is
+// closed at once, and once they go a command gets through again.
+TEST_F(CommandChannelTest, HeldConnectionsAreCapped) {
+  ASSERT_TRUE(listen());
+  const bool extraClosed = serveWhile([&] {
+    std::vector<std::unique_ptr<QLocalSocket>> held;
+    for (int i = 0; i < controller::kMaxChannelConnections; ++i) {
+      held.push_back(std::make_unique<QLocalSocket>());
+      held.back()->connectToServer(QString::fromStdString(path));
+      if (!held.back()->waitForConnected(5000)) return false;
+      held.back()->write(QByteArray("\0\0\0\x10", 4));  // half a frame
+      held.back()->waitForBytesWritten(5000);
+    }
+    QLocalSocket extra;
+    extra.connectToServer(QString::fromStdString(path));
+    if (!extra.waitForConnected(5000)) return true;
+    return extra.waitForDisconnected(5000);
+  });
+  EXPECT_TRUE(extraClosed);
+  for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_EQ(send("<SHOWVEL>"), HandOver::Taken);
+  EXPECT_EQ(received, (std::vector<std::string>{"<SHOWVEL>"}));
 }
 
 TEST_F(CommandChannelTest, ASocketLeftByAnEndedInstanceIsTakenOver) {
