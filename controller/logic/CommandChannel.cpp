@@ -114,6 +114,16 @@ CommandServer::CommandServer(std::function<void(const std::string&)> onCommand, 
     : QObject(parent), m_onCommand(std::move(onCommand)), m_server(std::make_unique<QLocalServer>()) {
   m_server->setSocketOptions(QLocalServer::UserAccessOption);
   connect(m_server.get(), &QLocalServer::newConnection, this, &CommandServer::acceptConnection);
+  // A failed accept (no descriptor left) stops the server and takes its socket file away: listen
+  // again as soon as that is seen, so the channel and the one-instance check come back.
+  m_watch = new QTimer(this);
+  m_watch->setInterval(200);
+  connect(m_watch, &QTimer::timeout, this, [this] {
+    if (m_server->isListening()) return;
+    std::string error;
+    if (listen(m_path, error))
+      qCWarning(lcChannel, "the command channel had stopped and listens again");
+  });
 }
 
 CommandServer::~CommandServer() = default;
@@ -128,6 +138,8 @@ bool CommandServer::listen(const std::string& path, std::string& error) {
     return false;
   }
   const QString name = QString::fromStdString(path);
+  m_path = path;
+  m_watch->start();
   if (!m_server->listen(name)) {
     // A socket left behind by an instance of this user that has ended.
     QLocalServer::removeServer(name);

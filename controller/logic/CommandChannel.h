@@ -14,6 +14,7 @@
 
 class QLocalServer;
 class QLocalSocket;
+class QTimer;
 
 namespace controller {
 
@@ -65,6 +66,8 @@ class CommandServer : public QObject {
   std::unique_ptr<QLocalServer> m_server;
   int m_linkMode = 1;
   int m_open = 0;  // connections open now
+  std::string m_path;
+  QTimer* m_watch = nullptr;  // listens again when the server has stopped (a failed accept stops it)
 };
 
 }  // namespace controller

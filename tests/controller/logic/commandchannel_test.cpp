@@ -2,10 +2,12 @@
 #include <QCoreApplication>
 #include <QLocalSocket>
 #include <sys/socket.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <memory>
 #include <cstring>
@@ -120,6 +122,39 @@ TEST_F(CommandChannelTest, HeldConnectionsAreCapped) {
   });
   EXPECT_TRUE(extraClosed);
   for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_EQ(send("<SHOWVEL>"), HandOver::Taken);
+  EXPECT_EQ(received, (std::vector<std::string>{"<SHOWVEL>"}));
+}
+
+// With no descriptor left an accept fails; once descriptors are free again the channel answers on
+// the same path.
+TEST_F(CommandChannelTest, TheChannelListensAgainAfterDescriptorsRunOut) {
+  ASSERT_TRUE(listen());
+  const int peer = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(peer, 0);
+  rlimit old{};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old), 0);
+  rlimit low = old;
+  low.rlim_cur = std::min<rlim_t>(old.rlim_cur, 512);
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+  std::vector<int> spare;
+  for (int fd; (fd = ::dup(peer)) >= 0;) spare.push_back(fd);  // none left for the accept
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+  ASSERT_EQ(::connect(peer, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  for (int i = 0; i < 10; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  for (int fd : spare) ::close(fd);
+  ::close(peer);
+  ::setrlimit(RLIMIT_NOFILE, &old);
+  // The server notices on its own; wait (at most a few seconds) for it to listen again.
+  struct stat info {};
+  for (int i = 0; i < 250 && ::stat(path.c_str(), &info) != 0; ++i) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  QCoreApplication::processEvents();
+  EXPECT_EQ(::stat(path.c_str(), &info), 0);
   EXPECT_EQ(send("<SHOWVEL>"), HandOver::Taken);
   EXPECT_EQ(received, (std::vector<std::string>{"<SHOWVEL>"}));
 }
