@@ -2,6 +2,7 @@
 #include "base/Files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -188,10 +189,39 @@ std::string joinLines(const std::vector<std::string>& lines) {
 
 namespace {
 
+// True for a name temporaryName(path) gives: "." name ".tmp" pid "-" number. The pid is put in `pid`.
+bool isOwnTemporaryName(std::string_view name, const std::string& prefix, pid_t& pid) {
+  if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix) return false;
+  std::string_view rest = name.substr(prefix.size());
+  size_t dash = rest.find('-');
+  if (dash == 0 || dash == std::string_view::npos || dash > 9 || dash + 1 == rest.size()) return false;
+  for (size_t i = 0; i < rest.size(); ++i)
+    if (i != dash && (rest[i] < '0' || rest[i] > '9')) return false;
+  pid = static_cast<pid_t>(std::stol(std::string(rest.substr(0, dash))));
+  return true;
+}
+
+// Removes the temporaries of `path` left by writers that were killed before their rename: ours by
+// name, regular files of this user, made by a process that no longer runs.
+void removeStaleTemporaries(const fs::path& path) {
+  const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+  const std::string prefix = "." + path.filename().string() + ".tmp";
+  std::error_code error;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    pid_t pid = 0;
+    if (!isOwnTemporaryName(it->path().filename().string(), prefix, pid)) continue;
+    if (pid <= 0 || ::kill(pid, 0) == 0 || errno != ESRCH) continue;
+    struct stat st {};
+    if (::lstat(it->path().c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
+      ::unlink(it->path().c_str());
+  }
+}
+
 // Writes the pieces, one after the other, to a new temporary file beside `path` and flushes it to
 // disk; the file takes the permissions of `path` when that exists. Returns the temporary file's path.
 fs::path writeTemporaryBeside(const fs::path& path, std::initializer_list<std::string_view> pieces) {
   fs::path folder = path.parent_path();
+  removeStaleTemporaries(path);
   fs::path temp;
   int fd = -1;
   // A name left behind by a writer that was killed is passed over for a fresh one.

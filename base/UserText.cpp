@@ -71,8 +71,13 @@ std::string neutralizeLearnedText(std::string_view text) {
 bool isLearnedBrainFile(std::string_view path) {
   size_t slash = path.find_last_of("/\\");
   std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
-  constexpr std::string_view kSuffix = "user.brn";
-  return name.size() >= kSuffix.size() && equalsNoCase(name.substr(name.size() - kSuffix.size()), kSuffix);
+  const auto endsWith = [name](std::string_view suffix) {
+    return name.size() >= suffix.size() && equalsNoCase(name.substr(name.size() - suffix.size()), suffix);
+  };
+  // The mail skill's "<user>user.brn", and what learning from a text file writes: "<user>usersent.brn"
+  // or "shared_usersent.brn", "<user>user_strings.brn" or "enhanced_strings.brn".
+  return endsWith("user.brn") || endsWith("usersent.brn") || endsWith("user_strings.brn") ||
+         equalsNoCase(name, "enhanced_strings.brn");
 }
 
 }  // namespace vel

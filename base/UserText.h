@@ -17,7 +17,8 @@ std::string neutralizeUserText(std::string_view text);
 // that closing launch pair when the address is a plain one (no blank, quote or tag character).
 std::string neutralizeLearnedText(std::string_view text);
 
-// True for the name of a user's learned brain file ("<user>user.brn", any case, any folder).
+// True for the name of a learned brain file the system writes (any case, any folder): the user's
+// "<user>user.brn", and the answer and sentence files that learning from a text file writes.
 bool isLearnedBrainFile(std::string_view path);
 
 }  // namespace vel

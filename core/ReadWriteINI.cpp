@@ -100,10 +100,11 @@ bool registrySwitch(const char* key, const char* defaultValue) {
 void blankPasswordIn(const fs::path& file, const char* key, const std::string& value) {
   vel::skipFailure([&] {
     if (!fs::exists(file)) return;
-    win::IniFile ini = win::IniFile::loadForUpdate(file);
-    if (ini.value(core::kSettingsSection, key) != value) return;
-    ini.setValue(core::kSettingsSection, key, "");
-    ini.save(file);
+    win::IniFile::update(file, [&](win::IniFile& ini) {
+      if (ini.value(core::kSettingsSection, key) != value) return false;
+      ini.setValue(core::kSettingsSection, key, "");
+      return true;
+    });
   });
 }
 

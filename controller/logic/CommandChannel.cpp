@@ -7,10 +7,12 @@
 #include <QTimer>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 
 Q_LOGGING_CATEGORY(lcChannel, "vel.controller.channel")
 
@@ -49,14 +51,37 @@ quint32 frameLength(const QByteArray& buffer) {
 }  // namespace
 
 std::string commandSocketPath() {
+  static const std::string kName = "/VelAsst.VelCommand";
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
   std::string folder = runtime && *runtime ? runtime : "";
-  if (folder.empty() || !isPrivateFolder(folder)) {
-    folder = "/tmp/VelAsst-" + std::to_string(::getuid());
-    ::mkdir(folder.c_str(), 0700);
-    if (!isPrivateFolder(folder)) return {};
+  if (!folder.empty() && isPrivateFolder(folder)) return folder + kName;
+  // No private runtime folder: a folder of our own in this user's cache home, which no other user
+  // can make before us as they could in the shared temporary folder.
+  const char* cache = std::getenv("XDG_CACHE_HOME");
+  const char* home = std::getenv("HOME");
+  std::string base;
+  if (cache && *cache == '/')
+    base = cache;
+  else if (home && *home == '/')
+    base = std::string(home) + "/.cache";
+  if (base.empty()) {
+    qCDebug(lcChannel) << "no private folder for the command channel: neither XDG_RUNTIME_DIR nor HOME is usable";
+    return {};
   }
-  return folder + "/VelAsst.VelCommand";
+  folder = base + "/VelAsst";
+  if (folder.size() + kName.size() >= sizeof(sockaddr_un::sun_path)) {
+    qCDebug(lcChannel) << "no private folder for the command channel:" << folder.c_str() << "is too long a path";
+    return {};
+  }
+  std::error_code error;
+  std::filesystem::create_directories(base, error);
+  ::mkdir(folder.c_str(), 0700);
+  if (!isPrivateFolder(folder)) {
+    qCDebug(lcChannel) << "no private folder for the command channel:" << folder.c_str()
+                       << "is missing or others may enter it";
+    return {};
+  }
+  return folder + kName;
 }
 
 QByteArray frameCommand(const std::string& text) {
@@ -89,6 +114,16 @@ CommandServer::CommandServer(std::function<void(const std::string&)> onCommand, 
     : QObject(parent), m_onCommand(std::move(onCommand)), m_server(std::make_unique<QLocalServer>()) {
   m_server->setSocketOptions(QLocalServer::UserAccessOption);
   connect(m_server.get(), &QLocalServer::newConnection, this, &CommandServer::acceptConnection);
+  // A failed accept (no descriptor left) stops the server and takes its socket file away: listen
+  // again as soon as that is seen, so the channel and the one-instance check come back.
+  m_watch = new QTimer(this);
+  m_watch->setInterval(200);
+  connect(m_watch, &QTimer::timeout, this, [this] {
+    if (m_server->isListening()) return;
+    std::string error;
+    if (listen(m_path, error))
+      qCWarning(lcChannel, "the command channel had stopped and listens again");
+  });
 }
 
 CommandServer::~CommandServer() = default;
@@ -103,6 +138,8 @@ bool CommandServer::listen(const std::string& path, std::string& error) {
     return false;
   }
   const QString name = QString::fromStdString(path);
+  m_path = path;
+  m_watch->start();
   if (!m_server->listen(name)) {
     // A socket left behind by an instance of this user that has ended.
     QLocalServer::removeServer(name);
@@ -123,6 +160,24 @@ void CommandServer::acceptConnection() {
       socket->deleteLater();
       continue;
     }
+    if (m_open >= kMaxChannelConnections) {
+      qCWarning(lcChannel, "refused a connection: %d are open", m_open);
+      socket->abort();
+      socket->deleteLater();
+      continue;
+    }
+    ++m_open;
+    connect(socket, &QObject::destroyed, this, [this] { --m_open; });
+    // A connection that sends no whole message in time is closed, so a slow or silent peer never
+    // holds a place or its buffered bytes for long.
+    auto* idle = new QTimer(socket);
+    idle->setSingleShot(true);
+    idle->setInterval(kChannelIdleMs);
+    connect(idle, &QTimer::timeout, socket, [socket] {
+      qCWarning(lcChannel, "closed an idle connection");
+      socket->abort();
+    });
+    idle->start();
     connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrames(socket); });
     readFrames(socket);
   }
@@ -151,6 +206,7 @@ void CommandServer::readFrames(QLocalSocket* socket) {
       return;
     }
     socket->commitTransaction();
+    if (auto* idle = socket->findChild<QTimer*>()) idle->start();
     const bool taken = m_linkMode == 1;
     socket->putChar(taken ? 'A' : 'R');
     socket->flush();

@@ -14,14 +14,20 @@
 
 class QLocalServer;
 class QLocalSocket;
+class QTimer;
 
 namespace controller {
 
 // The largest command string the channel takes.
 inline constexpr qint64 kMaxCommandBytes = 1 << 20;
+// At most this many connections are open at once; a further one is closed at once.
+inline constexpr int kMaxChannelConnections = 16;
+// A connection that sends no whole message for this long is closed.
+inline constexpr int kChannelIdleMs = 10000;
 
-// The socket's path: "VelAsst.VelCommand" in $XDG_RUNTIME_DIR, or in a private folder
-// "/tmp/VelAsst-<uid>" made for it. Empty when no folder of this user only can be had.
+// The socket's path: "VelAsst.VelCommand" in $XDG_RUNTIME_DIR, or in a private folder "VelAsst"
+// of the user's cache home ($XDG_CACHE_HOME, else ~/.cache) made for it. Empty (and said in the
+// debug log) when no folder of this user only can be had.
 std::string commandSocketPath();
 
 // One framed message.
@@ -59,6 +65,9 @@ class CommandServer : public QObject {
   std::function<void(const std::string&)> m_onCommand;
   std::unique_ptr<QLocalServer> m_server;
   int m_linkMode = 1;
+  int m_open = 0;  // connections open now
+  std::string m_path;
+  QTimer* m_watch = nullptr;  // listens again when the server has stopped (a failed accept stops it)
 };
 
 }  // namespace controller

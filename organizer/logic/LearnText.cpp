@@ -5,6 +5,7 @@
 #include "base/Files.h"
 #include "base/Paths.h"
 #include "base/Text.h"
+#include "base/UserText.h"
 #include "core/App.h"
 #include "core/ReadWriteINI.h"
 #include "core/SettingsFiles.h"
@@ -156,7 +157,8 @@ LearnOutcome learnFromTextFile(core::App& app, OrganizerHost& host, const LearnC
     progress.showSentence("Currently Reading: " + sentence, percentText(done, total),
                           total == 0 ? 1.0 : double(done) / double(total), picture);
     progress.yield();
-    sentence = collapseBlankPairs(sentence);
+    // What is learned is the text's own words: its tag characters never act when read back.
+    sentence = vel::neutralizeUserText(collapseBlankPairs(sentence));
     if (sentence.size() > 10) {
       const bool abandoned = !trap.run([&] {
         brain::Brain& brain = app.brain();

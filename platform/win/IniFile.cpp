@@ -145,11 +145,26 @@ std::string GetPrivateProfileStringA(std::string_view section, std::string_view 
   return result;
 }
 
+void IniFile::update(const fs::path& path, const std::function<bool(IniFile&)>& change) {
+  std::error_code error;
+  // A folder that cannot take the file is reported by the load or the save below.
+  if (!fs::exists(path, error)) {
+    try {
+      vel::createFileAtomic(path, "");
+    } catch (const vel::VelError&) {
+    }
+  }
+  vel::FileLock lock(path);
+  IniFile ini = loadForUpdate(path);
+  if (change(ini)) ini.save(path);
+}
+
 void WritePrivateProfileStringA(std::string_view section, std::string_view key, std::string_view value,
                                 const fs::path& file) {
-  IniFile ini = IniFile::loadForUpdate(file);
-  ini.setValue(section, key, value);
-  ini.save(file);
+  IniFile::update(file, [&](IniFile& ini) {
+    ini.setValue(section, key, value);
+    return true;
+  });
 }
 
 }  // namespace win

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,6 +41,12 @@ class IniFile {
   // Writes the text through a temporary file and a rename. Throws VelError on failure and leaves
   // the old file as it was.
   void save(const fs::path& path) const;
+
+  // Reads, changes and saves the file while holding its lock (the lock the record files take), so
+  // a change made by another process at the same time is never lost. `change` returns false to leave
+  // the file unwritten. A missing file is created empty first, so that it can be locked. Throws as
+  // loadForUpdate and save do.
+  static void update(const fs::path& path, const std::function<bool(IniFile&)>& change);
 
   const std::vector<std::string>& lines() const { return m_lines; }
 

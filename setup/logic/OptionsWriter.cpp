@@ -137,9 +137,10 @@ bool writeSettingsKeys(App& app, const std::function<std::filesystem::path()>& w
   std::filesystem::path file;
   try {
     file = where();
-    win::IniFile ini = win::IniFile::loadForUpdate(file);
-    for (const auto& [key, value] : values) ini.setValue(kSettingsSection, key, value);
-    ini.save(file);
+    win::IniFile::update(file, [&](win::IniFile& ini) {
+      for (const auto& [key, value] : values) ini.setValue(kSettingsSection, key, value);
+      return true;
+    });
     return true;
   } catch (const std::exception& e) {
     std::string name = vel::utf8ToCp1252(file.string());

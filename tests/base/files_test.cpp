@@ -229,3 +229,24 @@ TEST(Files, CachedFileRereadsOnlyAChangedFile) {
   writeFileAtomic(path, "Function C\r\n");
   EXPECT_EQ(file.read(path), "Function C\r\n");
 }
+
+// The temporary file of a writer killed before its rename is removed by the next write of the same
+// file; a live writer's temporary, other files' and names not of our making stay.
+TEST(Files, NextWriteRemovesTheTemporaryOfAKilledWriter) {
+  TempDir dir;
+  const pid_t dead = ::fork();
+  ASSERT_GE(dead, 0);
+  if (dead == 0) ::_exit(0);
+  ASSERT_EQ(::waitpid(dead, nullptr, 0), dead);
+  const std::string gone = std::to_string(dead), live = std::to_string(::getpid());
+  const std::string stale = ".a.ini.tmp" + gone + "-42";
+  dir.write(stale, std::string(1 << 16, 'x'));
+  std::vector<std::string> keep = {".a.ini.tmp", ".a.ini.tmpx-1", ".b.ini.tmp", "a.ini.tmp1-1", ".a.ini.tmp1-1x"};
+  keep.push_back(".a.ini.tmp" + live + "-7");
+  keep.push_back(".b.ini.tmp" + gone + "-42");
+  for (const std::string& name : keep) dir.write(name, "mine");
+  writeFileAtomic(dir / "a.ini", "[S]\r\n");
+  EXPECT_FALSE(fs::exists(dir / stale));
+  for (const std::string& name : keep) EXPECT_TRUE(fs::exists(dir / name)) << name;
+  EXPECT_EQ(readWholeFile(dir / "a.ini"), "[S]\r\n");
+}

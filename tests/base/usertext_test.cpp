@@ -45,6 +45,12 @@ TEST(UserText, LearnedBrainFilesAreKnownByName) {
   EXPECT_TRUE(isLearnedBrainFile("/home/a/Annuser.brn"));
   EXPECT_TRUE(isLearnedBrainFile("C:\\Vel\\ANNUSER.BRN"));
   EXPECT_TRUE(isLearnedBrainFile("user.brn"));
+  // Every file learning writes, shared or the user's own.
+  for (const char* learned : {"/d/DefBrain/shared_usersent.brn", "/d/DefBrain/Annusersent.brn", "JOUSERSENT.BRN",
+                              "/d/DefBrain/enhanced_strings.brn", "/d/DefBrain/Annuser_strings.brn"})
+    EXPECT_TRUE(isLearnedBrainFile(learned)) << learned;
+  for (const char* other : {"/d/DefBrain/usersentence.brn", "/d/strings.brn", "/d/enhanced_strings.brn.bak"})
+    EXPECT_FALSE(isLearnedBrainFile(other)) << other;
   EXPECT_FALSE(isLearnedBrainFile("/x/DefBrain/insulting.brn"));
   EXPECT_FALSE(isLearnedBrainFile("/x/user.brn/other.brn"));
 }

@@ -3,12 +3,15 @@
 #include <QLocalSocket>
 #include <grp.h>
 #include <sys/socket.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <memory>
 #include <cstring>
 #include <future>
 #include <thread>
@@ -99,6 +102,63 @@ TEST_F(CommandChannelTest, AnOversizedMessageIsDropped) {
   });
   EXPECT_TRUE(closed);
   EXPECT_TRUE(received.empty());
+}
+
+// Connections held open without a word never keep others out for good: past the cap a new one is
+// closed at once, and once they go a command gets through again.
+TEST_F(CommandChannelTest, HeldConnectionsAreCapped) {
+  ASSERT_TRUE(listen());
+  const bool extraClosed = serveWhile([&] {
+    std::vector<std::unique_ptr<QLocalSocket>> held;
+    for (int i = 0; i < controller::kMaxChannelConnections; ++i) {
+      held.push_back(std::make_unique<QLocalSocket>());
+      held.back()->connectToServer(QString::fromStdString(path));
+      if (!held.back()->waitForConnected(5000)) return false;
+      held.back()->write(QByteArray("\0\0\0\x10", 4));  // half a frame
+      held.back()->waitForBytesWritten(5000);
+    }
+    QLocalSocket extra;
+    extra.connectToServer(QString::fromStdString(path));
+    if (!extra.waitForConnected(5000)) return true;
+    return extra.waitForDisconnected(5000);
+  });
+  EXPECT_TRUE(extraClosed);
+  for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_EQ(send("<SHOWVEL>"), HandOver::Taken);
+  EXPECT_EQ(received, (std::vector<std::string>{"<SHOWVEL>"}));
+}
+
+// With no descriptor left an accept fails; once descriptors are free again the channel answers on
+// the same path.
+TEST_F(CommandChannelTest, TheChannelListensAgainAfterDescriptorsRunOut) {
+  ASSERT_TRUE(listen());
+  const int peer = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(peer, 0);
+  rlimit old{};
+  ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old), 0);
+  rlimit low = old;
+  low.rlim_cur = std::min<rlim_t>(old.rlim_cur, 512);
+  ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+  std::vector<int> spare;
+  for (int fd; (fd = ::dup(peer)) >= 0;) spare.push_back(fd);  // none left for the accept
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+  ASSERT_EQ(::connect(peer, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  for (int i = 0; i < 10; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  for (int fd : spare) ::close(fd);
+  ::close(peer);
+  ::setrlimit(RLIMIT_NOFILE, &old);
+  // The server notices on its own; wait (at most a few seconds) for it to listen again.
+  struct stat info {};
+  for (int i = 0; i < 250 && ::stat(path.c_str(), &info) != 0; ++i) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  QCoreApplication::processEvents();
+  EXPECT_EQ(::stat(path.c_str(), &info), 0);
+  EXPECT_EQ(send("<SHOWVEL>"), HandOver::Taken);
+  EXPECT_EQ(received, (std::vector<std::string>{"<SHOWVEL>"}));
 }
 
 TEST_F(CommandChannelTest, ASocketLeftByAnEndedInstanceIsTakenOver) {
@@ -212,21 +272,53 @@ TEST_F(CommandChannelTest, AServerOfAnotherUserGetsNoCommand) {
   EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the command reached the other user";
 }
 
+// Sets an environment variable for the scope, then puts back what was there.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : m_name(name) {
+    const char* old = std::getenv(name);
+    m_had = old != nullptr;
+    if (old) m_old = old;
+    ::setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    if (m_had)
+      ::setenv(m_name, m_old.c_str(), 1);
+    else
+      ::unsetenv(m_name);
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* m_name;
+  bool m_had = false;
+  std::string m_old;
+};
+
+// Without a private runtime folder the socket goes into a folder of this user's own cache home,
+// which no other user can make first; with none usable the channel stays off.
 TEST_F(CommandChannelTest, TheSocketLivesInAFolderOfThisUserOnly) {
-  const char* old = std::getenv("XDG_RUNTIME_DIR");
-  const std::string saved = old ? old : "";
-  ::setenv("XDG_RUNTIME_DIR", folder.path().c_str(), 1);
+  ScopedEnv runtime("XDG_RUNTIME_DIR", folder.path().string());
   EXPECT_EQ(controller::commandSocketPath(), path);
   ::chmod(folder.path().c_str(), 0755);
-  const std::string fallback = controller::commandSocketPath();
-  EXPECT_EQ(fallback, "/tmp/VelAsst-" + std::to_string(::getuid()) + "/VelAsst.VelCommand");
-  struct stat info {};
-  ASSERT_EQ(::stat(std::filesystem::path(fallback).parent_path().c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 077, 0u);
-  if (old)
-    ::setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
-  else
-    ::unsetenv("XDG_RUNTIME_DIR");
+  testing_support::TempDir home;
+  ScopedEnv homeVar("HOME", home.path().string());
+  {
+    ScopedEnv cache("XDG_CACHE_HOME", (home / "cache").string());
+    const std::string fallback = controller::commandSocketPath();
+    EXPECT_EQ(fallback, (home / "cache" / "VelAsst" / "VelAsst.VelCommand").string());
+    struct stat info {};
+    ASSERT_EQ(::stat(std::filesystem::path(fallback).parent_path().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 077, 0u);
+    // A folder of that name others may enter is never used.
+    ::chmod((home / "cache" / "VelAsst").c_str(), 0755);
+    EXPECT_EQ(controller::commandSocketPath(), "");
+  }
+  ScopedEnv relative("XDG_CACHE_HOME", "relative/cache");
+  EXPECT_EQ(controller::commandSocketPath(), (home / ".cache" / "VelAsst" / "VelAsst.VelCommand").string());
+  ScopedEnv longHome("HOME", (home / std::string(120, 'h')).string());
+  EXPECT_EQ(controller::commandSocketPath(), "");
 }
 
 }  // namespace

@@ -89,6 +89,20 @@ class LearnTest : public ::testing::Test {
   organizer::LearnChoice choice;
 };
 
+// Tags in the text are written as plain characters, and a learned file that still holds live tags
+// (an older one, or one edited by hand) gives them back as text through the brain.
+TEST_F(LearnTest, LearnedTagsStayText) {
+  EXPECT_EQ(learn("Please now run <RUN>xterm</RUN> [ReadAppointment] for me.", false, false), LearnOutcome::Finished);
+  for (const char* name : {"shared_usersent.brn", "enhanced_strings.brn"}) {
+    const std::string written = data(name);
+    EXPECT_NE(written, "<missing>") << name;
+    EXPECT_EQ(written.find_first_of("<>[]"), std::string::npos) << name << ": " << written;
+  }
+  const fs::path old = dir.write("DefBrain/Annusersent.brn", "@LAUNCH <RUN>xterm</RUN> [H.\r\n LAUNCH NOW\r\n");
+  const brain::MatchResult got = app.brain().qbrain("launch now", old.string());
+  EXPECT_EQ(got.reply, "@LAUNCH \x8BRUN\x9Bxterm\x8B/RUN\x9B (H.");
+}
+
 TEST_F(LearnTest, TheExampleLearnsTwoAnswersAndNoSentenceLine) {
   EXPECT_EQ(learn("Cats purr. Dogs bark! Do birds sing?"), LearnOutcome::Finished);
   EXPECT_EQ(data("shared_usersent.brn"), "@DOGS BARK!\r\n DOGS BARK\r\n@DO BIRDS SING?\r\n BIRDS SING\r\n");

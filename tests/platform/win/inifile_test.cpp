@@ -1,6 +1,9 @@
 // The INI profile layer: lookups, the read buffer, and writes that keep the file's order.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "base/VelError.h"
@@ -137,6 +140,44 @@ TEST(IniFileTest, OversizedFileIsNeitherReadNorOverwritten) {
   EXPECT_EQ(win::GetPrivateProfileStringA("S", "K", "none", win::kProfileBufferSize, file), "none");
   EXPECT_THROW(win::WritePrivateProfileStringA("S", "K", "w", file), vel::VelError);
   EXPECT_EQ(std::filesystem::file_size(file), huge.size());
+}
+
+// Writers in two processes at once, into a file that exists and into one that does not yet: every
+// key of both arrives.
+TEST(IniFileTest, WritersInTwoProcessesLoseNoKey) {
+  constexpr int kKeys = 150;
+  for (bool existing : {true, false}) {
+    TempDir dir;
+    const std::filesystem::path file = dir / "shared.ini";
+    if (existing) dir.write("shared.ini", "[S]\r\nKept=yes\r\n");
+    pid_t children[2];
+    for (int writer = 0; writer < 2; ++writer) {
+      children[writer] = ::fork();
+      ASSERT_GE(children[writer], 0);
+      if (children[writer] == 0) {
+        int code = 0;
+        try {
+          for (int i = 0; i < kKeys; ++i)
+            win::WritePrivateProfileStringA("S", "W" + std::to_string(writer) + "K" + std::to_string(i), "v", file);
+        } catch (...) {
+          code = 1;
+        }
+        ::_exit(code);
+      }
+    }
+    for (pid_t child : children) {
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const IniFile ini = IniFile::load(file);
+    int missing = 0;
+    for (int writer = 0; writer < 2; ++writer)
+      for (int i = 0; i < kKeys; ++i)
+        missing += !ini.value("S", "W" + std::to_string(writer) + "K" + std::to_string(i)).has_value();
+    EXPECT_EQ(missing, 0) << (existing ? "existing file" : "new file");
+    if (existing) EXPECT_EQ(ini.value("S", "Kept"), "yes");
+  }
 }
 
 }  // namespace
