@@ -7,6 +7,7 @@
 #include "base/Encoding.h"
 #include "base/Files.h"
 #include "braineditor/forms/frmCompileVelDB.h"
+#include "braineditor/forms/frmEditGrid.h"
 #include "braineditor/forms/frmLoad.h"
 #include "braineditor/forms/frmMain.h"
 #include "braineditor/forms/frmMenu.h"
@@ -39,6 +40,9 @@ class StandaloneMenu : private MainHolder, public frmMenu {
 BrainFileEditors dataFileEditors(vel::Ui& ui) {
   BrainFileEditors editors;
   editors[window::kFrmQA] = [&ui](const std::string& DataPath) { return std::make_unique<frmQA>(ui, DataPath); };
+  editors[window::kFrmEditGrid] = [&ui](const std::string& DataPath) {
+    return std::make_unique<frmEditGrid>(ui, DataPath);
+  };
   return editors;
 }
 
@@ -77,6 +81,16 @@ void addBrainEditorWindows(gui::WindowDirectory& directory, BrainEditorServices&
     editor->LoadBrainFile("qa.brn", 1, std::nullopt);
     editor->setWindowTitle("Questions & Answers");
     editor->lblDescription()->setText("The answers Vel gives to questions it recognises by their keywords.");
+    return editor;
+  });
+  directory.add(prefix + kFrmEditGrid, [](const gui::WindowContext& context) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "velforms-braineditor";
+    std::filesystem::create_directories(folder);
+    vel::writeFileAtomic(folder / "subst.brn", "\"U\",\"you\"\r\n\"R\",\"are\"\r\n\"THX\",\"thanks\"\r\n");
+    auto editor = std::make_unique<frmEditGrid>(context.app.ui(), folder);
+    editor->LoadBrainFile("subst.brn", 2, int16_t{2});
+    editor->setWindowTitle("Substitutions");
+    editor->lblDescription()->setText("Words replaced in the user's sentence before Vel reads it.");
     return editor;
   });
   directory.add(prefix + "frmQA2", [](const gui::WindowContext&) { return std::make_unique<frmQA2>(); });

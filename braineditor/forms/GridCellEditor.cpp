@@ -90,6 +90,7 @@ void GridCellEditor::DeleteCur() {
   if (row < 0 || row >= m_grid->rowCount()) return;
   m_box->hide();
   m_grid->removeRow(row);
+  if (changed) changed();
 }
 
 void GridCellEditor::AddRow() {

@@ -19,7 +19,7 @@ class GridCellEditor : public QObject {
 
   // A cell the window does not open (nothing happens for it).
   std::function<bool(int row, int column)> refuses;
-  // Every change of the box's text, typed or filled in.
+  // Every change of the box's text, typed or filled in, and every removed row.
   std::function<void()> changed;
   // What goes into the cell on Enter, from the box's text; the text itself when unset.
   std::function<QString(const QString&)> clean;
@@ -30,7 +30,7 @@ class GridCellEditor : public QObject {
 
   // Opens the box over the current cell.
   void ShowEdit();
-  // Removes the row at the end of the grid's selection.
+  // Removes the row at the end of the grid's selection; a change, as data leave the grid.
   void DeleteCur();
   // Inserts an empty row at the current row.
   void AddRow();

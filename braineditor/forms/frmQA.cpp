@@ -225,7 +225,10 @@ void frmQA::DeleteCur() { m_cells->DeleteCur(); }
 void frmQA::Command1_Click() { m_cells->AddRow(); }
 
 void frmQA::Command5_Click() {
-  for (const QaRow& row : taughtRows(teach(this))) addRow(row, grid->rowCount());
+  for (const QaRow& row : taughtRows(teach(this))) {
+    addRow(row, grid->rowCount());
+    Changed = true;
+  }
 }
 
 void frmQA::Command6_Click() {

@@ -151,7 +151,7 @@ TEST_F(FrmQaTest, TeachingAddsOneRowPerQuestionText) {
   EXPECT_EQ(braineditor::taughtRows({"what is the capital of france", "", "", "Paris.", true}).front().keywords,
             Module1::RemoveStopWords("what is the capital of france"));
 
-  // Through the real dialog: the rows come after the empty row and are no change of their own.
+  // Through the real dialog: the rows come after the empty row and count as a change.
   fixture.dir.write("qa.brn", kQa);
   auto editor = open("qa.brn");
   BrainEditorFixture::whenModal([](QWidget* modal) {
@@ -169,7 +169,7 @@ TEST_F(FrmQaTest, TeachingAddsOneRowPerQuestionText) {
   EXPECT_EQ(rows[2], QaRow{});
   EXPECT_EQ(rows[3], (QaRow{"who are you", "I am Vel."}));
   EXPECT_EQ(rows[4], (QaRow{"your name", "I am Vel."}));
-  EXPECT_FALSE(editor->changed());
+  EXPECT_TRUE(editor->changed());
 
   BrainEditorFixture::whenModal([](QWidget* modal) {
     auto* teach = static_cast<braineditor::frmQA2*>(modal);
@@ -179,6 +179,7 @@ TEST_F(FrmQaTest, TeachingAddsOneRowPerQuestionText) {
   });
   editor->Command5->click();
   EXPECT_EQ(editor->rows().size(), 5u);
+  fixture.ui.answers = {vel::MsgResult::No};
   delete editor;
 }
 
