@@ -11,6 +11,7 @@
 #include "base/Text.h"
 #include "base/Ui.h"
 #include "base/VelError.h"
+#include "braineditor/forms/EditorWindow.h"
 #include "braineditor/forms/GridCellEditor.h"
 #include "braineditor/logic/BrainEditorNames.h"
 #include "braineditor/logic/QaEditorData.h"
@@ -75,9 +76,9 @@ frmEditGrid::frmEditGrid(vel::Ui& ui, std::filesystem::path DataPath, QWidget* p
   connect(Command1, &QPushButton::clicked, this, [this] { m_cells->AddRow(); });
   connect(Command2, &QPushButton::clicked, this, [this] { DeleteCur(); });
   connect(Command3, &QPushButton::clicked, this, [this] {
-    if (trySave()) close();
+    if (trySave()) closeEditor(this);
   });
-  connect(Command4, &QPushButton::clicked, this, [this] { close(); });
+  connect(Command4, &QPushButton::clicked, this, [this] { closeEditor(this); });
   resize(px(7965), px(6735));
 }
 

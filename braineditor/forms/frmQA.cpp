@@ -16,6 +16,7 @@
 #include "base/Text.h"
 #include "base/Ui.h"
 #include "base/VelError.h"
+#include "braineditor/forms/EditorWindow.h"
 #include "braineditor/forms/GridCellEditor.h"
 #include "braineditor/forms/frmCompileVelDB.h"
 #include "braineditor/logic/BrainEditorNames.h"
@@ -240,15 +241,15 @@ void frmQA::Command6_Click() {
   if (!trySave()) return;
   compile();
   Changed = false;
-  close();
+  closeEditor(this);
 }
 
 void frmQA::Command3_Click() {
   if (!(IsCompiled ? saveRecompiling() : trySave())) return;
-  close();
+  closeEditor(this);
 }
 
-void frmQA::Command4_Click() { close(); }
+void frmQA::Command4_Click() { closeEditor(this); }
 
 void frmQA::closeEvent(QCloseEvent* event) {
   if (Changed) {
