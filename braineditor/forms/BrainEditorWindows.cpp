@@ -13,6 +13,7 @@
 #include "braineditor/forms/frmMenu.h"
 #include "braineditor/forms/frmQA.h"
 #include "braineditor/forms/frmScript.h"
+#include "braineditor/forms/frmSentList.h"
 #include "braineditor/forms/frmSplash.h"
 #include "braineditor/forms/frmWizard.h"
 #include "braineditor/logic/BrainEditorNames.h"
@@ -42,6 +43,9 @@ BrainFileEditors dataFileEditors(vel::Ui& ui) {
   editors[window::kFrmQA] = [&ui](const std::string& DataPath) { return std::make_unique<frmQA>(ui, DataPath); };
   editors[window::kFrmEditGrid] = [&ui](const std::string& DataPath) {
     return std::make_unique<frmEditGrid>(ui, DataPath);
+  };
+  editors[window::kFrmSentList] = [&ui](const std::string& DataPath) {
+    return std::make_unique<frmSentList>(ui, DataPath);
   };
   return editors;
 }
