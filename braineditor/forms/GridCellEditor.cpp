@@ -25,7 +25,8 @@ GridCellEditor::GridCellEditor(QTableWidget* grid, QLineEdit* box) : QObject(gri
   m_grid->installEventFilter(this);
   m_box->installEventFilter(this);
   // After the double click's own mouse events, which would otherwise take the focus back.
-  connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this] { QTimer::singleShot(0, this, [this] { ShowEdit(); }); });
+  connect(m_grid, &QTableWidget::cellDoubleClicked, this,
+          [this] { QTimer::singleShot(0, this, [this] { ShowEdit(); }); });
   connect(m_box, &QLineEdit::textChanged, this, [this] {
     if (changed) changed();
   });
@@ -33,7 +34,9 @@ GridCellEditor::GridCellEditor(QTableWidget* grid, QLineEdit* box) : QObject(gri
   connect(m_grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { follow(); });
 }
 
-bool GridCellEditor::editing() const { return m_box->isVisible(); }
+bool GridCellEditor::editing() const {
+  return m_box->isVisible();
+}
 
 void GridCellEditor::ShowEdit() {
   const int row = m_grid->currentRow();
@@ -50,14 +53,16 @@ void GridCellEditor::ShowEdit() {
 }
 
 void GridCellEditor::place() {
-  const QRect cell = m_grid->visualRect(m_grid->model()->index(m_grid->currentRow(), m_grid->currentColumn()));
+  const QRect cell =
+      m_grid->visualRect(m_grid->model()->index(m_grid->currentRow(), m_grid->currentColumn()));
   const QPoint origin = m_grid->geometry().topLeft() + m_grid->viewport()->geometry().topLeft();
   m_box->setGeometry(QRect(origin + cell.topLeft(), cell.size()));
 }
 
 void GridCellEditor::follow() {
   if (!m_box->isVisible()) return;
-  const QRect cell = m_grid->visualRect(m_grid->model()->index(m_grid->currentRow(), m_grid->currentColumn()));
+  const QRect cell =
+      m_grid->visualRect(m_grid->model()->index(m_grid->currentRow(), m_grid->currentColumn()));
   const int top = m_grid->viewport()->geometry().top() + cell.top();
   if (top > kTopReach && m_grid->height() - top > kBottomReach) {
     place();

@@ -31,7 +31,8 @@ frmCompileVelDB::frmCompileVelDB(vel::Ui& ui, QWidget* parent) : QWidget(parent)
   Label3 = new QLabel("Overall Progress:", this);
   ProgressBar2 = new QProgressBar(this);
   ProgressBar2->setRange(0, 10);
-  Label1 = new QLabel("Please don't perform other functions inside the Vel Brain Editor during compilation", this);
+  Label1 =
+      new QLabel("Please don't perform other functions inside the Vel Brain Editor during compilation", this);
   Label1->setWordWrap(true);
   Command1 = new QPushButton("Cancel", this);
   layout->addWidget(Label2);
@@ -81,8 +82,9 @@ brain::QaCompileResult frmCompileVelDB::CompileDB(const std::filesystem::path& D
   try {
     result = brain::compileQaFile(DataFilePath, control);
   } catch (const vel::VelError& error) {
-    m_ui.messageBox(std::string("The database could not be compiled and stays in ASCII format.\r\n\r\n") + error.what(),
-                    "Compile database", vel::MsgButtons::Ok, vel::MsgIcon::Exclamation);
+    m_ui.messageBox(
+        std::string("The database could not be compiled and stays in ASCII format.\r\n\r\n") + error.what(),
+        "Compile database", vel::MsgButtons::Ok, vel::MsgIcon::Exclamation);
   }
   m_running = false;
   close();

@@ -21,7 +21,9 @@ namespace braineditor {
 
 namespace {
 
-constexpr int px(int twips) { return twips / 15; }
+constexpr int px(int twips) {
+  return twips / 15;
+}
 
 struct GridKind {
   const char* first;
@@ -34,10 +36,12 @@ GridKind kindOf(braintools::PairFileType type) {
   switch (type) {
     case braintools::PairFileType::TOPICSEARCHTRUE:
       return {"Text string to search for:", "String returned if found:", 5200, 1700};
-    case braintools::PairFileType::SUBSTITUTION: return {"Search word:", "Replace with:", 3600, 3600};
+    case braintools::PairFileType::SUBSTITUTION:
+      return {"Search word:", "Replace with:", 3600, 3600};
     case braintools::PairFileType::TOPICSEARCHFIXED:
       return {"Text string to search for:", "Text string to return if found:", 1900, 5200};
-    case braintools::PairFileType::TOPICSEARCH: break;
+    case braintools::PairFileType::TOPICSEARCH:
+      break;
   }
   return {"Text string to search for:", "Text string to return if found:", 4200, 3000};
 }
@@ -82,7 +86,8 @@ frmEditGrid::frmEditGrid(vel::Ui& ui, std::filesystem::path DataPath, QWidget* p
   resize(px(7965), px(6735));
 }
 
-void frmEditGrid::LoadBrainFile(const std::string& BrainFile, int16_t Index, std::optional<int16_t> FileType) {
+void frmEditGrid::LoadBrainFile(const std::string& BrainFile, int16_t Index,
+                                std::optional<int16_t> FileType) {
   Text1->hide();
   m_type = braintools::pairFileType(FileType.value_or(0));
   TrueColumn = m_type == braintools::PairFileType::TOPICSEARCHTRUE;
@@ -107,7 +112,8 @@ void frmEditGrid::LoadBrainFile(const std::string& BrainFile, int16_t Index, std
   grid->setRowCount(static_cast<int>(records.size()) + 1);
   for (int i = 0; i < static_cast<int>(records.size()); ++i) {
     grid->setItem(i, 0, new QTableWidgetItem(gui::toQString(records[i].KeyText)));
-    grid->setItem(i, 1, new QTableWidgetItem(TrueColumn ? QString("True") : gui::toQString(records[i].ValueText)));
+    grid->setItem(i, 1,
+                  new QTableWidgetItem(TrueColumn ? QString("True") : gui::toQString(records[i].ValueText)));
   }
   Changed = false;
 }
@@ -129,31 +135,21 @@ void frmEditGrid::SaveCurFile() {
 }
 
 bool frmEditGrid::trySave() {
-  try {
-    SaveCurFile();
-    return true;
-  } catch (const vel::VelError& error) {
-    m_ui.messageBox(std::string("The file could not be saved: ") + error.what(), "Error saving file",
-                    vel::MsgButtons::Ok, vel::MsgIcon::Critical);
-    return false;
-  }
+  return saveOrReport(m_ui, [this] { SaveCurFile(); });
 }
 
-void frmEditGrid::ShowEdit() { m_cells->ShowEdit(); }
+void frmEditGrid::ShowEdit() {
+  m_cells->ShowEdit();
+}
 
 void frmEditGrid::DeleteCur() {
   if (!LockedRows) m_cells->DeleteCur();
 }
 
 void frmEditGrid::closeEvent(QCloseEvent* event) {
-  if (Changed) {
-    const std::string question =
-        "Would you like to save changes to the \"" + gui::fromQString(windowTitle()) + "\" Sentence List?";
-    if (m_ui.messageBox(question, "", vel::MsgButtons::YesNo, vel::MsgIcon::Question) == vel::MsgResult::Yes &&
-        !trySave()) {
-      event->ignore();
-      return;
-    }
+  if (Changed && !askToSave(m_ui, *this, " Sentence List?", [this] { return trySave(); })) {
+    event->ignore();
+    return;
   }
   QWidget::closeEvent(event);
 }

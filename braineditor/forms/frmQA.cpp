@@ -29,14 +29,21 @@ namespace {
 
 constexpr char kTitle[] = "Compile database";
 constexpr char kBinary[] =
-    "Binary: The Brivo Vel engine can read through a binary file hundreds of times faster then an ASCII file. It's "
-    "also capable of using a more advanced algorithm utilizing a lexical dictionary. Compiling into binary form may "
-    "take a long time. Compiled Q&A databases cannot be appended by the brain script for learning purposes. It is "
-    "reccomended only large Q&A brains (greater then 1 MB) are compiled and only if they are not used for learning.";
+    "Binary: The Brivo Vel engine can read through a binary file hundreds of times faster then an ASCII "
+    "file. It's "
+    "also capable of using a more advanced algorithm utilizing a lexical dictionary. Compiling into binary "
+    "form may "
+    "take a long time. Compiled Q&A databases cannot be appended by the brain script for learning purposes. "
+    "It is "
+    "reccomended only large Q&A brains (greater then 1 MB) are compiled and only if they are not used for "
+    "learning.";
 constexpr char kAscii[] =
-    "ASCII: Databases in ASCII format are not indexed and take much longer for Vel to process. It is also not able to "
-    "use the lexical dictionary to get more accurate results because of speed issues. However, since it is an "
-    "unindex ASCII file it can be appended in realtime by the brain script, and it is the only option if you want to "
+    "ASCII: Databases in ASCII format are not indexed and take much longer for Vel to process. It is also "
+    "not able to "
+    "use the lexical dictionary to get more accurate results because of speed issues. However, since it is "
+    "an "
+    "unindex ASCII file it can be appended in realtime by the brain script, and it is the only option if you "
+    "want to "
     "use the file for learning. Smaller or learning databases should be in ASCII format.";
 
 std::string compileQuestion(const std::string& first, const std::string& last) {
@@ -44,7 +51,9 @@ std::string compileQuestion(const std::string& first, const std::string& last) {
 }
 
 // Twips at 15 to the pixel.
-constexpr int px(int twips) { return twips / 15; }
+constexpr int px(int twips) {
+  return twips / 15;
+}
 
 std::string cellText(const QTableWidget* grid, int row, int column) {
   const QTableWidgetItem* item = grid->item(row, column);
@@ -57,7 +66,8 @@ std::vector<QaRow> taughtRows(const TeachFields& fields) {
   const std::string answer = vel::trim(fields.TeachAnswer);
   std::vector<QaRow> rows;
   if (answer.size() < 2) return rows;
-  for (const std::string* question : {&fields.TeachQuestion, &fields.TeachRephrase1, &fields.TeachRephrase2}) {
+  for (const std::string* question :
+       {&fields.TeachQuestion, &fields.TeachRephrase1, &fields.TeachRephrase2}) {
     const std::string text = fields.TeachAutoExtract ? Module1::RemoveStopWords(*question) : *question;
     if (!text.empty()) rows.push_back({text, answer});
   }
@@ -73,16 +83,19 @@ frmQA2::frmQA2(QWidget* parent) : QDialog(parent) {
   Text3 = new QLineEdit(this);
   Text4 = new QPlainTextEdit(this);
   Check1 = new QCheckBox(
-      "Auto Extract keywords (reccomended to stay on for ASCII non-compiled databases, off for BINARY compiled "
+      "Auto Extract keywords (reccomended to stay on for ASCII non-compiled databases, off for BINARY "
+      "compiled "
       "databases)",
       this);
   Command1 = new QPushButton("Teach Vel", this);
   Command2 = new QPushButton("Cancel", this);
   layout->addWidget(new QLabel("Enter User's Question:", this));
   layout->addWidget(Text2);
-  layout->addWidget(new QLabel("Rephrase User's Sentence for better results: (0ptional but recommended)", this));
+  layout->addWidget(
+      new QLabel("Rephrase User's Sentence for better results: (0ptional but recommended)", this));
   layout->addWidget(Text1);
-  layout->addWidget(new QLabel("Rephrase User's Sentence again for best results. (Optional but recommended)", this));
+  layout->addWidget(
+      new QLabel("Rephrase User's Sentence again for best results. (Optional but recommended)", this));
   layout->addWidget(Text3);
   layout->addWidget(new QLabel("Vel's Answer to the question above", this));
   layout->addWidget(Text4);
@@ -93,8 +106,8 @@ frmQA2::frmQA2(QWidget* parent) : QDialog(parent) {
   buttons->addWidget(Command2);
   layout->addLayout(buttons);
   connect(Command1, &QPushButton::clicked, this, [this] {
-    m_fields = {gui::fromQString(Text2->text()), gui::fromQString(Text1->text()), gui::fromQString(Text3->text()),
-                gui::fromQString(Text4->toPlainText()), Check1->isChecked()};
+    m_fields = {gui::fromQString(Text2->text()), gui::fromQString(Text1->text()),
+                gui::fromQString(Text3->text()), gui::fromQString(Text4->toPlainText()), Check1->isChecked()};
     accept();
   });
   connect(Command2, &QPushButton::clicked, this, [this] {
@@ -193,14 +206,7 @@ void frmQA::SaveCurFile() {
 }
 
 bool frmQA::trySave() {
-  try {
-    SaveCurFile();
-    return true;
-  } catch (const vel::VelError& error) {
-    m_ui.messageBox(std::string("The file could not be saved: ") + error.what(), "Error saving file",
-                    vel::MsgButtons::Ok, vel::MsgIcon::Critical);
-    return false;
-  }
+  return saveOrReport(m_ui, [this] { SaveCurFile(); });
 }
 
 void frmQA::compile() {
@@ -210,20 +216,27 @@ void frmQA::compile() {
 
 bool frmQA::saveRecompiling() {
   const bool recompile =
-      m_ui.messageBox(compileQuestion("This file is currently in binary. In order to save your changes, it needs to "
-                                      "be recompiled..",
-                                      "Are you sure you want to recompile this database to binary?"),
-                      kTitle, vel::MsgButtons::YesNo, vel::MsgIcon::None) == vel::MsgResult::Yes;
+      m_ui.messageBox(
+          compileQuestion("This file is currently in binary. In order to save your changes, it needs to "
+                          "be recompiled..",
+                          "Are you sure you want to recompile this database to binary?"),
+          kTitle, vel::MsgButtons::YesNo, vel::MsgIcon::None) == vel::MsgResult::Yes;
   if (!trySave()) return false;
   if (recompile) compile();
   return true;
 }
 
-void frmQA::ShowEdit() { m_cells->ShowEdit(); }
+void frmQA::ShowEdit() {
+  m_cells->ShowEdit();
+}
 
-void frmQA::DeleteCur() { m_cells->DeleteCur(); }
+void frmQA::DeleteCur() {
+  m_cells->DeleteCur();
+}
 
-void frmQA::Command1_Click() { m_cells->AddRow(); }
+void frmQA::Command1_Click() {
+  m_cells->AddRow();
+}
 
 void frmQA::Command5_Click() {
   for (const QaRow& row : taughtRows(teach(this))) {
@@ -233,10 +246,11 @@ void frmQA::Command5_Click() {
 }
 
 void frmQA::Command6_Click() {
-  if (m_ui.messageBox(compileQuestion("Q&A databases can be either compiled into a binary indexed format or left in "
-                                      "an ASCII format.",
-                                      "Are you sure you want to compile this database to binary?"),
-                      kTitle, vel::MsgButtons::YesNo, vel::MsgIcon::None) != vel::MsgResult::Yes)
+  if (m_ui.messageBox(
+          compileQuestion("Q&A databases can be either compiled into a binary indexed format or left in "
+                          "an ASCII format.",
+                          "Are you sure you want to compile this database to binary?"),
+          kTitle, vel::MsgButtons::YesNo, vel::MsgIcon::None) != vel::MsgResult::Yes)
     return;
   if (!trySave()) return;
   compile();
@@ -249,17 +263,15 @@ void frmQA::Command3_Click() {
   closeEditor(this);
 }
 
-void frmQA::Command4_Click() { closeEditor(this); }
+void frmQA::Command4_Click() {
+  closeEditor(this);
+}
 
 void frmQA::closeEvent(QCloseEvent* event) {
-  if (Changed) {
-    const std::string question = "Would you like to save changes to the \"" + gui::fromQString(windowTitle()) +
-                                 "\" Question & Answer file?";
-    if (m_ui.messageBox(question, "", vel::MsgButtons::YesNo, vel::MsgIcon::Question) == vel::MsgResult::Yes &&
-        !(IsCompiled ? saveRecompiling() : trySave())) {
-      event->ignore();
-      return;
-    }
+  if (Changed && !askToSave(m_ui, *this, " Question & Answer file?",
+                            [this] { return IsCompiled ? saveRecompiling() : trySave(); })) {
+    event->ignore();
+    return;
   }
   QWidget::closeEvent(event);
 }

@@ -52,25 +52,13 @@ void frmSentList::SaveCurFile() {
 }
 
 bool frmSentList::trySave() {
-  try {
-    SaveCurFile();
-    return true;
-  } catch (const vel::VelError& error) {
-    m_ui.messageBox(std::string("The file could not be saved: ") + error.what(), "Error saving file",
-                    vel::MsgButtons::Ok, vel::MsgIcon::Critical);
-    return false;
-  }
+  return saveOrReport(m_ui, [this] { SaveCurFile(); });
 }
 
 void frmSentList::closeEvent(QCloseEvent* event) {
-  if (Changed) {
-    const std::string question =
-        "Would you like to save changes to the \"" + gui::fromQString(windowTitle()) + "\" Sentence List?";
-    if (m_ui.messageBox(question, "", vel::MsgButtons::YesNo, vel::MsgIcon::Question) == vel::MsgResult::Yes &&
-        !trySave()) {
-      event->ignore();
-      return;
-    }
+  if (Changed && !askToSave(m_ui, *this, " Sentence List?", [this] { return trySave(); })) {
+    event->ignore();
+    return;
   }
   QWidget::closeEvent(event);
 }
@@ -81,7 +69,8 @@ void frmSentList::resizeEvent(QResizeEvent* event) {
   Command2->move(Command1->x(), Command1->y() + Command1->height() + 5);
   m_lblDescription->move(2, 2);
   m_lblDescription->resize(std::max(0, width() - Command1->width() - 10), m_lblDescription->height());
-  const int top = std::max(m_lblDescription->y() + m_lblDescription->height(), Command2->y() + Command2->height());
+  const int top =
+      std::max(m_lblDescription->y() + m_lblDescription->height(), Command2->y() + Command2->height());
   Text1->setGeometry(0, top, width(), std::max(0, height() - top));
 }
 

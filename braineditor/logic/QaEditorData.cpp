@@ -13,7 +13,8 @@ QaLoaded loadQaRows(const std::filesystem::path& file) {
   std::string bytes = vel::readWholeFile(file);
   QaLoaded loaded;
   if (brain::qaFormOf(bytes) == brain::QaForm::Compiled) {
-    for (const brain::QaRecord& record : brain::QaIndex::read(std::move(bytes), file.filename().string()).records())
+    for (const brain::QaRecord& record :
+         brain::QaIndex::read(std::move(bytes), file.filename().string()).records())
       loaded.rows.push_back({record.keywords, record.answer});
     loaded.compiled = true;
   } else {
@@ -55,10 +56,12 @@ std::string qaTextOf(const std::vector<QaRow>& rows) {
     const std::string row = std::to_string(i + 1);
     if (answer.size() + 1 > brain::kQaAnswerLineLimit)
       throw vel::VelError(brain::kErrQaFileFormat, "The answer of row " + row + " is longer than " +
-                                                       std::to_string(brain::kQaAnswerLineLimit - 1) + " characters.");
+                                                       std::to_string(brain::kQaAnswerLineLimit - 1) +
+                                                       " characters.");
     if (keywords.size() + 1 > brain::kQaKeywordLineLimit)
       throw vel::VelError(brain::kErrQaFileFormat, "The keyword list of row " + row + " is longer than " +
-                                                       std::to_string(brain::kQaKeywordLineLimit - 1) + " characters.");
+                                                       std::to_string(brain::kQaKeywordLineLimit - 1) +
+                                                       " characters.");
     text += "@" + answer + "\r\n " + keywords + "\r\n";
   }
   return text;

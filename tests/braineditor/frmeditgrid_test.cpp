@@ -57,13 +57,29 @@ TEST_F(FrmEditGridTest, EachKindLoadsEditsAndSavesByItsRules) {
     const char* saved;
   };
   const Case cases[] = {
-      {std::nullopt, "Text string to return if found:", {{"HELLO", "greeting"}, {"BYE", "True"}, {}}, true, true,
+      {std::nullopt,
+       "Text string to return if found:",
+       {{"HELLO", "greeting"}, {"BYE", "True"}, {}},
+       true,
+       true,
        "\"HI\",\"say 'hi'\"\r\n\"BYE\",\"True\"\r\n"},
-      {1, "String returned if found:", {{"HELLO", "True"}, {"BYE", "True"}, {}}, true, false,
+      {1,
+       "String returned if found:",
+       {{"HELLO", "True"}, {"BYE", "True"}, {}},
+       true,
+       false,
        "\"HI\",\"True\"\r\n\"BYE\",\"True\"\r\n"},
-      {2, "Replace with:", {{"HELLO", "greeting"}, {"BYE", "True"}, {}}, true, true,
+      {2,
+       "Replace with:",
+       {{"HELLO", "greeting"}, {"BYE", "True"}, {}},
+       true,
+       true,
        "\"HI\",\"say 'hi'\"\r\n\"BYE\",\"True\"\r\n"},
-      {3, "Text string to return if found:", {{"HELLO", "greeting"}, {"BYE", "True"}, {}}, false, true,
+      {3,
+       "Text string to return if found:",
+       {{"HELLO", "greeting"}, {"BYE", "True"}, {}},
+       false,
+       true,
        "\"HELLO\",\"say 'hi'\"\r\n\"BYE\",\"True\"\r\n"},
   };
   for (const Case& c : cases) {

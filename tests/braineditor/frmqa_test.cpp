@@ -120,7 +120,8 @@ TEST_F(FrmQaTest, DoubleClickTypingAndEnterStoreTheCellAndMoveDown) {
 
 TEST_F(FrmQaTest, ScrollingTheCellAwayHidesTheBox) {
   std::string text;
-  for (int i = 0; i < 60; ++i) text += "@Answer " + std::to_string(i) + "\r\n WORD" + std::to_string(i) + "\r\n";
+  for (int i = 0; i < 60; ++i)
+    text += "@Answer " + std::to_string(i) + "\r\n WORD" + std::to_string(i) + "\r\n";
   fixture.dir.write("qa.brn", text);
   auto editor = open("qa.brn");
   doubleClick(*editor, 3, 0);
@@ -148,8 +149,9 @@ TEST_F(FrmQaTest, TeachingAddsOneRowPerQuestionText) {
       {{"", "second only", "", "Ok", false}, {{"second only", "Ok"}}},
   };
   for (const Case& c : cases) EXPECT_EQ(braineditor::taughtRows(c.fields), c.rows) << c.fields.TeachQuestion;
-  EXPECT_EQ(braineditor::taughtRows({"what is the capital of france", "", "", "Paris.", true}).front().keywords,
-            Module1::RemoveStopWords("what is the capital of france"));
+  EXPECT_EQ(
+      braineditor::taughtRows({"what is the capital of france", "", "", "Paris.", true}).front().keywords,
+      Module1::RemoveStopWords("what is the capital of france"));
 
   // Through the real dialog: the rows come after the empty row and count as a change.
   fixture.dir.write("qa.brn", kQa);
@@ -217,7 +219,8 @@ TEST_F(FrmQaTest, AFailedSaveKeepsTheWindowAndItsChanges) {
   editor->close();
   QApplication::processEvents();
   EXPECT_TRUE(editor.isNull());
-  EXPECT_EQ(fixture.ui.boxes.back().text, "Would you like to save changes to the \"Capitals\" Question & Answer file?");
+  EXPECT_EQ(fixture.ui.boxes.back().text,
+            "Would you like to save changes to the \"Capitals\" Question & Answer file?");
 }
 
 TEST_F(FrmQaTest, CompileThenEditThenRecompileKeepsTheAnswers) {
@@ -263,7 +266,8 @@ TEST_F(FrmQaTest, CancellingTheCompilationLeavesTheTextForm) {
   EXPECT_EQ(vel::readWholeFile(fixture.dir / "qa.brn"), kQa);
   EXPECT_FALSE(compiler.isVisible());
   EXPECT_EQ(fixture.ui.boxes.at(0).text,
-            "If you cancel now, the database will be saved in ASCII mode instead. Are you sure you want to cancel?");
+            "If you cancel now, the database will be saved in ASCII mode instead. Are you sure you want to "
+            "cancel?");
 
   // Without cancelling, both bars end full.
   EXPECT_EQ(compiler.CompileDB(fixture.dir / "qa.brn"), brain::QaCompileResult::Compiled);

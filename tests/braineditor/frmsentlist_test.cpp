@@ -31,7 +31,8 @@ class FrmSentListTest : public ::testing::Test {
 };
 
 TEST_F(FrmSentListTest, ClosingAfterLoadingAsksAndNoLeavesTheFile) {
-  fixture.dir.write("list.brn", "Hello there.\r\nA much longer sentence than the first one, which scrolls.\r\n");
+  fixture.dir.write("list.brn",
+                    "Hello there.\r\nA much longer sentence than the first one, which scrolls.\r\n");
   auto editor = open();
   EXPECT_EQ(editor->Text1->document()->blockCount(), 3);
   EXPECT_EQ(editor->Text1->lineWrapMode(), QPlainTextEdit::NoWrap);

@@ -19,7 +19,9 @@ TEST(QaEditorData, LoadsTextFormsWithTheTrailingEmptyRow) {
     std::vector<QaRow> rows;
   };
   const Case cases[] = {
-      {"two records", "@Hello\r\n HI\r\n@Hey you \r\n HEY HI  \r\n", {{"HI", "Hello"}, {"HEY HI", "Hey you"}, {}}},
+      {"two records",
+       "@Hello\r\n HI\r\n@Hey you \r\n HEY HI  \r\n",
+       {{"HI", "Hello"}, {"HEY HI", "Hey you"}, {}}},
       {"empty file", "", {{}}},
       {"blank answer line", "@   \r\n WORD\r\n", {{"WORD", ""}, {}}},
       {"odd number of lines", "@One\r\n ONE\r\n@Two\r\n", {{"ONE", "One"}, {"", "Two"}, {}}},
@@ -62,8 +64,12 @@ TEST(QaEditorData, CellsCannotBreakTheFile) {
 }
 
 TEST(QaEditorData, SavesCompleteRowsUpperCasedAndTrimmed) {
-  const std::vector<QaRow> rows = {
-      {" hello there ", "  Hi!  "}, {"ONLY KEYWORDS", ""}, {"", "only answer"}, {"   ", "   "}, {"x\"y", "a\nb"}, {}};
+  const std::vector<QaRow> rows = {{" hello there ", "  Hi!  "},
+                                   {"ONLY KEYWORDS", ""},
+                                   {"", "only answer"},
+                                   {"   ", "   "},
+                                   {"x\"y", "a\nb"},
+                                   {}};
   EXPECT_EQ(braineditor::qaTextOf(rows), "@Hi!\r\n HELLO THERE\r\n@a b\r\n X'Y\r\n");
   EXPECT_EQ(braineditor::qaTextOf({{"A", ""}, {}}), "");
 }
