@@ -55,6 +55,7 @@ frmEditGrid::frmEditGrid(vel::Ui& ui, std::filesystem::path DataPath, QWidget* p
   setWindowTitle("Grid Editor");
   grid = new QTableWidget(this);
   grid->verticalHeader()->hide();
+  grid->horizontalHeader()->setStretchLastSection(true);
   grid->setSelectionMode(QAbstractItemView::SingleSelection);
   Text1 = new QLineEdit(this);
   m_lblDescription = new QLabel(this);
@@ -64,7 +65,8 @@ frmEditGrid::frmEditGrid(vel::Ui& ui, std::filesystem::path DataPath, QWidget* p
   Command2 = new QPushButton("Delete Current Row", this);
   Command3 = new QPushButton("OK", this);
   Command4 = new QPushButton("Cancel", this);
-  for (QPushButton* button : {Command1, Command2}) button->resize(px(1695), px(375));
+  for (QPushButton* button : {Command1, Command2})
+    button->resize(std::max(px(1695), button->sizeHint().width()), px(375));
   for (QPushButton* button : {Command3, Command4}) button->resize(px(1215), px(375));
   m_cells = new GridCellEditor(grid, Text1);
   m_cells->changed = [this] { Changed = true; };

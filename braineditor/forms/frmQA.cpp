@@ -123,6 +123,7 @@ frmQA::frmQA(vel::Ui& ui, std::filesystem::path DataPath, QWidget* parent)
   setAttribute(Qt::WA_DeleteOnClose);
   grid = new QTableWidget(this);
   grid->verticalHeader()->hide();
+  grid->horizontalHeader()->setStretchLastSection(true);
   grid->setSelectionMode(QAbstractItemView::SingleSelection);
   Text1 = new QLineEdit(this);
   Label1 = new QLabel("Loading brain file. This may take a while. Please be patient...", this);
