@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <filesystem>
 
+#include "braineditor/forms/BrainEditorWindows.h"
 #include "braineditor/forms/frmMain.h"
 #include "braineditor/forms/frmSplash.h"
 #include "braineditor/logic/BrainProject.h"
@@ -42,7 +43,8 @@ int main(int argc, char** argv) {
   splash.show();
   QApplication::processEvents();
   braineditor::BrainEditorContext context{*ui, launcher, win::RegistryStore::forUser(), std::filesystem::current_path(),
-                             [&] { return core::makeVelScript(*ui, objects); }, {}};
+                             [&] { return core::makeVelScript(*ui, objects); },
+                                             braineditor::dataFileEditors(*ui)};
   braineditor::frmMain MainForm(std::move(context));
   QElapsedTimer shown;
   shown.start();

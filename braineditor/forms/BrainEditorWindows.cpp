@@ -1,11 +1,19 @@
 // The brain editor's windows in a window directory.
 #include "braineditor/forms/BrainEditorWindows.h"
 
+#include <QLabel>
+#include <QProgressBar>
+
 #include "base/Encoding.h"
+#include "base/Files.h"
+#include "braineditor/forms/frmCompileVelDB.h"
+#include "braineditor/forms/frmEditGrid.h"
 #include "braineditor/forms/frmLoad.h"
 #include "braineditor/forms/frmMain.h"
 #include "braineditor/forms/frmMenu.h"
+#include "braineditor/forms/frmQA.h"
 #include "braineditor/forms/frmScript.h"
+#include "braineditor/forms/frmSentList.h"
 #include "braineditor/forms/frmSplash.h"
 #include "braineditor/forms/frmWizard.h"
 #include "braineditor/logic/BrainEditorNames.h"
@@ -30,13 +38,25 @@ class StandaloneMenu : private MainHolder, public frmMenu {
 
 }  // namespace
 
+BrainFileEditors dataFileEditors(vel::Ui& ui) {
+  BrainFileEditors editors;
+  editors[window::kFrmQA] = [&ui](const std::string& DataPath) { return std::make_unique<frmQA>(ui, DataPath); };
+  editors[window::kFrmEditGrid] = [&ui](const std::string& DataPath) {
+    return std::make_unique<frmEditGrid>(ui, DataPath);
+  };
+  editors[window::kFrmSentList] = [&ui](const std::string& DataPath) {
+    return std::make_unique<frmSentList>(ui, DataPath);
+  };
+  return editors;
+}
+
 void addBrainEditorWindows(gui::WindowDirectory& directory, BrainEditorServices& services) {
   using namespace braineditor::window;
   auto makeMain = [&services](const gui::WindowContext& context) {
     BrainEditorContext editor{context.app.ui(), services.launcher, win::RegistryStore(services.registry),
                               programFolder(context.app),
                               [&services, &app = context.app] { return core::makeVelScript(app.ui(), services.objects); },
-                              {}};
+                              dataFileEditors(context.app.ui())};
     return std::make_unique<frmMain>(std::move(editor));
   };
   const std::string prefix = kBrainEditorPrefix;
@@ -55,6 +75,35 @@ void addBrainEditorWindows(gui::WindowDirectory& directory, BrainEditorServices&
   });
   directory.add(prefix + kFrmLoad, [](const gui::WindowContext& context) {
     return std::make_unique<frmLoad>(context.app.ui(), QString::fromStdString(programFolder(context.app).string()));
+  });
+  // The data-file editors over a small file of their own.
+  directory.add(prefix + kFrmQA, [](const gui::WindowContext& context) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "velforms-braineditor";
+    std::filesystem::create_directories(folder);
+    vel::writeFileAtomic(folder / "qa.brn", "@Hello there!\r\n HELLO HI\r\n@I am fine, thank you.\r\n HOW ARE YOU\r\n");
+    auto editor = std::make_unique<frmQA>(context.app.ui(), folder);
+    editor->LoadBrainFile("qa.brn", 1, std::nullopt);
+    editor->setWindowTitle("Questions & Answers");
+    editor->lblDescription()->setText("The answers Vel gives to questions it recognises by their keywords.");
+    return editor;
+  });
+  directory.add(prefix + kFrmEditGrid, [](const gui::WindowContext& context) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "velforms-braineditor";
+    std::filesystem::create_directories(folder);
+    vel::writeFileAtomic(folder / "subst.brn", "\"U\",\"you\"\r\n\"R\",\"are\"\r\n\"THX\",\"thanks\"\r\n");
+    auto editor = std::make_unique<frmEditGrid>(context.app.ui(), folder);
+    editor->LoadBrainFile("subst.brn", 2, int16_t{2});
+    editor->setWindowTitle("Substitutions");
+    editor->lblDescription()->setText("Words replaced in the user's sentence before Vel reads it.");
+    return editor;
+  });
+  directory.add(prefix + "frmQA2", [](const gui::WindowContext&) { return std::make_unique<frmQA2>(); });
+  directory.add(prefix + "frmCompileVelDB", [](const gui::WindowContext& context) {
+    auto compiler = std::make_unique<frmCompileVelDB>(context.app.ui());
+    compiler->ProgressBar2->setValue(6);
+    compiler->ProgressBar1->setValue(40);
+    compiler->Label2->setText("Sorting word list");
+    return compiler;
   });
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "braineditor/forms/BrainFileEditor.h"
 #include "gui/WindowDirectory.h"
 
 namespace win {
@@ -13,6 +14,9 @@ class Launcher;
 }
 namespace com {
 class Registry;
+}
+namespace vel {
+class Ui;
 }
 
 namespace braineditor {
@@ -25,6 +29,9 @@ struct BrainEditorServices {
   com::Registry& objects;          // CreateObject of the tester's script host
   std::filesystem::path registry;  // the registry store's file
 };
+
+// The data-file editors the Tools menu opens, asking through `ui`.
+BrainFileEditors dataFileEditors(vel::Ui& ui);
 
 void addBrainEditorWindows(gui::WindowDirectory& directory, BrainEditorServices& services);
 

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "base/Files.h"
+#include "braineditor/forms/BrainEditorWindows.h"
 #include "braineditor/forms/frmMain.h"
 #include "braineditor/forms/frmScript.h"
 #include "core/ScriptHost.h"
@@ -42,7 +43,8 @@ class BrainEditorFixture {
 
   std::unique_ptr<braineditor::frmMain> openMain() {
     braineditor::BrainEditorContext context{ui, launcher, win::RegistryStore(dir / "registry.reg"), dir.path(),
-                               [this] { return core::makeVelScript(ui, objects); }, {}};
+                               [this] { return core::makeVelScript(ui, objects); },
+                                            braineditor::dataFileEditors(ui)};
     return std::make_unique<braineditor::frmMain>(std::move(context));
   }
 

@@ -14,6 +14,12 @@
 #include <QTextLayout>
 
 #include "braineditor/forms/VbsHighlighter.h"
+#include "braineditor/forms/frmEditGrid.h"
+#include "braineditor/forms/frmQA.h"
+#include "platform/brain/Brain.h"
+#include "platform/brain/QaIndex.h"
+#include <QLabel>
+#include <QTableWidget>
 #include "braineditor/logic/MainPlacement.h"
 #include "tests/braineditor/BrainEditorFixture.h"
 
@@ -195,6 +201,65 @@ TEST_F(FrmMainTest, ThePlaceIsRememberedUnlessMinimised) {
   main->setGeometry(10, 10, 500, 400);
   ASSERT_TRUE(main->close());
   EXPECT_EQ(braineditor::readMainPlacement(store), place);
+}
+
+}  // namespace
+
+namespace {
+
+// A project whose Tools menu opens a question-and-answer file and a substitution file.
+constexpr char kDataBrain[] =
+    "'Type=Brain\r\n"
+    "'Name=Data Brain\r\n"
+    "'Language=VBScript\r\n"
+    "'DataFolder=data\r\n"
+    "'MenuBegin\r\n"
+    "'Menu=qa.brn;Questions;What Vel answers.;QABRAIN\r\n"
+    "'Menu=subst.brn;Substitutions;Words replaced.;SUBSTITUTION\r\n"
+    "'MenuEnd\r\n"
+    "Function GetResponse(s, user, vel, level, dir, hate, swear, insults, compliment, prev, last, m2, m3, m4, m5)\r\n"
+    "  GetResponse = \"\"\r\n"
+    "End Function\r\n";
+
+class FrmMainEditorsTest : public testing::Test, public testing_support::BrainEditorFixture {};
+
+TEST_F(FrmMainEditorsTest, TheToolsMenuOpensEditsAndSavesDataFiles) {
+  dir.write("data.bvp", kDataBrain);
+  std::filesystem::create_directory(dir / "data");
+  dir.write("data/qa.brn", "@Paris is the capital of France.\r\n CAPITAL FRANCE\r\n");
+  dir.write("data/subst.brn", "\"U\",\"you\"\r\n");
+  auto main = openMain();
+  main->show();
+  ASSERT_TRUE(main->LoadProject((dir / "data.bvp").string()));
+
+  main->ToolsCommand(82);
+  auto* grid = dynamic_cast<frmEditGrid*>(main->mdiArea()->findChild<QWidget*>("frmEditGrid"));
+  ASSERT_NE(grid, nullptr);
+  grid->grid->setCurrentCell(1, 0);
+  grid->grid->setItem(1, 0, new QTableWidgetItem("R"));
+  grid->grid->setItem(1, 1, new QTableWidgetItem("are"));
+  grid->Command3->click();
+  QApplication::processEvents();
+  EXPECT_EQ(dir.read("data/subst.brn"), "\"U\",\"you\"\r\n\"R\",\"are\"\r\n");
+
+  main->ToolsCommand(81);
+  auto* qa = dynamic_cast<frmQA*>(main->mdiArea()->findChild<QWidget*>("frmQA"));
+  ASSERT_NE(qa, nullptr);
+  EXPECT_EQ(qa->lblDescription()->text(), "What Vel answers.");
+  qa->grid->item(1, 0)->setText("capital germany");
+  qa->grid->item(1, 1)->setText("Berlin is the capital of Germany.");
+  ui.answers = {vel::MsgResult::Yes};
+  qa->Command6->click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QApplication::processEvents();
+  EXPECT_EQ(main->mdiArea()->findChild<QWidget*>("frmQA"), nullptr);
+  EXPECT_TRUE(main->project().OpenEditors().empty());
+  EXPECT_TRUE(brain::readQaIndex(dir / "data" / "qa.brn").has_value());
+  const brain::Brain brain;
+  EXPECT_EQ(brain.qbrain("what is the capital of germany", (dir / "data" / "qa.brn").string()).reply,
+            "@Berlin is the capital of Germany.");
+  EXPECT_EQ(brain.qbrain("what is the capital of france", (dir / "data" / "qa.brn").string()).reply,
+            "@Paris is the capital of France.");
 }
 
 }  // namespace

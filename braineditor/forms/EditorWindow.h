@@ -1,0 +1,27 @@
+// What the data-file editor windows share: closing through the shell's child frame, saving with
+// a failure reported, and the save question when a changed window closes.
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+class QWidget;
+
+namespace vel {
+class Ui;
+}
+
+namespace braineditor {
+
+// Inside the shell the window sits in a child frame, which closes with it (asking the editor
+// first); on its own the window itself closes. False when the editor refused to close.
+bool closeEditor(QWidget* editor);
+
+// Runs `save`; a vel::VelError is reported and gives false, so the window keeps its data.
+bool saveOrReport(vel::Ui& ui, const std::function<void()>& save);
+
+// Asks "Would you like to save changes to the "<caption>"<what>" and, on Yes, runs `save`. False
+// when saving failed, so the window stays open.
+bool askToSave(vel::Ui& ui, const QWidget& editor, std::string_view what, const std::function<bool()>& save);
+
+}  // namespace braineditor

@@ -1,0 +1,51 @@
+// The floating edit box of the brain editor's grids: a one-line box laid over the current cell,
+// filled with its text, stored back by Enter and dropped when it loses the focus or its cell
+// scrolls out of reach. Every grid window shares this one behaviour and adds its own rules.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class QLineEdit;
+class QTableWidget;
+
+namespace braineditor {
+
+class GridCellEditor : public QObject {
+ public:
+  // `box` lies in the same parent as `grid`; it starts hidden.
+  GridCellEditor(QTableWidget* grid, QLineEdit* box);
+
+  // A cell the window does not open (nothing happens for it).
+  std::function<bool(int row, int column)> refuses;
+  // Every change of the box's text, typed or filled in, and every removed row.
+  std::function<void()> changed;
+  // What goes into the cell on Enter, from the box's text; the text itself when unset.
+  std::function<QString(const QString&)> clean;
+  // Whether the Delete key in the grid removes the selected row.
+  bool deleteKey = true;
+  // The window's own step after Enter stored the text, before the current row moves.
+  std::function<void(int row, int column)> stored;
+
+  // Opens the box over the current cell.
+  void ShowEdit();
+  // Removes the row at the end of the grid's selection; a change, as data leave the grid.
+  void DeleteCur();
+  // Inserts an empty row at the current row.
+  void AddRow();
+  bool editing() const;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void place();
+  void follow();
+  void store();
+
+  QTableWidget* m_grid;
+  QLineEdit* m_box;
+};
+
+}  // namespace braineditor

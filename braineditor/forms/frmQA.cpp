@@ -1,0 +1,300 @@
+// The question-and-answer editor and its teach dialog.
+#include "braineditor/forms/frmQA.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "base/Text.h"
+#include "base/Ui.h"
+#include "base/VelError.h"
+#include "braineditor/forms/EditorWindow.h"
+#include "braineditor/forms/GridCellEditor.h"
+#include "braineditor/forms/frmCompileVelDB.h"
+#include "braineditor/logic/BrainEditorNames.h"
+#include "braintools/Module1.h"
+#include "gui/Text.h"
+
+namespace braineditor {
+
+namespace {
+
+constexpr char kTitle[] = "Compile database";
+constexpr char kBinary[] =
+    "Binary: The Brivo Vel engine can read through a binary file hundreds of times faster then an ASCII "
+    "file. It's "
+    "also capable of using a more advanced algorithm utilizing a lexical dictionary. Compiling into binary "
+    "form may "
+    "take a long time. Compiled Q&A databases cannot be appended by the brain script for learning purposes. "
+    "It is "
+    "reccomended only large Q&A brains (greater then 1 MB) are compiled and only if they are not used for "
+    "learning.";
+constexpr char kAscii[] =
+    "ASCII: Databases in ASCII format are not indexed and take much longer for Vel to process. It is also "
+    "not able to "
+    "use the lexical dictionary to get more accurate results because of speed issues. However, since it is "
+    "an "
+    "unindex ASCII file it can be appended in realtime by the brain script, and it is the only option if you "
+    "want to "
+    "use the file for learning. Smaller or learning databases should be in ASCII format.";
+
+std::string compileQuestion(const std::string& first, const std::string& last) {
+  return first + "\r\n\r\n" + kBinary + "\r\n\r\n" + kAscii + "\r\n\r\n" + last;
+}
+
+// Twips at 15 to the pixel.
+constexpr int px(int twips) {
+  return twips / 15;
+}
+
+std::string cellText(const QTableWidget* grid, int row, int column) {
+  const QTableWidgetItem* item = grid->item(row, column);
+  return item ? gui::fromQString(item->text()) : std::string();
+}
+
+}  // namespace
+
+std::vector<QaRow> taughtRows(const TeachFields& fields) {
+  const std::string answer = vel::trim(fields.TeachAnswer);
+  std::vector<QaRow> rows;
+  if (answer.size() < 2) return rows;
+  for (const std::string* question :
+       {&fields.TeachQuestion, &fields.TeachRephrase1, &fields.TeachRephrase2}) {
+    const std::string text = fields.TeachAutoExtract ? Module1::RemoveStopWords(*question) : *question;
+    if (!text.empty()) rows.push_back({text, answer});
+  }
+  return rows;
+}
+
+frmQA2::frmQA2(QWidget* parent) : QDialog(parent) {
+  setObjectName("frmQA2");
+  setWindowTitle("Teach Vel by Question & Answer");
+  auto* layout = new QVBoxLayout(this);
+  Text2 = new QLineEdit(this);
+  Text1 = new QLineEdit(this);
+  Text3 = new QLineEdit(this);
+  Text4 = new QPlainTextEdit(this);
+  Check1 = new QCheckBox(
+      "Auto Extract keywords (reccomended to stay on for ASCII non-compiled databases, off for BINARY "
+      "compiled "
+      "databases)",
+      this);
+  Command1 = new QPushButton("Teach Vel", this);
+  Command2 = new QPushButton("Cancel", this);
+  layout->addWidget(new QLabel("Enter User's Question:", this));
+  layout->addWidget(Text2);
+  layout->addWidget(
+      new QLabel("Rephrase User's Sentence for better results: (0ptional but recommended)", this));
+  layout->addWidget(Text1);
+  layout->addWidget(
+      new QLabel("Rephrase User's Sentence again for best results. (Optional but recommended)", this));
+  layout->addWidget(Text3);
+  layout->addWidget(new QLabel("Vel's Answer to the question above", this));
+  layout->addWidget(Text4);
+  layout->addWidget(Check1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(Command1);
+  buttons->addWidget(Command2);
+  layout->addLayout(buttons);
+  connect(Command1, &QPushButton::clicked, this, [this] {
+    m_fields = {gui::fromQString(Text2->text()), gui::fromQString(Text1->text()),
+                gui::fromQString(Text3->text()), gui::fromQString(Text4->toPlainText()), Check1->isChecked()};
+    accept();
+  });
+  connect(Command2, &QPushButton::clicked, this, [this] {
+    m_fields = {};
+    reject();
+  });
+  resize(520, 380);
+}
+
+frmQA::frmQA(vel::Ui& ui, std::filesystem::path DataPath, QWidget* parent)
+    : QWidget(parent), m_ui(ui), m_dataPath(std::move(DataPath)) {
+  setObjectName(window::kFrmQA);
+  setAttribute(Qt::WA_DeleteOnClose);
+  grid = new QTableWidget(this);
+  grid->verticalHeader()->hide();
+  grid->horizontalHeader()->setStretchLastSection(true);
+  grid->setSelectionMode(QAbstractItemView::SingleSelection);
+  Text1 = new QLineEdit(this);
+  Label1 = new QLabel("Loading brain file. This may take a while. Please be patient...", this);
+  m_lblDescription = new QLabel(this);
+  m_lblDescription->setWordWrap(true);
+  m_lblDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  Command5 = new QPushButton("New Question && Answer", this);
+  Command1 = new QPushButton("Add New Empty Row", this);
+  Command2 = new QPushButton("Delete Current Row", this);
+  Command6 = new QPushButton("Compile DB...", this);
+  Command3 = new QPushButton("OK", this);
+  Command4 = new QPushButton("Cancel", this);
+  m_cells = new GridCellEditor(grid, Text1);
+  m_cells->changed = [this] { Changed = true; };
+  m_cells->clean = [](const QString& text) { return gui::toQString(cleanQaCell(gui::fromQString(text))); };
+  connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
+  connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+  connect(Command2, &QPushButton::clicked, this, [this] { DeleteCur(); });
+  connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
+  connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+  connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+  teach = [](QWidget* owner) {
+    frmQA2 dialog(owner);
+    dialog.exec();
+    return dialog.fields();
+  };
+  setMinimumSize(px(7965), px(6735));
+  resize(px(7965), px(6735));
+}
+
+frmQA::~frmQA() = default;
+
+void frmQA::addRow(const QaRow& row, int at) {
+  grid->insertRow(at);
+  grid->setItem(at, 0, new QTableWidgetItem(gui::toQString(row.keywords)));
+  grid->setItem(at, 1, new QTableWidgetItem(gui::toQString(row.answer)));
+}
+
+void frmQA::LoadBrainFile(const std::string& BrainFile, int16_t Index, std::optional<int16_t>) {
+  Text1->hide();
+  grid->hide();
+  grid->setRowCount(0);
+  grid->setColumnCount(2);
+  grid->setHorizontalHeaderLabels({"Keyword List:", "Vel's Response:"});
+  grid->setColumnWidth(0, px(4600));
+  grid->setColumnWidth(1, px(5400));
+  Label1->show();
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  DataFilePath = m_dataPath / BrainFile;
+  QApplication::processEvents();
+  QaLoaded loaded;
+  try {
+    loaded = loadQaRows(DataFilePath);
+  } catch (...) {
+    QApplication::restoreOverrideCursor();
+    MyIndex = Index;
+    throw;
+  }
+  grid->setRowCount(static_cast<int>(loaded.rows.size()));
+  for (int i = 0; i < static_cast<int>(loaded.rows.size()); ++i) {
+    grid->setItem(i, 0, new QTableWidgetItem(gui::toQString(loaded.rows[i].keywords)));
+    grid->setItem(i, 1, new QTableWidgetItem(gui::toQString(loaded.rows[i].answer)));
+  }
+  IsCompiled = loaded.compiled;
+  Label1->hide();
+  grid->show();
+  MyIndex = Index;
+  QApplication::restoreOverrideCursor();
+}
+
+std::vector<QaRow> frmQA::rows() const {
+  std::vector<QaRow> result;
+  for (int i = 0; i < grid->rowCount(); ++i) result.push_back({cellText(grid, i, 0), cellText(grid, i, 1)});
+  return result;
+}
+
+void frmQA::SaveCurFile() {
+  // A failed save keeps the changed flag, so the data are asked about again on closing.
+  saveQaRows(DataFilePath, rows());
+  Changed = false;
+}
+
+bool frmQA::trySave() {
+  return saveOrReport(m_ui, [this] { SaveCurFile(); });
+}
+
+void frmQA::compile() {
+  if (!m_compiler) m_compiler = new frmCompileVelDB(m_ui, parentWidget() ? parentWidget() : nullptr);
+  m_compiler->CompileDB(DataFilePath);
+}
+
+bool frmQA::saveRecompiling() {
+  const bool recompile =
+      m_ui.messageBox(
+          compileQuestion("This file is currently in binary. In order to save your changes, it needs to "
+                          "be recompiled..",
+                          "Are you sure you want to recompile this database to binary?"),
+          kTitle, vel::MsgButtons::YesNo, vel::MsgIcon::None) == vel::MsgResult::Yes;
+  if (!trySave()) return false;
+  if (recompile) compile();
+  return true;
+}
+
+void frmQA::ShowEdit() {
+  m_cells->ShowEdit();
+}
+
+void frmQA::DeleteCur() {
+  m_cells->DeleteCur();
+}
+
+void frmQA::Command1_Click() {
+  m_cells->AddRow();
+}
+
+void frmQA::Command5_Click() {
+  for (const QaRow& row : taughtRows(teach(this))) {
+    addRow(row, grid->rowCount());
+    Changed = true;
+  }
+}
+
+void frmQA::Command6_Click() {
+  if (m_ui.messageBox(
+          compileQuestion("Q&A databases can be either compiled into a binary indexed format or left in "
+                          "an ASCII format.",
+                          "Are you sure you want to compile this database to binary?"),
+          kTitle, vel::MsgButtons::YesNo, vel::MsgIcon::None) != vel::MsgResult::Yes)
+    return;
+  if (!trySave()) return;
+  compile();
+  Changed = false;
+  closeEditor(this);
+}
+
+void frmQA::Command3_Click() {
+  if (!(IsCompiled ? saveRecompiling() : trySave())) return;
+  closeEditor(this);
+}
+
+void frmQA::Command4_Click() {
+  closeEditor(this);
+}
+
+void frmQA::closeEvent(QCloseEvent* event) {
+  if (Changed && !askToSave(m_ui, *this, " Question & Answer file?",
+                            [this] { return IsCompiled ? saveRecompiling() : trySave(); })) {
+    event->ignore();
+    return;
+  }
+  QWidget::closeEvent(event);
+}
+
+void frmQA::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  const int w = width();
+  const int h = height();
+  Command3->move(w - Command3->width() - 3, 3);
+  Command4->move(w - Command4->width() - 3, Command3->y() + Command3->height() + 3);
+  m_lblDescription->setGeometry(3, 3, std::max(0, Command3->x() - 9), Command4->y() + Command4->height() - 3);
+  int x = 3;
+  const int bottom = h - Command5->height() - 3;
+  for (QPushButton* button : {Command5, Command1, Command2, Command6}) {
+    button->adjustSize();
+    button->move(x, h - button->height() - 3);
+    x += button->width() + 6;
+  }
+  const int top = m_lblDescription->geometry().bottom() + 6;
+  grid->setGeometry(3, top, w - 6, std::max(0, bottom - 6 - top));
+  Label1->setGeometry(grid->geometry());
+  Label1->setAlignment(Qt::AlignCenter);
+}
+
+}  // namespace braineditor

@@ -1,0 +1,121 @@
+// The question-and-answer editor: the records of a question-and-answer file as a grid of keyword
+// lists and answers, with the teach dialog and the compilation of the file.
+#pragma once
+
+#include <QDialog>
+#include <QWidget>
+#include <filesystem>
+
+#include "braineditor/forms/BrainFileEditor.h"
+#include "braineditor/logic/QaEditorData.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace vel {
+class Ui;
+}
+
+namespace braineditor {
+
+class GridCellEditor;
+class frmCompileVelDB;
+
+// What the teach dialog hands back: the question, two rephrasings, the answer and whether to
+// take the keywords out of the questions.
+struct TeachFields {
+  std::string TeachQuestion;
+  std::string TeachRephrase1;
+  std::string TeachRephrase2;
+  std::string TeachAnswer;
+  bool TeachAutoExtract = false;
+};
+
+// The rows teaching adds: one per non-empty question text, each with the trimmed answer; none for
+// an answer shorter than two characters.
+std::vector<QaRow> taughtRows(const TeachFields& fields);
+
+// "Teach Vel by Question & Answer".
+class frmQA2 : public QDialog {
+ public:
+  explicit frmQA2(QWidget* parent = nullptr);
+  // The fields after "Teach Vel"; all empty after "Cancel" or any other way of closing.
+  TeachFields fields() const { return m_fields; }
+
+  QLineEdit* Text2 = nullptr;  // question
+  QLineEdit* Text1 = nullptr;  // first rephrasing
+  QLineEdit* Text3 = nullptr;  // second rephrasing
+  QPlainTextEdit* Text4 = nullptr;  // answer
+  QCheckBox* Check1 = nullptr;
+  QPushButton* Command1 = nullptr;  // Teach Vel
+  QPushButton* Command2 = nullptr;  // Cancel
+
+ private:
+  TeachFields m_fields;
+};
+
+class frmQA : public QWidget, public BrainFileEditor {
+ public:
+  frmQA(vel::Ui& ui, std::filesystem::path DataPath, QWidget* parent = nullptr);
+  ~frmQA() override;
+
+  void LoadBrainFile(const std::string& BrainFile, int16_t MyIndex, std::optional<int16_t> FileType) override;
+  void SaveCurFile() override;
+  QLabel* lblDescription() override { return m_lblDescription; }
+  QWidget* window() override { return this; }
+
+  void ShowEdit();
+  void DeleteCur();
+  void Command1_Click();  // Add New Empty Row
+  void Command5_Click();  // New Question & Answer
+  void Command6_Click();  // Compile DB...
+  void Command3_Click();  // OK
+  void Command4_Click();  // Cancel
+
+  // The grid's rows below the header.
+  std::vector<QaRow> rows() const;
+  bool changed() const { return Changed; }
+  bool isCompiled() const { return IsCompiled; }
+  const std::filesystem::path& dataFilePath() const { return DataFilePath; }
+  // Shows the teach dialog modal and returns what it handed back.
+  std::function<TeachFields(QWidget* parent)> teach;
+
+  QTableWidget* grid = nullptr;
+  QLineEdit* Text1 = nullptr;
+  QLabel* Label1 = nullptr;
+  QPushButton* Command5 = nullptr;
+  QPushButton* Command1 = nullptr;
+  QPushButton* Command2 = nullptr;
+  QPushButton* Command6 = nullptr;
+  QPushButton* Command3 = nullptr;
+  QPushButton* Command4 = nullptr;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  // Saves, reporting a failure; false when the file was not written.
+  bool trySave();
+  // Saves a file read in compiled form: recompiled when the user agrees, else in text form.
+  bool saveRecompiling();
+  void compile();
+  void addRow(const QaRow& row, int at);
+
+  vel::Ui& m_ui;
+  std::filesystem::path m_dataPath;
+  std::filesystem::path DataFilePath;
+  QLabel* m_lblDescription = nullptr;
+  GridCellEditor* m_cells = nullptr;
+  frmCompileVelDB* m_compiler = nullptr;
+  int16_t MyIndex = 0;
+  bool Changed = false;
+  bool IsCompiled = false;
+  bool m_closing = false;
+};
+
+}  // namespace braineditor

@@ -1,0 +1,77 @@
+// The sentence-list editor.
+#include "braineditor/forms/frmSentList.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "base/Ui.h"
+#include "base/VelError.h"
+#include "braineditor/forms/EditorWindow.h"
+#include "braineditor/logic/BrainEditorNames.h"
+#include "braintools/SentenceListFile.h"
+#include "gui/Text.h"
+
+namespace braineditor {
+
+frmSentList::frmSentList(vel::Ui& ui, std::filesystem::path DataPath, QWidget* parent)
+    : QWidget(parent), m_ui(ui), m_dataPath(std::move(DataPath)) {
+  setObjectName(window::kFrmSentList);
+  setAttribute(Qt::WA_DeleteOnClose);
+  Text1 = new QPlainTextEdit(this);
+  Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
+  Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  m_lblDescription = new QLabel(this);
+  m_lblDescription->setWordWrap(true);
+  m_lblDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  m_lblDescription->setMinimumHeight(60);
+  Command1 = new QPushButton("OK", this);
+  Command2 = new QPushButton("Cancel", this);
+  Command1->move(0, 5);
+  connect(Text1, &QPlainTextEdit::textChanged, this, [this] { Changed = true; });
+  connect(Command1, &QPushButton::clicked, this, [this] {
+    if (trySave()) closeEditor(this);
+  });
+  connect(Command2, &QPushButton::clicked, this, [this] { closeEditor(this); });
+  resize(560, 420);
+}
+
+void frmSentList::LoadBrainFile(const std::string& BrainFile, int16_t Index, std::optional<int16_t>) {
+  DataFilePath = m_dataPath / BrainFile;
+  MyIndex = Index;
+  Text1->setPlainText(gui::toQString(braintools::readSentenceListFile(DataFilePath)));
+}
+
+void frmSentList::SaveCurFile() {
+  QString text = Text1->toPlainText();
+  text.replace('\n', "\r\n");
+  braintools::writeSentenceListFile(DataFilePath, gui::fromQString(text));
+  Changed = false;
+}
+
+bool frmSentList::trySave() {
+  return saveOrReport(m_ui, [this] { SaveCurFile(); });
+}
+
+void frmSentList::closeEvent(QCloseEvent* event) {
+  if (Changed && !askToSave(m_ui, *this, " Sentence List?", [this] { return trySave(); })) {
+    event->ignore();
+    return;
+  }
+  QWidget::closeEvent(event);
+}
+
+void frmSentList::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  Command1->move(width() - Command1->width() - 5, Command1->y());
+  Command2->move(Command1->x(), Command1->y() + Command1->height() + 5);
+  m_lblDescription->move(2, 2);
+  m_lblDescription->resize(std::max(0, width() - Command1->width() - 10), m_lblDescription->height());
+  const int top =
+      std::max(m_lblDescription->y() + m_lblDescription->height(), Command2->y() + Command2->height());
+  Text1->setGeometry(0, top, width(), std::max(0, height() - top));
+}
+
+}  // namespace braineditor
