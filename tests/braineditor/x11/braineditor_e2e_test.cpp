@@ -40,6 +40,15 @@ std::string xdotool(const QStringList& arguments) {
   return process.readAllStandardOutput().trimmed().toStdString();
 }
 
+// The "Position: X,Y" line xdotool reports for a window; empty when it reports none.
+std::string positionOf(const std::string& windowId) {
+  const std::string geometry = xdotool({"getwindowgeometry", QString::fromStdString(windowId)});
+  const auto start = geometry.find("Position: ");
+  if (start == std::string::npos) return {};
+  const auto end = geometry.find_first_of(" \n", start + 10);
+  return geometry.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
 class BrainEditorE2e : public testing::Test {
  protected:
   void SetUp() override {
@@ -181,6 +190,9 @@ TEST_F(BrainEditorE2e, ANewBrainAuthorsFirstSession) {
 
   // The place of the window, then Exit: an unsaved change, No to both save questions.
   xdotool({"windowmove", "--sync", QString::fromStdString(main), "120", "90"});
+  // Where the window now stands, as the X server reports it (a window manager adds its frame).
+  const std::string placed = positionOf(main);
+  ASSERT_FALSE(placed.empty());
   keys(main, {"ctrl+End"});
   type("' not kept");
   keys(main, {"alt+f", "x"});
@@ -198,8 +210,7 @@ TEST_F(BrainEditorE2e, ANewBrainAuthorsFirstSession) {
   start();
   const std::string again = window("Vel Brain Editor");
   ASSERT_FALSE(again.empty());
-  const std::string geometry = xdotool({"getwindowgeometry", QString::fromStdString(again)});
-  EXPECT_NE(geometry.find("Position: 120,90"), std::string::npos) << geometry;
+  EXPECT_EQ(positionOf(again), placed);
 }
 
 }  // namespace
