@@ -53,12 +53,13 @@ class PipelineResponder : public charwin::Responder {
 class ProgramFrmAss : public FrmAss {
  public:
   ProgramFrmAss(frmRightClick& form, charwin::SkinData& skin, core::App& app, charwin::Responder& responder,
-                charwin::FaceFactory& faces, agent::Agent& Agent1)
+                charwin::FaceFactory& faces, agent::Agent& Agent1, bool noFace)
       : FrmAss(form, skin),
         m_form(form),
         m_behaviour(new charwin::FrmAssBehaviour(*this, skin, app, form, responder, faces)) {
     if (auto* speech = m_form.speechOutput()) speech->setCharWindow(m_behaviour);
     m_behaviour->setAgentControl(&Agent1);
+    m_behaviour->logic().setNoFace(noFace);
     m_behaviour->logic().Form_Load();
   }
   ~ProgramFrmAss() override {
@@ -110,6 +111,9 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   gui::setupApplication(application);
   QApplication::setQuitOnLastWindowClosed(false);
+  const std::string commandLine = commandLineOf(argc, argv);
+  // "-noface" anywhere in the command line, in any case: the character window embeds no face.
+  const bool noFace = controller::hasSwitch(commandLine, "-noface");
 
   // The character window and the compact menu window are built for the controller form and its
   // menus, which exist by the time a window is first loaded.
@@ -129,7 +133,7 @@ int main(int argc, char** argv) {
   auto organizerLink = std::make_shared<OrganizerLink>(controllerForm);
   addPadWindows(windows, organizerLink);
   windows.add(vel::window::kFrmAss, [&](const gui::WindowContext&) {
-    return std::make_unique<ProgramFrmAss>(*controllerForm, skin, core::app(), responder, faces, Agent1);
+    return std::make_unique<ProgramFrmAss>(*controllerForm, skin, core::app(), responder, faces, Agent1, noFace);
   });
   windows.add(vel::window::kFrmMenuMode, [&](const gui::WindowContext& context) {
     return std::make_unique<frmMenuMode>(context.app, *menuCommands, *menuWindows);
@@ -205,6 +209,6 @@ int main(int argc, char** argv) {
                    Qt::QueuedConnection);
   watchEndSignals(form);
 
-  if (form.Form_Load(commandLineOf(argc, argv)) == controller::StartOutcome::Ended) return 0;
+  if (form.Form_Load(commandLine) == controller::StartOutcome::Ended) return 0;
   return QApplication::exec();
 }
