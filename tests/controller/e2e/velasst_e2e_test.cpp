@@ -325,6 +325,12 @@ TEST_F(VelAsstTest, WithoutAFaceItStillAnswersAndNothingMovesInTheFacesPlace) {
   QRect window;
   ASSERT_TRUE(eventually([&] { return !(window = builtInSkinWindow()).isEmpty(); })) << "no window of the built-in skin's size";
   const QRect faceOnScreen = builtInSkinFace().translated(window.topLeft());
+  // The window has finished fading in once two looks a moment apart agree.
+  ASSERT_TRUE(eventually([&] {
+    QImage a = grabScreen(faceOnScreen);
+    QThread::msleep(300);
+    return a == grabScreen(faceOnScreen);
+  }));
 
   auto recording = sound.record();
   xdotool({"mousemove", QString::number(input->x + input->width / 2), QString::number(input->y + input->height / 2)});
