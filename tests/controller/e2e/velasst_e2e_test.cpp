@@ -70,6 +70,14 @@ void xdotool(const QStringList& arguments) {
   ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
 }
 
+// Clicks into the input box, types the sentence and sends it with Enter.
+void askInInputBox(const testing_support::AccessibleItem& input, const QString& sentence) {
+  xdotool({"mousemove", QString::number(input.x + input.width / 2), QString::number(input.y + input.height / 2)});
+  xdotool({"click", "1"});
+  xdotool({"type", "--delay", "20", sentence});
+  xdotool({"key", "Return"});
+}
+
 // Where a window stands on the screen, from "xdotool getwindowgeometry --shell".
 QRect windowGeometry(const QString& window) {
   const QString shell = QString::fromStdString(run("xdotool", {"getwindowgeometry", "--shell", window}));
@@ -279,10 +287,7 @@ TEST_F(VelAsstTest, AnswersASentenceTypedIntoItsWindow) {
   }));
 
   auto recording = sound.record();
-  xdotool({"mousemove", QString::number(input->x + input->width / 2), QString::number(input->y + input->height / 2)});
-  xdotool({"click", "1"});
-  xdotool({"type", "--delay", "20", "what day is it"});
-  xdotool({"key", "Return"});
+  askInInputBox(*input, "what day is it");
 
   // While the reply is spoken the face moves through several pictures (the mouth shapes).
   std::set<QByteArray> pictures;
@@ -333,10 +338,7 @@ TEST_F(VelAsstTest, WithoutAFaceItStillAnswersAndNothingMovesInTheFacesPlace) {
   }));
 
   auto recording = sound.record();
-  xdotool({"mousemove", QString::number(input->x + input->width / 2), QString::number(input->y + input->height / 2)});
-  xdotool({"click", "1"});
-  xdotool({"type", "--delay", "20", "what day is it"});
-  xdotool({"key", "Return"});
+  askInInputBox(*input, "what day is it");
   std::set<QByteArray> pictures;
   for (int i = 0; i < 60; ++i) {
     QImage now = grabScreen(faceOnScreen);
