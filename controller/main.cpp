@@ -48,9 +48,10 @@ class PipelineResponder : public charwin::Responder {
 class ProgramFrmAss : public FrmAss {
  public:
   ProgramFrmAss(charwin::SkinData& skin, core::App& app, charwin::Responder& responder, charwin::FaceFactory& faces,
-                agent::Agent& Agent1)
+                agent::Agent& Agent1, bool noFace)
       : FrmAss(app, skin), m_behaviour(new charwin::FrmAssBehaviour(*this, skin, app, responder, faces)) {
     m_behaviour->setAgentControl(&Agent1);
+    m_behaviour->logic().setNoFace(noFace);
     m_behaviour->logic().Form_Load();
   }
 
@@ -98,6 +99,9 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   gui::setupApplication(application);
   QApplication::setQuitOnLastWindowClosed(false);
+  const std::string commandLine = commandLineOf(argc, argv);
+  // "-noface" anywhere in the command line, in any case: the character window embeds no face.
+  const bool noFace = controller::hasSwitch(commandLine, "-noface");
 
   // The compact menu window is built for the menus, and the menus' windows reach the controller
   // form: both exist by the time a window is first loaded.
@@ -114,7 +118,7 @@ int main(int argc, char** argv) {
   agent::DesktopAgent Agent1([] { return std::filesystem::path(vel::cp1252ToUtf8(core::app().shared.CharactersFolder)); });
   gui::WindowDirectory windows = assistantWindows();
   windows.add(vel::window::kFrmAss, [&](const gui::WindowContext& context) {
-    return std::make_unique<ProgramFrmAss>(skin, context.app, responder, faces, Agent1);
+    return std::make_unique<ProgramFrmAss>(skin, context.app, responder, faces, Agent1, noFace);
   });
   windows.add(vel::window::kFrmMenuMode, [&](const gui::WindowContext& context) {
     return std::make_unique<frmMenuMode>(context.app, menus->commands, menus->windows());
@@ -172,6 +176,6 @@ int main(int argc, char** argv) {
                    Qt::QueuedConnection);
   watchEndSignals(form);
 
-  if (form.Form_Load(commandLineOf(argc, argv)) == controller::StartOutcome::Ended) return 0;
+  if (form.Form_Load(commandLine) == controller::StartOutcome::Ended) return 0;
   return QApplication::exec();
 }

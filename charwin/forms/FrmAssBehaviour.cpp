@@ -278,8 +278,8 @@ void FrmAssBehaviour::showSizeButton() {
 
 void FrmAssBehaviour::setUserEnabled(bool on) { m_window.skinUser->setEnabled(on); }
 
+// The caller has put its own starting words into the reply box.
 void FrmAssBehaviour::startDemo() {
-  setReplyText("Starting Tutorial.  Please wait....");
   setTimerEnabled(Timer::Demo, true);
   setHourglass(true);
   setUserEnabled(false);

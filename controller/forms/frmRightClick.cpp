@@ -228,7 +228,9 @@ bool frmRightClick::callFace(const std::string& member, const std::vector<std::s
 }
 
 void frmRightClick::startTutorial() {
-  if (m_parts.charWindow) m_parts.charWindow->startTutorial();
+  if (!m_parts.charWindow) return;
+  m_parts.charWindow->setReply("Starting Introduction.  Please wait...");
+  m_parts.charWindow->startTutorial();
 }
 
 void frmRightClick::showWindow(const std::string& name) { m_ui.showWindow(name); }

@@ -89,7 +89,7 @@ OptionsWriter::KeyValues OptionsWriter::valuesToWrite(const OptionsControls& c,
   auto b = [](bool value) { return std::string(vel::boolText(value)); };
   return {{"UsersName", o.UsersName},
           {"VelsName", o.VelsName},
-          {"ModemPort", std::to_string(o.ModemPort)},
+          {"ModemPort", c.Text4},  // the box's text as typed
           {"UpdateDB", b(o.UpdateDB)},
           {"SayGreeting", b(o.SayGreeting)},
           {"TheGreeting", o.TheGreeting},

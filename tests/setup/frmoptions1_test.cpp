@@ -314,7 +314,7 @@ TEST_F(FilledOptionsTest, ApplyAndOkWriteTheSameKeys) {
   size_t keys = 0;
   for (const std::string& line : ini.lines()) keys += line.find('=') != std::string::npos ? 1 : 0;
   EXPECT_EQ(keys, 33u);
-  EXPECT_EQ(ini.value(core::kSettingsSection, "ModemPort").value_or("?"), "3");
+  EXPECT_EQ(ini.value(core::kSettingsSection, "ModemPort").value_or("?"), "3b");  // as typed; read back as 3
   EXPECT_EQ(ini.value(core::kSettingsSection, "AlwaysOnTop").value_or("?"), "TRUE");
   EXPECT_EQ(ini.value(core::kSettingsSection, "ScriptFile").value_or("?"), "vel5.bvp");
   EXPECT_EQ(ini.value(core::kSettingsSection, "SkinINI").value_or("?"), "night.bvp");

@@ -162,6 +162,7 @@ TEST_F(CharWindow, AgentCharacterStandsOnTheFaceArea) {
 TEST_F(CharWindow, TutorialStartsFromTheController) {
   behaviour->logic().Form_Load();
   window->show();
+  window->skinVel->setPlainText("Starting Tutorial.  Please wait....");
   behaviour->startDemo();
   EXPECT_EQ(window->skinVel->toPlainText(), "Starting Tutorial.  Please wait....");
   EXPECT_FALSE(window->skinUser->isEnabled());

@@ -70,6 +70,14 @@ void xdotool(const QStringList& arguments) {
   ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
 }
 
+// Clicks into the input box, types the sentence and sends it with Enter.
+void askInInputBox(const testing_support::AccessibleItem& input, const QString& sentence) {
+  xdotool({"mousemove", QString::number(input.x + input.width / 2), QString::number(input.y + input.height / 2)});
+  xdotool({"click", "1"});
+  xdotool({"type", "--delay", "20", sentence});
+  xdotool({"key", "Return"});
+}
+
 // Where a window stands on the screen, from "xdotool getwindowgeometry --shell".
 QRect windowGeometry(const QString& window) {
   const QString shell = QString::fromStdString(run("xdotool", {"getwindowgeometry", "--shell", window}));
@@ -105,6 +113,26 @@ std::optional<testing_support::AccessibleItem> findItem(qint64 processId, const 
 
 QImage grabScreen(QRect area) {
   return QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+}
+
+// The face's place in the built-in skin's layout.
+QRect builtInSkinFace() {
+  charwin::SkinData skin;
+  SkinLoader::setBuiltInSkin(skin);
+  return charwin::layoutSkin(skin, 1, charwin::scaledSkinSize(skin, 1)).VelFace;
+}
+
+// The character window with the built-in skin on the screen; empty when none is shown.
+QRect builtInSkinWindow() {
+  charwin::SkinData skin;
+  SkinLoader::setBuiltInSkin(skin);
+  const QSize size = charwin::scaledSkinSize(skin, 1);
+  const QStringList windows = QString::fromStdString(run("xdotool", {"search", "--onlyvisible", "--class", "VelAsst"}))
+                                  .split('\n', Qt::SkipEmptyParts);
+  QRect window;
+  for (const QString& id : windows)
+    if (windowGeometry(id).size() == size) window = windowGeometry(id);
+  return window;
 }
 
 class VelAsstTest : public ::testing::Test {
@@ -246,18 +274,9 @@ TEST_F(VelAsstTest, AnswersASentenceTypedIntoItsWindow) {
   std::optional<testing_support::AccessibleItem> input;
   ASSERT_TRUE(eventually([&] { return (input = findItem(pid, "text", "Input")).has_value() && input->width > 0; }));
 
-  // The face's place: the built-in skin's layout at the window's place on the screen.
-  charwin::SkinData skin;
-  SkinLoader::setBuiltInSkin(skin);
-  const QSize size = charwin::scaledSkinSize(skin, 1);
-  const QRect face = charwin::layoutSkin(skin, 1, size).VelFace;
-  const QStringList windows = QString::fromStdString(run("xdotool", {"search", "--onlyvisible", "--class", "VelAsst"}))
-                                  .split('\n', Qt::SkipEmptyParts);
-  QRect window;
-  for (const QString& id : windows)
-    if (windowGeometry(id).size() == size) window = windowGeometry(id);
+  const QRect window = builtInSkinWindow();
   ASSERT_FALSE(window.isEmpty()) << "no window of the built-in skin's size";
-  const QRect faceOnScreen = face.translated(window.topLeft());
+  const QRect faceOnScreen = builtInSkinFace().translated(window.topLeft());
   // At rest the face shows one picture most of the time (it blinks now and then).
   QImage resting;
   ASSERT_TRUE(eventually([&] {
@@ -268,10 +287,7 @@ TEST_F(VelAsstTest, AnswersASentenceTypedIntoItsWindow) {
   }));
 
   auto recording = sound.record();
-  xdotool({"mousemove", QString::number(input->x + input->width / 2), QString::number(input->y + input->height / 2)});
-  xdotool({"click", "1"});
-  xdotool({"type", "--delay", "20", "what day is it"});
-  xdotool({"key", "Return"});
+  askInInputBox(*input, "what day is it");
 
   // While the reply is spoken the face moves through several pictures (the mouth shapes).
   std::set<QByteArray> pictures;
@@ -300,6 +316,43 @@ TEST_F(VelAsstTest, AnswersASentenceTypedIntoItsWindow) {
 
   if (QByteArray folder = qgetenv("VEL_SCREENSHOT_DIR"); !folder.isEmpty())
     grabScreen(window).save(QString::fromLocal8Bit(folder) + "/VelAsst-answer.png");
+  ::kill(static_cast<pid_t>(pid), SIGTERM);
+  EXPECT_TRUE(endedCleanly(first));
+}
+
+// Started with "-noface" (in any case) the character window embeds no face: it answers in writing
+// and aloud while the face's place stays one still picture.
+TEST_F(VelAsstTest, WithoutAFaceItStillAnswersAndNothingMovesInTheFacesPlace) {
+  start(first, {"-NoFace", "<SHOWVEL>"});
+  const qint64 pid = first.processId();
+  std::optional<testing_support::AccessibleItem> input;
+  ASSERT_TRUE(eventually([&] { return (input = findItem(pid, "text", "Input")).has_value() && input->width > 0; }));
+  QRect window;
+  ASSERT_TRUE(eventually([&] { return !(window = builtInSkinWindow()).isEmpty(); })) << "no window of the built-in skin's size";
+  const QRect faceOnScreen = builtInSkinFace().translated(window.topLeft());
+  // The window has finished fading in once two looks a moment apart agree.
+  ASSERT_TRUE(eventually([&] {
+    QImage a = grabScreen(faceOnScreen);
+    QThread::msleep(300);
+    return a == grabScreen(faceOnScreen);
+  }));
+
+  auto recording = sound.record();
+  askInInputBox(*input, "what day is it");
+  std::set<QByteArray> pictures;
+  for (int i = 0; i < 60; ++i) {
+    QImage now = grabScreen(faceOnScreen);
+    pictures.insert(QByteArray(reinterpret_cast<const char*>(now.constBits()), now.sizeInBytes()));
+    QCoreApplication::processEvents();
+    QThread::msleep(50);
+  }
+  EXPECT_TRUE(e2e::speechHeard(sound, std::move(recording))) << "the reply was not heard";
+  EXPECT_EQ(pictures.size(), 1u) << "something moved in the face's place";
+  const std::string weekday = QLocale::c().dayName(QDate::currentDate().dayOfWeek()).toStdString();
+  EXPECT_TRUE(eventually([&] {
+    const auto reply = findItem(pid, "text", "Reply");
+    return reply && reply->text.find(weekday) != std::string::npos;
+  }));
   ::kill(static_cast<pid_t>(pid), SIGTERM);
   EXPECT_TRUE(endedCleanly(first));
 }

@@ -152,15 +152,16 @@ TEST_F(WriterTest, LoaderReadsBackEveryKey) {
   EXPECT_EQ(o.ModemPort, 0);
 }
 
+// The setting holds the number; the file keeps the box's text exactly as typed.
 TEST_F(WriterTest, ModemPortIsTheNumberTheBoxAccepts) {
-  const std::pair<const char*, int> cases[] = {{"COM1", 0}, {" 2.5 ", 2}, {"3b", 3}, {"9", 0}, {"8", 8}, {"", 0}};
+  const std::pair<const char*, int> cases[] = {{"COM1", 0}, {" 2.5 ", 2}, {"3b", 3}, {"9", 0}, {"8", 8}, {"", 0}, {"4", 4}};
   for (const auto& [text, port] : cases) {
     SCOPED_TRACE(text);
     app.options.ModemPort = 4;
     controls.Text4 = text;
     write();
     EXPECT_EQ(app.options.ModemPort, port);
-    EXPECT_NE(readIni().find("ModemPort=" + std::to_string(port) + "\r\n"), std::string::npos);
+    EXPECT_NE(readIni().find(std::string("ModemPort=") + text + "\r\n"), std::string::npos);
   }
 }
 
