@@ -11,6 +11,7 @@
 
 #include "base/Ui.h"
 #include "bench/ResidentMemory.h"
+#include "bench/QuietUi.h"
 #include "braineditor/forms/VbsHighlighter.h"
 #include "braineditor/logic/BrainProject.h"
 #include "braintools/BrainRun.h"
@@ -23,16 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 const fs::path kBrain = fs::path(VEL_SOURCE_DIR) / "assets/vel5.bvp";
 
-class QuietUi : public vel::Ui {
- public:
-  vel::MsgResult messageBox(const std::string&, const std::string&, vel::MsgButtons, vel::MsgIcon) override {
-    return vel::MsgResult::No;
-  }
-  std::string inputBox(const std::string&, const std::string&, const std::string&) override { return {}; }
-  void showWindow(const std::string&) override {}
-  void beep() override {}
-  void appendDebugText(const std::string&) override {}
-};
+using bench::QuietUi;
 
 // Windows that do nothing, so that only the project's own work is timed.
 class NoWindows : public braineditor::ProjectWindows {

@@ -6,6 +6,7 @@
 
 #include "base/Files.h"
 #include "base/Ui.h"
+#include "bench/QuietUi.h"
 #include "braineditor/forms/frmEditGrid.h"
 #include "braineditor/forms/frmQA.h"
 #include "platform/brain/QaIndex.h"
@@ -14,16 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class QuietUi : public vel::Ui {
- public:
-  vel::MsgResult messageBox(const std::string&, const std::string&, vel::MsgButtons, vel::MsgIcon) override {
-    return vel::MsgResult::No;
-  }
-  std::string inputBox(const std::string&, const std::string&, const std::string&) override { return {}; }
-  void showWindow(const std::string&) override {}
-  void beep() override {}
-  void appendDebugText(const std::string&) override {}
-};
+using bench::QuietUi;
 
 fs::path benchFolder() {
   const fs::path folder = fs::temp_directory_path() / "vel-dataeditors-bench";
