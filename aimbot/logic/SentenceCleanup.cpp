@@ -11,6 +11,7 @@
 
 #include "aimbot/logic/TypoTable.h"
 #include "base/Text.h"
+#include "braintools/Module1.h"
 
 namespace modBrain {
 namespace {
@@ -29,7 +30,7 @@ std::string replaceEach(std::string text, Replacements replacements) {
 
 // Pairs of blanks become one in a single left-to-right pass, the ends are trimmed, and one blank
 // goes back on each end.
-std::string normalise(std::string_view text) { return " " + trim(replaceAll(text, "  ", " ")) + " "; }
+std::string normalise(std::string_view text) { return " " + Module1::RemoveExtraSpaces(text) + " "; }
 
 bool isEndMark(char c) { return c == '.' || c == '!' || c == '?'; }
 bool isCapital(char c) { return vel::lowerChar(c) != c; }
@@ -148,7 +149,7 @@ std::string lowerShoutedWords(std::string_view text) {
     const auto capitals = std::count_if(word.begin(), word.end(), isCapital);
     out += (word.size() >= 2 && capitals > 1 ? vel::toLower(word) : word) + " ";
   }
-  return trim(replaceAll(out, "  ", " "));
+  return Module1::RemoveExtraSpaces(out);
 }
 
 // The text cut into sentences, untrimmed: each ends after ".", "!" or "?" that a blank follows
