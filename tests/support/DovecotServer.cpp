@@ -6,6 +6,7 @@
 #include <pwd.h>
 #include <signal.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -156,23 +157,41 @@ bool DovecotServer::start() {
     return false;
   }
   if (!m_error.empty() || !makeCertificate()) return false;
-  m_pop3Port = freePort();
-  m_pop3sPort = freePort();
-  while (m_pop3sPort == m_pop3Port) m_pop3sPort = freePort();
-  writeConfiguration();
   const std::string program = onPath("dovecot") ? "dovecot" : "/usr/sbin/dovecot";
-  m_pid = spawn({program, "-F", "-c", (m_dir.path() / "dovecot.conf").string()}, m_dir.path() / "master.log");
-  if (m_pid <= 0) {
-    m_error = "dovecot could not be started";
+  // A free port can be taken by a test running beside this one before dovecot binds it: then
+  // dovecot ends at once, and the next attempt takes other ports.
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    m_pop3Port = freePort();
+    m_pop3sPort = freePort();
+    while (m_pop3sPort == m_pop3Port) m_pop3sPort = freePort();
+    writeConfiguration();
+    std::error_code ignored;
+    fs::remove(m_dir.path() / "dovecot.log", ignored);
+    const fs::path masterLog = m_dir.path() / "master.log";
+    m_pid = spawn({program, "-F", "-c", (m_dir.path() / "dovecot.conf").string()}, masterLog);
+    if (m_pid <= 0) {
+      m_error = "dovecot could not be started";
+      return false;
+    }
+    bool ended = false;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < until) {
+      if (canConnect(m_pop3Port) && canConnect(m_pop3sPort)) return true;
+      int status = 0;
+      if (::waitpid(m_pid, &status, WNOHANG) == m_pid) {
+        m_pid = -1;
+        ended = true;
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    const std::string said = log() + readFile(masterLog);
+    if (ended && said.find("Address already in use") != std::string::npos) continue;
+    m_error = "dovecot did not answer: " + said;
+    stop();
     return false;
   }
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (std::chrono::steady_clock::now() < until) {
-    if (canConnect(m_pop3Port) && canConnect(m_pop3sPort)) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  m_error = "dovecot did not answer: " + log() + readFile(m_dir.path() / "master.log");
-  stop();
+  m_error = "dovecot found no free ports: " + log();
   return false;
 }
 
