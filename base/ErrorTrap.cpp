@@ -37,7 +37,9 @@ std::string ErrorTrap::message(int number, const std::string& description, int l
          std::to_string(line) + "\r\n in " + appTitle + place;
 }
 
-std::string ErrorTrap::title(const std::string& appTitle) { return appTitle + " Error."; }
+std::string ErrorTrap::title(const std::string& appTitle) {
+  return appTitle + " Error.";
+}
 
 bool ErrorTrap::run(const std::function<void()>& statement, int line) {
   for (;;) {
@@ -47,9 +49,9 @@ bool ErrorTrap::run(const std::function<void()>& statement, int line) {
     } catch (...) {
       auto [number, description] = describeCurrent();
       if (++m_failures <= kSilentRetries) continue;
-      MsgResult choice = m_ui.messageBox(message(number, description, line, m_appTitle, m_place),
-                                         title(m_appTitle), MsgButtons::AbortRetryIgnore,
-                                         MsgIcon::Exclamation);
+      MsgResult choice =
+          m_ui.messageBox(message(number, description, line, m_appTitle, m_place), title(m_appTitle),
+                          MsgButtons::AbortRetryIgnore, MsgIcon::Exclamation);
       if (choice == MsgResult::Retry) continue;
       return choice != MsgResult::Abort;
     }

@@ -67,7 +67,8 @@ int openRegular(const fs::path& path, int flags, mode_t mode = 0) {
 }
 
 bool sameFile(int fd, const fs::path& path) {
-  struct stat held {}, named {};
+  struct stat held {
+  }, named{};
   return ::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
          held.st_ino == named.st_ino;
 }
@@ -81,7 +82,9 @@ bool lockStillNamed(int fd, const fs::path& path) {
   return sameFile(fd, path);
 }
 
-bool modeIsReadOnly(mode_t mode) { return (mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0; }
+bool modeIsReadOnly(mode_t mode) {
+  return (mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
 
 }  // namespace
 
@@ -108,8 +111,10 @@ void appendRecords(const fs::path& path, std::string_view lines) {
     fd = openRegular(path, O_RDWR | O_CREAT | O_APPEND, 0644);
     if (fd < 0) {
       bool readOnly = errno == EACCES && isReadOnlyFile(path);
-      fail(readOnly ? kErrPermissionDenied : errno == ENOENT ? kErrPathNotFound : kErrPathFileAccess, path,
-           "Cannot append to");
+      fail(readOnly          ? kErrPermissionDenied
+           : errno == ENOENT ? kErrPathNotFound
+                             : kErrPathFileAccess,
+           path, "Cannot append to");
     }
     if (lockStillNamed(fd, path)) break;
     ::close(fd);
@@ -256,7 +261,9 @@ fs::path writeTemporaryBeside(const fs::path& path, std::initializer_list<std::s
 
 }  // namespace
 
-void writeFileAtomic(const fs::path& path, std::string_view data) { writeFileAtomic(path, {data}); }
+void writeFileAtomic(const fs::path& path, std::string_view data) {
+  writeFileAtomic(path, {data});
+}
 
 void writeFileAtomic(const fs::path& path, std::initializer_list<std::string_view> pieces) {
   fs::path temp = writeTemporaryBeside(path, pieces);
@@ -305,7 +312,8 @@ const std::string& CachedFile::read(const fs::path& path) {
   std::error_code sizeError, timeError;
   const std::uintmax_t size = fs::file_size(path, sizeError);
   const fs::file_time_type time = fs::last_write_time(path, timeError);
-  if (m_valid && !sizeError && !timeError && path == m_path && size == m_size && time == m_time) return m_text;
+  if (m_valid && !sizeError && !timeError && path == m_path && size == m_size && time == m_time)
+    return m_text;
   m_valid = false;
   m_text = readWholeFile(path);
   m_path = path;

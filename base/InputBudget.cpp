@@ -35,7 +35,9 @@ std::chrono::milliseconds budgetLeft(std::chrono::milliseconds otherwise) {
   return std::max(left, std::chrono::milliseconds(0));
 }
 
-bool budgetSpent() { return t_open && Clock::now() >= t_deadline; }
+bool budgetSpent() {
+  return t_open && Clock::now() >= t_deadline;
+}
 
 void checkBudget() {
   if (budgetSpent()) throw VelError(kErrTimeout, "The time for this input has run out");

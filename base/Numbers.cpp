@@ -8,7 +8,9 @@ namespace vel {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // Extent of the number at the start of `t` (sign included): 0 when there is none.
 struct Extent {
@@ -49,7 +51,8 @@ long long decimalOrder(std::string_view mantissa, std::string_view exponent) {
   const size_t intEnd = point == std::string_view::npos ? mantissa.size() : point;
   const size_t first = mantissa.find_first_of("123456789");
   if (first == std::string_view::npos) return 0;
-  order = first < intEnd ? static_cast<long long>(intEnd - first) : -static_cast<long long>(first - intEnd - 1);
+  order =
+      first < intEnd ? static_cast<long long>(intEnd - first) : -static_cast<long long>(first - intEnd - 1);
   long long e = 0;
   bool negative = false;
   for (char c : exponent) {

@@ -37,7 +37,8 @@ bool isBareFileName(std::string_view name, std::string_view alsoRefused) {
   return std::none_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 32; });
 }
 
-std::optional<fs::path> bareFileIn(const fs::path& folder, std::string_view name, std::string_view alsoRefused) {
+std::optional<fs::path> bareFileIn(const fs::path& folder, std::string_view name,
+                                   std::string_view alsoRefused) {
   if (!isBareFileName(name, alsoRefused)) return std::nullopt;
   return resolveCaseBlind(folder, name);
 }

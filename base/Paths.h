@@ -25,7 +25,8 @@ fs::path resolveCaseBlind(const fs::path& folder, std::string_view name);
 bool isBareFileName(std::string_view name, std::string_view alsoRefused = {});
 
 // The file of `folder` that the bare name names, found case-blindly; nothing for any other name.
-std::optional<fs::path> bareFileIn(const fs::path& folder, std::string_view name, std::string_view alsoRefused = {});
+std::optional<fs::path> bareFileIn(const fs::path& folder, std::string_view name,
+                                   std::string_view alsoRefused = {});
 
 // The folder text with one trailing '/', as folder texts are handed around.
 std::string withTrailingSeparator(std::string folder);

@@ -15,11 +15,17 @@ namespace vel {
 
 namespace {
 
-unsigned char byte(char c) { return static_cast<unsigned char>(c); }
+unsigned char byte(char c) {
+  return static_cast<unsigned char>(c);
+}
 
 // Windows-1252 letters outside ASCII whose cases pair up.
-bool isUpperAccented(unsigned char b) { return (b >= 0xC0 && b <= 0xDE && b != 0xD7); }
-bool isLowerAccented(unsigned char b) { return (b >= 0xE0 && b <= 0xFE && b != 0xF7); }
+bool isUpperAccented(unsigned char b) {
+  return (b >= 0xC0 && b <= 0xDE && b != 0xD7);
+}
+bool isLowerAccented(unsigned char b) {
+  return (b >= 0xE0 && b <= 0xFE && b != 0xF7);
+}
 
 template <typename Eq>
 size_t findFrom(std::string_view text, std::string_view what, size_t start, Eq eq) {
@@ -47,8 +53,12 @@ size_t findLast(std::string_view text, std::string_view what, Eq eq) {
   return 0;
 }
 
-bool sameChar(char a, char b) { return a == b; }
-bool sameCharNoCase(char a, char b) { return a == b || upperChar(a) == upperChar(b); }
+bool sameChar(char a, char b) {
+  return a == b;
+}
+bool sameCharNoCase(char a, char b) {
+  return a == b || upperChar(a) == upperChar(b);
+}
 
 template <typename Find>
 std::string replaceWith(std::string_view text, std::string_view what, std::string_view with, Find find) {
@@ -72,11 +82,16 @@ char upperChar(char c) {
   if (b >= 'a' && b <= 'z') return static_cast<char>(b - 32);
   if (isLowerAccented(b)) return static_cast<char>(b - 32);
   switch (b) {
-    case 0x9A: return static_cast<char>(0x8A);
-    case 0x9C: return static_cast<char>(0x8C);
-    case 0x9E: return static_cast<char>(0x8E);
-    case 0xFF: return static_cast<char>(0x9F);
-    default: return c;
+    case 0x9A:
+      return static_cast<char>(0x8A);
+    case 0x9C:
+      return static_cast<char>(0x8C);
+    case 0x9E:
+      return static_cast<char>(0x8E);
+    case 0xFF:
+      return static_cast<char>(0x9F);
+    default:
+      return c;
   }
 }
 
@@ -85,11 +100,16 @@ char lowerChar(char c) {
   if (b >= 'A' && b <= 'Z') return static_cast<char>(b + 32);
   if (isUpperAccented(b)) return static_cast<char>(b + 32);
   switch (b) {
-    case 0x8A: return static_cast<char>(0x9A);
-    case 0x8C: return static_cast<char>(0x9C);
-    case 0x8E: return static_cast<char>(0x9E);
-    case 0x9F: return static_cast<char>(0xFF);
-    default: return c;
+    case 0x8A:
+      return static_cast<char>(0x9A);
+    case 0x8C:
+      return static_cast<char>(0x9C);
+    case 0x8E:
+      return static_cast<char>(0x9E);
+    case 0x9F:
+      return static_cast<char>(0xFF);
+    default:
+      return c;
   }
 }
 
@@ -137,12 +157,18 @@ size_t inStr(std::string_view text, std::string_view what, size_t start) {
 size_t inStrNoCase(std::string_view text, std::string_view what, size_t start) {
   return findFrom(text, what, start, sameCharNoCase);
 }
-size_t inStrRev(std::string_view text, std::string_view what) { return findLast(text, what, sameChar); }
+size_t inStrRev(std::string_view text, std::string_view what) {
+  return findLast(text, what, sameChar);
+}
 size_t inStrRevNoCase(std::string_view text, std::string_view what) {
   return findLast(text, what, sameCharNoCase);
 }
-bool contains(std::string_view text, std::string_view what) { return inStr(text, what) != 0; }
-bool containsNoCase(std::string_view text, std::string_view what) { return inStrNoCase(text, what) != 0; }
+bool contains(std::string_view text, std::string_view what) {
+  return inStr(text, what) != 0;
+}
+bool containsNoCase(std::string_view text, std::string_view what) {
+  return inStrNoCase(text, what) != 0;
+}
 
 std::string replaceAll(std::string_view text, std::string_view what, std::string_view with) {
   return replaceWith(text, what, with, [](auto t, auto w, size_t s) { return inStr(t, w, s); });
@@ -167,9 +193,13 @@ std::string trimRight(std::string_view text) {
   while (n > 0 && text[n - 1] == ' ') --n;
   return std::string(text.substr(0, n));
 }
-std::string trim(std::string_view text) { return trimLeft(trimRight(text)); }
+std::string trim(std::string_view text) {
+  return trimLeft(trimRight(text));
+}
 
-std::string left(std::string_view text, size_t count) { return std::string(text.substr(0, count)); }
+std::string left(std::string_view text, size_t count) {
+  return std::string(text.substr(0, count));
+}
 std::string right(std::string_view text, size_t count) {
   return count >= text.size() ? std::string(text) : std::string(text.substr(text.size() - count));
 }
@@ -237,8 +267,12 @@ int64_t roundHalfEven(double value) {
   return static_cast<int64_t>(rounded);
 }
 
-bool isTrueText(std::string_view text) { return toUpper(trim(text)) == "TRUE"; }
+bool isTrueText(std::string_view text) {
+  return toUpper(trim(text)) == "TRUE";
+}
 
-const char* boolText(bool value) { return value ? "TRUE" : "FALSE"; }
+const char* boolText(bool value) {
+  return value ? "TRUE" : "FALSE";
+}
 
 }  // namespace vel

@@ -13,11 +13,20 @@ constexpr char kCloseAngle = '\x9B';  // single right-pointing angle quotation m
 void appendNeutral(std::string& out, std::string_view text) {
   for (char c : text) {
     switch (c) {
-      case '<': out += kOpenAngle; break;
-      case '>': out += kCloseAngle; break;
-      case '[': out += '('; break;
-      case ']': out += ')'; break;
-      default: out += c;
+      case '<':
+        out += kOpenAngle;
+        break;
+      case '>':
+        out += kCloseAngle;
+        break;
+      case '[':
+        out += '(';
+        break;
+      case ']':
+        out += ')';
+        break;
+      default:
+        out += c;
     }
   }
 }
@@ -41,7 +50,8 @@ std::string neutralize(std::string_view text, bool keepAtTag) {
 bool isPlainAddress(std::string_view address) {
   if (address.empty()) return false;
   for (char c : address) {
-    if (c == ' ' || c == '"' || c == '<' || c == '>' || c == '[' || c == ']' || static_cast<unsigned char>(c) < 32)
+    if (c == ' ' || c == '"' || c == '<' || c == '>' || c == '[' || c == ']' ||
+        static_cast<unsigned char>(c) < 32)
       return false;
   }
   return true;
@@ -49,15 +59,19 @@ bool isPlainAddress(std::string_view address) {
 
 }  // namespace
 
-std::string neutralizeUserText(std::string_view text) { return neutralize(text, false); }
+std::string neutralizeUserText(std::string_view text) {
+  return neutralize(text, false);
+}
 
 std::string neutralizeLearnedText(std::string_view text) {
   constexpr std::string_view kOpen = "<RUN>mailto:";
   constexpr std::string_view kClose = "</RUN>";
   std::string_view body = text;
-  while (!body.empty() && (body.back() == ' ' || body.back() == '\r' || body.back() == '\n')) body.remove_suffix(1);
+  while (!body.empty() && (body.back() == ' ' || body.back() == '\r' || body.back() == '\n'))
+    body.remove_suffix(1);
   size_t open = inStrRevNoCase(body, kOpen);
-  if (open > 0 && body.size() >= kClose.size() && equalsNoCase(body.substr(body.size() - kClose.size()), kClose)) {
+  if (open > 0 && body.size() >= kClose.size() &&
+      equalsNoCase(body.substr(body.size() - kClose.size()), kClose)) {
     size_t from = open - 1 + kOpen.size();
     std::string_view address = body.substr(from, body.size() - kClose.size() - from);
     // The address may carry "<AT>" for its "@"; anything else tag-like spoils the pair.

@@ -11,8 +11,7 @@ namespace vel {
 
 class VelError : public std::runtime_error {
  public:
-  VelError(int number, const std::string& description)
-      : std::runtime_error(description), m_number(number) {}
+  VelError(int number, const std::string& description) : std::runtime_error(description), m_number(number) {}
   int number() const { return m_number; }
   std::string description() const { return what(); }
 

@@ -29,9 +29,9 @@ inline constexpr const char kFirstSetup[] = "FirstSetup";          // first-run 
 
 // Every name above, for tables and checks.
 inline constexpr const char* kAll[] = {
-    kFrmAss,     kFrmRightClick, kFrmMenuMode, kFrmDebug,       kFrmMain,    kFrmDocument,
-    kFrmVelCal,  kFrmEvents,     kFrmAddEntry, kFrmEditPhone,   kFrmDialer,  kFrmEmail,
-    kFrmLearn,   kFrmWordNet,    kFrmSR,       kFrmSpeaker,     kFrmDefaultSkin, kFrmStartUp,
-    kFrmOptions1, kFrmUser,      kFrmAbout,    kFirstSetup};
+    kFrmAss,      kFrmRightClick, kFrmMenuMode, kFrmDebug,     kFrmMain,        kFrmDocument,
+    kFrmVelCal,   kFrmEvents,     kFrmAddEntry, kFrmEditPhone, kFrmDialer,      kFrmEmail,
+    kFrmLearn,    kFrmWordNet,    kFrmSR,       kFrmSpeaker,   kFrmDefaultSkin, kFrmStartUp,
+    kFrmOptions1, kFrmUser,       kFrmAbout,    kFirstSetup};
 
 }  // namespace vel::window

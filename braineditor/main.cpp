@@ -42,9 +42,12 @@ int main(int argc, char** argv) {
   braineditor::frmSplash splash;
   splash.show();
   QApplication::processEvents();
-  braineditor::BrainEditorContext context{*ui, launcher, win::RegistryStore::forUser(), std::filesystem::current_path(),
-                             [&] { return core::makeVelScript(*ui, objects); },
-                                             braineditor::dataFileEditors(*ui)};
+  braineditor::BrainEditorContext context{*ui,
+                                          launcher,
+                                          win::RegistryStore::forUser(),
+                                          std::filesystem::current_path(),
+                                          [&] { return core::makeVelScript(*ui, objects); },
+                                          braineditor::dataFileEditors(*ui)};
   braineditor::frmMain MainForm(std::move(context));
   QElapsedTimer shown;
   shown.start();

@@ -32,10 +32,11 @@ std::array<std::pair<const char*, std::string ScriptState::*>, 10> stateKeys() {
            {"ScriptMem5", &ScriptState::ScriptMem5}}};
 }
 
-std::vector<Value> argumentsFor(const std::string& sentence, const BrainRunInput& in, const std::string& dataPath,
-                                const ScriptState& state) {
-  std::vector<Value> args = {Value::string(sentence), Value::string(in.UserName), Value::string(in.ComputerName),
-                             Value::string(in.LearnLevel), Value::string(dataPath)};
+std::vector<Value> argumentsFor(const std::string& sentence, const BrainRunInput& in,
+                                const std::string& dataPath, const ScriptState& state) {
+  std::vector<Value> args = {Value::string(sentence), Value::string(in.UserName),
+                             Value::string(in.ComputerName), Value::string(in.LearnLevel),
+                             Value::string(dataPath)};
   for (const auto& [key, field] : stateKeys()) args.push_back(Value::string(state.*field));
   return args;
 }
@@ -57,7 +58,8 @@ std::string dataPathFor(const BrainRunInput& in, const std::string& scriptText) 
     folder = Module1::GetHeaderValue(std::string_view(scriptText).substr(0, kBotHeaderScan), "DataFolder=");
   }
   if (!folder.empty() && !isSafeDataName(folder)) {
-    throw vel::VelError(vel::kErrBadFileName, "The data folder \"" + folder + "\" of " + in.ScriptFile.string() +
+    throw vel::VelError(vel::kErrBadFileName, "The data folder \"" + folder + "\" of " +
+                                                  in.ScriptFile.string() +
                                                   " is not the name of a folder beside the script");
   }
   std::string path = in.WorkingDir.empty() ? std::string() : vel::withTrailingSeparator(in.WorkingDir);
@@ -66,7 +68,8 @@ std::string dataPathFor(const BrainRunInput& in, const std::string& scriptText) 
 
 // Names filled in, capitals mended, line-break tags and quotes resolved.
 std::string resolveReply(std::string reply, const BrainRunInput& in, const brain::Brain& brainObject) {
-  for (const char* tag : {"<UserName>", "<User>", "<Name>"}) reply = vel::replaceAllNoCase(reply, tag, in.UserName);
+  for (const char* tag : {"<UserName>", "<User>", "<Name>"})
+    reply = vel::replaceAllNoCase(reply, tag, in.UserName);
   for (const char* tag : {"<VelName>", "<VelsName>", "<ComputerName>", "<ComputersName>"}) {
     reply = vel::replaceAllNoCase(reply, tag, in.ComputerName);
   }
@@ -135,7 +138,8 @@ BrainRunResult runGetResponse(script::ScriptControl& host, const BrainRunInput& 
     reply = " " + reply + " " + textOf(answer);
     const size_t marker = vel::inStrNoCase(reply, "<storevars>");
     if (marker == 0) {
-      BrainRunResult r = failed(RunEnd::NoStoredVars, reply, "The brain script's reply carries no stored variables.");
+      BrainRunResult r =
+          failed(RunEnd::NoStoredVars, reply, "The brain script's reply carries no stored variables.");
       r.Command = result.Command;
       r.sentences = result.sentences;
       return r;
@@ -153,11 +157,11 @@ BrainRunResult runGetResponse(script::ScriptControl& host, const BrainRunInput& 
 
 namespace Module1 {
 
-braintools::BrainRunResult TestGetResponse(script::ScriptControl& host, const std::filesystem::path& ScriptFile,
-                                           const std::string& Input, const std::string& UserName,
-                                           const std::string& ComputerName, const std::string& LearnLevel,
-                                           const std::string& WorkingDir, std::string& Command,
-                                           braintools::ScriptState& state) {
+braintools::BrainRunResult TestGetResponse(script::ScriptControl& host,
+                                           const std::filesystem::path& ScriptFile, const std::string& Input,
+                                           const std::string& UserName, const std::string& ComputerName,
+                                           const std::string& LearnLevel, const std::string& WorkingDir,
+                                           std::string& Command, braintools::ScriptState& state) {
   braintools::BrainRunInput in{ScriptFile, Input, UserName, ComputerName, LearnLevel, WorkingDir, false};
   braintools::BrainRunResult result = braintools::runGetResponse(host, in, state);
   Command = result.Command;
@@ -168,10 +172,11 @@ braintools::BrainRunResult TestGetResponse(script::ScriptControl& host, const st
 
 namespace modBrain {
 
-braintools::BrainRunResult GetBotResponse(script::ScriptControl& host, const std::filesystem::path& ScriptPath,
-                                          const std::string& Input, const std::string& UserName,
-                                          const std::string& BotName, const std::string& LearnLevel,
-                                          const std::string& WorkingFolder, braintools::ScriptState& state) {
+braintools::BrainRunResult GetBotResponse(script::ScriptControl& host,
+                                          const std::filesystem::path& ScriptPath, const std::string& Input,
+                                          const std::string& UserName, const std::string& BotName,
+                                          const std::string& LearnLevel, const std::string& WorkingFolder,
+                                          braintools::ScriptState& state) {
   braintools::BrainRunInput in{ScriptPath, Input, UserName, BotName, LearnLevel, WorkingFolder, true};
   return braintools::runGetResponse(host, in, state);
 }

@@ -49,11 +49,11 @@ struct BrainRunInput {
 
 // How a run ended.
 enum class RunEnd {
-  Finished,      // every sentence answered, the reply resolved
-  NoStoredVars,  // a reply lacked "<storevars>": the raw reply text so far comes back
-  ScriptError,   // the script host reported an error while adding or running the script
-  Unreadable,    // the script file could not be read (missing, unreadable, too large)
-  BadDataFolder, // bot mode: the script's data folder is not a plain folder name
+  Finished,       // every sentence answered, the reply resolved
+  NoStoredVars,   // a reply lacked "<storevars>": the raw reply text so far comes back
+  ScriptError,    // the script host reported an error while adding or running the script
+  Unreadable,     // the script file could not be read (missing, unreadable, too large)
+  BadDataFolder,  // bot mode: the script's data folder is not a plain folder name
 };
 
 struct BrainRunResult {
@@ -87,18 +87,19 @@ std::string scriptErrorMessage(const script::ScriptErrorInfo& error);
 namespace Module1 {
 // The brain tester's run: `WorkingDir` goes to the script as it is; `Command` receives the
 // Emotion value of the last reply with a tail.
-braintools::BrainRunResult TestGetResponse(script::ScriptControl& host, const std::filesystem::path& ScriptFile,
-                                           const std::string& Input, const std::string& UserName,
-                                           const std::string& ComputerName, const std::string& LearnLevel,
-                                           const std::string& WorkingDir, std::string& Command,
-                                           braintools::ScriptState& state);
+braintools::BrainRunResult TestGetResponse(script::ScriptControl& host,
+                                           const std::filesystem::path& ScriptFile, const std::string& Input,
+                                           const std::string& UserName, const std::string& ComputerName,
+                                           const std::string& LearnLevel, const std::string& WorkingDir,
+                                           std::string& Command, braintools::ScriptState& state);
 }  // namespace Module1
 
 namespace modBrain {
 // The chat bot's run: the bot's limits, and the data path made of `WorkingFolder` and the
 // script's data folder.
-braintools::BrainRunResult GetBotResponse(script::ScriptControl& host, const std::filesystem::path& ScriptPath,
-                                          const std::string& Input, const std::string& UserName,
-                                          const std::string& BotName, const std::string& LearnLevel,
-                                          const std::string& WorkingFolder, braintools::ScriptState& state);
+braintools::BrainRunResult GetBotResponse(script::ScriptControl& host,
+                                          const std::filesystem::path& ScriptPath, const std::string& Input,
+                                          const std::string& UserName, const std::string& BotName,
+                                          const std::string& LearnLevel, const std::string& WorkingFolder,
+                                          braintools::ScriptState& state);
 }  // namespace modBrain

@@ -63,7 +63,8 @@ void forEachLine(std::string_view script, std::string_view fileName, Take take) 
 
 Collected collect(std::string_view script, std::string_view fileName) {
   if (script.size() > kMaxScriptBytes) {
-    throw vel::VelError(vel::kErrPathFileAccess, "The brain script " + std::string(fileName) + " is too large");
+    throw vel::VelError(vel::kErrPathFileAccess,
+                        "The brain script " + std::string(fileName) + " is too large");
   }
   Collected c;
   bool inBlock = false;
@@ -88,8 +89,12 @@ std::string valueAt(std::string_view text, std::size_t match, std::size_t keySiz
 }
 
 BrainMenuEntry entryOf(const std::string& value, int line, std::string_view fileName) {
-  BrainMenuEntry e{Module1::GetNthField(value, 1, ';'), Module1::GetNthField(value, 2, ';'),
-                   Module1::GetNthField(value, 3, ';'), Module1::GetNthField(value, 4, ';'), line, {}};
+  BrainMenuEntry e{Module1::GetNthField(value, 1, ';'),
+                   Module1::GetNthField(value, 2, ';'),
+                   Module1::GetNthField(value, 3, ';'),
+                   Module1::GetNthField(value, 4, ';'),
+                   line,
+                   {}};
   const std::string file = vel::trim(e.File);
   if (!e.isSubmenu() && !e.isDivider() && !file.empty() && !isSafeDataName(file)) {
     e.refusal = "The data file name \"" + file + "\"" + where(fileName, line) +
@@ -112,12 +117,20 @@ BrainFileType brainFileType(std::string_view Type) {
   return BrainFileType::Unknown;
 }
 
-bool BrainMenuEntry::isSubmenu() const { return isMarker(File, "SUBMENU"); }
-bool BrainMenuEntry::isDivider() const { return isMarker(File, "DIVIDER"); }
+bool BrainMenuEntry::isSubmenu() const {
+  return isMarker(File, "SUBMENU");
+}
+bool BrainMenuEntry::isDivider() const {
+  return isMarker(File, "DIVIDER");
+}
 
 BrainMenuEntry readmeEntry() {
-  return {"Readme.Txt", "Brain Author's Readme...",
-          "The author of this Brain has written the following information for you:", "SENTENCELIST", 0, {}};
+  return {"Readme.Txt",
+          "Brain Author's Readme...",
+          "The author of this Brain has written the following information for you:",
+          "SENTENCELIST",
+          0,
+          {}};
 }
 
 const BrainMenuEntry* BrainScriptHeader::entry(int number) const {
@@ -144,7 +157,8 @@ BrainScriptHeader readBrainScriptHeader(std::string_view script, std::string_vie
   }
 
   constexpr std::string_view kMenu = "Menu=";
-  for (std::size_t at = vel::inStrNoCase(c.text, kMenu); at > 0; at = vel::inStrNoCase(c.text, kMenu, at + 1)) {
+  for (std::size_t at = vel::inStrNoCase(c.text, kMenu); at > 0;
+       at = vel::inStrNoCase(c.text, kMenu, at + 1)) {
     const std::string value = valueAt(c.text, at - 1, kMenu.size());
     if (value.empty()) break;
     const int line = c.lineAt(at - 1);
@@ -199,7 +213,8 @@ std::optional<std::string> brainNameForOpenList(const std::filesystem::path& fil
   std::error_code ec;
   std::ifstream in;
   if (std::filesystem::is_regular_file(file, ec)) in.open(file, std::ios::binary);
-  if (!in.is_open()) throw vel::VelError(vel::kErrPathFileAccess, "The brain script " + file.string() + " cannot be read");
+  if (!in.is_open())
+    throw vel::VelError(vel::kErrPathFileAccess, "The brain script " + file.string() + " cannot be read");
   std::string head(kOpenListHeaderBytes, '\0');
   in.read(head.data(), static_cast<std::streamsize>(head.size()));
   head.resize(static_cast<std::size_t>(in.gcount()));

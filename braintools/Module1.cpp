@@ -39,19 +39,18 @@ constexpr std::array<PronounForm, 17> kPronouns{{
 }};
 
 constexpr std::array<const char*, 112> kStopWords{
-    "I",       "YOU",     "YOUR",   "A",     "ABOVE",   "ACROSS",     "ALONG",  "AM",     "AN",
-    "AND",     "ANOTHER", "ANY",    "ANYTHING", "ARE",  "AS",         "AT",     "AWAY",   "BE",
-    "BEEN",    "BEING",   "BELOW",  "BUT",   "BY",      "CAME",       "CAN",    "COULD",  "DID",
-    "DO",      "DOES",    "DOING",  "DONE",  "DOWN",    "EVERY",      "EVERYTHING", "FOR", "FROM",
-    "GO",      "GONE",    "GOT",    "HAD",   "HAS",     "HAVE",       "HE",     "HER",    "HERS",
-    "HIM",     "HIS",     "HERE",   "HOW",   "IF",      "IN",         "INSIDE", "IS",     "IT",
-    "ITS",     "KNOW",    "NEW",    "OLD",   "OF",      "OR",         "OTHER",  "OUR",    "OUT",
-    "OUTSIDE", "MADE",    "MAKE",   "MAY",   "MIGHT",   "MUCH",       "MUST",   "NOT",    "SHALL",
-    "SHE",     "SHOULD",  "SO",     "SOME",  "SUCH",    "TELL",       "THAN",   "THAT",   "THATS",
-    "THE",     "THEIR",   "THEM",   "THESE", "THERE",   "THEY",       "THING",  "THIS",   "THOSE",
-    "THOUGH",  "TO",      "TOO",    "UP",    "UPON",    "US",         "WAS",    "WENT",   "WERE",
-    "WHAT",    "WHEN",    "WHERE",  "WHICH", "WHO",     "WHOM",       "WHY",    "USE",    "WILL",
-    "WITH",    "WOULD",   "YOUNG",  "ABILITY"};
+    "I",       "YOU",    "YOUR",     "A",          "ABOVE", "ACROSS", "ALONG", "AM",    "AN",   "AND",
+    "ANOTHER", "ANY",    "ANYTHING", "ARE",        "AS",    "AT",     "AWAY",  "BE",    "BEEN", "BEING",
+    "BELOW",   "BUT",    "BY",       "CAME",       "CAN",   "COULD",  "DID",   "DO",    "DOES", "DOING",
+    "DONE",    "DOWN",   "EVERY",    "EVERYTHING", "FOR",   "FROM",   "GO",    "GONE",  "GOT",  "HAD",
+    "HAS",     "HAVE",   "HE",       "HER",        "HERS",  "HIM",    "HIS",   "HERE",  "HOW",  "IF",
+    "IN",      "INSIDE", "IS",       "IT",         "ITS",   "KNOW",   "NEW",   "OLD",   "OF",   "OR",
+    "OTHER",   "OUR",    "OUT",      "OUTSIDE",    "MADE",  "MAKE",   "MAY",   "MIGHT", "MUCH", "MUST",
+    "NOT",     "SHALL",  "SHE",      "SHOULD",     "SO",    "SOME",   "SUCH",  "TELL",  "THAN", "THAT",
+    "THATS",   "THE",    "THEIR",    "THEM",       "THESE", "THERE",  "THEY",  "THING", "THIS", "THOSE",
+    "THOUGH",  "TO",     "TOO",      "UP",         "UPON",  "US",     "WAS",   "WENT",  "WERE", "WHAT",
+    "WHEN",    "WHERE",  "WHICH",    "WHO",        "WHOM",  "WHY",    "USE",   "WILL",  "WITH", "WOULD",
+    "YOUNG",   "ABILITY"};
 
 constexpr std::string_view kQuotedMaterial = "<QUOTEDMATERIAL>";
 constexpr char kPreferredMarker = static_cast<char>(200);
@@ -79,7 +78,8 @@ size_t nthOccurrence(std::string_view text, std::string_view what, size_t k) {
 
 size_t countOccurrences(std::string_view text, std::string_view what) {
   size_t n = 0;
-  for (size_t pos = text.find(what); pos != std::string_view::npos; pos = text.find(what, pos + what.size())) ++n;
+  for (size_t pos = text.find(what); pos != std::string_view::npos; pos = text.find(what, pos + what.size()))
+    ++n;
   return n;
 }
 

@@ -27,11 +27,13 @@ std::string PairRecord::toLine() const {
 
 std::vector<PairRecord> readPairFile(const std::filesystem::path& file, std::string* problem) {
   std::vector<PairRecord> pairs;
-  for (auto& [key, value] : readTwoFieldRecords(file, problem)) pairs.push_back({std::move(key), std::move(value)});
+  for (auto& [key, value] : readTwoFieldRecords(file, problem))
+    pairs.push_back({std::move(key), std::move(value)});
   return pairs;
 }
 
-void writePairFile(const std::filesystem::path& file, const std::vector<PairRecord>& pairs, PairFileType type) {
+void writePairFile(const std::filesystem::path& file, const std::vector<PairRecord>& pairs,
+                   PairFileType type) {
   std::string text;
   for (const PairRecord& pair : pairs) {
     if (vel::trim(pair.KeyText).empty()) continue;

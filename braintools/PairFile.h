@@ -38,6 +38,7 @@ std::vector<PairRecord> readPairFile(const std::filesystem::path& file, std::str
 
 // Replaces the file's content, atomically: one line for each pair whose key text, trimmed, is not
 // empty (the key written untrimmed), with "True" as the second text in a TOPICSEARCHTRUE file.
-void writePairFile(const std::filesystem::path& file, const std::vector<PairRecord>& pairs, PairFileType type);
+void writePairFile(const std::filesystem::path& file, const std::vector<PairRecord>& pairs,
+                   PairFileType type);
 
 }  // namespace braintools

@@ -46,7 +46,8 @@ SentGenLists readSentGenFile(const std::filesystem::path& file, std::string* pro
 
 std::string sentGenText(const SentGenLists& lists) {
   std::string out;
-  const std::array<const std::vector<std::string>*, 3> sections = {&lists.Beginnings, &lists.Middles, &lists.Ends};
+  const std::array<const std::vector<std::string>*, 3> sections = {&lists.Beginnings, &lists.Middles,
+                                                                   &lists.Ends};
   for (std::size_t i = 0; i < sections.size(); ++i) {
     out += kMarkers[i];
     out += "\r\n";
@@ -63,8 +64,9 @@ void writeSentGenFile(const std::filesystem::path& file, const SentGenLists& lis
   for (const auto* list : {&lists.Beginnings, &lists.Middles, &lists.Ends}) {
     for (const std::string& entry : *list) {
       if (!isStorableSentGenEntry(entry)) {
-        throw vel::VelError(vel::kErrInvalidCall, "The entry \"" + entry + "\" cannot be stored in " + file.string() +
-                                                      ": an entry may not begin with \"#\" or hold a line break");
+        throw vel::VelError(vel::kErrInvalidCall,
+                            "The entry \"" + entry + "\" cannot be stored in " + file.string() +
+                                ": an entry may not begin with \"#\" or hold a line break");
       }
     }
   }

@@ -25,7 +25,8 @@ struct TopicFocusRecord {
 // missing) for a file it cannot read or beyond the limits, and 62 when the file ends inside a
 // record; with `problem` given, reading keeps the records before the damage and the message
 // (naming the file and line) goes there.
-std::vector<TopicFocusRecord> readTopicFocusFile(const std::filesystem::path& file, std::string* problem = nullptr);
+std::vector<TopicFocusRecord> readTopicFocusFile(const std::filesystem::path& file,
+                                                 std::string* problem = nullptr);
 
 // Replaces the file's content, atomically: one line for each record whose keyword, trimmed, is
 // not empty.

@@ -1,29 +1,25 @@
 // VelAsst: the desktop assistant. main() builds the application object and its services, then
 // the hidden controller form runs the start-up and the program lives on its events.
+#include <sys/socket.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QSocketNotifier>
 #include <csignal>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include "base/Encoding.h"
 #include "base/WindowNames.h"
 #include "charwin/forms/FrmAss.h"
 #include "charwin/forms/FrmAssBehaviour.h"
 #include "charwin/logic/FaceFactory.h"
-#include "core/ResponsePipeline.h"
 #include "charwin/logic/SkinData.h"
 #include "controller/forms/CharWindowLink.h"
 #include "controller/forms/ControllerMenus.h"
 #include "controller/forms/ControllerWindows.h"
 #include "controller/forms/ProgramWindows.h"
-#include "setup/forms/UiOptionsHost.h"
-#include "setup/forms/frmOptions1.h"
 #include "controller/forms/frmMenuMode.h"
 #include "controller/forms/frmRightClick.h"
-#include "setup/forms/FirstSetup.h"
 #include "core/App.h"
-#include "platform/keyring/KeychainStore.h"
+#include "core/ResponsePipeline.h"
 #include "core/ScriptHost.h"
 #include "gui/Application.h"
 #include "gui/QtUi.h"
@@ -32,7 +28,11 @@
 #include "platform/brain/Brain.h"
 #include "platform/brain/BrainRegistration.h"
 #include "platform/com/Registry.h"
+#include "platform/keyring/KeychainStore.h"
 #include "platform/speech/XChantTTS.h"
+#include "setup/forms/FirstSetup.h"
+#include "setup/forms/UiOptionsHost.h"
+#include "setup/forms/frmOptions1.h"
 #include "skills/SkillChain.h"
 
 namespace {
@@ -47,8 +47,8 @@ class PipelineResponder : public charwin::Responder {
 // object.
 class ProgramFrmAss : public FrmAss {
  public:
-  ProgramFrmAss(charwin::SkinData& skin, core::App& app, charwin::Responder& responder, charwin::FaceFactory& faces,
-                agent::Agent& Agent1, bool noFace)
+  ProgramFrmAss(charwin::SkinData& skin, core::App& app, charwin::Responder& responder,
+                charwin::FaceFactory& faces, agent::Agent& Agent1, bool noFace)
       : FrmAss(app, skin), m_behaviour(new charwin::FrmAssBehaviour(*this, skin, app, responder, faces)) {
     m_behaviour->setAgentControl(&Agent1);
     m_behaviour->logic().setNoFace(noFace);
@@ -115,7 +115,8 @@ int main(int argc, char** argv) {
   faces.loadPlugins(VEL_PLUGIN_DIR);
   speech::XChantTTS XChantTTS1;
   // The agent control (Agent1): characters are ".acs" packages in the characters folder.
-  agent::DesktopAgent Agent1([] { return std::filesystem::path(vel::cp1252ToUtf8(core::app().shared.CharactersFolder)); });
+  agent::DesktopAgent Agent1(
+      [] { return std::filesystem::path(vel::cp1252ToUtf8(core::app().shared.CharactersFolder)); });
   gui::WindowDirectory windows = assistantWindows();
   windows.add(vel::window::kFrmAss, [&](const gui::WindowContext& context) {
     return std::make_unique<ProgramFrmAss>(skin, context.app, responder, faces, Agent1, noFace);
@@ -130,7 +131,8 @@ int main(int argc, char** argv) {
     return std::make_unique<FirstSetup>(context.app, link);
   });
   windows.add(vel::window::kFrmOptions1, [&](const gui::WindowContext& context) {
-    auto dialog = std::make_unique<frmOptions1>(context.app, std::make_shared<setup::UiOptionsHost>(context.app, &XChantTTS1));
+    auto dialog = std::make_unique<frmOptions1>(
+        context.app, std::make_shared<setup::UiOptionsHost>(context.app, &XChantTTS1));
     dialog->setAttribute(Qt::WA_DeleteOnClose);  // each opening loads it afresh
     return dialog;
   });
@@ -138,7 +140,8 @@ int main(int argc, char** argv) {
   core::App app(ui, "Brivo Vel Assistant");
   ui->attach(app);
   // Where the system flags a restart pending; a test session names a flag of its own.
-  if (const char* flag = std::getenv("VEL_REBOOT_REQUIRED_FLAG")) app.shared.RebootRequiredFlag = vel::utf8ToCp1252(flag);
+  if (const char* flag = std::getenv("VEL_REBOOT_REQUIRED_FLAG"))
+    app.shared.RebootRequiredFlag = vel::utf8ToCp1252(flag);
 
   brain::registerBrainObjects(registry);
   app.setVelScript(core::makeVelScript(*ui, registry));
@@ -151,10 +154,9 @@ int main(int argc, char** argv) {
   auto charWindow = std::make_shared<CharWindowLink>(*ui);
   takeDictation(*ui);
   ProgramWindows windowsOfMenus(*ui, charWindow.get(), controllerForm);
-  auto programMenus =
-      std::make_shared<controller::ControllerMenus>(app, windowsOfMenus, launchHost.launcher(),
-                                                    QCoreApplication::applicationDirPath().toStdString(),
-                                                    [&] { controllerForm->showCharWindow(); });
+  auto programMenus = std::make_shared<controller::ControllerMenus>(
+      app, windowsOfMenus, launchHost.launcher(), QCoreApplication::applicationDirPath().toStdString(),
+      [&] { controllerForm->showCharWindow(); });
   menus = programMenus.get();
   frmRightClick::Parts parts;
   parts.tts = &XChantTTS1;
@@ -172,8 +174,9 @@ int main(int argc, char** argv) {
   app.services.recognition = charWindow;
   app.services.menus = programMenus;
   app.services.charWindow = std::shared_ptr<core::CharacterWindow>(std::shared_ptr<void>(), &form);
-  QObject::connect(&form, &frmRightClick::programEnded, &application, [] { QCoreApplication::exit(0); },
-                   Qt::QueuedConnection);
+  QObject::connect(
+      &form, &frmRightClick::programEnded, &application, [] { QCoreApplication::exit(0); },
+      Qt::QueuedConnection);
   watchEndSignals(form);
 
   if (form.Form_Load(commandLine) == controller::StartOutcome::Ended) return 0;

@@ -24,7 +24,8 @@ int main(int argc, char** argv) {
       std::fputs("velcommand: the assistant is not running\n", stderr);
       return 1;
     case HandOver::Refused:
-      std::fputs("velcommand: the assistant takes no commands from other programs (started with -dde)\n", stderr);
+      std::fputs("velcommand: the assistant takes no commands from other programs (started with -dde)\n",
+                 stderr);
       return 2;
     case HandOver::ForeignOwner:
       std::fputs("velcommand: the command socket belongs to another user; nothing was sent\n", stderr);

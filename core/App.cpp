@@ -18,7 +18,9 @@ App::App(std::shared_ptr<vel::Ui> ui, std::string appTitle)
   g_current = this;
 }
 
-App::~App() { g_current = m_previous; }
+App::~App() {
+  g_current = m_previous;
+}
 
 std::tm App::systemLocalNow() {
   std::time_t now = std::time(nullptr);
@@ -37,10 +39,18 @@ T& provided(const std::shared_ptr<T>& object) {
 
 }  // namespace
 
-brain::Brain& App::brain() { return provided(m_brain); }
-script::ScriptControl& App::VelScript() { return provided(m_velScript); }
-SkillServices& App::skills() { return provided(m_skills); }
-CommandSink& App::commands() { return provided(m_commands); }
+brain::Brain& App::brain() {
+  return provided(m_brain);
+}
+script::ScriptControl& App::VelScript() {
+  return provided(m_velScript);
+}
+SkillServices& App::skills() {
+  return provided(m_skills);
+}
+CommandSink& App::commands() {
+  return provided(m_commands);
+}
 
 std::string App::webAddress() const {
   return modRegistry::GetRegSetting(kApplicationKey, "Config", "WebAddress", kDefaultWebAddress);

@@ -13,9 +13,9 @@
 #include "core/ConversationState.h"
 #include "core/Options.h"
 #include "core/Passwords.h"
-#include "core/Services.h"
 #include "core/PipelineServices.h"
 #include "core/RandomSource.h"
+#include "core/Services.h"
 
 namespace brain {
 class Brain;
@@ -43,12 +43,12 @@ struct SharedState {
   bool FaceEngineFailed = false;
   bool Face3D = false;
   bool RegionMade = false;
-  bool WizardRunning = false;      // the first-run wizard is open
-  bool SkinRedrawBlocked = false;  // the skin layout does nothing while set
-  bool DictationMode = false;      // recognised speech goes into the newest pad window
+  bool WizardRunning = false;        // the first-run wizard is open
+  bool SkinRedrawBlocked = false;    // the skin layout does nothing while set
+  bool DictationMode = false;        // recognised speech goes into the newest pad window
   bool OptionsOnSpeechPage = false;  // the options dialog opens on its speech page
-  int16_t AutoRespondCount = 0;    // auto-respond countdown, in ticks of the character window's timer
-  int32_t PeakLevel = 0;           // the loudest microphone level heard since the program started
+  int16_t AutoRespondCount = 0;      // auto-respond countdown, in ticks of the character window's timer
+  int32_t PeakLevel = 0;             // the loudest microphone level heard since the program started
   double IdleStart = 0;  // monotonic clock reading (seconds) when the quiet spell began, 0 when not started
   std::string Transcript;
   bool PadPreload = false;
@@ -56,7 +56,7 @@ struct SharedState {
   std::string PendingHelpFile;
   std::string NumberToDial;
   std::string DialReply;
-  std::string AddEntryDate;  // the day the add-entry window adds to, "m/d/yyyy" as the book chose it
+  std::string AddEntryDate;           // the day the add-entry window adds to, "m/d/yyyy" as the book chose it
   std::string MissingDataFolderTold;  // the brain data folder last reported missing
   // The system's flag that an installed package needs a restart of the computer.
   std::string RebootRequiredFlag = "/run/reboot-required";

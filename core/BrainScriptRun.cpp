@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "base/ErrorTrap.h"
-#include "base/InputBudget.h"
 #include "base/Files.h"
+#include "base/InputBudget.h"
 #include "base/Paths.h"
 #include "base/Text.h"
 #include "base/UserText.h"
@@ -61,7 +61,8 @@ void reportRunError(const std::string& suffix) {
   if (core::app().VelScript().Error().Number > 0) showBox(hostErrorText(suffix));
 }
 
-bool loadText(const std::string& text, const std::string& suffix, bool clearExpression, PendingError pending) {
+bool loadText(const std::string& text, const std::string& suffix, bool clearExpression,
+              PendingError pending) {
   auto& host = core::app().VelScript();
   host.Error().Clear();
   pending.run([&] {
@@ -83,17 +84,29 @@ std::string programFile(const std::string& name) {
   return resolveCaseBlind(core::app().shared.VelDir, name).string();
 }
 
-std::string currentFolder() { return std::filesystem::current_path().string(); }
+std::string currentFolder() {
+  return std::filesystem::current_path().string();
+}
 
 // The fifteen arguments of the brain's GetResponse and Diagnostics.
 std::vector<Value> brainArguments(const std::string& sentence, const std::string& dataPath) {
   const auto& options = core::app().options;
   const auto& state = core::app().conversation;
-  return {Value::string(sentence),        Value::string(options.UsersName),  Value::string(options.VelsName),
-          Value::integer(options.LearnLevel), Value::string(dataPath),      Value::integer(state.Hate),
-          Value::integer(state.Swear),    Value::integer(state.Insults),    Value::integer(state.Compliment),
-          Value::string(state.PrevSent),  state.LastResponseTime,           state.ScriptMem2,
-          state.ScriptMem3,               state.ScriptMem4,                 state.ScriptMem5};
+  return {Value::string(sentence),
+          Value::string(options.UsersName),
+          Value::string(options.VelsName),
+          Value::integer(options.LearnLevel),
+          Value::string(dataPath),
+          Value::integer(state.Hate),
+          Value::integer(state.Swear),
+          Value::integer(state.Insults),
+          Value::integer(state.Compliment),
+          Value::string(state.PrevSent),
+          state.LastResponseTime,
+          state.ScriptMem2,
+          state.ScriptMem3,
+          state.ScriptMem4,
+          state.ScriptMem5};
 }
 
 // Takes back what the script changed in the arguments it got by reference.
@@ -139,7 +152,7 @@ bool LoadScript(const std::string& path, const std::string& suffix, bool clearEx
 
 std::string TakeEmotionTags(const std::string& answer) {
   static const std::pair<const char*, const char*> kTags[] = {
-      {"[E.", "SURPRISED"}, {"[H.", "HAPPY"},   {"[A.", "ANGRY"}, {"[S.", "SAD"},   {"[N.", "NORMAL"},
+      {"[E.", "SURPRISED"}, {"[H.", "HAPPY"},   {"[A.", "ANGRY"}, {"[S.", "SAD"},  {"[N.", "NORMAL"},
       {"[Z.", "SNOOZE"},    {"[R.", "RUNPROG"}, {"[W.", "WRITE"}, {"[L.", "LEARN"}};
   std::string text = answer;
   for (const auto& [tag, expression] : kTags)
@@ -224,7 +237,8 @@ std::string runForTags(const char* function, std::vector<Value> args) {
     std::string text;
     pending.run([&] { text = app.brainScriptFile.read(programFile(app.options.ScriptFile)); });
     pending.run([&] {
-      if (!host.setLanguage(app.options.ScriptLanguage)) throw VelError(host.Error().Number, host.Error().Description);
+      if (!host.setLanguage(app.options.ScriptLanguage))
+        throw VelError(host.Error().Number, host.Error().Description);
     });
     pending.run([&] {
       if (!host.AddCode(trim(text))) throw VelError(host.Error().Number, host.Error().Description);
@@ -240,9 +254,13 @@ std::string runForTags(const char* function, std::vector<Value> args) {
 
 }  // namespace
 
-std::string MakeInsult(bool secondKind) { return runForTags("MakeInsult", {Value::boolean(secondKind)}); }
+std::string MakeInsult(bool secondKind) {
+  return runForTags("MakeInsult", {Value::boolean(secondKind)});
+}
 
-std::string MakeCompliment() { return runForTags("MakeCompliment", {}); }
+std::string MakeCompliment() {
+  return runForTags("MakeCompliment", {});
+}
 
 void ShowDiagnostics(const ScriptRunState& call) {
   std::string text;
@@ -251,8 +269,9 @@ void ShowDiagnostics(const ScriptRunState& call) {
     text = replaceAllNoCase(text, "<vbcrlf>", "\r\n");
     text += "\r\n\r\nSay \"Return to Normal\" to turn off diagnostics mode.";
   } else {
-    text = "An internal assistant feature has been activated.  The external script was not called, so no "
-           "diagnostics information can be given.";
+    text =
+        "An internal assistant feature has been activated.  The external script was not called, so no "
+        "diagnostics information can be given.";
   }
   core::app().ui().messageBox(text, "Vel Diagnostics", MsgButtons::Ok, MsgIcon::None);
 }

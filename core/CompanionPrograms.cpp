@@ -22,8 +22,9 @@ bool startCompanion(App& app, win::Launcher& launcher, const fs::path& programsF
   std::error_code ec;
   const std::string title = app.appTitle();
   if (!fs::is_regular_file(path, ec) || ::access(path.c_str(), X_OK) != 0) {
-    app.ui().messageBox(std::string("The ") + purpose + " (" + program + ") is not installed yet. It belongs beside " +
-                            "VelAsst in " + vel::utf8ToCp1252(programsFolder.string()) + ".",
+    app.ui().messageBox(std::string("The ") + purpose + " (" + program +
+                            ") is not installed yet. It belongs beside " + "VelAsst in " +
+                            vel::utf8ToCp1252(programsFolder.string()) + ".",
                         title, vel::MsgButtons::Ok, vel::MsgIcon::Information);
     return false;
   }

@@ -10,14 +10,15 @@ namespace core {
 
 namespace {
 
-
 struct Token {
   char letter = 0;  // d, m, y, h, n, s, 'a' (an AM/PM mark), 'M' (minutes), or 0 for literal text
   size_t count = 0;
   std::string text;  // literal text, or the mark pattern as written
 };
 
-bool isOneOf(char c, std::string_view set) { return set.find(c) != std::string_view::npos; }
+bool isOneOf(char c, std::string_view set) {
+  return set.find(c) != std::string_view::npos;
+}
 
 // Mark patterns, longest first.
 constexpr std::string_view kMarks[] = {"am/pm", "a/p"};
@@ -109,16 +110,16 @@ std::string formatToken(const Token& t, const vel::calendar::DateTime& v, bool t
   switch (t.letter) {
     case 'd': {
       if (t.count <= 2) return number(v.day, t.count);
-      const std::string name(
-          vel::calendar::weekdayName(vel::calendar::weekdayOfDay(vel::calendar::dayNumber(v.year, v.month, v.day))));
+      const std::string name(vel::calendar::weekdayName(
+          vel::calendar::weekdayOfDay(vel::calendar::dayNumber(v.year, v.month, v.day))));
       return t.count == 3 ? name.substr(0, 3) : name;
     }
     case 'm':
       if (t.count <= 2) return number(v.month, t.count);
-    {
-      const std::string name(vel::calendar::monthName(v.month));
-      return t.count == 3 ? name.substr(0, 3) : name;
-    }
+      {
+        const std::string name(vel::calendar::monthName(v.month));
+        return t.count == 3 ? name.substr(0, 3) : name;
+      }
     case 'y':
       return t.count <= 2 ? number(v.year % 100, 2) : std::to_string(v.year);
     case 'h': {

@@ -16,7 +16,8 @@ void SelectDefaultBrain(Options& options);
 // Loads the settings at start-up. When there is no settings file yet, the default brain is
 // selected, speech output is on, the 2-D face is shown at full size on white, and the names are
 // "User" and "Vel", so a fresh program folder
-// answers aloud with the brain and face it ships with; an existing settings file is taken exactly as the loader reads it.
+// answers aloud with the brain and face it ships with; an existing settings file is taken exactly as the
+// loader reads it.
 void LoadStartupOptions();
 
 }  // namespace core

@@ -35,8 +35,9 @@ std::string ResolveComplimentTag(const std::string& reply) {
 
 namespace {
 
-const char* const kRudeWords[] = {"shit",    "fuck", "damn",   "bitch", "stupid", "idiot",     "bastard",  "piss",
-                                  "insult",  " ass ", " sex ", "sexua", " hell ", "your mama", "your mom", "your mother"};
+const char* const kRudeWords[] = {"shit",    "fuck",      "damn",     "bitch",      "stupid", "idiot",
+                                  "bastard", "piss",      "insult",   " ass ",      " sex ",  "sexua",
+                                  " hell ",  "your mama", "your mom", "your mother"};
 
 }  // namespace
 

@@ -21,7 +21,8 @@ int16_t priorityValue(const std::string& field) {
   std::string text = vel::trim(field);
   if (text.empty()) return 0;
   size_t digits = text.find_first_of("0123456789");
-  bool numeric = digits != std::string::npos && text.find_first_not_of("+-.eE0123456789") == std::string::npos;
+  bool numeric =
+      digits != std::string::npos && text.find_first_not_of("+-.eE0123456789") == std::string::npos;
   if (!numeric) throw vel::VelError(vel::kErrTypeMismatch, "Type mismatch: priority " + text);
   int64_t value = vel::roundHalfEven(vel::numberValue(text));
   if (value < std::numeric_limits<int16_t>::min() || value > std::numeric_limits<int16_t>::max()) {

@@ -36,7 +36,8 @@ struct KeywordRecord {
   // record, 13 for a priority or flag that cannot be read, 6 for a priority beyond 16 bits; the
   // message names the record. Given `damaged`, such a record is skipped instead (reading goes on
   // at the line after the one it began on) and the message is added there.
-  static std::vector<KeywordRecord> parseAll(std::string_view text, std::vector<std::string>* damaged = nullptr);
+  static std::vector<KeywordRecord> parseAll(std::string_view text,
+                                             std::vector<std::string>* damaged = nullptr);
 
   // The records of a file; a failure names the file. Throws vel::VelError (53 when missing).
   static std::vector<KeywordRecord> readFile(const std::filesystem::path& file,

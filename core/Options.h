@@ -39,7 +39,7 @@ struct Options {
   std::string PopUser;  // POP3 mailbox
   std::string PopServer;
   std::string PopPass;
-  bool PopEnabled = false;  // the new-mail check runs
+  bool PopEnabled = false;     // the new-mail check runs
   bool PopPlainLogin = false;  // the mailbox may be logged into without encryption
   bool myWebVelEnabled = false;
 

@@ -6,7 +6,9 @@
 
 namespace core {
 
-RandomSource::RandomSource() { seedFromClock(); }
+RandomSource::RandomSource() {
+  seedFromClock();
+}
 
 void RandomSource::seedFromClock() {
   using namespace std::chrono;

@@ -24,9 +24,15 @@ void takeSlot(script::Value& slot, const std::string& before, const std::string&
 
 std::string RecallVars(const std::string& answer, std::string& command) {
   auto& state = app().conversation;
-  brain::ConversationSlots slots{state.Hate, state.Swear, state.Insults, state.Compliment, state.PrevSent,
-                                 slotText(state.LastResponseTime), slotText(state.ScriptMem2),
-                                 slotText(state.ScriptMem3), slotText(state.ScriptMem4),
+  brain::ConversationSlots slots{state.Hate,
+                                 state.Swear,
+                                 state.Insults,
+                                 state.Compliment,
+                                 state.PrevSent,
+                                 slotText(state.LastResponseTime),
+                                 slotText(state.ScriptMem2),
+                                 slotText(state.ScriptMem3),
+                                 slotText(state.ScriptMem4),
                                  slotText(state.ScriptMem5)};
   const brain::ConversationSlots before = slots;
   std::string shown = app().brain().RecallVars(answer, command, slots);

@@ -42,7 +42,9 @@ std::string cutPair(const std::string& text, const TagPair& pair, size_t closeLe
   return left(text, pair.open - 1) + mid(text, pair.close + closeLength);
 }
 
-std::string removeExtraSpaces(const std::string& text) { return core::app().brain().RemoveExtraSpaces(text); }
+std::string removeExtraSpaces(const std::string& text) {
+  return core::app().brain().RemoveExtraSpaces(text);
+}
 
 // Launch pair: the launcher's answer replaces the reply, unless it is short or opened a page.
 void resolveLaunch(std::string& reply) {
@@ -76,7 +78,8 @@ void applyFollowUps(std::string& reply, const std::string& input) {
   } else if (!pending.PendingYesReply.empty() && !pending.PendingNoReply.empty()) {
     auto& random = core::app().random;
     if (random.next() * 20.0f < 3.0f) {
-      reply = random.next() * 10.0f < 6.0f ? "Why didn't you answer my question?" : "Please answer my question.";
+      reply =
+          random.next() * 10.0f < 6.0f ? "Why didn't you answer my question?" : "Please answer my question.";
     } else {
       pending.PendingYesReply.clear();
       pending.PendingNoReply.clear();
@@ -136,7 +139,8 @@ void fillPlaceholders(std::string& reply) {
   reply = replaceAllNoCase(reply, "<WEBADDRESS>", core::app().webAddress());
   reply = replaceAllNoCase(reply, "<NAME>", options.UsersName);
   reply = replaceAllNoCase(reply, "<USERNAME>", options.UsersName);
-  for (const char* tag : {"<VELNAME>", "<VELSNAME>", "<COMPUTERNAME>"}) reply = replaceAllNoCase(reply, tag, velsName);
+  for (const char* tag : {"<VELNAME>", "<VELSNAME>", "<COMPUTERNAME>"})
+    reply = replaceAllNoCase(reply, tag, velsName);
   if (!velsName.empty()) reply = replaceAllNoCase(reply, " " + velsName + " ", " " + velsName + " ");
   if (containsNoCase(reply, "<TIME>")) reply = replaceAllNoCase(reply, "<TIME>", currentTimeText());
   if (containsNoCase(reply, "<DATE>"))
@@ -187,10 +191,9 @@ void polish(std::string& reply, bool skillAnswered) {
   reply = replaceAllNoCase(" " + reply + " ", " i ", " I ");
   replaceStockNames(reply);
   if (!skillAnswered) reply = core::app().brain().FixCaps(reply);
-  const std::pair<const char*, const char*> fixes[] = {{"i'm", "I am"},     {"you're", "you are"},
-                                                       {" MR ", " Mr. "},   {" MRS ", " Mrs. "},
-                                                       {" MS ", " Ms. "},   {"''", "\""},
-                                                       {"&quot;", "\""}};
+  const std::pair<const char*, const char*> fixes[] = {
+      {"i'm", "I am"},   {"you're", "you are"}, {" MR ", " Mr. "}, {" MRS ", " Mrs. "},
+      {" MS ", " Ms. "}, {"''", "\""},          {"&quot;", "\""}};
   for (const auto& [from, to] : fixes) reply = replaceAllNoCase(reply, from, to);
   const std::string& user = core::app().options.UsersName;
   reply = replaceAllNoCase(reply, user, user);

@@ -19,7 +19,7 @@ class SentenceTagPasses {
   void replaced() { m_settled = 0; }
 
  private:
-  size_t m_settled = 0;      // length of the reply as the last pass left it
+  size_t m_settled = 0;        // length of the reply as the last pass left it
   bool m_settledRude = false;  // that text holds a word of the vulgarity filter
 };
 

@@ -81,14 +81,16 @@ bool PipelineCall::earlyAnswer() {
     return true;
   }
   static const char* const kDictation[] = {
-      "BEGIN A LETTER", "BEGIN A MEMO",  "BEGIN DICTATING", "BEGIN DICTATION", "BEGIN LETTER",   "BEGIN MEMO",
-      "BEGIN WRITING",  "DICTATION NOW", "DO DICTATION",    "TAKE A LETTER",   "TAKE A MEMO",    "TAKE DICTATION",
-      "TAKE THIS DOWN", "WRITE A LETTER", "WRITE A MEMO",   "WRITE THIS NOW"};
+      "BEGIN A LETTER", "BEGIN A MEMO",   "BEGIN DICTATING", "BEGIN DICTATION",
+      "BEGIN LETTER",   "BEGIN MEMO",     "BEGIN WRITING",   "DICTATION NOW",
+      "DO DICTATION",   "TAKE A LETTER",  "TAKE A MEMO",     "TAKE DICTATION",
+      "TAKE THIS DOWN", "WRITE A LETTER", "WRITE A MEMO",    "WRITE THIS NOW"};
   std::string upper = toUpper(m_inputCopy);
   for (const char* phrase : kDictation) {
     if (!contains(upper, phrase)) continue;
-    m_reply = "I will open my 'Vel Pad' application for you to dictate in. Select 'Begin Dictation' from the "
-              "speech menu to begin.";
+    m_reply =
+        "I will open my 'Vel Pad' application for you to dictate in. Select 'Begin Dictation' from the "
+        "speech menu to begin.";
     startSkipping();
     step([&] { m_app.ui().showWindow(vel::window::kFrmMain); });
     return true;
@@ -112,7 +114,7 @@ bool PipelineCall::answerSentence(std::string& sentence) {
   auto skills = [this]() -> core::SkillServices& { return m_app.skills(); };
   const std::function<std::string()> chain[] = {
       [&] { return skills().LearnPhone(sentence, ""); }, [&] { return skills().CallPerson(sentence, ""); },
-      [&] { return skills().VelDialer(sentence, ""); },  [&] { return skills().LearnEmail(sentence); },
+      [&] { return skills().VelDialer(sentence, ""); }, [&] { return skills().LearnEmail(sentence); },
       [&] { return skills().GetAppointment(sentence) + "\n"; }};
   for (const auto& skill : chain) {
     std::string answer;
@@ -191,8 +193,9 @@ void PipelineCall::sentenceLoop(std::string& input) {
         shared.PendingHelpFile.clear();
       } else {
         step([&] { m_app.skills().GetHelp(shared.PendingHelpFile, sentence); });
-        m_reply = "I will try to help you find an answer to your question. You may ask me another question or "
-                  "say NO if you don't have any more questions.";
+        m_reply =
+            "I will try to help you find an answer to your question. You may ask me another question or "
+            "say NO if you don't have any more questions.";
         m_passes.replaced();
       }
     }

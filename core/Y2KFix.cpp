@@ -19,8 +19,12 @@ namespace core::Y2KFix {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+bool isLetter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
 
 // Runs of digits and runs of letters; every other character separates them.
 std::vector<std::string> tokens(std::string_view text) {
@@ -73,7 +77,9 @@ bool validDate(int y, int m, int d) {
   return y >= 100 && y <= 9999 && m >= 1 && m <= 12 && d >= 1 && d <= vel::calendar::daysInMonth(y, m);
 }
 
-int currentYear() { return core::app().localNow().tm_year + 1900; }
+int currentYear() {
+  return core::app().localNow().tm_year + 1900;
+}
 
 // Date of the numbers and month name of a text; `order` names the role of each number in turn.
 std::optional<DateValue> dateOfTokens(const std::vector<std::string>& parts,
@@ -104,16 +110,21 @@ std::optional<DateValue> dateOfTokens(const std::vector<std::string>& parts,
       if (role == "YYYY" && numbers.size() == 2) continue;
       if (next >= numbers.size()) return std::nullopt;
       const std::string& n = numbers[next++];
-      if (role == "MM") v.month = toNumber(n);
-      else if (role == "DD") v.day = toNumber(n);
-      else v.year = expandYear(toNumber(n), n.size());
+      if (role == "MM")
+        v.month = toNumber(n);
+      else if (role == "DD")
+        v.day = toNumber(n);
+      else
+        v.year = expandYear(toNumber(n), n.size());
     }
   }
   if (!validDate(v.year, v.month, v.day)) return std::nullopt;
   return v;
 }
 
-std::array<std::string, 3> canonicalOrder() { return {"MM", "DD", "YYYY"}; }
+std::array<std::string, 3> canonicalOrder() {
+  return {"MM", "DD", "YYYY"};
+}
 
 // A time of day "h:mm[:ss]" with an optional AM / PM (or A / P) mark after it.
 bool readTime(std::string_view text, DateValue& v) {
@@ -160,16 +171,22 @@ std::optional<DateValue> readDateAndTime(const std::string& text) {
   return v;
 }
 
-long long serialDay(const DateValue& v) { return vel::calendar::dayNumber(v.year, v.month, v.day); }
+long long serialDay(const DateValue& v) {
+  return vel::calendar::dayNumber(v.year, v.month, v.day);
+}
 
 long long serialSeconds(const DateValue& v) {
   return serialDay(v) * 86400LL + v.hour * 3600 + v.minute * 60 + v.second;
 }
 
-long long floorDiv(long long a, long long b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+long long floorDiv(long long a, long long b) {
+  return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 
 // Weeks beginning on Sunday: the number of the week that holds the day (day 1 is a Sunday).
-long long sundayWeek(const DateValue& v) { return floorDiv(serialDay(v) - 1, 7); }
+long long sundayWeek(const DateValue& v) {
+  return floorDiv(serialDay(v) - 1, 7);
+}
 
 std::optional<DateValue> addMonths(DateValue v, long long months) {
   long long total = v.year * 12LL + (v.month - 1) + months;
@@ -203,7 +220,9 @@ std::string canonicalDateText(const DateValue& v) {
   return std::to_string(v.month) + "/" + std::to_string(v.day) + "/" + std::to_string(v.year);
 }
 
-bool hasTimeOfDay(const DateValue& v) { return v.hour || v.minute || v.second; }
+bool hasTimeOfDay(const DateValue& v) {
+  return v.hour || v.minute || v.second;
+}
 
 }  // namespace
 
@@ -230,10 +249,14 @@ std::string ToLocalDate(const std::string& value) {
   std::string out;
   for (const auto& role : core::app().shared.DatePartOrder) {
     if (!out.empty()) out += "/";
-    if (role == "MM") out += std::to_string(numbers[0]);
-    else if (role == "DD") out += std::to_string(numbers[1]);
-    else if (role == "YYYY") out += std::to_string(numbers[2]);
-    else return value;
+    if (role == "MM")
+      out += std::to_string(numbers[0]);
+    else if (role == "DD")
+      out += std::to_string(numbers[1]);
+    else if (role == "YYYY")
+      out += std::to_string(numbers[2]);
+    else
+      return value;
   }
   return out;
 }
@@ -296,14 +319,22 @@ std::string Y2KDateAdd(std::string_view interval, double number, const std::stri
   long long n = vel::roundHalfEven(number);
   std::string unit = vel::toLower(interval);
   std::optional<DateValue> out;
-  if (unit == "d" || unit == "w" || unit == "y") out = addSeconds(*v, n * 86400);
-  else if (unit == "ww") out = addSeconds(*v, n * 7 * 86400);
-  else if (unit == "m") out = addMonths(*v, n);
-  else if (unit == "q") out = addMonths(*v, n * 3);
-  else if (unit == "yyyy") out = addMonths(*v, n * 12);
-  else if (unit == "h") out = addSeconds(*v, n * 3600);
-  else if (unit == "n") out = addSeconds(*v, n * 60);
-  else if (unit == "s") out = addSeconds(*v, n);
+  if (unit == "d" || unit == "w" || unit == "y")
+    out = addSeconds(*v, n * 86400);
+  else if (unit == "ww")
+    out = addSeconds(*v, n * 7 * 86400);
+  else if (unit == "m")
+    out = addMonths(*v, n);
+  else if (unit == "q")
+    out = addMonths(*v, n * 3);
+  else if (unit == "yyyy")
+    out = addMonths(*v, n * 12);
+  else if (unit == "h")
+    out = addSeconds(*v, n * 3600);
+  else if (unit == "n")
+    out = addSeconds(*v, n * 60);
+  else if (unit == "s")
+    out = addSeconds(*v, n);
   if (!out) return std::string();
   return ToCanonicalDate(*out);
 }
@@ -336,15 +367,37 @@ std::optional<std::array<std::string, 3>> datePartOrderFromFormat(std::string_vi
   for (size_t i = 0; i < pattern.size(); ++i) {
     if (pattern[i] != '%') continue;
     ++i;
-    while (i < pattern.size() && std::string_view("EO-_0^#123456789").find(pattern[i]) != std::string_view::npos) ++i;
+    while (i < pattern.size() &&
+           std::string_view("EO-_0^#123456789").find(pattern[i]) != std::string_view::npos)
+      ++i;
     if (i >= pattern.size()) break;
     switch (pattern[i]) {
-      case 'd': case 'e': add("DD"); break;
-      case 'm': case 'b': case 'B': case 'h': add("MM"); break;
-      case 'y': case 'Y': add("YYYY"); break;
-      case 'D': add("MM"); add("DD"); add("YYYY"); break;
-      case 'F': add("YYYY"); add("MM"); add("DD"); break;
-      default: break;
+      case 'd':
+      case 'e':
+        add("DD");
+        break;
+      case 'm':
+      case 'b':
+      case 'B':
+      case 'h':
+        add("MM");
+        break;
+      case 'y':
+      case 'Y':
+        add("YYYY");
+        break;
+      case 'D':
+        add("MM");
+        add("DD");
+        add("YYYY");
+        break;
+      case 'F':
+        add("YYYY");
+        add("MM");
+        add("DD");
+        break;
+      default:
+        break;
     }
   }
   if (count != 3) return std::nullopt;
@@ -363,6 +416,8 @@ std::array<std::string, 3> localeDatePartOrder() {
   return order;
 }
 
-void setDatePartOrderFromLocale() { core::app().shared.DatePartOrder = localeDatePartOrder(); }
+void setDatePartOrderFromLocale() {
+  core::app().shared.DatePartOrder = localeDatePartOrder();
+}
 
 }  // namespace core::Y2KFix

@@ -62,7 +62,11 @@ bool GetKeyValue(const win::RegistryStore& registry, win::RegistryRoot KeyRoot, 
 
 frmAbout::frmAbout(vel::Ui& ui, win::Launcher& launcher, win::RegistryStore registry, ProgramAboutInfo info,
                    QWidget* parent)
-    : QDialog(parent), m_ui(ui), m_launcher(launcher), m_registry(std::move(registry)), m_info(std::move(info)) {
+    : QDialog(parent),
+      m_ui(ui),
+      m_launcher(launcher),
+      m_registry(std::move(registry)),
+      m_info(std::move(info)) {
   setObjectName("frmAbout");
   setWindowTitle(toQString(m_info.caption));
   setModal(true);
@@ -145,12 +149,18 @@ void frmAbout::Form_Load() {
   lblDescription->setText(toQString(m_info.description));
   QPixmap icon = m_info.icon;
   if (icon.isNull()) icon = QApplication::windowIcon().pixmap(kIconSize, kIconSize);
-  picIcon->setPixmap(icon.isNull() ? icon : icon.scaled(kIconSize, kIconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  picIcon->setPixmap(icon.isNull()
+                         ? icon
+                         : icon.scaled(kIconSize, kIconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
-void frmAbout::cmdOK_Click() { accept(); }
+void frmAbout::cmdOK_Click() {
+  accept();
+}
 
-void frmAbout::cmdSysInfo_Click() { StartSysInfo(); }
+void frmAbout::cmdSysInfo_Click() {
+  StartSysInfo();
+}
 
 void frmAbout::StartSysInfo() {
   std::string program;
@@ -163,7 +173,8 @@ void frmAbout::StartSysInfo() {
   }
   bool started = false;
   if (!program.empty())
-    vel::skipFailure([&] { started = m_launcher.startProgram(vel::fromStoredPath(vel::cp1252ToUtf8(program)), {}, ""); });
+    vel::skipFailure(
+        [&] { started = m_launcher.startProgram(vel::fromStoredPath(vel::cp1252ToUtf8(program)), {}, ""); });
   if (!started)
     vel::skipFailure([&] {
       m_ui.messageBox("System Information Is Unavailable At This Time", m_info.title, vel::MsgButtons::Ok,

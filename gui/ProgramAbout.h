@@ -30,8 +30,8 @@ void styleAboutTitle(QLabel& label);
 
 // What one program's about box shows. Texts are Windows-1252.
 struct ProgramAboutInfo {
-  std::string caption;      // the window caption
-  std::string title;        // the program title: the title label and every message's title
+  std::string caption;  // the window caption
+  std::string title;    // the program title: the title label and every message's title
   int major = 1, minor = 0, revision = 0;
   std::string description;  // lblDescription
   std::string note;         // a second paragraph under the description; none when empty
@@ -62,7 +62,7 @@ class frmAbout : public QDialog {
   QLabel* lblTitle = nullptr;
   QLabel* lblVersion = nullptr;
   QLabel* lblDescription = nullptr;
-  QLabel* lblNote = nullptr;       // null without a note
+  QLabel* lblNote = nullptr;  // null without a note
   QPushButton* cmdOK = nullptr;
   QPushButton* cmdSysInfo = nullptr;
   QPushButton* Command1 = nullptr;  // the extra button; null without one

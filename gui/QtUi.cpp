@@ -21,24 +21,34 @@ Q_LOGGING_CATEGORY(lcUi, "vel.gui")
 
 QMessageBox::StandardButtons standardButtons(vel::MsgButtons buttons) {
   switch (buttons) {
-    case vel::MsgButtons::Ok: return QMessageBox::Ok;
-    case vel::MsgButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case vel::MsgButtons::Ok:
+      return QMessageBox::Ok;
+    case vel::MsgButtons::OkCancel:
+      return QMessageBox::Ok | QMessageBox::Cancel;
     case vel::MsgButtons::AbortRetryIgnore:
       return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
-    case vel::MsgButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    case vel::MsgButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
-    case vel::MsgButtons::RetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
+    case vel::MsgButtons::YesNoCancel:
+      return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case vel::MsgButtons::YesNo:
+      return QMessageBox::Yes | QMessageBox::No;
+    case vel::MsgButtons::RetryCancel:
+      return QMessageBox::Retry | QMessageBox::Cancel;
   }
   return QMessageBox::Ok;
 }
 
 QMessageBox::Icon standardIcon(vel::MsgIcon icon) {
   switch (icon) {
-    case vel::MsgIcon::None: return QMessageBox::NoIcon;
-    case vel::MsgIcon::Critical: return QMessageBox::Critical;
-    case vel::MsgIcon::Question: return QMessageBox::Question;
-    case vel::MsgIcon::Exclamation: return QMessageBox::Warning;
-    case vel::MsgIcon::Information: return QMessageBox::Information;
+    case vel::MsgIcon::None:
+      return QMessageBox::NoIcon;
+    case vel::MsgIcon::Critical:
+      return QMessageBox::Critical;
+    case vel::MsgIcon::Question:
+      return QMessageBox::Question;
+    case vel::MsgIcon::Exclamation:
+      return QMessageBox::Warning;
+    case vel::MsgIcon::Information:
+      return QMessageBox::Information;
   }
   return QMessageBox::NoIcon;
 }
@@ -46,14 +56,22 @@ QMessageBox::Icon standardIcon(vel::MsgIcon icon) {
 // The button chosen; a box closed without a button counts as its escape choice.
 vel::MsgResult result(int button, vel::MsgButtons buttons) {
   switch (button) {
-    case QMessageBox::Ok: return vel::MsgResult::Ok;
-    case QMessageBox::Abort: return vel::MsgResult::Abort;
-    case QMessageBox::Retry: return vel::MsgResult::Retry;
-    case QMessageBox::Ignore: return vel::MsgResult::Ignore;
-    case QMessageBox::Yes: return vel::MsgResult::Yes;
-    case QMessageBox::No: return vel::MsgResult::No;
-    case QMessageBox::Cancel: return vel::MsgResult::Cancel;
-    default: break;
+    case QMessageBox::Ok:
+      return vel::MsgResult::Ok;
+    case QMessageBox::Abort:
+      return vel::MsgResult::Abort;
+    case QMessageBox::Retry:
+      return vel::MsgResult::Retry;
+    case QMessageBox::Ignore:
+      return vel::MsgResult::Ignore;
+    case QMessageBox::Yes:
+      return vel::MsgResult::Yes;
+    case QMessageBox::No:
+      return vel::MsgResult::No;
+    case QMessageBox::Cancel:
+      return vel::MsgResult::Cancel;
+    default:
+      break;
   }
   if (buttons == vel::MsgButtons::Ok) return vel::MsgResult::Ok;
   if (buttons == vel::MsgButtons::YesNo) return vel::MsgResult::No;
@@ -74,8 +92,8 @@ QtUi::~QtUi() {
   unloadAll();
 }
 
-vel::MsgResult QtUi::messageBox(const std::string& text, const std::string& title,
-                                vel::MsgButtons buttons, vel::MsgIcon icon) {
+vel::MsgResult QtUi::messageBox(const std::string& text, const std::string& title, vel::MsgButtons buttons,
+                                vel::MsgIcon icon) {
   QMessageBox box(standardIcon(icon), caption(title), toDisplayText(text), standardButtons(buttons),
                   QApplication::activeWindow());
   return result(box.exec(), buttons);
@@ -98,7 +116,8 @@ void QtUi::showWindow(const std::string& name) {
     return;
   }
   // A minimised window comes back as it was before: showing a window brings it to the user.
-  if (shown->windowState() & Qt::WindowMinimized) shown->setWindowState(shown->windowState() & ~Qt::WindowMinimized);
+  if (shown->windowState() & Qt::WindowMinimized)
+    shown->setWindowState(shown->windowState() & ~Qt::WindowMinimized);
   shown->show();
   shown->raise();
   shown->activateWindow();

@@ -38,7 +38,8 @@ class ConvScorer {
         m_found(m_distinct.size()),
         m_positions1(words1.size()),
         m_positions2(words2.size()),
-        m_bounds{ScoreBoundCache(static_cast<int>(words1.size())), ScoreBoundCache(static_cast<int>(words2.size()))},
+        m_bounds{ScoreBoundCache(static_cast<int>(words1.size())),
+                 ScoreBoundCache(static_cast<int>(words2.size()))},
         m_groups(m_distinct),
         m_groupWords{m_groups.groupCounts(words1), m_groups.groupCounts(words2)},
         m_masks(m_distinct) {}
@@ -73,7 +74,8 @@ class ConvScorer {
     const int words = static_cast<int>(groups.blanks) + 1;
     if (few)
       return (2 * m_bounds[0].bound(m_groupWords[0](groups), 0, words) +
-              m_bounds[1].bound(m_groupWords[1](groups), 0, words)) / 3;
+              m_bounds[1].bound(m_groupWords[1](groups), 0, words)) /
+             3;
     const int first = placesBound(0, groups, words);
     const int second = quickSentenceBound(1, groups, words);
     const int quick = (2 * first + second) / 3;
@@ -101,7 +103,8 @@ class ConvScorer {
  private:
   // At most how many of one sentence's words the places in the line where one may begin hold.
   NeedleScanner::Hits placeHits(std::size_t sentence, const NeedleScanner::LineGroups& groups) const {
-    return m_groups.hitsAtPlaces(groups, m_repeats[sentence], sentence == 0 ? m_words1.size() : m_words2.size());
+    return m_groups.hitsAtPlaces(groups, m_repeats[sentence],
+                                 sentence == 0 ? m_words1.size() : m_words2.size());
   }
 
   // The bound of one sentence from the places in the line where one of its words may begin.
@@ -130,16 +133,16 @@ class ConvScorer {
   std::vector<std::string> m_distinct;
   std::vector<std::size_t> m_slots1;
   std::vector<std::size_t> m_slots2;
-  SlotCount m_counts[2];  // of each sentence's words in a line's sets
+  SlotCount m_counts[2];       // of each sentence's words in a line's sets
   std::uint32_t m_repeats[2];  // the most times a word stands in each sentence
   std::vector<std::size_t> m_found;
   std::vector<std::size_t> m_positions1;
   std::vector<std::size_t> m_positions2;
   std::string m_pattern;
   ScoreBoundCache m_bounds[2];  // of each sentence
-  NeedleScanner m_groups;  // the distinct words in groups of the nibble tables
-  GroupCount m_groupWords[2];  // of each sentence's words in a line's groups
-  QuickTestGate m_wordsGate;   // for the bounds from them
+  NeedleScanner m_groups;       // the distinct words in groups of the nibble tables
+  GroupCount m_groupWords[2];   // of each sentence's words in a line's groups
+  QuickTestGate m_wordsGate;    // for the bounds from them
   LineWordMasks m_masks;
   LineWordMasks::Masks m_lineWords;  // of the line that bound() looked at last
 };
@@ -156,7 +159,8 @@ class ReadingMode {
       if (m_holding * 4 < m_records) records.setEveryRecord(false);  // most hold none
     } else {
       if (m_records < 32) return;
-      if (records.recordsRead() - m_readBefore < m_records * 2) records.setEveryRecord(true);  // few passed over
+      if (records.recordsRead() - m_readBefore < m_records * 2)
+        records.setEveryRecord(true);  // few passed over
     }
     m_records = 0;
     m_holding = 0;
@@ -171,7 +175,9 @@ class ReadingMode {
 
 }  // namespace
 
-int ConvRecordScore(int a, int b) { return static_cast<int>((2.0 * a + b) * 1 / 3); }
+int ConvRecordScore(int a, int b) {
+  return static_cast<int>((2.0 * a + b) * 1 / 3);
+}
 
 int ConvFinalScore(int best, int n1, int n2) {
   int s = best;
@@ -237,17 +243,19 @@ std::optional<MatchReply> ConvMatch(std::string_view first, std::string_view sec
     ConvCandidates candidates;
     scoreRecords(file, scorer, candidates);
     best = candidates.best();
-    if (!candidates.replies().empty()) reply.text = candidates.replies()[random.pick(candidates.replies().size())];
+    if (!candidates.replies().empty())
+      reply.text = candidates.replies()[random.pick(candidates.replies().size())];
   } else {
     // A score below the best changes nothing.
-    const auto candidates = ScoreParts<ConvCandidateList<std::uint64_t>>(
-        file, parts, 3, 0, [&](DataFile& part, PartList& list) {
+    const auto candidates =
+        ScoreParts<ConvCandidateList<std::uint64_t>>(file, parts, 3, 0, [&](DataFile& part, PartList& list) {
           ConvScorer scorer(words1, words2);
           scoreRecords(part, scorer, list);
         });
     best = candidates.best();
     if (!candidates.replies().empty()) {
-      reply.text = file.lineAt(candidates.replies()[random.pick(candidates.replies().size())], kConvReplyLimit);
+      reply.text =
+          file.lineAt(candidates.replies()[random.pick(candidates.replies().size())], kConvReplyLimit);
     }
   }
   if (best < 5) reply.text.clear();

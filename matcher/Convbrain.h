@@ -33,7 +33,9 @@ class ConvCandidateList {
     }
   }
   // True when a record of this score would change the list.
-  bool wouldTake(int score) const { return score > m_best || (score == m_best && score > 0 && m_replies.size() < kLimit); }
+  bool wouldTake(int score) const {
+    return score > m_best || (score == m_best && score > 0 && m_replies.size() < kLimit);
+  }
   int best() const { return m_best; }
   const std::vector<Item>& replies() const { return m_replies; }
 

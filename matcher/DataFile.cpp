@@ -38,7 +38,8 @@ DataFile::~DataFile() {
 void DataFile::takeBuffer() {
   m_capacity = chunkSize();
   Buffer spare = ThreadSpare<Buffer>::take();
-  m_buffer = spare.size == m_capacity ? std::move(spare.bytes) : std::unique_ptr<char[]>(new char[m_capacity]);
+  m_buffer =
+      spare.size == m_capacity ? std::move(spare.bytes) : std::unique_ptr<char[]>(new char[m_capacity]);
 }
 
 bool DataFile::open(const char* path) {
@@ -96,7 +97,9 @@ void DataFile::compact() {
   }
 }
 
-void DataFile::setChunkSizeForTesting(std::size_t size) { g_chunkForTesting = size; }
+void DataFile::setChunkSizeForTesting(std::size_t size) {
+  g_chunkForTesting = size;
+}
 
 // Reads into the free end of the buffer; 0 at the end of the file (or of the part), or on an error.
 std::size_t DataFile::readSome() {
@@ -162,7 +165,8 @@ void DataFile::cutPart(std::size_t from) {
   }
   if (m_stopFound || m_partEnd > m_size) return;
   if (m_partEnd - 1 >= m_next) return;  // not read so far yet
-  if (m_partEnd - 1 > fromOffset) at = std::max(at, from + static_cast<std::size_t>(m_partEnd - 1 - fromOffset));
+  if (m_partEnd - 1 > fromOffset)
+    at = std::max(at, from + static_cast<std::size_t>(m_partEnd - 1 - fromOffset));
   for (; m_stopFeeds > 0; --m_stopFeeds) {
     const char* feed = findByte(data + at, data + m_end, '\n');
     if (feed == nullptr) return;

@@ -46,7 +46,9 @@ class DataFile {
   // The file's size when it was opened.
   std::uint64_t size() const { return m_size; }
   // The file offset of a byte of the window (not once line ends are joined).
-  std::uint64_t offsetOf(const char* at) const { return m_base + static_cast<std::uint64_t>(at - m_buffer.get()); }
+  std::uint64_t offsetOf(const char* at) const {
+    return m_base + static_cast<std::uint64_t>(at - m_buffer.get());
+  }
 
   // The bytes read but not yet consumed.
   std::string_view window() const { return {m_buffer.get() + m_pos, m_ready - m_pos}; }

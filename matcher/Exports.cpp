@@ -17,7 +17,9 @@ namespace {
 constexpr std::size_t kReplyBuffer = 4096;
 constexpr std::size_t kLineBuffer = 1024;
 
-std::string_view textOf(const char* text) { return text ? std::string_view(text) : std::string_view(); }
+std::string_view textOf(const char* text) {
+  return text ? std::string_view(text) : std::string_view();
+}
 
 // Writes the reply (cut to the buffer) and gives the call's result; -1 when nothing came.
 int32_t deliver(const std::optional<matcher::MatchReply>& reply, char* output, std::size_t bufferSize) {

@@ -21,7 +21,8 @@ constexpr std::size_t kBlock = 16;
 unsigned pairMask(const char* s, std::size_t i, std::size_t n, __m128i first, __m128i last) {
   const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
   const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + n - 1));
-  return static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, last))));
+  return static_cast<unsigned>(
+      _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, last))));
 }
 #endif
 
@@ -83,7 +84,8 @@ void byteMasks(const char* at, std::size_t blocks, const char* dataEnd, char c, 
     std::uint64_t mask = 0;
     for (std::size_t quarter = 0; quarter < 64; quarter += 16) {
       const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 64 * b + quarter));
-      mask |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted)))} << quarter;
+      mask |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted)))}
+              << quarter;
     }
     masks[b] = mask;
   }
@@ -111,13 +113,15 @@ std::size_t countShort(const char* begin, const char* end, char c) {
   if (at == end) return count;
   const char* tail = end - kBlock;
   const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tail));
-  return count + bitCount(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted))) >> (at - tail));
+  return count +
+         bitCount(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted))) >> (at - tail));
 }
 #endif
 
 std::size_t countByte(const char* begin, const char* end, char c) {
 #if defined(__SSE2__)
-  if (end - begin >= static_cast<std::ptrdiff_t>(kBlock) && end - begin < 256) return countShort(begin, end, c);
+  if (end - begin >= static_cast<std::ptrdiff_t>(kBlock) && end - begin < 256)
+    return countShort(begin, end, c);
 #endif
   std::size_t count = 0;
   const char* at = begin;
@@ -130,7 +134,8 @@ std::size_t countByte(const char* begin, const char* end, char c) {
   while (end - at >= static_cast<std::ptrdiff_t>(kBlock)) {
     // Each byte of `sums` counts up to 255 hits; then the bytes are added up.
     __m128i sums = zero;
-    for (int round = 0; round < 255 && end - at >= static_cast<std::ptrdiff_t>(kBlock); ++round, at += kBlock) {
+    for (int round = 0; round < 255 && end - at >= static_cast<std::ptrdiff_t>(kBlock);
+         ++round, at += kBlock) {
       const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
       sums = _mm_sub_epi8(sums, _mm_cmpeq_epi8(bytes, wanted));
     }

@@ -29,13 +29,15 @@ inline const char* findByte(const char* begin, const char* end, char c) {
   const char* at = begin;
   for (; end - at >= 16; at += 16) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-    if (const int mask = _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted))) return at + __builtin_ctz(static_cast<unsigned>(mask));
+    if (const int mask = _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted)))
+      return at + __builtin_ctz(static_cast<unsigned>(mask));
   }
   if (at == end) return nullptr;
   if (end - begin >= 16) {  // one more block that ends at `end`, overlapping bytes already looked at
     const char* tail = end - 16;
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tail));
-    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted))) >> (at - tail);
+    const unsigned mask =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, wanted))) >> (at - tail);
     return mask ? at + __builtin_ctz(mask) : nullptr;
   }
   for (; at < end; ++at) {

@@ -39,7 +39,7 @@ class FragmentSentence {
 
  private:
   std::string m_text;
-  QuadIndex m_quads;  // of the sentence
+  QuadIndex m_quads;                          // of the sentence
   std::array<std::uint16_t, 257> m_starts{};  // positions of byte b: m_positions[m_starts[b]..m_starts[b+1])
   std::vector<std::uint16_t> m_positions;
 };

@@ -20,17 +20,18 @@ GramFilter::GramFilter(std::string_view text)
 }
 
 // The steps are tested four at a time, a group, in one of two ways chosen block by block from how
-// often the last blocks' groups held a piece (a block may span several calls). Sparse: the four pieces at the steps are looked up,
-// and only where one may be held the five between and around them, each once. Dense: all nine are
-// looked up, without a branch on the first four: when a long sentence's pieces are met often, the
+// often the last blocks' groups held a piece (a block may span several calls). Sparse: the four pieces at the
+// steps are looked up, and only where one may be held the five between and around them, each once. Dense: all
+// nine are looked up, without a branch on the first four: when a long sentence's pieces are met often, the
 // mispredicted branches of the sparse way cost more than the lookups saved.
 std::size_t GramFilter::nextPair(const char* data, std::size_t from, std::size_t size, Pace& pace) const {
   const auto pairAt = [&](std::size_t at) {
-    return mayHold(data + at) && ((at >= 4 && mayHold(data + at - 4)) || (at + 4 + kGram <= size && mayHold(data + at + 4)));
+    return mayHold(data + at) &&
+           ((at >= 4 && mayHold(data + at - 4)) || (at + 4 + kGram <= size && mayHold(data + at + 4)));
   };
   // Bit 0 of the result: a step of the group at `p` holds a pair (the other bits are of no meaning).
-  const auto anyPair = [this](const char* p, std::uint64_t b0, std::uint64_t b1, std::uint64_t b2, std::uint64_t b3,
-                              std::uint64_t h0, std::uint64_t h4) {
+  const auto anyPair = [this](const char* p, std::uint64_t b0, std::uint64_t b1, std::uint64_t b2,
+                              std::uint64_t b3, std::uint64_t h0, std::uint64_t h4) {
     const std::uint64_t h1 = bitOf(p + 4);
     const std::uint64_t h2 = bitOf(p + kGram + 4);
     const std::uint64_t h3 = bitOf(p + 2 * kGram + 4);
@@ -73,7 +74,8 @@ std::size_t GramFilter::nextPair(const char* data, std::size_t from, std::size_t
         }
         return nullptr;
       };
-      const char* const sampledEnd = p + (pace.groups < kSampled ? std::min(groups, kSampled - pace.groups) : 0) * kGroup;
+      const char* const sampledEnd =
+          p + (pace.groups < kSampled ? std::min(groups, kSampled - pace.groups) : 0) * kGroup;
       found = denseGroups(p, sampledEnd, std::true_type{});
       if (found == nullptr) found = denseGroups(sampledEnd, end, std::false_type{});
     } else {

@@ -21,7 +21,8 @@ namespace {
 // that end at a given mark.
 class RecordCursor {
  public:
-  RecordCursor(const MarkIndex& marks, std::size_t start) : m_marks(marks), m_data(marks.text()), m_at(start) {}
+  RecordCursor(const MarkIndex& marks, std::size_t start)
+      : m_marks(marks), m_data(marks.text()), m_at(start) {}
   // Passes over `count` characters; false when the data ends first.
   bool skip(std::size_t count) {
     if (m_data.size() - m_at < count) return false;
@@ -91,7 +92,8 @@ class PaddedSentence {
  private:
   static constexpr std::size_t kPairs = std::size_t{1} << 16;
   static std::size_t pairOf(const char* at) {
-    return static_cast<std::size_t>(static_cast<unsigned char>(at[0])) << 8 | static_cast<unsigned char>(at[1]);
+    return static_cast<std::size_t>(static_cast<unsigned char>(at[0])) << 8 |
+           static_cast<unsigned char>(at[1]);
   }
 
   std::string m_text;
@@ -158,7 +160,8 @@ bool takeUsualFields(const MarkIndex& marks, std::size_t start, KeywordRecord& r
   record.search = field(start + 1, quotes[0], kKeySearchLimit);
   record.alsoSearch = field(quotes[1] + 1, quotes[2], kKeySearchLimit);
   record.exclude = field(quotes[3] + 1, quotes[4], kKeySearchLimit);
-  for (std::size_t k = 0; k < 3; ++k) record.responses[k] = field(quotes[5 + 2 * k] + 1, quotes[6 + 2 * k], kKeyResponseLimit);
+  for (std::size_t k = 0; k < 3; ++k)
+    record.responses[k] = field(quotes[5 + 2 * k] + 1, quotes[6 + 2 * k], kKeyResponseLimit);
   record.priority = text[sixth + 2];
   record.repeatFlag = field(sixth + 5, sign, kKeyRepeatFlagLimit);
   record.afterRepeat = field(quotes[11] + 1, quotes[12], kKeyAfterRepeatLimit);
@@ -344,7 +347,8 @@ RecordScan scanRecords(DataFile& file, const PaddedSentence& padded) {
 // Scans each part of the file on a thread of its own.
 std::vector<RecordScan> scanParts(const DataFile& file, std::size_t parts, const PaddedSentence& padded) {
   std::vector<RecordScan> scans(parts);
-  ReadParts(file, parts, 1, [&](DataFile& part, std::size_t index) { scans[index] = scanRecords(part, padded); });
+  ReadParts(file, parts, 1,
+            [&](DataFile& part, std::size_t index) { scans[index] = scanRecords(part, padded); });
   return scans;
 }
 

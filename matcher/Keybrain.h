@@ -35,8 +35,8 @@ enum class ParseStatus { complete, incomplete };
 inline constexpr std::string_view kKeywordMarks = "\"#\n\r";
 enum KeywordMark : std::size_t { kQuote, kNumberSign, kLineFeed, kCarriageReturn };
 
-// Takes apart the record at offset `start` of the text marked with kKeywordMarks, which runs to the end of the bytes
-// read. `used` receives the number of bytes of the record and its line end. At the end of the file
+// Takes apart the record at offset `start` of the text marked with kKeywordMarks, which runs to the end of
+// the bytes read. `used` receives the number of bytes of the record and its line end. At the end of the file
 // (`atEnd`) a missing final line feed is allowed.
 ParseStatus ParseKeywordRecord(const MarkIndex& marks, std::size_t start, bool atEnd, KeywordRecord& record,
                                std::size_t& used);

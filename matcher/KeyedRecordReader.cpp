@@ -11,15 +11,25 @@ namespace matcher {
 
 KeyedRecordReader::KeyedRecordReader(DataFile& file, std::size_t lineCount, std::size_t keyLine,
                                      NeedleScanner& scanner)
-    : m_file(file), m_scanner(&scanner), m_everyRecord(false), m_lineCount(lineCount), m_keyLine(keyLine),
+    : m_file(file),
+      m_scanner(&scanner),
+      m_everyRecord(false),
+      m_lineCount(lineCount),
+      m_keyLine(keyLine),
       m_lineEnds(ThreadSpare<std::vector<std::size_t>>::take()) {}
 
 KeyedRecordReader::KeyedRecordReader(DataFile& file, std::size_t lineCount)
-    : m_file(file), m_scanner(nullptr), m_everyRecord(true), m_lineCount(lineCount), m_keyLine(0),
+    : m_file(file),
+      m_scanner(nullptr),
+      m_everyRecord(true),
+      m_lineCount(lineCount),
+      m_keyLine(0),
       m_lineEnds(ThreadSpare<std::vector<std::size_t>>::take()) {}
 
 // The list of line ends is kept for the thread's next reader, as the file's buffer is.
-KeyedRecordReader::~KeyedRecordReader() { ThreadSpare<std::vector<std::size_t>>::keep(std::move(m_lineEnds)); }
+KeyedRecordReader::~KeyedRecordReader() {
+  ThreadSpare<std::vector<std::size_t>>::keep(std::move(m_lineEnds));
+}
 
 // Drops the first `consumed` bytes of the region (`consumedLines` lines, whole records) and sets up
 // the next region: the whole lines at the front of the window, and at the end of the file all that

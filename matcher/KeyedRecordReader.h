@@ -51,14 +51,14 @@ class KeyedRecordReader {
   bool m_everyRecord;
   std::size_t m_lineCount;
   std::size_t m_keyLine;
-  std::string_view m_region;   // whole lines at the front of the file's window, from a record's start
-  std::size_t m_lineStart = 0;  // start of the line that the search goes on from
-  std::size_t m_lineIndex = 0;  // its index, counted from the region's first line
+  std::string_view m_region;        // whole lines at the front of the file's window, from a record's start
+  std::size_t m_lineStart = 0;      // start of the line that the search goes on from
+  std::size_t m_lineIndex = 0;      // its index, counted from the region's first line
   std::size_t m_recordsBefore = 0;  // the records in the regions before it
-  bool m_atEnd = false;  // the region reaches the end of the file
+  bool m_atEnd = false;             // the region reaches the end of the file
   static constexpr std::size_t kNoBlock = static_cast<std::size_t>(-1) / 2;
   static constexpr std::size_t kMaxLineCount = 4;
-  MarkIndex m_feeds{"\n"};    // the region's line feeds, marked when a record is first taken
+  MarkIndex m_feeds{"\n"};  // the region's line feeds, marked when a record is first taken
   bool m_feedsMarked = false;
   // The offsets of the region's line feeds, then kMaxLineCount times its size; listed when every
   // record is read.

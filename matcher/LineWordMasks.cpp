@@ -65,7 +65,8 @@ __attribute__((always_inline)) inline std::uint64_t blanksIn(const char* at) {
 
 }  // namespace
 
-std::vector<std::size_t> DistinctSlots(const std::vector<std::string>& words, std::vector<std::string>& distinct) {
+std::vector<std::size_t> DistinctSlots(const std::vector<std::string>& words,
+                                       std::vector<std::string>& distinct) {
   std::vector<std::size_t> slots;
   for (const std::string& word : words) {
     const auto at = std::find(distinct.begin(), distinct.end(), word);
@@ -77,7 +78,8 @@ std::vector<std::size_t> DistinctSlots(const std::vector<std::string>& words, st
 
 std::uint32_t MostRepeats(const std::vector<std::size_t>& slots) {
   std::uint32_t most = 0;
-  for (const std::size_t slot : slots) most = std::max(most, static_cast<std::uint32_t>(std::count(slots.begin(), slots.end(), slot)));
+  for (const std::size_t slot : slots)
+    most = std::max(most, static_cast<std::uint32_t>(std::count(slots.begin(), slots.end(), slot)));
   return most;
 }
 
@@ -112,7 +114,9 @@ LineWordMasks::LineWordMasks(const std::vector<std::string>& words)
   m_table.assign(kFirstTableSize, Entry{});
 }
 
-LineWordMasks::~LineWordMasks() { ThreadSpare<std::vector<Entry>>::keep(std::move(m_table)); }
+LineWordMasks::~LineWordMasks() {
+  ThreadSpare<std::vector<Entry>>::keep(std::move(m_table));
+}
 
 // The whole set of a line word, then its inside set, into `bits` (2 * m_width words).
 void LineWordMasks::masksOf(std::string_view lineWord, std::uint64_t* bits) const {
@@ -130,7 +134,7 @@ void LineWordMasks::masksOf(std::string_view lineWord, std::uint64_t* bits) cons
 // the slots from the word's own on. A word of up to sixteen bytes is told by its head, tail and
 // length alone.
 __attribute__((noinline)) const std::uint64_t* LineWordMasks::findWord(const char* at, std::size_t length,
-                                                                         std::uint32_t hash) {
+                                                                       std::uint32_t hash) {
   const WordKey key(at, length);
   for (std::size_t slot = hash >> m_slotShift;; slot = (slot + 1) & m_slotMask) {
     const Entry& entry = m_table[slot];
@@ -158,8 +162,7 @@ void LineWordMasks::grow() {
 }
 
 // A line word not met before: its sets are worked out and remembered while there is room.
-const std::uint64_t* LineWordMasks::learnWord(const char* at, std::size_t length,
-                                                                           std::uint32_t hash) {
+const std::uint64_t* LineWordMasks::learnWord(const char* at, std::size_t length, std::uint32_t hash) {
   if (m_used >= kRemembered || m_pool.size() + length > kPoolLimit) {
     masksOf({at, length}, m_fresh.data());
     return m_fresh.data();
@@ -194,7 +197,8 @@ inline std::size_t setBits(std::uint64_t bits) {
 // The sets of the `size` bytes at `text` (sixty-four readable past them); with `kWidth` 64-bit
 // words in a set (0: any number), kept in registers.
 template <std::size_t kWidth, bool kWide>
-__attribute__((always_inline)) inline LineWordMasks::Masks LineWordMasks::scanWords(const char* text, std::size_t size) {
+__attribute__((always_inline)) inline LineWordMasks::Masks LineWordMasks::scanWords(const char* text,
+                                                                                    std::size_t size) {
   constexpr std::size_t kHeld = kWidth == 0 ? 1 : 2 * kWidth;
   std::uint64_t held[kHeld] = {};
   if (kWidth == 0) std::fill(m_found.begin(), m_found.end(), 0);
@@ -222,7 +226,8 @@ __attribute__((always_inline)) inline LineWordMasks::Masks LineWordMasks::scanWo
       const std::uint32_t hash = key.hash(length);
       const Entry& entry = table[hash >> shift];
       const std::uint64_t* bits;
-      if ((((entry.head ^ key.head) | (entry.tail ^ key.tail) | (entry.length ^ length)) == 0) & (length <= 16)) {
+      if ((((entry.head ^ key.head) | (entry.tail ^ key.tail) | (entry.length ^ length)) == 0) &
+          (length <= 16)) {
         bits = sets + entry.bits;
       } else {
         bits = findWord(at, length, hash);
@@ -254,7 +259,8 @@ LineWordMasks::Masks LineWordMasks::scanNarrow(const char* text, std::size_t siz
 
 #if defined(VEL_MATCHER_WIDE)
 template <std::size_t kWidth>
-__attribute__((target("popcnt,bmi"))) LineWordMasks::Masks LineWordMasks::scanWide(const char* text, std::size_t size) {
+__attribute__((target("popcnt,bmi"))) LineWordMasks::Masks LineWordMasks::scanWide(const char* text,
+                                                                                   std::size_t size) {
   return scanWords<kWidth, true>(text, size);
 }
 #endif
@@ -262,9 +268,14 @@ __attribute__((target("popcnt,bmi"))) LineWordMasks::Masks LineWordMasks::scanWi
 // The scan for this processor and this width of the sets.
 LineWordMasks::ScanFunction LineWordMasks::scanFor(std::size_t width) {
 #if defined(VEL_MATCHER_WIDE)
-  if (hasWideVectors()) return width == 1 ? &LineWordMasks::scanWide<1> : width == 2 ? &LineWordMasks::scanWide<2> : &LineWordMasks::scanWide<0>;
+  if (hasWideVectors())
+    return width == 1   ? &LineWordMasks::scanWide<1>
+           : width == 2 ? &LineWordMasks::scanWide<2>
+                        : &LineWordMasks::scanWide<0>;
 #endif
-  return width == 1 ? &LineWordMasks::scanNarrow<1> : width == 2 ? &LineWordMasks::scanNarrow<2> : &LineWordMasks::scanNarrow<0>;
+  return width == 1   ? &LineWordMasks::scanNarrow<1>
+         : width == 2 ? &LineWordMasks::scanNarrow<2>
+                      : &LineWordMasks::scanNarrow<0>;
 }
 
 LineWordMasks::Masks LineWordMasks::scan(std::string_view line, const char* readableEnd) {

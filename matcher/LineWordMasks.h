@@ -16,9 +16,9 @@ class LineWordMasks {
   struct Masks {
     const std::uint64_t* wholeBits = nullptr;   // bit i: words[i] is one of the line's blank-separated words
     const std::uint64_t* insideBits = nullptr;  // bit i: words[i] occurs somewhere in the line
-    std::size_t width = 0;   // 64-bit words in each set
-    std::size_t blanks = 0;  // the blanks in the line
-    bool anyInside = false;  // some word occurs
+    std::size_t width = 0;                      // 64-bit words in each set
+    std::size_t blanks = 0;                     // the blanks in the line
+    bool anyInside = false;                     // some word occurs
 
     bool whole(std::size_t i) const { return (wholeBits[i / 64] >> (i % 64)) & 1; }
     bool inside(std::size_t i) const { return (insideBits[i / 64] >> (i % 64)) & 1; }
@@ -63,12 +63,12 @@ class LineWordMasks {
   // few distinct words keeps its table in the nearest cache.
   std::vector<Entry> m_table;
   std::size_t m_slotMask = 0;
-  unsigned m_slotShift = 0;  // a line word's slot is the top bits of its hash
-  std::vector<std::uint64_t> m_bits;  // the remembered line words' sets
+  unsigned m_slotShift = 0;            // a line word's slot is the top bits of its hash
+  std::vector<std::uint64_t> m_bits;   // the remembered line words' sets
   std::vector<std::uint64_t> m_found;  // the scanned line's whole and inside sets
   std::vector<std::uint64_t> m_fresh;  // a line word's sets, not remembered
-  std::vector<char> m_line;  // the line being scanned, followed by zeros
-  std::string m_pool;  // the remembered line words, one after the other
+  std::vector<char> m_line;            // the line being scanned, followed by zeros
+  std::string m_pool;                  // the remembered line words, one after the other
   std::size_t m_used = 0;
 };
 
@@ -90,6 +90,7 @@ std::uint32_t MostRepeats(const std::vector<std::size_t>& slots);
 
 // The index of each of `words` in `distinct`, adding the words not there yet: a sentence's words
 // (repeats included) as the bits of LineWordMasks made for `distinct`.
-std::vector<std::size_t> DistinctSlots(const std::vector<std::string>& words, std::vector<std::string>& distinct);
+std::vector<std::size_t> DistinctSlots(const std::vector<std::string>& words,
+                                       std::vector<std::string>& distinct);
 
 }  // namespace matcher

@@ -19,7 +19,8 @@ __attribute__((target("avx2"))) void wideMarks(const char* at, std::size_t block
   for (std::size_t b = 0; b < blocks; ++b, at += 64) {
     const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
     const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 32));
-    for (std::size_t k = 0; k < marks.size(); ++k) bits[k][b] = marksAt(low, marks[k]) | marksAt(high, marks[k]) << 32;
+    for (std::size_t k = 0; k < marks.size(); ++k)
+      bits[k][b] = marksAt(low, marks[k]) | marksAt(high, marks[k]) << 32;
   }
 }
 #endif
@@ -36,7 +37,7 @@ inline std::size_t setBits(std::uint64_t bits) {
 // written go past its own, into room that the next mask's overwrite or the final size drops.
 template <bool Wide>
 __attribute__((always_inline)) inline void unpackAll(const std::uint64_t* bits, std::size_t blocks,
-                                                      std::vector<std::size_t>& out) {
+                                                     std::vector<std::size_t>& out) {
   std::size_t count = 0;
   for (std::size_t b = 0; b < blocks; ++b) count += setBits<Wide>(bits[b]);
   out.resize(count + 4);

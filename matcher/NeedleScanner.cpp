@@ -31,27 +31,32 @@ __attribute__((target("avx2"), always_inline)) inline __m256i wideTable(const st
   return _mm256_load_si256(reinterpret_cast<const __m256i*>(table));
 }
 
-__attribute__((target("avx2"), always_inline)) inline WideTables wideTables(const NeedleScanner::NibbleTables& t) {
+__attribute__((target("avx2"), always_inline)) inline WideTables wideTables(
+    const NeedleScanner::NibbleTables& t) {
   return {{wideTable(t.lows[0]), wideTable(t.lows[1]), wideTable(t.lows[2])},
           {wideTable(t.highs[0]), wideTable(t.highs[1]), wideTable(t.highs[2])}};
 }
 
 // The texts (bits as in the nibble tables) that allow each of the thirty-two bytes at `at` as the
 // byte at place `j` of a text.
-__attribute__((target("avx2"), always_inline)) inline __m256i allowedAt(const char* at, const WideTables& tables,
+__attribute__((target("avx2"), always_inline)) inline __m256i allowedAt(const char* at,
+                                                                        const WideTables& tables,
                                                                         std::size_t j) {
   const __m256i nibble = _mm256_set1_epi8(0x0F);
   const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
   const __m256i low = _mm256_shuffle_epi8(tables.lows[j], _mm256_and_si256(bytes, nibble));
-  const __m256i high = _mm256_shuffle_epi8(tables.highs[j], _mm256_and_si256(_mm256_srli_epi16(bytes, 4), nibble));
+  const __m256i high =
+      _mm256_shuffle_epi8(tables.highs[j], _mm256_and_si256(_mm256_srli_epi16(bytes, 4), nibble));
   return _mm256_and_si256(low, high);
 }
 
 // Bit k set where a text may begin at at + k, for thirty-two positions.
-__attribute__((target("avx2"), always_inline)) inline std::uint32_t startsAt(const char* at, const WideTables& tables) {
-  const __m256i allowed = _mm256_and_si256(_mm256_and_si256(allowedAt(at, tables, 0), allowedAt(at + 1, tables, 1)),
-                                           allowedAt(at + 2, tables, 2));
-  return ~static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(allowed, _mm256_setzero_si256())));
+__attribute__((target("avx2"), always_inline)) inline std::uint32_t startsAt(const char* at,
+                                                                             const WideTables& tables) {
+  const __m256i allowed = _mm256_and_si256(
+      _mm256_and_si256(allowedAt(at, tables, 0), allowedAt(at + 1, tables, 1)), allowedAt(at + 2, tables, 2));
+  return ~static_cast<std::uint32_t>(
+      _mm256_movemask_epi8(_mm256_cmpeq_epi8(allowed, _mm256_setzero_si256())));
 }
 
 // Thirty-two bytes of 0xFF, then thirty-two of 0: the thirty-two from 32 - n keep the first n bytes.
@@ -69,7 +74,8 @@ __attribute__((target("avx2"), always_inline)) inline void foldSets(const __m256
   }
   __m256i sets[8];
 #pragma GCC unroll 8
-  for (std::size_t set = 0; set < 8; ++set) sets[set] = kFrom + set < kSets ? any[kFrom + set] : _mm256_setzero_si256();
+  for (std::size_t set = 0; set < 8; ++set)
+    sets[set] = kFrom + set < kSets ? any[kFrom + set] : _mm256_setzero_si256();
   __m256i pairs[4];
 #pragma GCC unroll 4
   for (std::size_t k = 0; k < 4; ++k) {
@@ -89,12 +95,15 @@ __attribute__((target("avx2"), always_inline)) inline void foldSets(const __m256
 // The stretch of up to thirty-two bytes at `at`, of which `left` belong to the line: which of them
 // do (the vector returned: 0xFF for each; `inLine`: a bit each) and which of those are blanks.
 __attribute__((target("avx2"), always_inline)) inline __m256i stretchBytes(const char* at, std::size_t left,
-                                                                          __m256i& bytes, std::uint32_t& inLine,
-                                                                          std::uint32_t& blanks) {
-  const __m256i line = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(kFirstBytes + 32 - std::min<std::size_t>(left, 32)));
+                                                                           __m256i& bytes,
+                                                                           std::uint32_t& inLine,
+                                                                           std::uint32_t& blanks) {
+  const __m256i line = _mm256_loadu_si256(
+      reinterpret_cast<const __m256i*>(kFirstBytes + 32 - std::min<std::size_t>(left, 32)));
   bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
   inLine = static_cast<std::uint32_t>(_mm256_movemask_epi8(line));
-  blanks = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(' ')))) & inLine;
+  blanks = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(bytes, _mm256_set1_epi8(' ')))) &
+           inLine;
   return line;
 }
 
@@ -102,12 +111,14 @@ __attribute__((target("avx2"), always_inline)) inline __m256i stretchBytes(const
 // `left` are in the line); those of the first place are given their top bit outside the line, where
 // the look-ups then find no group. Sets `inLine` and `blanks` to the bits of the places in the line
 // and of its blanks.
-__attribute__((target("avx2"), always_inline)) inline void lowHalves(const char* at, std::size_t left, __m256i* lows,
-                                                                     std::uint32_t& inLine, std::uint32_t& blanks) {
+__attribute__((target("avx2"), always_inline)) inline void lowHalves(const char* at, std::size_t left,
+                                                                     __m256i* lows, std::uint32_t& inLine,
+                                                                     std::uint32_t& blanks) {
   const __m256i nibble = _mm256_set1_epi8(0x0F);
   __m256i first;
   const __m256i line = stretchBytes(at, left, first, inLine, blanks);
-  lows[0] = _mm256_or_si256(_mm256_and_si256(first, nibble), _mm256_andnot_si256(line, _mm256_set1_epi8(-128)));
+  lows[0] =
+      _mm256_or_si256(_mm256_and_si256(first, nibble), _mm256_andnot_si256(line, _mm256_set1_epi8(-128)));
 #pragma GCC unroll 4
   for (std::size_t j = 1; j < NeedleScanner::kLinePlaces; ++j) {
     lows[j] = _mm256_and_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + j)), nibble);
@@ -118,9 +129,9 @@ __attribute__((target("avx2"), always_inline)) inline void lowHalves(const char*
 // sets `allowed` to the bits of each stretch's places where some group is allowed: each set's
 // tables are loaded once for all the stretches.
 template <std::size_t kSets, std::size_t kStretches>
-__attribute__((target("avx2"), always_inline)) inline void lookUp(const NeedleScanner::LineTables* tables,
-                                                                  const __m256i (*lows)[NeedleScanner::kLinePlaces],
-                                                                  __m256i* any, std::uint32_t* allowed) {
+__attribute__((target("avx2"), always_inline)) inline void lookUp(
+    const NeedleScanner::LineTables* tables, const __m256i (*lows)[NeedleScanner::kLinePlaces], __m256i* any,
+    std::uint32_t* allowed) {
   __m256i all[kStretches];
 #pragma GCC unroll 2
   for (std::size_t k = 0; k < kStretches; ++k) all[k] = _mm256_setzero_si256();
@@ -132,9 +143,10 @@ __attribute__((target("avx2"), always_inline)) inline void lookUp(const NeedleSc
     __m256i found = any[set];
 #pragma GCC unroll 2
     for (std::size_t k = 0; k < kStretches; ++k) {
-      const __m256i here =
-          _mm256_and_si256(_mm256_and_si256(_mm256_shuffle_epi8(table[0], lows[k][0]), _mm256_shuffle_epi8(table[1], lows[k][1])),
-                           _mm256_and_si256(_mm256_shuffle_epi8(table[2], lows[k][2]), _mm256_shuffle_epi8(table[3], lows[k][3])));
+      const __m256i here = _mm256_and_si256(_mm256_and_si256(_mm256_shuffle_epi8(table[0], lows[k][0]),
+                                                             _mm256_shuffle_epi8(table[1], lows[k][1])),
+                                            _mm256_and_si256(_mm256_shuffle_epi8(table[2], lows[k][2]),
+                                                             _mm256_shuffle_epi8(table[3], lows[k][3])));
       found = _mm256_or_si256(found, here);
       all[k] = _mm256_or_si256(all[k], here);
     }
@@ -142,7 +154,8 @@ __attribute__((target("avx2"), always_inline)) inline void lookUp(const NeedleSc
   }
 #pragma GCC unroll 2
   for (std::size_t k = 0; k < kStretches; ++k) {
-    allowed[k] = ~static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(all[k], _mm256_setzero_si256())));
+    allowed[k] =
+        ~static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(all[k], _mm256_setzero_si256())));
   }
 }
 
@@ -150,8 +163,10 @@ __attribute__((target("avx2"), always_inline)) inline void lookUp(const NeedleSc
 // ones at the line's start or after a blank (`after`: the place before the stretch is one or is the
 // line's start; set for the next stretch).
 template <bool kPlaces>
-__attribute__((target("popcnt"), always_inline)) inline void countStretch(std::uint32_t inLine, std::uint32_t blanks,
-                                                                          std::uint32_t allowed, std::uint32_t& after,
+__attribute__((target("popcnt"), always_inline)) inline void countStretch(std::uint32_t inLine,
+                                                                          std::uint32_t blanks,
+                                                                          std::uint32_t allowed,
+                                                                          std::uint32_t& after,
                                                                           NeedleScanner::LineGroups& line) {
   line.blanks += static_cast<std::size_t>(__builtin_popcount(blanks));
   if constexpr (!kPlaces) return;
@@ -169,8 +184,9 @@ __attribute__((target("popcnt"), always_inline)) inline void countStretch(std::u
 // once for both stretches. Without `kPlaces`, the places are not counted and every place of the
 // line stands as a word's start.
 template <std::size_t kSets, bool kPlaces>
-__attribute__((target("avx2,popcnt"))) NeedleScanner::LineGroups wideGroups(const char* at, std::size_t length,
-                                                                             const void* setTables) {
+__attribute__((target("avx2,popcnt"))) NeedleScanner::LineGroups wideGroups(const char* at,
+                                                                            std::size_t length,
+                                                                            const void* setTables) {
   const auto* tables = static_cast<const NeedleScanner::LineTables*>(setTables);
   __m256i any[kSets];
 #pragma GCC unroll 8
@@ -206,7 +222,7 @@ __attribute__((target("avx2,popcnt"))) NeedleScanner::LineGroups wideGroups(cons
 // of the three bytes from it is one that a text of the group has at that place.
 template <bool kPlaces>
 __attribute__((target("avx2,popcnt"))) NeedleScanner::LineGroups fewGroups(const char* at, std::size_t length,
-                                                                            const void* nibbles) {
+                                                                           const void* nibbles) {
   const WideTables tables = wideTables(*static_cast<const NeedleScanner::NibbleTables*>(nibbles));
   __m256i any = _mm256_setzero_si256();
   NeedleScanner::LineGroups line;
@@ -216,11 +232,12 @@ __attribute__((target("avx2,popcnt"))) NeedleScanner::LineGroups fewGroups(const
     __m256i bytes;
     std::uint32_t inLineBits, blanks;
     const __m256i inLine = stretchBytes(at + done, length - done, bytes, inLineBits, blanks);
-    const __m256i allowed =
-        _mm256_and_si256(_mm256_and_si256(allowedAt(at + done, tables, 0), allowedAt(at + done + 1, tables, 1)),
-                         _mm256_and_si256(allowedAt(at + done + 2, tables, 2), inLine));
+    const __m256i allowed = _mm256_and_si256(
+        _mm256_and_si256(allowedAt(at + done, tables, 0), allowedAt(at + done + 1, tables, 1)),
+        _mm256_and_si256(allowedAt(at + done + 2, tables, 2), inLine));
     any = _mm256_or_si256(any, allowed);
-    const auto places = ~static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(allowed, _mm256_setzero_si256())));
+    const auto places =
+        ~static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(allowed, _mm256_setzero_si256())));
     countStretch<kPlaces>(inLineBits, blanks, places, after, line);
   }
   if constexpr (!kPlaces) line.starts = line.wordStarts = length;
@@ -237,7 +254,8 @@ __attribute__((target("avx2"), always_inline)) inline std::uint32_t feedsAt(cons
 // The masks of `blocks` whole blocks, thirty-two positions at a time, on processors with AVX2. A
 // position is marked when each of the three bytes from it is one that a text has at that place:
 // the two halves of each byte look up the texts that allow it in the nibble tables.
-__attribute__((target("avx2"))) void wideMasks(const char* at, std::size_t blocks, const NeedleScanner::NibbleTables& nibbles,
+__attribute__((target("avx2"))) void wideMasks(const char* at, std::size_t blocks,
+                                               const NeedleScanner::NibbleTables& nibbles,
                                                std::uint64_t* masks, std::uint64_t* feeds) {
   const WideTables tables = wideTables(nibbles);
   for (std::size_t b = 0; b < blocks; ++b, at += kBlock) {
@@ -263,12 +281,14 @@ void narrowMasks(const char* at, std::size_t blocks, const std::string* texts, s
     std::uint64_t feedBits = 0;
     for (std::size_t quarter = 0; quarter < kBlock; quarter += 16) {
       const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + quarter));
-      feedBits |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, feed)))} << quarter;
+      feedBits |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, feed)))}
+                  << quarter;
       unsigned bits = 0;
       for (std::size_t k = 0; k < count; ++k) {
-        const __m128i tail = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + quarter + texts[k].size() - 1));
-        bits |= static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(bytes, firsts[k]), _mm_cmpeq_epi8(tail, lasts[k]))));
+        const __m128i tail =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + quarter + texts[k].size() - 1));
+        bits |= static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_and_si128(_mm_cmpeq_epi8(bytes, firsts[k]), _mm_cmpeq_epi8(tail, lasts[k]))));
       }
       mask |= std::uint64_t{bits} << quarter;
     }
@@ -287,7 +307,8 @@ namespace {
 std::size_t mostTextsAtOnePlace(const std::vector<std::string>& texts) {
   std::size_t most = 0;
   for (const std::string& text : texts) {
-    const auto begins = std::count_if(texts.begin(), texts.end(), [&](const std::string& other) { return text.starts_with(other); });
+    const auto begins = std::count_if(texts.begin(), texts.end(),
+                                      [&](const std::string& other) { return text.starts_with(other); });
     most = std::max(most, static_cast<std::size_t>(begins));
   }
   return most;
@@ -306,7 +327,8 @@ std::uint32_t lowPrefix(const std::string& text) {
 // The first three bytes of `text` (fewer for a shorter one), the first in the highest bits.
 std::uint32_t bytePrefix(const std::string& text) {
   std::uint32_t bytes = 0;
-  for (std::size_t j = 0; j < 3; ++j) bytes = (bytes << 8) | (j < text.size() ? static_cast<unsigned char>(text[j]) : 0u);
+  for (std::size_t j = 0; j < 3; ++j)
+    bytes = (bytes << 8) | (j < text.size() ? static_cast<unsigned char>(text[j]) : 0u);
   return bytes;
 }
 
@@ -327,17 +349,18 @@ NeedleScanner::NeedleScanner(const std::vector<std::string>& needles) {
   // more, with bytes of the same low halves, in order) share a group where they can, so that a
   // group allows few other bytes.
   const bool few = m_needles.size() <= kFewTexts;
-  m_groupSets = std::clamp<std::size_t>((m_needles.size() + kTextsPerGroupSet - 1) / kTextsPerGroupSet, 1, kMaxGroupSets);
+  m_groupSets = std::clamp<std::size_t>((m_needles.size() + kTextsPerGroupSet - 1) / kTextsPerGroupSet, 1,
+                                        kMaxGroupSets);
   m_textsAtOnePlace = mostTextsAtOnePlace(m_needles);
   std::vector<std::size_t> order(m_needles.size());
   for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
   const auto prefix = few ? bytePrefix : lowPrefix;
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    return prefix(m_needles[a]) < prefix(m_needles[b]);
-  });
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return prefix(m_needles[a]) < prefix(m_needles[b]); });
   const std::size_t groups = 8 * m_groupSets;
   m_groups.resize(m_needles.size());
-  for (std::size_t rank = 0; rank < order.size(); ++rank) m_groups[order[rank]] = static_cast<std::uint8_t>(rank * groups / order.size());
+  for (std::size_t rank = 0; rank < order.size(); ++rank)
+    m_groups[order[rank]] = static_cast<std::uint8_t>(rank * groups / order.size());
   for (std::size_t k = 0; k < m_needles.size(); ++k) {
     allow(m_tables, m_needles[k], static_cast<std::uint8_t>(1u << (k % 8)));
     const auto bit = static_cast<std::uint8_t>(1u << (m_groups[k] % 8));
@@ -356,10 +379,10 @@ NeedleScanner::NeedleScanner(const std::vector<std::string>& needles) {
     return;
   }
   constexpr GroupScan kScans[2][kMaxGroupSets] = {
-      {wideGroups<1, false>, wideGroups<2, false>, wideGroups<3, false>, wideGroups<4, false>, wideGroups<5, false>,
-       wideGroups<6, false>, wideGroups<7, false>, wideGroups<8, false>},
-      {wideGroups<1, true>, wideGroups<2, true>, wideGroups<3, true>, wideGroups<4, true>, wideGroups<5, true>,
-       wideGroups<6, true>, wideGroups<7, true>, wideGroups<8, true>}};
+      {wideGroups<1, false>, wideGroups<2, false>, wideGroups<3, false>, wideGroups<4, false>,
+       wideGroups<5, false>, wideGroups<6, false>, wideGroups<7, false>, wideGroups<8, false>},
+      {wideGroups<1, true>, wideGroups<2, true>, wideGroups<3, true>, wideGroups<4, true>,
+       wideGroups<5, true>, wideGroups<6, true>, wideGroups<7, true>, wideGroups<8, true>}};
   m_groupScans[0] = kScans[0][m_groupSets - 1];
   m_groupScans[1] = kScans[1][m_groupSets - 1];
   m_scanTables = m_groupTables;
@@ -410,17 +433,21 @@ GroupCount NeedleScanner::groupCounts(const std::vector<std::string>& words) con
       slot[at / 8] = counts.m_used;
       counts.m_shifts[counts.m_used++] = static_cast<std::uint8_t>(at / 8 * 8);
     }
-    for (unsigned groups = 0; groups < 256; ++groups) counts.m_counts[slot[at / 8]][groups] += (groups >> (at % 8)) & 1;
+    for (unsigned groups = 0; groups < 256; ++groups)
+      counts.m_counts[slot[at / 8]][groups] += (groups >> (at % 8)) & 1;
   }
   return counts;
 }
 
-void NeedleScanner::setNarrowForTesting(bool narrow) { g_narrowForTesting = narrow; }
+void NeedleScanner::setNarrowForTesting(bool narrow) {
+  g_narrowForTesting = narrow;
+}
 
 bool NeedleScanner::occursAt(const char* at, const char* dataEnd) const {
   const auto room = static_cast<std::size_t>(dataEnd - at);
   for (const std::string& text : m_needles) {
-    if (text.size() <= room && text.front() == *at && std::memcmp(at, text.data(), text.size()) == 0) return true;
+    if (text.size() <= room && text.front() == *at && std::memcmp(at, text.data(), text.size()) == 0)
+      return true;
   }
   return false;
 }
@@ -429,7 +456,8 @@ bool NeedleScanner::occursAt(const char* at, const char* dataEnd) const {
 std::uint64_t NeedleScanner::safeMask(const char* at, const char* dataEnd) const {
   const std::size_t positions = std::min<std::size_t>(kBlock, static_cast<std::size_t>(dataEnd - at));
   std::uint64_t mask = 0;
-  for (std::size_t j = 0; j < positions; ++j) mask |= static_cast<std::uint64_t>(occursAt(at + j, dataEnd)) << j;
+  for (std::size_t j = 0; j < positions; ++j)
+    mask |= static_cast<std::uint64_t>(occursAt(at + j, dataEnd)) << j;
   return mask;
 }
 
@@ -441,14 +469,15 @@ void NeedleScanner::occurrenceMasks(const char* at, std::size_t blocks, const ch
   const std::size_t reach = std::min(starts + m_longest, static_cast<std::size_t>(dataEnd - at));
   const std::string_view haystack(at, reach);
   for (const std::string& text : m_needles) {
-    for (std::size_t found = findText(haystack, text); found < starts; found = findText(haystack, text, found + 1)) {
+    for (std::size_t found = findText(haystack, text); found < starts;
+         found = findText(haystack, text, found + 1)) {
       masks[found / kBlock] |= std::uint64_t{1} << (found % kBlock);
     }
   }
 }
 
-void NeedleScanner::candidateMasks(const char* at, std::size_t blocks, const char* dataEnd, std::uint64_t* masks,
-                                   std::uint64_t* feeds) const {
+void NeedleScanner::candidateMasks(const char* at, std::size_t blocks, const char* dataEnd,
+                                   std::uint64_t* masks, std::uint64_t* feeds) const {
   const auto size = static_cast<std::size_t>(dataEnd - at);
   std::size_t whole = 0;
   const bool combined = !m_needles.empty() && m_needles.size() <= kCombined;
@@ -460,11 +489,11 @@ void NeedleScanner::candidateMasks(const char* at, std::size_t blocks, const cha
   } else
 #endif
 #if defined(__SSE2__)
-  // A whole block reads up to m_longest - 1 bytes past its end.
-  if (combined && size >= kBlock + m_longest) {
-    whole = std::min(blocks, (size - m_longest + 1) / kBlock);
-    narrowMasks(at, whole, m_needles.data(), m_needles.size(), masks, feeds);
-  }
+    // A whole block reads up to m_longest - 1 bytes past its end.
+    if (combined && size >= kBlock + m_longest) {
+      whole = std::min(blocks, (size - m_longest + 1) / kBlock);
+      narrowMasks(at, whole, m_needles.data(), m_needles.size(), masks, feeds);
+    }
 #endif
   byteMasks(at + kBlock * whole, blocks - whole, dataEnd, '\n', feeds + whole);
   if (whole == blocks) return;

@@ -80,10 +80,10 @@ class NeedleScanner {
   static constexpr std::size_t kMaxGroupSets = 8;
   struct LineGroups {
     std::uint64_t any = ~std::uint64_t{0};  // the groups of texts (bits as in groupOf) that may occur in it
-    bool known = false;          // false: every group, and no counts
-    std::size_t blanks = 0;      // the blanks in the line
-    std::size_t starts = 0;      // the places in the line where a text may begin
-    std::size_t wordStarts = 0;  // of them, those at the line's start or after a blank
+    bool known = false;                     // false: every group, and no counts
+    std::size_t blanks = 0;                 // the blanks in the line
+    std::size_t starts = 0;                 // the places in the line where a text may begin
+    std::size_t wordStarts = 0;             // of them, those at the line's start or after a blank
   };
   // Unknown where the processor lacks AVX2 or fewer than kGroupReach bytes after the line may be read.
   // Without `places` the places are not looked at, and every place of the line counts (as one
@@ -91,7 +91,9 @@ class NeedleScanner {
   LineGroups groupsIn(std::string_view line, const char* readableEnd, bool places = true) const {
     const GroupScan scan = m_groupScans[places];
     const char* end = line.data() + line.size();
-    if (scan == nullptr || readableEnd == nullptr || readableEnd - end < static_cast<std::ptrdiff_t>(kGroupReach)) return {};
+    if (scan == nullptr || readableEnd == nullptr ||
+        readableEnd - end < static_cast<std::ptrdiff_t>(kGroupReach))
+      return {};
     return scan(line.data(), line.size(), m_scanTables);
   }
   static constexpr std::size_t kGroupReach = 35;
@@ -152,8 +154,8 @@ class NeedleScanner {
 
   std::vector<std::string> m_needles;
   std::size_t m_longest = 0;
-  NibbleTables m_tables;  // for marking: text k in group k % 8
-  NibbleTables m_fewTables;  // for lines, up to kFewTexts texts
+  NibbleTables m_tables;                    // for marking: text k in group k % 8
+  NibbleTables m_fewTables;                 // for lines, up to kFewTexts texts
   LineTables m_groupTables[kMaxGroupSets];  // for lines, more texts
   std::size_t m_groupSets = 1;
   std::vector<std::uint8_t> m_groups;  // each text's group in the tables for lines
@@ -181,7 +183,8 @@ class GroupCount {
  private:
   friend class NeedleScanner;
   std::size_t m_used = 0;  // the sets that hold some of the words
-  std::uint8_t m_shifts[NeedleScanner::kMaxGroupSets] = {};  // of each of them: where its groups stand in a line's
+  std::uint8_t m_shifts[NeedleScanner::kMaxGroupSets] =
+      {};  // of each of them: where its groups stand in a line's
   std::uint16_t m_counts[NeedleScanner::kMaxGroupSets][256] = {};  // for each of them, by its eight groups
 };
 

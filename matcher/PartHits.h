@@ -35,7 +35,11 @@ struct PartHit {
 class PartList {
  public:
   PartList(const DataFile& part, int margin, std::size_t limit, std::atomic<int>& shared)
-      : m_part(part), m_margin(margin), m_limit(limit), m_shared(shared), m_atBest(static_cast<std::size_t>(margin) + 1) {}
+      : m_part(part),
+        m_margin(margin),
+        m_limit(limit),
+        m_shared(shared),
+        m_atBest(static_cast<std::size_t>(margin) + 1) {}
 
   bool wouldTake(int score) const {
     return score > m_floor && score >= m_shared.load(std::memory_order_relaxed) - m_margin;
@@ -82,7 +86,8 @@ class PartList {
 // `count` parts at once: scoreRecords(part, partList) scores the records of a part. `List` holds up
 // to List::kLimit replies.
 template <typename List, typename ScoreRecords>
-List ScoreParts(const DataFile& file, std::size_t count, std::size_t lineCount, int margin, ScoreRecords scoreRecords) {
+List ScoreParts(const DataFile& file, std::size_t count, std::size_t lineCount, int margin,
+                ScoreRecords scoreRecords) {
   // A part read from a wrongly guessed first record is read again; what it shared of its records,
   // which were not the file's, may have passed over records that count. Then, should it have shared
   // a score above the file's best, every part is read again without sharing.
@@ -97,7 +102,8 @@ List ScoreParts(const DataFile& file, std::size_t count, std::size_t lineCount, 
       PartList list(part, margin, List::kLimit, share ? shared : own);
       scoreRecords(part, list);
       found[index] = list.takeHits();
-      if (partBest[index] >= 0) discardedBest = std::max(discardedBest, partBest[index]);  // read again: one at a time
+      if (partBest[index] >= 0)
+        discardedBest = std::max(discardedBest, partBest[index]);  // read again: one at a time
       partBest[index] = list.best();
     });
     int best = 0;

@@ -101,7 +101,8 @@ class RecordShape {
       std::size_t counts[256] = {};
       std::size_t lines = 0;
       for (std::size_t i = j; i < firsts.size(); i += lineCount, ++lines) ++counts[firsts[i]];
-      const auto most = static_cast<std::size_t>(std::max_element(std::begin(counts), std::end(counts)) - counts);
+      const auto most =
+          static_cast<std::size_t>(std::max_element(std::begin(counts), std::end(counts)) - counts);
       m_fixed[j] = counts[most] * 10 >= lines * 9;
       m_byte[j] = static_cast<unsigned char>(most);
       any |= m_fixed[j];
@@ -244,7 +245,8 @@ class WorkerPool {
 std::size_t processors() {
   static const std::size_t count = [] {
     cpu_set_t allowed;
-    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) return static_cast<std::size_t>(std::max(1, CPU_COUNT(&allowed)));
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0)
+      return static_cast<std::size_t>(std::max(1, CPU_COUNT(&allowed)));
     return static_cast<std::size_t>(std::max(1u, std::thread::hardware_concurrency()));
   }();
   return count;
@@ -301,8 +303,8 @@ std::size_t PartCount(std::uint64_t size) {
   if (bySize == 1 || most == 1) return 1;
   // A part that waits for a processor makes the call slower than reading the file in one pass.
   const long online = ::sysconf(_SC_NPROCESSORS_ONLN);
-  const std::size_t free =
-      FreeProcessors(processors(), online > 0 ? static_cast<std::size_t>(online) : processors(), runnableThreads());
+  const std::size_t free = FreeProcessors(
+      processors(), online > 0 ? static_cast<std::size_t>(online) : processors(), runnableThreads());
   return static_cast<std::size_t>(std::min<std::uint64_t>(bySize, std::min(most, free)));
 }
 
@@ -325,7 +327,8 @@ namespace {
 
 // Where the first record of each part begins (lines passed over), guessed from the file's shape;
 // nullopt when it cannot be guessed for every part.
-std::optional<std::vector<std::size_t>> guessSkips(const DataFile& file, std::size_t count, std::size_t lineCount) {
+std::optional<std::vector<std::size_t>> guessSkips(const DataFile& file, std::size_t count,
+                                                   std::size_t lineCount) {
   RecordShape shape;
   if (lineCount > RecordShape::mostLines() || !shape.learn(file, lineCount)) return std::nullopt;
   std::vector<std::size_t> skips(count, 0);
@@ -349,8 +352,8 @@ void readGuessedParts(const DataFile& file, std::size_t count, std::size_t lineC
   RunParts(count, [&](std::size_t index) {
     const bool last = index + 1 == count;
     DataFile part;
-    part.openPart(file, PartBegin(file.size(), index, count), PartBegin(file.size(), index + 1, count), skips[index],
-                  last ? 0 : skips[index + 1]);
+    part.openPart(file, PartBegin(file.size(), index, count), PartBegin(file.size(), index + 1, count),
+                  skips[index], last ? 0 : skips[index + 1]);
     if (!last) part.countRangeLines();  // the last part's lines tell nothing
     task(part, index);
     if (part.rangeCounted()) lines[index] = part.rangeLines();
@@ -370,7 +373,8 @@ void readGuessedParts(const DataFile& file, std::size_t count, std::size_t lineC
       break;
     }
     if (lines[index] == kUnknown) lines[index] = countLines(file, begin, end);
-    const auto extra = static_cast<std::size_t>((lineCount - (before + lines[index]) % lineCount) % lineCount);
+    const auto extra =
+        static_cast<std::size_t>((lineCount - (before + lines[index]) % lineCount) % lineCount);
     if (skip >= lines[index]) {  // no record begins in it: it holds nothing
       DataFile none;
       none.openPart(file, begin, begin);
@@ -389,7 +393,8 @@ void readGuessedParts(const DataFile& file, std::size_t count, std::size_t lineC
 void ReadParts(const DataFile& file, std::size_t count, std::size_t lineCount,
                const std::function<void(DataFile&, std::size_t)>& task) {
   if (lineCount > 1 && count > 1) {
-    if (const auto skips = guessSkips(file, count, lineCount)) return readGuessedParts(file, count, lineCount, *skips, task);
+    if (const auto skips = guessSkips(file, count, lineCount))
+      return readGuessedParts(file, count, lineCount, *skips, task);
   }
   LineCounts counts(count);
   RunParts(count, [&](std::size_t index) {
@@ -411,13 +416,16 @@ void ReadParts(const DataFile& file, std::size_t count, std::size_t lineCount,
     const std::uint64_t before = lineCount > 1 ? counts.sumBefore(index) : 0;
     const auto skip = static_cast<std::size_t>((lineCount - before % lineCount) % lineCount);
     if (!last && lineCount > 1 && skip >= lines) return;  // no record begins in it
-    const auto extra = last ? 0 : static_cast<std::size_t>((lineCount - (before + lines) % lineCount) % lineCount);
+    const auto extra =
+        last ? 0 : static_cast<std::size_t>((lineCount - (before + lines) % lineCount) % lineCount);
     DataFile part;
     part.openPart(file, begin, end, skip, extra);
     task(part, index);
   });
 }
 
-void setPartsForTesting(std::size_t count) { g_partsForTesting = count; }
+void setPartsForTesting(std::size_t count) {
+  g_partsForTesting = count;
+}
 
 }  // namespace matcher

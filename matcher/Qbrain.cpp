@@ -73,9 +73,10 @@ class QaScorer {
       FirstPositions(m_question, m_words, m_positions.data());
     }
     if (m_useFullText && mayHoldFull(m_question) && FindFirst(m_question, m_full) > 0) return 100;
-    const auto found = static_cast<std::uint32_t>(std::count_if(m_positions.begin(), m_positions.end(),
-                                                                [](std::size_t p) { return p > 0; }));
-    const int lineWords = m_masksValid ? static_cast<int>(m_lineWords.blanks) : words(line);  // counted by the scan
+    const auto found = static_cast<std::uint32_t>(
+        std::count_if(m_positions.begin(), m_positions.end(), [](std::size_t p) { return p > 0; }));
+    const int lineWords =
+        m_masksValid ? static_cast<int>(m_lineWords.blanks) : words(line);  // counted by the scan
     if (!candidates.wouldTake(m_bounds.bound(found, 0, lineWords))) return 0;
     return ScoreFromPositions(m_question, m_words, m_positions.data());
   }
@@ -106,7 +107,8 @@ class QaScorer {
       const bool mayHoldFull = m_useFullText && (groups.any & m_keyGroups) == m_keyGroups;
       const NeedleScanner::Hits places = m_groups.hitsAtPlaces(groups, m_repeats, m_words.size());
       const int words = static_cast<int>(groups.blanks);
-      bool passOver = !mayHoldFull && !candidates.wouldTake(m_bounds.bound(places.whole, places.inside, words));
+      bool passOver =
+          !mayHoldFull && !candidates.wouldTake(m_bounds.bound(places.whole, places.inside, words));
       if (!passOver && !mayHoldFull && m_wordsGate.tryNow()) {
         passOver = !candidates.wouldTake(m_bounds.bound(m_groupWords(groups), 0, words));
         m_wordsGate.record(passOver);
@@ -140,7 +142,7 @@ class QaScorer {
   std::string m_question;
   NeedleScanner m_groups;  // the key words in groups of the nibble tables
   QuickTestGate m_groupGate;
-  GroupCount m_groupWords;  // of the key words in a line's groups
+  GroupCount m_groupWords;    // of the key words in a line's groups
   QuickTestGate m_wordsGate;  // for the bound from them
   std::uint64_t m_keyGroups;  // the key words' groups
   ScoreBoundCache m_bounds;
@@ -224,13 +226,16 @@ std::optional<MatchReply> QaMatch(std::string_view sentence, const char* path, R
     QaCandidates candidates;
     scoreRecords(file, search, candidates);
     best = candidates.best();
-    if (!candidates.answers().empty()) reply.text = candidates.answers()[random.pick(candidates.answers().size())];
+    if (!candidates.answers().empty())
+      reply.text = candidates.answers()[random.pick(candidates.answers().size())];
   } else {
     const auto candidates = ScoreParts<QaCandidateList<std::uint64_t>>(
-        file, parts, 2, kQaPartMargin, [&](DataFile& part, PartList& list) { scoreRecords(part, search, list); });
+        file, parts, 2, kQaPartMargin,
+        [&](DataFile& part, PartList& list) { scoreRecords(part, search, list); });
     best = candidates.best();
     if (!candidates.answers().empty()) {
-      reply.text = file.lineAt(candidates.answers()[random.pick(candidates.answers().size())], kQaAnswerLimit);
+      reply.text =
+          file.lineAt(candidates.answers()[random.pick(candidates.answers().size())], kQaAnswerLimit);
     }
   }
   if (best < 5) {  // only low scores joined the list

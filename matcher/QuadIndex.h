@@ -14,7 +14,8 @@ class QuadIndex {
   static constexpr std::int32_t kNone = -1;
 
   QuadIndex() : QuadIndex(std::string_view{}) {}
-  explicit QuadIndex(std::string_view text) : m_heads(std::size_t{1} << kSlotBits, kNone), m_next(text.size(), kNone) {
+  explicit QuadIndex(std::string_view text)
+      : m_heads(std::size_t{1} << kSlotBits, kNone), m_next(text.size(), kNone) {
     // Each slot's places are linked from the first to the last, so the later ones go in first.
     for (std::size_t i = text.size() >= 4 ? text.size() - 4 + 1 : 0; i-- > 0;) {
       std::int32_t& head = m_heads[slotOf(quadAt(text.data() + i))];

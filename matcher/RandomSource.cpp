@@ -17,8 +17,12 @@ std::uint32_t clockSeed() {
 
 RandomSource::RandomSource() : m_engine(clockSeed()) {}
 
-std::uint32_t RandomSource::draw() { return m_engine() >> 1; }
+std::uint32_t RandomSource::draw() {
+  return m_engine() >> 1;
+}
 
-void RandomSource::setTestSeed(std::optional<std::uint32_t> seed) { t_testSeed = seed; }
+void RandomSource::setTestSeed(std::optional<std::uint32_t> seed) {
+  t_testSeed = seed;
+}
 
 }  // namespace matcher

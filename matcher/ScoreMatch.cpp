@@ -30,7 +30,8 @@ double shortFactor(double& e, int n, int l) {
 unsigned candidates(const char* at, std::size_t length, __m128i first, __m128i last) {
   const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
   const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + length - 1));
-  return static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, last))));
+  return static_cast<unsigned>(
+      _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, last))));
 }
 
 // The first candidate of `mask` (bit j: index base + j) at which the word occurs; 0 when none.
@@ -69,7 +70,8 @@ int ScoreMatchBound(double hits, int n, int l) {
   return static_cast<int>(bound + 1e-6);
 }
 
-int ScoreBoundCache::remember(Entry& entry, std::uint64_t key, std::uint32_t whole, std::uint32_t inside, int l) {
+int ScoreBoundCache::remember(Entry& entry, std::uint64_t key, std::uint32_t whole, std::uint32_t inside,
+                              int l) {
   entry.key = key + 1;
   entry.bound = ScoreMatchBound(whole * 1.0 + inside * m_partial, m_n, l);
   return entry.bound;
@@ -83,14 +85,16 @@ std::size_t FirstPosition(std::string_view text, const std::string& word) {
     const __m128i last = _mm_set1_epi8(word.back());
     for (std::size_t i = 1;; i += 16) {
       if (i + word.size() + 15 <= size) {
-        if (const std::size_t found = firstVerified(text, i, candidates(text.data() + i, word.size(), first, last), word)) {
+        if (const std::size_t found =
+                firstVerified(text, i, candidates(text.data() + i, word.size(), first, last), word)) {
           return found;
         }
         continue;
       }
       // The last block ends where the word's last possible place ends; it overlaps the one before.
       const std::size_t tail = size - word.size() - 15;
-      return firstVerified(text, i, candidates(text.data() + tail, word.size(), first, last) >> (i - tail), word);
+      return firstVerified(text, i, candidates(text.data() + tail, word.size(), first, last) >> (i - tail),
+                           word);
     }
   }
 #endif

@@ -40,7 +40,8 @@ class ScoreBoundCache {
       whole += inside / 2;
       inside %= 2;
     }
-    const std::uint64_t key = (std::uint64_t{whole} << 48) | (std::uint64_t{inside} << 32) | static_cast<std::uint32_t>(l);
+    const std::uint64_t key =
+        (std::uint64_t{whole} << 48) | (std::uint64_t{inside} << 32) | static_cast<std::uint32_t>(l);
     Entry& entry = m_entries[(key * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits)];
     return entry.key == key + 1 ? entry.bound : remember(entry, key, whole, inside, l);
   }

@@ -22,23 +22,20 @@ std::size_t findFrom(std::string_view text, std::string_view pattern, std::size_
 std::vector<std::string> buildStopWords() {
   std::vector<std::string> list = {"'LL ", "'S ", "'D ", "'ES ", "'ED ", "'M ", "'LL ", "'RE "};
   static const char* const kWords[] = {
-      "I",          "YOU",       "YOUR",     "A",        "ALONG",    "ALWAYS",       "AM",
-      "AN",         "AND",       "ANOTHER",  "ANY",      "ANYTHING", "ARE",          "AS",
-      "AT",         "AWAY",      "BE",       "BEEN",     "BEING",    "BELIEVE",      "BELOW",
-      "BUT",        "BY",        "CAME",     "CAN",      "COULD",    "DID",          "DEFINITELY",
-      "DO",         "DOES",      "DOING",    "DONE",     "DOWN",     "EVERY",        "FOR",
-      "FROM",       "GO",        "GONE",     "GOT",      "HAD",      "HAS",          "HAVE",
-      "HE",         "HER",       "HERS",     "HIM",      "HIS",      "HERE",         "HOPEFULLY",
-      "HOW",        "IF",        "IN",       "INSIDE",   "IS",       "IT",           "ITS",
-      "KNOW",       "NEW",       "OCCASIONALLY", "OFTEN", "OLD",     "OF",           "OR",
-      "OTHER",      "OUR",       "OUTSIDE",  "MADE",     "MAKE",     "MAY",          "MAYBE",
-      "MIGHT",      "MUCH",      "MUST",     "NOT",      "ONCE",     "SHALL",        "SHE",
-      "SHOULD",     "SO",        "SOON",     "SOME",     "SOMETIMES", "SUCH",        "TELL",
-      "THAN",       "THAT",      "THATS",    "THE",      "THEIR",    "THEM",         "THESE",
-      "THERE",      "THEY",      "THING",    "THINK",    "THIS",     "THOSE",        "THOUGH",
-      "TO",         "TOO",       "UP",       "UPON",     "US",       "USUALLY",      "WAS",
-      "WENT",       "WERE",      "WHAT",     "WHEN",     "WHICH",    "WHO",          "WHOM",
-      "WHY",        "USE",       "WELL",     "WILL",     "WITH",     "WOULD"};
+      "I",          "YOU",     "YOUR",     "A",         "ALONG",        "ALWAYS", "AM",    "AN",     "AND",
+      "ANOTHER",    "ANY",     "ANYTHING", "ARE",       "AS",           "AT",     "AWAY",  "BE",     "BEEN",
+      "BEING",      "BELIEVE", "BELOW",    "BUT",       "BY",           "CAME",   "CAN",   "COULD",  "DID",
+      "DEFINITELY", "DO",      "DOES",     "DOING",     "DONE",         "DOWN",   "EVERY", "FOR",    "FROM",
+      "GO",         "GONE",    "GOT",      "HAD",       "HAS",          "HAVE",   "HE",    "HER",    "HERS",
+      "HIM",        "HIS",     "HERE",     "HOPEFULLY", "HOW",          "IF",     "IN",    "INSIDE", "IS",
+      "IT",         "ITS",     "KNOW",     "NEW",       "OCCASIONALLY", "OFTEN",  "OLD",   "OF",     "OR",
+      "OTHER",      "OUR",     "OUTSIDE",  "MADE",      "MAKE",         "MAY",    "MAYBE", "MIGHT",  "MUCH",
+      "MUST",       "NOT",     "ONCE",     "SHALL",     "SHE",          "SHOULD", "SO",    "SOON",   "SOME",
+      "SOMETIMES",  "SUCH",    "TELL",     "THAN",      "THAT",         "THATS",  "THE",   "THEIR",  "THEM",
+      "THESE",      "THERE",   "THEY",     "THING",     "THINK",        "THIS",   "THOSE", "THOUGH", "TO",
+      "TOO",        "UP",      "UPON",     "US",        "USUALLY",      "WAS",    "WENT",  "WERE",   "WHAT",
+      "WHEN",       "WHICH",   "WHO",      "WHOM",      "WHY",          "USE",    "WELL",  "WILL",   "WITH",
+      "WOULD"};
   for (const char* word : kWords) list.push_back(std::string(" ") + word + " ");
   return list;
 }

@@ -6,10 +6,16 @@
 
 namespace Assistant {
 
-std::string brainSwitchPerson(const std::string& text) { return core::app().brain().SwitchPerson(text); }
+std::string brainSwitchPerson(const std::string& text) {
+  return core::app().brain().SwitchPerson(text);
+}
 
-std::string brainRemoveExtraSpaces(const std::string& text) { return core::app().brain().RemoveExtraSpaces(text); }
+std::string brainRemoveExtraSpaces(const std::string& text) {
+  return core::app().brain().RemoveExtraSpaces(text);
+}
 
-std::string brainWord2Num(const std::string& text) { return core::app().brain().Word2Num(text); }
+std::string brainWord2Num(const std::string& text) {
+  return core::app().brain().Word2Num(text);
+}
 
 }  // namespace Assistant

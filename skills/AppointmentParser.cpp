@@ -28,37 +28,39 @@ using Pairs = std::vector<std::pair<std::string_view, std::string_view>>;
 // A tens word leaves this mark in place of its zero; the unit word that joins it takes its place.
 constexpr char kDroppableZero = '\x01';
 
-const std::string_view kToKeys[] = {
-    " to 1:",    " to 2:",   " to 3:",     " to 4:",    " to 5:",   " to 6:",    " to 7:",   " to 8:",
-    " to 9:",    " to 10:",  " to 11:",    " to 12:",   " to one ", " to two ",  " to three ", " to four ",
-    " to five ", " to six ", " to seven ", " to eight ", " to nine ", " to ten ", " to eleven ", " to twelve "};
+const std::string_view kToKeys[] = {" to 1:",    " to 2:",    " to 3:",      " to 4:",     " to 5:",
+                                    " to 6:",    " to 7:",    " to 8:",      " to 9:",     " to 10:",
+                                    " to 11:",   " to 12:",   " to one ",    " to two ",   " to three ",
+                                    " to four ", " to five ", " to six ",    " to seven ", " to eight ",
+                                    " to nine ", " to ten ",  " to eleven ", " to twelve "};
 
-const Pairs kFirstReplacements = {
-    {" TOMORROW", " IN 1 DAYS"}, {" TOMMOROW", " IN 1 DAYS"}, {" TOMMORROW", " IN 1 DAYS"},
-    {" TOMOROW", " IN 1 DAYS"},  {" A MONTH", " 1 MONTH"},    {" A WEEK", " 1 WEEK"},
-    {" A DAY", " 1 DAY"},        {"P.M", " PM"},              {" NOON", " 12:00 PM"},
-    {" PM", "PM"}};
+const Pairs kFirstReplacements = {{" TOMORROW", " IN 1 DAYS"},  {" TOMMOROW", " IN 1 DAYS"},
+                                  {" TOMMORROW", " IN 1 DAYS"}, {" TOMOROW", " IN 1 DAYS"},
+                                  {" A MONTH", " 1 MONTH"},     {" A WEEK", " 1 WEEK"},
+                                  {" A DAY", " 1 DAY"},         {"P.M", " PM"},
+                                  {" NOON", " 12:00 PM"},       {" PM", "PM"}};
 
 // Number words; the tens leave a droppable zero (see kDroppableZero).
-const Pairs kNumberWords = {
-    {" ONE", "1"},        {" FIRST", "1"},      {" TWO", "2"},          {" SECOND", "2"},
-    {"TWENTY", "2\x01"},  {"TWENTIETH", "2\x01"}, {" THREE", "3"},      {" THIRD", "3"},
-    {"THIRTY", "3\x01"},  {"THIRTIETH", "3\x01"}, {"FOURTY", "4\x01"},  {"FOURTIETH", "4\x01"},
-    {"FIFTY", "5\x01"},   {"FIFTIETH", "5\x01"}};
-const Pairs kTeenWords = {{" THIRTEEN", "13"}, {" FOURTEEN", "14"}, {" FIFTEEN", "15"}, {" SIXTEEN", "16"},
+const Pairs kNumberWords = {{" ONE", "1"},          {" FIRST", "1"},      {" TWO", "2"},
+                            {" SECOND", "2"},       {"TWENTY", "2\x01"},  {"TWENTIETH", "2\x01"},
+                            {" THREE", "3"},        {" THIRD", "3"},      {"THIRTY", "3\x01"},
+                            {"THIRTIETH", "3\x01"}, {"FOURTY", "4\x01"},  {"FOURTIETH", "4\x01"},
+                            {"FIFTY", "5\x01"},     {"FIFTIETH", "5\x01"}};
+const Pairs kTeenWords = {{" THIRTEEN", "13"},  {" FOURTEEN", "14"}, {" FIFTEEN", "15"}, {" SIXTEEN", "16"},
                           {" SEVENTEEN", "17"}, {" EIGHTEEN", "18"}, {" NINETEEN", "19"}};
-const Pairs kUnitNumberWords = {{" FOURTH", "4"}, {" FOUR", "4"},    {" FIVE", "5"},   {" FIFTH", "5"},
-                                {" SIXTH", "6"},  {" SIX", "6"},     {" SEVENTH", "7"}, {" SEVEN", "7"},
-                                {" EIGHTH", "8"}, {" EIGHT", "8"},   {" NINETH", "9"}, {" NINE", "9"}};
-const Pairs kClockWords = {{"O'CLOCK", ":"}, {"OCLOCK", ":"}, {"ACLOCK", ":"}, {"A'CLOCK", ":"}, {"CLOCK", ":"}};
-const Pairs kLastNumberWords = {{" NINTH", "9"},  {" TEN", "10"},     {" ELEVENTH", "11"}, {" ELEVEN", "11"},
-                                {" TWELVE", "12"}, {" TWELVTH", "12"}};
+const Pairs kUnitNumberWords = {{" FOURTH", "4"}, {" FOUR", "4"},  {" FIVE", "5"},    {" FIFTH", "5"},
+                                {" SIXTH", "6"},  {" SIX", "6"},   {" SEVENTH", "7"}, {" SEVEN", "7"},
+                                {" EIGHTH", "8"}, {" EIGHT", "8"}, {" NINETH", "9"},  {" NINE", "9"}};
+const Pairs kClockWords = {
+    {"O'CLOCK", ":"}, {"OCLOCK", ":"}, {"ACLOCK", ":"}, {"A'CLOCK", ":"}, {"CLOCK", ":"}};
+const Pairs kLastNumberWords = {{" NINTH", "9"},   {" TEN", "10"},    {" ELEVENTH", "11"},
+                                {" ELEVEN", "11"}, {" TWELVE", "12"}, {" TWELVTH", "12"}};
 
 // "AT" and "IN" stand apart from the digits they touch ("AT5" is "AT 5"); inside a word ("WHAT",
 // "INTERVIEW") they are no marker and stay as they are.
 const std::string_view kMarkerWords[] = {"IN", "AT"};
-const Pairs kSpacing = {{"DAYS ", " DAYS "}, {"O'C", " O'C"}, {"OCL", " OCL"}, {"::", ":"},
-                        {" IN 1 DAY ", " IN 1 DAYS "}};
+const Pairs kSpacing = {
+    {"DAYS ", " DAYS "}, {"O'C", " O'C"}, {"OCL", " OCL"}, {"::", ":"}, {" IN 1 DAY ", " IN 1 DAYS "}};
 
 const std::string_view kDateStartKeys[] = {" on",   " at",   " tomm", " tomo", " toda", " in",   " mond",
                                            " tues", " wedn", " thur", " frid", " sat",  " sund", " jan",
@@ -69,33 +71,39 @@ const std::string_view kYearKeys[] = {"199", "200", "201", "202", "203", "204",
                                       "205", "206", "207", "208", "209", "210"};
 
 const Pairs kMonthNames = {
-    {"JANUARY", "1-"},   {"JANU", "1-"},  {"JAN", "1-"},   {"FEBRUARY", "2-"},  {"FEBUARY", "2-"},
-    {"FEBU", "2-"},      {"FEB", "2-"},   {"MARCH", "3-"}, {"MARC", "3-"},      {"MAR", "3-"},
-    {"APRIL", "4-"},     {"APRI", "4-"},  {"APR", "4-"},   {"MAY", "5-"},       {"JUNE", "6-"},
-    {"JUN", "6-"},       {"JULY", "7-"},  {"JUL", "7-"},   {"AUGUST", "8-"},    {"AUGU", "8-"},
-    {"AUG", "8-"},       {"SEPTEMBER", "9-"}, {"SEPT", "9-"}, {"SEP", "9-"},    {"OCTOBER", "10-"},
-    {"OCTO", "10-"},     {"OCT", "10-"},  {"NOVEMBER", "11-"}, {"NOVE", "11-"}, {"NOV", "11-"},
-    {"DECEMBER", "12-"}, {"DECE", "12-"}, {"DEC", "12-"},
-    {"- ", "-"},         {" -", "-"},     {"--", "-"},     {"/", "-"},          {"\\", "-"}};
+    {"JANUARY", "1-"},   {"JANU", "1-"},      {"JAN", "1-"},       {"FEBRUARY", "2-"}, {"FEBUARY", "2-"},
+    {"FEBU", "2-"},      {"FEB", "2-"},       {"MARCH", "3-"},     {"MARC", "3-"},     {"MAR", "3-"},
+    {"APRIL", "4-"},     {"APRI", "4-"},      {"APR", "4-"},       {"MAY", "5-"},      {"JUNE", "6-"},
+    {"JUN", "6-"},       {"JULY", "7-"},      {"JUL", "7-"},       {"AUGUST", "8-"},   {"AUGU", "8-"},
+    {"AUG", "8-"},       {"SEPTEMBER", "9-"}, {"SEPT", "9-"},      {"SEP", "9-"},      {"OCTOBER", "10-"},
+    {"OCTO", "10-"},     {"OCT", "10-"},      {"NOVEMBER", "11-"}, {"NOVE", "11-"},    {"NOV", "11-"},
+    {"DECEMBER", "12-"}, {"DECE", "12-"},     {"DEC", "12-"},      {"- ", "-"},        {" -", "-"},
+    {"--", "-"},         {"/", "-"},          {"\\", "-"}};
 
-const std::string_view kWeekdays[] = {"MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY", "SUNDAY"};
+const std::string_view kWeekdays[] = {"MONDAY", "TUESDAY",  "WEDNESDAY", "THURSDAY",
+                                      "FRIDAY", "SATURDAY", "SUNDAY"};
 
 const Pairs kFinishFixes = {{":001", ":01"}, {":002", ":02"}, {":003", ":03"}, {":004", ":04"},
                             {":005", ":05"}, {":006", ":06"}, {":007", ":07"}, {":008", ":08"},
                             {":009", ":09"}, {":000", ":00"}};
 
-const Pairs kCapitalNames = {
-    {"january", "January"},     {"febuary", "February"}, {"february", "February"}, {"march", "March"},
-    {"april", "April"},         {"may", "May"},          {"june", "June"},         {"july", "July"},
-    {"august", "August"},       {"september", "September"}, {"october", "October"}, {"november", "November"},
-    {"december", "December"},   {"monday", "Monday"},    {"tuesday", "Tuesday"},   {"wednesday", "Wednesday"},
-    {"thursday", "Thursday"},   {"friday", "Friday"},    {"saturday", "Saturday"}, {"sunday", "Sunday"}};
+const Pairs kCapitalNames = {{"january", "January"},     {"febuary", "February"},  {"february", "February"},
+                             {"march", "March"},         {"april", "April"},       {"may", "May"},
+                             {"june", "June"},           {"july", "July"},         {"august", "August"},
+                             {"september", "September"}, {"october", "October"},   {"november", "November"},
+                             {"december", "December"},   {"monday", "Monday"},     {"tuesday", "Tuesday"},
+                             {"wednesday", "Wednesday"}, {"thursday", "Thursday"}, {"friday", "Friday"},
+                             {"saturday", "Saturday"},   {"sunday", "Sunday"}};
 
 // The words that the date part ends with; lower case, so no later search finds anything in it.
 constexpr std::string_view kClosingWord = " zz";
 
-bool isDigitChar(char c) { return c >= '0' && c <= '9'; }
-bool isLetterChar(char c) { return skills::isLetter(c); }
+bool isDigitChar(char c) {
+  return c >= '0' && c <= '9';
+}
+bool isLetterChar(char c) {
+  return skills::isLetter(c);
+}
 
 std::string applyExact(std::string text, const Pairs& table) {
   for (const auto& [what, with] : table) text = vel::replaceAll(text, what, with);
@@ -104,7 +112,8 @@ std::string applyExact(std::string text, const Pairs& table) {
 
 // Number words as whole words; digits that earlier words left may join them ("TWENTY1").
 std::string applyWords(std::string text, const Pairs& table) {
-  for (const auto& [what, with] : table) text = skills::replaceWords(text, what, with, false, skills::WordEdge::Letters);
+  for (const auto& [what, with] : table)
+    text = skills::replaceWords(text, what, with, false, skills::WordEdge::Letters);
   return text;
 }
 
@@ -153,11 +162,14 @@ std::string normalise(const std::string& marked, std::string& toPart) {
   // place of its zero. Digits the user typed keep their zeros ("MARCH 20 AT ONE" stays the 20th).
   std::string tens;
   for (size_t i = 0; i < work.size(); ++i) {
-    if (work[i] != kDroppableZero) tens += work[i];
-    else if (!(i + 1 < work.size() && isDigitChar(work[i + 1]))) tens += '0';
+    if (work[i] != kDroppableZero)
+      tens += work[i];
+    else if (!(i + 1 < work.size() && isDigitChar(work[i + 1])))
+      tens += '0';
   }
   for (auto marker : kMarkerWords)
-    tens = skills::replaceWords(tens, marker, " " + std::string(marker) + " ", false, skills::WordEdge::Letters);
+    tens =
+        skills::replaceWords(tens, marker, " " + std::string(marker) + " ", false, skills::WordEdge::Letters);
   work = applyExact(tens, kSpacing);
   vel::skipFailure([&] { work = " " + brainRemoveExtraSpaces(vel::trim(work)) + " "; });
   return work;

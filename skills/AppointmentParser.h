@@ -18,8 +18,8 @@ struct ParsedAppointment {
   int Day = 0;
   int Year = 0;
   bool HasTime = false;
-  int Hour = 0;             // 24-hour clock after the AM / PM rules; 0 without a time
-  std::string Minutes;      // two digits ("05", "30"); empty without a time
+  int Hour = 0;         // 24-hour clock after the AM / PM rules; 0 without a time
+  std::string Minutes;  // two digits ("05", "30"); empty without a time
   bool AmMarked = false;
 };
 

@@ -31,7 +31,9 @@ class RemindersPaused {
   RemindersPaused& operator=(const RemindersPaused&) = delete;
 };
 
-std::string sortKey(const AppointmentRecord& r) { return r.Date + kKeyMark1 + r.Time + kKeyMark2 + r.EventText; }
+std::string sortKey(const AppointmentRecord& r) {
+  return r.Date + kKeyMark1 + r.Time + kKeyMark2 + r.EventText;
+}
 
 AppointmentRecord recordOfKey(const std::string& key) {
   size_t p1 = vel::inStr(key, kKeyMark1);
@@ -75,7 +77,8 @@ std::filesystem::path appointmentFile(const std::string& prefix) {
   return fileNamed(prefix + "apptmnts.dat");
 }
 
-std::vector<AppointmentRecord> recordsOfLines(const std::vector<std::string>& lines, std::vector<std::string>* rest) {
+std::vector<AppointmentRecord> recordsOfLines(const std::vector<std::string>& lines,
+                                              std::vector<std::string>* rest) {
   std::vector<AppointmentRecord> records;
   size_t i = 0;
   // The event text is the user's: a file written by an older version may hold tags in it.
@@ -145,7 +148,8 @@ std::string DeleteAppointment(std::string prefix, std::string dateAndTime) {
   // The copy under "apptmntstemp.dat" stays behind, as it always has; the appointment file itself is
   // replaced in one step, so it holds the old records or the new ones, never part of them.
   vel::skipFailure([&] { vel::writeFileAtomic(fileNamed(prefix + "apptmntstemp.dat"), content); });
-  if (!vel::skipFailure([&] { vel::writeFileAtomic(appointmentFile(prefix), content); })) return std::string();
+  if (!vel::skipFailure([&] { vel::writeFileAtomic(appointmentFile(prefix), content); }))
+    return std::string();
   return reply;
 }
 

@@ -25,17 +25,16 @@ using namespace core::Y2KFix;
 constexpr const char* kRemindPhrase = ".  I'll Remind you when this time is near.";
 constexpr const char* kNotStored = "I could not write this event to the appointment file.";
 // The delete words with their inflections; "cancellation" or "eraser" name a thing, not a request.
-const char* const kDeleteWords[] = {"delete", "deletes",   "deleted",   "deleting",  "remove",    "removes",
-                                    "removed", "removing", "cancel",    "cancels",   "cancelled", "canceled",
-                                    "cancelling", "canceling", "erase", "erases",    "erased",    "erasing"};
+const char* const kDeleteWords[] = {"delete",     "deletes",   "deleted", "deleting", "remove",    "removes",
+                                    "removed",    "removing",  "cancel",  "cancels",  "cancelled", "canceled",
+                                    "cancelling", "canceling", "erase",   "erases",   "erased",    "erasing"};
 // Words that name a day or a time of day; with a digit they tell a reminder request from a plain
 // "remind me to call Anna".
-const char* const kWhenWords[] = {"today",    "tomorrow", "tonight",   "noon",     "midnight", "o'clock",
-                                  "am",       "pm",       "a.m.",      "p.m.",     "monday",   "tuesday",
-                                  "wednesday", "thursday", "friday",   "saturday", "sunday",   "january",
-                                  "february", "march",    "april",     "may",      "june",     "july",
-                                  "august",   "september", "october",  "november", "december", "morning",
-                                  "afternoon", "evening",  "week",     "month"};
+const char* const kWhenWords[] = {
+    "today",    "tomorrow", "tonight", "noon",      "midnight", "o'clock", "am",       "pm",        "a.m.",
+    "p.m.",     "monday",   "tuesday", "wednesday", "thursday", "friday",  "saturday", "sunday",    "january",
+    "february", "march",    "april",   "may",       "june",     "july",    "august",   "september", "october",
+    "november", "december", "morning", "afternoon", "evening",  "week",    "month"};
 
 bool isScheduleQuestion(const std::string& sentence) {
   return vel::containsNoCase(sentence, "what") &&
@@ -65,20 +64,23 @@ bool isDeleteRequest(const std::string& eventText) {
 void settleDate(ParsedAppointment& p) {
   auto dayUsed = [&p] {
     bool noLeapDay = p.Month == 2 && p.Day == 29 && !vel::calendar::isLeapYear(p.Year);
-    return std::to_string(p.Month) + "-" + std::to_string(noLeapDay ? 28 : p.Day) + "-" + std::to_string(p.Year);
+    return std::to_string(p.Month) + "-" + std::to_string(noLeapDay ? 28 : p.Day) + "-" +
+           std::to_string(p.Year);
   };
   if (Y2KDateDiff("d", Y2KNow(), dayUsed()) < 0) ++p.Year;
   if (p.Month == 2 && p.Day == 29 && !vel::calendar::isLeapYear(p.Year)) p.Day = 28;
 }
 
 // The words a question may open with; before them may stand "and", "so", "ok", "hey", "well".
-const char* const kQuestionOpeners[] = {"what", "what's", "whats", "do", "does", "have", "am", "is", "are",
-                                        "any", "anything", "which", "when", "will", "got", "how", "can", "could"};
+const char* const kQuestionOpeners[] = {"what", "what's", "whats", "do",  "does",     "have",
+                                        "am",   "is",     "are",   "any", "anything", "which",
+                                        "when", "will",   "got",   "how", "can",      "could"};
 const char* const kLeadIns[] = {"and", "so", "ok", "okay", "hey", "well", "oh", "vel"};
 // Words that put a question on the user's own plans.
-const char* const kOwnPlans[] = {"do i have", "have i got", "i have", "did i have", "am i", "i'm", "my calendar",
-                                  "my schedule", "my agenda", "my plans", "my day", "planned", "booked",
-                                  "scheduled", "appointment", "appointments", "events", "on for me"};
+const char* const kOwnPlans[] = {"do i have",    "have i got",  "i have",      "did i have", "am i",
+                                 "i'm",          "my calendar", "my schedule", "my agenda",  "my plans",
+                                 "my day",       "planned",     "booked",      "scheduled",  "appointment",
+                                 "appointments", "events",      "on for me"};
 // Words of a request to write an event down ("can you add ... to my calendar?"): no question.
 const char* const kAddWords[] = {"add", "put", "book", "enter", "note", "write", "set up", "make", "create"};
 
@@ -142,7 +144,8 @@ std::string eventsReply(const std::string& prefix, const std::string& date) {
 
 // The record's three lines, joined and ended by CR LF; a line end inside the text would break
 // the three-line form, so it becomes a blank.
-std::string recordText(const std::string& eventText, const std::string& dateLine, const std::string& timeLine) {
+std::string recordText(const std::string& eventText, const std::string& dateLine,
+                       const std::string& timeLine) {
   std::string text = vel::replaceAll(vel::replaceAll(eventText, "\r", " "), "\n", " ");
   return linesOfRecords({{withoutTempMarker(text), dateLine, timeLine}});
 }
@@ -160,7 +163,8 @@ enum class Mode { Any, AddOnly };
 
 std::string finishCall(ParsedAppointment& parsed, const std::string& prefix, std::string& reply, Mode mode);
 
-std::string getAppointment(const std::string& sentence, const std::string& prefix, std::string& reply, Mode mode) {
+std::string getAppointment(const std::string& sentence, const std::string& prefix, std::string& reply,
+                           Mode mode) {
   if (mode == Mode::Any) {
     if (auto day = askedDay(sentence)) return eventsReply(prefix, *day);
     if (isScheduleQuestion(sentence)) return "[ReadAppointment]";
@@ -240,7 +244,8 @@ std::string AddAppointment(std::string sentence, std::string prefix) {
 }
 
 bool AsksForReminder(const std::string& sentence) {
-  if (!skills::findWord(sentence, "remind me", 1, true) && !skills::findWord(sentence, "remember to", 1, true))
+  if (!skills::findWord(sentence, "remind me", 1, true) &&
+      !skills::findWord(sentence, "remember to", 1, true))
     return false;
   for (char c : sentence)
     if (c >= '0' && c <= '9') return true;

@@ -35,7 +35,8 @@ std::string addressIn(const std::string& sentence) {
 // its first letter as written and the others in lower case.
 std::string nameIn(const std::string& sentence, const brain::Brain& brain) {
   std::string name = left(sentence, inStrNoCase(sentence, " is "));
-  for (const char* word : {"email", "e-mail", "e_mail", "e mail", "mail", "address", "adress", "addres", "adres", "'s"})
+  for (const char* word :
+       {"email", "e-mail", "e_mail", "e mail", "mail", "address", "adress", "addres", "adres", "'s"})
     name = replaceAllNoCase(name, word, "");
   size_t first = name.find_first_not_of(' ');
   if (first != std::string::npos) name = name.substr(0, first + 1) + toLower(name.substr(first + 1));
@@ -70,8 +71,8 @@ std::string LearnEmail(std::string sentence) {
     });
     const std::string user = core::app().options.UsersName;
     skipFailure([&] {
-      AppendUserBrain("mail " + name, "I will now start an email for " + name + " <RUN>mailto:" + address + "</RUN>",
-                      user);
+      AppendUserBrain("mail " + name,
+                      "I will now start an email for " + name + " <RUN>mailto:" + address + "</RUN>", user);
     });
     if (keyword1.size() > 3) {
       skipFailure([&] { AppendUserBrain(keyword1, response, user); });

@@ -78,7 +78,8 @@ std::string findHelpFile(const std::string& title) {
 
 // The name as the request is made of it: "VEL " and " VEL" become a blank, "PLEASE" goes.
 std::string cleanName(const std::string& trimmed) {
-  return replaceAllNoCase(replaceAllNoCase(replaceAllNoCase(trimmed, "VEL ", " "), " VEL", " "), "PLEASE", "");
+  return replaceAllNoCase(replaceAllNoCase(replaceAllNoCase(trimmed, "VEL ", " "), " VEL", " "), "PLEASE",
+                          "");
 }
 
 // A program or document of the suite: a plain file name found in the program folder.
@@ -129,7 +130,8 @@ int openPage(win::Launcher& launcher, const std::string& folder, const std::stri
   for (const Try& t : kTries) {
     std::string f = t.quoted ? "\"" + file + "\"" : file;
     std::string d = t.quoted ? "\"" + folder + "\"" : folder;
-    vel::skipFailure([&] { code = win::ShellExecute(launcher, t.verb, f, t.parameterOne ? "1" : "", d, t.show); });
+    vel::skipFailure(
+        [&] { code = win::ShellExecute(launcher, t.verb, f, t.parameterOne ? "1" : "", d, t.show); });
     if (code >= 32) break;
   }
   return code;

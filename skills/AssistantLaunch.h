@@ -24,7 +24,8 @@ class LaunchHost {
 // The host of the running program: the desktop's launcher, and the unloader given by the windows.
 class DesktopLaunchHost : public LaunchHost {
  public:
-  explicit DesktopLaunchHost(std::function<void()> enableUnloader) : m_enableUnloader(std::move(enableUnloader)) {}
+  explicit DesktopLaunchHost(std::function<void()> enableUnloader)
+      : m_enableUnloader(std::move(enableUnloader)) {}
   win::Launcher& launcher() override { return m_launcher; }
   void enableUnloader() override {
     if (m_enableUnloader) m_enableUnloader();

@@ -192,14 +192,14 @@ std::string callReply(const KeywordRecord& person, bool question) {
   if (question) {
     switch (choice) {
       case 0:
-        return phrase + " Would you like me to call this person for you?<YES>I\x92m putting you through. " + dial +
-               "</YES><NO>Ok, How can I help you?</NO>";
+        return phrase + " Would you like me to call this person for you?<YES>I\x92m putting you through. " +
+               dial + "</YES><NO>Ok, How can I help you?</NO>";
       case 1:
-        return phrase + " Would you like me to dial this person's number for you?<YES>I\x92m calling " + name +
-               ". " + dial + "</YES><NO>ok. what do u want to do now?</NO>";
+        return phrase + " Would you like me to dial this person's number for you?<YES>I\x92m calling " +
+               name + ". " + dial + "</YES><NO>ok. what do u want to do now?</NO>";
       case 2:
-        return phrase + " Would you like me to connect you to this person?<YES>I\x92m getting " + name + ". " +
-               dial + "</YES><NO>Ok. Feel free to ask me again.</NO>";
+        return phrase + " Would you like me to connect you to this person?<YES>I\x92m getting " + name +
+               ". " + dial + "</YES><NO>Ok. Feel free to ask me again.</NO>";
       default:
         return phrase + " Would you like me to contact this person for you?<YES>I\x92m connecting you to " +
                name + ". " + dial + "</YES><NO>Ok, How can I help you?</NO>";
@@ -207,10 +207,14 @@ std::string callReply(const KeywordRecord& person, bool question) {
   }
   std::string kind = person.AdditionalText.empty() ? number : person.AdditionalText;
   switch (choice) {
-    case 0: return " I\x92m putting you through to " + number + ". " + dial;
-    case 1: return " I\x92m calling " + name + " at " + kind + ". " + dial;
-    case 2: return " I\x92m getting " + name + " at " + kind + ". " + dial;
-    default: return " I\x92m connecting you to " + name + ". " + dial;
+    case 0:
+      return " I\x92m putting you through to " + number + ". " + dial;
+    case 1:
+      return " I\x92m calling " + name + " at " + kind + ". " + dial;
+    case 2:
+      return " I\x92m getting " + name + " at " + kind + ". " + dial;
+    default:
+      return " I\x92m connecting you to " + name + ". " + dial;
   }
 }
 

@@ -12,7 +12,8 @@ constexpr const char* kSmall[] = {"zero",    "one",     "two",       "three",   
                                   "five",    "six",     "seven",     "eight",    "nine",
                                   "ten",     "eleven",  "twelve",    "thirteen", "fourteen",
                                   "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"};
-constexpr const char* kUnits[] = {"", " one", " two", " three", " four", " five", " six", " seven", " eight", " nine"};
+constexpr const char* kUnits[] = {"",      " one", " two",   " three", " four",
+                                  " five", " six", " seven", " eight", " nine"};
 
 std::string replaceCaseBlind(const std::string& text, const std::string& what, const std::string& with) {
   return skills::replaceWords(text, what, with, true);
@@ -68,12 +69,23 @@ std::string ReadSmallNum(int16_t number) {
   const std::string digits = std::to_string(number);
   std::string out;
   switch (digits.front()) {
-    case '2': out = "twenty"; break;
-    case '3': out = "thirty"; break;
-    case '4': out = "fourty"; break;
-    case '5': out = "fifty"; break;
-    case '6': out = "sixty"; break;
-    default: break;
+    case '2':
+      out = "twenty";
+      break;
+    case '3':
+      out = "thirty";
+      break;
+    case '4':
+      out = "fourty";
+      break;
+    case '5':
+      out = "fifty";
+      break;
+    case '6':
+      out = "sixty";
+      break;
+    default:
+      break;
   }
   return out + kUnits[digits.back() - '0'];
 }

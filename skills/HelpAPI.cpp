@@ -13,11 +13,11 @@ namespace {
 
 // The help stop list, in the order it is applied; each entry is replaced by one blank.
 constexpr const char* kStopList[] = {
-    " DID ",  " HOW ",    " ABOUT ", " INFO ",  " TELL ",   " NEED ",  " SETUP ",  " SETTING ", " GIVE ",
-    " GIVE ", " GET ",    " A ",     " AN ",    "'RE ",     " ARE ",   " IN ",     " IS ",      "'S ",
-    " WINDOWS ", " 95 ",  " WIN 95 ", " WIN NT ", " NT ",   " I ",     " YOU ",    " MY ",      " WHO",
-    " WHAT ", " WHERE ",  " WHEN ",  " WHY ",   " DO ",     " IT ",    " CREATE ", " MAKE ",    " DOES ",
-    " YOUR ", " MINE ",   " HIS ",   " HER ",   " CAN ",    " WILL ",  " MAY "};
+    " DID ",     " HOW ",   " ABOUT ",  " INFO ",   " TELL ", " NEED ", " SETUP ",  " SETTING ", " GIVE ",
+    " GIVE ",    " GET ",   " A ",      " AN ",     "'RE ",   " ARE ",  " IN ",     " IS ",      "'S ",
+    " WINDOWS ", " 95 ",    " WIN 95 ", " WIN NT ", " NT ",   " I ",    " YOU ",    " MY ",      " WHO",
+    " WHAT ",    " WHERE ", " WHEN ",   " WHY ",    " DO ",   " IT ",   " CREATE ", " MAKE ",    " DOES ",
+    " YOUR ",    " MINE ",  " HIS ",    " HER ",    " CAN ",  " WILL ", " MAY "};
 static_assert(std::size(kStopList) == 43);
 
 constexpr size_t kMaxKeyLength = 10;
@@ -50,7 +50,8 @@ std::string WindowsHelp(win::Launcher& launcher, const std::string& sentence) {
   core::App& app = core::app();
   vel::ErrorTrap trap(app.ui(), app.appTitle(), ": HelpAPI.WindowsHelp");
   std::string s = vel::replaceAll(sentence, " HOW ", " ");
-  if (!vel::containsNoCase(s, "WINDOWS") && !vel::containsNoCase(s, "WIN 95") && !vel::containsNoCase(s, "WIN NT"))
+  if (!vel::containsNoCase(s, "WINDOWS") && !vel::containsNoCase(s, "WIN 95") &&
+      !vel::containsNoCase(s, "WIN NT"))
     return {};
   std::string helpFile;
   const std::string& platform = app.shared.OSPlatform;

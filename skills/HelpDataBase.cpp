@@ -20,7 +20,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool isSeparator(char c) { return c == '/' || c == '\\'; }
+bool isSeparator(char c) {
+  return c == '/' || c == '\\';
+}
 
 // Position (from 1) of the last separator before position `before`; 0 when there is none.
 size_t lastSeparatorBefore(const std::string& text, size_t before) {
@@ -82,7 +84,8 @@ std::vector<std::string> entryLines(const std::string& title, const std::string&
                                     const win::HelpPlaces& places, const std::string& windowsFolder) {
   auto folder = programFolder(listedPath, windowsFolder);
   if (!folder || folder->first == "NONE") return {};
-  auto help = largest(win::helpDocuments(vel::cp1252ToUtf8(folder->first), vel::cp1252ToUtf8(folder->second), places));
+  auto help = largest(
+      win::helpDocuments(vel::cp1252ToUtf8(folder->first), vel::cp1252ToUtf8(folder->second), places));
   if (!help) return {};
   std::string helpPath = vel::utf8ToCp1252(help->string());
   if (vel::contains(helpPath, "NONE")) return {};
@@ -101,7 +104,9 @@ void MakeDataBase(std::string& folder, std::string& listFile, const win::HelpPla
   vel::ErrorTrap trap(app.ui(), app.appTitle(), ": HelpAPI.MakeDataBase");
   fs::path base = vel::cp1252ToUtf8(folder);
   std::vector<std::string> list;
-  if (!trap.run([&] { list = vel::splitLines(vel::readWholeFile(vel::resolveCaseBlind(base, vel::cp1252ToUtf8(listFile)))); }))
+  if (!trap.run([&] {
+        list = vel::splitLines(vel::readWholeFile(vel::resolveCaseBlind(base, vel::cp1252ToUtf8(listFile))));
+      }))
     return;
   std::vector<std::string> database;
   for (size_t i = 0; i + 1 < list.size(); i += 2) {
@@ -111,7 +116,8 @@ void MakeDataBase(std::string& folder, std::string& listFile, const win::HelpPla
       database.insert(database.end(), lines.begin(), lines.end());
     });
   }
-  trap.run([&] { vel::writeFileAtomic(vel::resolveCaseBlind(base, "HelpData.Dat"), vel::joinLines(database)); });
+  trap.run(
+      [&] { vel::writeFileAtomic(vel::resolveCaseBlind(base, "HelpData.Dat"), vel::joinLines(database)); });
 }
 
 }  // namespace HelpAPI

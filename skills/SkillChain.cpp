@@ -9,9 +9,13 @@
 
 namespace Assistant {
 
-std::string SkillChain::RunProgram(const std::string& what) { return Assistant::RunProgram(m_host, what); }
+std::string SkillChain::RunProgram(const std::string& what) {
+  return Assistant::RunProgram(m_host, what);
+}
 
-std::string SkillChain::RunCommand(std::string& inputCopy) { return Assistant::RunCommand(m_host, inputCopy); }
+std::string SkillChain::RunCommand(std::string& inputCopy) {
+  return Assistant::RunCommand(m_host, inputCopy);
+}
 
 std::string SkillChain::LearnPhone(std::string& sentence, const std::string& prefix) {
   return Assistant::LearnPhone(sentence, prefix);
@@ -25,9 +29,13 @@ std::string SkillChain::VelDialer(std::string& sentence, const std::string&) {
   return Assistant::VelDialer(sentence);
 }
 
-std::string SkillChain::LearnEmail(std::string& sentence) { return Assistant::LearnEmail(sentence); }
+std::string SkillChain::LearnEmail(std::string& sentence) {
+  return Assistant::LearnEmail(sentence);
+}
 
-std::string SkillChain::GetAppointment(std::string& sentence) { return Assistant::GetAppointment(sentence, ""); }
+std::string SkillChain::GetAppointment(std::string& sentence) {
+  return Assistant::GetAppointment(sentence, "");
+}
 
 void SkillChain::GetHelp(const std::string& helpFile, const std::string& sentence) {
   std::string file = helpFile;

@@ -12,7 +12,9 @@ bool isWordChar(char c) {
          u == 0x9C || u == 0x9E || u == 0x9F;
 }
 
-bool isLetter(char c) { return isWordChar(c) && !(c >= '0' && c <= '9'); }
+bool isLetter(char c) {
+  return isWordChar(c) && !(c >= '0' && c <= '9');
+}
 
 namespace {
 

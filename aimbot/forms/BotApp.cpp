@@ -12,10 +12,15 @@
 
 namespace aimbot {
 
-BotApp::BotApp(vel::Ui& ui, win::Launcher& launcher, CommandLine commandLine, std::filesystem::path programFolder,
-               std::shared_ptr<keyring::SecretStore> secrets, AimBot::Clock clock)
-    : m_ui(ui), m_launcher(launcher), m_commandLine(std::move(commandLine)), m_programFolder(std::move(programFolder)),
-      m_brain(ui), m_bot(*this, m_socket, m_brain, std::move(clock)) {
+BotApp::BotApp(vel::Ui& ui, win::Launcher& launcher, CommandLine commandLine,
+               std::filesystem::path programFolder, std::shared_ptr<keyring::SecretStore> secrets,
+               AimBot::Clock clock)
+    : m_ui(ui),
+      m_launcher(launcher),
+      m_commandLine(std::move(commandLine)),
+      m_programFolder(std::move(programFolder)),
+      m_brain(ui),
+      m_bot(*this, m_socket, m_brain, std::move(clock)) {
   m_passwords.setStore(std::move(secrets));
   m_socket.setBot(&m_bot);
   m_bot.session().setProfileSource([] { return settings::get("Profile", settings::defaultProfile()); });
@@ -66,7 +71,9 @@ void BotApp::signOn(const std::string& screenName, const std::string& password) 
   m_bot.signOn(screenName, password, server.tocHost, server.tocPort, start, digit);
 }
 
-bool BotApp::botWindowVisible() { return m_buddyList && m_buddyList->isVisible(); }
+bool BotApp::botWindowVisible() {
+  return m_buddyList && m_buddyList->isVisible();
+}
 
 void BotApp::loadBotWindow() {
   if (!m_buddyList) m_buddyList = new frmBuddyList(*this);

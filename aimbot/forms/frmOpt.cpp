@@ -47,11 +47,14 @@ void frmOpt::Form_Load() {
   const std::string awarn = get("AWarn", "1");
   for (size_t i = 0; i < anonOptions.size(); ++i) anonOptions[i]->setChecked(awarn == std::to_string(i + 1));
   Check1->setChecked(get("UseLog", "False") == "True");
-  Text1->setText(gui::toQString(get("LogFile", aimbot::settings::defaultLogFile(m_app.programFolder().string()))));
+  Text1->setText(
+      gui::toQString(get("LogFile", aimbot::settings::defaultLogFile(m_app.programFolder().string()))));
   Check1_Click();
 }
 
-void frmOpt::Check1_Click() { Text1->setEnabled(Check1->isChecked()); }
+void frmOpt::Check1_Click() {
+  Text1->setEnabled(Check1->isChecked());
+}
 
 void frmOpt::Command2_Click() {
   const QString file = QFileDialog::getSaveFileName(this, QString(), Text1->text(), "Text File (*.txt)");
@@ -61,7 +64,8 @@ void frmOpt::Command2_Click() {
 void frmOpt::Command3_Click() {
   const QString path = Text1->text();
   if (path.isEmpty() || !QFileInfo(path).isFile()) {
-    m_app.ui().messageBox("There is no conversation log to show yet.", aimbot::kProgramTitle, vel::MsgButtons::Ok, vel::MsgIcon::None);
+    m_app.ui().messageBox("There is no conversation log to show yet.", aimbot::kProgramTitle,
+                          vel::MsgButtons::Ok, vel::MsgIcon::None);
     return;
   }
   m_app.launcher().openWithDefault(gui::fromQString(path));

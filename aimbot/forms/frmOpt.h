@@ -35,8 +35,8 @@ class frmOpt : public QDialog {
   std::array<QRadioButton*, 3> anonOptions{};  // Option6 to Option8: `AWarn` "1" to "3"
   QSlider* Slider1 = nullptr;
   QCheckBox* Check1 = nullptr;
-  QLineEdit* Text1 = nullptr;        // log path
-  QPlainTextEdit* Text2 = nullptr;   // profile
+  QLineEdit* Text1 = nullptr;       // log path
+  QPlainTextEdit* Text2 = nullptr;  // profile
   QPushButton* Command1 = nullptr;
   QPushButton* Command2 = nullptr;
   QPushButton* Command3 = nullptr;

@@ -44,7 +44,8 @@ QPixmap banner() {
   painter.drawText(QRectF(66, 6, 290, 32), Qt::AlignLeft | Qt::AlignVCenter, "Brivo Vel AIM Bot");
   QFont small = QApplication::font();
   painter.setFont(small);
-  painter.drawText(QRectF(66, 36, 290, 22), Qt::AlignLeft | Qt::AlignVCenter, "Your brain, on instant messages");
+  painter.drawText(QRectF(66, 36, 290, 22), Qt::AlignLeft | Qt::AlignVCenter,
+                   "Your brain, on instant messages");
   return picture;
 }
 
@@ -96,12 +97,14 @@ void frmSignOn::Form_Load() {
   m_brains = form.brains;
   m_scriptFile = form.scriptFile;
   Combo1->clear();
-  if (form.noBrainMessage) m_app.ui().messageBox(form.kNoBrainText, aimbot::kProgramTitle, vel::MsgButtons::Ok, vel::MsgIcon::None);
+  if (form.noBrainMessage)
+    m_app.ui().messageBox(form.kNoBrainText, aimbot::kProgramTitle, vel::MsgButtons::Ok, vel::MsgIcon::None);
   cmdSignOn->setEnabled(form.signOnEnabled);
   for (const auto& brain : m_brains) Combo1->addItem(gui::toQString(brain.name));
   Combo1->setCurrentIndex(form.selected);
   m_scriptPath = (m_app.programFolder() / m_scriptFile).string();
-  if (!form.debugMessage.empty()) m_app.ui().messageBox(form.debugMessage, aimbot::kProgramTitle, vel::MsgButtons::Ok, vel::MsgIcon::None);
+  if (!form.debugMessage.empty())
+    m_app.ui().messageBox(form.debugMessage, aimbot::kProgramTitle, vel::MsgButtons::Ok, vel::MsgIcon::None);
   if (form.signOnNow) {
     show();
     // After the constructor, so that the window exists as the bot's host sees it.
@@ -131,11 +134,17 @@ void frmSignOn::cmdSignOn_Click() {
   m_app.signOn(screenName, password);
 }
 
-void frmSignOn::Command1_Click() { m_app.showOptions(this); }
+void frmSignOn::Command1_Click() {
+  m_app.showOptions(this);
+}
 
-void frmSignOn::Command2_Click() { m_app.showAbout(this); }
+void frmSignOn::Command2_Click() {
+  m_app.showAbout(this);
+}
 
-void frmSignOn::showRetryFrame(bool shown) { m_form->stack->setCurrentWidget(shown ? fraRetry : fraSignOn); }
+void frmSignOn::showRetryFrame(bool shown) {
+  m_form->stack->setCurrentWidget(shown ? fraRetry : fraSignOn);
+}
 
 void frmSignOn::showCountdown() {
   tmrRetry.start();
@@ -179,8 +188,9 @@ void frmSignOn::Form_Unload() {
   m_unloaded = true;
   namespace settings = aimbot::settings;
   settings::save("SN", gui::fromQString(txtSN->text()));
-  settings::rememberPassword(m_app.passwords(), m_app.ui(),
-                             chkRemember->isChecked() ? gui::fromQString(txtPassword->text()) : std::string());
+  settings::rememberPassword(
+      m_app.passwords(), m_app.ui(),
+      chkRemember->isChecked() ? gui::fromQString(txtPassword->text()) : std::string());
   settings::save("Rem", chkRemember->isChecked() ? "True" : "False");
   const int index = Combo1->currentIndex();
   settings::save("Script", index >= 0 && index < static_cast<int>(m_brains.size())

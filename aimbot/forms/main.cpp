@@ -23,7 +23,8 @@ int main(int argc, char* argv[]) {
   for (int i = 1; i < argc; ++i) arguments.push_back(vel::utf8ToCp1252(argv[i]));
   gui::QtUi ui{gui::WindowDirectory()};
   win::SystemLauncher launcher;
-  aimbot::BotApp app(ui, launcher, aimbot::CommandLine::fromArguments(arguments), std::filesystem::current_path(),
+  aimbot::BotApp app(ui, launcher, aimbot::CommandLine::fromArguments(arguments),
+                     std::filesystem::current_path(),
                      std::make_shared<keyring::KeychainStore>("VelAimBot", std::chrono::seconds(10)));
   frmSignOn* signOn = app.signOnWindow();
   signOn->show();

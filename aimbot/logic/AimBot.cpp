@@ -16,16 +16,22 @@ vel::calendar::DateTime localNow() {
 }
 
 AimBot::AimBot(BotHost& host, BotSocket& socket, BotBrain& brain, Clock clock)
-    : m_host(host), m_socket(socket), m_clock(clock ? std::move(clock) : Clock(localNow)), m_session(*this), m_engine(brain),
+    : m_host(host),
+      m_socket(socket),
+      m_clock(clock ? std::move(clock) : Clock(localNow)),
+      m_session(*this),
+      m_engine(brain),
       m_warnings(*this, m_clock) {
   m_context.webAddress = kMakerAddress;
   m_context.now = m_clock;
 }
 
-std::string AimBot::timeText() const { return core::formatDate(m_clock(), "Long Time"); }
+std::string AimBot::timeText() const {
+  return core::formatDate(m_clock(), "Long Time");
+}
 
-void AimBot::signOn(std::string_view screenName, std::string_view password, const std::string& tocHost, int tocPort,
-                    int32_t sequenceStart, int portDigit) {
+void AimBot::signOn(std::string_view screenName, std::string_view password, const std::string& tocHost,
+                    int tocPort, int32_t sequenceStart, int portDigit) {
   m_session.start(screenName, password, sequenceStart, portDigit);
   m_socket.connectTo(tocHost, tocPort);
 }
@@ -47,8 +53,8 @@ void AimBot::SendInstantMessage(const std::string& screenName, const std::string
   m_host.activity(BotHost::Entry::Outgoing, header, fitted);
   AppendChatLog(header + fitted);
   if (fitted.size() < plain.size())
-    LogStatus("The message to " + screenName + " was shortened from " + std::to_string(plain.size()) + " to " +
-              std::to_string(fitted.size()) + " characters to fit the server's limit.");
+    LogStatus("The message to " + screenName + " was shortened from " + std::to_string(plain.size()) +
+              " to " + std::to_string(fitted.size()) + " characters to fit the server's limit.");
   m_session.sendInstantMessage(screenName, fitted);
 }
 

@@ -90,7 +90,9 @@ class AimBot : private TocListener, private WarningActions {
   void status(const std::string& line) override { LogStatus(line); }
   void signedOn() override { m_host.showBotWindow(); }
   void instantMessage(const std::string& sender, const std::string& text) override;
-  void warned(const std::string& level, const std::string& warner) override { m_warnings.onWarned(level, warner); }
+  void warned(const std::string& level, const std::string& warner) override {
+    m_warnings.onWarned(level, warner);
+  }
   void streamBroken(const std::string& reason) override { connectionEnded("ERROR: " + reason); }
   // WarningActions
   void warnUser(const std::string& name) override { WarnUser(name); }

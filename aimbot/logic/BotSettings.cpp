@@ -30,8 +30,9 @@ void save(std::string_view key, std::string_view value) {
 }
 
 std::string defaultProfile() {
-  return std::string("I am an artificial intelligence chatter bot called Brivo Vel. I am a computer program, not a "
-                     "human being. Please chat with me. If you want a bot of your own please visit ") +
+  return std::string(
+             "I am an artificial intelligence chatter bot called Brivo Vel. I am a computer program, not a "
+             "human being. Please chat with me. If you want a bot of your own please visit ") +
          kMakerAddress;
 }
 

@@ -14,7 +14,8 @@ std::vector<BrainPluginEntry> scanBrains(const std::filesystem::path& folder) {
   std::error_code error;
   for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     const std::string name = it->path().filename().string();
-    if (name.size() > 4 && vel::equalsNoCase(name.substr(name.size() - 4), ".bvp") && it->is_regular_file(error))
+    if (name.size() > 4 && vel::equalsNoCase(name.substr(name.size() - 4), ".bvp") &&
+        it->is_regular_file(error))
       files.push_back(it->path());
   }
   std::sort(files.begin(), files.end());

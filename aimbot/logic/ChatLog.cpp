@@ -6,7 +6,9 @@
 
 namespace aimbot {
 
-bool ChatLog::writing() const { return vel::containsNoCase(m_path, ".txt"); }
+bool ChatLog::writing() const {
+  return vel::containsNoCase(m_path, ".txt");
+}
 
 std::string ChatLog::logPath(const std::string& logFile, const std::string& useLog) {
   return useLog == "True" ? logFile : std::string();

@@ -16,7 +16,9 @@ std::optional<std::string> CommandLine::value(std::string_view switchName) const
   return m_line.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
-bool CommandLine::has(std::string_view switchName) const { return vel::inStrNoCase(m_line, switchName) != 0; }
+bool CommandLine::has(std::string_view switchName) const {
+  return vel::inStrNoCase(m_line, switchName) != 0;
+}
 
 std::string CommandLine::masked() const {
   const size_t at = vel::inStrNoCase(m_line, "-pw:");

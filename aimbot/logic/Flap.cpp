@@ -2,9 +2,15 @@
 
 namespace aimbot {
 
-int32_t HiByte(int32_t value) { return value / 256; }
-int32_t LoByte(int32_t value) { return value % 256; }
-int32_t MakeWord(int32_t lo, int32_t hi) { return hi * 256 + lo; }
+int32_t HiByte(int32_t value) {
+  return value / 256;
+}
+int32_t LoByte(int32_t value) {
+  return value % 256;
+}
+int32_t MakeWord(int32_t lo, int32_t hi) {
+  return hi * 256 + lo;
+}
 
 std::string buildFlap(int type, uint16_t sequence, std::string_view data) {
   std::string frame;
@@ -25,7 +31,8 @@ std::string RoastPassword(std::string_view password) {
   std::string roasted = "0x";
   roasted.reserve(2 + 2 * password.size());
   for (size_t i = 0; i < password.size(); ++i) {
-    const auto code = static_cast<unsigned char>(password[i]) ^ static_cast<unsigned char>(kRoastKey[i % kRoastKey.size()]);
+    const auto code =
+        static_cast<unsigned char>(password[i]) ^ static_cast<unsigned char>(kRoastKey[i % kRoastKey.size()]);
     roasted += kDigits[code >> 4];
     roasted += kDigits[code & 0xF];
   }
@@ -37,7 +44,15 @@ std::string EscapeTocText(std::string_view text) {
   escaped.reserve(text.size() + text.size() / 8);
   for (char c : text) {
     switch (c) {
-      case '\\': case '$': case '"': case '(': case ')': case '[': case ']': case '{': case '}':
+      case '\\':
+      case '$':
+      case '"':
+      case '(':
+      case ')':
+      case '[':
+      case ']':
+      case '{':
+      case '}':
         escaped += '\\';
         break;
       default:

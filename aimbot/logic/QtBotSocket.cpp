@@ -21,7 +21,9 @@ QtBotSocket::~QtBotSocket() {
   m_socket->abort();
 }
 
-bool QtBotSocket::connected() const { return m_socket->state() == QAbstractSocket::ConnectedState; }
+bool QtBotSocket::connected() const {
+  return m_socket->state() == QAbstractSocket::ConnectedState;
+}
 
 void QtBotSocket::write(std::string_view bytes) {
   if (!connected()) return;

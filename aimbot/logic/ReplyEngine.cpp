@@ -9,7 +9,7 @@
 namespace aimbot {
 
 const std::array<const char*, kStateValues> kStateValueNames = {
-    "Hate", "Swear", "Insults", "Compliment", "PrevSent", "LastResponseTime",
+    "Hate",       "Swear",      "Insults",    "Compliment", "PrevSent", "LastResponseTime",
     "ScriptMem2", "ScriptMem3", "ScriptMem4", "ScriptMem5"};
 
 std::string StripHtmlTags(std::string_view text) {
@@ -28,7 +28,9 @@ std::string StripHtmlTags(std::string_view text) {
   return plain;
 }
 
-std::string incomingText(std::string_view text) { return vel::neutralizeUserText(StripHtmlTags(text)); }
+std::string incomingText(std::string_view text) {
+  return vel::neutralizeUserText(StripHtmlTags(text));
+}
 
 MessageQueue::Arrival MessageQueue::arrive(const std::string& sender, std::string_view text) {
   for (size_t i = m_entries.size(); i-- > 0;) {
@@ -160,8 +162,8 @@ ReplyEngine::Reply ReplyEngine::tick(int level, const ReplyContext& context,
     state->yesReply.clear();
     state->noReply.clear();
   } else {
-    BotBrainCall call{context.scriptPath, message.text, message.sender, context.botName, learn,
-                      context.workingFolder};
+    BotBrainCall call{context.scriptPath, message.text, message.sender,
+                      context.botName,    learn,        context.workingFolder};
     StateValues values = state->values;
     text = m_brain.GetBotResponse(call, values);
     // The brain may have let other handlers run: the record is looked up again.

@@ -46,8 +46,19 @@ class MessageQueue {
 };
 
 // The ten values of a conversation that the brain script owns, in the order it receives them.
-enum StateValue { Hate, Swear, Insults, Compliment, PrevSent, LastResponseTime, ScriptMem2, ScriptMem3,
-                  ScriptMem4, ScriptMem5, kStateValues };
+enum StateValue {
+  Hate,
+  Swear,
+  Insults,
+  Compliment,
+  PrevSent,
+  LastResponseTime,
+  ScriptMem2,
+  ScriptMem3,
+  ScriptMem4,
+  ScriptMem5,
+  kStateValues
+};
 using StateValues = std::array<std::string, kStateValues>;
 extern const std::array<const char*, kStateValues> kStateValueNames;
 

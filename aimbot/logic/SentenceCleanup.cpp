@@ -30,10 +30,16 @@ std::string replaceEach(std::string text, Replacements replacements) {
 
 // Pairs of blanks become one in a single left-to-right pass, the ends are trimmed, and one blank
 // goes back on each end.
-std::string normalise(std::string_view text) { return " " + Module1::RemoveExtraSpaces(text) + " "; }
+std::string normalise(std::string_view text) {
+  return " " + Module1::RemoveExtraSpaces(text) + " ";
+}
 
-bool isEndMark(char c) { return c == '.' || c == '!' || c == '?'; }
-bool isCapital(char c) { return vel::lowerChar(c) != c; }
+bool isEndMark(char c) {
+  return c == '.' || c == '!' || c == '?';
+}
+bool isCapital(char c) {
+  return vel::lowerChar(c) != c;
+}
 
 // A word table row as it is searched: the key and the correction with a blank at each end, and
 // the key's first word, which must stand whole in a text for the key to be found in it.
@@ -90,42 +96,67 @@ std::string applyWordTable(std::string text) {
 }
 
 std::string beforeWordTable(std::string text) {
-  text = replaceEach(std::move(text), {{" R ", " are "}, {" M ", " am "}, {" U ", " you "}, {" UR ", " you are "},
-                                       {" IM ", " I am "}, {" RU ", " are you "}});
+  text = replaceEach(std::move(text), {{" R ", " are "},
+                                       {" M ", " am "},
+                                       {" U ", " you "},
+                                       {" UR ", " you are "},
+                                       {" IM ", " I am "},
+                                       {" RU ", " are you "}});
   return replaceEach(std::move(text), {{"OOO", "OO"}, {"@", "<AT>"}});
 }
 
 std::string punctuationAndSpelling(std::string text) {
-  text = replaceEach(std::move(text), {{"!!", "!"}, {"?!", "?"}, {"!?", "?"}, {"??", "?"}, {"..", "."}, {",,", ","}});
-  text = replaceEach(std::move(text), {{" SHALL ", " will "}, {";T ", "'T "}, {"I;M ", "I'M "}, {"OUO", "ou"}});
+  text = replaceEach(std::move(text),
+                     {{"!!", "!"}, {"?!", "?"}, {"!?", "?"}, {"??", "?"}, {"..", "."}, {",,", ","}});
+  text =
+      replaceEach(std::move(text), {{" SHALL ", " will "}, {";T ", "'T "}, {"I;M ", "I'M "}, {"OUO", "ou"}});
   text = replaceEach(std::move(text), {{" OUGHT", " should"}, {" ALOT", " a lot"}, {" CANT", " can't"}});
-  text = replaceEach(std::move(text), {{"**", "*"}, {"--", "-"}, {"_", " "}, {" WHATS", " what is"}, {" WHAT'S", " what is"}});
+  text = replaceEach(std::move(text),
+                     {{"**", "*"}, {"--", "-"}, {"_", " "}, {" WHATS", " what is"}, {" WHAT'S", " what is"}});
   // Each question and exclamation mark gets a blank behind it.
   text = replaceEach(std::move(text), {{"?", "<QS>"}, {"<QS>", "? "}, {"!", "<EX>"}, {"<EX>", "! "}});
   return normalise(normalise(replaceAllNoCase(text, "OGISE", "ogize")));
 }
 
 std::string titlesAndNegatives(std::string text) {
-  text = replaceEach(std::move(text), {{" MR. ", " Mr "}, {" MRS. ", " Mrs "}, {" MISS. ", " Miss "}, {" MS. ", " Ms "},
+  text = replaceEach(std::move(text), {{" MR. ", " Mr "},
+                                       {" MRS. ", " Mrs "},
+                                       {" MISS. ", " Miss "},
+                                       {" MS. ", " Ms "},
                                        {" U.S.A. ", " USA "}});
   for (int pass = 0; pass < 2; ++pass)
     text = replaceEach(std::move(text), {{" NOT NOT ", " "}, {" DON'T NOT ", " "}, {"N'T NOT ", " "}});
   text = normalise(normalise(text));
-  return replaceEach(std::move(text), {{" not not ", " "}, {" don't not ", " "}, {" not don't ", " "},
-                                       {" don't don't ", " "}, {"n't not ", " "}, {"'re'nt", "are not"}});
+  return replaceEach(std::move(text), {{" not not ", " "},
+                                       {" don't not ", " "},
+                                       {" not don't ", " "},
+                                       {" don't don't ", " "},
+                                       {"n't not ", " "},
+                                       {"'re'nt", "are not"}});
 }
 
 std::string grammar(std::string text) {
   text = replaceEach(std::move(text), {{" .", "."}, {" !", "!"}, {" ?", "?"}, {" ,", ","}});
-  text = replaceEach(std::move(text),
-                     {{" i are ", " i am "},   {" me are ", " i am "},   {" you am ", " you are "},
-                      {" am you ", " are you "}, {" are i ", " am i "},    {" are me ", " am i "},
-                      {" you am ", " you are "}, {" pretta ", " pretty "}, {" my were ", " i was "},
-                      {" my was ", " i was "},   {" me were ", " i was "}, {" me was ", " i was "},
-                      {" me am ", " i am "},     {" me are ", " i am "},   {" me will ", " i will "},
-                      {" you was ", " you were "}});
+  text = replaceEach(std::move(text), {{" i are ", " i am "},
+                                       {" me are ", " i am "},
+                                       {" you am ", " you are "},
+                                       {" am you ", " are you "},
+                                       {" are i ", " am i "},
+                                       {" are me ", " am i "},
+                                       {" you am ", " you are "},
+                                       {" pretta ", " pretty "},
+                                       {" my were ", " i was "},
+                                       {" my was ", " i was "},
+                                       {" me were ", " i was "},
+                                       {" me was ", " i was "},
+                                       {" me am ", " i am "},
+                                       {" me are ", " i am "},
+                                       {" me will ", " i will "},
+                                       {" you was ", " you were "}});
   text = replaceAll(text, "\\", " ");
-  text = replaceEach(std::move(text), {{"i know i.", "I know."}, {"i do i ", "I do "}, {" i the ", " I "}, {" do do ", " do "}});
+  text =
+      replaceEach(std::move(text),
+                  {{"i know i.", "I know."}, {"i do i ", "I do "}, {" i the ", " I "}, {" do do ", " do "}});
   return replaceEach(std::move(text), {{" ve ", " have "}, {"'ve", " have"}});
 }
 
@@ -186,7 +217,8 @@ std::string capitaliseSentences(std::string_view text) {
 
 std::string GetSentence(std::string_view text, int16_t n) {
   const auto sentences = sentencesOf(text);
-  return n >= 1 && static_cast<size_t>(n) <= sentences.size() ? trim(sentences[static_cast<size_t>(n) - 1]) : "";
+  return n >= 1 && static_cast<size_t>(n) <= sentences.size() ? trim(sentences[static_cast<size_t>(n) - 1])
+                                                              : "";
 }
 
 std::string FixTypos(std::string_view text) {
@@ -202,7 +234,8 @@ std::string FixTypos(std::string_view text) {
 std::string CleanSentence(std::string_view text) {
   std::string out = trim(text);
   for (int pass = 0; pass < 5; ++pass)
-    out = replaceEach(std::move(out), {{"\n", ". "}, {"\r", ". "}, {" .", "."}, {"..", "."}, {"?.", "?"}, {"!.", "!"}});
+    out = replaceEach(std::move(out),
+                      {{"\n", ". "}, {"\r", ". "}, {" .", "."}, {"..", "."}, {"?.", "?"}, {"!.", "!"}});
   out = FixTypos(out);
   if (out.empty()) return "";
   out = trim(out);
@@ -228,10 +261,19 @@ std::string FixProperNouns(std::string_view text, bool keepAt) {
     }
   }
   out = replaceEach(std::move(out), {{"!.", "!"}, {"?.", "?"}});
-  out = replaceEach(std::move(out), {{"europe", "Europe"}, {"africa", "Africa"}, {"asia", "Asia"},
-                                     {"north am", "North Am"}, {"south am", "South Am"}, {"america", "America"},
-                                     {"canada", "Canada"}, {"australia", "Australia"}, {"antarctic", "Antarctic"},
-                                     {"united s", "United S"}, {"d.c.", "D.C."}, {" i ", " I "}, {" i'm ", " I'm "}});
+  out = replaceEach(std::move(out), {{"europe", "Europe"},
+                                     {"africa", "Africa"},
+                                     {"asia", "Asia"},
+                                     {"north am", "North Am"},
+                                     {"south am", "South Am"},
+                                     {"america", "America"},
+                                     {"canada", "Canada"},
+                                     {"australia", "Australia"},
+                                     {"antarctic", "Antarctic"},
+                                     {"united s", "United S"},
+                                     {"d.c.", "D.C."},
+                                     {" i ", " I "},
+                                     {" i'm ", " I'm "}});
   out = CleanSentence(out);
   return replaceEach(std::move(out), {{"usa ", "USA "}, {" usa", " USA"}});
 }

@@ -41,9 +41,10 @@ ScriptChoice chooseScript(const std::filesystem::path& programFolder, const std:
   std::error_code error;
   if (found && std::filesystem::is_regular_file(*found, error)) return {found->string(), {}};
   if (brains.empty()) return {(programFolder / scriptFile).string(), {}};
-  return {(programFolder / brains.front().file).string(), "The brain script " + (scriptFile.empty() ? std::string("(none)") : scriptFile) +
-                                   " was not found, so the brain " + brains.front().name + " (" + brains.front().file +
-                                   ") answers instead."};
+  return {(programFolder / brains.front().file).string(),
+          "The brain script " + (scriptFile.empty() ? std::string("(none)") : scriptFile) +
+              " was not found, so the brain " + brains.front().name + " (" + brains.front().file +
+              ") answers instead."};
 }
 
 }  // namespace aimbot

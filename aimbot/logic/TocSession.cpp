@@ -185,11 +185,14 @@ std::optional<std::string> TocSession::errorLine(std::string_view code, std::str
   const std::string arg(argument);
   if (code == "901") return "General Error 901: " + arg + " is not currently available.";
   if (code == "902") return "General Error 902: Warning of " + arg + " is not currently available.";
-  if (code == "903") return "General Error 903: A message has been dropped, you are exceeding the server speed limit.";
+  if (code == "903")
+    return "General Error 903: A message has been dropped, you are exceeding the server speed limit.";
   if (code == "950") return "Chat Error 950: Chat in " + arg + " is unavailable.";
   if (code == "960") return "IM/Info Error 960: You are sending messages too fast to " + arg + ".";
-  if (code == "961") return "IM/Info Error 961: You missed a message from " + arg + " because it was too big.";
-  if (code == "962") return "IM/Info Error 962: You missed a a message from " + arg + " because it was sent too fast.";
+  if (code == "961")
+    return "IM/Info Error 961: You missed a message from " + arg + " because it was too big.";
+  if (code == "962")
+    return "IM/Info Error 962: You missed a a message from " + arg + " because it was sent too fast.";
   if (code == "970") return "Directory Error 970: Failure.";
   if (code == "971") return "Directory Error 971: Too many matches.";
   if (code == "972") return "Directory Error 972: Need more qualifiers.";

@@ -24,7 +24,8 @@ int64_t minuteOf(const vel::calendar::DateTime& t) {
 int CountSubstring(std::string_view needle, std::string_view haystack) {
   if (haystack.empty() || needle.empty()) return 0;
   int count = 0;
-  for (size_t at = vel::inStrNoCase(haystack, needle); at != 0; at = vel::inStrNoCase(haystack, needle, at + 1))
+  for (size_t at = vel::inStrNoCase(haystack, needle); at != 0;
+       at = vel::inStrNoCase(haystack, needle, at + 1))
     ++count;
   return count;
 }
@@ -83,21 +84,29 @@ void Warnings::onWarned(const std::string& levelText, const std::string& warner)
     }
     return;
   }
-  m_actions.status("Warning: A user has warned you anonymously. Your new warning level is " + levelText + "%.");
+  m_actions.status("Warning: A user has warned you anonymously. Your new warning level is " + levelText +
+                   "%.");
   m_level = levelValue(levelText);
   const std::string suspect = GuessWarner();
   if (suspect.empty()) return;
   m_actions.status("Best guess on the identity of the warner is " + suspect);
   m_suspects += " " + suspect + " ";
   switch (CountSubstring(" " + suspect + " ", m_suspects)) {
-    case 1: m_actions.sendInstantMessage(suspect, kFirstSuspectText); break;
-    case 2: m_actions.sendInstantMessage(suspect, kSecondSuspectText); break;
-    case 3: m_actions.sendInstantMessage(suspect, kThirdSuspectText); break;
+    case 1:
+      m_actions.sendInstantMessage(suspect, kFirstSuspectText);
+      break;
+    case 2:
+      m_actions.sendInstantMessage(suspect, kSecondSuspectText);
+      break;
+    case 3:
+      m_actions.sendInstantMessage(suspect, kThirdSuspectText);
+      break;
     case 4:
       addToIgnoreList(suspect);
       m_actions.status(suspect + " has been added to the ignore list");
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -54,16 +54,22 @@ class RtfWriter {
  private:
   size_t plain(size_t at) {
     const char c = m_rtf[at];
-    if (c == '}') closePending();
-    else if (c != '{' && c != '\r' && c != '\n') text(c);
+    if (c == '}')
+      closePending();
+    else if (c != '{' && c != '\r' && c != '\n')
+      text(c);
     return at + 1;
   }
 
   void text(char c) {
-    if (c == '<') m_html += "&lt;";
-    else if (c == '>') m_html += "&gt;";
-    else if (c == '&') m_html += "&amp;";
-    else m_html += c;
+    if (c == '<')
+      m_html += "&lt;";
+    else if (c == '>')
+      m_html += "&gt;";
+    else if (c == '&')
+      m_html += "&amp;";
+    else
+      m_html += c;
   }
 
   void closePending() {
@@ -105,10 +111,14 @@ class RtfWriter {
   size_t symbol(size_t at) {
     const char c = m_rtf[at];
     if (c == '\'') return escape(at);
-    if (c == '~') text(' ');
-    else if (c == '{' || c == '}' || c == '\\') text(c);
-    else if (c == '\r' || c == '\n') m_html += "\r\n";
-    else return skipWord(at);
+    if (c == '~')
+      text(' ');
+    else if (c == '{' || c == '}' || c == '\\')
+      text(c);
+    else if (c == '\r' || c == '\n')
+      m_html += "\r\n";
+    else
+      return skipWord(at);
     return at + 1;
   }
 
@@ -189,7 +199,8 @@ net::FetchRules PageRules() {
 
 void FetchUrl(net::WebFetcher& fetcher, std::string_view url, std::function<void(std::string)> done) {
   const QUrl address(QString::fromStdString(vel::cp1252ToUtf8(vel::trim(url))), QUrl::StrictMode);
-  fetcher.get(address, [done = std::move(done)](net::FetchResult page) { done(page.ok ? std::move(page.body) : ""); });
+  fetcher.get(address,
+              [done = std::move(done)](net::FetchResult page) { done(page.ok ? std::move(page.body) : ""); });
 }
 
 std::string ShortDateText(std::string_view text, int currentYear) {
@@ -201,7 +212,9 @@ std::string ShortDateText(std::string_view text, int currentYear) {
   return replaceAll(out, std::to_string(currentYear), "");
 }
 
-std::string ShortDateText(std::string_view text) { return ShortDateText(text, QDate::currentDate().year()); }
+std::string ShortDateText(std::string_view text) {
+  return ShortDateText(text, QDate::currentDate().year());
+}
 
 std::string StripDateParts(std::string_view text) {
   std::string out = replaceAll(text, "Sun ", "");
@@ -211,17 +224,18 @@ std::string StripDateParts(std::string_view text) {
 
 std::string& ProfileHtmlClean(std::string& text) {
   text = withoutPageFrame(std::move(text));
-  text = removeAll(std::move(text),
-                   {"<SUP>", "</SUP>", "<H1>", "<H2>", "<H3>", "<hr>", "<PRE>", "</PRE>", "<PRE=",
-                    "<br><I>Legend:</I><br><br> : Normal AIM User<br> : AOL User <br> : Trial AIM User <br> : Administrator",
-                    "<B></B>"});
+  text = removeAll(
+      std::move(text),
+      {"<SUP>", "</SUP>", "<H1>", "<H2>", "<H3>", "<hr>", "<PRE>", "</PRE>", "<PRE=",
+       "<br><I>Legend:</I><br><br> : Normal AIM User<br> : AOL User <br> : Trial AIM User <br> : Administrator",
+       "<B></B>"});
   return text;
 }
 
 std::string& ProfileHtmlStrip(std::string& text, std::string_view ownScreenName) {
   text = withoutPageFrame(std::move(text));
-  text = removeAll(std::move(text), {"<SUP>", "</SUP>", "<br>", "<H1>", "<H2>", "<H3>", "<PRE>", "</PRE>", "<PRE=",
-                                     "</A>", "Username :", "<B>", "</B>", "      "});
+  text = removeAll(std::move(text), {"<SUP>", "</SUP>", "<br>", "<H1>", "<H2>", "<H3>", "<PRE>", "</PRE>",
+                                     "<PRE=", "</A>", "Username :", "<B>", "</B>", "      "});
   if (!ownScreenName.empty()) text = replaceAll(text, ownScreenName, "");
   return text;
 }

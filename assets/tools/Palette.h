@@ -20,7 +20,9 @@ inline const QColor kRed(0xd9, 0x3a, 0x3a);
 inline const QColor kAmber(0xf2, 0xb2, 0x3a);
 
 // The ink outline every shape gets.
-inline QPen outline(double width) { return QPen(kInk, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
+inline QPen outline(double width) {
+  return QPen(kInk, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
 
 // A transparent square of `size` pixels.
 inline QImage canvas(int size) {

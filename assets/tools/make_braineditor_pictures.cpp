@@ -234,9 +234,13 @@ void drawTool(QPainter& p, int index) {
       p.drawRect(QRectF(7, 2, 7, 4));
       page(QRectF(10, 9, 11, 13));
       break;
-    case 6: arrow(true); break;   // Undo
-    case 7: arrow(false); break;  // Redo
-    case 8:  // Find
+    case 6:
+      arrow(true);
+      break;  // Undo
+    case 7:
+      arrow(false);
+      break;  // Redo
+    case 8:   // Find
       p.setBrush(kSky);
       p.drawEllipse(QPointF(10, 10), 6.5, 6.5);
       p.setPen(QPen(kInk, 3.2, Qt::SolidLine, Qt::RoundCap));
@@ -252,7 +256,8 @@ void drawTool(QPainter& p, int index) {
     case 10:  // Script
       page(QRectF(4, 2, 16, 20));
       p.setPen(QPen(kBlue, 1.6, Qt::SolidLine, Qt::RoundCap));
-      for (int line = 0; line < 4; ++line) p.drawLine(QPointF(7 + (line % 2) * 3, 8 + line * 3.5), QPointF(16, 8 + line * 3.5));
+      for (int line = 0; line < 4; ++line)
+        p.drawLine(QPointF(7 + (line % 2) * 3, 8 + line * 3.5), QPointF(16, 8 + line * 3.5));
       break;
     case 11:  // Help
       p.setBrush(kBlue);

@@ -64,10 +64,13 @@ QImage canvas(int w, int h) {
   return image;
 }
 
-QPen outline(double width) { return QPen(kOutline, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
+QPen outline(double width) {
+  return QPen(kOutline, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
 
 // Two meshed gears, turned a sixteenth of a turn each phase, the small one the other way.
-void drawGears(QPainter& p, QPointF big, double bigRadius, QPointF small, double smallRadius, int phase, double pen) {
+void drawGears(QPainter& p, QPointF big, double bigRadius, QPointF small, double smallRadius, int phase,
+               double pen) {
   for (int g = 0; g < 2; ++g) {
     p.save();
     p.translate(g ? small : big);
@@ -102,7 +105,7 @@ struct PicoPose {
   double bob = 0;                      // vertical offset
   int mouth = 0;                       // 0 smile, 1 grin, 2 frown, 3 o
   PicoProp prop = PicoProp::None;
-  int phase = 0;                       // frame of the prop's motion
+  int phase = 0;  // frame of the prop's motion
 };
 
 void drawArm(QPainter& p, QPointF shoulder, double angle, bool left) {
@@ -134,7 +137,8 @@ void drawPicoEye(QPainter& p, QPointF c, PicoEyes eyes, bool left) {
       p.setBrush(Qt::NoBrush);
       p.drawArc(QRectF(c.x() - 11, c.y() - 6, 22, 16), 20 * 16, 140 * 16);
       return;
-    default: break;
+    default:
+      break;
   }
   const double r = eyes == PicoEyes::Wide ? 15 : 12.5;
   p.setPen(outline(3));
@@ -207,7 +211,9 @@ QImage drawPico(const PicoPose& pose) {
   p.setPen(outline(4));
   p.setBrush(Qt::NoBrush);
   switch (pose.mouth) {
-    case 0: p.drawArc(QRectF(-10, 12, 20, 12), 200 * 16, 140 * 16); break;
+    case 0:
+      p.drawArc(QRectF(-10, 12, 20, 12), 200 * 16, 140 * 16);
+      break;
     case 1: {
       QPainterPath grin;
       grin.moveTo(-12, 18);
@@ -217,7 +223,9 @@ QImage drawPico(const PicoPose& pose) {
       p.drawPath(grin);
       break;
     }
-    case 2: p.drawArc(QRectF(-9, 22, 18, 10), 20 * 16, 140 * 16); break;
+    case 2:
+      p.drawArc(QRectF(-9, 22, 18, 10), 20 * 16, 140 * 16);
+      break;
     default:
       p.setBrush(kMouth);
       p.drawEllipse(QPointF(0, 24), 6, 7);
@@ -234,11 +242,14 @@ QImage drawPico(const PicoPose& pose) {
       p.setBrush(kPaper);
       p.drawRoundedRect(QRectF(-26, -18, 52, 40), 4, 4);
       p.setPen(QPen(kInk, 2.5, Qt::SolidLine, Qt::RoundCap));
-      for (int line = 0; line < 3; ++line) p.drawLine(QPointF(-18, -6 + line * 10), QPointF(-18 + (line < f % 4 + 1 ? 34 : 12), -6 + line * 10));
+      for (int line = 0; line < 3; ++line)
+        p.drawLine(QPointF(-18, -6 + line * 10), QPointF(-18 + (line < f % 4 + 1 ? 34 : 12), -6 + line * 10));
       p.restore();
       break;
     }
-    case PicoProp::Gears: drawGears(p, QPointF(-14, -120), 15, QPointF(26, -112), 11, f, 3); break;
+    case PicoProp::Gears:
+      drawGears(p, QPointF(-14, -120), 15, QPointF(26, -112), 11, f, 3);
+      break;
     case PicoProp::Bulb: {
       const double glow = 14 + (f % 2) * 6;
       QRadialGradient halo(QPointF(0, -122), glow + 16);
@@ -276,7 +287,8 @@ QImage drawPico(const PicoPose& pose) {
       p.setPen(Qt::NoPen);
       p.setBrush(kGold);
       for (int s = 0; s < 3 + f; ++s) {
-        const QPointF c = tip + QPointF(std::cos(s * 2.1 + f) * (10 + s * 5), std::sin(s * 2.1 + f) * (10 + s * 5));
+        const QPointF c =
+            tip + QPointF(std::cos(s * 2.1 + f) * (10 + s * 5), std::sin(s * 2.1 + f) * (10 + s * 5));
         QPainterPath star;
         for (int k = 0; k < 8; ++k) {
           const double r = k % 2 ? 2 : 6;
@@ -319,7 +331,8 @@ QImage drawPico(const PicoPose& pose) {
       p.drawPath(tear.simplified());
       break;
     }
-    case PicoProp::None: break;
+    case PicoProp::None:
+      break;
   }
   return image;
 }
@@ -330,46 +343,82 @@ void makePico() {
     int fps;
     std::vector<PicoPose> frames;
   };
-  auto pose = [](PicoEyes eyes, double la, double ra, double tilt, double bob, int mouth, PicoProp prop = PicoProp::None,
-                 int phase = 0) {
+  auto pose = [](PicoEyes eyes, double la, double ra, double tilt, double bob, int mouth,
+                 PicoProp prop = PicoProp::None, int phase = 0) {
     PicoPose p;
-    p.eyes = eyes, p.leftArm = la, p.rightArm = ra, p.tilt = tilt, p.bob = bob, p.mouth = mouth, p.prop = prop,
-    p.phase = phase;
+    p.eyes = eyes, p.leftArm = la, p.rightArm = ra, p.tilt = tilt, p.bob = bob, p.mouth = mouth,
+    p.prop = prop, p.phase = phase;
     return p;
   };
   using E = PicoEyes;
   using P = PicoProp;
   std::vector<Animation> animations = {
-      {"RestPose", 3, {pose(E::Open, 20, 20, 0, 0, 0), pose(E::Open, 22, 22, 0, -2, 0), pose(E::Open, 20, 20, 0, 0, 0),
-                       pose(E::Closed, 20, 20, 0, 0, 0), pose(E::Open, 18, 18, 0, 1, 0), pose(E::Open, 20, 20, 0, 0, 0)}},
-      {"Show", 8, {pose(E::Closed, 10, 10, 0, 12, 0), pose(E::Open, 40, 40, 0, -6, 1), pose(E::Happy, 30, 30, 0, 0, 1)}},
-      {"Pleased", 6, {pose(E::Happy, 70, 70, -4, -4, 1), pose(E::Happy, 110, 110, 0, -10, 1), pose(E::Happy, 70, 70, 4, -4, 1),
-                      pose(E::Happy, 110, 110, 0, -10, 1), pose(E::Happy, 40, 40, 0, 0, 1)}},
-      {"Sad", 4, {pose(E::Sad, 5, 5, -3, 4, 2, P::Tear, 0), pose(E::Sad, 5, 5, -3, 5, 2, P::Tear, 1),
-                  pose(E::Sad, 5, 5, -3, 5, 2, P::Tear, 2), pose(E::Sad, 5, 5, -3, 4, 2)}},
-      {"Writing", 5, {pose(E::Left, 20, 60, 0, 0, 0, P::Notepad, 0), pose(E::Left, 20, 70, 0, 0, 0, P::Notepad, 1),
-                      pose(E::Left, 20, 60, 0, 0, 0, P::Notepad, 2), pose(E::Left, 20, 70, 0, 0, 0, P::Notepad, 3)}},
-      {"Processing", 6, {pose(E::Open, 20, 20, 0, 0, 3, P::Gears, 0), pose(E::Right, 20, 20, 0, -1, 3, P::Gears, 1),
-                         pose(E::Open, 20, 20, 0, 0, 3, P::Gears, 2), pose(E::Left, 20, 20, 0, -1, 3, P::Gears, 3)}},
-      {"Suggest", 4, {pose(E::Wide, 20, 120, 0, -2, 1, P::Bulb, 0), pose(E::Wide, 20, 130, 0, -4, 1, P::Bulb, 1),
-                      pose(E::Happy, 20, 120, 0, -2, 1, P::Bulb, 0), pose(E::Wide, 20, 130, 0, -4, 1, P::Bulb, 1)}},
-      {"Surprised", 6, {pose(E::Wide, 60, 60, 0, -8, 3), pose(E::Wide, 80, 80, 0, -12, 3), pose(E::Wide, 60, 60, 0, -6, 3)}},
-      {"Congratulate", 6, {pose(E::Happy, 120, 120, 0, -10, 1, P::Confetti, 0), pose(E::Happy, 140, 140, 0, -14, 1, P::Confetti, 1),
-                           pose(E::Happy, 120, 120, 0, -10, 1, P::Confetti, 2), pose(E::Happy, 140, 140, 0, -14, 1, P::Confetti, 3)}},
-      {"Congratulate_2", 6, {pose(E::Happy, 140, 40, -6, -8, 1, P::Confetti, 1), pose(E::Happy, 40, 140, 6, -8, 1, P::Confetti, 2),
-                             pose(E::Happy, 140, 40, -6, -8, 1, P::Confetti, 3), pose(E::Happy, 40, 140, 6, -8, 1, P::Confetti, 4)}},
-      {"DoMagic1", 5, {pose(E::Open, 20, 60, 0, 0, 0, P::Wand, 0), pose(E::Wide, 20, 80, 0, -2, 3, P::Wand, 1),
-                       pose(E::Happy, 20, 70, 0, -2, 1, P::Wand, 2), pose(E::Happy, 20, 80, 0, 0, 1, P::Wand, 3)}},
-      {"DoMagic2", 5, {pose(E::Happy, 30, 80, 0, -2, 1, P::Wand, 3), pose(E::Wide, 30, 60, 0, 0, 3, P::Wand, 2),
-                       pose(E::Happy, 30, 80, 0, -4, 1, P::Wand, 1), pose(E::Open, 30, 60, 0, 0, 0, P::Wand, 0)}},
-      {"DontRecognize", 3, {pose(E::Left, 20, 60, -8, 0, 2, P::Question, 0), pose(E::Right, 20, 70, -10, 0, 2, P::Question, 1),
-                            pose(E::Left, 20, 60, -8, 0, 2, P::Question, 2)}},
-      {"GetAttention", 6, {pose(E::Wide, 20, 130, 0, -4, 1), pose(E::Wide, 20, 160, 0, -6, 3), pose(E::Wide, 20, 130, 0, -4, 1),
-                           pose(E::Wide, 20, 160, 0, -6, 3)}},
-      {"Idle3_1", 2, {pose(E::Left, 20, 20, -3, 0, 0), pose(E::Open, 20, 20, 0, 0, 0), pose(E::Right, 20, 20, 3, 0, 0),
-                      pose(E::Open, 20, 20, 0, 0, 0)}},
-      {"Idle3_2", 2, {pose(E::Closed, 10, 10, 4, 3, 3, P::Sleep, 0), pose(E::Closed, 10, 10, 4, 4, 3, P::Sleep, 1),
-                      pose(E::Closed, 10, 10, 4, 3, 3, P::Sleep, 2), pose(E::Closed, 10, 10, 4, 4, 3, P::Sleep, 3)}},
+      {"RestPose",
+       3,
+       {pose(E::Open, 20, 20, 0, 0, 0), pose(E::Open, 22, 22, 0, -2, 0), pose(E::Open, 20, 20, 0, 0, 0),
+        pose(E::Closed, 20, 20, 0, 0, 0), pose(E::Open, 18, 18, 0, 1, 0), pose(E::Open, 20, 20, 0, 0, 0)}},
+      {"Show",
+       8,
+       {pose(E::Closed, 10, 10, 0, 12, 0), pose(E::Open, 40, 40, 0, -6, 1), pose(E::Happy, 30, 30, 0, 0, 1)}},
+      {"Pleased",
+       6,
+       {pose(E::Happy, 70, 70, -4, -4, 1), pose(E::Happy, 110, 110, 0, -10, 1),
+        pose(E::Happy, 70, 70, 4, -4, 1), pose(E::Happy, 110, 110, 0, -10, 1),
+        pose(E::Happy, 40, 40, 0, 0, 1)}},
+      {"Sad",
+       4,
+       {pose(E::Sad, 5, 5, -3, 4, 2, P::Tear, 0), pose(E::Sad, 5, 5, -3, 5, 2, P::Tear, 1),
+        pose(E::Sad, 5, 5, -3, 5, 2, P::Tear, 2), pose(E::Sad, 5, 5, -3, 4, 2)}},
+      {"Writing",
+       5,
+       {pose(E::Left, 20, 60, 0, 0, 0, P::Notepad, 0), pose(E::Left, 20, 70, 0, 0, 0, P::Notepad, 1),
+        pose(E::Left, 20, 60, 0, 0, 0, P::Notepad, 2), pose(E::Left, 20, 70, 0, 0, 0, P::Notepad, 3)}},
+      {"Processing",
+       6,
+       {pose(E::Open, 20, 20, 0, 0, 3, P::Gears, 0), pose(E::Right, 20, 20, 0, -1, 3, P::Gears, 1),
+        pose(E::Open, 20, 20, 0, 0, 3, P::Gears, 2), pose(E::Left, 20, 20, 0, -1, 3, P::Gears, 3)}},
+      {"Suggest",
+       4,
+       {pose(E::Wide, 20, 120, 0, -2, 1, P::Bulb, 0), pose(E::Wide, 20, 130, 0, -4, 1, P::Bulb, 1),
+        pose(E::Happy, 20, 120, 0, -2, 1, P::Bulb, 0), pose(E::Wide, 20, 130, 0, -4, 1, P::Bulb, 1)}},
+      {"Surprised",
+       6,
+       {pose(E::Wide, 60, 60, 0, -8, 3), pose(E::Wide, 80, 80, 0, -12, 3), pose(E::Wide, 60, 60, 0, -6, 3)}},
+      {"Congratulate",
+       6,
+       {pose(E::Happy, 120, 120, 0, -10, 1, P::Confetti, 0),
+        pose(E::Happy, 140, 140, 0, -14, 1, P::Confetti, 1),
+        pose(E::Happy, 120, 120, 0, -10, 1, P::Confetti, 2),
+        pose(E::Happy, 140, 140, 0, -14, 1, P::Confetti, 3)}},
+      {"Congratulate_2",
+       6,
+       {pose(E::Happy, 140, 40, -6, -8, 1, P::Confetti, 1), pose(E::Happy, 40, 140, 6, -8, 1, P::Confetti, 2),
+        pose(E::Happy, 140, 40, -6, -8, 1, P::Confetti, 3),
+        pose(E::Happy, 40, 140, 6, -8, 1, P::Confetti, 4)}},
+      {"DoMagic1",
+       5,
+       {pose(E::Open, 20, 60, 0, 0, 0, P::Wand, 0), pose(E::Wide, 20, 80, 0, -2, 3, P::Wand, 1),
+        pose(E::Happy, 20, 70, 0, -2, 1, P::Wand, 2), pose(E::Happy, 20, 80, 0, 0, 1, P::Wand, 3)}},
+      {"DoMagic2",
+       5,
+       {pose(E::Happy, 30, 80, 0, -2, 1, P::Wand, 3), pose(E::Wide, 30, 60, 0, 0, 3, P::Wand, 2),
+        pose(E::Happy, 30, 80, 0, -4, 1, P::Wand, 1), pose(E::Open, 30, 60, 0, 0, 0, P::Wand, 0)}},
+      {"DontRecognize",
+       3,
+       {pose(E::Left, 20, 60, -8, 0, 2, P::Question, 0), pose(E::Right, 20, 70, -10, 0, 2, P::Question, 1),
+        pose(E::Left, 20, 60, -8, 0, 2, P::Question, 2)}},
+      {"GetAttention",
+       6,
+       {pose(E::Wide, 20, 130, 0, -4, 1), pose(E::Wide, 20, 160, 0, -6, 3), pose(E::Wide, 20, 130, 0, -4, 1),
+        pose(E::Wide, 20, 160, 0, -6, 3)}},
+      {"Idle3_1",
+       2,
+       {pose(E::Left, 20, 20, -3, 0, 0), pose(E::Open, 20, 20, 0, 0, 0), pose(E::Right, 20, 20, 3, 0, 0),
+        pose(E::Open, 20, 20, 0, 0, 0)}},
+      {"Idle3_2",
+       2,
+       {pose(E::Closed, 10, 10, 4, 3, 3, P::Sleep, 0), pose(E::Closed, 10, 10, 4, 4, 3, P::Sleep, 1),
+        pose(E::Closed, 10, 10, 4, 3, 3, P::Sleep, 2), pose(E::Closed, 10, 10, 4, 4, 3, P::Sleep, 3)}},
   };
   QString acs =
       "; Pico, a desktop agent character of Brivo Vel Assistant. Drawn by assets/tools/make_characters.cpp.\n"
@@ -430,8 +479,10 @@ void drawVelaEye(QPainter& p, QPointF c, const VelaPose& pose, bool left) {
   if (pose.eyes == VelaEyes::Closed || pose.eyes == VelaEyes::Happy) {
     p.setPen(QPen(kEye, 3.5, Qt::SolidLine, Qt::RoundCap));
     p.setBrush(Qt::NoBrush);
-    if (pose.eyes == VelaEyes::Closed) p.drawArc(QRectF(c.x() - 12, c.y() - 6, 24, 12), 200 * 16, 140 * 16);
-    else p.drawArc(QRectF(c.x() - 12, c.y() - 5, 24, 16), 20 * 16, 140 * 16);
+    if (pose.eyes == VelaEyes::Closed)
+      p.drawArc(QRectF(c.x() - 12, c.y() - 6, 24, 12), 200 * 16, 140 * 16);
+    else
+      p.drawArc(QRectF(c.x() - 12, c.y() - 5, 24, 16), 20 * 16, 140 * 16);
     return;
   }
   const double h = pose.eyes == VelaEyes::Wide ? 13 : pose.eyes == VelaEyes::Angry ? 8 : 11;
@@ -552,7 +603,9 @@ QImage drawVela(const VelaPose& pose) {
   p.setPen(QPen(kMouth, 3.5, Qt::SolidLine, Qt::RoundCap));
   p.setBrush(Qt::NoBrush);
   switch (pose.mouth) {
-    case VelaMouth::Smile: p.drawArc(QRectF(-14, 38, 28, 16), 200 * 16, 140 * 16); break;
+    case VelaMouth::Smile:
+      p.drawArc(QRectF(-14, 38, 28, 16), 200 * 16, 140 * 16);
+      break;
     case VelaMouth::Grin: {
       QPainterPath grin;
       grin.moveTo(-17, 46);
@@ -566,21 +619,29 @@ QImage drawVela(const VelaPose& pose) {
       p.drawRect(QRectF(-12, 46, 24, 4));
       break;
     }
-    case VelaMouth::Frown: p.drawArc(QRectF(-12, 50, 24, 14), 20 * 16, 140 * 16); break;
-    case VelaMouth::Flat: p.drawLine(QPointF(-11, 53), QPointF(11, 51)); break;
+    case VelaMouth::Frown:
+      p.drawArc(QRectF(-12, 50, 24, 14), 20 * 16, 140 * 16);
+      break;
+    case VelaMouth::Flat:
+      p.drawLine(QPointF(-11, 53), QPointF(11, 51));
+      break;
     case VelaMouth::O:
       p.setPen(QPen(kOutline, 2.5));
       p.setBrush(kMouth);
       p.drawEllipse(QPointF(0, 54), 7, 9);
       break;
-    case VelaMouth::Focus: p.drawLine(QPointF(-8, 52), QPointF(8, 52)); break;
+    case VelaMouth::Focus:
+      p.drawLine(QPointF(-8, 52), QPointF(8, 52));
+      break;
   }
   p.resetTransform();
 
   // Props around the head.
   const int f = pose.phase;
   switch (pose.prop) {
-    case VelaProp::Gears: drawGears(p, QPointF(184, 52), 14, QPointF(206, 30), 10, f, 2.5); break;
+    case VelaProp::Gears:
+      drawGears(p, QPointF(184, 52), 14, QPointF(206, 30), 10, f, 2.5);
+      break;
     case VelaProp::Notepad: {
       p.save();
       p.translate(178, 250);
@@ -634,7 +695,8 @@ QImage drawVela(const VelaPose& pose) {
       p.drawPath(z);
       break;
     }
-    case VelaProp::None: break;
+    case VelaProp::None:
+      break;
   }
   return image;
 }
@@ -728,9 +790,11 @@ void makeVela() {
   using E = VelaEyes;
   using M = VelaMouth;
   using P = VelaProp;
-  auto pose = [](E eyes, M mouth, double tilt = 0, double nod = 0, bool blush = false, P prop = P::None, int phase = 0) {
+  auto pose = [](E eyes, M mouth, double tilt = 0, double nod = 0, bool blush = false, P prop = P::None,
+                 int phase = 0) {
     VelaPose v;
-    v.eyes = eyes, v.mouth = mouth, v.tilt = tilt, v.nod = nod, v.blush = blush, v.prop = prop, v.phase = phase;
+    v.eyes = eyes, v.mouth = mouth, v.tilt = tilt, v.nod = nod, v.blush = blush, v.prop = prop,
+    v.phase = phase;
     return v;
   };
   // Distinct pictures, then clips made of them.

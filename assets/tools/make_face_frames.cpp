@@ -13,8 +13,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
-#include <QRadialGradient>
 #include <QPointF>
+#include <QRadialGradient>
 #include <QString>
 #include <QTransform>
 #include <array>
@@ -213,14 +213,28 @@ void drawBrow(QPainter& p, QPointF c, Brows brows, int side) {
   // `side` -1 is the viewer's left eye; the inner end of each brow is towards the nose.
   double inner = 0, outer = 0, lift = 0;
   switch (brows) {
-    case Brows::Calm: inner = 0; outer = 0.5; break;
-    case Brows::Raised: lift = -4; inner = -1; outer = 0; break;
-    case Brows::Knit: inner = 4.5; outer = -2.5; lift = 1; break;
-    case Brows::Worried: inner = -3.5; outer = 2; break;
+    case Brows::Calm:
+      inner = 0;
+      outer = 0.5;
+      break;
+    case Brows::Raised:
+      lift = -4;
+      inner = -1;
+      outer = 0;
+      break;
+    case Brows::Knit:
+      inner = 4.5;
+      outer = -2.5;
+      lift = 1;
+      break;
+    case Brows::Worried:
+      inner = -3.5;
+      outer = 2;
+      break;
   }
   const double y = c.y() - 14 + lift;
-  QPointF a(c.x() - side * 6, y + inner);   // inner end
-  QPointF b(c.x() + side * 6, y + outer);   // outer end
+  QPointF a(c.x() - side * 6, y + inner);  // inner end
+  QPointF b(c.x() + side * 6, y + outer);  // outer end
   QPainterPath brow;
   brow.moveTo(a);
   brow.quadTo((a + b) / 2 + QPointF(0, -2), b);
@@ -295,10 +309,18 @@ void drawMouth(QPainter& p, const Pose& pose) {
       p.drawPath(m);
       break;
     }
-    case Mouth::Grin: drawOpenMouth(p, c + QPointF(0, -2), w, h, 4); break;
-    case Mouth::Open: drawOpenMouth(p, c + QPointF(0, -h * 0.3), w, h, 0.5); break;
-    case Mouth::SmileOpen: drawOpenMouth(p, c + QPointF(0, -1.5), w, h, 3); break;
-    case Mouth::FrownOpen: drawOpenMouth(p, c + QPointF(0, 1), w, h, -2.5); break;
+    case Mouth::Grin:
+      drawOpenMouth(p, c + QPointF(0, -2), w, h, 4);
+      break;
+    case Mouth::Open:
+      drawOpenMouth(p, c + QPointF(0, -h * 0.3), w, h, 0.5);
+      break;
+    case Mouth::SmileOpen:
+      drawOpenMouth(p, c + QPointF(0, -1.5), w, h, 3);
+      break;
+    case Mouth::FrownOpen:
+      drawOpenMouth(p, c + QPointF(0, 1), w, h, -2.5);
+      break;
     case Mouth::Snore: {
       p.setPen(outlinePen(2));
       p.setBrush(kMouth);
@@ -336,7 +358,10 @@ void drawStar(QPainter& p, QPointF c, double r, QColor colour) {
     const double a = M_PI / 4 * i - M_PI / 2;
     const double rr = i % 2 == 0 ? r : r * 0.32;
     QPointF pt(c.x() + rr * std::cos(a), c.y() + rr * std::sin(a));
-    if (i == 0) star.moveTo(pt); else star.lineTo(pt);
+    if (i == 0)
+      star.moveTo(pt);
+    else
+      star.lineTo(pt);
   }
   star.closeSubpath();
   p.setPen(Qt::NoPen);
@@ -467,8 +492,7 @@ void drawBook(QPainter& p, int phase) {
   for (int side : {-1, 1}) {
     QPainterPath page;
     page.moveTo(c.x(), c.y() - 9);
-    page.cubicTo(c.x() + side * 12, c.y() - 15, c.x() + side * 26, c.y() - 15, c.x() + side * 35,
-                 c.y() - 11);
+    page.cubicTo(c.x() + side * 12, c.y() - 15, c.x() + side * 26, c.y() - 15, c.x() + side * 35, c.y() - 11);
     page.lineTo(c.x() + side * 36, c.y() + 10);
     page.cubicTo(c.x() + side * 26, c.y() + 6, c.x() + side * 12, c.y() + 6, c.x(), c.y() + 11);
     page.closeSubpath();
@@ -514,7 +538,10 @@ void drawGear(QPainter& p, QPointF c, double r, double turn, QColor colour) {
     const double rr = i % 2 == 0 ? r : r * 0.74;
     QPointF p0(c.x() + rr * std::cos(a0), c.y() + rr * std::sin(a0));
     QPointF p1(c.x() + rr * std::cos(a1), c.y() + rr * std::sin(a1));
-    if (i == 0) gear.moveTo(p0); else gear.lineTo(p0);
+    if (i == 0)
+      gear.moveTo(p0);
+    else
+      gear.lineTo(p0);
     gear.lineTo(p1);
   }
   gear.closeSubpath();
@@ -616,12 +643,23 @@ void drawFrame(QPainter& p, const Pose& pose) {
   if (pose.prop == Prop::Cloud) drawCloud(p, pose.phase);
   drawFace(p, pose);
   switch (pose.prop) {
-    case Prop::Sparkles: drawSparkles(p, pose.phase); break;
-    case Prop::Notepad: drawNotepad(p, pose.phase); break;
-    case Prop::Book: drawBook(p, pose.phase); break;
-    case Prop::Program: drawProgram(p, pose.phase); break;
-    case Prop::Sleep: drawSleep(p, pose.phase); break;
-    default: break;
+    case Prop::Sparkles:
+      drawSparkles(p, pose.phase);
+      break;
+    case Prop::Notepad:
+      drawNotepad(p, pose.phase);
+      break;
+    case Prop::Book:
+      drawBook(p, pose.phase);
+      break;
+    case Prop::Program:
+      drawProgram(p, pose.phase);
+      break;
+    case Prop::Sleep:
+      drawSleep(p, pose.phase);
+      break;
+    default:
+      break;
   }
 }
 
@@ -634,7 +672,12 @@ struct MouthShape {
 
 // The talking mouth's cycle of shapes (closed, half open, open wide, round, wide, ...).
 std::array<MouthShape, 7> talkShapes(Mouth open, Mouth closed) {
-  return {{{open, 13, 6}, {open, 16, 11}, {open, 10, 9}, {closed, 15, 3}, {open, 19, 5}, {open, 15, 12},
+  return {{{open, 13, 6},
+           {open, 16, 11},
+           {open, 10, 9},
+           {closed, 15, 3},
+           {open, 19, 5},
+           {open, 15, 12},
            {open, 12, 7}}};
 }
 
@@ -857,7 +900,8 @@ QImage contactSheet(const std::vector<Pose>& frames) {
 
 // A soft round backdrop in the face's teal, lighter towards the top left.
 void drawBackdrop(QPainter& p, const QRectF& area) {
-  QRadialGradient light(area.topLeft() + QPointF(area.width() * 0.3, area.height() * 0.25), area.width() * 0.9);
+  QRadialGradient light(area.topLeft() + QPointF(area.width() * 0.3, area.height() * 0.25),
+                        area.width() * 0.9);
   light.setColorAt(0, QColor(0xe9, 0xf6, 0xf5));
   light.setColorAt(1, QColor(0xb7, 0xdd, 0xdb));
   p.setPen(Qt::NoPen);

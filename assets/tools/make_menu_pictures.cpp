@@ -23,7 +23,9 @@ const QColor kGreen(0x3a, 0xa8, 0x5c);
 // Every picture is drawn on a 32-unit square and scaled to its size.
 constexpr double kUnits = 32;
 
-QPen outline(double width = 1.6) { return palette::outline(width); }
+QPen outline(double width = 1.6) {
+  return palette::outline(width);
+}
 
 // A soft light from the upper left, the fill of the round shapes.
 QRadialGradient glow(QPointF light, double radius, QColor bright, QColor deep) {
@@ -349,10 +351,11 @@ int main(int argc, char** argv) {
     const char* name;
     void (*draw)(QPainter&);
   } pictures[] = {
-      {"picHappy", drawHappy},     {"picBook", drawBook},   {"picPhone", drawPhone},   {"picAim", drawAim},
-      {"picDict", drawDict},       {"picPeople", drawPeople}, {"picSave", drawSave},   {"PicOptions", drawOptions},
-      {"picElec", drawElec},       {"picNote", drawNote},   {"picQuestion", drawQuestion}, {"picBulb", drawBulb},
-      {"picInfo", drawInfo},       {"picClose", drawClose},
+      {"picHappy", drawHappy}, {"picBook", drawBook},         {"picPhone", drawPhone},
+      {"picAim", drawAim},     {"picDict", drawDict},         {"picPeople", drawPeople},
+      {"picSave", drawSave},   {"PicOptions", drawOptions},   {"picElec", drawElec},
+      {"picNote", drawNote},   {"picQuestion", drawQuestion}, {"picBulb", drawBulb},
+      {"picInfo", drawInfo},   {"picClose", drawClose},
   };
   bool ok = true;
   for (const auto& picture : pictures)

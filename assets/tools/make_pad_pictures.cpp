@@ -20,7 +20,9 @@ using namespace palette;
 
 constexpr int kSize = 48;
 
-QPen outline(double width = 2.2) { return palette::outline(width); }
+QPen outline(double width = 2.2) {
+  return palette::outline(width);
+}
 
 void page(QPainter& p, QRectF r, double fold = 9) {
   QPainterPath path;
@@ -354,6 +356,7 @@ int main(int argc, char** argv) {
   };
   bool ok = true;
   for (const auto& icon : icons) ok = saveIcon(pad, icon.name, icon.draw) && ok;
-  for (int n = 0; n < 7; ++n) ok = searchFace(n).save(pictures + QStringLiteral("/searchface/%1.png").arg(n)) && ok;
+  for (int n = 0; n < 7; ++n)
+    ok = searchFace(n).save(pictures + QStringLiteral("/searchface/%1.png").arg(n)) && ok;
   return ok ? 0 : 1;
 }

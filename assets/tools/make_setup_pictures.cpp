@@ -32,7 +32,9 @@ void drawBackground(QPainter& p, QSizeF size) {
   sky.setColorAt(0, kBlue);
   sky.setColorAt(1, kDeepBlue);
   p.fillRect(QRectF(QPointF(0, 0), size), sky);
-  const struct { double x, y, r, alpha; } discs[] = {
+  const struct {
+    double x, y, r, alpha;
+  } discs[] = {
       {0.12, 0.18, 0.22, 0.16}, {0.88, 0.12, 0.16, 0.12}, {0.82, 0.78, 0.30, 0.10}, {0.20, 0.92, 0.18, 0.10}};
   p.setPen(Qt::NoPen);
   for (const auto& d : discs) {

@@ -26,20 +26,20 @@ constexpr int kDetail = 2;  // picture pixels per skin pixel
 const char kFont[] = "DejaVu Sans";
 
 struct Palette {
-  QColor bodyTop, bodyBottom, edge;     // the window's body
-  QColor barTop, barBottom, barText;    // the title bar
-  QColor button, buttonText, pressed;   // painted buttons and their pressed state
-  QColor panel, panelEdge, well;        // frames around the boxes and the face
-  QColor strip, stripEdge, stripText;   // the status line's bar and its text
-  QColor accent, caption;               // microphone light, small captions
-  QColor boxBack, boxText;              // reply and input boxes
+  QColor bodyTop, bodyBottom, edge;    // the window's body
+  QColor barTop, barBottom, barText;   // the title bar
+  QColor button, buttonText, pressed;  // painted buttons and their pressed state
+  QColor panel, panelEdge, well;       // frames around the boxes and the face
+  QColor strip, stripEdge, stripText;  // the status line's bar and its text
+  QColor accent, caption;              // microphone light, small captions
+  QColor boxBack, boxText;             // reply and input boxes
   QColor meterBack, meterBar, groove;
 };
 
 struct Skin {
   QString name, prefix, about;
   int width, height;
-  int radius;  // rounded window corners, cut by the description's see-through rectangles
+  int radius;               // rounded window corners, cut by the description's see-through rectangles
   bool statusBand = false;  // the status line runs in a band across the whole window
   QRect face, menu, mic, minimize, close, vel, user, talk, vol;
   Palette colours;
@@ -176,7 +176,8 @@ void drawMicButton(QPainter& p, const QRectF& r, const Palette& c, bool on, bool
   const QRectF room = r.adjusted(h * 1.0, 0, -h * 0.25, 0);
   QFont captionFont = font(h * 0.36, QFont::DemiBold);
   const qreal wide = QFontMetricsF(captionFont).horizontalAdvance(caption);
-  if (wide > room.width()) captionFont.setPixelSize(std::max(1, int(captionFont.pixelSize() * room.width() / wide)));
+  if (wide > room.width())
+    captionFont.setPixelSize(std::max(1, int(captionFont.pixelSize() * room.width() / wide)));
   p.setPen(c.buttonText);
   p.setFont(captionFont);
   p.drawText(room, Qt::AlignVCenter | Qt::AlignHCenter, caption);
@@ -312,7 +313,8 @@ QImage drawPart(QSize size, const std::function<void(QPainter&, const QRectF&)>&
 }
 
 // The pressed pictures cover exactly the button they stand for, over the background's pixels.
-QImage pressedPart(const QImage& background, const QRect& r, const std::function<void(QPainter&, const QRectF&)>& draw) {
+QImage pressedPart(const QImage& background, const QRect& r,
+                   const std::function<void(QPainter&, const QRectF&)>& draw) {
   QImage image = background.copy(QRect(r.topLeft() * kDetail, r.size() * kDetail));
   QPainter p(&image);
   begin(p);
@@ -366,7 +368,12 @@ QString cornerCuts(const Skin& k) {
 QString rectKeys(const QString& part, const QRect& r, bool lowerSize = false) {
   const QString size = lowerSize ? part.toLower() : part;
   return QString("Skin%1X=%2\r\nSkin%1Y=%3\r\n%4Width=%5\r\n%4Height=%6\r\n")
-      .arg(part).arg(r.x()).arg(r.y()).arg(lowerSize ? "skin" + size : "Skin" + part).arg(r.width()).arg(r.height());
+      .arg(part)
+      .arg(r.x())
+      .arg(r.y())
+      .arg(lowerSize ? "skin" + size : "Skin" + part)
+      .arg(r.width())
+      .arg(r.height());
 }
 
 QString description(const Skin& k) {
@@ -401,8 +408,10 @@ QString builtInDescription(const Skin& k) {
   const charwin::SkinData d;  // the built-in set
   const auto text = [](const std::string& value) { return QString::fromStdString(value); };
   const auto number = [](auto value) { return QString::number(value); };
-  QString out = "Type=Skin\r\nName=Brivo Default\r\nAuthor=Brivo\r\n"
-                "About=The built-in skin: light and clear, the face on the left.\r\nSkinPic=" + text(d.SkinPic) + "\r\n";
+  QString out =
+      "Type=Skin\r\nName=Brivo Default\r\nAuthor=Brivo\r\n"
+      "About=The built-in skin: light and clear, the face on the left.\r\nSkinPic=" +
+      text(d.SkinPic) + "\r\n";
   out += "SkinWidth=" + number(d.SkinWidth) + "\r\nSkinHeight=" + number(d.SkinHeight) +
          "\r\nSkinFontSize=" + number(d.SkinFontSize) + "\r\n";
   out += rectKeys("Face", QRect(d.SkinFaceX, d.SkinFaceY, d.SkinFaceWidth, d.SkinFaceHeight));
@@ -411,7 +420,8 @@ QString builtInDescription(const Skin& k) {
   out += "SkinMicPic=" + text(d.SkinMicPic) + "\r\n" +
          rectKeys("Mic", QRect(d.SkinMicX, d.SkinMicY, d.SkinMicWidth, d.SkinMicHeight));
   out += "SkinMinimizePic=" + text(d.SkinMinimizePic) + "\r\n" +
-         rectKeys("Minimize", QRect(d.SkinMinimizeX, d.SkinMinimizeY, d.SkinMinimizeWidth, d.SkinMinimizeHeight));
+         rectKeys("Minimize",
+                  QRect(d.SkinMinimizeX, d.SkinMinimizeY, d.SkinMinimizeWidth, d.SkinMinimizeHeight));
   out += "SkinClosePic=" + text(d.SkinClosePic) + "\r\n" +
          rectKeys("Close", QRect(d.SkinCloseX, d.SkinCloseY, d.SkinCloseWidth, d.SkinCloseHeight));
   out += "SkinVelBGColor=" + number(d.SkinVelBGColor) + "\r\nSkinVelFGColor=" + number(d.SkinVelFGColor) +
@@ -447,7 +457,8 @@ bool writeSkinPictures(const Skin& k, const QString& folder, const QString& name
   };
   return save(back.convertToFormat(QImage::Format_RGB32), folder + n[0]) &&
          save(pressedPart(back, k.menu, button(Glyph::Menu)), folder + n[1]) &&
-         save(pressedPart(back, k.mic, [&](QPainter& p, const QRectF& r) { drawMicButton(p, r, c, true, micTab(k)); }),
+         save(pressedPart(back, k.mic,
+                          [&](QPainter& p, const QRectF& r) { drawMicButton(p, r, c, true, micTab(k)); }),
               folder + n[2]) &&
          save(pressedPart(back, k.minimize, button(Glyph::Minimize)), folder + n[3]) &&
          save(pressedPart(back, k.close, button(Glyph::Close)), folder + n[4]);
@@ -529,14 +540,17 @@ int main(int argc, char** argv) {
   QDir().mkpath(builtIn);
   QDir().mkpath(skins);
   const Skin standard = builtInSkin();
-  bool ok = writeSkinPictures(standard, builtIn, "imgSkin.png,imgMenu.png,imgMic.png,imgMin.png,imgClose.png") &&
-            save(drawSizeButton(standard.colours, false), builtIn + "imgSizeUp.png") &&
-            save(drawSizeButton(standard.colours, true), builtIn + "imgSizeDown.png");
+  bool ok =
+      writeSkinPictures(standard, builtIn, "imgSkin.png,imgMenu.png,imgMic.png,imgMin.png,imgClose.png") &&
+      save(drawSizeButton(standard.colours, false), builtIn + "imgSizeUp.png") &&
+      save(drawSizeButton(standard.colours, true), builtIn + "imgSizeDown.png");
   ok = ok && writeText(root.filePath("assets/default.bvp"), builtInDescription(standard));
   for (const Skin& k : {midnightSkin(), pebbleSkin()}) {
     const QString p = k.prefix;
-    ok = ok && writeSkinPictures(k, skins, p + "_back.png," + p + "_menu.png," + p + "_mic.png," + p +
-                                               "_min.png," + p + "_close.png") &&
+    ok = ok &&
+         writeSkinPictures(
+             k, skins,
+             p + "_back.png," + p + "_menu.png," + p + "_mic.png," + p + "_min.png," + p + "_close.png") &&
          writeText(root.filePath("assets/" + k.name + ".bvp"), description(k));
   }
   return ok ? 0 : 1;

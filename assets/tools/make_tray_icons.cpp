@@ -90,8 +90,8 @@ void drawLargeFace(QPainter& p, int size, Gaze gaze) {
 void drawHead(QPainter& p, int size, Gaze gaze) {
   const bool small = size <= 24;
   p.setRenderHint(QPainter::Antialiasing);
-  QRectF disc = small ? QRectF(0.5, 0.5, size - 1.0, size - 1.0) : QRectF(size / 32.0, size / 32.0,
-                                                                          size * 30 / 32.0, size * 30 / 32.0);
+  QRectF disc = small ? QRectF(0.5, 0.5, size - 1.0, size - 1.0)
+                      : QRectF(size / 32.0, size / 32.0, size * 30 / 32.0, size * 30 / 32.0);
   QRadialGradient fill(disc.center().x() - disc.width() * 0.2, disc.center().y() - disc.height() * 0.25,
                        disc.width() * 0.8);
   fill.setColorAt(0.0, kSky);
@@ -197,7 +197,8 @@ int main(int argc, char** argv) {
   } poses[] = {{"velasst", Gaze::Ahead}, {"icoLeft", Gaze::Left}, {"icoRight", Gaze::Right}};
   bool ok = true;
   for (const auto& pose : poses)
-    for (int size : {16, 22, 24, 32, 48, 64}) ok = saveHead(assets + "/icons", pose.name, pose.gaze, size) && ok;
+    for (int size : {16, 22, 24, 32, 48, 64})
+      ok = saveHead(assets + "/icons", pose.name, pose.gaze, size) && ok;
   ok = menuModeBackground().save(assets + "/pictures/menumode.png") && ok;
   return ok ? 0 : 1;
 }

@@ -40,13 +40,12 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 const char* const kWords[] = {
-    "dog",    "cat",    "house",  "car",    "tree",   "water",  "book",   "friend", "school",
-    "money",  "time",   "day",    "night",  "city",   "country", "music", "food",   "bread",
-    "apple",  "river",  "mountain", "door", "window", "phone",  "letter", "paper",  "table",
-    "chair",  "garden", "flower", "bird",   "horse",  "ship",   "train",  "road",   "street",
-    "doctor", "teacher", "child", "mother", "father", "brother", "sister", "king",  "queen",
-    "happy",  "sad",    "good",   "bad",    "big",    "small",  "fast",   "slow",   "run",
-    "walk",   "eat",    "drink",  "sleep",  "write",  "read"};
+    "dog",      "cat",     "house",  "car",   "tree",    "water",  "book",   "friend",  "school", "money",
+    "time",     "day",     "night",  "city",  "country", "music",  "food",   "bread",   "apple",  "river",
+    "mountain", "door",    "window", "phone", "letter",  "paper",  "table",  "chair",   "garden", "flower",
+    "bird",     "horse",   "ship",   "train", "road",    "street", "doctor", "teacher", "child",  "mother",
+    "father",   "brother", "sister", "king",  "queen",   "happy",  "sad",    "good",    "bad",    "big",
+    "small",    "fast",    "slow",   "run",   "walk",    "eat",    "drink",  "sleep",   "write",  "read"};
 const char* const kSwitches[] = {" -over", " -synsn", " -synsv", " -antsa", " -coorn"};
 
 std::vector<std::string> distinctQueries() {
@@ -117,8 +116,10 @@ Finished runProcess(const std::vector<std::string>& args) {
   ::close(pipeEnds[1]);
   char buffer[4096];
   for (ssize_t n; started && (n = ::read(pipeEnds[0], buffer, sizeof buffer)) != 0;) {
-    if (n > 0) result.output.append(buffer, static_cast<size_t>(n));
-    else if (errno != EINTR) break;
+    if (n > 0)
+      result.output.append(buffer, static_cast<size_t>(n));
+    else if (errno != EINTR)
+      break;
   }
   ::close(pipeEnds[0]);
   int status = 0;
@@ -129,7 +130,9 @@ Finished runProcess(const std::vector<std::string>& args) {
   return result;
 }
 
-std::string selfProgram() { return fs::read_symlink("/proc/self/exe").string(); }
+std::string selfProgram() {
+  return fs::read_symlink("/proc/self/exe").string();
+}
 
 // Cold look-ups of our dictionary object: this program started again per query ("--look-up").
 void BM_GetWN_Cold_FreshProcess(benchmark::State& state) {
@@ -178,7 +181,7 @@ BENCHMARK(BM_GetWN_Cold_Reference_wn)->Unit(benchmark::kMillisecond)->UseManualT
 void BM_GetWN_Uncached(benchmark::State& state) {
   brain::WordNet wn;
   const auto queries = distinctQueries();
-  benchmark::DoNotOptimize(wn.GetWN("word -over"));  // opens the database
+  benchmark::DoNotOptimize(wn.GetWN("word -over"));                     // opens the database
   for (const auto& q : queries) benchmark::DoNotOptimize(wn.GetWN(q));  // its pages into memory
   size_t i = 0;
   for (auto _ : state) {

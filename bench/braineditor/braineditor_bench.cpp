@@ -10,8 +10,8 @@
 #include <fstream>
 
 #include "base/Ui.h"
-#include "bench/ResidentMemory.h"
 #include "bench/QuietUi.h"
+#include "bench/ResidentMemory.h"
 #include "braineditor/forms/VbsHighlighter.h"
 #include "braineditor/logic/BrainProject.h"
 #include "braintools/BrainRun.h"
@@ -40,7 +40,9 @@ class NoWindows : public braineditor::ProjectWindows {
   std::string chooseProject() override { return {}; }
   std::string runWizard() override { return {}; }
   void showWelcome() override {}
-  void projectOpened(const braineditor::ToolsMenu& tools) override { benchmark::DoNotOptimize(tools.LastMenuId); }
+  void projectOpened(const braineditor::ToolsMenu& tools) override {
+    benchmark::DoNotOptimize(tools.LastMenuId);
+  }
 };
 
 void BM_OpenDefaultBrainProject(benchmark::State& state) {
@@ -71,8 +73,12 @@ void loadScript(benchmark::State& state, bool coloured) {
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * text.size());
 }
-void BM_LoadScriptPlain(benchmark::State& state) { loadScript(state, false); }
-void BM_LoadScriptColoured(benchmark::State& state) { loadScript(state, true); }
+void BM_LoadScriptPlain(benchmark::State& state) {
+  loadScript(state, false);
+}
+void BM_LoadScriptColoured(benchmark::State& state) {
+  loadScript(state, true);
+}
 BENCHMARK(BM_LoadScriptPlain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadScriptColoured)->Unit(benchmark::kMillisecond);
 
@@ -99,7 +105,8 @@ void BM_HundredTesterRuns(benchmark::State& state) {
   std::string command;
   const std::string data = (kBrain.parent_path() / "DefBrain").string() + "/";
   auto run = [&] {
-    Module1::TestGetResponse(*host, kBrain, "Hello, how are you today?", "User", "Vel", "0", data, command, script);
+    Module1::TestGetResponse(*host, kBrain, "Hello, how are you today?", "User", "Vel", "0", data, command,
+                             script);
   };
   run();  // the first run parses the script and fills the caches
   long growth = 0;

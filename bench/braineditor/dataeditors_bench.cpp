@@ -26,7 +26,8 @@ fs::path benchFolder() {
 fs::path pairFile() {
   const fs::path file = benchFolder() / "pairs.brn";
   std::string text;
-  for (int i = 0; i < 20000; ++i) text += "\"WORD" + std::to_string(i) + "\",\"replacement " + std::to_string(i) + "\"\r\n";
+  for (int i = 0; i < 20000; ++i)
+    text += "\"WORD" + std::to_string(i) + "\",\"replacement " + std::to_string(i) + "\"\r\n";
   vel::writeFileAtomic(file, text);
   return file;
 }
@@ -36,7 +37,8 @@ fs::path qaFile(bool compiled) {
   std::string text;
   for (int i = 0; text.size() < (std::size_t{5} << 20); ++i)
     text += "@This is answer number " + std::to_string(i) + " of the benchmark file.\r\n KEYWORD" +
-            std::to_string(i % 5000) + " TOPIC" + std::to_string(i % 97) + " WORD" + std::to_string(i) + "\r\n";
+            std::to_string(i % 5000) + " TOPIC" + std::to_string(i % 97) + " WORD" + std::to_string(i) +
+            "\r\n";
   vel::writeFileAtomic(file, text);
   if (compiled) brain::compileQaFile(file);
   return file;

@@ -4,6 +4,8 @@
 // expression timer runs, and the resident memory after 100 and after 1,000 turns.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -18,8 +20,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <malloc.h>
-#include <unistd.h>
 
 #include "bench/ResidentMemory.h"
 #include "charwin/logic/FaceFactory.h"
@@ -37,7 +37,9 @@ namespace {
 namespace fs = std::filesystem;
 
 struct NothingLaunched : win::Launcher, Assistant::LaunchHost {
-  bool startProgram(const std::string&, const std::vector<std::string>&, const std::string&) override { return true; }
+  bool startProgram(const std::string&, const std::vector<std::string>&, const std::string&) override {
+    return true;
+  }
   bool openWithDefault(const std::string&) override { return true; }
   win::Launcher& launcher() override { return *this; }
   void enableUnloader() override {}
@@ -59,7 +61,8 @@ class Window : public charwin::FrmAssHost, public charwin::Responder {
     skinVel = new QPlainTextEdit;
     skinUser = new QLineEdit;
     skinTalk = new QLabel;
-    for (QWidget* w : {VelFace, static_cast<QWidget*>(skinVel), static_cast<QWidget*>(skinUser), static_cast<QWidget*>(skinTalk)})
+    for (QWidget* w : {VelFace, static_cast<QWidget*>(skinVel), static_cast<QWidget*>(skinUser),
+                       static_cast<QWidget*>(skinTalk)})
       layout->addWidget(w);
   }
 
@@ -114,7 +117,9 @@ class Window : public charwin::FrmAssHost, public charwin::Responder {
 
 // The program folder with the default brain, the application object and the window.
 struct Assistant5 {
-  Assistant5() : folder(fs::temp_directory_path() / "vel-charwin-bench"), app(std::make_shared<testing_support::SilentUi>()) {
+  Assistant5()
+      : folder(fs::temp_directory_path() / "vel-charwin-bench"),
+        app(std::make_shared<testing_support::SilentUi>()) {
     fs::remove_all(folder);
     fs::create_directories(folder);
     const fs::path assets = fs::path(VEL_SOURCE_DIR) / "assets";
@@ -162,9 +167,9 @@ struct Assistant5 {
   charwin::FrmAssLogic logic{app, window, window};
 };
 
-const char* const kSentences[] = {"Hello", "What is your name?", "How old are you?", "Do you like music?",
-                                  "I like jazz", "You are smart", "Thank you", "Blorp fizzle wamble",
-                                  "What can you do?", "Goodbye"};
+const char* const kSentences[] = {
+    "Hello",         "What is your name?", "How old are you?",    "Do you like music?", "I like jazz",
+    "You are smart", "Thank you",          "Blorp fizzle wamble", "What can you do?",   "Goodbye"};
 
 double percentile(std::vector<double> v, double p) {
   std::sort(v.begin(), v.end());
@@ -224,7 +229,9 @@ void BM_MemoryOver1000Turns(benchmark::State& state) {
     for (int i = 1; i <= 1000; ++i) {
       assistant.turn(kSentences[static_cast<size_t>(i) % std::size(kSentences)]);
       QCoreApplication::processEvents();
-      if (i == 100 || i == 500 || i == 1000) at[i] = {static_cast<double>(mallinfo2().uordblks) / 1024.0, static_cast<double>(bench::residentKb())};
+      if (i == 100 || i == 500 || i == 1000)
+        at[i] = {static_cast<double>(mallinfo2().uordblks) / 1024.0,
+                 static_cast<double>(bench::residentKb())};
     }
   }
   const double transcriptKb = static_cast<double>(assistant.app.shared.Transcript.size()) / 1024.0;

@@ -43,9 +43,10 @@ class Assistant {
     fs::copy(assets / "DefBrain", m_program.path() / "DefBrain", fs::copy_options::recursive);
     vel::writeFileAtomic(m_program.path() / "shortcut.dat", "");
     fs::create_directories(m_config.path() / "VelAsst");
-    vel::writeFileAtomic(m_config.path() / "VelAsst" / "VelAsst.ini",
-                         "[Brivo Vel Assistant]\r\nUsersName=Ann\r\nVelsName=Vel\r\nMSVoice=True\r\nSayGreeting=False\r\n"
-                         "UpdateDB=FALSE\r\nScriptFile=vel5.bvp\r\nScriptLanguage=VBScript\r\n");
+    vel::writeFileAtomic(
+        m_config.path() / "VelAsst" / "VelAsst.ini",
+        "[Brivo Vel Assistant]\r\nUsersName=Ann\r\nVelsName=Vel\r\nMSVoice=True\r\nSayGreeting=False\r\n"
+        "UpdateDB=FALSE\r\nScriptFile=vel5.bvp\r\nScriptLanguage=VBScript\r\n");
     ::chmod(m_runtime.path().c_str(), 0700);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(m_runtime.path().string()));
@@ -79,8 +80,8 @@ class Assistant {
     const QRect input = charwin::layoutSkin(skin, 1, charwin::scaledSkinSize(skin, 1)).skinUser;
     const QString id = QString::fromStdString(window);
     run({"windowactivate", "--sync", id});
-    run({"mousemove", "--window", id, QString::number(input.center().x()), QString::number(input.center().y()),
-         "click", "1"});
+    run({"mousemove", "--window", id, QString::number(input.center().x()),
+         QString::number(input.center().y()), "click", "1"});
     run({"key", "ctrl+a", "BackSpace"});
     run({"type", "--delay", "10", QString::fromStdString(sentence)});
     auto recording = m_sound.record(kRate);
@@ -140,8 +141,14 @@ void EnterToFirstSample(benchmark::State& state, bool later) {
   }
 }
 
-BENCHMARK_CAPTURE(EnterToFirstSample, FirstReplyAfterStart, false)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK_CAPTURE(EnterToFirstSample, LaterReply, true)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(EnterToFirstSample, FirstReplyAfterStart, false)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(EnterToFirstSample, LaterReply, true)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 }  // namespace
 

@@ -41,31 +41,33 @@ namespace fs = std::filesystem;
 // The words of the generated files: common words (many of them stop words) and the topic words
 // that the long sentences are made of.
 const char* const kCommon[] = {
-    "the",   "be",    "to",     "of",    "and",   "a",     "in",    "that", "have",  "it",    "for",   "not",
-    "on",    "with",  "he",     "as",    "you",   "do",    "at",    "this", "but",   "his",   "by",    "from",
-    "they",  "we",    "say",    "her",   "she",   "or",    "an",    "will", "my",    "one",   "all",   "would",
-    "there", "their", "what",   "so",    "up",    "out",   "if",    "about", "who",  "get",   "which", "go",
-    "me",    "when",  "make",   "can",   "like",  "time",  "no",    "just", "him",   "know",  "take",  "into",
-    "your",  "some",  "could",  "them",  "see",   "other", "than",  "then", "now",   "only",  "its",   "over",
-    "think", "also",  "after",  "use",   "how",   "our",   "well",  "even", "new",   "any",   "these", "us"};
+    "the",   "be",    "to",    "of",   "and",  "a",     "in",   "that",  "have", "it",   "for",   "not",
+    "on",    "with",  "he",    "as",   "you",  "do",    "at",   "this",  "but",  "his",  "by",    "from",
+    "they",  "we",    "say",   "her",  "she",  "or",    "an",   "will",  "my",   "one",  "all",   "would",
+    "there", "their", "what",  "so",   "up",   "out",   "if",   "about", "who",  "get",  "which", "go",
+    "me",    "when",  "make",  "can",  "like", "time",  "no",   "just",  "him",  "know", "take",  "into",
+    "your",  "some",  "could", "them", "see",  "other", "than", "then",  "now",  "only", "its",   "over",
+    "think", "also",  "after", "use",  "how",  "our",   "well", "even",  "new",  "any",  "these", "us"};
 
 // None of them is a stop word of the question-and-answer matching.
 const char* const kTopics[] = {
-    "weather",  "garden",   "music",    "computer", "family",   "friend",   "school",   "house",    "water",
-    "light",    "story",    "money",    "world",    "night",    "city",     "river",    "mountain", "window",
-    "paper",    "dream",    "answer",   "question", "morning",  "evening",  "coffee",   "travel",   "summer",
-    "winter",   "holiday",  "doctor",   "kitchen",  "movie",    "book",     "phone",    "birthday", "office",
-    "meeting",  "lunch",    "dinner",   "weekend",  "train",    "street",   "country",  "animal",   "people",
-    "year",     "good",     "look",     "come",     "back",     "two",      "work",     "first",    "way",
-    "want",     "because",  "give",     "day",      "most",     "island",   "forest",   "picture",  "letter",
-    "flower",   "garage",   "bicycle",  "market",   "station",  "airport",  "bridge",   "castle",   "planet",
-    "ocean",    "desert",   "valley",   "village",  "teacher",  "student",  "library",  "museum",   "theatre",
-    "concert",  "guitar",   "piano",    "violin",   "painting", "sister",   "brother",  "mother",   "father",
-    "uncle",    "cousin",   "neighbour", "puppy",   "kitten",   "rabbit",   "horse",    "tiger",    "dolphin",
-    "eagle",    "spring",   "autumn",   "sunshine", "rainbow",  "thunder",  "storm",    "snow",     "breakfast",
-    "sandwich", "cheese",   "apple",    "orange",   "banana",   "carrot",   "potato",   "tomato",   "chocolate",
-    "wedding",  "party",    "present",  "journey",  "camera",   "printer",  "keyboard", "screen",   "program",
-    "internet", "message",  "calendar", "reminder", "alarm",    "clock",    "number",   "pencil",   "ticket"};
+    "weather",  "garden",   "music",    "computer",  "family",    "friend",   "school",   "house",
+    "water",    "light",    "story",    "money",     "world",     "night",    "city",     "river",
+    "mountain", "window",   "paper",    "dream",     "answer",    "question", "morning",  "evening",
+    "coffee",   "travel",   "summer",   "winter",    "holiday",   "doctor",   "kitchen",  "movie",
+    "book",     "phone",    "birthday", "office",    "meeting",   "lunch",    "dinner",   "weekend",
+    "train",    "street",   "country",  "animal",    "people",    "year",     "good",     "look",
+    "come",     "back",     "two",      "work",      "first",     "way",      "want",     "because",
+    "give",     "day",      "most",     "island",    "forest",    "picture",  "letter",   "flower",
+    "garage",   "bicycle",  "market",   "station",   "airport",   "bridge",   "castle",   "planet",
+    "ocean",    "desert",   "valley",   "village",   "teacher",   "student",  "library",  "museum",
+    "theatre",  "concert",  "guitar",   "piano",     "violin",    "painting", "sister",   "brother",
+    "mother",   "father",   "uncle",    "cousin",    "neighbour", "puppy",    "kitten",   "rabbit",
+    "horse",    "tiger",    "dolphin",  "eagle",     "spring",    "autumn",   "sunshine", "rainbow",
+    "thunder",  "storm",    "snow",     "breakfast", "sandwich",  "cheese",   "apple",    "orange",
+    "banana",   "carrot",   "potato",   "tomato",    "chocolate", "wedding",  "party",    "present",
+    "journey",  "camera",   "printer",  "keyboard",  "screen",    "program",  "internet", "message",
+    "calendar", "reminder", "alarm",    "clock",     "number",    "pencil",   "ticket"};
 
 std::vector<std::string> fileWords() {
   std::vector<std::string> words(std::begin(kCommon), std::end(kCommon));
@@ -76,7 +78,8 @@ std::vector<std::string> fileWords() {
 // A sentence of the first `count` topic words (a pasted paragraph's key words).
 std::string topicSentence(std::size_t count) {
   std::string text;
-  for (std::size_t k = 0; k < count && k < std::size(kTopics); ++k) text += (k == 0 ? "" : " ") + std::string(kTopics[k]);
+  for (std::size_t k = 0; k < count && k < std::size(kTopics); ++k)
+    text += (k == 0 ? "" : " ") + std::string(kTopics[k]);
   return text;
 }
 
@@ -178,7 +181,8 @@ Files makeFiles(const std::string& sizeName, std::size_t size) {
       files.wordFrag, size,
       [&](std::string& b) {
         std::string line = words.sentence();
-        for (std::size_t at = line.find(' '); at != std::string::npos; at = line.find(' ', at + 2)) line.insert(at, " ");
+        for (std::size_t at = line.find(' '); at != std::string::npos; at = line.find(' ', at + 2))
+          line.insert(at, " ");
         b += line + "\r\n";
       },
       "weather garden music quarterly budget review\r\n");
@@ -190,19 +194,23 @@ void addEverydayCases(const std::string& sizeName, const Files& files, bool oneP
   for (const bool onePass : {false, true}) {
     if (onePass && !onePassToo) break;
     const std::string name = sizeName + (onePass ? "/one-pass" : "");
-    g_cases.push_back({"qbrain", name, files.qa, "what is the weather like in the garden today", "", "GARDEN", onePass});
-    g_cases.push_back({"keybrain", name, files.key, "tell me about the weather in the garden", "", "GARDEN", onePass});
-    g_cases.push_back({"convbrain", name, files.conv, "the weather in the garden is lovely", "do you like music",
-                       "garden", onePass});
-    g_cases.push_back({"fragmatch", name, files.frag, "please remind me about the quarterly budget meeting", "",
-                       "meeting", onePass, true});
+    g_cases.push_back(
+        {"qbrain", name, files.qa, "what is the weather like in the garden today", "", "GARDEN", onePass});
+    g_cases.push_back(
+        {"keybrain", name, files.key, "tell me about the weather in the garden", "", "GARDEN", onePass});
+    g_cases.push_back({"convbrain", name, files.conv, "the weather in the garden is lovely",
+                       "do you like music", "garden", onePass});
+    g_cases.push_back({"fragmatch", name, files.frag, "please remind me about the quarterly budget meeting",
+                       "", "meeting", onePass, true});
   }
 }
 
 // The numbers of words of the long sentences.
 const std::size_t kWordCounts[] = {8, 16, 17, 32, 64, 65, 128};
 
-std::string wordsName(std::size_t count) { return std::to_string(count) + "-words"; }
+std::string wordsName(std::size_t count) {
+  return std::to_string(count) + "-words";
+}
 
 // Sentences of distinct topic words (every one a key word); convbrain's second sentence repeats the
 // first's first words, so that the number of distinct words stays the number given.
@@ -219,7 +227,8 @@ void addWordCases(const Files& files) {
 int call(const Case& c, char* output) {
   if (c.function == "qbrain") return qbrain(c.sentence.c_str(), c.file.c_str(), output);
   if (c.function == "keybrain") return keybrain(c.sentence.c_str(), c.file.c_str(), output, 1);
-  if (c.function == "convbrain") return convbrain(c.sentence.c_str(), c.second.c_str(), c.file.c_str(), output);
+  if (c.function == "convbrain")
+    return convbrain(c.sentence.c_str(), c.second.c_str(), c.file.c_str(), output);
   return fragmatch(c.sentence.c_str(), c.file.c_str(), output);
 }
 
@@ -238,7 +247,9 @@ void runMatcher(benchmark::State& state, const Case* c) {
   if (c->checkMatch && output[0] == '\0') state.SkipWithError("the last line did not match");
 }
 
-double seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; }
+double seconds(const timeval& t) {
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+}
 
 // Runs grep -c -F <word> <file> and reads its output through a pipe: grep then counts the whole
 // file (with its output on /dev/null it stops at the first match). The iteration time is grep's
@@ -274,7 +285,8 @@ void runGrep(benchmark::State& state, const Case* c) {
     }
     std::string count;
     char bytes[64];
-    for (ssize_t got; (got = read(out[0], bytes, sizeof bytes)) > 0;) count.append(bytes, static_cast<std::size_t>(got));
+    for (ssize_t got; (got = read(out[0], bytes, sizeof bytes)) > 0;)
+      count.append(bytes, static_cast<std::size_t>(got));
     close(out[0]);
     int status = 0;
     rusage usage{};
@@ -291,10 +303,16 @@ void runGrep(benchmark::State& state, const Case* c) {
 }
 
 // The fastest of a case's repetitions.
-double fastestOf(const std::vector<double>& values) { return *std::min_element(values.begin(), values.end()); }
+double fastestOf(const std::vector<double>& values) {
+  return *std::min_element(values.begin(), values.end());
+}
 
-std::string caseName(const Case& c) { return c.function + "/" + c.name; }
-std::string grepName(const Case& c) { return "grep:" + c.file.filename().string() + "/" + c.grepWord; }
+std::string caseName(const Case& c) {
+  return c.function + "/" + c.name;
+}
+std::string grepName(const Case& c) {
+  return "grep:" + c.file.filename().string() + "/" + c.grepWord;
+}
 
 // Keeps each run's processor and wall time per name, besides the usual console output.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -326,8 +344,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
   void printRatios() const {
     std::printf("\nAgainst grep -c -F (processor time of all threads; wall time)\n");
-    std::printf("%-10s %-16s %9s %9s %9s %9s %10s %11s\n", "function", "case", "ms", "cpu ms", "MB/s", "grep MB/s",
-                "cpu/grep", "wall/grep");
+    std::printf("%-10s %-16s %9s %9s %9s %9s %10s %11s\n", "function", "case", "ms", "cpu ms", "MB/s",
+                "grep MB/s", "cpu/grep", "wall/grep");
     for (const Case& c : g_cases) {
       const std::string ours = caseName(c);
       const std::string grep = grepName(c);
@@ -335,7 +353,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
       const double megabytes = static_cast<double>(fs::file_size(c.file)) / 1e6;
       std::printf("%-10s %-16s %9.2f %9.2f %9.0f %9.0f %10.2f %11.2f\n", c.function.c_str(), c.name.c_str(),
                   m_wall.at(ours) * 1e3, m_cpu.at(ours) * 1e3, megabytes / m_wall.at(ours),
-                  megabytes / m_wall.at(grep), m_cpu.at(ours) / m_cpu.at(grep), m_wall.at(ours) / m_wall.at(grep));
+                  megabytes / m_wall.at(grep), m_cpu.at(ours) / m_cpu.at(grep),
+                  m_wall.at(ours) / m_wall.at(grep));
     }
     std::printf("\nOne more word: each word count against the one before (processor time; wall time)\n");
     std::printf("%-10s %-16s %10s %10s %10s\n", "function", "case", "cpu step", "median", "wall step");
@@ -345,9 +364,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
         const std::string now = caseName(c);
         const std::string before = c.function + "/" + wordsName(kWordCounts[k - 1]);
         if (!known(now) || !known(before)) continue;
-        std::printf("%-10s %3zu -> %-9zu %10.2f %10.2f %10.2f\n", c.function.c_str(), kWordCounts[k - 1], kWordCounts[k],
-                    m_cpu.at(now) / m_cpu.at(before), m_medianCpu.at(now) / m_medianCpu.at(before),
-                    m_wall.at(now) / m_wall.at(before));
+        std::printf("%-10s %3zu -> %-9zu %10.2f %10.2f %10.2f\n", c.function.c_str(), kWordCounts[k - 1],
+                    kWordCounts[k], m_cpu.at(now) / m_cpu.at(before),
+                    m_medianCpu.at(now) / m_medianCpu.at(before), m_wall.at(now) / m_wall.at(before));
       }
     }
     std::printf("\nIn parts against one pass (processor time; wall time)\n");
@@ -357,9 +376,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
       const std::string single = caseName(c);
       const std::string parts = single.substr(0, single.size() - std::string("/one-pass").size());
       if (!known(single) || !known(parts)) continue;
-      std::printf("%-10s %-16s %10.2f %10.2f %10.2f\n", c.function.c_str(), parts.substr(c.function.size() + 1).c_str(),
-                  m_cpu.at(parts) / m_cpu.at(single), m_medianCpu.at(parts) / m_medianCpu.at(single),
-                  m_wall.at(parts) / m_wall.at(single));
+      std::printf("%-10s %-16s %10.2f %10.2f %10.2f\n", c.function.c_str(),
+                  parts.substr(c.function.size() + 1).c_str(), m_cpu.at(parts) / m_cpu.at(single),
+                  m_medianCpu.at(parts) / m_medianCpu.at(single), m_wall.at(parts) / m_wall.at(single));
     }
   }
 

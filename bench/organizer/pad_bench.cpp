@@ -8,12 +8,12 @@
 // each case in a process of its own (--benchmark_filter='Open.*/5120/1/').
 #include <benchmark/benchmark.h>
 
-#include <QTextDocument>
 #include <sys/resource.h>
+#include <QTextDocument>
 
 #include <ctime>
-#include <functional>
 #include <filesystem>
+#include <functional>
 
 #include "organizer/forms/RichTextBox.h"
 #include "organizer/logic/RichText.h"
@@ -46,8 +46,9 @@ organizer::rtf::Paragraph denseParagraph(int p) {
   organizer::rtf::Paragraph paragraph;
   paragraph.align = p % 7 == 0 ? Align::Center : Align::Left;
   for (int r = 0; r < 12; ++r)
-    paragraph.runs.push_back(run(kWords[(p + r) % 5] + kWords[(p + 2 * r) % 5], r % 3 == 0, r % 4 == 1, false,
-                                 r % 5 == 0 ? QStringLiteral("DejaVu Serif") : QStringLiteral("DejaVu Sans")));
+    paragraph.runs.push_back(
+        run(kWords[(p + r) % 5] + kWords[(p + 2 * r) % 5], r % 3 == 0, r % 4 == 1, false,
+            r % 5 == 0 ? QStringLiteral("DejaVu Serif") : QStringLiteral("DejaVu Sans")));
   return paragraph;
 }
 
@@ -57,8 +58,8 @@ organizer::rtf::Paragraph letterParagraph(int p) {
   organizer::rtf::Paragraph paragraph;
   if (p % 8 == 0) {
     paragraph.align = Align::Center;
-    paragraph.runs.push_back(run(kWords[p % 5] + kWords[(p + 1) % 5], true, false, false,
-                                 QStringLiteral("DejaVu Serif"), 16));
+    paragraph.runs.push_back(
+        run(kWords[p % 5] + kWords[(p + 1) % 5], true, false, false, QStringLiteral("DejaVu Serif"), 16));
     return paragraph;
   }
   auto words = [p](int from, int count) {
@@ -96,7 +97,9 @@ QByteArray makeRtf(qsizetype bytes, Kind kind) {
   return rtf;
 }
 
-const char* kindName(int64_t kind) { return kind == kDense ? "dense" : "letter"; }
+const char* kindName(int64_t kind) {
+  return kind == kDense ? "dense" : "letter";
+}
 
 // The processor time of this thread that the step takes: steady on a busy machine, where wall
 // time is not. `faults`, where given, gains the page faults the step took: on some virtual machines
@@ -140,7 +143,10 @@ void BM_OpenRtfAgainstPlainText(benchmark::State& state) {
   state.counters["open_faults"] = rtfFaults / n;
   state.counters["plain_faults"] = plainFaults / n;
 }
-BENCHMARK(BM_OpenRtfAgainstPlainText)->ArgsProduct({{1280, 2560, 5120}, {kDense, kLetter}})->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenRtfAgainstPlainText)
+    ->ArgsProduct({{1280, 2560, 5120}, {kDense, kLetter}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 void BM_SaveRtfAgainstPlainText(benchmark::State& state) {
   state.SetLabel(kindName(state.range(1)));
@@ -160,6 +166,9 @@ void BM_SaveRtfAgainstPlainText(benchmark::State& state) {
   state.counters["save_plain_ms"] = plainTime * 1000 / double(state.iterations());
   state.counters["save_ratio"] = rtfTime / plainTime;
 }
-BENCHMARK(BM_SaveRtfAgainstPlainText)->ArgsProduct({{1280, 2560, 5120}, {kDense, kLetter}})->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SaveRtfAgainstPlainText)
+    ->ArgsProduct({{1280, 2560, 5120}, {kDense, kLetter}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace

@@ -57,8 +57,8 @@ struct Program {
       const std::string date = Y2KDateAdd("d", 1 + i % 365, "12/12/2026");
       const bool timed = i % 3 != 0;
       const std::string time = timed ? std::to_string(8 + i % 10) + ":30:00" : ":";
-      content += "meeting " + std::to_string(i) + " on " + Y2KFormat(date, "Long Date") + "\r\n" + date + "\r\n" +
-                 (time.size() == 7 ? "0" + time : time) + "\r\n";
+      content += "meeting " + std::to_string(i) + " on " + Y2KFormat(date, "Long Date") + "\r\n" + date +
+                 "\r\n" + (time.size() == 7 ? "0" + time : time) + "\r\n";
     }
     vel::writeFileAtomic(folder / "apptmnts.dat", content);
     vel::writeFileAtomic(folder / "UserEvnt.dat", "birthday  (191)\r\nstandup  (884)\r\ngym  (895)\r\n");

@@ -37,7 +37,9 @@ using Clock = std::chrono::steady_clock;
 
 class NoLauncher : public win::Launcher {
  public:
-  bool startProgram(const std::string&, const std::vector<std::string>&, const std::string&) override { return true; }
+  bool startProgram(const std::string&, const std::vector<std::string>&, const std::string&) override {
+    return true;
+  }
   bool openWithDefault(const std::string&) override { return true; }
 };
 
@@ -55,7 +57,9 @@ class NoCommands : public core::CommandSink {
   void VelCommand(const std::string&) override {}
 };
 
-void write(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+void write(const fs::path& file, const std::string& text) {
+  std::ofstream(file, std::ios::binary) << text;
+}
 
 double microsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
@@ -83,10 +87,16 @@ std::string brainScript() {
       "  GetResponse = answer & \"<storevars>ScriptMem2=\" & score\r\nEnd Function\r\n";
   for (int i = 0; code.size() < 50000; ++i) {
     std::string n = std::to_string(i);
-    code += "Function Helper" + n + "(text)\r\n  Select Case LCase(text)\r\n"
-            "    Case \"a" + n + "\": Helper" + n + " = \"first \" & text\r\n"
-            "    Case \"b" + n + "\": Helper" + n + " = Replace(text, \"b\", \"c\")\r\n"
-            "    Case Else: Helper" + n + " = UCase(Left(text, 3)) & Len(text)\r\n  End Select\r\nEnd Function\r\n";
+    code += "Function Helper" + n +
+            "(text)\r\n  Select Case LCase(text)\r\n"
+            "    Case \"a" +
+            n + "\": Helper" + n +
+            " = \"first \" & text\r\n"
+            "    Case \"b" +
+            n + "\": Helper" + n +
+            " = Replace(text, \"b\", \"c\")\r\n"
+            "    Case Else: Helper" +
+            n + " = UCase(Left(text, 3)) & Len(text)\r\n  End Select\r\nEnd Function\r\n";
   }
   return code;
 }
@@ -182,7 +192,8 @@ size_t plainSearch(const fs::path& folder, const std::string& sentence) {
 }
 
 // Median and 99th percentile of a plain pass over the data files for each sentence in turn.
-void plainSearchReference(benchmark::State& state, const fs::path& folder, const std::vector<std::string>& sentences) {
+void plainSearchReference(benchmark::State& state, const fs::path& folder,
+                          const std::vector<std::string>& sentences) {
   std::vector<double> whole;
   size_t turn = 0;
   for (auto _ : state) {
@@ -215,10 +226,18 @@ fs::path defaultBrainFolder(const std::string& name) {
 }
 
 // The default brain: each sentence of a round in turn, the conversation state carried along.
-const char* const kSentences[] = {"Hello", "Good", "What is your name?", "How old are you?",
-                                           "What can you do?", "Do you like music?", "I like jazz",
-                                           "You are smart", "Thank you", "What is your favorite season?",
-                                           "Blorp fizzle wamble", "Goodbye"};
+const char* const kSentences[] = {"Hello",
+                                  "Good",
+                                  "What is your name?",
+                                  "How old are you?",
+                                  "What can you do?",
+                                  "Do you like music?",
+                                  "I like jazz",
+                                  "You are smart",
+                                  "Thank you",
+                                  "What is your favorite season?",
+                                  "Blorp fizzle wamble",
+                                  "Goodbye"};
 
 void BM_DefaultBrain(benchmark::State& state) {
   fs::path folder = defaultBrainFolder("vel-default-brain-bench");
@@ -259,7 +278,8 @@ BENCHMARK(BM_DefaultBrain)->Unit(benchmark::kMicrosecond)->Iterations(1200);
 
 void BM_DefaultBrain_Reference(benchmark::State& state) {
   fs::path folder = defaultBrainFolder("vel-default-brain-bench-reference");
-  plainSearchReference(state, folder / "DefBrain", std::vector<std::string>(std::begin(kSentences), std::end(kSentences)));
+  plainSearchReference(state, folder / "DefBrain",
+                       std::vector<std::string>(std::begin(kSentences), std::end(kSentences)));
   fs::remove_all(folder);
 }
 BENCHMARK(BM_DefaultBrain_Reference)->Unit(benchmark::kMicrosecond)->Iterations(1200);
@@ -275,9 +295,15 @@ std::string pasteOf(Paste kind, size_t bytes) {
   text.reserve(bytes + 64);
   for (size_t i = 0; text.size() < bytes; ++i) {
     switch (kind) {
-      case Paste::Why: text += "Why? "; break;
-      case Paste::OneLine: text += "lorem ipsum dolor sit amet "; break;
-      case Paste::Statements: text += "Item " + std::to_string(i) + " looks fine. "; break;
+      case Paste::Why:
+        text += "Why? ";
+        break;
+      case Paste::OneLine:
+        text += "lorem ipsum dolor sit amet ";
+        break;
+      case Paste::Statements:
+        text += "Item " + std::to_string(i) + " looks fine. ";
+        break;
     }
   }
   text.resize(bytes);

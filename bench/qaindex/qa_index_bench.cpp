@@ -12,8 +12,8 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <fstream>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -42,8 +42,8 @@ Files& files() {
 
 // Words of a made-up vocabulary, drawn more often the lower their rank, as words of a language are.
 std::string word(std::size_t rank) {
-  static const char* const syllables[] = {"KA", "LO", "MER", "TI", "SAN", "DU", "BRE", "VO", "NIL", "QUA",
-                                          "ZE", "RO", "PHI", "GUN", "TES", "WA"};
+  static const char* const syllables[] = {"KA",  "LO",  "MER", "TI", "SAN", "DU",  "BRE", "VO",
+                                          "NIL", "QUA", "ZE",  "RO", "PHI", "GUN", "TES", "WA"};
   std::string w;
   for (std::size_t r = rank + 1; r > 0; r /= 16) w += syllables[r % 16];
   return w;
@@ -104,7 +104,8 @@ void BM_ReadAndSplit(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(words.data());
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(textOf(state.range(0)).size()));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(textOf(state.range(0)).size()));
 }
 
 void BM_CompileInPlace(benchmark::State& state) {
@@ -115,7 +116,8 @@ void BM_CompileInPlace(benchmark::State& state) {
     state.ResumeTiming();
     brain::compileQaFile(path);
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(textOf(state.range(0)).size()));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(textOf(state.range(0)).size()));
 }
 
 // The compilation alone, from the text in memory to the compiled bytes in memory.

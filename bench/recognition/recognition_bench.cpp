@@ -12,8 +12,8 @@
 
 #include <atomic>
 #include <chrono>
-#include <thread>
 #include <cstdlib>
+#include <thread>
 
 #include "platform/speech/SphinxDecoder.h"
 #include "platform/speech/XChantSR.h"
@@ -130,7 +130,8 @@ void BM_EndOfSpeechToPhraseInDecoder(benchmark::State& state) {
           if (e.kind != SphinxDecoder::Event::Phrase) return;
           phrase = true;
           // The sound heard after the speech ended, then the processor time this piece took.
-          const double after = double(at + count - std::min(at + count, s.speechEnd)) / SphinxDecoder::kSampleRate;
+          const double after =
+              double(at + count - std::min(at + count, s.speechEnd)) / SphinxDecoder::kSampleRate;
           latency = after + (threadSeconds() - start);
         });
       }
@@ -161,7 +162,8 @@ void BM_EndOfSpeechToPhraseLive(benchmark::State& state) {
   for (int kind : {speech::CCSRHasPhrase, speech::CCSRAudioLevel}) sr.RegisterCallback(kind);
   const long id = sr.DefineResource(speech::CSRDictationVocab, "text");
   sr.EnableResource(speech::CSRDictationVocab, id);
-  if (!QTest::qWaitFor([&] { return levels; }, 15000)) return state.SkipWithError("the microphone did not open");
+  if (!QTest::qWaitFor([&] { return levels; }, 15000))
+    return state.SkipWithError("the microphone did not open");
   Latencies latencies;
   for (auto _ : state) {
     for (const auto& s : r.sentences) {
@@ -182,8 +184,8 @@ void BM_EndOfSpeechToPhraseLive(benchmark::State& state) {
       if (!heard) return state.SkipWithError("no phrase");
       // paplay returns once the sound has been played out: the speech ended the silence after it ago.
       const auto speechEnded =
-          playedAt - std::chrono::microseconds(int64_t(1e6 * double(s.samples.size() - s.speechEnd) /
-                                                       SphinxDecoder::kSampleRate));
+          playedAt - std::chrono::microseconds(
+                         int64_t(1e6 * double(s.samples.size() - s.speechEnd) / SphinxDecoder::kSampleRate));
       const double latency = std::chrono::duration<double>(phraseAt - speechEnded).count();
       latencies.add(latency);
     }

@@ -27,19 +27,28 @@ std::string brainScript() {
   std::string s = "Option Explicit\r\nConst kVersion = 5\r\nDim gCount, gLast\r\n";
   for (int k = 0; s.size() < 50 * 1024; ++k) {
     std::string n = std::to_string(k);
-    s += "Function Topic" + n + "(sent, ByRef mem)\r\n"
+    s += "Function Topic" + n +
+         "(sent, ByRef mem)\r\n"
          "  Dim words, i, reply\r\n"
          "  reply = \"\"\r\n"
-         "  If InStr(1, sent, \"word" + n + "\", 1) > 0 Then\r\n"
-         "    reply = \"You said word " + n + ".\" & vbCrLf\r\n"
+         "  If InStr(1, sent, \"word" +
+         n +
+         "\", 1) > 0 Then\r\n"
+         "    reply = \"You said word " +
+         n +
+         ".\" & vbCrLf\r\n"
          "    mem = mem + 1\r\n"
-         "  ElseIf Len(sent) > " + n + " Then\r\n"
+         "  ElseIf Len(sent) > " +
+         n +
+         " Then\r\n"
          "    Select Case LCase(Left(sent, 1))\r\n"
          "      Case \"a\", \"e\", \"i\": reply = \"vowel\"\r\n"
          "      Case Else: reply = Mid(sent, 2)\r\n"
          "    End Select\r\n"
          "  End If\r\n"
-         "  Topic" + n + " = reply\r\n"
+         "  Topic" +
+         n +
+         " = reply\r\n"
          "End Function\r\n\r\n";
   }
   s += "Function GetResponse(sent)\r\n  gCount = gCount + 1\r\n  GetResponse = \"ok\"\r\nEnd Function\r\n";
@@ -78,9 +87,10 @@ void reAddMemory() {
   }
   double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   long after = bench::residentKb();
-  std::printf("re-add of a %zu KB script, %d times: %.2f us per call; resident %ld KB after 1,000, "
-              "%ld KB after %d (growth %ld KB)\n\n",
-              code.size() / 1024, kAdds, secs * 1e6 / kAdds, before, after, kAdds, after - before);
+  std::printf(
+      "re-add of a %zu KB script, %d times: %.2f us per call; resident %ld KB after 1,000, "
+      "%ld KB after %d (growth %ld KB)\n\n",
+      code.size() / 1024, kAdds, secs * 1e6 / kAdds, before, after, kAdds, after - before);
 }
 
 struct Algorithm {
@@ -241,11 +251,10 @@ std::string runPython(const std::string& program) {
 }
 
 double timePython(const Algorithm& a, std::string& result) {
-  const std::string line =
-      runPython(std::string(a.py) +
-                "import time\nbest = 1e9\nfor _ in range(" + std::to_string(kRuns) +
-                "):\n t = time.process_time()\n r = bench()\n"
-                " best = min(best, time.process_time() - t)\nprint(len(r) if isinstance(r, str) else r, best)\n");
+  const std::string line = runPython(
+      std::string(a.py) + "import time\nbest = 1e9\nfor _ in range(" + std::to_string(kRuns) +
+      "):\n t = time.process_time()\n r = bench()\n"
+      " best = min(best, time.process_time() - t)\nprint(len(r) if isinstance(r, str) else r, best)\n");
   const size_t sp = line.find(' ');
   if (sp == std::string::npos) return 0;
   result = line.substr(0, sp);
@@ -268,9 +277,10 @@ void sideBySide(const std::string& only) {
     std::printf("%-36s %12.2f %12.2f %8.2f  %s / %s%s\n", a.name, tv * 1e3, tp * 1e3, tp > 0 ? tv / tp : 0.0,
                 rv.c_str(), rp.c_str(), rv == rp ? "" : "  MISMATCH");
   }
-  std::printf("(ratio = VBScript time / %s time, processor time, best of fifteen runs each, start-up "
-              "excluded; below 1 means the script host is faster)\n\n",
-              kPython);
+  std::printf(
+      "(ratio = VBScript time / %s time, processor time, best of fifteen runs each, start-up "
+      "excluded; below 1 means the script host is faster)\n\n",
+      kPython);
 }
 
 // Heap bytes per element that a VBScript Make(n) keeps alive against what `pyMake` (python
@@ -291,8 +301,8 @@ void liveMemory(const char* what, const std::string& vbs, const std::string& pyM
   const size_t after = inUse();
   const double perVbs = static_cast<double>(after - before) / kCount;
   const std::string line = runPython("import tracemalloc\nn = " + std::to_string(kCount) +
-                                     "\ntracemalloc.start()\nbase = tracemalloc.get_traced_memory()[0]\n" + pyMake +
-                                     "print((tracemalloc.get_traced_memory()[0] - base) / n)\n");
+                                     "\ntracemalloc.start()\nbase = tracemalloc.get_traced_memory()[0]\n" +
+                                     pyMake + "print((tracemalloc.get_traced_memory()[0] - base) / n)\n");
   const double perPy = std::atof(line.c_str());
   std::printf("%s: VBScript %.0f bytes, %s %.0f bytes, ratio %.2f\n\n", what, perVbs, kPython, perPy,
               perPy > 0 ? perVbs / perPy : 0.0);

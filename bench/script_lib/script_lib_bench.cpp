@@ -4,8 +4,8 @@
 // processor time (best of three), so a busy machine skews the ratio less than wall time would.
 #include <benchmark/benchmark.h>
 
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -38,7 +38,9 @@ double cpuSeconds() {
   return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
-std::string benchFile(const std::string& name) { return std::string(VEL_BENCH_DIR) + "/" + name; }
+std::string benchFile(const std::string& name) {
+  return std::string(VEL_BENCH_DIR) + "/" + name;
+}
 
 void runScript(benchmark::State& state, const std::string& name) {
   script::ScriptControl host;
@@ -85,12 +87,14 @@ void printComparison() {
     const Outcome ours = results()[w.name];
     const Outcome py = runPython(w.name);
     const double ratio = py.seconds > 0 ? ours.seconds / py.seconds : 0;
-    std::printf("%-18s %11.2f %14.2f %14.2f   %s\n", w.name, ours.seconds * 1e3, py.seconds * 1e3, ratio,
-                ours.checksum == py.checksum ? "yes" : ("NO: " + ours.checksum + " vs " + py.checksum).c_str());
+    std::printf(
+        "%-18s %11.2f %14.2f %14.2f   %s\n", w.name, ours.seconds * 1e3, py.seconds * 1e3, ratio,
+        ours.checksum == py.checksum ? "yes" : ("NO: " + ours.checksum + " vs " + py.checksum).c_str());
   }
-  std::printf("(ratio = script host time / %s time, processor time, best of three; below 1 means the script "
-              "host is faster)\n",
-              kPython);
+  std::printf(
+      "(ratio = script host time / %s time, processor time, best of three; below 1 means the script "
+      "host is faster)\n",
+      kPython);
 }
 
 }  // namespace

@@ -22,14 +22,16 @@ void scanFiveThousandEntries(benchmark::State& state) {
     for (int i = 0; i < 100; ++i)
       dir.write(name + "Program " + std::to_string(i) + ".desktop",
                 "[Desktop Entry]\nType=Application\nName=Program " + std::to_string(folder * 100 + i) +
-                    "\nExec=/usr/bin/program" + std::to_string(i) + " %U\nIcon=program\nCategories=Utility;\n");
+                    "\nExec=/usr/bin/program" + std::to_string(i) +
+                    " %U\nIcon=program\nCategories=Utility;\n");
   }
   std::filesystem::create_directories(dir / "program");
   const setup::ShortcutSources sources{{dir / "apps"}, {}};
   int rebuilds = 0;
   setup::ScanHooks hooks;
   hooks.makeDataBase = [&](std::string&, std::string&) { ++rebuilds; };
-  for (auto _ : state) benchmark::DoNotOptimize(setup::ShortcutScan(hooks).ScanShortcuts(dir / "program", sources));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(setup::ShortcutScan(hooks).ScanShortcuts(dir / "program", sources));
   state.counters["entries"] = 5000;
   state.counters["help rebuilds"] = rebuilds;
 }

@@ -45,8 +45,8 @@ struct Program {
     app.shared.RemindersAllowed = true;
     std::string text;
     for (int i = 0; i < 200; ++i)
-      text += "meeting number " + std::to_string(i) + " about the plans\r\n" + std::to_string(1 + i % 12) + "/" +
-              std::to_string(1 + i % 28) + "/2030\r\n" + (i % 3 ? "10:00:00" : ":") + "\r\n";
+      text += "meeting number " + std::to_string(i) + " about the plans\r\n" + std::to_string(1 + i % 12) +
+              "/" + std::to_string(1 + i % 28) + "/2030\r\n" + (i % 3 ? "10:00:00" : ":") + "\r\n";
     restore(text);
   }
   ~Program() { fs::remove_all(folder); }
@@ -61,7 +61,8 @@ struct Program {
 
 // Times each call on its own; the file goes back to `before` after each, outside the timed part.
 template <class Call>
-void timeEachThenRestore(benchmark::State& state, const Program& program, const std::string& before, Call call) {
+void timeEachThenRestore(benchmark::State& state, const Program& program, const std::string& before,
+                         Call call) {
   for (auto _ : state) {
     const auto start = Clock::now();
     benchmark::DoNotOptimize(call());
@@ -81,8 +82,9 @@ void BM_AppointmentSentence_Stores(benchmark::State& state) {
     program.restore(before);
   }
   size_t i = 0;
-  timeEachThenRestore(state, program, before,
-                      [&] { return Assistant::GetAppointment(kAppointments[i++ % std::size(kAppointments)], ""); });
+  timeEachThenRestore(state, program, before, [&] {
+    return Assistant::GetAppointment(kAppointments[i++ % std::size(kAppointments)], "");
+  });
 }
 BENCHMARK(BM_AppointmentSentence_Stores)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
@@ -106,7 +108,8 @@ void BM_NotAnAppointment(benchmark::State& state) {
   const std::string before = program.content();
   size_t i = 0;
   for (auto _ : state)
-    benchmark::DoNotOptimize(Assistant::GetAppointment(kNotAppointments[i++ % std::size(kNotAppointments)], ""));
+    benchmark::DoNotOptimize(
+        Assistant::GetAppointment(kNotAppointments[i++ % std::size(kNotAppointments)], ""));
   if (program.content() != before) state.SkipWithError("a sentence that is no appointment was stored");
 }
 BENCHMARK(BM_NotAnAppointment)->Unit(benchmark::kMicrosecond);
@@ -114,7 +117,8 @@ BENCHMARK(BM_NotAnAppointment)->Unit(benchmark::kMicrosecond);
 void BM_PersonExchange_Reference(benchmark::State& state) {
   brain::Brain b;
   size_t i = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(b.SwitchPerson(kAppointments[i++ % std::size(kAppointments)]));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(b.SwitchPerson(kAppointments[i++ % std::size(kAppointments)]));
 }
 BENCHMARK(BM_PersonExchange_Reference)->Unit(benchmark::kMicrosecond);
 

@@ -43,12 +43,24 @@ void applySkin(benchmark::State& state, const char* description, bool cold, bool
   state.SetLabel(std::to_string(window.width()) + "x" + std::to_string(window.height()));
 }
 
-void BM_ApplyDefault(benchmark::State& s) { applySkin(s, "default.bvp", false, false); }
-void BM_ApplyMidnightCold(benchmark::State& s) { applySkin(s, "Midnight.bvp", true, false); }
-void BM_ApplyMidnightWarm(benchmark::State& s) { applySkin(s, "Midnight.bvp", false, false); }
-void BM_ApplyPebbleCold(benchmark::State& s) { applySkin(s, "Pebble.bvp", true, false); }
-void BM_ApplyPebbleColdAndDraw(benchmark::State& s) { applySkin(s, "Pebble.bvp", true, true); }
-void BM_ApplyDefaultAndDraw(benchmark::State& s) { applySkin(s, "default.bvp", false, true); }
+void BM_ApplyDefault(benchmark::State& s) {
+  applySkin(s, "default.bvp", false, false);
+}
+void BM_ApplyMidnightCold(benchmark::State& s) {
+  applySkin(s, "Midnight.bvp", true, false);
+}
+void BM_ApplyMidnightWarm(benchmark::State& s) {
+  applySkin(s, "Midnight.bvp", false, false);
+}
+void BM_ApplyPebbleCold(benchmark::State& s) {
+  applySkin(s, "Pebble.bvp", true, false);
+}
+void BM_ApplyPebbleColdAndDraw(benchmark::State& s) {
+  applySkin(s, "Pebble.bvp", true, true);
+}
+void BM_ApplyDefaultAndDraw(benchmark::State& s) {
+  applySkin(s, "default.bvp", false, true);
+}
 
 BENCHMARK(BM_ApplyDefault)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ApplyMidnightCold)->Unit(benchmark::kMillisecond);
@@ -63,7 +75,8 @@ int main(int argc, char** argv) {
   QApplication qt(argc, argv);
   const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
   if (screen.width() < 1200 || screen.height() < 800)
-    std::fprintf(stderr, "note: the screen (%dx%d) is smaller than the window at size 2; the skin is fitted down\n",
+    std::fprintf(stderr,
+                 "note: the screen (%dx%d) is smaller than the window at size 2; the skin is fitted down\n",
                  screen.width(), screen.height());
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

@@ -153,10 +153,22 @@ void MemoryOverAThousandTexts(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(SpeakVelToFirstAudio, ten_words, kTenWords)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
-BENCHMARK_CAPTURE(EspeakStdoutFirstBytes, ten_words, kTenWords)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
-BENCHMARK_CAPTURE(SpeakVelToFirstAudio, sixty_words, kSixtyWords)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
-BENCHMARK_CAPTURE(EspeakStdoutFirstBytes, sixty_words, kSixtyWords)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK_CAPTURE(SpeakVelToFirstAudio, ten_words, kTenWords)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(30);
+BENCHMARK_CAPTURE(EspeakStdoutFirstBytes, ten_words, kTenWords)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(30);
+BENCHMARK_CAPTURE(SpeakVelToFirstAudio, sixty_words, kSixtyWords)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(30);
+BENCHMARK_CAPTURE(EspeakStdoutFirstBytes, sixty_words, kSixtyWords)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(30);
 BENCHMARK(MemoryOverAThousandTexts)->Unit(benchmark::kSecond)->Iterations(1);
 
 int main(int argc, char** argv) {

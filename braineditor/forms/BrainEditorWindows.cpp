@@ -25,7 +25,9 @@ namespace braineditor {
 
 namespace {
 
-std::filesystem::path programFolder(core::App& app) { return vel::cp1252ToUtf8(app.shared.VelDir); }
+std::filesystem::path programFolder(core::App& app) {
+  return vel::cp1252ToUtf8(app.shared.VelDir);
+}
 
 // The welcome menu over a main window of its own.
 struct MainHolder {
@@ -40,7 +42,9 @@ class StandaloneMenu : private MainHolder, public frmMenu {
 
 BrainFileEditors dataFileEditors(vel::Ui& ui) {
   BrainFileEditors editors;
-  editors[window::kFrmQA] = [&ui](const std::string& DataPath) { return std::make_unique<frmQA>(ui, DataPath); };
+  editors[window::kFrmQA] = [&ui](const std::string& DataPath) {
+    return std::make_unique<frmQA>(ui, DataPath);
+  };
   editors[window::kFrmEditGrid] = [&ui](const std::string& DataPath) {
     return std::make_unique<frmEditGrid>(ui, DataPath);
   };
@@ -53,10 +57,13 @@ BrainFileEditors dataFileEditors(vel::Ui& ui) {
 void addBrainEditorWindows(gui::WindowDirectory& directory, BrainEditorServices& services) {
   using namespace braineditor::window;
   auto makeMain = [&services](const gui::WindowContext& context) {
-    BrainEditorContext editor{context.app.ui(), services.launcher, win::RegistryStore(services.registry),
-                              programFolder(context.app),
-                              [&services, &app = context.app] { return core::makeVelScript(app.ui(), services.objects); },
-                              dataFileEditors(context.app.ui())};
+    BrainEditorContext editor{
+        context.app.ui(),
+        services.launcher,
+        win::RegistryStore(services.registry),
+        programFolder(context.app),
+        [&services, &app = context.app] { return core::makeVelScript(app.ui(), services.objects); },
+        dataFileEditors(context.app.ui())};
     return std::make_unique<frmMain>(std::move(editor));
   };
   const std::string prefix = kBrainEditorPrefix;
@@ -67,20 +74,22 @@ void addBrainEditorWindows(gui::WindowDirectory& directory, BrainEditorServices&
     return std::make_unique<StandaloneMenu>(makeMain(context));
   });
   directory.add(prefix + kFrmAbout, [&services](const gui::WindowContext& context) {
-    return std::make_unique<gui::frmAbout>(context.app.ui(), services.launcher, win::RegistryStore(services.registry),
-                                           brainEditorAboutInfo());
+    return std::make_unique<gui::frmAbout>(context.app.ui(), services.launcher,
+                                           win::RegistryStore(services.registry), brainEditorAboutInfo());
   });
   directory.add(prefix + kFrmWizard, [](const gui::WindowContext& context) {
     return std::make_unique<frmWizard>(context.app.ui(), programFolder(context.app));
   });
   directory.add(prefix + kFrmLoad, [](const gui::WindowContext& context) {
-    return std::make_unique<frmLoad>(context.app.ui(), QString::fromStdString(programFolder(context.app).string()));
+    return std::make_unique<frmLoad>(context.app.ui(),
+                                     QString::fromStdString(programFolder(context.app).string()));
   });
   // The data-file editors over a small file of their own.
   directory.add(prefix + kFrmQA, [](const gui::WindowContext& context) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "velforms-braineditor";
     std::filesystem::create_directories(folder);
-    vel::writeFileAtomic(folder / "qa.brn", "@Hello there!\r\n HELLO HI\r\n@I am fine, thank you.\r\n HOW ARE YOU\r\n");
+    vel::writeFileAtomic(folder / "qa.brn",
+                         "@Hello there!\r\n HELLO HI\r\n@I am fine, thank you.\r\n HOW ARE YOU\r\n");
     auto editor = std::make_unique<frmQA>(context.app.ui(), folder);
     editor->LoadBrainFile("qa.brn", 1, std::nullopt);
     editor->setWindowTitle("Questions & Answers");

@@ -18,7 +18,8 @@ class BrainFileEditor {
  public:
   virtual ~BrainFileEditor() = default;
   // Loads `DataPath` followed by `BrainFile` and remembers the entry number.
-  virtual void LoadBrainFile(const std::string& BrainFile, int16_t MyIndex, std::optional<int16_t> FileType) = 0;
+  virtual void LoadBrainFile(const std::string& BrainFile, int16_t MyIndex,
+                             std::optional<int16_t> FileType) = 0;
   // Writes the window's content back to its file.
   virtual void SaveCurFile() = 0;
   // The label that shows the entry's description; null when the editor has none.

@@ -39,12 +39,10 @@ frmLoad::frmLoad(vel::Ui& ui, const QString& folder, QWidget* parent)
     this->ui->Dir1->setRootIndex(m_folders->index(root));
     setFolder(root);
   });
-  connect(this->ui->Dir1, &QTreeView::clicked, this, [this](const QModelIndex& index) {
-    setFolder(m_folders->filePath(index));
-  });
-  connect(this->ui->Dir1, &QTreeView::activated, this, [this](const QModelIndex& index) {
-    setFolder(m_folders->filePath(index));
-  });
+  connect(this->ui->Dir1, &QTreeView::clicked, this,
+          [this](const QModelIndex& index) { setFolder(m_folders->filePath(index)); });
+  connect(this->ui->Dir1, &QTreeView::activated, this,
+          [this](const QModelIndex& index) { setFolder(m_folders->filePath(index)); });
   // The folder list loads in the background: the chosen folder comes into view once it is there.
   connect(m_folders, &QFileSystemModel::directoryLoaded, this, [this] {
     this->ui->Dir1->scrollTo(this->ui->Dir1->currentIndex(), QAbstractItemView::PositionAtCenter);
@@ -84,7 +82,8 @@ void frmLoad::setFolder(const QString& folder) {
 void frmLoad::LoadList() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   ui->List1->clear();
-  const QFileInfoList files = QDir(m_folder).entryInfoList({"*.bvp"}, QDir::Files | QDir::Readable, QDir::Name);
+  const QFileInfoList files =
+      QDir(m_folder).entryInfoList({"*.bvp"}, QDir::Files | QDir::Readable, QDir::Name);
   for (const QFileInfo& file : files) {
     std::optional<std::string> name;
     try {

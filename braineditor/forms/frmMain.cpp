@@ -36,13 +36,16 @@
 
 namespace braineditor {
 
-
 namespace {
 
 constexpr char kHelpPath[] = "braineditor/help/index.html";
 
-int toPixels(int twips) { return twips / kTwipsPerPixel; }
-int toTwips(int pixels) { return pixels * kTwipsPerPixel; }
+int toPixels(int twips) {
+  return twips / kTwipsPerPixel;
+}
+int toTwips(int pixels) {
+  return pixels * kTwipsPerPixel;
+}
 
 }  // namespace
 
@@ -79,7 +82,8 @@ void frmMain::createControls() {
   updateClock();
 }
 
-QAction* frmMain::addAction(QMenu* menu, const QString& name, const QString& caption, std::function<void()> handler) {
+QAction* frmMain::addAction(QMenu* menu, const QString& name, const QString& caption,
+                            std::function<void()> handler) {
   QAction* action = menu->addAction(caption);
   action->setObjectName(name);
   connect(action, &QAction::triggered, this, [handler = std::move(handler)] { vel::skipFailure(handler); });
@@ -204,9 +208,23 @@ void frmMain::createToolbar() {
       {"Cut", "Cut", [this] { editKey("cut"); }, false},
       {"Copy", "Copy", [this] { editKey("copy"); }, false},
       {"Paste", "Paste", [this] { editKey("paste"); }, true},
-      {"Undo", "Undo", [this] { CheckUndo(); if (action("mnuUndo")->isEnabled()) scriptCommand(kCmdUndo); }, false},
-      {"Redo", "Redo", [this] { CheckUndo(); if (action("mnuRedo")->isEnabled()) scriptCommand(kCmdRedo); }, true},
-      {"Find", "Find", [this] { if (m_search->menuAction()->isVisible()) scriptCommand(kCmdFind); }, false},
+      {"Undo", "Undo",
+       [this] {
+         CheckUndo();
+         if (action("mnuUndo")->isEnabled()) scriptCommand(kCmdUndo);
+       },
+       false},
+      {"Redo", "Redo",
+       [this] {
+         CheckUndo();
+         if (action("mnuRedo")->isEnabled()) scriptCommand(kCmdRedo);
+       },
+       true},
+      {"Find", "Find",
+       [this] {
+         if (m_search->menuAction()->isVisible()) scriptCommand(kCmdFind);
+       },
+       false},
       {"Run", "Run", [this] { mnuRunClick(); }, false},
       {"Script", "Edit Script", [this] { mnuEditScriptClick(); }, true},
       {"Help", "Help", [this] { action("mnuHelpContents")->trigger(); }, false},
@@ -238,7 +256,8 @@ void frmMain::connectSignals() {
 void frmMain::Form_Load() {
   MainPlacement place;
   vel::skipFailure([&] { place = readMainPlacement(m_context.registry); });
-  setGeometry(toPixels(place.MainLeft), toPixels(place.MainTop), toPixels(place.MainWidth), toPixels(place.MainHeight));
+  setGeometry(toPixels(place.MainLeft), toPixels(place.MainTop), toPixels(place.MainWidth),
+              toPixels(place.MainHeight));
   action("mnuUndo")->setEnabled(false);
   action("mnuRedo")->setEnabled(false);
 }
@@ -253,8 +272,8 @@ void frmMain::closeEvent(QCloseEvent* event) {
   if (!isMinimized()) {
     const QRect frame = geometry();
     vel::skipFailure([&] {
-      writeMainPlacement(m_context.registry, {toTwips(frame.left()), toTwips(frame.top()), toTwips(frame.width()),
-                                              toTwips(frame.height())});
+      writeMainPlacement(m_context.registry, {toTwips(frame.left()), toTwips(frame.top()),
+                                              toTwips(frame.width()), toTwips(frame.height())});
     });
   }
   event->accept();
@@ -267,11 +286,17 @@ frmScript* frmMain::script() const {
   return m_scriptWindow ? static_cast<frmScript*>(m_scriptWindow->widget()) : nullptr;
 }
 
-frmTest* frmMain::tester() const { return m_testWindow ? static_cast<frmTest*>(m_testWindow->widget()) : nullptr; }
+frmTest* frmMain::tester() const {
+  return m_testWindow ? static_cast<frmTest*>(m_testWindow->widget()) : nullptr;
+}
 
-void frmMain::NewProject() { m_project.NewProject(); }
+void frmMain::NewProject() {
+  m_project.NewProject();
+}
 
-bool frmMain::LoadProject(const std::string& LoadFileName) { return m_project.LoadProject(LoadFileName); }
+bool frmMain::LoadProject(const std::string& LoadFileName) {
+  return m_project.LoadProject(LoadFileName);
+}
 
 void frmMain::mnuRunClick() {
   if (!m_testWindow) {
@@ -333,10 +358,18 @@ void frmMain::showCount(int which) {
   const std::string text = editor->text();
   CountMessage message;
   switch (which) {
-    case 0: message = wordCountMessage(text); break;
-    case 1: message = characterCountMessage(text); break;
-    case 2: message = lineCountMessage(editor->lineCount()); break;
-    default: message = countAllMessage(text, editor->lineCount()); break;
+    case 0:
+      message = wordCountMessage(text);
+      break;
+    case 1:
+      message = characterCountMessage(text);
+      break;
+    case 2:
+      message = lineCountMessage(editor->lineCount());
+      break;
+    default:
+      message = countAllMessage(text, editor->lineCount());
+      break;
   }
   m_context.ui.messageBox(message.text, message.title, vel::MsgButtons::Ok, vel::MsgIcon::Information);
 }
@@ -345,13 +378,18 @@ void frmMain::showWelcome() {
   frmMenu menu(*this);
   menu.exec();
   switch (menu.choice) {
-    case frmMenu::Choice::NewProject: NewProject(); break;
-    case frmMenu::Choice::LoadProject: LoadProject(""); break;
+    case frmMenu::Choice::NewProject:
+      NewProject();
+      break;
+    case frmMenu::Choice::LoadProject:
+      LoadProject("");
+      break;
     case frmMenu::Choice::Exit:
       // The main window closes with every other window, and the program ends with it.
       if (close()) QTimer::singleShot(0, qApp, &QApplication::quit);
       break;
-    case frmMenu::Choice::None: break;
+    case frmMenu::Choice::None:
+      break;
   }
 }
 
@@ -378,26 +416,29 @@ void frmMain::buildToolsMenu(const ToolsMenu& tools) {
   delete m_tools;
   m_tools = new QMenu("Tools", this);
   m_tools->setObjectName("mnuTools");
-  std::function<void(QMenu*, const std::vector<ToolsMenuItem>&)> fill = [&](QMenu* menu, const std::vector<ToolsMenuItem>& items) {
-    for (const ToolsMenuItem& item : items) {
-      switch (item.kind) {
-        case ToolsMenuItem::Kind::Separator: menu->addSeparator()->setData(item.command); break;
-        case ToolsMenuItem::Kind::Submenu: {
-          QMenu* sub = menu->addMenu(gui::toQString(item.text));
-          sub->menuAction()->setData(item.command);
-          fill(sub, item.children);
-          break;
+  std::function<void(QMenu*, const std::vector<ToolsMenuItem>&)> fill =
+      [&](QMenu* menu, const std::vector<ToolsMenuItem>& items) {
+        for (const ToolsMenuItem& item : items) {
+          switch (item.kind) {
+            case ToolsMenuItem::Kind::Separator:
+              menu->addSeparator()->setData(item.command);
+              break;
+            case ToolsMenuItem::Kind::Submenu: {
+              QMenu* sub = menu->addMenu(gui::toQString(item.text));
+              sub->menuAction()->setData(item.command);
+              fill(sub, item.children);
+              break;
+            }
+            case ToolsMenuItem::Kind::Item: {
+              QAction* act = menu->addAction(gui::toQString(item.text));
+              act->setData(item.command);
+              const int command = item.command;
+              connect(act, &QAction::triggered, this, [this, command] { ToolsCommand(command); });
+              break;
+            }
+          }
         }
-        case ToolsMenuItem::Kind::Item: {
-          QAction* act = menu->addAction(gui::toQString(item.text));
-          act->setData(item.command);
-          const int command = item.command;
-          connect(act, &QAction::triggered, this, [this, command] { ToolsCommand(command); });
-          break;
-        }
-      }
-    }
-  };
+      };
   fill(m_tools, tools.items);
   // After File and Edit.
   menuBar()->insertMenu(m_search->menuAction(), m_tools);
@@ -429,10 +470,12 @@ void frmMain::ToolsCommand(int command) {
   }
   std::unique_ptr<BrainFileEditor> editor = factory->second(m_project.DataPath());
   QPointer<QWidget> window = editor->window();
-  vel::skipFailure([&] { editor->LoadBrainFile(vel::trim(item->File), static_cast<int16_t>(entry), choice->FileType); });
+  vel::skipFailure(
+      [&] { editor->LoadBrainFile(vel::trim(item->File), static_cast<int16_t>(entry), choice->FileType); });
   BrainFileEditor* raw = editor.release();
   if (!window) return;  // it closed itself while loading
-  if (QLabel* description = raw->lblDescription()) description->setText(gui::toQString(vel::trim(item->Description)));
+  if (QLabel* description = raw->lblDescription())
+    description->setText(gui::toQString(vel::trim(item->Description)));
   window->setWindowTitle(gui::toQString(vel::trim(item->Caption)));
   QMdiSubWindow* child = m_mdiArea->addSubWindow(window);
   child->setAttribute(Qt::WA_DeleteOnClose);
@@ -444,11 +487,17 @@ void frmMain::ToolsCommand(int command) {
 
 // --- ProjectWindows
 
-bool frmMain::scriptEditorOpen() { return m_scriptWindow != nullptr; }
+bool frmMain::scriptEditorOpen() {
+  return m_scriptWindow != nullptr;
+}
 
-bool frmMain::scriptModified() { return script() && script()->modified(); }
+bool frmMain::scriptModified() {
+  return script() && script()->modified();
+}
 
-bool frmMain::saveScript(const std::filesystem::path& path) { return script() && script()->saveFile(path); }
+bool frmMain::saveScript(const std::filesystem::path& path) {
+  return script() && script()->saveFile(path);
+}
 
 bool frmMain::closeScriptEditor() {
   if (!m_scriptWindow) return true;
@@ -472,7 +521,8 @@ void frmMain::closeDataEditor(int entry) {
 void frmMain::saveDataEditor(int entry) {
   auto found = m_editorWindows.find(entry);
   if (found == m_editorWindows.end() || !found->second) return;
-  if (auto* editor = dynamic_cast<BrainFileEditor*>(found->second->widget())) vel::skipFailure([&] { editor->SaveCurFile(); });
+  if (auto* editor = dynamic_cast<BrainFileEditor*>(found->second->widget()))
+    vel::skipFailure([&] { editor->SaveCurFile(); });
 }
 
 std::optional<std::filesystem::path> frmMain::askScriptPath(const std::filesystem::path& current) {

@@ -43,7 +43,7 @@ gui::ProgramAboutInfo brainEditorAboutInfo();
 struct BrainEditorContext {
   vel::Ui& ui;
   win::Launcher& launcher;
-  win::RegistryStore registry;  // window settings, and where the about box looks for its tool
+  win::RegistryStore registry;          // window settings, and where the about box looks for its tool
   std::filesystem::path programFolder;  // the template, "DefBrain" and new brains
   // The tester's script host, made when the tester first opens.
   std::function<std::shared_ptr<script::ScriptControl>()> makeScriptHost;

@@ -55,7 +55,9 @@ void frmMenu::Command2_Click() {
   accept();
 }
 
-void frmMenu::Command3_Click() { m_main.showAbout(this); }
+void frmMenu::Command3_Click() {
+  m_main.showAbout(this);
+}
 
 void frmMenu::Command4_Click() {
   choice = Choice::Exit;

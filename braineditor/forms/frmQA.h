@@ -46,9 +46,9 @@ class frmQA2 : public QDialog {
   // The fields after "Teach Vel"; all empty after "Cancel" or any other way of closing.
   TeachFields fields() const { return m_fields; }
 
-  QLineEdit* Text2 = nullptr;  // question
-  QLineEdit* Text1 = nullptr;  // first rephrasing
-  QLineEdit* Text3 = nullptr;  // second rephrasing
+  QLineEdit* Text2 = nullptr;       // question
+  QLineEdit* Text1 = nullptr;       // first rephrasing
+  QLineEdit* Text3 = nullptr;       // second rephrasing
   QPlainTextEdit* Text4 = nullptr;  // answer
   QCheckBox* Check1 = nullptr;
   QPushButton* Command1 = nullptr;  // Teach Vel

@@ -64,11 +64,13 @@ void frmScript::LoadScript() {
   std::string bytes;
   try {
     if (std::filesystem::file_size(path) > braintools::kMaxScriptBytes)
-      throw vel::VelError(7, "The file is larger than " + std::to_string(braintools::kMaxScriptBytes >> 20) + " MB.");
+      throw vel::VelError(
+          7, "The file is larger than " + std::to_string(braintools::kMaxScriptBytes >> 20) + " MB.");
     bytes = vel::readWholeFile(path);
   } catch (const vel::VelError& e) {
-    m_ui.messageBox("The brain script " + vel::utf8ToCp1252(path.string()) + " cannot be opened: " + e.description(),
-                    braineditor::kProgramTitle, vel::MsgButtons::Ok, vel::MsgIcon::Critical);
+    m_ui.messageBox(
+        "The brain script " + vel::utf8ToCp1252(path.string()) + " cannot be opened: " + e.description(),
+        braineditor::kProgramTitle, vel::MsgButtons::Ok, vel::MsgIcon::Critical);
     return;
   }
   QString text = gui::toQString(bytes);
@@ -86,8 +88,9 @@ bool frmScript::saveFile(const std::filesystem::path& path) {
   try {
     vel::writeFileAtomic(path, text());
   } catch (const vel::VelError& e) {
-    m_ui.messageBox("The brain script cannot be saved to " + vel::utf8ToCp1252(path.string()) + ": " + e.description(),
-                    braineditor::kProgramTitle, vel::MsgButtons::Ok, vel::MsgIcon::Critical);
+    m_ui.messageBox(
+        "The brain script cannot be saved to " + vel::utf8ToCp1252(path.string()) + ": " + e.description(),
+        braineditor::kProgramTitle, vel::MsgButtons::Ok, vel::MsgIcon::Critical);
     return false;
   }
   CodeMax1->document()->setModified(false);
@@ -96,34 +99,53 @@ bool frmScript::saveFile(const std::filesystem::path& path) {
 
 void frmScript::closeEvent(QCloseEvent* event) {
   if (!modified()) return event->accept();
-  switch (m_ui.messageBox(kSaveQuestion, braineditor::kProgramTitle, vel::MsgButtons::YesNoCancel, vel::MsgIcon::Question)) {
-    case vel::MsgResult::Cancel: return event->ignore();
+  switch (m_ui.messageBox(kSaveQuestion, braineditor::kProgramTitle, vel::MsgButtons::YesNoCancel,
+                          vel::MsgIcon::Question)) {
+    case vel::MsgResult::Cancel:
+      return event->ignore();
     case vel::MsgResult::Yes:
       // A save that fails keeps the window, and the text, open.
       if (!saveFile(m_scriptPath())) return event->ignore();
       break;
-    default: CodeMax1->document()->setModified(false); break;
+    default:
+      CodeMax1->document()->setModified(false);
+      break;
   }
   event->accept();
 }
 
 void frmScript::ExecuteCmd(int command, int argument) {
   switch (command) {
-    case kCmdUndo: CodeMax1->undo(); break;
-    case kCmdRedo: CodeMax1->redo(); break;
-    case kCmdFind: findDialog(false); break;
-    case kCmdReplace: findDialog(true); break;
-    case kCmdFindNext: find(false); break;
-    case kCmdFindPrevious: find(true); break;
-    case kCmdGotoLine: gotoLine(argument); break;
+    case kCmdUndo:
+      CodeMax1->undo();
+      break;
+    case kCmdRedo:
+      CodeMax1->redo();
+      break;
+    case kCmdFind:
+      findDialog(false);
+      break;
+    case kCmdReplace:
+      findDialog(true);
+      break;
+    case kCmdFindNext:
+      find(false);
+      break;
+    case kCmdFindPrevious:
+      find(true);
+      break;
+    case kCmdGotoLine:
+      gotoLine(argument);
+      break;
     case kCmdOptions: {
       bool chosen = false;
-      const QFont font = QFontDialog::getFont(&chosen, CodeMax1->font(), this, "Editor Font",
-                                              QFontDialog::MonospacedFonts);
+      const QFont font =
+          QFontDialog::getFont(&chosen, CodeMax1->font(), this, "Editor Font", QFontDialog::MonospacedFonts);
       if (chosen) CodeMax1->setFont(font);
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -149,7 +171,8 @@ bool frmScript::find(bool backwards) {
 void frmScript::replaceOne() {
   QTextCursor cursor = CodeMax1->textCursor();
   const Qt::CaseSensitivity cs = matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
-  if (cursor.hasSelection() && cursor.selectedText().compare(findText, cs) == 0) cursor.insertText(replaceText);
+  if (cursor.hasSelection() && cursor.selectedText().compare(findText, cs) == 0)
+    cursor.insertText(replaceText);
   find(false);
 }
 
@@ -175,7 +198,8 @@ void frmScript::findDialog(bool withReplace) {
   dialog.setObjectName(withReplace ? "frmReplace" : "frmFind");
   dialog.setWindowTitle(withReplace ? "Replace" : "Find");
   auto* form = new QFormLayout;
-  auto* what = new QLineEdit(CodeMax1->textCursor().hasSelection() ? CodeMax1->textCursor().selectedText() : findText);
+  auto* what =
+      new QLineEdit(CodeMax1->textCursor().hasSelection() ? CodeMax1->textCursor().selectedText() : findText);
   what->setObjectName("txtFind");
   form->addRow("Find what:", what);
   QLineEdit* with = nullptr;
@@ -208,9 +232,19 @@ void frmScript::findDialog(bool withReplace) {
     if (with) replaceText = with->text();
     matchCase = caseBox->isChecked();
   };
-  connect(next, &QPushButton::clicked, &dialog, [&] { take(); find(false); });
-  connect(previous, &QPushButton::clicked, &dialog, [&] { take(); find(true); });
-  if (replace) connect(replace, &QPushButton::clicked, &dialog, [&] { take(); replaceOne(); });
+  connect(next, &QPushButton::clicked, &dialog, [&] {
+    take();
+    find(false);
+  });
+  connect(previous, &QPushButton::clicked, &dialog, [&] {
+    take();
+    find(true);
+  });
+  if (replace)
+    connect(replace, &QPushButton::clicked, &dialog, [&] {
+      take();
+      replaceOne();
+    });
   if (all)
     connect(all, &QPushButton::clicked, &dialog, [&] {
       take();
@@ -229,8 +263,9 @@ void frmScript::findDialog(bool withReplace) {
 void frmScript::gotoLine(int line) {
   if (line < 0) {
     bool ok = false;
-    line = QInputDialog::getInt(this, "Goto Line", "Line number:", CodeMax1->textCursor().blockNumber() + 1, 1,
-                                lineCount(), 1, &ok) - 1;
+    line = QInputDialog::getInt(this, "Goto Line", "Line number:", CodeMax1->textCursor().blockNumber() + 1,
+                                1, lineCount(), 1, &ok) -
+           1;
     if (!ok) return;
   }
   const QTextBlock block = CodeMax1->document()->findBlockByNumber(std::clamp(line, 0, lineCount() - 1));
@@ -244,7 +279,8 @@ void frmScript::selectLine(int line) {
   // As Shift+Down after the go-to: from the start of the line to the start of the next.
   QTextCursor cursor = CodeMax1->textCursor();
   cursor.movePosition(QTextCursor::Down, QTextCursor::KeepAnchor);
-  if (cursor.position() == CodeMax1->textCursor().position()) cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+  if (cursor.position() == CodeMax1->textCursor().position())
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
   CodeMax1->setTextCursor(cursor);
 }
 

@@ -21,12 +21,18 @@ using braintools::ScriptState;
 
 namespace {
 
-std::string textOf(const QLineEdit* box) { return gui::fromQString(box->text()); }
+std::string textOf(const QLineEdit* box) {
+  return gui::fromQString(box->text());
+}
 
 }  // namespace
 
-frmTest::frmTest(vel::Ui& ui, frmMain& main, std::shared_ptr<script::ScriptControl> ScriptControl1, QWidget* parent)
-    : QWidget(parent), ui(std::make_unique<Ui::frmTest>()), m_ui(ui), m_main(main),
+frmTest::frmTest(vel::Ui& ui, frmMain& main, std::shared_ptr<script::ScriptControl> ScriptControl1,
+                 QWidget* parent)
+    : QWidget(parent),
+      ui(std::make_unique<Ui::frmTest>()),
+      m_ui(ui),
+      m_main(main),
       m_ScriptControl1(std::move(ScriptControl1)) {
   this->ui->setupUi(this);
   setObjectName(braineditor::window::kFrmTest);
@@ -40,7 +46,9 @@ frmTest::frmTest(vel::Ui& ui, frmMain& main, std::shared_ptr<script::ScriptContr
 
 frmTest::~frmTest() = default;
 
-void frmTest::focusInput() { ui->Text12->setFocus(); }
+void frmTest::focusInput() {
+  ui->Text12->setFocus();
+}
 
 ScriptState frmTest::state() const {
   ScriptState s;
@@ -75,11 +83,13 @@ void frmTest::Command1_Click() {
   if (editor && editor->modified()) {
     switch (m_ui.messageBox(braineditor::kSaveBeforeRunQuestion, braineditor::kProgramTitle,
                             vel::MsgButtons::YesNoCancel, vel::MsgIcon::Question)) {
-      case vel::MsgResult::Cancel: return;
+      case vel::MsgResult::Cancel:
+        return;
       case vel::MsgResult::Yes:
         if (!editor->saveFile(m_main.project().ScriptPath())) return;
         break;
-      default: break;  // No: the file on disk runs, and the editor keeps its text
+      default:
+        break;  // No: the file on disk runs, and the editor keeps its text
     }
   }
   std::string Input = gui::fromQString(ui->Text12->text());
@@ -91,8 +101,8 @@ void frmTest::Command1_Click() {
   braintools::BrainRunResult run;
   if (m_ScriptControl1)
     run = Module1::TestGetResponse(*m_ScriptControl1, m_main.project().ScriptPath(), Input, textOf(ui->Text1),
-                                   textOf(ui->Text2), std::to_string(ui->Slider1->value()), textOf(ui->Text25),
-                                   Command, s);
+                                   textOf(ui->Text2), std::to_string(ui->Slider1->value()),
+                                   textOf(ui->Text25), Command, s);
   ui->Text4->setPlainText(gui::toQString(braineditor::replyForDisplay(run.reply, debugMode)));
   ui->Text3->setText(gui::toQString(Command));
   setState(s);

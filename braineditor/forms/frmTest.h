@@ -24,7 +24,8 @@ class frmMain;
 
 class frmTest : public QWidget {
  public:
-  frmTest(vel::Ui& ui, frmMain& main, std::shared_ptr<script::ScriptControl> ScriptControl1, QWidget* parent = nullptr);
+  frmTest(vel::Ui& ui, frmMain& main, std::shared_ptr<script::ScriptControl> ScriptControl1,
+          QWidget* parent = nullptr);
   ~frmTest() override;
 
   void Command1_Click();  // Get Response

@@ -16,7 +16,10 @@
 namespace braineditor {
 
 frmWizard::frmWizard(vel::Ui& ui, std::filesystem::path programFolder, QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::frmWizard>()), m_ui(ui), m_programFolder(std::move(programFolder)) {
+    : QDialog(parent),
+      ui(std::make_unique<Ui::frmWizard>()),
+      m_ui(ui),
+      m_programFolder(std::move(programFolder)) {
   this->ui->setupUi(this);
   setObjectName(braineditor::window::kFrmWizard);
   this->ui->Image1->setPixmap(QPixmap(":/braineditor/wizard.png"));
@@ -36,8 +39,10 @@ void frmWizard::ShowPage() {
   ui->Command1->setText(CurrentPage == PageCount ? "Finish" : "Next >>");
   ui->picWizard->setCurrentIndex(CurrentPage - 1);
   // Return moves on: the focus is on Next (or Finish), and on the first name on the last page.
-  if (CurrentPage == PageCount) ui->Text1->setFocus();
-  else ui->Command1->setFocus();
+  if (CurrentPage == PageCount)
+    ui->Text1->setFocus();
+  else
+    ui->Command1->setFocus();
 }
 
 void frmWizard::Command1_Click() {
@@ -68,8 +73,8 @@ void frmWizard::Finish() {
   if (std::optional<std::string> failed = braineditor::wizardCheck(m_programFolder, names))
     return stayOnLastPage(*failed, vel::MsgIcon::None);
   if (std::optional<std::string> question = braineditor::existingFolderQuestion(m_programFolder, names)) {
-    if (m_ui.messageBox(*question, braineditor::kProgramTitle, vel::MsgButtons::YesNo, vel::MsgIcon::Question) !=
-        vel::MsgResult::Yes)
+    if (m_ui.messageBox(*question, braineditor::kProgramTitle, vel::MsgButtons::YesNo,
+                        vel::MsgIcon::Question) != vel::MsgResult::Yes)
       return stayOnLastPage("", vel::MsgIcon::None);
   }
   QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -4,14 +4,14 @@
 
 namespace braineditor::window {
 
-inline constexpr const char kFrmMain[] = "frmMain";          // the main window
-inline constexpr const char kFrmSplash[] = "frmSplash";      // splash
-inline constexpr const char kFrmMenu[] = "frmMenu";          // welcome menu
-inline constexpr const char kFrmAbout[] = "frmAbout";        // about box
-inline constexpr const char kFrmScript[] = "frmScript";      // script editor
-inline constexpr const char kFrmTest[] = "frmTest";          // brain tester
-inline constexpr const char kFrmWizard[] = "frmWizard";      // brain creator wizard
-inline constexpr const char kFrmLoad[] = "frmLoad";          // "Open Brain Project"
+inline constexpr const char kFrmMain[] = "frmMain";      // the main window
+inline constexpr const char kFrmSplash[] = "frmSplash";  // splash
+inline constexpr const char kFrmMenu[] = "frmMenu";      // welcome menu
+inline constexpr const char kFrmAbout[] = "frmAbout";    // about box
+inline constexpr const char kFrmScript[] = "frmScript";  // script editor
+inline constexpr const char kFrmTest[] = "frmTest";      // brain tester
+inline constexpr const char kFrmWizard[] = "frmWizard";  // brain creator wizard
+inline constexpr const char kFrmLoad[] = "frmLoad";      // "Open Brain Project"
 
 // The data-file editors.
 inline constexpr const char kFrmSentList[] = "frmSentList";

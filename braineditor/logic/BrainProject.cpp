@@ -10,10 +10,15 @@ namespace braineditor {
 bool BrainProject::CloseProject() {
   const bool changed = (m_windows.scriptEditorOpen() && m_windows.scriptModified()) || !m_OpenEditors.empty();
   if (changed) {
-    switch (m_ui.messageBox(kSaveProjectQuestion, kProgramTitle, vel::MsgButtons::YesNoCancel, vel::MsgIcon::Question)) {
-      case vel::MsgResult::Cancel: return false;
-      case vel::MsgResult::Yes: SaveProject(false); break;
-      default: break;
+    switch (m_ui.messageBox(kSaveProjectQuestion, kProgramTitle, vel::MsgButtons::YesNoCancel,
+                            vel::MsgIcon::Question)) {
+      case vel::MsgResult::Cancel:
+        return false;
+      case vel::MsgResult::Yes:
+        SaveProject(false);
+        break;
+      default:
+        break;
     }
   }
   // The script editor asks about its own text; cancelling that keeps the project open.
@@ -33,8 +38,8 @@ bool BrainProject::SaveProject(bool SaveAs) {
       std::optional<std::filesystem::path> chosen = m_windows.askScriptPath(m_ScriptPath);
       if (!chosen || chosen->empty()) return false;
       if (std::filesystem::exists(*chosen) &&
-          m_ui.messageBox(kOverwriteQuestion, kOverwriteTitle, vel::MsgButtons::YesNo, vel::MsgIcon::Question) !=
-              vel::MsgResult::Yes)
+          m_ui.messageBox(kOverwriteQuestion, kOverwriteTitle, vel::MsgButtons::YesNo,
+                          vel::MsgIcon::Question) != vel::MsgResult::Yes)
         continue;
       // The path changes only once the user has agreed to it.
       m_ScriptPath = *chosen;
@@ -51,7 +56,8 @@ void BrainProject::NewProject() {
   if (!CloseProject()) return;
   const std::string created = m_windows.runWizard();
   if (created.empty()) return;
-  if (LoadProject(created)) m_ui.messageBox(kNewProjectMessage, kProgramTitle, vel::MsgButtons::Ok, vel::MsgIcon::None);
+  if (LoadProject(created))
+    m_ui.messageBox(kNewProjectMessage, kProgramTitle, vel::MsgButtons::Ok, vel::MsgIcon::None);
 }
 
 bool BrainProject::LoadProject(const std::string& LoadFileName) {
@@ -68,8 +74,9 @@ bool BrainProject::LoadProject(const std::string& LoadFileName) {
     header = braintools::readBrainScriptHeaderFile(script);
     dataPath = braintools::DataPath(script, header.DataFolder);
   } catch (const vel::VelError& e) {
-    m_ui.messageBox("The brain script " + vel::utf8ToCp1252(script.string()) + " cannot be opened: " + e.description(),
-                    kProgramTitle, vel::MsgButtons::Ok, vel::MsgIcon::Critical);
+    m_ui.messageBox(
+        "The brain script " + vel::utf8ToCp1252(script.string()) + " cannot be opened: " + e.description(),
+        kProgramTitle, vel::MsgButtons::Ok, vel::MsgIcon::Critical);
     m_windows.showWelcome();
     return false;
   }
@@ -78,7 +85,8 @@ bool BrainProject::LoadProject(const std::string& LoadFileName) {
   m_header = std::move(header);
   m_OpenEditors = {};
   const std::vector<braintools::BrainMenuEntry> block(
-      m_header.MenuEntries.begin(), m_header.MenuEntries.begin() + static_cast<std::ptrdiff_t>(m_header.blockEntries()));
+      m_header.MenuEntries.begin(),
+      m_header.MenuEntries.begin() + static_cast<std::ptrdiff_t>(m_header.blockEntries()));
   m_tools = buildToolsMenu(block);
   m_windows.projectOpened(m_tools);
   return true;

@@ -62,7 +62,9 @@ std::optional<fs::path> existingEntry(const fs::path& folder, const std::string&
   return std::nullopt;
 }
 
-std::string utf8(const std::string& cp1252) { return vel::cp1252ToUtf8(cp1252); }
+std::string utf8(const std::string& cp1252) {
+  return vel::cp1252ToUtf8(cp1252);
+}
 
 }  // namespace
 
@@ -83,25 +85,29 @@ std::optional<std::string> existingFolderQuestion(const fs::path& programFolder,
 }
 
 std::string newScriptText(const WizardNames& names, const std::string& templateText) {
-  std::string script = "'Type=Brain\r\n'Name=" + names.brainName + "\r\n'Language=VBScript\r\n'DataFolder=" +
-                       names.subFolder + "\r\n";
+  std::string script = "'Type=Brain\r\n'Name=" + names.brainName +
+                       "\r\n'Language=VBScript\r\n'DataFolder=" + names.subFolder + "\r\n";
   const std::vector<std::string> lines = vel::splitLines(templateText);
   for (size_t i = 4; i < lines.size(); ++i) script += lines[i] + "\r\n";
   return script;
 }
 
-fs::path createBrainProject(const fs::path& programFolder, const WizardNames& names, const std::string& createdAt) {
+fs::path createBrainProject(const fs::path& programFolder, const WizardNames& names,
+                            const std::string& createdAt) {
   const fs::path scriptPath = programFolder / utf8(names.subFolder + ".bvp");
   const fs::path templatePath = vel::resolveCaseBlind(programFolder, "vel5.bvp");
   if (fs::exists(templatePath) && fs::file_size(templatePath) > braintools::kMaxScriptBytes)
-    throw vel::VelError(7, "The template brain script " + vel::utf8ToCp1252(templatePath.string()) + " is too large.");
+    throw vel::VelError(
+        7, "The template brain script " + vel::utf8ToCp1252(templatePath.string()) + " is too large.");
   const std::string script = newScriptText(names, vel::readWholeFile(templatePath));
 
-  const fs::path dataFolder = existingEntry(programFolder, utf8(names.subFolder)).value_or(programFolder / utf8(names.subFolder));
+  const fs::path dataFolder =
+      existingEntry(programFolder, utf8(names.subFolder)).value_or(programFolder / utf8(names.subFolder));
   std::error_code error;
   const bool madeFolder = fs::create_directory(dataFolder, error);
   if (error || !fs::is_directory(dataFolder))
-    throw vel::VelError(75, "The data folder " + vel::utf8ToCp1252(dataFolder.string()) + " cannot be created.");
+    throw vel::VelError(75,
+                        "The data folder " + vel::utf8ToCp1252(dataFolder.string()) + " cannot be created.");
   const fs::path defaults = vel::resolveCaseBlind(programFolder, "DefBrain");
   for (const std::string& name : defaultBrainFiles()) {
     const fs::path from = vel::resolveCaseBlind(defaults, name);
@@ -115,7 +121,8 @@ fs::path createBrainProject(const fs::path& programFolder, const WizardNames& na
   });
   try {
     if (!vel::createFileAtomic(scriptPath, script))
-      throw vel::VelError(58, "The brain script " + vel::utf8ToCp1252(scriptPath.string()) + " exists already.");
+      throw vel::VelError(58,
+                          "The brain script " + vel::utf8ToCp1252(scriptPath.string()) + " exists already.");
   } catch (...) {
     // No data folder without its script: a folder made here goes again.
     if (madeFolder) fs::remove_all(dataFolder, error);

@@ -14,7 +14,8 @@ inline constexpr const char kMsgNoSubfolder[] = "You must name a subfolder";
 inline constexpr const char kMsgTwoWords[] = "The subfolder name can only be 1 word.";
 inline constexpr const char kMsgNotAName[] =
     "The subfolder name must be a plain folder name, without \"/\", \"\\\" or \":\".";
-inline constexpr const char kMsgExists[] = "A brain project with this name already exists. Please choose a different name.";
+inline constexpr const char kMsgExists[] =
+    "A brain project with this name already exists. Please choose a different name.";
 
 // The names of the default data set, in the order they are copied.
 const std::vector<std::string>& defaultBrainFiles();
@@ -32,7 +33,8 @@ std::optional<std::string> wizardCheck(const std::filesystem::path& programFolde
 
 // The question to ask when the data folder exists already (without a script of that name); nothing
 // when it does not exist.
-std::optional<std::string> existingFolderQuestion(const std::filesystem::path& programFolder, const WizardNames& names);
+std::optional<std::string> existingFolderQuestion(const std::filesystem::path& programFolder,
+                                                  const WizardNames& names);
 
 // The new script's text: the four header lines, then the template from its fifth line on.
 std::string newScriptText(const WizardNames& names, const std::string& templateText);

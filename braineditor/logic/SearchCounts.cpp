@@ -18,7 +18,9 @@ CountMessage characterCountMessage(std::string_view text) {
   return {"Characters: " + std::to_string(text.size()), "Character Count"};
 }
 
-CountMessage lineCountMessage(int lines) { return {"Lines: " + std::to_string(lines), "Line Count"}; }
+CountMessage lineCountMessage(int lines) {
+  return {"Lines: " + std::to_string(lines), "Line Count"};
+}
 
 CountMessage countAllMessage(std::string_view text, int lines) {
   return {"Words: " + std::to_string(wordCount(text)) + "\nCharacters:" + std::to_string(text.size()) +

@@ -5,7 +5,9 @@
 
 namespace braineditor {
 
-std::string menuText(const std::string& caption) { return vel::trim(vel::replaceAll(caption, "&", "&&")); }
+std::string menuText(const std::string& caption) {
+  return vel::trim(vel::replaceAll(caption, "&", "&&"));
+}
 
 ToolsMenu buildToolsMenu(const std::vector<braintools::BrainMenuEntry>& blockEntries) {
   using Kind = ToolsMenuItem::Kind;

@@ -6,7 +6,8 @@
 
 namespace braineditor {
 
-const char* const kVbsOperators = "^\n-\n*\n/\n\\\nMod\n+\n&\n=\n<>\n<\n>\n<=\n>=\nIs\nNot\nAnd\nOr\nXor\nEqv\nImp";
+const char* const kVbsOperators =
+    "^\n-\n*\n/\n\\\nMod\n+\n&\n=\n<>\n<\n>\n<=\n>=\nIs\nNot\nAnd\nOr\nXor\nEqv\nImp";
 
 const char* const kVbsConstants =
     "vbBlack\nvbRed\nvbGreen\nvbYellow\nvbBlue\nvbMagenta\nvbCyan\nvbWhite\nvbBinaryCompare\nvbTextCompare\n"
@@ -39,7 +40,9 @@ const char* const kVbsScopeClosers =
 
 namespace {
 
-bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
+bool isWordChar(QChar c) {
+  return c.isLetterOrNumber() || c == u'_';
+}
 
 // Every word of the lists, lower-cased, with its kind; two-word entries under their whole text
 // with one blank, and their first words in `leads`.

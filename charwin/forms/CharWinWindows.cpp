@@ -41,7 +41,8 @@ class StandaloneFrmAss : private OwnSkin, public FrmAss {
  protected:
   void showEvent(QShowEvent* event) override {
     FrmAss::showEvent(event);
-    QMetaObject::invokeMethod(this, [this] { ReDrawSkin(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { ReDrawSkin(); }, Qt::QueuedConnection);
   }
 
  private:
@@ -60,8 +61,10 @@ class StandaloneSpeaker : private OwnRecogniser, public frmSpeaker {
 }  // namespace
 
 void addCharWinWindows(gui::WindowDirectory& directory) {
-  directory.add(vel::window::kFrmAss, [](const gui::WindowContext&) { return std::make_unique<StandaloneFrmAss>(); });
+  directory.add(vel::window::kFrmAss,
+                [](const gui::WindowContext&) { return std::make_unique<StandaloneFrmAss>(); });
   directory.addWithApp<frmSR>(vel::window::kFrmSR);
-  directory.add(vel::window::kFrmSpeaker,
-                [](const gui::WindowContext& context) { return std::make_unique<StandaloneSpeaker>(context.app); });
+  directory.add(vel::window::kFrmSpeaker, [](const gui::WindowContext& context) {
+    return std::make_unique<StandaloneSpeaker>(context.app);
+  });
 }

@@ -18,8 +18,8 @@
 #include "base/Encoding.h"
 #include "base/ErrorTrap.h"
 #include "base/Text.h"
-#include "base/WindowNames.h"
 #include "base/VelError.h"
+#include "base/WindowNames.h"
 #include "charwin/forms/SkinWidgets.h"
 #include "charwin/logic/SkinLayout.h"
 #include "charwin/logic/SkinLoader.h"
@@ -54,7 +54,8 @@ QPixmap readPicture(const QString& path) {
 }
 
 std::filesystem::path skinsFolder(const core::App& app) {
-  if (!app.shared.SkinsFolder.empty()) return std::filesystem::path(vel::cp1252ToUtf8(app.shared.SkinsFolder));
+  if (!app.shared.SkinsFolder.empty())
+    return std::filesystem::path(vel::cp1252ToUtf8(app.shared.SkinsFolder));
   return core::programFolder(app) / "skins";
 }
 
@@ -129,10 +130,10 @@ void FrmAss::createControls() {
   imgSizeDown = new SkinPicture(this);
   imgSizeUp->setPicture(QPixmap(":/frmDefaultSkin/imgSizeUp.png"));
   imgSizeDown->setPicture(QPixmap(":/frmDefaultSkin/imgSizeDown.png"));
-  for (QWidget* hidden : {static_cast<QWidget*>(skinMenu), static_cast<QWidget*>(skinMic),
-                          static_cast<QWidget*>(skinMinimize), static_cast<QWidget*>(skinClose),
-                          static_cast<QWidget*>(picSize), static_cast<QWidget*>(imgSizeUp),
-                          static_cast<QWidget*>(imgSizeDown), static_cast<QWidget*>(ProgressBar1)})
+  for (QWidget* hidden :
+       {static_cast<QWidget*>(skinMenu), static_cast<QWidget*>(skinMic), static_cast<QWidget*>(skinMinimize),
+        static_cast<QWidget*>(skinClose), static_cast<QWidget*>(picSize), static_cast<QWidget*>(imgSizeUp),
+        static_cast<QWidget*>(imgSizeDown), static_cast<QWidget*>(ProgressBar1)})
     hidden->hide();
   Command1->stackUnder(skinVel);
 }
@@ -142,26 +143,33 @@ void FrmAss::createHotspots() {
   skinMicHotspot = new SkinPicture(this);
   skinMinimizeHotspot = new SkinPicture(this);
   skinCloseHotspot = new SkinPicture(this);
-  const std::pair<QObject*, const char*> names[] = {
-      {skinBack, "skinBack"},       {skinFace, "skinFace"},
-      {VelFace, "VelFace"},         {skinMenu, "skinMenu"},
-      {skinMic, "skinMic"},         {skinMinimize, "skinMinimize"},
-      {skinClose, "skinClose"},     {Command1, "Command1"},
-      {skinVel, "skinVel"},         {skinUser, "skinUser"},
-      {skinTalk, "skinTalk"},       {ProgressBar1, "ProgressBar1"},
-      {SpchInfo, "SpchInfo"},
-      {picSize, "picSize"},         {imgSizeUp, "imgSizeUp"},
-      {imgSizeDown, "imgSizeDown"}, {skinMenuHotspot, "skinMenuHotspot"},
-      {skinMicHotspot, "skinMicHotspot"}, {skinMinimizeHotspot, "skinMinimizeHotspot"},
-      {skinCloseHotspot, "skinCloseHotspot"}};
+  const std::pair<QObject*, const char*> names[] = {{skinBack, "skinBack"},
+                                                    {skinFace, "skinFace"},
+                                                    {VelFace, "VelFace"},
+                                                    {skinMenu, "skinMenu"},
+                                                    {skinMic, "skinMic"},
+                                                    {skinMinimize, "skinMinimize"},
+                                                    {skinClose, "skinClose"},
+                                                    {Command1, "Command1"},
+                                                    {skinVel, "skinVel"},
+                                                    {skinUser, "skinUser"},
+                                                    {skinTalk, "skinTalk"},
+                                                    {ProgressBar1, "ProgressBar1"},
+                                                    {SpchInfo, "SpchInfo"},
+                                                    {picSize, "picSize"},
+                                                    {imgSizeUp, "imgSizeUp"},
+                                                    {imgSizeDown, "imgSizeDown"},
+                                                    {skinMenuHotspot, "skinMenuHotspot"},
+                                                    {skinMicHotspot, "skinMicHotspot"},
+                                                    {skinMinimizeHotspot, "skinMinimizeHotspot"},
+                                                    {skinCloseHotspot, "skinCloseHotspot"}};
   for (const auto& [control, name] : names) control->setObjectName(name);
 }
 
 void FrmAss::connectSignals() {
   connect(skinUser, &QLineEdit::returnPressed, Command1, &QPushButton::click);
-  for (QObject* draggable : {static_cast<QObject*>(skinBack), static_cast<QObject*>(VelFace),
-                             static_cast<QObject*>(skinTalk)})
-  {
+  for (QObject* draggable :
+       {static_cast<QObject*>(skinBack), static_cast<QObject*>(VelFace), static_cast<QObject*>(skinTalk)}) {
     draggable->installEventFilter(this);
     static_cast<QWidget*>(draggable)->setMouseTracking(true);
   }
@@ -233,11 +241,15 @@ void FrmAss::LoadSkinImages() {
   setFontName(skinUser, k.SkinUserFontName);
   setColours(skinTalk, QPalette::Window, QPalette::WindowText, k.SkinTalkBGColor, k.SkinTalkFGColor);
   setFontName(skinTalk, k.SkinTalkFontName);
-  ProgressBar1->setColours(charwin::windowsColour(k.SkinVolBGColor), charwin::windowsColour(k.SkinVolFGColor));
+  ProgressBar1->setColours(charwin::windowsColour(k.SkinVolBGColor),
+                           charwin::windowsColour(k.SkinVolFGColor));
   const std::string align = vel::toUpper(vel::trim(k.SkinTalkAlign));
-  if (align == "LEFT") skinTalk->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  else if (align == "RIGHT") skinTalk->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  else if (align == "CENTER") skinTalk->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+  if (align == "LEFT")
+    skinTalk->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  else if (align == "RIGHT")
+    skinTalk->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  else if (align == "CENTER")
+    skinTalk->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
 
   if (k.SkinPic == "DEFAULT") {
     skinBack->setPicture(QPixmap(":/frmDefaultSkin/imgSkin.png"));
@@ -293,7 +305,8 @@ void FrmAss::ReDrawSkin() {
     }
     if (fit.maxSizeChecked && m_menus) m_menus->checkMaxSizeMenu();
     app.options.SkinSize = fit.scale;
-    if (!isMinimized() && isVisible()) setGeometry(QRect(fit.position, charwin::scaledSkinSize(m_skin, fit.scale)));
+    if (!isMinimized() && isVisible())
+      setGeometry(QRect(fit.position, charwin::scaledSkinSize(m_skin, fit.scale)));
     placeParts(fit.scale);
     if (!app.shared.RegionMade) {
       app.shared.RegionMade = true;
@@ -307,8 +320,8 @@ void FrmAss::ReDrawSkin() {
 // Hides the parts, places them at the scale, sets their fonts, and shows them again.
 void FrmAss::placeParts(float scale) {
   const bool micShown = !skinMic->isHidden();
-  QWidget* const parts[] = {skinBack, skinMenuHotspot, skinMicHotspot, skinVel, skinUser,
-                            skinTalk, skinMic, Command1, skinFace, ProgressBar1};
+  QWidget* const parts[] = {skinBack, skinMenuHotspot, skinMicHotspot, skinVel,  skinUser,
+                            skinTalk, skinMic,         Command1,       skinFace, ProgressBar1};
   for (QWidget* part : parts) part->hide();
   const charwin::SkinRects r = charwin::layoutSkin(m_skin, scale, size());
   skinBack->setGeometry(r.skinBack);
@@ -419,7 +432,8 @@ bool FrmAss::dragEvent(QObject* watched, QEvent* event) {
       m_windowStart = pos();
       return true;
     case QEvent::MouseMove:
-      if (mouse->buttons() == Qt::NoButton) Dragging = false;
+      if (mouse->buttons() == Qt::NoButton)
+        Dragging = false;
       else if (m_manualDrag && (mouse->buttons() & Qt::LeftButton))
         move(m_windowStart + mouse->globalPosition().toPoint() - m_dragStart);
       return true;

@@ -32,9 +32,9 @@ struct TimerSpec {
   bool enabled;
 };
 constexpr TimerSpec kTimers[] = {
-    {Timer::Face, "Face", 100, true},          {Timer::KeepAnimating, "KeepAnimating", 999, true},
-    {Timer::RunProg, "RunProg", 9000, false},  {Timer::WriteOn, "WriteOn", 8500, false},
-    {Timer::LearnOn, "LearnOn", 7000, false},  {Timer::Timer1, "Timer1", 500, true},
+    {Timer::Face, "Face", 100, true},           {Timer::KeepAnimating, "KeepAnimating", 999, true},
+    {Timer::RunProg, "RunProg", 9000, false},   {Timer::WriteOn, "WriteOn", 8500, false},
+    {Timer::LearnOn, "LearnOn", 7000, false},   {Timer::Timer1, "Timer1", 500, true},
     {Timer::Unloader, "Unloader", 4000, false}, {Timer::Demo, "Demo", kTutorialFirst, false},
 };
 
@@ -42,7 +42,11 @@ constexpr TimerSpec kTimers[] = {
 
 FrmAssBehaviour::FrmAssBehaviour(FrmAss& window, SkinData& skin, core::App& app, Responder& responder,
                                  FaceFactory& faces)
-    : QObject(&window), m_window(window), m_skin(skin), m_app(app), m_faces(faces),
+    : QObject(&window),
+      m_window(window),
+      m_skin(skin),
+      m_app(app),
+      m_faces(faces),
       m_logic(app, *this, responder) {
   createTimers();
   connectSignals();
@@ -75,10 +79,14 @@ void FrmAssBehaviour::createTimers() {
 
 void FrmAssBehaviour::connectSignals() {
   const std::pair<Timer, void (FrmAssLogic::*)()> handlers[] = {
-      {Timer::Face, &FrmAssLogic::Face_Timer},       {Timer::KeepAnimating, &FrmAssLogic::KeepAnimating_Timer},
-      {Timer::RunProg, &FrmAssLogic::RunProg_Timer}, {Timer::WriteOn, &FrmAssLogic::WriteOn_Timer},
-      {Timer::LearnOn, &FrmAssLogic::LearnOn_Timer}, {Timer::Unloader, &FrmAssLogic::Unloader_Timer},
-      {Timer::Timer1, &FrmAssLogic::Timer1_Timer},   {Timer::Demo, &FrmAssLogic::Demo_Timer},
+      {Timer::Face, &FrmAssLogic::Face_Timer},
+      {Timer::KeepAnimating, &FrmAssLogic::KeepAnimating_Timer},
+      {Timer::RunProg, &FrmAssLogic::RunProg_Timer},
+      {Timer::WriteOn, &FrmAssLogic::WriteOn_Timer},
+      {Timer::LearnOn, &FrmAssLogic::LearnOn_Timer},
+      {Timer::Unloader, &FrmAssLogic::Unloader_Timer},
+      {Timer::Timer1, &FrmAssLogic::Timer1_Timer},
+      {Timer::Demo, &FrmAssLogic::Demo_Timer},
   };
   for (const auto& [which, handler] : handlers)
     connect(m_timers[which], &QTimer::timeout, this, [this, handler = handler] { (m_logic.*handler)(); });
@@ -96,9 +104,15 @@ bool FrmAssBehaviour::eventFilter(QObject* watched, QEvent* event) {
   }
   if (watched != &m_window) return false;
   switch (event->type()) {
-    case QEvent::WindowActivate: m_logic.Form_Activate(); break;
-    case QEvent::WindowDeactivate: m_logic.Form_Deactivate(); break;
-    case QEvent::FocusIn: m_logic.Form_GotFocus(); break;
+    case QEvent::WindowActivate:
+      m_logic.Form_Activate();
+      break;
+    case QEvent::WindowDeactivate:
+      m_logic.Form_Deactivate();
+      break;
+    case QEvent::FocusIn:
+      m_logic.Form_GotFocus();
+      break;
     case QEvent::Close:
       if (!m_closing) {
         m_closing = true;
@@ -107,12 +121,15 @@ bool FrmAssBehaviour::eventFilter(QObject* watched, QEvent* event) {
         for (auto& [which, timer] : m_timers) timer->stop();
       }
       break;
-    default: break;
+    default:
+      break;
   }
   return false;
 }
 
-QRect FrmAssBehaviour::windowGeometry() const { return m_window.geometry(); }
+QRect FrmAssBehaviour::windowGeometry() const {
+  return m_window.geometry();
+}
 // A placement without a size (none was saved yet) moves the window and keeps its size, as the
 // desktop keeps a window from shrinking to nothing.
 void FrmAssBehaviour::moveWindow(const QRect& rect) {
@@ -127,7 +144,9 @@ QSize FrmAssBehaviour::screenSize() const {
   return display ? display->geometry().size() : QSize(1024, 768);
 }
 
-bool FrmAssBehaviour::isVisible() const { return m_window.isVisible(); }
+bool FrmAssBehaviour::isVisible() const {
+  return m_window.isVisible();
+}
 
 int FrmAssBehaviour::windowState() const {
   if (m_window.isMinimized()) return 1;
@@ -135,16 +154,22 @@ int FrmAssBehaviour::windowState() const {
 }
 
 void FrmAssBehaviour::setWindowState(int state) {
-  m_window.setWindowState(state == 1 ? Qt::WindowMinimized : state == 2 ? Qt::WindowMaximized : Qt::WindowNoState);
+  m_window.setWindowState(state == 1   ? Qt::WindowMinimized
+                          : state == 2 ? Qt::WindowMaximized
+                                       : Qt::WindowNoState);
 }
 
-void FrmAssBehaviour::setCaption(const std::string& text) { m_window.setWindowTitle(gui::toQString(text)); }
+void FrmAssBehaviour::setCaption(const std::string& text) {
+  m_window.setWindowTitle(gui::toQString(text));
+}
 
 void FrmAssBehaviour::setHourglass(bool on) {
   if (on == m_hourglass) return;
   m_hourglass = on;
-  if (on) QApplication::setOverrideCursor(Qt::WaitCursor);
-  else QApplication::restoreOverrideCursor();
+  if (on)
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  else
+    QApplication::restoreOverrideCursor();
 }
 
 void FrmAssBehaviour::setTopmost() {
@@ -157,17 +182,33 @@ void FrmAssBehaviour::setOpacity(int alpha) {
   m_window.WindowAlpha->SetTransparency(m_window.layeredWindow(), true, static_cast<uint8_t>(alpha));
 }
 
-void FrmAssBehaviour::unloadWindow() { m_window.close(); }
+void FrmAssBehaviour::unloadWindow() {
+  m_window.close();
+}
 
-std::string FrmAssBehaviour::userText() const { return gui::fromQString(m_window.skinUser->text()); }
-void FrmAssBehaviour::setUserText(const std::string& text) { m_window.skinUser->setText(gui::toQString(text)); }
-std::string FrmAssBehaviour::replyText() const { return gui::fromQString(m_window.skinVel->toPlainText()); }
-void FrmAssBehaviour::setReplyText(const std::string& text) { m_window.skinVel->setPlainText(gui::toDisplayText(text)); }
-void FrmAssBehaviour::setStatusText(const std::string& text) { m_window.skinTalk->setText(gui::toQString(text)); }
+std::string FrmAssBehaviour::userText() const {
+  return gui::fromQString(m_window.skinUser->text());
+}
+void FrmAssBehaviour::setUserText(const std::string& text) {
+  m_window.skinUser->setText(gui::toQString(text));
+}
+std::string FrmAssBehaviour::replyText() const {
+  return gui::fromQString(m_window.skinVel->toPlainText());
+}
+void FrmAssBehaviour::setReplyText(const std::string& text) {
+  m_window.skinVel->setPlainText(gui::toDisplayText(text));
+}
+void FrmAssBehaviour::setStatusText(const std::string& text) {
+  m_window.skinTalk->setText(gui::toQString(text));
+}
 
-std::string FrmAssBehaviour::talkCaption() const { return gui::fromQString(m_window.skinTalk->text()); }
+std::string FrmAssBehaviour::talkCaption() const {
+  return gui::fromQString(m_window.skinTalk->text());
+}
 
-QRect FrmAssBehaviour::faceArea() const { return m_window.skinFace->geometry(); }
+QRect FrmAssBehaviour::faceArea() const {
+  return m_window.skinFace->geometry();
+}
 
 void FrmAssBehaviour::setFaceBackground(int red, int green, int blue) {
   for (QWidget* area : {static_cast<QWidget*>(m_window.skinFace), m_window.VelFace}) {
@@ -178,7 +219,9 @@ void FrmAssBehaviour::setFaceBackground(int red, int green, int blue) {
   }
 }
 
-bool FrmAssBehaviour::timerEnabled(Timer which) const { return m_timers.at(which)->isActive(); }
+bool FrmAssBehaviour::timerEnabled(Timer which) const {
+  return m_timers.at(which)->isActive();
+}
 
 void FrmAssBehaviour::setTimerEnabled(Timer which, bool on) {
   QTimer* timer = m_timers.at(which);
@@ -186,7 +229,9 @@ void FrmAssBehaviour::setTimerEnabled(Timer which, bool on) {
   if (!on) timer->stop();
 }
 
-void FrmAssBehaviour::setTimerInterval(Timer which, int ms) { m_timers.at(which)->setInterval(ms); }
+void FrmAssBehaviour::setTimerInterval(Timer which, int ms) {
+  m_timers.at(which)->setInterval(ms);
+}
 
 // A face of a registered face class fills the container; any other class leaves it empty.
 bool FrmAssBehaviour::embedFace(const std::string& progId) {
@@ -201,15 +246,29 @@ bool FrmAssBehaviour::embedFace(const std::string& progId) {
   return true;
 }
 
-FacePlugin* FrmAssBehaviour::face() { return m_face ? &m_face->face() : nullptr; }
+FacePlugin* FrmAssBehaviour::face() {
+  return m_face ? &m_face->face() : nullptr;
+}
 
-void FrmAssBehaviour::deleteFace() { m_face = {}; }
+void FrmAssBehaviour::deleteFace() {
+  m_face = {};
+}
 
-void FrmAssBehaviour::LoadSkinData() { SkinLoader::LoadSkinData(m_app, m_skin); }
-void FrmAssBehaviour::LoadSkinImages() { m_window.LoadSkinImages(); }
-void FrmAssBehaviour::ReDrawSkin() { m_window.ReDrawSkin(); }
-QSize FrmAssBehaviour::skinBaseSize() const { return QSize(m_skin.SkinWidth, m_skin.SkinHeight); }
-std::string FrmAssBehaviour::skinTransparencyList() const { return m_skin.Transparency; }
+void FrmAssBehaviour::LoadSkinData() {
+  SkinLoader::LoadSkinData(m_app, m_skin);
+}
+void FrmAssBehaviour::LoadSkinImages() {
+  m_window.LoadSkinImages();
+}
+void FrmAssBehaviour::ReDrawSkin() {
+  m_window.ReDrawSkin();
+}
+QSize FrmAssBehaviour::skinBaseSize() const {
+  return QSize(m_skin.SkinWidth, m_skin.SkinHeight);
+}
+std::string FrmAssBehaviour::skinTransparencyList() const {
+  return m_skin.Transparency;
+}
 
 // The recognition form lives as long as the window's recogniser set-up, and its events come here.
 void FrmAssBehaviour::LoadSR() {
@@ -219,25 +278,45 @@ void FrmAssBehaviour::LoadSR() {
   m_sr->XChantSR1_HasFailed = [this](const std::string& reason) { m_logic.recognitionFailed(reason); };
 }
 
-void FrmAssBehaviour::unloadSR() { m_sr.reset(); }
+void FrmAssBehaviour::unloadSR() {
+  m_sr.reset();
+}
 
-speech::SrControl* FrmAssBehaviour::XChantSR1() { return m_sr ? &m_sr->XChantSR1 : nullptr; }
+speech::SrControl* FrmAssBehaviour::XChantSR1() {
+  return m_sr ? &m_sr->XChantSR1 : nullptr;
+}
 
-bool FrmAssBehaviour::micShown() const { return !m_window.skinMic->isHidden(); }
-void FrmAssBehaviour::setMicShown(bool on) { m_window.skinMic->setVisible(on); }
-std::string FrmAssBehaviour::speechInfo() const { return gui::fromQString(m_window.SpchInfo->text()); }
-void FrmAssBehaviour::setSpeechInfo(const std::string& text) { m_window.SpchInfo->setText(gui::toQString(text)); }
-bool FrmAssBehaviour::userEnabled() const { return m_window.skinUser->isEnabled(); }
-void FrmAssBehaviour::repaintUser() { m_window.skinUser->repaint(); }
+bool FrmAssBehaviour::micShown() const {
+  return !m_window.skinMic->isHidden();
+}
+void FrmAssBehaviour::setMicShown(bool on) {
+  m_window.skinMic->setVisible(on);
+}
+std::string FrmAssBehaviour::speechInfo() const {
+  return gui::fromQString(m_window.SpchInfo->text());
+}
+void FrmAssBehaviour::setSpeechInfo(const std::string& text) {
+  m_window.SpchInfo->setText(gui::toQString(text));
+}
+bool FrmAssBehaviour::userEnabled() const {
+  return m_window.skinUser->isEnabled();
+}
+void FrmAssBehaviour::repaintUser() {
+  m_window.skinUser->repaint();
+}
 
 QSize FrmAssBehaviour::meterTwips() const {
   const QSize pixels = m_window.ProgressBar1->size();
   return QSize(int(pixels.width() * kTwipsPerPixel), int(pixels.height() * kTwipsPerPixel));
 }
 
-void FrmAssBehaviour::drawMeter(const std::vector<MeterBox>& boxes) { m_window.ProgressBar1->setBoxes(boxes); }
+void FrmAssBehaviour::drawMeter(const std::vector<MeterBox>& boxes) {
+  m_window.ProgressBar1->setBoxes(boxes);
+}
 
-void FrmAssBehaviour::doEvents() { QCoreApplication::processEvents(); }
+void FrmAssBehaviour::doEvents() {
+  QCoreApplication::processEvents();
+}
 
 }  // namespace charwin
 
@@ -250,7 +329,9 @@ FrmAssBehaviour* FrmAssBehaviour::of(FrmAss* window) {
   return nullptr;
 }
 
-AgentCharacter* FrmAssBehaviour::agent() { return m_agent && m_agent->loaded() ? m_agent.get() : nullptr; }
+AgentCharacter* FrmAssBehaviour::agent() {
+  return m_agent && m_agent->loaded() ? m_agent.get() : nullptr;
+}
 
 void FrmAssBehaviour::CreateAgent() {
   if (!m_agent) m_agent = std::make_unique<FrmAssAgent>(m_app, *this, m_agentControl);
@@ -276,7 +357,9 @@ void FrmAssBehaviour::showSizeButton() {
   m_window.picSize->raise();
 }
 
-void FrmAssBehaviour::setUserEnabled(bool on) { m_window.skinUser->setEnabled(on); }
+void FrmAssBehaviour::setUserEnabled(bool on) {
+  m_window.skinUser->setEnabled(on);
+}
 
 // The caller has put its own starting words into the reply box.
 void FrmAssBehaviour::startDemo() {

@@ -9,12 +9,12 @@
 #include <memory>
 
 #include "charwin/logic/AgentCharacters.h"
-#include "core/CharWindowForSpeech.h"
-#include "core/ProgramServices.h"
 #include "charwin/logic/FaceFactory.h"
 #include "charwin/logic/FrmAssHost.h"
 #include "charwin/logic/FrmAssLogic.h"
 #include "charwin/logic/SkinData.h"
+#include "core/CharWindowForSpeech.h"
+#include "core/ProgramServices.h"
 
 class FrmAss;
 class frmSR;
@@ -28,8 +28,7 @@ namespace charwin {
 class FrmAssBehaviour : public QObject, public FrmAssHost, public core::CharWindowForSpeech {
  public:
   // The window, the skin record it was dressed from, and what its behaviour reaches outside it.
-  FrmAssBehaviour(FrmAss& window, SkinData& skin, core::App& app, Responder& responder,
-                  FaceFactory& faces);
+  FrmAssBehaviour(FrmAss& window, SkinData& skin, core::App& app, Responder& responder, FaceFactory& faces);
   ~FrmAssBehaviour() override;
 
   // The behaviour of a character window, or null.

@@ -17,8 +17,8 @@ namespace {
 
 // The owner of an X selection, 0 when it has none or the atom cannot be had.
 xcb_window_t selectionOwner(xcb_connection_t* connection, const QByteArray& name) {
-  xcb_intern_atom_reply_t* atom =
-      xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, name.size(), name.constData()), nullptr);
+  xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+      connection, xcb_intern_atom(connection, 1, name.size(), name.constData()), nullptr);
   if (!atom) return 0;
   xcb_window_t owner = 0;
   if (atom->atom != XCB_ATOM_NONE) {

@@ -15,11 +15,16 @@ QColor windowsColour(int32_t value) {
   if (bits & 0x80000000u) {
     const QPalette palette = QApplication::palette();
     switch (bits & 0xFF) {
-      case 5: return palette.color(QPalette::Base);         // window background
-      case 8: return palette.color(QPalette::Text);         // window text
-      case 15: return palette.color(QPalette::Button);      // button face
-      case 18: return palette.color(QPalette::ButtonText);  // button text
-      default: return palette.color(QPalette::Window);
+      case 5:
+        return palette.color(QPalette::Base);  // window background
+      case 8:
+        return palette.color(QPalette::Text);  // window text
+      case 15:
+        return palette.color(QPalette::Button);  // button face
+      case 18:
+        return palette.color(QPalette::ButtonText);  // button text
+      default:
+        return palette.color(QPalette::Window);
     }
   }
   return QColor(bits & 0xFF, (bits >> 8) & 0xFF, (bits >> 16) & 0xFF);

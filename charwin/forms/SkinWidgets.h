@@ -6,9 +6,9 @@
 #include <QWidget>
 #include <vector>
 
-#include "charwin/logic/LevelMeterBoxes.h"
 #include <cstdint>
 #include <functional>
+#include "charwin/logic/LevelMeterBoxes.h"
 
 class QColor;
 

@@ -36,7 +36,9 @@ frmSpeaker::frmSpeaker(core::App& app, speech::SrControl& recogniser, QWidget* p
   resize(360, 340);
 }
 
-frmSpeaker::~frmSpeaker() { setHourglass(false); }
+frmSpeaker::~frmSpeaker() {
+  setHourglass(false);
+}
 
 void frmSpeaker::createControls() {
   Label2 = new QLabel("To change recognizer, select one from the list.", this);
@@ -113,8 +115,9 @@ void frmSpeaker::List2_Click() {
 }
 
 void frmSpeaker::Command1_Click() {
-  charwin::storeRecognitionChoice(fromQString(List2->currentItem() ? List2->currentItem()->text() : QString()),
-                                  fromQString(textOf(List1)));
+  charwin::storeRecognitionChoice(
+      fromQString(List2->currentItem() ? List2->currentItem()->text() : QString()),
+      fromQString(textOf(List1)));
   accept();
 }
 
@@ -126,6 +129,8 @@ void frmSpeaker::Timer1_Timer() {
 void frmSpeaker::setHourglass(bool on) {
   if (on == m_hourglass) return;
   m_hourglass = on;
-  if (on) QApplication::setOverrideCursor(Qt::WaitCursor);
-  else QApplication::restoreOverrideCursor();
+  if (on)
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  else
+    QApplication::restoreOverrideCursor();
 }

@@ -14,21 +14,31 @@ namespace charwin {
 
 namespace {
 
-[[noreturn]] void noObject() { throw vel::VelError(91, "Object variable or With block variable not set"); }
+[[noreturn]] void noObject() {
+  throw vel::VelError(91, "Object variable or With block variable not set");
+}
 
 }  // namespace
 
 std::string snoozeAnimation(double random) {
   switch (vel::roundHalfEven(random * 10)) {
-    case 0: return "Congratulate";
-    case 1: return "DoMagic1";
-    case 2: return "DoMagic2";
-    case 3: return "DontRecognize";
+    case 0:
+      return "Congratulate";
+    case 1:
+      return "DoMagic1";
+    case 2:
+      return "DoMagic2";
+    case 3:
+      return "DontRecognize";
     case 4:
-    case 5: return "GetAttention";
-    case 6: return "Idle3_1";
-    case 10: return "Congratulate_2";
-    default: return "Idle3_2";
+    case 5:
+      return "GetAttention";
+    case 6:
+      return "Idle3_1";
+    case 10:
+      return "Congratulate_2";
+    default:
+      return "Idle3_2";
   }
 }
 
@@ -107,7 +117,8 @@ void FrmAssAgent::AgentSpeak(const std::string& text) {
   const bool think = m_app.shared.FaceEngineFailed;
   vel::skipFailure([&] {
     agent::AgentCharacter& c = character();
-    c.setBalloonStyle(think ? (c.BalloonStyle() | agent::kBalloonOn) : (c.BalloonStyle() & ~agent::kBalloonOn));
+    c.setBalloonStyle(think ? (c.BalloonStyle() | agent::kBalloonOn)
+                            : (c.BalloonStyle() & ~agent::kBalloonOn));
   });
   m_wait(5);
   yield();

@@ -23,8 +23,10 @@ struct AgentAnimation {
   const char* animation;
 };
 inline constexpr AgentAnimation kAgentAnimations[] = {
-    {"write", "Writing"}, {"sad", "Sad"},         {"angry", "Sad"},       {"happy", "Pleased"},
-    {"normal", "RestPose"}, {"runprog", "Processing"}, {"learn", "Suggest"}, {"surprised", "Surprised"},
+    {"write", "Writing"},   {"sad", "Sad"},
+    {"angry", "Sad"},       {"happy", "Pleased"},
+    {"normal", "RestPose"}, {"runprog", "Processing"},
+    {"learn", "Suggest"},   {"surprised", "Surprised"},
 };
 // The snoozing animation of a random number in [0, 1).
 std::string snoozeAnimation(double random);
@@ -33,8 +35,7 @@ class FrmAssAgent : public AgentCharacter {
  public:
   // `Agent1` is the controller's agent control (null when there is none). `wait` sleeps that many
   // milliseconds without running events.
-  FrmAssAgent(core::App& app, FrmAssHost& host, agent::Agent* Agent1,
-              std::function<void(int)> wait = {});
+  FrmAssAgent(core::App& app, FrmAssHost& host, agent::Agent* Agent1, std::function<void(int)> wait = {});
 
   void CreateAgent();
   void KillAgent();

@@ -10,10 +10,12 @@
 namespace charwin {
 namespace {
 
-constexpr std::array<const char*, 4> kPrompts{"Say something please. ", "Talk to me. ", "Please say something. ",
-                                              "Why didn't you say anything? "};
+constexpr std::array<const char*, 4> kPrompts{"Say something please. ", "Talk to me. ",
+                                              "Please say something. ", "Why didn't you say anything? "};
 
-[[noreturn]] void noObject() { throw vel::VelError(91, "Object variable or With block variable not set"); }
+[[noreturn]] void noObject() {
+  throw vel::VelError(91, "Object variable or With block variable not set");
+}
 
 // Clears a flag when the scope ends, however it ends.
 struct FlagScope {
@@ -76,7 +78,7 @@ void FrmAssLogic::runTurn() {
           m_host.setReplyText(core::cleanReply(reply));
           m_app.conversation.PrevSent = m_host.replyText();
           core::appendTranscript(shared.Transcript, o.UsersName + ": " + input + "\r\n" + o.VelsName + ": " +
-                                                  m_app.conversation.PrevSent + "\r\n\r\n");
+                                                        m_app.conversation.PrevSent + "\r\n\r\n");
         }))
       return;
   }
@@ -87,7 +89,8 @@ void FrmAssLogic::runTurn() {
     return;
   markExpressions(true);
   const std::string face = vel::toUpper(vel::trim(o.FaceClass));
-  if ((face == "DORNFACEASST.DORNFACE" || face == "SEFABODYASST.SEFABODY") && o.MSVoice && shared.SynthesisLoaded) {
+  if ((face == "DORNFACEASST.DORNFACE" || face == "SEFABODYASST.SEFABODY") && o.MSVoice &&
+      shared.SynthesisLoaded) {
     shared.Speaking = true;
     if (!trap.run([&] { UpdateFace(); })) return;
   }
@@ -130,6 +133,8 @@ void FrmAssLogic::skinUser_Change() {
   m_app.shared.IdleStart = 0;
 }
 
-void FrmAssLogic::skinUser_KeyDown() { m_app.shared.AutoRespondCount = 6; }
+void FrmAssLogic::skinUser_KeyDown() {
+  m_app.shared.AutoRespondCount = 6;
+}
 
 }  // namespace charwin

@@ -7,7 +7,9 @@
 namespace charwin {
 namespace {
 
-[[noreturn]] void noObject() { throw vel::VelError(91, "Object variable or With block variable not set"); }
+[[noreturn]] void noObject() {
+  throw vel::VelError(91, "Object variable or With block variable not set");
+}
 
 }  // namespace
 
@@ -75,8 +77,14 @@ void FrmAssLogic::KeepAnimating_Timer() {
   });
 }
 
-void FrmAssLogic::RunProg_Timer() { m_host.setTimerEnabled(Timer::RunProg, false); }
-void FrmAssLogic::WriteOn_Timer() { m_host.setTimerEnabled(Timer::WriteOn, false); }
-void FrmAssLogic::LearnOn_Timer() { m_host.setTimerEnabled(Timer::LearnOn, false); }
+void FrmAssLogic::RunProg_Timer() {
+  m_host.setTimerEnabled(Timer::RunProg, false);
+}
+void FrmAssLogic::WriteOn_Timer() {
+  m_host.setTimerEnabled(Timer::WriteOn, false);
+}
+void FrmAssLogic::LearnOn_Timer() {
+  m_host.setTimerEnabled(Timer::LearnOn, false);
+}
 
 }  // namespace charwin

@@ -17,7 +17,8 @@ void FaceFactory::registerFace(const std::string& progId, Maker maker) {
   m_faceClasses.insert(vel::toUpper(progId));
   m_registry.registerClass(progId, [progId, maker] {
     std::unique_ptr<FacePlugin> face = maker();
-    return face ? script::Ref<script::Object>(new FaceObject(std::move(face), progId)) : script::Ref<script::Object>();
+    return face ? script::Ref<script::Object>(new FaceObject(std::move(face), progId))
+                : script::Ref<script::Object>();
   });
 }
 
@@ -33,7 +34,8 @@ QStringList FaceFactory::loadPlugins(const QString& folder) {
     }
     // The library stays loaded for the life of the program: its faces live in its code.
     for (const QString& id : library->progIds()) {
-      registerFace(id.toStdString(), [library, id] { return std::unique_ptr<FacePlugin>(library->createFace(id)); });
+      registerFace(id.toStdString(),
+                   [library, id] { return std::unique_ptr<FacePlugin>(library->createFace(id)); });
       registered << id;
     }
   }

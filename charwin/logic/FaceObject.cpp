@@ -11,17 +11,43 @@ namespace charwin {
 namespace {
 
 enum Member : script::MemberId {
-  kRefresh = 1, kSpeak, kOptions, kReSizeFace, kScaleWidth, kScaleHeight, kAutoRedraw, kFaceExpression,
-  kBackColor, kTransparent, kStartAnimation, kStopAnimation, kMouthPos, kLoadFace, kLoadEngine,
-  kHapFile, kHapBack,
+  kRefresh = 1,
+  kSpeak,
+  kOptions,
+  kReSizeFace,
+  kScaleWidth,
+  kScaleHeight,
+  kAutoRedraw,
+  kFaceExpression,
+  kBackColor,
+  kTransparent,
+  kStartAnimation,
+  kStopAnimation,
+  kMouthPos,
+  kLoadFace,
+  kLoadEngine,
+  kHapFile,
+  kHapBack,
 };
 
 constexpr std::array<std::pair<std::string_view, Member>, 17> kMembers{{
-    {"Refresh", kRefresh}, {"Speak", kSpeak}, {"Options", kOptions}, {"ReSizeFace", kReSizeFace},
-    {"ScaleWidth", kScaleWidth}, {"ScaleHeight", kScaleHeight}, {"AutoRedraw", kAutoRedraw},
-    {"FaceExpression", kFaceExpression}, {"BackColor", kBackColor}, {"Transparent", kTransparent},
-    {"StartAnimation", kStartAnimation}, {"StopAnimation", kStopAnimation}, {"MouthPos", kMouthPos},
-    {"LoadFace", kLoadFace}, {"LoadEngine", kLoadEngine}, {"HapFile", kHapFile}, {"HapBack", kHapBack},
+    {"Refresh", kRefresh},
+    {"Speak", kSpeak},
+    {"Options", kOptions},
+    {"ReSizeFace", kReSizeFace},
+    {"ScaleWidth", kScaleWidth},
+    {"ScaleHeight", kScaleHeight},
+    {"AutoRedraw", kAutoRedraw},
+    {"FaceExpression", kFaceExpression},
+    {"BackColor", kBackColor},
+    {"Transparent", kTransparent},
+    {"StartAnimation", kStartAnimation},
+    {"StopAnimation", kStopAnimation},
+    {"MouthPos", kMouthPos},
+    {"LoadFace", kLoadFace},
+    {"LoadEngine", kLoadEngine},
+    {"HapFile", kHapFile},
+    {"HapBack", kHapBack},
 }};
 
 bool isProperty(script::MemberId id) {
@@ -33,7 +59,9 @@ void expectArgs(script::Args args, size_t count) {
   if (args.size() != count) script::raise(450);
 }
 
-std::string text(script::Args args, size_t i) { return args[i].toString(); }
+std::string text(script::Args args, size_t i) {
+  return args[i].toString();
+}
 
 }  // namespace
 
@@ -51,7 +79,8 @@ FaceObject::~FaceObject() {
 }
 
 FacePlugin& FaceObject::face() {
-  if (m_hasSurface && m_surface.isNull()) throw vel::VelError(91, "Object variable or With block variable not set");
+  if (m_hasSurface && m_surface.isNull())
+    throw vel::VelError(91, "Object variable or With block variable not set");
   return *m_face;
 }
 
@@ -61,7 +90,8 @@ script::MemberId FaceObject::memberId(std::string_view name) const {
   return script::kUnknownMember;
 }
 
-script::Value FaceObject::invoke(script::Context&, script::MemberId id, script::CallKind kind, script::Args args) {
+script::Value FaceObject::invoke(script::Context&, script::MemberId id, script::CallKind kind,
+                                 script::Args args) {
   try {
     return call(id, kind, args);
   } catch (const vel::VelError& e) {
@@ -77,29 +107,93 @@ script::Value FaceObject::call(script::MemberId id, script::CallKind kind, scrip
   if (isProperty(id)) {
     expectArgs(a, assign ? 1 : 0);
     switch (id) {
-      case kScaleWidth: if (assign) f.setScaleWidth(static_cast<float>(a[0].toDouble())); else return script::Value::single(f.ScaleWidth()); break;
-      case kScaleHeight: if (assign) f.setScaleHeight(static_cast<float>(a[0].toDouble())); else return script::Value::single(f.ScaleHeight()); break;
-      case kAutoRedraw: if (assign) f.setAutoRedraw(a[0].toBool()); else return script::Value::boolean(f.AutoRedraw()); break;
-      case kFaceExpression: if (assign) f.setFaceExpression(text(a, 0)); else return script::Value::string(f.FaceExpression()); break;
-      case kBackColor: if (assign) f.setBackColor(static_cast<uint32_t>(a[0].toDouble())); else return script::Value::longValue(static_cast<int32_t>(f.BackColor())); break;
-      case kTransparent: if (assign) f.setTransparent(a[0].toBool()); else return script::Value::boolean(f.Transparent()); break;
-      default: break;
+      case kScaleWidth:
+        if (assign)
+          f.setScaleWidth(static_cast<float>(a[0].toDouble()));
+        else
+          return script::Value::single(f.ScaleWidth());
+        break;
+      case kScaleHeight:
+        if (assign)
+          f.setScaleHeight(static_cast<float>(a[0].toDouble()));
+        else
+          return script::Value::single(f.ScaleHeight());
+        break;
+      case kAutoRedraw:
+        if (assign)
+          f.setAutoRedraw(a[0].toBool());
+        else
+          return script::Value::boolean(f.AutoRedraw());
+        break;
+      case kFaceExpression:
+        if (assign)
+          f.setFaceExpression(text(a, 0));
+        else
+          return script::Value::string(f.FaceExpression());
+        break;
+      case kBackColor:
+        if (assign)
+          f.setBackColor(static_cast<uint32_t>(a[0].toDouble()));
+        else
+          return script::Value::longValue(static_cast<int32_t>(f.BackColor()));
+        break;
+      case kTransparent:
+        if (assign)
+          f.setTransparent(a[0].toBool());
+        else
+          return script::Value::boolean(f.Transparent());
+        break;
+      default:
+        break;
     }
     return {};
   }
   switch (id) {
-    case kRefresh: expectArgs(a, 0); f.Refresh(); break;
-    case kOptions: expectArgs(a, 0); f.Options(); break;
-    case kReSizeFace: expectArgs(a, 0); f.ReSizeFace(); break;
-    case kStartAnimation: expectArgs(a, 0); f.StartAnimation(); break;
-    case kStopAnimation: expectArgs(a, 0); f.StopAnimation(); break;
-    case kSpeak: expectArgs(a, 1); f.Speak(text(a, 0)); break;
-    case kMouthPos: expectArgs(a, 1); f.MouthPos(text(a, 0)); break;
-    case kLoadFace: expectArgs(a, 2); f.LoadFace(text(a, 0), text(a, 1)); break;
-    case kLoadEngine: expectArgs(a, 2); return script::Value::boolean(f.LoadEngine(text(a, 0), text(a, 1)));
-    case kHapFile: expectArgs(a, 1); f.HapFile(text(a, 0)); break;
-    case kHapBack: expectArgs(a, 1); f.HapBack(text(a, 0)); break;
-    default: script::raise(kErrNoSuchMember);
+    case kRefresh:
+      expectArgs(a, 0);
+      f.Refresh();
+      break;
+    case kOptions:
+      expectArgs(a, 0);
+      f.Options();
+      break;
+    case kReSizeFace:
+      expectArgs(a, 0);
+      f.ReSizeFace();
+      break;
+    case kStartAnimation:
+      expectArgs(a, 0);
+      f.StartAnimation();
+      break;
+    case kStopAnimation:
+      expectArgs(a, 0);
+      f.StopAnimation();
+      break;
+    case kSpeak:
+      expectArgs(a, 1);
+      f.Speak(text(a, 0));
+      break;
+    case kMouthPos:
+      expectArgs(a, 1);
+      f.MouthPos(text(a, 0));
+      break;
+    case kLoadFace:
+      expectArgs(a, 2);
+      f.LoadFace(text(a, 0), text(a, 1));
+      break;
+    case kLoadEngine:
+      expectArgs(a, 2);
+      return script::Value::boolean(f.LoadEngine(text(a, 0), text(a, 1)));
+    case kHapFile:
+      expectArgs(a, 1);
+      f.HapFile(text(a, 0));
+      break;
+    case kHapBack:
+      expectArgs(a, 1);
+      f.HapBack(text(a, 0));
+      break;
+    default:
+      script::raise(kErrNoSuchMember);
   }
   return {};
 }

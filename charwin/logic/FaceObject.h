@@ -2,9 +2,9 @@
 // container holds. It owns the face and passes each named member on to it.
 #pragma once
 
-#include <memory>
 #include <QObject>
 #include <QPointer>
+#include <memory>
 #include <string>
 
 #include "charwin/logic/FacePlugin.h"
@@ -19,7 +19,8 @@ class FaceObject : public script::Object {
 
   std::string typeName() const override { return m_typeName; }
   script::MemberId memberId(std::string_view name) const override;
-  script::Value invoke(script::Context& ctx, script::MemberId id, script::CallKind kind, script::Args args) override;
+  script::Value invoke(script::Context& ctx, script::MemberId id, script::CallKind kind,
+                       script::Args args) override;
 
   // The same face through its typed interface. A face drawn on a surface that its window has
   // already destroyed (with the window's other controls) is gone: error 91.

@@ -80,7 +80,9 @@ class FacePlugin {
 
   // Members only some faces have: the 2-D face's MouthPos, the 3-D face's player members.
   virtual void MouthPos(const std::string& /*pos*/) { missing("MouthPos"); }
-  virtual void LoadFace(const std::string& /*workingDir*/, const std::string& /*fileName*/) { missing("LoadFace"); }
+  virtual void LoadFace(const std::string& /*workingDir*/, const std::string& /*fileName*/) {
+    missing("LoadFace");
+  }
   virtual bool LoadEngine(const std::string& /*engineGuid*/, const std::string& /*voiceName*/) {
     missing("LoadEngine");
   }
@@ -98,7 +100,8 @@ class FacePlugin {
 
  protected:
   [[noreturn]] static void missing(const char* member) {
-    throw vel::VelError(kErrNoSuchMember, std::string("Object doesn't support this property or method: ") + member);
+    throw vel::VelError(kErrNoSuchMember,
+                        std::string("Object doesn't support this property or method: ") + member);
   }
 };
 

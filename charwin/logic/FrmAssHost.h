@@ -1,5 +1,6 @@
 // What the character window's behaviour needs from its form and from the rest of the program:
-// the form implements FrmAssHost over its real widgets, tests with fakes. Geometry is in pixels; texts are Windows-1252.
+// the form implements FrmAssHost over its real widgets, tests with fakes. Geometry is in pixels; texts are
+// Windows-1252.
 #pragma once
 
 #include <QRect>

@@ -14,7 +14,9 @@ namespace {
 
 using vel::skipFailure;
 
-[[noreturn]] void noObject() { throw vel::VelError(91, "Object variable or With block variable not set"); }
+[[noreturn]] void noObject() {
+  throw vel::VelError(91, "Object variable or With block variable not set");
+}
 
 }  // namespace
 
@@ -30,7 +32,9 @@ void FrmAssLogic::SpeakVel(const std::string& text) {
   if (m_voice) m_voice->SpeakVel(text);
 }
 
-bool FrmAssLogic::isFace3D() const { return vel::containsNoCase(m_app.options.FaceClass, ".htr"); }
+bool FrmAssLogic::isFace3D() const {
+  return vel::containsNoCase(m_app.options.FaceClass, ".htr");
+}
 
 void FrmAssLogic::Form_Load() {
   core::SharedState& shared = m_app.shared;
@@ -144,8 +148,9 @@ void FrmAssLogic::Form_Activate() {
   const std::string& program = m_app.shared.PendingHelpProgram;
   if (!program.empty()) {
     skipFailure([&] {
-      const std::string offer = "Would you like help with the program " + program +
-                                "?  If so please enter your question.  If you don't want help please say \"NO\"";
+      const std::string offer =
+          "Would you like help with the program " + program +
+          "?  If so please enter your question.  If you don't want help please say \"NO\"";
       m_host.setReplyText(offer);
       SpeakVel(offer);
     });
@@ -175,7 +180,9 @@ QPoint FrmAssLogic::faceCentre() const {
                 static_cast<int>(vel::roundHalfEven(window.top() + face.top() + face.height() / 2.0)));
 }
 
-void FrmAssLogic::Form_GotFocus() { keepOnScreen(); }
+void FrmAssLogic::Form_GotFocus() {
+  keepOnScreen();
+}
 
 void FrmAssLogic::Form_Deactivate() {
   vel::ErrorTrap trap(m_app.ui(), m_app.appTitle(), ": FrmAss.Form_Deactivate");
@@ -203,8 +210,9 @@ void FrmAssLogic::Form_Unload() {
   skipFailure([&] {
     if (m_menus) m_menus->resetAgentSizeMenu();
   });
-  const bool fade = m_host.skinTransparencyList().size() < 10 && shared.LayeredAvailable && m_host.isVisible() &&
-                    !shared.Face3D && !vel::containsNoCase(m_app.options.FaceClass, "directx");
+  const bool fade = m_host.skinTransparencyList().size() < 10 && shared.LayeredAvailable &&
+                    m_host.isVisible() && !shared.Face3D &&
+                    !vel::containsNoCase(m_app.options.FaceClass, "directx");
   if (fade) {
     shared.SkinRedrawBlocked = true;
     for (int level : fadeLevels(storedTransparency())) skipFailure([&] { m_host.setOpacity(level); });

@@ -70,11 +70,11 @@ SkinRects layoutSkin(const SkinData& k, float scale, QSize window) {
   r.skinMenu = scaled(k.SkinMenuX * s, k.SkinMenuY * s, k.SkinMenuWidth * s, k.SkinMenuHeight * s);
   r.skinMic = scaled(k.SkinMicX * s, k.SkinMicY * s, k.SkinMicWidth * s, k.SkinMicHeight * s);
   r.skinClose = scaled(k.SkinCloseX * s, k.SkinCloseY * s, k.SkinCloseWidth * s, k.SkinCloseHeight * s);
-  r.skinMinimize = scaled(k.SkinMinimizeX * s, k.SkinMinimizeY * s, k.SkinMinimizeWidth * s,
-                          k.SkinMinimizeHeight * s);
+  r.skinMinimize =
+      scaled(k.SkinMinimizeX * s, k.SkinMinimizeY * s, k.SkinMinimizeWidth * s, k.SkinMinimizeHeight * s);
   r.skinVel = scaled(k.SkinVelX * s + 2, k.SkinVelY * s, k.SkinVelWidth * s - 2, k.SkinVelHeight * s);
-  r.skinUser = scaled(k.SkinUserX * s + 2, k.SkinUserY * s + 2, k.SkinUserWidth * s - 2,
-                      k.SkinUserHeight * s - 2);
+  r.skinUser =
+      scaled(k.SkinUserX * s + 2, k.SkinUserY * s + 2, k.SkinUserWidth * s - 2, k.SkinUserHeight * s - 2);
   const double talkX = k.SkinTalkX * s + 2, talkY = k.SkinTalkY * s, talkW = k.SkinTalkWidth * s - 2;
   const double talkH = k.SkinTalkHeight * s;
   r.skinTalk = scaled(talkX, talkY, talkW, talkH * 0.75);

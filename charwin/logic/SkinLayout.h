@@ -14,11 +14,11 @@ namespace charwin {
 
 // The outcome of fitting the skin at scale s onto the screen.
 struct SkinFit {
-  float scale = 1;          // the scale to lay out at (lowered when the skin did not fit)
-  QPoint position;          // where the window is to stand
-  bool moved = false;       // the window was moved to the screen's top left corner
+  float scale = 1;              // the scale to lay out at (lowered when the skin did not fit)
+  QPoint position;              // where the window is to stand
+  bool moved = false;           // the window was moved to the screen's top left corner
   bool maxSizeChecked = false;  // the fit lowered the scale: the size menu shows "Max Size"
-  bool failed = false;      // still too large after 20 passes: nothing is placed
+  bool failed = false;          // still too large after 20 passes: nothing is placed
   int passes = 0;
 };
 

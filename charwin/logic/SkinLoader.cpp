@@ -31,8 +31,7 @@ int64_t wholeNumber(const std::string& text, int64_t low, int64_t high) {
   while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
   if (i < text.size() && text[i] == '.')
     for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) ++fraction;
-  if (i != text.size() || digits + fraction == 0)
-    throw vel::VelError(vel::kErrTypeMismatch, "Type mismatch");
+  if (i != text.size() || digits + fraction == 0) throw vel::VelError(vel::kErrTypeMismatch, "Type mismatch");
   if (digits > 12) overflow();
   int64_t value = vel::roundHalfEven(vel::numberValue(text));
   if (value < low || value > high) overflow();

@@ -34,7 +34,9 @@ std::string storedRecognitionEngine() {
   return modRegistry::GetRegSetting(core::kApplicationKey, "Config", "SREngine", "");
 }
 
-std::string storedSpeaker() { return modRegistry::GetRegSetting(core::kApplicationKey, "Config", "Speaker", ""); }
+std::string storedSpeaker() {
+  return modRegistry::GetRegSetting(core::kApplicationKey, "Config", "Speaker", "");
+}
 
 void storeRecognitionChoice(const std::string& engine, const std::string& speaker) {
   modRegistry::SaveRegSetting(core::kApplicationKey, "Config", "Speaker", speaker);

@@ -30,7 +30,7 @@ std::string storedChoice(const char* value) {
 
 std::string FrmAssLogic::replaceSpokenPunctuation(const std::string& text) {
   static const std::pair<const char*, const char*> kSpoken[] = {
-      {"NEW-LINE", "\r\n"}, {"/quote", "\""},       {"/period", "."},
+      {"NEW-LINE", "\r\n"}, {"/quote", "\""},      {"/period", "."},
       {"/question", "?"},   {"/exclamation", "!"}, {"/comma", ","},
   };
   std::string out = text;
@@ -96,9 +96,13 @@ void FrmAssLogic::ResumeRec() {
   skipFailure([&] { m_host.setHourglass(false); });
 }
 
-void FrmAssLogic::VelSetupMicrophone() { debug(m_app, "VelSetupMircophone"); }
+void FrmAssLogic::VelSetupMicrophone() {
+  debug(m_app, "VelSetupMircophone");
+}
 
-void FrmAssLogic::recognitionFailed(const std::string& reason) { speechInputOff(reason); }
+void FrmAssLogic::recognitionFailed(const std::string& reason) {
+  speechInputOff(reason);
+}
 
 // Speech input cannot go on: the user is told once why, the microphone marker goes, and typing
 // goes on as before.
@@ -112,8 +116,8 @@ void FrmAssLogic::speechInputOff(const std::string& reason) {
   debug(m_app, "Speech input is off: " + reason);
   if (!wasOn) return;
   skipFailure([&] {
-    m_app.ui().messageBox("Speech input is not available: " + reason +
-                              ".\r\n\r\nYou can go on typing to " + m_app.options.VelsName + ".",
+    m_app.ui().messageBox("Speech input is not available: " + reason + ".\r\n\r\nYou can go on typing to " +
+                              m_app.options.VelsName + ".",
                           m_app.appTitle(), vel::MsgButtons::Ok, vel::MsgIcon::Exclamation);
   });
 }
@@ -138,9 +142,14 @@ void FrmAssLogic::XChantSR1_HasEvent() {
     case speech::CCSRAudioLevel:
       if (open) skipFailure([&] { drawLevel(event.Level); });
       break;
-    case speech::CCSRHasPhrase: text = event.Phrase; break;
-    case speech::CCSRHasText: text = event.Text; break;
-    default: break;
+    case speech::CCSRHasPhrase:
+      text = event.Phrase;
+      break;
+    case speech::CCSRHasText:
+      text = event.Text;
+      break;
+    default:
+      break;
   }
   if (!text.empty()) {
     debug(m_app, "HasPhrase: " + text);

@@ -1,9 +1,9 @@
 // FrmAssLogic's tutorial: sixteen paragraphs about the assistant, one a tick of the Demo timer,
 // spoken by the face's own voice or the controller's, then the closing line and the window closes.
+#include "charwin/logic/Tutorial.h"
 #include "base/ErrorTrap.h"
 #include "base/Text.h"
 #include "charwin/logic/FrmAssLogic.h"
-#include "charwin/logic/Tutorial.h"
 #include "core/App.h"
 
 namespace charwin {

@@ -13,7 +13,9 @@ namespace {
 
 constexpr const char* kSection = "VelPos";
 
-std::string value(const char* key) { return modRegistry::GetRegSetting(core::kApplicationKey, kSection, key); }
+std::string value(const char* key) {
+  return modRegistry::GetRegSetting(core::kApplicationKey, kSection, key);
+}
 
 int pixels(const char* key) {
   return static_cast<int>(vel::roundHalfEven(vel::numberValue(value(key)) / kTwipsPerPixel));

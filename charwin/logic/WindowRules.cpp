@@ -32,9 +32,12 @@ bool isPlainNumber(std::string_view text) {
   size_t i = 0, digits = 0, points = 0;
   if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
   for (; i < t.size(); ++i) {
-    if (std::isdigit(static_cast<unsigned char>(t[i]))) ++digits;
-    else if (t[i] == '.' && ++points == 1) continue;
-    else return false;
+    if (std::isdigit(static_cast<unsigned char>(t[i])))
+      ++digits;
+    else if (t[i] == '.' && ++points == 1)
+      continue;
+    else
+      return false;
   }
   return digits > 0;
 }
@@ -49,7 +52,8 @@ std::optional<int> opacityOf(const std::string& transparency) {
 }
 
 std::optional<Rgb> backgroundOf(const std::string& bgColor) {
-  const double parts[3] = {vel::numberValue(vel::mid(bgColor, 1, 3)), vel::numberValue(vel::mid(bgColor, 4, 3)),
+  const double parts[3] = {vel::numberValue(vel::mid(bgColor, 1, 3)),
+                           vel::numberValue(vel::mid(bgColor, 4, 3)),
                            vel::numberValue(vel::right(bgColor, 3))};
   int out[3];
   for (int i = 0; i < 3; ++i) {
@@ -59,7 +63,8 @@ std::optional<Rgb> backgroundOf(const std::string& bgColor) {
   return Rgb{out[0], out[1], out[2]};
 }
 
-std::string faceEngineId(const std::string& engineId, const std::function<std::string(const std::string&)>& clsidAt) {
+std::string faceEngineId(const std::string& engineId,
+                         const std::function<std::string(const std::string&)>& clsidAt) {
   std::string id = engineId;
   if (vel::containsNoCase(id, "HKEY")) {
     const size_t slash = id.find('\\');

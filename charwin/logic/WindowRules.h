@@ -40,6 +40,7 @@ std::optional<Rgb> backgroundOf(const std::string& bgColor);
 // The engine id handed to a 3-D face: a voice's registry path ("HKEY_LOCAL_MACHINE\...") is
 // replaced by its "CLSID" value, read through `clsidAt` with the key path after the first
 // backslash; braces are removed.
-std::string faceEngineId(const std::string& engineId, const std::function<std::string(const std::string&)>& clsidAt);
+std::string faceEngineId(const std::string& engineId,
+                         const std::function<std::string(const std::string&)>& clsidAt);
 
 }  // namespace charwin

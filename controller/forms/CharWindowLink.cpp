@@ -8,13 +8,17 @@
 #include "base/WindowNames.h"
 #include "charwin/forms/FrmAss.h"
 #include "charwin/forms/FrmAssBehaviour.h"
-#include "platform/com/Dispatch.h"
 #include "gui/QtUi.h"
 #include "gui/Text.h"
+#include "platform/com/Dispatch.h"
 
-FrmAss* CharWindowLink::form() { return dynamic_cast<FrmAss*>(m_ui.load(vel::window::kFrmAss)); }
+FrmAss* CharWindowLink::form() {
+  return dynamic_cast<FrmAss*>(m_ui.load(vel::window::kFrmAss));
+}
 
-FrmAss* CharWindowLink::loadedForm() const { return dynamic_cast<FrmAss*>(m_ui.window(vel::window::kFrmAss)); }
+FrmAss* CharWindowLink::loadedForm() const {
+  return dynamic_cast<FrmAss*>(m_ui.window(vel::window::kFrmAss));
+}
 
 void CharWindowLink::PauseRec() {
   if (FrmAss* window = loadedForm(); window && window->behaviour) window->behaviour->logic().PauseRec();
@@ -53,7 +57,9 @@ void CharWindowLink::show() {
   if (FrmAss* window = form()) window->activateWindow();
 }
 
-void CharWindowLink::close() { m_ui.unload(vel::window::kFrmAss); }
+void CharWindowLink::close() {
+  m_ui.unload(vel::window::kFrmAss);
+}
 
 void CharWindowLink::setReply(const std::string& text) {
   if (FrmAss* window = form()) window->skinVel->setPlainText(gui::toDisplayText(text));

@@ -24,13 +24,18 @@ ControllerMenus::ControllerMenus(core::App& app, TrayWindows& windows, win::Laun
                                  QObject* parent)
     : QObject(parent),
       commands(app, windows, launcher, std::move(programsFolder)),
-      tray(orShowByName(std::move(showCharWindow), app), [this] { return mainMenu(); }, this),
+      tray(
+          orShowByName(std::move(showCharWindow), app), [this] { return mainMenu(); }, this),
       m_app(app),
       m_windows(windows) {}
 
-ControllerMenus::~ControllerMenus() { delete m_menuMode; }
+ControllerMenus::~ControllerMenus() {
+  delete m_menuMode;
+}
 
-int ControllerMenus::TaskbarExists() { return clsTaskBar(&TrayIcon::trayAvailable).TaskbarExists(m_app); }
+int ControllerMenus::TaskbarExists() {
+  return clsTaskBar(&TrayIcon::trayAvailable).TaskbarExists(m_app);
+}
 
 QMenu* ControllerMenus::mainMenu() {
   commands.mnuPopUp_Click();
@@ -44,7 +49,8 @@ void ControllerMenus::popUpMainMenu(QPoint screenPosition) {
 }
 
 void ControllerMenus::popUpAgentSizeMenu(QPoint screenPosition) {
-  QMenu* menu = renderMenu(commands.agentSizeMenu(), nullptr, [this](const std::string& id) { commands.run(id); });
+  QMenu* menu =
+      renderMenu(commands.agentSizeMenu(), nullptr, [this](const std::string& id) { commands.run(id); });
   connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
   menu->popup(screenPosition);
 }

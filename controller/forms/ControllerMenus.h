@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "controller/forms/TrayIcon.h"
-#include "controller/logic/TrayWindows.h"
 #include "controller/logic/TrayMenuCommands.h"
+#include "controller/logic/TrayWindows.h"
 #include "controller/logic/WindowSizeMenu.h"
 #include "core/ProgramServices.h"
 
@@ -30,8 +30,9 @@ class ControllerMenus : public QObject, public core::ProgramMenus {
   // `windows` are the program's windows as the commands reach them; `programsFolder` holds VelAsst
   // and its companion programs; `showCharWindow` is the tray icon's left click (without one, the
   // character window is shown by name).
-  ControllerMenus(core::App& app, TrayWindows& windows, win::Launcher& launcher, std::filesystem::path programsFolder,
-                  std::function<void()> showCharWindow = {}, QObject* parent = nullptr);
+  ControllerMenus(core::App& app, TrayWindows& windows, win::Launcher& launcher,
+                  std::filesystem::path programsFolder, std::function<void()> showCharWindow = {},
+                  QObject* parent = nullptr);
   ~ControllerMenus() override;
 
   TrayMenuCommands commands;

@@ -45,8 +45,9 @@ class StandaloneMenuMode : private MenuModeParts, public frmMenuMode {
 
 void addControllerWindows(gui::WindowDirectory& directory) {
   directory.addPlain<frmDebug>(vel::window::kFrmDebug);
-  directory.add(vel::window::kFrmMenuMode,
-                [](const gui::WindowContext& context) { return std::make_unique<StandaloneMenuMode>(context.app); });
+  directory.add(vel::window::kFrmMenuMode, [](const gui::WindowContext& context) {
+    return std::make_unique<StandaloneMenuMode>(context.app);
+  });
 }
 
 gui::WindowDirectory assistantWindows() {

@@ -14,7 +14,9 @@ namespace controller {
 
 namespace {
 
-QString fromText(const std::string& text) { return gui::toQString(text); }
+QString fromText(const std::string& text) {
+  return gui::toQString(text);
+}
 
 // The picture beside a menu item, drawn at each size a menu may ask for.
 QIcon menuPicture(const std::string& name) {
@@ -52,7 +54,8 @@ void addItems(QMenu* target, const MenuItem& menu, const std::function<void(cons
       std::string id = item.id;
       QObject::connect(action, &QAction::triggered, target, [onCommand, id] {
         QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [onCommand, id] { runHandler("menu command " + id, [&] { onCommand(id); }); },
+            QCoreApplication::instance(),
+            [onCommand, id] { runHandler("menu command " + id, [&] { onCommand(id); }); },
             Qt::QueuedConnection);
       });
     }
@@ -64,7 +67,8 @@ void addItems(QMenu* target, const MenuItem& menu, const std::function<void(cons
 
 }  // namespace
 
-QMenu* renderMenu(const MenuItem& menu, QWidget* parent, const std::function<void(const std::string&)>& onCommand) {
+QMenu* renderMenu(const MenuItem& menu, QWidget* parent,
+                  const std::function<void(const std::string&)>& onCommand) {
   auto* rendered = new QMenu(parent);
   rendered->setObjectName(QString::fromStdString(menu.id));
   addItems(rendered, menu, onCommand);

@@ -17,9 +17,13 @@ QWidget* ProgramWindows::window(const std::string& name) {
   return layer ? layer->window(name) : nullptr;
 }
 
-FrmAss* ProgramWindows::charWindow() { return m_charWindow ? m_charWindow->form() : nullptr; }
+FrmAss* ProgramWindows::charWindow() {
+  return m_charWindow ? m_charWindow->form() : nullptr;
+}
 
-bool ProgramWindows::isLoaded(const std::string& name) { return window(name) != nullptr; }
+bool ProgramWindows::isLoaded(const std::string& name) {
+  return window(name) != nullptr;
+}
 
 bool ProgramWindows::isShown(const std::string& name) {
   QWidget* loaded = window(name);

@@ -52,6 +52,8 @@ std::vector<std::string> DesktopInspector::staticTexts() {
   return texts;
 }
 
-std::string DesktopInspector::fallbackText() { return vel::utf8ToCp1252(m_windows->staticText()); }
+std::string DesktopInspector::fallbackText() {
+  return vel::utf8ToCp1252(m_windows->staticText());
+}
 
 }  // namespace controller

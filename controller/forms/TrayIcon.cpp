@@ -37,11 +37,19 @@ TrayIcon::TrayIcon(std::function<void()> onLeftClick, std::function<QMenu*()> ma
   });
 }
 
-QIcon TrayIcon::formIcon() { return iconFromResources("velasst"); }
-QIcon TrayIcon::leftIcon() { return iconFromResources("icoLeft"); }
-QIcon TrayIcon::rightIcon() { return iconFromResources("icoRight"); }
+QIcon TrayIcon::formIcon() {
+  return iconFromResources("velasst");
+}
+QIcon TrayIcon::leftIcon() {
+  return iconFromResources("icoLeft");
+}
+QIcon TrayIcon::rightIcon() {
+  return iconFromResources("icoRight");
+}
 
-bool TrayIcon::trayAvailable() { return QSystemTrayIcon::isSystemTrayAvailable(); }
+bool TrayIcon::trayAvailable() {
+  return QSystemTrayIcon::isSystemTrayAvailable();
+}
 
 void TrayIcon::GoSystemTray() {
   guarded("GoSystemTray", [&] {
@@ -63,7 +71,9 @@ void TrayIcon::startAnimation() {
 }
 
 void TrayIcon::show(TrayIconKind kind) {
-  m_icon->setIcon(kind == TrayIconKind::Left ? leftIcon() : kind == TrayIconKind::Right ? rightIcon() : formIcon());
+  m_icon->setIcon(kind == TrayIconKind::Left    ? leftIcon()
+                  : kind == TrayIconKind::Right ? rightIcon()
+                                                : formIcon());
 }
 
 bool TrayIcon::iconLost() const {

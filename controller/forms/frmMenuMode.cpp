@@ -22,7 +22,8 @@ namespace {
 
 // The window's size in pixels (4740 x 6000 twips at 15 twips a pixel) and its buttons' places.
 constexpr QSize kWindowSize(316, 400);
-constexpr int kButtonLeft = 100, kButtonWidth = 121, kButtonHeight = 25, kFirstButtonTop = 80, kButtonStep = 32;
+constexpr int kButtonLeft = 100, kButtonWidth = 121, kButtonHeight = 25, kFirstButtonTop = 80,
+              kButtonStep = 32;
 constexpr int kCheckWindowsMs = 555;
 
 // Runs a button's handler; a failure is logged and the window goes on.
@@ -32,9 +33,11 @@ void guarded(const char* place, const std::function<void()>& handler) {
 
 }  // namespace
 
-frmMenuMode::frmMenuMode(core::App& app, controller::TrayMenuCommands& commands, controller::TrayWindows& windows,
-                         QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool), m_app(app), m_commands(commands),
+frmMenuMode::frmMenuMode(core::App& app, controller::TrayMenuCommands& commands,
+                         controller::TrayWindows& windows, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool),
+      m_app(app),
+      m_commands(commands),
       m_windows(windows) {
   setObjectName(vel::window::kFrmMenuMode);
   setWindowTitle("Vel");
@@ -126,9 +129,13 @@ void frmMenuMode::Command2_Click() {
   guarded("Command2_Click", [&] { m_app.ui().showWindow(vel::window::kFrmOptions1); });
 }
 
-void frmMenuMode::Command3_Click() { m_commands.mnuHelp2_Click(); }
+void frmMenuMode::Command3_Click() {
+  m_commands.mnuHelp2_Click();
+}
 
-void frmMenuMode::Command4_Click() { m_commands.Tutorial(false); }
+void frmMenuMode::Command4_Click() {
+  m_commands.Tutorial(false);
+}
 
 void frmMenuMode::Command5_Click() {
   guarded("Command5_Click", [&] { m_app.ui().showWindow(vel::window::kFrmAbout); });
@@ -144,12 +151,17 @@ void frmMenuMode::Command6_Click() {
 
 void frmMenuMode::tmrCheckWindows_Timer() {
   guarded("tmrCheckWindows_Timer", [&] {
-    controller::MenuModeSight sight{isVisible(), m_windows.isShown(vel::window::kFrmOptions1), m_app.shared.CharWindowLoaded,
-                                    m_windows.isShown(vel::window::kFrmAss)};
+    controller::MenuModeSight sight{isVisible(), m_windows.isShown(vel::window::kFrmOptions1),
+                                    m_app.shared.CharWindowLoaded, m_windows.isShown(vel::window::kFrmAss)};
     switch (controller::tmrCheckWindowsChange(sight)) {
-      case controller::MenuModeChange::Show: show(); break;
-      case controller::MenuModeChange::Hide: hide(); break;
-      case controller::MenuModeChange::None: break;
+      case controller::MenuModeChange::Show:
+        show();
+        break;
+      case controller::MenuModeChange::Hide:
+        hide();
+        break;
+      case controller::MenuModeChange::None:
+        break;
     }
   });
 }

@@ -15,7 +15,7 @@ class App;
 namespace controller {
 class TrayMenuCommands;
 class TrayWindows;
-}
+}  // namespace controller
 
 class frmMenuMode : public QWidget {
  public:

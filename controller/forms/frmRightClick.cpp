@@ -8,8 +8,8 @@
 #include <QWidget>
 #include <utility>
 
-#include "base/WindowNames.h"
 #include "base/Ui.h"
+#include "base/WindowNames.h"
 #include "controller/forms/ReaderSources.h"
 #include "controller/forms/TrayIcon.h"
 #include "controller/logic/SpeechOutput.h"
@@ -39,7 +39,9 @@ class FormCommands : public core::CommandSink {
 class ControlProperties : public core::SpeechControl {
  public:
   explicit ControlProperties(speech::TtsControl& tts) : m_tts(tts) {}
-  void SetStringProperty(int property, const std::string& value) override { m_tts.SetStringProperty(property, value); }
+  void SetStringProperty(int property, const std::string& value) override {
+    m_tts.SetStringProperty(property, value);
+  }
   std::string GetStringProperty(int property) override { return m_tts.GetStringProperty(property); }
 
  private:
@@ -72,7 +74,9 @@ frmRightClick::frmRightClick(vel::Ui& ui, Parts parts, QObject* parent)
   }
 }
 
-std::shared_ptr<core::Voice> frmRightClick::voice() { return m_speech; }
+std::shared_ptr<core::Voice> frmRightClick::voice() {
+  return m_speech;
+}
 
 std::shared_ptr<core::SpeechControl> frmRightClick::speechControl() {
   if (!m_parts.tts) return nullptr;
@@ -91,8 +95,8 @@ void frmRightClick::createTimers() {
     const char* name;
     int interval;
   };
-  const Row rows[] = {{&Appointments, "Appointments", 59005}, {&InternetCheck, "InternetCheck", 60000},
-                      {&tmrMonitor, "tmrMonitor", 1001},      {&TimePassage, "TimePassage", 1000},
+  const Row rows[] = {{&Appointments, "Appointments", 59005},   {&InternetCheck, "InternetCheck", 60000},
+                      {&tmrMonitor, "tmrMonitor", 1001},        {&TimePassage, "TimePassage", 1000},
                       {&tmrTrayAnimate, "tmrTrayAnimate", 500}, {&Ender, "Ender", 11111},
                       {&TerminateAss, "TerminateAss", 100}};
   for (const Row& row : rows) {
@@ -110,7 +114,9 @@ void frmRightClick::createTimers() {
   InternetCheck.start();
 }
 
-std::shared_ptr<core::CommandSink> frmRightClick::commandSink() { return std::make_shared<FormCommands>(m_commands); }
+std::shared_ptr<core::CommandSink> frmRightClick::commandSink() {
+  return std::make_shared<FormCommands>(m_commands);
+}
 
 controller::StartOutcome frmRightClick::Form_Load(const std::string& commandLine) {
   const std::string path = controller::commandSocketPath();
@@ -155,7 +161,8 @@ void frmRightClick::closeModalWindows() {
   while (QWidget* modal = QApplication::activeModalWidget()) {
     if (!modal->isVisible()) break;
     modal->close();
-    if (auto* dialog = qobject_cast<QDialog*>(modal); dialog && dialog->isVisible()) dialog->done(QDialog::Rejected);
+    if (auto* dialog = qobject_cast<QDialog*>(modal); dialog && dialog->isVisible())
+      dialog->done(QDialog::Rejected);
     if (modal->isVisible()) modal->hide();
     if (QApplication::activeModalWidget() == modal) break;
   }
@@ -195,7 +202,9 @@ void frmRightClick::charWindowUnloaded() {
   TerminateAss.start();
 }
 
-void frmRightClick::Ender_Timer() { unloadAllWindows(); }
+void frmRightClick::Ender_Timer() {
+  unloadAllWindows();
+}
 
 void frmRightClick::TerminateAss_Timer() {
   if (++TerminateTicks > 2) {
@@ -233,9 +242,13 @@ void frmRightClick::startTutorial() {
   m_parts.charWindow->startTutorial();
 }
 
-void frmRightClick::showWindow(const std::string& name) { m_ui.showWindow(name); }
+void frmRightClick::showWindow(const std::string& name) {
+  m_ui.showWindow(name);
+}
 
-void frmRightClick::showModal(const std::string& name) { m_ui.showModal(name); }
+void frmRightClick::showModal(const std::string& name) {
+  m_ui.showModal(name);
+}
 
 void frmRightClick::openPad(bool closePrevious, bool, const std::string& file) {
   if (auto* qtUi = dynamic_cast<gui::QtUi*>(&m_ui))
@@ -297,7 +310,9 @@ void frmRightClick::removeTrayIcon() {
 }
 
 // One pass of the organiser's reminder engine.
-void frmRightClick::Appointments_Timer() { m_reminders.Appointments_Timer(); }
+void frmRightClick::Appointments_Timer() {
+  m_reminders.Appointments_Timer();
+}
 
 // Each pass starts a run of the icon's animation.
 void frmRightClick::ReminderLink::startTrayAnimation() {
@@ -312,9 +327,13 @@ std::string frmRightClick::ReminderLink::replyText() {
   return m_form.m_parts.charWindow ? m_form.m_parts.charWindow->reply() : std::string();
 }
 
-void frmRightClick::rememberClipboard() { m_reader.rememberClipboard(); }
+void frmRightClick::rememberClipboard() {
+  m_reader.rememberClipboard();
+}
 
-void frmRightClick::setLinkMode(int mode) { m_server.setLinkMode(mode); }
+void frmRightClick::setLinkMode(int mode) {
+  m_server.setLinkMode(mode);
+}
 
 void frmRightClick::createBrain() {
   if (m_parts.createBrain) m_parts.createBrain();
@@ -324,9 +343,13 @@ void frmRightClick::releaseBrain() {
   if (m_parts.releaseBrain) m_parts.releaseBrain();
 }
 
-void frmRightClick::doEvents() { QCoreApplication::processEvents(); }
+void frmRightClick::doEvents() {
+  QCoreApplication::processEvents();
+}
 
-void frmRightClick::sleepMs(int milliseconds) { QThread::msleep(static_cast<unsigned long>(milliseconds)); }
+void frmRightClick::sleepMs(int milliseconds) {
+  QThread::msleep(static_cast<unsigned long>(milliseconds));
+}
 
 bool frmRightClick::closeAllWindows() {
   for (QWidget* window : QApplication::topLevelWidgets())

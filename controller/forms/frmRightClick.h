@@ -16,13 +16,13 @@
 #include "controller/logic/ControllerHost.h"
 #include "controller/logic/IdleRemarks.h"
 #include "controller/logic/Reader.h"
-#include "platform/net/WebFetch.h"
-#include "controller/logic/WebUpdate.h"
 #include "controller/logic/Shutdown.h"
 #include "controller/logic/StartUp.h"
+#include "controller/logic/WebUpdate.h"
 #include "core/ProgramServices.h"
 #include "core/Services.h"
 #include "organizer/logic/ReminderEngine.h"
+#include "platform/net/WebFetch.h"
 
 namespace vel {
 class Ui;
@@ -33,7 +33,7 @@ class XChantTTS;
 namespace controller {
 class SpeechOutput;
 class TrayIcon;
-}
+}  // namespace controller
 
 // The character window as the controller drives it.
 class CharWindowAccess {
@@ -173,7 +173,7 @@ class frmRightClick : public QObject, public controller::ControllerHost, public 
   bool m_starting = false;
   bool m_endRequested = false;
   std::vector<std::string> m_earlyCommands;  // from the command channel while the start-up runs
-  QTimer m_modalCloser;  // while ending, closes every modal window that opens
+  QTimer m_modalCloser;                      // while ending, closes every modal window that opens
   // The idle remarks, the dialog and clipboard reader, and the web plug-in update.
   controller::IdleRemarks m_idleRemarks;
   controller::Reader m_reader;

@@ -46,8 +46,12 @@ std::string entryText(const fs::path& executable, const fs::path& programFolder)
          "Type=Application\n"
          "Name=Brivo Vel Assistant\n"
          "Comment=Starts the assistant when you log in\n"
-         "Exec=" + quoted(executable.string()) + " -startup\n"
-         "Path=" + programFolder.string() + "\n"
+         "Exec=" +
+         quoted(executable.string()) +
+         " -startup\n"
+         "Path=" +
+         programFolder.string() +
+         "\n"
          "Terminal=false\n"
          "X-GNOME-Autostart-enabled=true\n";
 }

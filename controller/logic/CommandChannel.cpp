@@ -1,14 +1,14 @@
 // The local command channel.
 #include "controller/logic/CommandChannel.h"
 
-#include <QLocalServer>
-#include <QLocalSocket>
-#include <QLoggingCategory>
-#include <QTimer>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLoggingCategory>
+#include <QTimer>
 
 #include <cerrno>
 #include <cstdlib>
@@ -33,7 +33,8 @@ bool isPrivateFolder(const std::string& folder) {
 long peerUid(qintptr descriptor) {
   struct ucred credentials {};
   socklen_t size = sizeof credentials;
-  if (::getsockopt(static_cast<int>(descriptor), SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0) return -1;
+  if (::getsockopt(static_cast<int>(descriptor), SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0)
+    return -1;
   return static_cast<long>(credentials.uid);
 }
 
@@ -65,12 +66,14 @@ std::string commandSocketPath() {
   else if (home && *home == '/')
     base = std::string(home) + "/.cache";
   if (base.empty()) {
-    qCDebug(lcChannel) << "no private folder for the command channel: neither XDG_RUNTIME_DIR nor HOME is usable";
+    qCDebug(lcChannel)
+        << "no private folder for the command channel: neither XDG_RUNTIME_DIR nor HOME is usable";
     return {};
   }
   folder = base + "/VelAsst";
   if (folder.size() + kName.size() >= sizeof(sockaddr_un::sun_path)) {
-    qCDebug(lcChannel) << "no private folder for the command channel:" << folder.c_str() << "is too long a path";
+    qCDebug(lcChannel) << "no private folder for the command channel:" << folder.c_str()
+                       << "is too long a path";
     return {};
   }
   std::error_code error;
@@ -121,8 +124,7 @@ CommandServer::CommandServer(std::function<void(const std::string&)> onCommand, 
   connect(m_watch, &QTimer::timeout, this, [this] {
     if (m_server->isListening()) return;
     std::string error;
-    if (listen(m_path, error))
-      qCWarning(lcChannel, "the command channel had stopped and listens again");
+    if (listen(m_path, error)) qCWarning(lcChannel, "the command channel had stopped and listens again");
   });
 }
 

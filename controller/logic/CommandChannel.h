@@ -6,8 +6,8 @@
 // server answers each with one byte: 'A' taken, 'R' refused (the channel is closed to commands).
 #pragma once
 
-#include <QObject>
 #include <QByteArray>
+#include <QObject>
 #include <functional>
 #include <memory>
 #include <string>

@@ -8,10 +8,10 @@
 
 #include "base/Encoding.h"
 #include "base/ErrorTrap.h"
-#include "base/WindowNames.h"
 #include "base/Files.h"
 #include "base/Text.h"
 #include "base/UserText.h"
+#include "base/WindowNames.h"
 #include "controller/logic/ControllerHost.h"
 #include "core/App.h"
 #include "core/AssistantDebugLog.h"
@@ -61,7 +61,9 @@ std::optional<std::string> takePair(std::string& work, std::string_view open, st
   return pair.content;
 }
 
-bool has(const std::string& work, std::string_view tag) { return inStrNoCase(work, tag) > 0; }
+bool has(const std::string& work, std::string_view tag) {
+  return inStrNoCase(work, tag) > 0;
+}
 
 void log(const std::string& line) {
   qCWarning(lcCommands, "%s", vel::cp1252ToUtf8(line).c_str());
@@ -75,7 +77,9 @@ bool isSafeUserName(const std::string& name) {
 }
 
 // The 3-D face speaks with its own player.
-bool face3D() { return vel::containsNoCase(core::app().options.FaceClass, ".htr"); }
+bool face3D() {
+  return vel::containsNoCase(core::app().options.FaceClass, ".htr");
+}
 
 }  // namespace
 
@@ -160,7 +164,8 @@ void CommandTags::setIdleInterval(const std::string& content) {
   if (text.empty()) return;
   double value = 0;
   const char* first = text.data() + (text[0] == '+' ? 1 : 0);
-  const auto [end, error] = std::from_chars(first, text.data() + text.size(), value, std::chars_format::fixed);
+  const auto [end, error] =
+      std::from_chars(first, text.data() + text.size(), value, std::chars_format::fixed);
   if (error != std::errc() || end != text.data() + text.size()) return;
   const int64_t whole = vel::roundHalfEven(value);
   if (whole < 0 || whole > 65535) return;
@@ -246,7 +251,8 @@ void CommandTags::runPrograms(Run& run) {
 void CommandTags::runScriptFunction(const std::string& name, CommandOrigin origin) {
   auto& app = core::app();
   std::string code;
-  skipFailure([&] { code = vel::readWholeFile(vel::cp1252ToUtf8(app.shared.VelDir + app.options.ScriptFile)); });
+  skipFailure(
+      [&] { code = vel::readWholeFile(vel::cp1252ToUtf8(app.shared.VelDir + app.options.ScriptFile)); });
   skipFailure([&] {
     auto& host = app.VelScript();
     host.Error().Clear();

@@ -58,7 +58,9 @@ void Shutdown::Form_Unload() {
   skipFailure([&] { m_host.unloadAllWindows(); });
   skipFailure([&] { Autostart::sync(); });
   skipFailure([] { modRegistry::SaveRegSetting(kRunMarkApplication, "LastRun", "Successfull", "TRUE"); });
-  skipFailure([] { modRegistry::SaveRegSetting(kRunMarkApplication, "LastClose", "DateTime", core::Y2KFix::Y2KNow()); });
+  skipFailure([] {
+    modRegistry::SaveRegSetting(kRunMarkApplication, "LastClose", "DateTime", core::Y2KFix::Y2KNow());
+  });
   for (int i = 0; i < 100; ++i) {
     skipFailure([&] {
       m_host.sleepMs(10);

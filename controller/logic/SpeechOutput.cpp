@@ -17,9 +17,13 @@ SpeechOutput::SpeechOutput(core::App& app, speech::TtsControl& tts, QObject* par
   connect(&m_offSpeak, &QTimer::timeout, this, &SpeechOutput::OffSpeak_Timer);
 }
 
-std::string SpeechOutput::engineId() { return m_tts.GetStringProperty(speech::CSPEngineID); }
+std::string SpeechOutput::engineId() {
+  return m_tts.GetStringProperty(speech::CSPEngineID);
+}
 
-std::string SpeechOutput::voiceName() { return m_tts.GetStringProperty(speech::CSPEngine); }
+std::string SpeechOutput::voiceName() {
+  return m_tts.GetStringProperty(speech::CSPEngine);
+}
 
 bool SpeechOutput::windowShown() const {
   return m_app.shared.CharWindowLoaded && m_window && m_window->isVisible();

@@ -9,8 +9,8 @@
 
 #include <string>
 
-#include "core/CharWindowForSpeech.h"
 #include "core/App.h"
+#include "core/CharWindowForSpeech.h"
 #include "core/ProgramServices.h"
 #include "platform/speech/TtsControl.h"
 

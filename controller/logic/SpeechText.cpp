@@ -20,8 +20,8 @@ std::string spellMorning(std::string text) {
 // Fixed spellings, matched with their exact letter case, each applied to the whole text in turn.
 std::string replaceFixed(std::string text) {
   static const std::pair<const char*, const char*> kReplacements[] = {
-      {"100%", "one hundred percent"}, {"199", "19 9"},         {"yeah", "yah"},      {"ooo", "o"},
-      {" iq ", " eye cue "},           {":00", " O clock "},    {" soo ", " so "},    {"http /", "http:/"},
+      {"100%", "one hundred percent"}, {"199", "19 9"},      {"yeah", "yah"},   {"ooo", "o"},
+      {" iq ", " eye cue "},           {":00", " O clock "}, {" soo ", " so "}, {"http /", "http:/"},
   };
   for (const auto& [what, with] : kReplacements) text = vel::replaceAll(text, what, with);
   return text;

@@ -5,8 +5,8 @@
 
 #include "base/Encoding.h"
 #include "base/ErrorTrap.h"
-#include "base/WindowNames.h"
 #include "base/Text.h"
+#include "base/WindowNames.h"
 #include "controller/logic/Autostart.h"
 #include "controller/logic/CommandTags.h"
 #include "controller/logic/ControllerHost.h"
@@ -76,15 +76,16 @@ MsgResult ask(const std::string& text, const std::string& title, MsgButtons butt
 
 }  // namespace
 
-bool hasSwitch(const std::string& commandLine, const char* name) { return vel::containsNoCase(commandLine, name); }
+bool hasSwitch(const std::string& commandLine, const char* name) {
+  return vel::containsNoCase(commandLine, name);
+}
 
 StartOutcome StartUp::Form_Load(const std::string& commandLine) {
   m_commandLine = commandLine;
   setFolders();
   // Another instance takes the command line; a plain second start is told where the first one is.
   if (m_handOver && m_handOver(commandLine)) {
-    if (!vel::contains(commandLine, "<"))
-      ask(kMsgAlreadyRunning, kAppTitle, MsgButtons::Ok, MsgIcon::None);
+    if (!vel::contains(commandLine, "<")) ask(kMsgAlreadyRunning, kAppTitle, MsgButtons::Ok, MsgIcon::None);
     return StartOutcome::Ended;
   }
   markTransparency();
@@ -132,8 +133,8 @@ void StartUp::markTransparency() {
   if (platform != "NT" || major <= 4) return;
   shared.LayeredAvailable = true;
   skipFailure([&] {
-    const double n = vel::numberValue(
-        modRegistry::GetRegSetting(core::kRegistryApplication, core::kRegistryConfigSection, "Transparency", "255"));
+    const double n = vel::numberValue(modRegistry::GetRegSetting(
+        core::kRegistryApplication, core::kRegistryConfigSection, "Transparency", "255"));
     if (n < -32768 || n > 32767) return;
     const int64_t item = vel::roundHalfEven((255 - vel::roundHalfEven(n)) / 15.0);
     m_host.markTransparency(item >= 0 && item <= 9 ? static_cast<int>(item) : -1);
@@ -163,7 +164,9 @@ bool StartUp::firstRunOrImproperShutdown() {
 void StartUp::writeRunMarks() {
   core::app().shared.WizardRunning = false;
   skipFailure([] { modRegistry::SaveRegSetting(kRunMarkApplication, "LastRun", "Successfull", "FALSE"); });
-  skipFailure([] { modRegistry::SaveRegSetting(kRunMarkApplication, "LastStart", "DateTime", core::Y2KFix::Y2KNow()); });
+  skipFailure([] {
+    modRegistry::SaveRegSetting(kRunMarkApplication, "LastStart", "DateTime", core::Y2KFix::Y2KNow());
+  });
 }
 
 // "-setup", "-dde", "-debug"
@@ -181,8 +184,8 @@ void StartUp::actOnSwitches() {
 // Started with the session while the user turned that off: ends at once, counted as a clean end.
 bool StartUp::endsWithoutStartupAuto() {
   if (!hasSwitch(m_commandLine, "-startup")) return false;
-  const std::string autoStart =
-      modRegistry::GetRegSetting(core::kRegistryApplication, core::kRegistryConfigSection, "StartupAuto", "TRUE");
+  const std::string autoStart = modRegistry::GetRegSetting(
+      core::kRegistryApplication, core::kRegistryConfigSection, "StartupAuto", "TRUE");
   if (vel::toUpper(vel::trim(autoStart)) != "FALSE") return false;
   skipFailure([] { modRegistry::SaveRegSetting(kRunMarkApplication, "LastRun", "Successfull", "TRUE"); });
   return true;

@@ -8,9 +8,9 @@ namespace controller {
 enum class TrayIconKind { Form, Left, Right };
 
 struct TrayAnimationStep {
-  TrayIconKind icon;     // the icon to show now
-  int nextIntervalMs;    // the timer's interval until the next tick
-  bool last;             // the run ends: re-add the icon when it was lost, then stop the timer
+  TrayIconKind icon;   // the icon to show now
+  int nextIntervalMs;  // the timer's interval until the next tick
+  bool last;           // the run ends: re-add the icon when it was lost, then stop the timer
   bool operator==(const TrayAnimationStep&) const = default;
 };
 

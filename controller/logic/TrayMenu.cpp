@@ -50,8 +50,8 @@ MenuItem transparencyMenu(const TrayMenuMarks& marks) {
   menu.visible = marks.transparencyVisible;
   for (int i = 0; i < kTransparencyItems; ++i) {
     std::string caption = i == 0 ? "Visible" : std::to_string(10 * i) + "% Transparent";
-    menu.children.push_back(groupItem(arrayItemId(kTransparencyGroup, i), caption, kTransparencyGroup,
-                                      marks.transparency == i));
+    menu.children.push_back(
+        groupItem(arrayItemId(kTransparencyGroup, i), caption, kTransparencyGroup, marks.transparency == i));
   }
   return menu;
 }
@@ -59,8 +59,8 @@ MenuItem transparencyMenu(const TrayMenuMarks& marks) {
 MenuItem windowSizeMenu(const TrayMenuMarks& marks) {
   MenuItem menu = subMenu("mnuSize", " Window Size");
   for (int i = 0; i < static_cast<int>(kWindowSizes.size()); ++i)
-    menu.children.push_back(groupItem(kWindowSizes[i].id, kWindowSizes[i].caption, kWindowSizeGroup,
-                                      marks.windowSize == i));
+    menu.children.push_back(
+        groupItem(kWindowSizes[i].id, kWindowSizes[i].caption, kWindowSizeGroup, marks.windowSize == i));
   return menu;
 }
 

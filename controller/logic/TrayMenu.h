@@ -19,10 +19,10 @@ inline constexpr int kAgentSizeItems = 7;
 
 // What the menus show that changes during the run. Nothing of it is saved.
 struct TrayMenuMarks {
-  bool transparencyVisible = false;         // shown once layered windows are known to work
-  std::optional<int> transparency;          // mnuTran index, none marked after a start
-  std::optional<int> windowSize;            // kWindowSizes index, set anew on every opening
-  int agentSize = 0;                        // mnuAgentSize index, "100%" after a start
+  bool transparencyVisible = false;  // shown once layered windows are known to work
+  std::optional<int> transparency;   // mnuTran index, none marked after a start
+  std::optional<int> windowSize;     // kWindowSizes index, set anew on every opening
+  int agentSize = 0;                 // mnuAgentSize index, "100%" after a start
 };
 
 // "mnuTran(3)" for group "mnuTran" and index 3.

@@ -11,14 +11,14 @@
 #include "base/ErrorTrap.h"
 #include "base/Files.h"
 #include "base/Paths.h"
-#include "base/WindowNames.h"
 #include "base/VelError.h"
+#include "base/WindowNames.h"
 #include "controller/logic/TrayWindows.h"
 #include "controller/logic/WindowSizeMenu.h"
 #include "core/App.h"
+#include "core/AssistantDebugLog.h"
 #include "core/CompanionPrograms.h"
 #include "core/PhoneBookFile.h"
-#include "core/AssistantDebugLog.h"
 #include "core/SettingValues.h"
 #include "core/SettingsFiles.h"
 #include "platform/win/Launcher.h"
@@ -74,7 +74,6 @@ TrayMenuCommands::TrayMenuCommands(core::App& app, TrayWindows& windows, win::La
 void TrayMenuCommands::guard(const char* place, const std::function<void()>& handler) {
   runHandler(std::string("frmRightClick.") + place, handler);
 }
-
 
 bool TrayMenuCommands::run(const std::string& id) {
   using Handler = void (TrayMenuCommands::*)();
@@ -142,7 +141,9 @@ void TrayMenuCommands::startCompanion(const char* place, const char* program, co
   guard(place, [&] { core::startCompanion(m_app, m_launcher, m_programsFolder, program, purpose); });
 }
 
-void TrayMenuCommands::mnuAIM_Click() { startCompanion("mnuAIM_Click", "VelAimBot", "AIM Bot"); }
+void TrayMenuCommands::mnuAIM_Click() {
+  startCompanion("mnuAIM_Click", "VelAimBot", "AIM Bot");
+}
 
 void TrayMenuCommands::mnuBrainEdit_Click() {
   startCompanion("mnuBrainEdit_Click", "VelBrainEditor", "Brain Editor");
@@ -223,8 +224,9 @@ void TrayMenuCommands::Tutorial(bool openWelcomePage) {
       return;
     if (answer == vel::MsgResult::No) {
       trap.run([&] {
-        m_app.ui().messageBox("If you would like the tutorial later, right click on Vel and click on \"Tutorial\"",
-                              m_app.appTitle(), vel::MsgButtons::Ok, vel::MsgIcon::None);
+        m_app.ui().messageBox(
+            "If you would like the tutorial later, right click on Vel and click on \"Tutorial\"",
+            m_app.appTitle(), vel::MsgButtons::Ok, vel::MsgIcon::None);
       });
       return;
     }

@@ -22,7 +22,9 @@ Q_LOGGING_CATEGORY(lcWebUpdate, "vel.controller.update")
 namespace controller {
 namespace {
 
-std::string normalisedAnswer(const std::string& answer) { return vel::toUpper(vel::trim(answer)); }
+std::string normalisedAnswer(const std::string& answer) {
+  return vel::toUpper(vel::trim(answer));
+}
 
 // The value of a query item, every character but the unreserved ones percent-encoded, so that
 // a user name with "&", "=", "+" or blanks stays one value.
@@ -74,12 +76,18 @@ QUrl WebUpdate::onServer(const QUrl& server, const char* path, bool checkOrder) 
   return url;
 }
 
-QUrl WebUpdate::checkUrl(const QUrl& server) const { return onServer(server, "/mywebvel/checkdate.vel", true); }
-QUrl WebUpdate::downloadUrl(const QUrl& server) const { return onServer(server, "/mywebvel/mywebvel.bvp", false); }
+QUrl WebUpdate::checkUrl(const QUrl& server) const {
+  return onServer(server, "/mywebvel/checkdate.vel", true);
+}
+QUrl WebUpdate::downloadUrl(const QUrl& server) const {
+  return onServer(server, "/mywebvel/mywebvel.bvp", false);
+}
 QUrl WebUpdate::signatureUrl(const QUrl& server) const {
   return onServer(server, "/mywebvel/mywebvel.bvp.sig", false);
 }
-QUrl WebUpdate::newsUrl(const QUrl& server) const { return onServer(server, "/assistant/news.html", false); }
+QUrl WebUpdate::newsUrl(const QUrl& server) const {
+  return onServer(server, "/assistant/news.html", false);
+}
 
 // Without a server address or a public key to check the plug-in with there is nothing to do.
 void WebUpdate::startCheck() {
@@ -106,9 +114,8 @@ void WebUpdate::onCheck(const FetchResult& answer) {
   if (!answer.ok) return fail("the check failed: " + answer.error);
   m_answer = normalisedAnswer(answer.body);
   std::string last;
-  vel::skipFailure([&] {
-    last = modRegistry::GetRegSetting(kWebUpdateApplication, kWebUpdateSection, kLastUpdateValue);
-  });
+  vel::skipFailure(
+      [&] { last = modRegistry::GetRegSetting(kWebUpdateApplication, kWebUpdateSection, kLastUpdateValue); });
   if (m_answer == normalisedAnswer(last)) return end();
   m_fetcher.get(downloadUrl(m_server), [this](FetchResult plugin) { onDownload(plugin); });
 }
@@ -122,9 +129,11 @@ void WebUpdate::onDownload(const FetchResult& plugin) {
 
 // Only a plug-in whose signature checks out against the user's key is stored and run.
 void WebUpdate::onSignature(const std::string& plugin, const FetchResult& signature) {
-  if (!signature.ok) return fail("the plug-in came without its signature (" + signature.error + "); it is discarded");
+  if (!signature.ok)
+    return fail("the plug-in came without its signature (" + signature.error + "); it is discarded");
   const signing::Verdict verdict = signing::verifyEd25519(m_publicKey, plugin, signature.body);
-  if (!verdict.valid) return fail("the plug-in's signature is not valid (" + verdict.reason + "); it is discarded");
+  if (!verdict.valid)
+    return fail("the plug-in's signature is not valid (" + verdict.reason + "); it is discarded");
   if (!store(plugin)) return;
   qCInfo(lcWebUpdate, "a new plug-in was installed");
   install();
@@ -135,8 +144,9 @@ void WebUpdate::onSignature(const std::string& plugin, const FetchResult& signat
 // makes the next check download again.
 bool WebUpdate::store(const std::string& plugin) {
   try {
-    vel::writeFileAtomic(vel::resolveCaseBlind(m_app.shared.VelDir.empty() ? "." : m_app.shared.VelDir, kPluginFile),
-                         plugin + "\r\n");
+    vel::writeFileAtomic(
+        vel::resolveCaseBlind(m_app.shared.VelDir.empty() ? "." : m_app.shared.VelDir, kPluginFile),
+        plugin + "\r\n");
     modRegistry::SaveRegSetting(kWebUpdateApplication, kWebUpdateSection, kLastUpdateValue, m_answer);
   } catch (const std::exception& e) {
     fail(std::string("the plug-in cannot be stored: ") + e.what());
@@ -150,7 +160,8 @@ bool WebUpdate::store(const std::string& plugin) {
 void WebUpdate::install() {
   std::string text;
   vel::skipFailure([&] {
-    text = vel::readWholeFile(vel::resolveCaseBlind(m_app.shared.VelDir.empty() ? "." : m_app.shared.VelDir, kPluginFile));
+    text = vel::readWholeFile(
+        vel::resolveCaseBlind(m_app.shared.VelDir.empty() ? "." : m_app.shared.VelDir, kPluginFile));
   });
   const core::Options& options = m_app.options;
   vel::skipFailure([&] {
@@ -161,13 +172,15 @@ void WebUpdate::install() {
     if (host.setLanguage(options.ScriptLanguage) && host.AddCode(vel::trim(text))) host.Run("Install", args);
     if (host.Error().Number != 0) {
       std::string description = host.Error().Description;
-      if (!options.myWebVelPass.empty()) description = vel::replaceAll(description, options.myWebVelPass, "********");
-      qCWarning(lcWebUpdate, "the plug-in's Install failed: error %ld %s", static_cast<long>(host.Error().Number),
-                description.c_str());
+      if (!options.myWebVelPass.empty())
+        description = vel::replaceAll(description, options.myWebVelPass, "********");
+      qCWarning(lcWebUpdate, "the plug-in's Install failed: error %ld %s",
+                static_cast<long>(host.Error().Number), description.c_str());
     }
   });
   if (!vel::containsNoCase(text, kNewsRequest)) return;
-  vel::skipFailure([&] { m_app.skills().RunProgram(newsUrl(m_server).toString(QUrl::FullyEncoded).toStdString()); });
+  vel::skipFailure(
+      [&] { m_app.skills().RunProgram(newsUrl(m_server).toString(QUrl::FullyEncoded).toStdString()); });
 }
 
 void WebUpdate::fail(const std::string& why) {

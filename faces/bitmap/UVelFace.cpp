@@ -22,7 +22,8 @@ void UVelFace::setTimerEnabled(bool on) {
 }
 
 QImage UVelFace::framePicture(int frame, bool large) {
-  const QImage picture(QString(":/VelFaceAsst/%1%2.png").arg(kFirstResource - 1 + frame).arg(large ? "@2x" : ""));
+  const QImage picture(
+      QString(":/VelFaceAsst/%1%2.png").arg(kFirstResource - 1 + frame).arg(large ? "@2x" : ""));
   // Drawn as it is stored: no conversion on every paint.
   return picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }

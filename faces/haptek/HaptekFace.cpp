@@ -74,9 +74,13 @@ HaptekFace::HaptekFace(QWidget* parent)
   setMinimumSize(40, 40);
 }
 
-HaptekFace::~HaptekFace() { m_timer.stop(); }
+HaptekFace::~HaptekFace() {
+  m_timer.stop();
+}
 
-player::PlayerControl* HaptekFace::hostedPlayer() { return ActiveHaptekX1; }
+player::PlayerControl* HaptekFace::hostedPlayer() {
+  return ActiveHaptekX1;
+}
 
 void HaptekFace::ReSizeFace() {
   ActiveHaptekX1->setGeometry(0, 0, width(), height());

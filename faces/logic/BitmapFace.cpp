@@ -38,7 +38,9 @@ Clip clipOf(std::string_view expression) {
 }
 
 // A new face's timer runs from the start.
-BitmapFace::BitmapFace() { m_timerEnabled = true; }
+BitmapFace::BitmapFace() {
+  m_timerEnabled = true;
+}
 
 void BitmapFace::chooseClip() {
   const Clip clip = clipOf(m_lastApplied);

@@ -2,8 +2,8 @@
 #include "faces/logic/HaptekFaceLogic.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 
@@ -24,9 +24,13 @@ namespace {
 
 constexpr const char* kRegistryApplication = "Brivo Vel Assistant 5.0";
 
-[[noreturn]] void noObject() { throw vel::VelError(91, "Object variable or With block variable not set"); }
+[[noreturn]] void noObject() {
+  throw vel::VelError(91, "Object variable or With block variable not set");
+}
 
-std::string upperTrim(const std::string& text) { return vel::toUpper(vel::trim(text)); }
+std::string upperTrim(const std::string& text) {
+  return vel::toUpper(vel::trim(text));
+}
 
 // The fields of a comma-separated text, line ends separating as commas do.
 std::vector<std::string> fieldsOf(const std::string& text) {
@@ -66,7 +70,9 @@ int integerOf(const std::string& text) {
   return static_cast<int>(vel::roundHalfEven(value));
 }
 
-std::string nameOf(const fs::path& path) { return vel::utf8ToCp1252(path.filename().string()); }
+std::string nameOf(const fs::path& path) {
+  return vel::utf8ToCp1252(path.filename().string());
+}
 
 }  // namespace
 
@@ -95,7 +101,8 @@ std::string chooseClip(const std::string& expression, const std::function<double
   return r() < 50 ? "NORMAL1" : r() < 50 ? "NORMAL2" : "NORMAL3";
 }
 
-HaptekFaceLogic::HaptekFaceLogic(std::function<void()> yield, std::function<double()> random, AdvancedVF3::Clock now)
+HaptekFaceLogic::HaptekFaceLogic(std::function<void()> yield, std::function<double()> random,
+                                 AdvancedVF3::Clock now)
     : m_yield(std::move(yield)), m_random(std::move(random)), m_now(std::move(now)) {
   if (!m_random) {
     auto engine = std::make_shared<std::mt19937>(
@@ -119,12 +126,15 @@ const std::string& HaptekFaceLogic::clip(const std::string& key) const {
 
 // A name that reaches the player must stay inside the characters folder and out of its syntax.
 std::string HaptekFaceLogic::bareName(const std::string& name) {
-  if (!vel::isBareFileName(name, kPlayerSyntax)) throw vel::VelError(vel::kErrBadFileName, "Bad file name or number");
+  if (!vel::isBareFileName(name, kPlayerSyntax))
+    throw vel::VelError(vel::kErrBadFileName, "Bad file name or number");
   return name;
 }
 
 // Spoken only: a reply that looks like a command is said, never run.
-void HaptekFaceLogic::Speak(const std::string& TextString) { vf3().Say(TextString); }
+void HaptekFaceLogic::Speak(const std::string& TextString) {
+  vf3().Say(TextString);
+}
 
 bool HaptekFaceLogic::LoadEngine(const std::string& EngineGUID, const std::string& VoiceName) {
   if (!m_engineLoaded) {
@@ -148,7 +158,8 @@ bool HaptekFaceLogic::LoadEngine(const std::string& EngineGUID, const std::strin
     if (upperTrim(vf3().HapQuery("status tts sapiinfo " + index + " guid")) != wantedId) continue;
     chosen = i;
     found = true;
-    if (!VoiceName.empty() && upperTrim(vf3().HapQuery("status tts sapiinfo " + index + " product")) == wantedVoice)
+    if (!VoiceName.empty() &&
+        upperTrim(vf3().HapQuery("status tts sapiinfo " + index + " product")) == wantedVoice)
       break;
   }
   vf3().SendText("\\sapittsload[i0=" + std::to_string(chosen) + "]");
@@ -207,9 +218,13 @@ void HaptekFaceLogic::setPositionOf(const std::string& name) {
     if (upperTrim(m_backgrounds[i]) == wanted) m_position = static_cast<int>(i);
 }
 
-void HaptekFaceLogic::HapFile(const std::string& filename) { vf3().UseFile(bareName(filename), "R"); }
+void HaptekFaceLogic::HapFile(const std::string& filename) {
+  vf3().UseFile(bareName(filename), "R");
+}
 
-void HaptekFaceLogic::HapBack(const std::string& filename) { vf3().UseBackground(bareName(filename), "R"); }
+void HaptekFaceLogic::HapBack(const std::string& filename) {
+  vf3().UseBackground(bareName(filename), "R");
+}
 
 void HaptekFaceLogic::ReadProperties(const charwin::PropertyBag& bag) {
   FaceControl::ReadProperties(bag);

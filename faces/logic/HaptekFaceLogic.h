@@ -16,7 +16,7 @@ namespace faces {
 
 // The clip keys of an expression list, in the order the face keeps them.
 inline constexpr std::array<const char*, 17> kClipKeys = {
-    "ANGRY1", "ANGRY2", "ANGRY3", "RUNPROG", "SNOOZE", "WRITE", "LEARN", "HAPPY1", "HAPPY2",
+    "ANGRY1", "ANGRY2", "ANGRY3", "RUNPROG",    "SNOOZE",     "WRITE",   "LEARN",   "HAPPY1", "HAPPY2",
     "SAD1",   "SAD2",   "SAD3",   "SURPRISED1", "SURPRISED2", "NORMAL1", "NORMAL2", "NORMAL3"};
 
 // Characters that a name handed to the player may not hold: its command syntax.
@@ -39,7 +39,8 @@ class HaptekFaceLogic : public FaceControl {
 
   // `yield` runs the program's events while the player starts; `random` gives numbers in [0, 1);
   // `now` is the clock of the player's start-up wait.
-  HaptekFaceLogic(std::function<void()> yield = {}, std::function<double()> random = {}, AdvancedVF3::Clock now = {});
+  HaptekFaceLogic(std::function<void()> yield = {}, std::function<double()> random = {},
+                  AdvancedVF3::Clock now = {});
   ~HaptekFaceLogic() override;
 
   // FacePlugin.

@@ -1,8 +1,8 @@
 // The player command layer.
 #include "faces/logic/VF3.h"
 
-#include <cmath>
 #include <cctype>
+#include <cmath>
 #include <string>
 
 #include "base/Numbers.h"
@@ -12,7 +12,9 @@ namespace faces {
 
 namespace {
 
-[[noreturn]] void noObject() { throw vel::VelError(91, "Object variable or With block variable not set"); }
+[[noreturn]] void noObject() {
+  throw vel::VelError(91, "Object variable or With block variable not set");
+}
 
 }  // namespace
 
@@ -30,21 +32,26 @@ player::PlayerControl& VF3Box::control() {
   return *m_control;
 }
 
-void VF3Box::SendText(const std::string& s) { control().put(player::kDispCommand, s); }
+void VF3Box::SendText(const std::string& s) {
+  control().put(player::kDispCommand, s);
+}
 
 std::string VF3Box::Query(const std::string& s) {
   control().put(player::kDispQuery, s);
   return control().get(player::kDispQuery);
 }
 
-void VF3Box::Say(const std::string& s) { control().say(s); }
+void VF3Box::Say(const std::string& s) {
+  control().say(s);
+}
 
 void VF3Box::LoadStandardScene() {
   SendText(" \\load[ file= data\\standard\\standardScene.hap] ");
   SendText(" \\load[ file= data\\standard\\standardPose.hap] ");
 }
 
-AdvancedVF3::AdvancedVF3(std::function<void()> yield, Clock now) : m_yield(std::move(yield)), m_now(std::move(now)) {
+AdvancedVF3::AdvancedVF3(std::function<void()> yield, Clock now)
+    : m_yield(std::move(yield)), m_now(std::move(now)) {
   if (!m_now) m_now = [] { return std::chrono::steady_clock::now(); };
 }
 
@@ -70,7 +77,9 @@ bool AdvancedVF3::Init(player::PlayerControl* VF3Control) {
   return true;
 }
 
-void AdvancedVF3::LoadStandard() { box().LoadStandardScene(); }
+void AdvancedVF3::LoadStandard() {
+  box().LoadStandardScene();
+}
 
 void AdvancedVF3::SendText(const std::string& s) {
   box().SendText(s);
@@ -83,21 +92,23 @@ std::string AdvancedVF3::HapQuery(const std::string& s) {
   return answer;
 }
 
-void AdvancedVF3::Say(const std::string& s) { box().Say(s); }
+void AdvancedVF3::Say(const std::string& s) {
+  box().Say(s);
+}
 
 void AdvancedVF3::Translate(double x, double y, double z, double t) {
-  SendText("\\translate [x= " + vf3Number(x) + " y= " + vf3Number(y) + " z= " + vf3Number(z) + " t= " +
-           vf3Number(t) + " ]");
+  SendText("\\translate [x= " + vf3Number(x) + " y= " + vf3Number(y) + " z= " + vf3Number(z) +
+           " t= " + vf3Number(t) + " ]");
 }
 
 void AdvancedVF3::Rotate(double x, double y, double z, double t) {
-  SendText("\\rotate [x= " + vf3Number(x) + " y= " + vf3Number(y) + " z= " + vf3Number(z) + " t= " + vf3Number(t) +
-           " ]");
+  SendText("\\rotate [x= " + vf3Number(x) + " y= " + vf3Number(y) + " z= " + vf3Number(z) +
+           " t= " + vf3Number(t) + " ]");
 }
 
 void AdvancedVF3::RotateQuat(double x, double y, double z, double w, double t) {
-  SendText("\\rotatequat [x= " + vf3Number(x) + " y= " + vf3Number(y) + " z= " + vf3Number(z) + " w= " +
-           vf3Number(w) + " t= " + vf3Number(t) + " ]");
+  SendText("\\rotatequat [x= " + vf3Number(x) + " y= " + vf3Number(y) + " z= " + vf3Number(z) +
+           " w= " + vf3Number(w) + " t= " + vf3Number(t) + " ]");
 }
 
 std::string AdvancedVF3::GetFilePath(const std::string& filename, const std::string& code) const {
@@ -131,11 +142,13 @@ void AdvancedVF3::UseBackground(const std::string& filename, const std::string& 
 void AdvancedVF3::UseFile(const std::string& filename, const std::string& code) {
   fileCommands("\\load", "file", filename, code);
 }
-void AdvancedVF3::GrabFile(const std::string& filename, const std::string& code) { fileCommands("", "", filename, code); }
+void AdvancedVF3::GrabFile(const std::string& filename, const std::string& code) {
+  fileCommands("", "", filename, code);
+}
 
 void AdvancedVF3::SetMaterial(double i0, double r, double g, double b, double a) {
-  SendText("\\setmaterial[i0= " + vf3Number(i0) + " r= " + vf3Number(r) + " g= " + vf3Number(g) + " b= " +
-           vf3Number(b) + "  a= " + vf3Number(a) + " ]");
+  SendText("\\setmaterial[i0= " + vf3Number(i0) + " r= " + vf3Number(r) + " g= " + vf3Number(g) +
+           " b= " + vf3Number(b) + "  a= " + vf3Number(a) + " ]");
 }
 
 void AdvancedVF3::SetSwitch(const std::string& sw, const std::string& state) {

@@ -2,14 +2,14 @@
 #include "organizer/forms/OrganizerWindows.h"
 
 #include "base/WindowNames.h"
-#include "organizer/forms/PadWindows.h"
-#include "organizer/logic/OrganizerHost.h"
 #include "core/App.h"
+#include "organizer/forms/PadWindows.h"
 #include "organizer/forms/frmAddEntry.h"
 #include "organizer/forms/frmDialer.h"
 #include "organizer/forms/frmEditPhone.h"
 #include "organizer/forms/frmEvents.h"
 #include "organizer/forms/frmVelCal.h"
+#include "organizer/logic/OrganizerHost.h"
 #include "platform/win/Launcher.h"
 
 namespace {
@@ -28,8 +28,8 @@ void addOrganizerWindows(gui::WindowDirectory& directory) {
   directory.addWithApp<frmAddEntry>(vel::window::kFrmAddEntry);
   directory.addWithApp<frmEditPhone>(vel::window::kFrmEditPhone);
   directory.add(vel::window::kFrmDialer, [](const gui::WindowContext& context) {
-    return std::make_unique<frmDialer>(context.app,
-                                       organizer::makeTelephony(context.app.options.ModemPort, desktopLauncher()));
+    return std::make_unique<frmDialer>(
+        context.app, organizer::makeTelephony(context.app.options.ModemPort, desktopLauncher()));
   });
   addPadWindows(directory, std::make_shared<organizer::ServicesHost>());
 }

@@ -14,12 +14,15 @@
 #include "organizer/logic/OrganizerHost.h"
 
 void addPadWindows(gui::WindowDirectory& directory, std::shared_ptr<organizer::OrganizerHost> host) {
-  directory.add(vel::window::kFrmMain,
-                [host](const gui::WindowContext& context) { return std::make_unique<frmMain>(context.app, *host); });
-  directory.add(vel::window::kFrmWordNet,
-                [host](const gui::WindowContext& context) { return std::make_unique<frmWordNet>(context.app, *host); });
-  directory.add(vel::window::kFrmLearn,
-                [host](const gui::WindowContext& context) { return std::make_unique<frmLearn>(context.app, *host); });
+  directory.add(vel::window::kFrmMain, [host](const gui::WindowContext& context) {
+    return std::make_unique<frmMain>(context.app, *host);
+  });
+  directory.add(vel::window::kFrmWordNet, [host](const gui::WindowContext& context) {
+    return std::make_unique<frmWordNet>(context.app, *host);
+  });
+  directory.add(vel::window::kFrmLearn, [host](const gui::WindowContext& context) {
+    return std::make_unique<frmLearn>(context.app, *host);
+  });
 }
 
 void takeDictation(gui::QtUi& ui) {

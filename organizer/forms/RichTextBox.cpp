@@ -27,10 +27,14 @@ rtf::Align alignOf(Qt::Alignment alignment) {
 
 Qt::Alignment qtAlignment(rtf::Align align) {
   switch (align) {
-    case rtf::Align::Left: return Qt::AlignLeft | Qt::AlignAbsolute;
-    case rtf::Align::Center: return Qt::AlignHCenter;
-    case rtf::Align::Right: return Qt::AlignRight | Qt::AlignAbsolute;
-    case rtf::Align::Justify: return Qt::AlignJustify;
+    case rtf::Align::Left:
+      return Qt::AlignLeft | Qt::AlignAbsolute;
+    case rtf::Align::Center:
+      return Qt::AlignHCenter;
+    case rtf::Align::Right:
+      return Qt::AlignRight | Qt::AlignAbsolute;
+    case rtf::Align::Justify:
+      return Qt::AlignJustify;
   }
   return Qt::AlignLeft;
 }
@@ -97,13 +101,16 @@ class Formats {
 // The paragraph's text in pieces, neighbouring runs of one format together: put(start, length,
 // made format) for each piece that holds text.
 template <typename Put>
-void forEachPiece(const rtf::PackedDocument& document, const std::vector<uint32_t>& madeOf, size_t paragraph, Put put) {
+void forEachPiece(const rtf::PackedDocument& document, const std::vector<uint32_t>& madeOf, size_t paragraph,
+                  Put put) {
   const size_t end = document.spanEnd(paragraph);
   for (size_t s = document.paragraphs[paragraph].firstSpan; s < end;) {
     const uint32_t format = madeOf[document.spans[s].format];
     const qsizetype start = document.spans[s].start;
     qsizetype length = document.spans[s].length;
-    for (++s; s < end && madeOf[document.spans[s].format] == format && document.spans[s].start == start + length; ++s)
+    for (++s;
+         s < end && madeOf[document.spans[s].format] == format && document.spans[s].start == start + length;
+         ++s)
       length += document.spans[s].length;
     if (length > 0) put(start, length, format);
   }
@@ -135,7 +142,9 @@ rtf::Document selectionOf(const QTextCursor& cursor) {
   return documentOf(copy);
 }
 
-void insertDocument(QTextCursor& cursor, const rtf::Document& document) { insertDocument(cursor, rtf::pack(document)); }
+void insertDocument(QTextCursor& cursor, const rtf::Document& document) {
+  insertDocument(cursor, rtf::pack(document));
+}
 
 // Each run goes in with its own format, paragraph after paragraph, so that no text is formatted
 // twice. The table's copy of each format replaces the made one once it is in the document, as the
@@ -144,15 +153,18 @@ void insertDocument(QTextCursor& cursor, const rtf::PackedDocument& document) {
   Formats formats;
   formats.learn(document.formats);
   formats.count(document.spans);
-  const QTextCharFormat paragraphFormat = formats.made.empty() ? cursor.charFormat() : formats.made[formats.common()];
+  const QTextCharFormat paragraphFormat =
+      formats.made.empty() ? cursor.charFormat() : formats.made[formats.common()];
   std::vector<bool> fromTable(formats.made.size());
   cursor.beginEditBlock();
   QTextBlockFormat block = cursor.blockFormat();
   QString piece;  // one buffer for every run's text
   for (size_t i = 0; i < document.paragraphs.size(); ++i) {
     block.setAlignment(qtAlignment(document.paragraphs[i].align));
-    if (i == 0) cursor.setBlockFormat(block);
-    else cursor.insertBlock(block, paragraphFormat);
+    if (i == 0)
+      cursor.setBlockFormat(block);
+    else
+      cursor.insertBlock(block, paragraphFormat);
     forEachPiece(document, formats.madeOf, i, [&](qsizetype start, qsizetype length, uint32_t made) {
       piece.resize(length);
       std::copy_n(document.text.constData() + start, length, piece.data());
@@ -160,7 +172,8 @@ void insertDocument(QTextCursor& cursor, const rtf::PackedDocument& document) {
       if (!fromTable[made]) {
         // The character before the cursor now has the table's copy, unless the run ended in a
         // line end.
-        if (const QTextCharFormat table = cursor.charFormat(); table == formats.made[made]) formats.made[made] = table;
+        if (const QTextCharFormat table = cursor.charFormat(); table == formats.made[made])
+          formats.made[made] = table;
         fromTable[made] = true;
       }
     });
@@ -286,7 +299,8 @@ class Filler {
 
 void loadRtf(QTextDocument& doc, const QByteArray& data, size_t pieceSpans) {
   Filler filler(doc);
-  rtf::readPacked(data, [&](const rtf::PackedDocument& piece) { filler.add(piece); }, pieceSpans);
+  rtf::readPacked(
+      data, [&](const rtf::PackedDocument& piece) { filler.add(piece); }, pieceSpans);
   filler.finish();
 }
 
@@ -326,7 +340,9 @@ void RichTextBox::SaveFile(const std::filesystem::path& file, bool richText) {
   document()->setModified(false);
 }
 
-QByteArray RichTextBox::rtf() const { return rtf::write(documentOf(*document()), document()->defaultFont().family()); }
+QByteArray RichTextBox::rtf() const {
+  return rtf::write(documentOf(*document()), document()->defaultFont().family());
+}
 
 void RichTextBox::setRtf(const QByteArray& data) {
   replaceContent([&](QTextDocument& doc) { loadRtf(doc, data); });

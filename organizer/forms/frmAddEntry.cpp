@@ -85,4 +85,6 @@ void frmAddEntry::Command1_Click() {
   }
 }
 
-void frmAddEntry::Command2_Click() { close(); }
+void frmAddEntry::Command2_Click() {
+  close();
+}

@@ -73,7 +73,9 @@ void frmDialer::DialButton_Click() {
   Dial(number, "Dialing - " + number);
 }
 
-void frmDialer::QuitButton_Click() { close(); }
+void frmDialer::QuitButton_Click() {
+  close();
+}
 
 void frmDialer::Dial(const std::string& number, const std::string& statusLine) {
   const QString remembered = Status->text();

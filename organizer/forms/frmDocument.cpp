@@ -33,7 +33,9 @@ void frmDocument::createLayout() {
   Form_Resize();
 }
 
-bool frmDocument::hasUnsavedChanges() const { return rtfText->document()->isModified(); }
+bool frmDocument::hasUnsavedChanges() const {
+  return rtfText->document()->isModified();
+}
 
 void frmDocument::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);

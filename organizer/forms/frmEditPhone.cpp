@@ -78,8 +78,9 @@ void frmEditPhone::createLayout() {
   record->setLayout(fields);
   auto* paging = new QHBoxLayout;
   paging->addStretch();
-  for (QWidget* w : {static_cast<QWidget*>(Command3), static_cast<QWidget*>(Command4), static_cast<QWidget*>(Label1),
-                     static_cast<QWidget*>(Command5), static_cast<QWidget*>(Command6)})
+  for (QWidget* w :
+       {static_cast<QWidget*>(Command3), static_cast<QWidget*>(Command4), static_cast<QWidget*>(Label1),
+        static_cast<QWidget*>(Command5), static_cast<QWidget*>(Command6)})
     paging->addWidget(w);
   paging->addStretch();
   auto* actions = new QHBoxLayout;
@@ -145,13 +146,15 @@ void frmEditPhone::Command1_Click() {
   Text1_LostFocus();
   Text2_LostFocus();
   trapped(": frmEditPhone.Command1_Click", [this] {
-    m_book.accept(m_index, {fromQString(Text1->text()), fromQString(Text2->text()), fromQString(Text3->text()),
-                            fromQString(Combo1->currentText())});
+    m_book.accept(m_index, {fromQString(Text1->text()), fromQString(Text2->text()),
+                            fromQString(Text3->text()), fromQString(Combo1->currentText())});
   });
   ShowRec();
 }
 
-void frmEditPhone::Command2_Click() { close(); }
+void frmEditPhone::Command2_Click() {
+  close();
+}
 
 void frmEditPhone::Command3_Click() {
   m_index = 1;
@@ -188,7 +191,9 @@ void frmEditPhone::Command9_Click() {
   ShowRec();
 }
 
-void frmEditPhone::Text1_LostFocus() { Text1->setText(toQString(organizer::cleanPhoneName(fromQString(Text1->text())))); }
+void frmEditPhone::Text1_LostFocus() {
+  Text1->setText(toQString(organizer::cleanPhoneName(fromQString(Text1->text()))));
+}
 
 void frmEditPhone::Text2_LostFocus() {
   Text2->setText(toQString(organizer::cleanPhoneNumber(fromQString(Text2->text()))));

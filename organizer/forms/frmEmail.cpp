@@ -13,7 +13,9 @@ frmEmail::frmEmail(core::App& app, organizer::NewMailCheck::Speak speak, organiz
   tmrCheckMail.start();
 }
 
-void frmEmail::createControls() { tmrCheckMail.setInterval(60005); }
+void frmEmail::createControls() {
+  tmrCheckMail.setInterval(60005);
+}
 
 void frmEmail::connectSignals() {
   connect(&tmrCheckMail, &QTimer::timeout, this, [this] { m_check.tmrCheckMail_Timer(); });
@@ -30,4 +32,6 @@ void MailWindowCheck::enableCheck() {
   m_window->tmrCheckMail.start();
 }
 
-void MailWindowCheck::unloadCheck() { m_window.reset(); }
+void MailWindowCheck::unloadCheck() {
+  m_window.reset();
+}

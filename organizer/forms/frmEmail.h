@@ -27,7 +27,8 @@ class frmEmail : public QWidget {
 // The settings' switch of the mail check, over the hidden mail window.
 class MailWindowCheck : public core::MailCheck {
  public:
-  MailWindowCheck(core::App& app, organizer::NewMailCheck::Speak speak, organizer::Pop3Connection connection = {});
+  MailWindowCheck(core::App& app, organizer::NewMailCheck::Speak speak,
+                  organizer::Pop3Connection connection = {});
   ~MailWindowCheck() override;
   // Loads the window when it is not loaded and enables its timer.
   void enableCheck() override;

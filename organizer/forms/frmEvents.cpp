@@ -105,15 +105,17 @@ void frmEvents::createControls() {
   List1->setMinimumWidth(230);
   List1->installEventFilter(this);
   const std::pair<QWidget*, const char*> names[] = {
-      {Label2, "Label2"}, {Text1, "Text1"},   {Label3, "Label3"},       {Combo1, "Combo1"}, {Label5, "Label5"},
-      {Combo2, "Combo2"}, {Label4, "Label4"}, {Combo3, "Combo3"},       {Command1, "Command1"},
-      {Command2, "Command2"}, {Label1, "Label1"}, {List1, "List1"}, {Command4, "Command4"}, {Command3, "Command3"}};
+      {Label2, "Label2"},     {Text1, "Text1"},       {Label3, "Label3"}, {Combo1, "Combo1"},
+      {Label5, "Label5"},     {Combo2, "Combo2"},     {Label4, "Label4"}, {Combo3, "Combo3"},
+      {Command1, "Command1"}, {Command2, "Command2"}, {Label1, "Label1"}, {List1, "List1"},
+      {Command4, "Command4"}, {Command3, "Command3"}};
   for (const auto& [widget, name] : names) widget->setObjectName(name);
 }
 
 void frmEvents::createLayout() {
   auto* fields = new QVBoxLayout;
-  for (QWidget* w : std::initializer_list<QWidget*>{Label2, Text1, Label3, Combo1, Label5, Combo2, Label4, Combo3})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{Label2, Text1, Label3, Combo1, Label5, Combo2, Label4, Combo3})
     fields->addWidget(w);
   fields->addStretch();
   auto* arrows = new QVBoxLayout;
@@ -174,7 +176,8 @@ void frmEvents::Command1_Click() {
   }
   if (rule.DaysCode + rule.MinutesCode == 18 &&
       m_app.ui().messageBox("There are no reminders for this event.  Are you sure you want to continue",
-                            m_app.appTitle(), vel::MsgButtons::YesNo, vel::MsgIcon::Question) == vel::MsgResult::No)
+                            m_app.appTitle(), vel::MsgButtons::YesNo,
+                            vel::MsgIcon::Question) == vel::MsgResult::No)
     return;
   m_list->append(organizer::formatEventLine(rule));
   Text1->clear();
@@ -193,7 +196,9 @@ void frmEvents::Command2_Click() {
   m_list->take(row);
 }
 
-void frmEvents::Command3_Click() { close(); }
+void frmEvents::Command3_Click() {
+  close();
+}
 
 void frmEvents::Command4_Click() {
   const int row = selectedRow();

@@ -127,7 +127,8 @@ void frmLearn::createLayout() {
 }
 
 void frmLearn::Form_Load() {
-  Check2->setText(gui::toQString("Restrict learned data only to the current user: " + m_app.options.UsersName));
+  Check2->setText(
+      gui::toQString("Restrict learned data only to the current user: " + m_app.options.UsersName));
 }
 
 // Becoming active closes the character window.
@@ -189,11 +190,14 @@ void frmLearn::showStep(const std::string& label, int frame) {
   showFace(frame);
 }
 
-void frmLearn::showSentence(const std::string& label, const std::string& percent, double fraction, int frame) {
+void frmLearn::showSentence(const std::string& label, const std::string& percent, double fraction,
+                            int frame) {
   Label1->setText(gui::toQString(label));
   Label3->setText(gui::toQString(percent));
   Progress1->setFraction(fraction);
   showFace(frame);
 }
 
-void frmLearn::yield() { QApplication::processEvents(); }
+void frmLearn::yield() {
+  QApplication::processEvents();
+}

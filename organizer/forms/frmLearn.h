@@ -74,7 +74,8 @@ class frmLearn : public QWidget, private organizer::LearnProgress {
   // LearnProgress
   void startReading(const std::string& caption) override;
   void showStep(const std::string& label, int frame) override;
-  void showSentence(const std::string& label, const std::string& percent, double fraction, int frame) override;
+  void showSentence(const std::string& label, const std::string& percent, double fraction,
+                    int frame) override;
   void yield() override;
 
   core::App& m_app;

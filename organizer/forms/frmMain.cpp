@@ -42,18 +42,27 @@ struct ToolbarEntry {
   const char* picture;
   bool group;  // one of the alignment group
 };
-constexpr ToolbarEntry kToolbar[] = {
-    {"New", "New", false},         {"Open", "Open", false},
-    {"Save", "Save", false},       {"", "", false},
-    {"Print", "Print", false},     {"", "", false},
-    {"Cut", "Cut", false},         {"Copy", "Copy", false},
-    {"Paste", "Paste", false},     {"", "", false},
-    {"Bold", "Bold", false},       {"Italic", "Italic", false},
-    {"Underline", "Underline", false}, {"", "", false},
-    {"Align Left", "Align Left", true}, {"Center", "Center", true},
-    {"Align Right", "Align Right", true}, {"", "", false},
-    {"Speak Out Loud", "Vol", false}, {"Stop Speech", "Trffc14", false},
-    {"Begin Dictation", "Mic", false}};
+constexpr ToolbarEntry kToolbar[] = {{"New", "New", false},
+                                     {"Open", "Open", false},
+                                     {"Save", "Save", false},
+                                     {"", "", false},
+                                     {"Print", "Print", false},
+                                     {"", "", false},
+                                     {"Cut", "Cut", false},
+                                     {"Copy", "Copy", false},
+                                     {"Paste", "Paste", false},
+                                     {"", "", false},
+                                     {"Bold", "Bold", false},
+                                     {"Italic", "Italic", false},
+                                     {"Underline", "Underline", false},
+                                     {"", "", false},
+                                     {"Align Left", "Align Left", true},
+                                     {"Center", "Center", true},
+                                     {"Align Right", "Align Right", true},
+                                     {"", "", false},
+                                     {"Speak Out Loud", "Vol", false},
+                                     {"Stop Speech", "Trffc14", false},
+                                     {"Begin Dictation", "Mic", false}};
 constexpr int kButtonsWithTip = 13;
 
 // Swallows the tool tips of the buttons that have none.
@@ -67,7 +76,9 @@ QIcon toolbarPicture(const char* key) {
   return QIcon(QStringLiteral(":/organizer/pad/%1.png").arg(QString::fromLatin1(key).toLower().remove(u' ')));
 }
 
-std::filesystem::path localPath(const QString& path) { return std::filesystem::path(path.toStdString()); }
+std::filesystem::path localPath(const QString& path) {
+  return std::filesystem::path(path.toStdString());
+}
 
 }  // namespace
 
@@ -92,7 +103,9 @@ void frmMain::createControls() {
   createStatusBar();
 }
 
-void frmMain::createLayout() { setCentralWidget(m_mdiArea); }
+void frmMain::createLayout() {
+  setCentralWidget(m_mdiArea);
+}
 
 void frmMain::connectSignals() {
   connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this] { rtfText_SelChange(); });
@@ -108,7 +121,8 @@ void frmMain::MDIForm_Load() {
   vel::ErrorTrap trap(m_app.ui(), m_app.appTitle(), ": frmMain.MDIForm_Load");
   trap.run([&] {
     const organizer::pad::Geometry g = organizer::pad::loadGeometry();
-    setGeometry(g.left / kTwipsPerPixel, g.top / kTwipsPerPixel, g.width / kTwipsPerPixel, g.height / kTwipsPerPixel);
+    setGeometry(g.left / kTwipsPerPixel, g.top / kTwipsPerPixel, g.width / kTwipsPerPixel,
+                g.height / kTwipsPerPixel);
   });
   trap.run([&] { LoadNewDoc(); });
 }
@@ -120,8 +134,8 @@ void frmMain::MDIForm_Unload() {
   if (!isMinimized()) {
     const QRect g = geometry();
     vel::skipFailure([&] {
-      organizer::pad::saveGeometry({g.x() * kTwipsPerPixel, g.y() * kTwipsPerPixel, g.width() * kTwipsPerPixel,
-                                    g.height() * kTwipsPerPixel});
+      organizer::pad::saveGeometry({g.x() * kTwipsPerPixel, g.y() * kTwipsPerPixel,
+                                    g.width() * kTwipsPerPixel, g.height() * kTwipsPerPixel});
     });
   }
   m_app.shared.DictationMode = false;
@@ -138,7 +152,8 @@ void frmMain::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-QAction* frmMain::addAction(QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut) {
+QAction* frmMain::addAction(QMenu* menu, const char* name, const QString& caption,
+                            const QKeySequence& shortcut) {
   QAction* action = menu->addAction(caption);
   action->setObjectName(QString::fromLatin1(name));
   if (!shortcut.isEmpty()) action->setShortcut(shortcut);
@@ -157,14 +172,16 @@ void frmMain::createMenus() {
     if (QMdiSubWindow* active = m_mdiArea->activeSubWindow()) active->close();
   });
   file->addSeparator();
-  connect(addAction(file, "mnuFileSave", QStringLiteral("&Save")), &QAction::triggered, this, &frmMain::mnuFileSave_Click);
+  connect(addAction(file, "mnuFileSave", QStringLiteral("&Save")), &QAction::triggered, this,
+          &frmMain::mnuFileSave_Click);
   connect(addAction(file, "mnuFileSaveAs", QStringLiteral("Save &As...")), &QAction::triggered, this,
           &frmMain::mnuFileSaveAs_Click);
   file->addSeparator();
   connect(addAction(file, "mnuFilePrint", QStringLiteral("&Print...")), &QAction::triggered, this,
           &frmMain::mnuFilePrint_Click);
   file->addSeparator();
-  connect(addAction(file, "mnuFileExit", QStringLiteral("E&xit")), &QAction::triggered, this, &QWidget::close);
+  connect(addAction(file, "mnuFileExit", QStringLiteral("E&xit")), &QAction::triggered, this,
+          &QWidget::close);
 
   QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
   edit->setObjectName(QStringLiteral("mnuEdit"));
@@ -185,20 +202,20 @@ void frmMain::createMenus() {
   connect(addAction(speech, "mnuStopDictation", QStringLiteral("Stop Dictation")), &QAction::triggered, this,
           &frmMain::mnuStopDictation_Click);
   speech->addSeparator();
-  connect(addAction(speech, "mnumnuSpeechmnuSpeak", QStringLiteral("Speak Document Out Loud")), &QAction::triggered,
-          this, &frmMain::mnuSpeak_Click);
+  connect(addAction(speech, "mnumnuSpeechmnuSpeak", QStringLiteral("Speak Document Out Loud")),
+          &QAction::triggered, this, &frmMain::mnuSpeak_Click);
   connect(addAction(speech, "mnuStopSpeech", QStringLiteral("Stop Speech")), &QAction::triggered, this,
           &frmMain::mnuStopSpeech_Click);
   speech->addSeparator();
-  connect(addAction(speech, "mnumnuSpeechmnuVoice", QStringLiteral("Speech Settings...")), &QAction::triggered, this,
-          &frmMain::mnuVoice_Click);
+  connect(addAction(speech, "mnumnuSpeechmnuVoice", QStringLiteral("Speech Settings...")),
+          &QAction::triggered, this, &frmMain::mnuVoice_Click);
 
   QMenu* tools = menuBar()->addMenu(QStringLiteral("&Dictionary"));
   tools->setObjectName(QStringLiteral("mnuTools"));
   connect(addAction(tools, "mnuDict", QStringLiteral("Lexical Dictionary...")), &QAction::triggered, this,
           [this] { m_app.ui().showWindow(vel::window::kFrmWordNet); });
-  connect(addAction(tools, "mnuSyn", QStringLiteral("Reword Selection w/ Synonyms")), &QAction::triggered, this,
-          &frmMain::mnuSyn_Click);
+  connect(addAction(tools, "mnuSyn", QStringLiteral("Reword Selection w/ Synonyms")), &QAction::triggered,
+          this, &frmMain::mnuSyn_Click);
 
   QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
   view->setObjectName(QStringLiteral("mnuView"));
@@ -213,17 +230,17 @@ void frmMain::createMenus() {
 
   m_windowMenu = menuBar()->addMenu(QStringLiteral("&Window"));
   m_windowMenu->setObjectName(QStringLiteral("mnuWindow"));
-  connect(addAction(m_windowMenu, "mnuWindowNewWindow", QStringLiteral("&New Window")), &QAction::triggered, this,
-          [this] { LoadNewDoc(); });
+  connect(addAction(m_windowMenu, "mnuWindowNewWindow", QStringLiteral("&New Window")), &QAction::triggered,
+          this, [this] { LoadNewDoc(); });
   m_windowMenu->addSeparator();
-  connect(addAction(m_windowMenu, "mnuWindowCascade", QStringLiteral("&Cascade")), &QAction::triggered, m_mdiArea,
-          &QMdiArea::cascadeSubWindows);
-  connect(addAction(m_windowMenu, "mnuWindowTileHorizontal", QStringLiteral("Tile &Horizontal")), &QAction::triggered,
-          this, [this] { tileDocuments(Qt::Vertical); });
-  connect(addAction(m_windowMenu, "mnuWindowTileVertical", QStringLiteral("Tile &Vertical")), &QAction::triggered,
-          this, [this] { tileDocuments(Qt::Horizontal); });
-  connect(addAction(m_windowMenu, "mnuWindowArrangeIcons", QStringLiteral("&Arrange Icons")), &QAction::triggered,
-          this, &frmMain::arrangeIcons);
+  connect(addAction(m_windowMenu, "mnuWindowCascade", QStringLiteral("&Cascade")), &QAction::triggered,
+          m_mdiArea, &QMdiArea::cascadeSubWindows);
+  connect(addAction(m_windowMenu, "mnuWindowTileHorizontal", QStringLiteral("Tile &Horizontal")),
+          &QAction::triggered, this, [this] { tileDocuments(Qt::Vertical); });
+  connect(addAction(m_windowMenu, "mnuWindowTileVertical", QStringLiteral("Tile &Vertical")),
+          &QAction::triggered, this, [this] { tileDocuments(Qt::Horizontal); });
+  connect(addAction(m_windowMenu, "mnuWindowArrangeIcons", QStringLiteral("&Arrange Icons")),
+          &QAction::triggered, this, &frmMain::arrangeIcons);
   connect(m_windowMenu, &QMenu::aboutToShow, this, &frmMain::fillWindowMenu);
 }
 
@@ -326,7 +343,8 @@ void frmMain::showEvent(QShowEvent* event) {
   m_placedOnShow = true;
   QTimer::singleShot(0, this, [this] {
     const QList<QMdiSubWindow*> all = m_mdiArea->subWindowList(QMdiArea::CreationOrder);
-    if (all.size() == 1 && !all.first()->isMaximized() && !all.first()->isMinimized()) placeDocument(all.first());
+    if (all.size() == 1 && !all.first()->isMaximized() && !all.first()->isMinimized())
+      placeDocument(all.first());
   });
 }
 
@@ -343,12 +361,17 @@ bool frmMain::settleUnsaved(frmDocument* document) {
   if (!document->hasUnsavedChanges()) return true;
   const std::string question =
       "Do you want to save the changes to " + gui::fromQString(document->Caption()) + "?";
-  switch (m_app.ui().messageBox(question, "VelPad", vel::MsgButtons::YesNoCancel, vel::MsgIcon::Exclamation)) {
+  switch (
+      m_app.ui().messageBox(question, "VelPad", vel::MsgButtons::YesNoCancel, vel::MsgIcon::Exclamation)) {
     case vel::MsgResult::Yes:
-      if (organizer::pad::needsName(document->Caption())) return saveWithDialog(document, QStringLiteral("Save"));
+      if (organizer::pad::needsName(document->Caption()))
+        return saveWithDialog(document, QStringLiteral("Save"));
       return saveTo(document, document->Caption());
-    case vel::MsgResult::No: document->rtfText->document()->setModified(false); return true;
-    default: return false;
+    case vel::MsgResult::No:
+      document->rtfText->document()->setModified(false);
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -396,9 +419,12 @@ namespace {
 
 bool hasProperty(const QTextCharFormat& format, int property) {
   switch (property) {
-    case QTextFormat::FontWeight: return format.fontWeight() > QFont::Medium;
-    case QTextFormat::FontItalic: return format.fontItalic();
-    default: return format.fontUnderline();
+    case QTextFormat::FontWeight:
+      return format.fontWeight() > QFont::Medium;
+    case QTextFormat::FontItalic:
+      return format.fontItalic();
+    default:
+      return format.fontUnderline();
   }
 }
 
@@ -536,7 +562,8 @@ void frmMain::mnuFileSaveAs_Click() {
 void frmMain::mnuFileSave_Click() {
   frmDocument* document = ActiveForm();
   if (!document) {
-    m_app.ui().messageBox("There is no document to save.", "VelPad", vel::MsgButtons::Ok, vel::MsgIcon::Information);
+    m_app.ui().messageBox("There is no document to save.", "VelPad", vel::MsgButtons::Ok,
+                          vel::MsgIcon::Information);
     return;
   }
   if (organizer::pad::needsName(document->Caption())) {
@@ -654,12 +681,16 @@ void frmMain::mnuSpeak_Click() {
   frmDocument* document = ActiveForm();
   if (!document) return;
   const std::string text = gui::fromQString(document->rtfText->toPlainText());
-  vel::ErrorTrap(m_app.ui(), m_app.appTitle(), ": frmMain.mnumnuSpeechmnuSpeak_Click").run([&] { m_host.SpeakVel(text); });
+  vel::ErrorTrap(m_app.ui(), m_app.appTitle(), ": frmMain.mnumnuSpeechmnuSpeak_Click").run([&] {
+    m_host.SpeakVel(text);
+  });
 }
 
 void frmMain::mnuStopSpeech_Click() {
   mnuStopDictation_Click();
-  vel::ErrorTrap(m_app.ui(), m_app.appTitle(), ": frmMain.mnuStopSpeech_Click").run([&] { m_host.stopSpeech(); });
+  vel::ErrorTrap(m_app.ui(), m_app.appTitle(), ": frmMain.mnuStopSpeech_Click").run([&] {
+    m_host.stopSpeech();
+  });
 }
 
 void frmMain::mnuVoice_Click() {

@@ -73,7 +73,8 @@ class frmMain : public QMainWindow {
   void createStatusBar();
   void MDIForm_Load();
   void MDIForm_Unload();
-  QAction* addAction(QMenu* menu, const char* name, const QString& caption, const QKeySequence& shortcut = {});
+  QAction* addAction(QMenu* menu, const char* name, const QString& caption,
+                     const QKeySequence& shortcut = {});
   QString chooseFile(bool save, const QString& title);
   // Save As steps 2 to 5 with the dialog's title; false when no file was chosen or saving failed.
   bool saveWithDialog(frmDocument* document, const QString& title);

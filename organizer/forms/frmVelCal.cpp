@@ -25,7 +25,8 @@ namespace {
 constexpr int kColumn = 88, kRow = 64, kCellWidth = 89, kCellHeight = 65, kCellsTop = 56;
 constexpr int kWidth = 617;
 
-const char* const kDayNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+const char* const kDayNames[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                 "Thursday", "Friday", "Saturday"};
 const char* const kHeadNames[] = {"Label7", "Label1", "Label2", "Label3", "Label4", "Label5", "Label6"};
 
 }  // namespace
@@ -155,7 +156,8 @@ void frmVelCal::Form_Activate() {
 void frmVelCal::paintCell(int index, bool selected) {
   QPalette palette = VelDate[index]->palette();
   const QPalette& system = QApplication::palette();
-  palette.setColor(QPalette::Window, selected ? system.color(QPalette::Highlight) : system.color(QPalette::Window));
+  palette.setColor(QPalette::Window,
+                   selected ? system.color(QPalette::Highlight) : system.color(QPalette::Window));
   palette.setColor(QPalette::WindowText,
                    selected ? system.color(QPalette::HighlightedText) : system.color(QPalette::ButtonText));
   VelDate[index]->setPalette(palette);
@@ -200,8 +202,8 @@ void frmVelCal::Command3_Click() {
   if (selected.size() < 5) return message("There is nothing on date you selected.");
   std::vector<organizer::AppointmentRecord> chosen;
   for (const auto& entry : organizer::entriesOnDay(m_year, m_month, day)) {
-    if (m_app.ui().messageBox("Delete: \"" + entry.EventText + "?\"", m_app.appTitle(), vel::MsgButtons::YesNo,
-                              vel::MsgIcon::None) == vel::MsgResult::Yes)
+    if (m_app.ui().messageBox("Delete: \"" + entry.EventText + "?\"", m_app.appTitle(),
+                              vel::MsgButtons::YesNo, vel::MsgIcon::None) == vel::MsgResult::Yes)
       chosen.push_back(entry);
   }
   vel::ErrorTrap trap(m_app.ui(), m_app.appTitle(), ": frmVelCal.Command3_Click");
@@ -209,7 +211,9 @@ void frmVelCal::Command3_Click() {
   MakeCal();
 }
 
-void frmVelCal::Command4_Click() { close(); }
+void frmVelCal::Command4_Click() {
+  close();
+}
 
 void frmVelCal::Command5_Click() {
   const int day = organizer::leadingNumber(m_selectedDayText);

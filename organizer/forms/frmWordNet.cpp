@@ -69,8 +69,9 @@ void frmWordNet::lookUp(int button) {
   const auto& options = organizer::lookupButtons()[size_t(button)].options;
   try {
     const brain::WordNet wordNet;
-    const std::string answer = organizer::lookUp(gui::fromQString(Text1->text()), options,
-                                                 [&](const std::string& query) { return wordNet.GetWN(query); });
+    const std::string answer =
+        organizer::lookUp(gui::fromQString(Text1->text()), options,
+                          [&](const std::string& query) { return wordNet.GetWN(query); });
     Text2->setPlainText(gui::toDisplayText(answer));
   } catch (...) {
     m_app.ui().messageBox(organizer::kDictionaryNotAvailable, "Dictionary Lookup", vel::MsgButtons::Ok,
@@ -78,4 +79,6 @@ void frmWordNet::lookUp(int button) {
   }
 }
 
-void frmWordNet::Command8_Click() { m_host.SpeakVel(gui::fromQString(Text1->text())); }
+void frmWordNet::Command8_Click() {
+  m_host.SpeakVel(gui::fromQString(Text1->text()));
+}

@@ -19,7 +19,9 @@ int readNumber(const std::string& text, size_t& pos) {
   return pos == start ? -1 : value;
 }
 
-std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+std::string twoDigits(int n) {
+  return (n < 10 ? "0" : "") + std::to_string(n);
+}
 
 }  // namespace
 
@@ -27,7 +29,8 @@ std::string twoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 // meridiem = "AM" | "PM" (any case; "a.m." and "p.m." read the same); a time without minutes
 // needs its meridiem.
 std::optional<std::string> entryTime(const std::string& typed) {
-  std::string text = vel::replaceAllNoCase(vel::replaceAllNoCase(vel::trim(typed), "a.m.", "AM"), "p.m.", "PM");
+  std::string text =
+      vel::replaceAllNoCase(vel::replaceAllNoCase(vel::trim(typed), "a.m.", "AM"), "p.m.", "PM");
   size_t pos = 0;
   int hour = readNumber(text, pos), minute = 0, second = 0;
   bool hasMinutes = false;
@@ -36,7 +39,8 @@ std::optional<std::string> entryTime(const std::string& typed) {
     ++pos;
     if ((minute = readNumber(text, pos)) < 0) return std::nullopt;
     hasMinutes = true;
-    if (pos < text.size() && text[pos] == ':' && (++pos, (second = readNumber(text, pos)) < 0)) return std::nullopt;
+    if (pos < text.size() && text[pos] == ':' && (++pos, (second = readNumber(text, pos)) < 0))
+      return std::nullopt;
   }
   const std::string meridiem = vel::toUpper(vel::trim(text.substr(pos)));
   if (!meridiem.empty() && meridiem != "AM" && meridiem != "PM") return std::nullopt;

@@ -39,7 +39,8 @@ std::tuple<std::string, std::string, std::string> fields(const AppointmentRecord
 
 std::string entryDisplayText(const AppointmentRecord& record) {
   std::string format;
-  if (record.Time.size() >= 4) format = Y2KDateDiff("d", record.Date, Y2KDate()) == 0 ? "h:mmam/pm" : "Xh:mmam/pm";
+  if (record.Time.size() >= 4)
+    format = Y2KDateDiff("d", record.Date, Y2KDate()) == 0 ? "h:mmam/pm" : "Xh:mmam/pm";
   return BrivoVel::CapSent(Assistant::ReformatDate(record.EventText, format));
 }
 

@@ -17,7 +17,8 @@ StoredAppointments storedAppointments(std::string_view text) {
     size_t end = text.find_first_of("\r\n", at);
     if (end == std::string_view::npos) end = text.size();
     lines[held++].assign(text.substr(at, end - at));
-    at = end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? end + 2 : end + 1;
+    at = end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? end + 2
+                                                                                                  : end + 1;
     if (held < 3) continue;
     stored.records.push_back({std::move(lines[0]), std::move(lines[1]), std::move(lines[2])});
     held = 0;
@@ -34,6 +35,8 @@ RemindersHeldBack::RemindersHeldBack() : m_was(core::app().shared.RemindersAllow
   core::app().shared.RemindersAllowed = false;
 }
 
-RemindersHeldBack::~RemindersHeldBack() { core::app().shared.RemindersAllowed = m_was; }
+RemindersHeldBack::~RemindersHeldBack() {
+  core::app().shared.RemindersAllowed = m_was;
+}
 
 }  // namespace organizer

@@ -63,17 +63,21 @@ struct Targets {
 };
 
 Targets targetFiles(const fs::path& folder, const core::App& app, bool userOnly) {
-  const std::string user = userOnly ? core::userFileComponent(vel::trim(app.options.UsersName)) : std::string();
+  const std::string user =
+      userOnly ? core::userFileComponent(vel::trim(app.options.UsersName)) : std::string();
   if (userOnly)
-    return {vel::resolveCaseBlind(folder, user + "usersent.brn"), vel::resolveCaseBlind(folder, user + "user_strings.brn")};
-  return {vel::resolveCaseBlind(folder, "shared_usersent.brn"), vel::resolveCaseBlind(folder, "enhanced_strings.brn")};
+    return {vel::resolveCaseBlind(folder, user + "usersent.brn"),
+            vel::resolveCaseBlind(folder, user + "user_strings.brn")};
+  return {vel::resolveCaseBlind(folder, "shared_usersent.brn"),
+          vel::resolveCaseBlind(folder, "enhanced_strings.brn")};
 }
 
 }  // namespace
 
 std::string_view cutSentence(std::string_view& rest) {
   for (size_t i = 0; i < rest.size(); ++i) {
-    const bool hit = (rest[i] == '.' && i + 1 < rest.size() && rest[i + 1] == ' ') || rest[i] == '?' || rest[i] == '!';
+    const bool hit =
+        (rest[i] == '.' && i + 1 < rest.size() && rest[i + 1] == ' ') || rest[i] == '?' || rest[i] == '!';
     if (hit) {
       std::string_view sentence = rest.substr(0, i + 1);
       rest.remove_prefix(i + 1);
@@ -132,8 +136,10 @@ LearnOutcome learnFromTextFile(core::App& app, OrganizerHost& host, const LearnC
   std::string dataFolder;
   const fs::path programFolder = core::programFolder(app);
   if (!trap.run([&] {
-        const std::string script = vel::readWholeFile(vel::resolveCaseBlind(programFolder, app.options.ScriptFile));
-        if (script.size() > 1000) dataFolder = ReadWriteINI::GetEntryFromString(script.substr(0, 1000), "DataFolder=");
+        const std::string script =
+            vel::readWholeFile(vel::resolveCaseBlind(programFolder, app.options.ScriptFile));
+        if (script.size() > 1000)
+          dataFolder = ReadWriteINI::GetEntryFromString(script.substr(0, 1000), "DataFolder=");
       }))
     return LearnOutcome::Abandoned;
   const std::optional<fs::path> folder = dataFolderPath(programFolder, dataFolder);
@@ -169,7 +175,9 @@ LearnOutcome learnFromTextFile(core::App& app, OrganizerHost& host, const LearnC
       if (abandoned) return LearnOutcome::Abandoned;
     }
     if (sentence.size() > 30 && sentence.size() < 95) {
-      if (!trap.run([&] { vel::appendRecords(targets.sentences, " " + withoutCommas(vel::trim(sentence)) + "\r\n"); }))
+      if (!trap.run([&] {
+            vel::appendRecords(targets.sentences, " " + withoutCommas(vel::trim(sentence)) + "\r\n");
+          }))
         return LearnOutcome::Abandoned;
     }
   } while (!rest.empty());

@@ -32,7 +32,8 @@ class LearnProgress {
   virtual void startReading(const std::string& caption) = 0;
   virtual void showStep(const std::string& label, int frame) = 0;
   // `fraction` of the text is done (0 to 1); `percent` is its text (" 42%").
-  virtual void showSentence(const std::string& label, const std::string& percent, double fraction, int frame) = 0;
+  virtual void showSentence(const std::string& label, const std::string& percent, double fraction,
+                            int frame) = 0;
   // Lets other handlers of the program run.
   virtual void yield() = 0;
 };

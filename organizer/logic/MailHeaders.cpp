@@ -128,7 +128,8 @@ MailHeaders readMailHeaders(std::string_view headerText) {
     const size_t angle = from->find('<');
     if (angle != std::string::npos) {
       std::string name = vel::trim(vel::utf8ToCp1252(decodeEncodedWords(from->substr(0, angle))));
-      if (name.size() >= 2 && name.front() == '"' && name.back() == '"') name = vel::trim(name.substr(1, name.size() - 2));
+      if (name.size() >= 2 && name.front() == '"' && name.back() == '"')
+        name = vel::trim(name.substr(1, name.size() - 2));
       headers.sender = name;
     }
   }

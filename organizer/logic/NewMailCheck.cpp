@@ -41,7 +41,8 @@ void NewMailCheck::startCheck() {
     qCInfo(lcMail) << "no mail server is set";
     return;
   }
-  m_socket.start({options.PopServer, options.PopUser, options.PopPass, options.PopPlainLogin}, m_previousList);
+  m_socket.start({options.PopServer, options.PopUser, options.PopPass, options.PopPlainLogin},
+                 m_previousList);
 }
 
 void NewMailCheck::checkCompleted(const MailAnnouncements& announcements) {

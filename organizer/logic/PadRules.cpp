@@ -14,7 +14,8 @@ constexpr const char kApplication[] = "Brivo Vel Assistant";
 constexpr const char kSection[] = "Settings";
 
 int storedTwips(const char* key, int defaultValue) {
-  const std::string text = modRegistry::GetRegSetting(kApplication, kSection, key, std::to_string(defaultValue));
+  const std::string text =
+      modRegistry::GetRegSetting(kApplication, kSection, key, std::to_string(defaultValue));
   bool ok = false;
   const int value = QString::fromStdString(text).trimmed().toInt(&ok);
   return ok ? value : defaultValue;
@@ -22,9 +23,13 @@ int storedTwips(const char* key, int defaultValue) {
 
 }  // namespace
 
-QString untitledCaption(int number) { return QStringLiteral("Document ") + QString::number(number); }
+QString untitledCaption(int number) {
+  return QStringLiteral("Document ") + QString::number(number);
+}
 
-bool needsName(const QString& caption) { return caption.left(8) == QStringLiteral("Document"); }
+bool needsName(const QString& caption) {
+  return caption.left(8) == QStringLiteral("Document");
+}
 
 bool savesAsRichText(const QString& fileName) {
   return fileName.trimmed().right(3).toLower() == QStringLiteral("rtf");
@@ -38,7 +43,8 @@ QByteArray plainTextFile(const QString& text) {
   const QByteArray utf8 = withEnds.toUtf8();
   const std::string ansi = vel::utf8ToCp1252(std::string_view(utf8.constData(), size_t(utf8.size())));
   // Only a lossless conversion is kept; anything else stays UTF-8, which the pad reads back.
-  if (QString::fromUtf8(vel::cp1252ToUtf8(ansi)) == withEnds) return QByteArray(ansi.data(), qsizetype(ansi.size()));
+  if (QString::fromUtf8(vel::cp1252ToUtf8(ansi)) == withEnds)
+    return QByteArray(ansi.data(), qsizetype(ansi.size()));
   return utf8;
 }
 

@@ -26,11 +26,14 @@ KeywordRecord phoneRecord(std::string name, std::string kind, std::string phrase
 
 }  // namespace
 
-std::string cleanPhoneName(const std::string& text) { return vel::toUpper(text); }
+std::string cleanPhoneName(const std::string& text) {
+  return vel::toUpper(text);
+}
 
 std::string cleanPhoneNumber(const std::string& text) {
   std::string digits;
-  std::copy_if(text.begin(), text.end(), std::back_inserter(digits), [](char c) { return c >= '0' && c <= '9'; });
+  std::copy_if(text.begin(), text.end(), std::back_inserter(digits),
+               [](char c) { return c >= '0' && c <= '9'; });
   return digits;
 }
 
@@ -46,7 +49,9 @@ std::string kindStored(const std::string& shown) {
   return vel::equalsNoCase(vel::trim(shown), "Unknown") ? std::string() : vel::toLower(vel::trim(shown));
 }
 
-std::vector<KeywordRecord> PhoneBook::readRecords() const { return core::readUserPhone(m_file); }
+std::vector<KeywordRecord> PhoneBook::readRecords() const {
+  return core::readUserPhone(m_file);
+}
 
 PhoneEntry PhoneBook::show(int32_t& index) const {
   if (index < 1) index = 1;
@@ -78,6 +83,8 @@ bool PhoneBook::remove(int32_t index) const {
   return true;
 }
 
-void PhoneBook::append() const { phoneRecord("New", "", "", "").appendToFile(m_file); }
+void PhoneBook::append() const {
+  phoneRecord("New", "", "", "").appendToFile(m_file);
+}
 
 }  // namespace organizer

@@ -96,8 +96,10 @@ void Pop3Check::apply(const Pop3Dialogue::Step& step) {
     m_reader.clear();
     m_socket->startClientEncryption();
   }
-  if (step.completed) finish("", true);
-  else if (step.close) finish(step.reason, false);
+  if (step.completed)
+    finish("", true);
+  else if (step.close)
+    finish(step.reason, false);
 }
 
 void Pop3Check::onFailure(const QString& what) {
@@ -138,6 +140,8 @@ void Pop3Check::finish(const std::string& reason, bool completedCheck) {
   if (ended) ended(reason);
 }
 
-void Pop3Check::Close() { finish("abandoned", false); }
+void Pop3Check::Close() {
+  finish("abandoned", false);
+}
 
 }  // namespace organizer

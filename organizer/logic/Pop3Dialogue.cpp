@@ -10,7 +10,9 @@ namespace organizer {
 
 namespace {
 
-bool isOk(const std::string& line) { return line.rfind("+OK", 0) == 0; }
+bool isOk(const std::string& line) {
+  return line.rfind("+OK", 0) == 0;
+}
 
 Pop3Dialogue::Step sending(std::string line) {
   Pop3Dialogue::Step step;
@@ -18,7 +20,9 @@ Pop3Dialogue::Step sending(std::string line) {
   return step;
 }
 
-bool hasLineBreak(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
+bool hasLineBreak(const std::string& text) {
+  return text.find_first_of("\r\n") != std::string::npos;
+}
 
 }  // namespace
 
@@ -57,7 +61,10 @@ std::string MailAnnouncements::spokenText() const {
 }
 
 Pop3Dialogue::Pop3Dialogue(std::string user, std::string password, bool tls, bool plainLoginAllowed)
-    : m_user(std::move(user)), m_password(std::move(password)), m_tls(tls), m_plainAllowed(plainLoginAllowed) {}
+    : m_user(std::move(user)),
+      m_password(std::move(password)),
+      m_tls(tls),
+      m_plainAllowed(plainLoginAllowed) {}
 
 std::optional<int> Pop3Dialogue::statCount(std::string_view reply) {
   if (reply.size() < 5 || reply.substr(0, 4) != "+OK ") return std::nullopt;
@@ -66,7 +73,8 @@ std::optional<int> Pop3Dialogue::statCount(std::string_view reply) {
   const size_t blank = rest.find(' ');
   const std::string_view digits = rest.substr(0, blank);
   if (digits.empty() || digits.size() > 5 || blank == std::string_view::npos) return std::nullopt;
-  if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
+  if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return std::nullopt;
   const int count = std::stoi(std::string(digits));
   if (count > 32767) return std::nullopt;
   return count;
@@ -81,7 +89,8 @@ Pop3Dialogue::Step Pop3Dialogue::fail(std::string reason) {
 }
 
 Pop3Dialogue::Step Pop3Dialogue::login() {
-  if (hasLineBreak(m_user) || hasLineBreak(m_password)) return fail("the user name or password holds a line break");
+  if (hasLineBreak(m_user) || hasLineBreak(m_password))
+    return fail("the user name or password holds a line break");
   m_state = State::User;
   return sending("USER " + m_user);
 }
@@ -123,7 +132,8 @@ Pop3Dialogue::Step Pop3Dialogue::onLine(const std::string& line) {
         step.startTls = true;
         return step;
       }
-      if (!m_plainAllowed) return fail("the server offers no encryption and unencrypted login is not allowed");
+      if (!m_plainAllowed)
+        return fail("the server offers no encryption and unencrypted login is not allowed");
       return login();
     case State::User:
       if (!isOk(line)) return fail("the server refused the user name");

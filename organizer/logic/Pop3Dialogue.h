@@ -22,7 +22,10 @@ class Pop3LineReader {
   std::optional<std::string> nextLine();
   bool overlong() const { return m_overlong; }
   // Drops what was received and not yet read (bytes sent before a TLS handshake).
-  void clear() { m_buffer.clear(); m_start = 0; }
+  void clear() {
+    m_buffer.clear();
+    m_start = 0;
+  }
 
  private:
   std::string m_buffer;

@@ -60,10 +60,12 @@ const MinuteRow kMinuteRows[] = {
     {[](int c) { return c <= 7; }, 5, ".  It's in 5 minutes.  Don't miss it!  "},
 };
 
-const char* const kRepeatMessages[] = {
-    "I will remind you of this event again next year.  ",     "I will remind you of this event again next month.  ",
-    "I will remind you of this event again next week.  ",     "I will remind you of this event again next week day.  ",
-    "I will remind you of this event again tomorrow.  ",      "I crossed this event off of my calender.  "};
+const char* const kRepeatMessages[] = {"I will remind you of this event again next year.  ",
+                                       "I will remind you of this event again next month.  ",
+                                       "I will remind you of this event again next week.  ",
+                                       "I will remind you of this event again next week day.  ",
+                                       "I will remind you of this event again tomorrow.  ",
+                                       "I crossed this event off of my calender.  "};
 
 // What a handled record became: removed, or moved to a new date.
 struct Handled {
@@ -85,19 +87,24 @@ std::string nextWeekDay(const std::string& date) {
 
 std::string movedDate(int repeatCode, const std::string& date) {
   switch (repeatCode) {
-    case 1: return Y2KDateAdd("yyyy", 1, date);
-    case 2: return Y2KDateAdd("m", 1, date);
-    case 3: return Y2KDateAdd("ww", 1, date);
-    case 4: return nextWeekDay(date);
-    default: return Y2KDateAdd("d", 1, date);
+    case 1:
+      return Y2KDateAdd("yyyy", 1, date);
+    case 2:
+      return Y2KDateAdd("m", 1, date);
+    case 3:
+      return Y2KDateAdd("ww", 1, date);
+    case 4:
+      return nextWeekDay(date);
+    default:
+      return Y2KDateAdd("d", 1, date);
   }
 }
 
 // The decisions about one record in one pass.
 class RecordPass {
  public:
-  RecordPass(const AppointmentRecord& record, const EventRules& rules, const ReminderClock& clock, bool dayPass,
-             size_t line, ReminderDecision& out)
+  RecordPass(const AppointmentRecord& record, const EventRules& rules, const ReminderClock& clock,
+             bool dayPass, size_t line, ReminderDecision& out)
       : m_r(record), m_clock(clock), m_dayPass(dayPass), m_out(out) {
     readDistances(line);
     m_text = preparedText();
@@ -139,8 +146,8 @@ class RecordPass {
       return handled;
     }
     const std::string next = movedDate(m_repeat, m_r.Date);
-    handled.moved.EventText = vel::replaceAllNoCase(m_r.EventText, Y2KFormat(m_r.Date, "Long Date"),
-                                                    Y2KFormat(next, "Long Date"));
+    handled.moved.EventText =
+        vel::replaceAllNoCase(m_r.EventText, Y2KFormat(m_r.Date, "Long Date"), Y2KFormat(next, "Long Date"));
     handled.moved.Date = Y2KFormat(next, "m/d/yyyy");
     handled.moved.Time = m_r.Time;
     return handled;
@@ -162,7 +169,8 @@ class RecordPass {
 
   std::string preparedText() const {
     if (m_daysAway == 0)
-      return BrivoVel::CapSent(Assistant::ReformatDate(m_r.EventText, m_r.Time.size() > 3 ? "h:mmam/pm" : ""));
+      return BrivoVel::CapSent(
+          Assistant::ReformatDate(m_r.EventText, m_r.Time.size() > 3 ? "h:mmam/pm" : ""));
     return BrivoVel::CapSent(vel::replaceAll(m_r.EventText, m_clock.commaYear, ""));
   }
 
@@ -336,10 +344,12 @@ bool ReminderEngine::runPass(ReminderDecision& decision) {
 // Asks whether the damaged appointment file should go; the answer Yes deletes it.
 void ReminderEngine::reportFailure(const vel::VelError& error, size_t line) {
   core::App& app = core::app();
-  const std::string text = "Error " + std::to_string(error.number()) + " has occured on line " + std::to_string(line) +
-                           " while trying to remind of appointments. " + error.description() +
+  const std::string text = "Error " + std::to_string(error.number()) + " has occured on line " +
+                           std::to_string(line) + " while trying to remind of appointments. " +
+                           error.description() +
                            ". Should appointment file be deleted to prevent further errors?";
-  if (app.ui().messageBox(text, app.appTitle(), vel::MsgButtons::YesNo, vel::MsgIcon::None) != vel::MsgResult::Yes)
+  if (app.ui().messageBox(text, app.appTitle(), vel::MsgButtons::YesNo, vel::MsgIcon::None) !=
+      vel::MsgResult::Yes)
     return;
   const auto path = Assistant::appointmentFile("");
   vel::FileLock lock(path);

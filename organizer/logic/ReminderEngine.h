@@ -17,8 +17,8 @@ using Assistant::AppointmentRecord;
 // The moment a pass runs at.
 struct ReminderClock {
   int year = 0, month = 0;
-  long long day = 0;     // day number of today
-  int minuteOfDay = 0;   // minutes since midnight
+  long long day = 0;      // day number of today
+  int minuteOfDay = 0;    // minutes since midnight
   std::string commaYear;  // ", " and the year, left out of the texts of other days
   // The application's clock.
   static ReminderClock current();

@@ -27,9 +27,9 @@ enum class Dest { Text, Skip, FontTable, ColorTable };
 struct GroupState {
   Dest dest = Dest::Text;
   bool bold = false, italic = false, underline = false;
-  int font = -1;  // -1: the default font
+  int font = -1;     // -1: the default font
   int fontSize = 0;  // half points, 0: the editor's default
-  int color = 0;  // index into the colour table, 0: automatic
+  int color = 0;     // index into the colour table, 0: automatic
   Align align = Align::Left;
   int uc = 1;  // characters that stand in for each \u character
 };
@@ -37,8 +37,32 @@ struct GroupState {
 // What a control word means to the reader. Words are looked up once each, not compared one
 // known word after another.
 enum class Word : uint8_t {
-  Unknown, Bin, U, Par, B, I, Underline, UlNone, F, Fs, Cf, Plain, Pard, Ql, Qc, Qr, Qj, Uc, Deff,
-  Red, Green, Blue, FontTable, ColorTable, Skipped, Character
+  Unknown,
+  Bin,
+  U,
+  Par,
+  B,
+  I,
+  Underline,
+  UlNone,
+  F,
+  Fs,
+  Cf,
+  Plain,
+  Pard,
+  Ql,
+  Qc,
+  Qr,
+  Qj,
+  Uc,
+  Deff,
+  Red,
+  Green,
+  Blue,
+  FontTable,
+  ColorTable,
+  Skipped,
+  Character
 };
 
 struct Meaning {
@@ -52,11 +76,16 @@ Meaning meaningOf(std::string_view word) {
   switch (word.size()) {
     case 1:
       switch (word[0]) {
-        case 'b': return {Word::B};
-        case 'i': return {Word::I};
-        case 'f': return {Word::F};
-        case 'u': return {Word::U};
-        default: return {};
+        case 'b':
+          return {Word::B};
+        case 'i':
+          return {Word::I};
+        case 'f':
+          return {Word::F};
+        case 'u':
+          return {Word::U};
+        default:
+          return {};
       }
     case 2:
       if (word == "fs") return {Word::Fs};
@@ -65,20 +94,43 @@ Meaning meaningOf(std::string_view word) {
     case 3:
       if (word == "par") return {Word::Par};
       break;
-    default: break;
+    default:
+      break;
   }
   static const std::unordered_map<std::string_view, Meaning> kWords = [] {
     std::unordered_map<std::string_view, Meaning> words;
     // Destinations whose content is not document text.
-    for (std::string_view skipped :
-         {"stylesheet", "info", "pict", "objdata", "objclass", "fldinst", "header", "headerl", "headerr",
-          "headerf", "footer", "footerl", "footerr", "footerf", "footnote", "annotation", "atnid", "atnauthor",
-          "falt", "panose", "listtable", "listoverridetable", "revtbl", "rsidtbl", "generator", "xmlnstbl",
-          "themedata", "colorschememapping", "latentstyles", "datastore", "filetbl", "pgdsctbl", "bkmkstart",
-          "bkmkend", "template", "docvar", "userprops", "mmathPr", "nonshppict", "shppict", "shpinst",
-          "txe", "xe", "tc", "rxe", "private", "buptim", "comment", "creatim", "printim", "revtim",
-          "author", "operator", "title", "subject", "keywords", "doccomm", "company", "category",
-          "hlinkbase", "manager"})
+    for (std::string_view skipped : {"stylesheet",   "info",
+                                     "pict",         "objdata",
+                                     "objclass",     "fldinst",
+                                     "header",       "headerl",
+                                     "headerr",      "headerf",
+                                     "footer",       "footerl",
+                                     "footerr",      "footerf",
+                                     "footnote",     "annotation",
+                                     "atnid",        "atnauthor",
+                                     "falt",         "panose",
+                                     "listtable",    "listoverridetable",
+                                     "revtbl",       "rsidtbl",
+                                     "generator",    "xmlnstbl",
+                                     "themedata",    "colorschememapping",
+                                     "latentstyles", "datastore",
+                                     "filetbl",      "pgdsctbl",
+                                     "bkmkstart",    "bkmkend",
+                                     "template",     "docvar",
+                                     "userprops",    "mmathPr",
+                                     "nonshppict",   "shppict",
+                                     "shpinst",      "txe",
+                                     "xe",           "tc",
+                                     "rxe",          "private",
+                                     "buptim",       "comment",
+                                     "creatim",      "printim",
+                                     "revtim",       "author",
+                                     "operator",     "title",
+                                     "subject",      "keywords",
+                                     "doccomm",      "company",
+                                     "category",     "hlinkbase",
+                                     "manager"})
       words[skipped] = {Word::Skipped};
     for (std::string_view underline :
          {"ul", "uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave", "ulldash", "ulth", "ulthd",
@@ -86,17 +138,29 @@ Meaning meaningOf(std::string_view word) {
       words[underline] = {Word::Underline};
     // Control words that stand for one character.
     const std::pair<std::string_view, char16_t> characters[] = {
-        {"tab", u'\t'},     {"line", 0x2028},      {"emdash", 0x2014},    {"endash", 0x2013},
-        {"lquote", 0x2018},  {"rquote", 0x2019},    {"ldblquote", 0x201C}, {"rdblquote", 0x201D},
-        {"bullet", 0x2022},  {"emspace", 0x2003},   {"enspace", 0x2002},   {"qmspace", 0x2005},
-        {"zwj", 0x200D},     {"zwnj", 0x200C},      {"cell", u'\t'},       {"nestcell", u'\t'}};
+        {"tab", u'\t'},     {"line", 0x2028},    {"emdash", 0x2014},    {"endash", 0x2013},
+        {"lquote", 0x2018}, {"rquote", 0x2019},  {"ldblquote", 0x201C}, {"rdblquote", 0x201D},
+        {"bullet", 0x2022}, {"emspace", 0x2003}, {"enspace", 0x2002},   {"qmspace", 0x2005},
+        {"zwj", 0x200D},    {"zwnj", 0x200C},    {"cell", u'\t'},       {"nestcell", u'\t'}};
     for (const auto& [name, character] : characters) words[name] = {Word::Character, character};
-    const std::pair<std::string_view, Word> others[] = {
-        {"bin", Word::Bin},       {"sect", Word::Par},        {"page", Word::Par},  {"row", Word::Par},
-        {"ulnone", Word::UlNone}, {"plain", Word::Plain},     {"pard", Word::Pard}, {"ql", Word::Ql},
-        {"qc", Word::Qc},         {"qr", Word::Qr},           {"qj", Word::Qj},     {"uc", Word::Uc},
-        {"deff", Word::Deff},     {"red", Word::Red},         {"green", Word::Green}, {"blue", Word::Blue},
-        {"fonttbl", Word::FontTable}, {"colortbl", Word::ColorTable}};
+    const std::pair<std::string_view, Word> others[] = {{"bin", Word::Bin},
+                                                        {"sect", Word::Par},
+                                                        {"page", Word::Par},
+                                                        {"row", Word::Par},
+                                                        {"ulnone", Word::UlNone},
+                                                        {"plain", Word::Plain},
+                                                        {"pard", Word::Pard},
+                                                        {"ql", Word::Ql},
+                                                        {"qc", Word::Qc},
+                                                        {"qr", Word::Qr},
+                                                        {"qj", Word::Qj},
+                                                        {"uc", Word::Uc},
+                                                        {"deff", Word::Deff},
+                                                        {"red", Word::Red},
+                                                        {"green", Word::Green},
+                                                        {"blue", Word::Blue},
+                                                        {"fonttbl", Word::FontTable},
+                                                        {"colortbl", Word::ColorTable}};
     for (const auto& [name, meaning] : others) words[name] = {meaning};
     return words;
   }();
@@ -110,7 +174,9 @@ constexpr std::array<bool, 256> kSpecialBytes = [] {
   for (unsigned char c : {'{', '}', '\\', '\r', '\n'}) special[c] = true;
   return special;
 }();
-bool isSpecialByte(char c) { return kSpecialBytes[static_cast<unsigned char>(c)]; }
+bool isSpecialByte(char c) {
+  return kSpecialBytes[static_cast<unsigned char>(c)];
+}
 
 // Where the stretch of plain text that begins at `from` ends: the first special byte, or `size`.
 qsizetype plainTextEnd(const char* data, qsizetype from, qsizetype size) {
@@ -119,9 +185,10 @@ qsizetype plainTextEnd(const char* data, qsizetype from, qsizetype size) {
   const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
   for (; from + 16 <= size; from += 16) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from));
-    const __m128i hit = _mm_or_si128(
-        _mm_or_si128(_mm_cmpeq_epi8(bytes, open), _mm_cmpeq_epi8(bytes, close)),
-        _mm_or_si128(_mm_cmpeq_epi8(bytes, backslash), _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf))));
+    const __m128i hit =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, open), _mm_cmpeq_epi8(bytes, close)),
+                     _mm_or_si128(_mm_cmpeq_epi8(bytes, backslash),
+                                  _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf))));
     if (const int mask = _mm_movemask_epi8(hit)) return from + __builtin_ctz(static_cast<unsigned>(mask));
   }
 #endif
@@ -205,10 +272,10 @@ class Reader {
   qsizetype m_pos = 0;
   GroupState m_state;
   std::vector<GroupState> m_stack;
-  int m_skipDepth = 0;  // levels opened beyond kMaxDepth
+  int m_skipDepth = 0;        // levels opened beyond kMaxDepth
   bool m_groupStart = false;  // the last token opened a group: a destination word may follow
-  bool m_starred = false;  // "\*" seen at the start of this group
-  int m_skipChars = 0;  // fallback characters still to drop after a \u character
+  bool m_starred = false;     // "\*" seen at the start of this group
+  int m_skipChars = 0;        // fallback characters still to drop after a \u character
   int m_defaultFont = -1;
 
   std::unordered_map<int, QString> m_fonts;
@@ -230,8 +297,8 @@ class Reader {
 
   PackedDocument m_document;
   std::vector<int> m_formatIndex;  // by format id: its index in the document's formats, or -1
-  Align m_align = Align::Left;  // the current paragraph's
-  size_t m_paragraphStart = 0;  // the current paragraph's first span
+  Align m_align = Align::Left;     // the current paragraph's
+  size_t m_paragraphStart = 0;     // the current paragraph's first span
   CharFormat m_runFormat;
   int m_runFormatId = 0;  // the id of the default format, which runs start in
   FormatKey m_runKey{};
@@ -394,39 +461,72 @@ void Reader::controlWord(Meaning meaning, bool hasParam, int param) {
     return;
   }
   switch (meaning.word) {
-    case Word::Par: return endParagraph();
-    case Word::B: s.bold = on; return;
-    case Word::I: s.italic = on; return;
-    case Word::Underline: s.underline = on; return;
-    case Word::UlNone: s.underline = false; return;
-    case Word::F: if (hasParam) s.font = param; return;
-    case Word::Fs: if (hasParam) s.fontSize = std::clamp(param, 0, 3276); return;
-    case Word::Cf: if (hasParam) s.color = param; return;
-    case Word::Plain: s.bold = s.italic = s.underline = false, s.font = -1, s.fontSize = 0, s.color = 0; return;
-    case Word::Pard: case Word::Ql: s.align = Align::Left; return;
-    case Word::Qc: s.align = Align::Center; return;
-    case Word::Qr: s.align = Align::Right; return;
-    case Word::Qj: s.align = Align::Justify; return;
-    case Word::Uc: if (hasParam) s.uc = std::clamp(param, 0, 16); return;
+    case Word::Par:
+      return endParagraph();
+    case Word::B:
+      s.bold = on;
+      return;
+    case Word::I:
+      s.italic = on;
+      return;
+    case Word::Underline:
+      s.underline = on;
+      return;
+    case Word::UlNone:
+      s.underline = false;
+      return;
+    case Word::F:
+      if (hasParam) s.font = param;
+      return;
+    case Word::Fs:
+      if (hasParam) s.fontSize = std::clamp(param, 0, 3276);
+      return;
+    case Word::Cf:
+      if (hasParam) s.color = param;
+      return;
+    case Word::Plain:
+      s.bold = s.italic = s.underline = false, s.font = -1, s.fontSize = 0, s.color = 0;
+      return;
+    case Word::Pard:
+    case Word::Ql:
+      s.align = Align::Left;
+      return;
+    case Word::Qc:
+      s.align = Align::Center;
+      return;
+    case Word::Qr:
+      s.align = Align::Right;
+      return;
+    case Word::Qj:
+      s.align = Align::Justify;
+      return;
+    case Word::Uc:
+      if (hasParam) s.uc = std::clamp(param, 0, 16);
+      return;
     case Word::Deff:
       if (hasParam) m_defaultFont = param, m_formats.clear();
       return;
-    case Word::Character: return text(meaning.character);
-    default: return;
+    case Word::Character:
+      return text(meaning.character);
+    default:
+      return;
   }
 }
 
 void Reader::controlSymbol(char symbol) {
   m_groupStart = false;
   switch (symbol) {
-    case '*': m_starred = true; return;
+    case '*':
+      m_starred = true;
+      return;
     case '\'': {
       int value = 0, digits = 0;
       while (digits < 2 && m_pos < m_size) {
         const char h = m_data[m_pos];
-        const int d = (h >= '0' && h <= '9') ? h - '0'
+        const int d = (h >= '0' && h <= '9')   ? h - '0'
                       : (h >= 'a' && h <= 'f') ? h - 'a' + 10
-                      : (h >= 'A' && h <= 'F') ? h - 'A' + 10 : -1;
+                      : (h >= 'A' && h <= 'F') ? h - 'A' + 10
+                                               : -1;
         if (d < 0) break;
         value = value * 16 + d;
         ++digits, ++m_pos;
@@ -434,14 +534,22 @@ void Reader::controlSymbol(char symbol) {
       if (digits > 0) textByte(static_cast<unsigned char>(value));
       return;
     }
-    case '\r': case '\n':
+    case '\r':
+    case '\n':
       if (!skipping()) endParagraph();
       return;
-    case '~': return text(0x00A0);
-    case '_': return text(0x2011);
-    case '-': return text(0x00AD);
-    case '\\': case '{': case '}': return text(static_cast<char16_t>(symbol));
-    default: return;  // unknown symbols, "\|" and "\:" of indexes
+    case '~':
+      return text(0x00A0);
+    case '_':
+      return text(0x2011);
+    case '-':
+      return text(0x00AD);
+    case '\\':
+    case '{':
+    case '}':
+      return text(static_cast<char16_t>(symbol));
+    default:
+      return;  // unknown symbols, "\|" and "\:" of indexes
   }
 }
 
@@ -502,7 +610,8 @@ void Reader::textBytes(const char* bytes, qsizetype count) {
 // Text in the current group's format follows: the run so far ends when that format differs.
 void Reader::startText() {
   // The format is worked out again only when the group's character properties changed.
-  const FormatKey key{m_state.bold, m_state.italic, m_state.underline, m_state.font, m_state.fontSize, m_state.color};
+  const FormatKey key{m_state.bold, m_state.italic,   m_state.underline,
+                      m_state.font, m_state.fontSize, m_state.color};
   if (runIsEmpty() || !(key == m_runKey)) {
     const KnownFormat& known = knownFormat(key);
     if (known.id != m_runFormatId) {
@@ -618,13 +727,18 @@ bool isRtf(const QByteArray& data) {
   return data.mid(i, 5) == "{\\rtf";
 }
 
-PackedDocument readPacked(const QByteArray& data) { return Reader(data).run(); }
+PackedDocument readPacked(const QByteArray& data) {
+  return Reader(data).run();
+}
 
-void readPacked(const QByteArray& data, const std::function<void(const PackedDocument&)>& take, size_t pieceSpans) {
+void readPacked(const QByteArray& data, const std::function<void(const PackedDocument&)>& take,
+                size_t pieceSpans) {
   Reader(data, &take, pieceSpans).run();
 }
 
-Document read(const QByteArray& data) { return unpack(readPacked(data)); }
+Document read(const QByteArray& data) {
+  return unpack(readPacked(data));
+}
 
 PackedDocument pack(const Document& document) {
   PackedDocument packed;
@@ -641,7 +755,8 @@ PackedDocument pack(const Document& document) {
     packed.paragraphs.push_back({paragraph.align, packed.spans.size()});
     for (const Run& run : paragraph.runs) {
       // Neighbours share their format; whoever loads the document finds equal formats further apart.
-      if (packed.formats.empty() || !(packed.formats.back() == run.format)) packed.formats.push_back(run.format);
+      if (packed.formats.empty() || !(packed.formats.back() == run.format))
+        packed.formats.push_back(run.format);
       packed.spans.push_back({packed.text.size(), run.text.size(), uint32_t(packed.formats.size() - 1)});
       packed.text += run.text;
     }

@@ -82,8 +82,8 @@ class Tables {
     }
     out += "}\r\n{\\colortbl ;";
     for (uint32_t color : m_colors)
-      out += "\\red" + QByteArray::number((color >> 16) & 255) + "\\green" + QByteArray::number((color >> 8) & 255) +
-             "\\blue" + QByteArray::number(color & 255) + ";";
+      out += "\\red" + QByteArray::number((color >> 16) & 255) + "\\green" +
+             QByteArray::number((color >> 8) & 255) + "\\blue" + QByteArray::number(color & 255) + ";";
     out += "}\r\n";
   }
 
@@ -94,10 +94,14 @@ class Tables {
 
 const char* alignWord(Align align) {
   switch (align) {
-    case Align::Left: return "\\ql";
-    case Align::Center: return "\\qc";
-    case Align::Right: return "\\qr";
-    case Align::Justify: return "\\qj";
+    case Align::Left:
+      return "\\ql";
+    case Align::Center:
+      return "\\qc";
+    case Align::Right:
+      return "\\qr";
+    case Align::Justify:
+      return "\\qj";
   }
   return "\\ql";
 }
@@ -134,8 +138,8 @@ QByteArray write(const Document& document, const QString& defaultFont) {
     // Runs that differ only in naming the default font or not are written as one.
     for (size_t i = 0; i < paragraph.runs.size();) {
       Run run = paragraph.runs[i];
-      for (++i; i < paragraph.runs.size() && tables.fontIndex(paragraph.runs[i].format.font) ==
-                                                 tables.fontIndex(run.format.font);
+      for (++i; i < paragraph.runs.size() &&
+                tables.fontIndex(paragraph.runs[i].format.font) == tables.fontIndex(run.format.font);
            ++i) {
         CharFormat next = paragraph.runs[i].format;
         next.font = run.format.font;

@@ -55,7 +55,8 @@ std::optional<CallOutcome> ModemDialogue::take(const std::string& bytes) {
     m_pending.erase(0, end + 1);
     if (line == "OK" || line.rfind("CONNECT", 0) == 0) return CallOutcome{true, ""};
     for (const char* refusal : {"NO CARRIER", "BUSY", "NO DIALTONE", "NO DIAL TONE", "NO ANSWER", "ERROR"})
-      if (line == refusal) return CallOutcome{false, "The call could not be placed: the modem said " + line + "."};
+      if (line == refusal)
+        return CallOutcome{false, "The call could not be placed: the modem said " + line + "."};
   }
   if (m_pending.size() > 4096) m_pending.clear();  // noise without line ends
   return std::nullopt;

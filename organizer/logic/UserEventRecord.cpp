@@ -8,26 +8,24 @@
 
 namespace organizer {
 
-const std::array<const char*, 9> kDaysItems = {
-    "1 mo., 2 weeks, 1 week, 3 days, 2 days, 1 day, day of",
-    "2 weeks, 1 week, 3 days, 2 days, 1 day, and day of",
-    "1 week, 3 days, 2 days, 1 day, and day of  event",
-    "4 days, 2 days, 1 day, and day of  event",
-    "3 days,  2 days, 1 day, and day of  event",
-    "2 days, 1 day, and day of  event",
-    "1 day, and day of  event",
-    "Day of event",
-    "No Reminder (In days)"};
-const std::array<const char*, 9> kMinutesItems = {
-    "3 hours, 2 hours, 1 hour, 30 min, 15 min, 5 min, 0 min",
-    "2 hours, 1 hour, 30 min, 15 min, 5 min, 0 min",
-    "1 hour, 30 min, 15 min, 5 min, 0 min",
-    "30 min, 15 min, 5 min, 0 min",
-    "15 min, 5 min, 0 min",
-    "10 min, 5 min, 0 min",
-    "5 min, 0 min",
-    "0 minute",
-    "Don't Remind me (in hours or minutes)"};
+const std::array<const char*, 9> kDaysItems = {"1 mo., 2 weeks, 1 week, 3 days, 2 days, 1 day, day of",
+                                               "2 weeks, 1 week, 3 days, 2 days, 1 day, and day of",
+                                               "1 week, 3 days, 2 days, 1 day, and day of  event",
+                                               "4 days, 2 days, 1 day, and day of  event",
+                                               "3 days,  2 days, 1 day, and day of  event",
+                                               "2 days, 1 day, and day of  event",
+                                               "1 day, and day of  event",
+                                               "Day of event",
+                                               "No Reminder (In days)"};
+const std::array<const char*, 9> kMinutesItems = {"3 hours, 2 hours, 1 hour, 30 min, 15 min, 5 min, 0 min",
+                                                  "2 hours, 1 hour, 30 min, 15 min, 5 min, 0 min",
+                                                  "1 hour, 30 min, 15 min, 5 min, 0 min",
+                                                  "30 min, 15 min, 5 min, 0 min",
+                                                  "15 min, 5 min, 0 min",
+                                                  "10 min, 5 min, 0 min",
+                                                  "5 min, 0 min",
+                                                  "0 minute",
+                                                  "Don't Remind me (in hours or minutes)"};
 const std::array<const char*, 6> kRepeatItems = {"Annually", "Monthly", "Weekly",
                                                  "Mon-Fri",  "Daily",   "Never (one time event)"};
 
@@ -44,8 +42,8 @@ int digitFromEnd(const std::string& line, size_t fromEnd) {
 }  // namespace
 
 std::string formatEventLine(const UserEventRecord& record) {
-  return vel::trim(record.Keyword) + "  (" + std::to_string(record.DaysCode) + std::to_string(record.MinutesCode) +
-         std::to_string(record.RepeatCode) + ")";
+  return vel::trim(record.Keyword) + "  (" + std::to_string(record.DaysCode) +
+         std::to_string(record.MinutesCode) + std::to_string(record.RepeatCode) + ")";
 }
 
 std::optional<UserEventRecord> parseEventLine(const std::string& line) {
@@ -74,7 +72,9 @@ std::vector<std::string> readEventLines() {
   return lines;
 }
 
-void writeEventLines(const std::vector<std::string>& lines) { writeEventLines(userEventsFile(), lines); }
+void writeEventLines(const std::vector<std::string>& lines) {
+  writeEventLines(userEventsFile(), lines);
+}
 
 void writeEventLines(const std::filesystem::path& file, const std::vector<std::string>& lines) {
   std::vector<std::string> kept;

@@ -13,8 +13,8 @@ namespace organizer {
 std::string queryWord(std::string_view typed);
 
 struct LookupButton {
-  const char* name;     // the button's control name
-  const char* caption;  // as the window shows it
+  const char* name;                  // the button's control name
+  const char* caption;               // as the window shows it
   std::vector<const char*> options;  // search switches in call order; none for "Pronounce"
 };
 

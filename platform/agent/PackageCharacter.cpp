@@ -7,8 +7,13 @@
 
 namespace agent {
 
-PackageCharacter::PackageCharacter(player::CharacterPackage package, CharacterView& view, speech::TtsControl* tts)
-    : m_package(std::move(package)), m_view(view), m_tts(tts), m_width(m_package.width), m_height(m_package.height) {
+PackageCharacter::PackageCharacter(player::CharacterPackage package, CharacterView& view,
+                                   speech::TtsControl* tts)
+    : m_package(std::move(package)),
+      m_view(view),
+      m_tts(tts),
+      m_width(m_package.width),
+      m_height(m_package.height) {
   if (m_tts) {
     m_tts->RegisterCallback(speech::CCDAudioStart);
     m_tts->RegisterCallback(speech::CCDAudioStop);
@@ -45,8 +50,10 @@ void PackageCharacter::setHeight(int height) {
 }
 
 void PackageCharacter::rest() {
-  if (const player::Clip* clip = m_package.clip(kRestPose)) m_view.play(*clip, true);
-  else m_view.play(m_package.clips.front(), true);
+  if (const player::Clip* clip = m_package.clip(kRestPose))
+    m_view.play(*clip, true);
+  else
+    m_view.play(m_package.clips.front(), true);
 }
 
 // Showing a shown character brings it to the front again (above a window that was raised over it).
@@ -65,7 +72,9 @@ void PackageCharacter::Hide(bool) {
   m_view.setShown(false);
 }
 
-void PackageCharacter::MoveTo(int x, int y) { m_view.moveTo(x, y); }
+void PackageCharacter::MoveTo(int x, int y) {
+  m_view.moveTo(x, y);
+}
 
 void PackageCharacter::Speak(const std::string& text) {
   m_view.balloon((m_balloonStyle & kBalloonOn) ? text : std::string(), false);
@@ -74,7 +83,9 @@ void PackageCharacter::Speak(const std::string& text) {
   m_tts->StartPlayback(text);
 }
 
-void PackageCharacter::Think(const std::string& text) { m_view.balloon(text, true); }
+void PackageCharacter::Think(const std::string& text) {
+  m_view.balloon(text, true);
+}
 
 void PackageCharacter::Play(const std::string& animation) {
   const player::Clip* clip = m_package.clip(animation);
@@ -82,7 +93,9 @@ void PackageCharacter::Play(const std::string& animation) {
   m_view.play(*clip, false);
 }
 
-void PackageCharacter::Stop() { rest(); }
+void PackageCharacter::Stop() {
+  rest();
+}
 
 void PackageCharacter::StopAll() {
   if (m_tts && m_speaking) m_tts->StopPlayback();

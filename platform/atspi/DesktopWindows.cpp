@@ -139,7 +139,8 @@ std::optional<FrontWindow> DesktopWindows::foregroundWindow() {
       if (!window || !isActive(window.object)) continue;
       FrontWindow front;
       Error error;
-      front.ownProcess = atspi_accessible_get_process_id(application.object, &error) == static_cast<guint>(::getpid());
+      front.ownProcess =
+          atspi_accessible_get_process_id(application.object, &error) == static_cast<guint>(::getpid());
       front.dialog = isDialogRole(roleOf(window.object));
       Error roleError;
       front.role = takeText(atspi_accessible_get_role_name(window.object, &roleError));

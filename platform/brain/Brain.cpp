@@ -47,11 +47,17 @@ std::string Brain::RemoveExtraSpaces(std::string_view text) const {
   return out;
 }
 
-std::string Brain::FixCaps(std::string_view text) const { return fixCaps(text); }
+std::string Brain::FixCaps(std::string_view text) const {
+  return fixCaps(text);
+}
 
-std::string Brain::SwitchPerson(std::string_view text) const { return switchPerson(text); }
+std::string Brain::SwitchPerson(std::string_view text) const {
+  return switchPerson(text);
+}
 
-std::string Brain::Word2Num(std::string_view text) const { return wordsToNumber(text); }
+std::string Brain::Word2Num(std::string_view text) const {
+  return wordsToNumber(text);
+}
 
 std::string Brain::ReadSent(std::string_view text, int n) const {
   if (n < 1) return "";
@@ -74,13 +80,14 @@ std::string Brain::DecodeVar(std::string_view encoded, std::string_view name) co
 void Brain::AppendFile(std::string_view path, std::string_view line) const {
   const auto file = resolveFile(path);
   std::string_view body = line;
-  if (body.ends_with("\r\n")) body.remove_suffix(2);
-  else if (body.ends_with("\n")) body.remove_suffix(1);
+  if (body.ends_with("\r\n"))
+    body.remove_suffix(2);
+  else if (body.ends_with("\n"))
+    body.remove_suffix(1);
   vel::appendRecords(file, mendKeywordRecordLine(body) + "\r\n");
 }
 
-std::string Brain::RecallVars(std::string_view answer, std::string& command,
-                              ConversationSlots& slots) const {
+std::string Brain::RecallVars(std::string_view answer, std::string& command, ConversationSlots& slots) const {
   return recallVars(answer, command, slots);
 }
 

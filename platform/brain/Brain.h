@@ -42,8 +42,7 @@ class Brain {
   void AppendFile(std::string_view path, std::string_view line) const;
   // Returns the answer without its stored-variable tail and takes the tail into the command text
   // (the value of Emotion) and the state; see recallVars.
-  std::string RecallVars(std::string_view answer, std::string& command,
-                         ConversationSlots& slots) const;
+  std::string RecallVars(std::string_view answer, std::string& command, ConversationSlots& slots) const;
   // Told of each sentence the brain script has answered. The assistant takes nothing from this
   // call, so the sentence is left exactly as it was (the pipeline goes on using its variable) and
   // the component keeps nothing from it.
@@ -55,8 +54,7 @@ class Brain {
   // reads a question-and-answer file in either form; a damaged compiled file throws QaFileError.
   MatchResult qbrain(std::string_view sentence, std::string_view dataFile) const;
   MatchResult keybrain(std::string_view sentence, std::string_view dataFile, bool level4) const;
-  MatchResult convbrain(std::string_view first, std::string_view second,
-                        std::string_view dataFile) const;
+  MatchResult convbrain(std::string_view first, std::string_view second, std::string_view dataFile) const;
   MatchResult fragmatch(std::string_view sentence, std::string_view dataFile) const;
 
  private:

@@ -8,13 +8,26 @@ namespace brain {
 namespace {
 
 using script::Args;
-using script::Value;
 using script::expectArgs;
 using script::textArg;
+using script::Value;
 
 enum Member : script::MemberId {
-  kRemoveExtraSpaces = 1, kFixCaps, kSwitchPerson, kWord2Num, kReadSent, kExtractKeywords, kLearn,
-  kDecodeVar, kAppendFile, kRecallVars, kVelformat, kQbrain, kKeybrain, kConvbrain, kFragmatch
+  kRemoveExtraSpaces = 1,
+  kFixCaps,
+  kSwitchPerson,
+  kWord2Num,
+  kReadSent,
+  kExtractKeywords,
+  kLearn,
+  kDecodeVar,
+  kAppendFile,
+  kRecallVars,
+  kVelformat,
+  kQbrain,
+  kKeybrain,
+  kConvbrain,
+  kFragmatch
 };
 
 // The output argument of a matching call gets the reply, unless the library wrote nothing.
@@ -26,14 +39,22 @@ void writeReply(Value& output, const MatchResult& r, bool leaveWhenEmpty) {
 }  // namespace
 
 script::MemberId BrainObject::memberId(std::string_view name) const {
-  return script::findMember(
-      {{"RemoveExtraSpaces", kRemoveExtraSpaces}, {"FixCaps", kFixCaps},
-       {"SwitchPerson", kSwitchPerson}, {"Word2Num", kWord2Num}, {"ReadSent", kReadSent},
-       {"ExtractKeywords", kExtractKeywords}, {"Learn", kLearn}, {"DecodeVar", kDecodeVar},
-       {"AppendFile", kAppendFile}, {"RecallVars", kRecallVars}, {"Velformat", kVelformat},
-       {"qbrain", kQbrain}, {"keybrain", kKeybrain}, {"convbrain", kConvbrain},
-       {"fragmatch", kFragmatch}},
-      name);
+  return script::findMember({{"RemoveExtraSpaces", kRemoveExtraSpaces},
+                             {"FixCaps", kFixCaps},
+                             {"SwitchPerson", kSwitchPerson},
+                             {"Word2Num", kWord2Num},
+                             {"ReadSent", kReadSent},
+                             {"ExtractKeywords", kExtractKeywords},
+                             {"Learn", kLearn},
+                             {"DecodeVar", kDecodeVar},
+                             {"AppendFile", kAppendFile},
+                             {"RecallVars", kRecallVars},
+                             {"Velformat", kVelformat},
+                             {"qbrain", kQbrain},
+                             {"keybrain", kKeybrain},
+                             {"convbrain", kConvbrain},
+                             {"fragmatch", kFragmatch}},
+                            name);
 }
 
 // One switch over the members; each case is a line or two.
@@ -47,14 +68,22 @@ Value BrainObject::invoke(script::Context&, script::MemberId id, script::CallKin
       return Value::string(op());
     };
     switch (id) {
-      case kRemoveExtraSpaces: return text(1, [&] { return m_brain.RemoveExtraSpaces(textArg(a, 0)); });
-      case kFixCaps: return text(1, [&] { return m_brain.FixCaps(textArg(a, 0)); });
-      case kSwitchPerson: return text(1, [&] { return m_brain.SwitchPerson(textArg(a, 0)); });
-      case kWord2Num: return text(1, [&] { return m_brain.Word2Num(textArg(a, 0)); });
-      case kExtractKeywords: return text(1, [&] { return m_brain.ExtractKeywords(textArg(a, 0)); });
-      case kLearn: return text(1, [&] { return m_brain.Learn(textArg(a, 0)); });
-      case kReadSent: return text(2, [&] { return m_brain.ReadSent(textArg(a, 0), a[1].toInteger()); });
-      case kDecodeVar: return text(2, [&] { return m_brain.DecodeVar(textArg(a, 0), textArg(a, 1)); });
+      case kRemoveExtraSpaces:
+        return text(1, [&] { return m_brain.RemoveExtraSpaces(textArg(a, 0)); });
+      case kFixCaps:
+        return text(1, [&] { return m_brain.FixCaps(textArg(a, 0)); });
+      case kSwitchPerson:
+        return text(1, [&] { return m_brain.SwitchPerson(textArg(a, 0)); });
+      case kWord2Num:
+        return text(1, [&] { return m_brain.Word2Num(textArg(a, 0)); });
+      case kExtractKeywords:
+        return text(1, [&] { return m_brain.ExtractKeywords(textArg(a, 0)); });
+      case kLearn:
+        return text(1, [&] { return m_brain.Learn(textArg(a, 0)); });
+      case kReadSent:
+        return text(2, [&] { return m_brain.ReadSent(textArg(a, 0), a[1].toInteger()); });
+      case kDecodeVar:
+        return text(2, [&] { return m_brain.DecodeVar(textArg(a, 0), textArg(a, 1)); });
       case kAppendFile:
         expectArgs(a, 2, 2);
         m_brain.AppendFile(textArg(a, 0), textArg(a, 1));
@@ -62,9 +91,15 @@ Value BrainObject::invoke(script::Context&, script::MemberId id, script::CallKin
       case kVelformat:
         expectArgs(a, 1, 1);
         return Value();
-      case kRecallVars: return recallVars(a);
-      case kQbrain: case kKeybrain: case kConvbrain: case kFragmatch: return match(id, a);
-      default: script::raise(script::kErrNoSuchMember);
+      case kRecallVars:
+        return recallVars(a);
+      case kQbrain:
+      case kKeybrain:
+      case kConvbrain:
+      case kFragmatch:
+        return match(id, a);
+      default:
+        script::raise(script::kErrNoSuchMember);
     }
   });
 }
@@ -83,8 +118,8 @@ Value BrainObject::recallVars(Args a) const {
       if (auto n = counterValue(*v)) a[2 + i] = Value::integer(*n);
     }
   }
-  static constexpr std::string_view kTexts[] = {"PrevSent", "LastResponseTime", "ScriptMem2",
-                                                "ScriptMem3", "ScriptMem4", "ScriptMem5"};
+  static constexpr std::string_view kTexts[] = {"PrevSent",   "LastResponseTime", "ScriptMem2",
+                                                "ScriptMem3", "ScriptMem4",       "ScriptMem5"};
   for (size_t i = 0; i < 6; ++i) {
     if (auto v = tail.value(kTexts[i])) a[6 + i] = Value::string(*v);
   }

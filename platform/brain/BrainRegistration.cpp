@@ -9,7 +9,8 @@ namespace brain {
 
 void registerBrainObjects(com::Registry& registry) {
   registry.registerClass(BrainObject::kProgId, [] { return script::Ref<script::Object>(new BrainObject); });
-  registry.registerClass(WordNetObject::kProgId, [] { return script::Ref<script::Object>(new WordNetObject); });
+  registry.registerClass(WordNetObject::kProgId,
+                         [] { return script::Ref<script::Object>(new WordNetObject); });
 }
 
 }  // namespace brain

@@ -8,9 +8,17 @@
 namespace brain {
 namespace {
 
-bool isBlankOrBreak(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-bool isClosing(char c) { return c == '"' || c == '\'' || c == ')' || c == ']' || static_cast<unsigned char>(c) == 0x94 || static_cast<unsigned char>(c) == 0x92; }
-bool isOpening(char c) { return c == '"' || c == '\'' || c == '(' || c == '[' || static_cast<unsigned char>(c) == 0x93 || static_cast<unsigned char>(c) == 0x91; }
+bool isBlankOrBreak(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+bool isClosing(char c) {
+  return c == '"' || c == '\'' || c == ')' || c == ']' || static_cast<unsigned char>(c) == 0x94 ||
+         static_cast<unsigned char>(c) == 0x92;
+}
+bool isOpening(char c) {
+  return c == '"' || c == '\'' || c == '(' || c == '[' || static_cast<unsigned char>(c) == 0x93 ||
+         static_cast<unsigned char>(c) == 0x91;
+}
 
 // After a sentence mark at `pos`, the position of the letter that opens the next sentence, or
 // npos when something else (a digit, a second mark) comes first or nothing follows.
@@ -38,7 +46,8 @@ size_t nextSentenceStart(std::string_view text, size_t pos, bool needBlank) {
 void capitaliseSentenceStarts(std::string& out) {
   const std::string_view text(out);
   std::vector<size_t> starts;
-  if (auto first = nextSentenceStart(text, 0, false); first != std::string_view::npos) starts.push_back(first);
+  if (auto first = nextSentenceStart(text, 0, false); first != std::string_view::npos)
+    starts.push_back(first);
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     if (c != '.' && c != '!' && c != '?') continue;

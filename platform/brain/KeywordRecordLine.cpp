@@ -1,7 +1,6 @@
 // Keeping keyword-record lines whole.
 #include "platform/brain/KeywordRecordLine.h"
 
-
 #include "base/Text.h"
 
 namespace brain {

@@ -14,26 +14,28 @@ namespace {
 // Sorted for binary search. The matching library drops the same little words from the sentences
 // it compares, and a few more pronouns, auxiliaries and question words are added.
 constexpr std::string_view kStopWords[] = {
-    "A", "ABOUT", "ABOVE", "ACROSS", "AFTER", "AGAIN", "ALL", "ALONG", "ALSO", "ALWAYS", "AM",
-    "AN", "AND", "ANOTHER", "ANY", "ANYTHING", "ARE", "AS", "AT", "AWAY", "BE", "BECAUSE",
-    "BEEN", "BEFORE", "BEING", "BELIEVE", "BELOW", "BOTH", "BUT", "BY", "CAME", "CAN", "COULD",
-    "DEFINITELY", "DID", "DO", "DOES", "DOING", "DONE", "DOWN", "EACH", "EVEN", "EVER", "EVERY",
-    "FOR", "FROM", "GET", "GO", "GONE", "GOT", "HAD", "HAS", "HAVE", "HE", "HER", "HERE",
-    "HERS", "HERSELF", "HIM", "HIMSELF", "HIS", "HOPEFULLY", "HOW", "I", "IF", "IN", "INSIDE",
-    "INTO", "IS", "IT", "ITS", "ITSELF", "JUST", "KNOW", "LET", "MADE", "MAKE", "MAY", "MAYBE",
-    "ME", "MIGHT", "MINE", "MORE", "MOST", "MUCH", "MUST", "MY", "MYSELF", "NEW", "NOT", "NOW",
-    "OCCASIONALLY", "OF", "OFF", "OFTEN", "OH", "OK", "OKAY", "OLD", "ON", "ONCE", "ONLY", "OR",
-    "OTHER", "OUR", "OURS", "OUT", "OUTSIDE", "OVER", "PLEASE", "SHALL", "SHE", "SHOULD", "SO",
-    "SOME", "SOMETIMES", "SOON", "SUCH", "TELL", "THAN", "THAT", "THATS", "THE", "THEIR",
-    "THEM", "THEN", "THERE", "THESE", "THEY", "THING", "THINK", "THIS", "THOSE", "THOUGH", "TO",
-    "TOO", "UP", "UPON", "US", "USE", "USUALLY", "VERY", "WAS", "WE", "WELL", "WENT", "WERE",
-    "WHAT", "WHEN", "WHERE", "WHICH", "WHO", "WHOM", "WHY", "WILL", "WITH", "WOULD", "YOU",
-    "YOUR", "YOURS", "YOURSELF"};
+    "A",      "ABOUT",        "ABOVE", "ACROSS",  "AFTER",   "AGAIN",   "ALL",        "ALONG",     "ALSO",
+    "ALWAYS", "AM",           "AN",    "AND",     "ANOTHER", "ANY",     "ANYTHING",   "ARE",       "AS",
+    "AT",     "AWAY",         "BE",    "BECAUSE", "BEEN",    "BEFORE",  "BEING",      "BELIEVE",   "BELOW",
+    "BOTH",   "BUT",          "BY",    "CAME",    "CAN",     "COULD",   "DEFINITELY", "DID",       "DO",
+    "DOES",   "DOING",        "DONE",  "DOWN",    "EACH",    "EVEN",    "EVER",       "EVERY",     "FOR",
+    "FROM",   "GET",          "GO",    "GONE",    "GOT",     "HAD",     "HAS",        "HAVE",      "HE",
+    "HER",    "HERE",         "HERS",  "HERSELF", "HIM",     "HIMSELF", "HIS",        "HOPEFULLY", "HOW",
+    "I",      "IF",           "IN",    "INSIDE",  "INTO",    "IS",      "IT",         "ITS",       "ITSELF",
+    "JUST",   "KNOW",         "LET",   "MADE",    "MAKE",    "MAY",     "MAYBE",      "ME",        "MIGHT",
+    "MINE",   "MORE",         "MOST",  "MUCH",    "MUST",    "MY",      "MYSELF",     "NEW",       "NOT",
+    "NOW",    "OCCASIONALLY", "OF",    "OFF",     "OFTEN",   "OH",      "OK",         "OKAY",      "OLD",
+    "ON",     "ONCE",         "ONLY",  "OR",      "OTHER",   "OUR",     "OURS",       "OUT",       "OUTSIDE",
+    "OVER",   "PLEASE",       "SHALL", "SHE",     "SHOULD",  "SO",      "SOME",       "SOMETIMES", "SOON",
+    "SUCH",   "TELL",         "THAN",  "THAT",    "THATS",   "THE",     "THEIR",      "THEM",      "THEN",
+    "THERE",  "THESE",        "THEY",  "THING",   "THINK",   "THIS",    "THOSE",      "THOUGH",    "TO",
+    "TOO",    "UP",           "UPON",  "US",      "USE",     "USUALLY", "VERY",       "WAS",       "WE",
+    "WELL",   "WENT",         "WERE",  "WHAT",    "WHEN",    "WHERE",   "WHICH",      "WHO",       "WHOM",
+    "WHY",    "WILL",         "WITH",  "WOULD",   "YOU",     "YOUR",    "YOURS",      "YOURSELF"};
 
 // The word without a possessive or contraction ending; a negation ending stays.
 std::string stripEnding(std::string word) {
-  static constexpr std::array<std::string_view, 7> kEndings = {"'S", "'LL", "'D", "'M",
-                                                               "'RE", "'VE", "'"};
+  static constexpr std::array<std::string_view, 7> kEndings = {"'S", "'LL", "'D", "'M", "'RE", "'VE", "'"};
   for (auto e : kEndings) {
     if (word.size() > e.size() && word.ends_with(e)) return word.substr(0, word.size() - e.size());
   }

@@ -26,10 +26,10 @@ bool inList(std::string_view w, std::initializer_list<std::string_view> list) {
 
 bool isQuestion(std::string_view text, const std::vector<std::string>& keys) {
   if (!text.empty() && text.back() == '?') return true;
-  return !keys.empty() && inList(keys[0], {"WHAT", "WHO", "WHOM", "WHOSE", "WHERE", "WHEN", "WHY",
-                                           "HOW", "WHICH", "IS", "ARE", "AM", "WAS", "WERE", "DO",
-                                           "DOES", "DID", "CAN", "COULD", "WOULD", "WILL", "SHOULD",
-                                           "SHALL", "MAY", "MIGHT", "ISN'T", "AREN'T"});
+  return !keys.empty() &&
+         inList(keys[0], {"WHAT",  "WHO",   "WHOM", "WHOSE",  "WHERE", "WHEN", "WHY",   "HOW",   "WHICH",
+                          "IS",    "ARE",   "AM",   "WAS",    "WERE",  "DO",   "DOES",  "DID",   "CAN",
+                          "COULD", "WOULD", "WILL", "SHOULD", "SHALL", "MAY",  "MIGHT", "ISN'T", "AREN'T"});
 }
 
 // The statement without blanks and closing marks at its ends.
@@ -54,8 +54,8 @@ std::string keywordOf(std::string_view phrase) {
   };
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
-    const bool inner = (isApostrophe(c) || c == '.' || c == '-') && !word.empty() &&
-                       i + 1 < text.size() && (isLetter(text[i + 1]) || isDigit(text[i + 1]));
+    const bool inner = (isApostrophe(c) || c == '.' || c == '-') && !word.empty() && i + 1 < text.size() &&
+                       (isLetter(text[i + 1]) || isDigit(text[i + 1]));
     if (isLetter(c) || isDigit(c) || c == '\x01' || inner) {
       word += c;
     } else {
@@ -95,7 +95,9 @@ bool splitAtCopula(std::string_view text, Split& out) {
   return false;
 }
 
-size_t wordCount(std::string_view text) { return splitWords(text).size(); }
+size_t wordCount(std::string_view text) {
+  return splitWords(text).size();
+}
 
 // The subject's keyword without what only frames the statement: interjections ("well, ...") and
 // the speaker's hedge ("I think (that) ...", "I know ...").
@@ -123,10 +125,14 @@ std::string subjectKeyword(std::string_view subject) {
 std::string percentEncode(std::string_view value) {
   std::string out;
   for (char c : value) {
-    if (c == '%') out += "%25";
-    else if (c == '&') out += "%26";
-    else if (c == '=') out += "%3D";
-    else out += c;
+    if (c == '%')
+      out += "%25";
+    else if (c == '&')
+      out += "%26";
+    else if (c == '=')
+      out += "%3D";
+    else
+      out += c;
   }
   return out;
 }
@@ -151,7 +157,8 @@ std::string percentDecode(std::string_view value) {
 Lesson learnFrom(std::string_view sentence) {
   const std::string text = statementText(sentence);
   std::vector<std::string> keys;
-  for (const auto& t : splitWords(text)) keys.push_back(wordKey(std::string_view(text).substr(t.start, t.length)));
+  for (const auto& t : splitWords(text))
+    keys.push_back(wordKey(std::string_view(text).substr(t.start, t.length)));
   Split parts;
   if (isQuestion(text, keys) || !splitAtCopula(text, parts)) return {};
   const std::string subjectKey = subjectKeyword(parts.subject);
@@ -166,12 +173,14 @@ Lesson learnFrom(std::string_view sentence) {
     lesson.LearnKeyword = "WHO AM I";
   } else if (subjectKey == "YOU" && parts.copula == "ARE") {
     lesson.LearnKeyword = "WHO ARE YOU";
-  } else if (inList(subjectKey, {"I", "YOU", "HE", "SHE", "IT", "THEY", "WE", "THIS", "THAT",
-                                 "THESE", "THOSE", "THERE", "HERE", "WHO", "WHAT", "IT'S"})) {
+  } else if (inList(subjectKey, {"I", "YOU", "HE", "SHE", "IT", "THEY", "WE", "THIS", "THAT", "THESE",
+                                 "THOSE", "THERE", "HERE", "WHO", "WHAT", "IT'S"})) {
     return {};
   } else {
     lesson.LearnKeyword = subjectKey;
-    if (static_cast<size_t>(std::count(complementKey.begin(), complementKey.end(), ' ')) < kMaxKeyword2Words && !isStopWord(complementKey)) {
+    if (static_cast<size_t>(std::count(complementKey.begin(), complementKey.end(), ' ')) <
+            kMaxKeyword2Words &&
+        !isStopWord(complementKey)) {
       lesson.LearnKeyword2 = complementKey;
     }
   }

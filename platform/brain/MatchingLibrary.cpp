@@ -77,13 +77,11 @@ std::unique_ptr<MatchingLibrary> MatchingLibrary::load(const std::vector<std::st
     const char* why = ::dlerror();
     tried += "\n  " + place + ": " + (why ? why : "cannot be loaded");
   }
-  throw vel::VelError(vel::kErrDllLoad,
-                      std::string("Error in loading DLL: the text-matching library ") + kLibraryName +
-                          " was not found. Places tried:" + tried);
+  throw vel::VelError(vel::kErrDllLoad, std::string("Error in loading DLL: the text-matching library ") +
+                                            kLibraryName + " was not found. Places tried:" + tried);
 }
 
-MatchingLibrary::MatchingLibrary(void* handle, std::string path)
-    : m_handle(handle), m_path(std::move(path)) {
+MatchingLibrary::MatchingLibrary(void* handle, std::string path) : m_handle(handle), m_path(std::move(path)) {
   try {
     m_qbrain = reinterpret_cast<SentenceFn>(symbol("qbrain"));
     m_keybrain = reinterpret_cast<KeyFn>(symbol("keybrain"));
@@ -95,13 +93,16 @@ MatchingLibrary::MatchingLibrary(void* handle, std::string path)
   }
 }
 
-MatchingLibrary::~MatchingLibrary() { ::dlclose(m_handle); }
+MatchingLibrary::~MatchingLibrary() {
+  ::dlclose(m_handle);
+}
 
 void* MatchingLibrary::symbol(const char* name) const {
   ::dlerror();
   void* address = ::dlsym(m_handle, name);
   if (!address) {
-    throw vel::VelError(vel::kErrDllEntryPoint, std::string("Can't find DLL entry point ") + name + " in " + m_path);
+    throw vel::VelError(vel::kErrDllEntryPoint,
+                        std::string("Can't find DLL entry point ") + name + " in " + m_path);
   }
   return address;
 }

@@ -34,8 +34,7 @@ class MatchingLibrary {
   // paths may use "\" and name the file in any letter case.
   MatchResult qbrain(std::string_view sentence, std::string_view dataFile) const;
   MatchResult keybrain(std::string_view sentence, std::string_view dataFile, bool level4) const;
-  MatchResult convbrain(std::string_view first, std::string_view second,
-                        std::string_view dataFile) const;
+  MatchResult convbrain(std::string_view first, std::string_view second, std::string_view dataFile) const;
   MatchResult fragmatch(std::string_view sentence, std::string_view dataFile) const;
 
   const std::string& loadedFrom() const { return m_path; }

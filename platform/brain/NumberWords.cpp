@@ -29,40 +29,74 @@ struct Entry {
 // Every number word, cardinal and ordinal, with the common misspellings "fourty", "nineth" and
 // "twelvth".
 constexpr std::array kWords = {
-    Entry{"ZERO", Kind::Unit, 0, false},       Entry{"ONE", Kind::Unit, 1, false},
-    Entry{"TWO", Kind::Unit, 2, false},        Entry{"THREE", Kind::Unit, 3, false},
-    Entry{"FOUR", Kind::Unit, 4, false},       Entry{"FIVE", Kind::Unit, 5, false},
-    Entry{"SIX", Kind::Unit, 6, false},        Entry{"SEVEN", Kind::Unit, 7, false},
-    Entry{"EIGHT", Kind::Unit, 8, false},      Entry{"NINE", Kind::Unit, 9, false},
-    Entry{"FIRST", Kind::Unit, 1, true},       Entry{"SECOND", Kind::Unit, 2, true},
-    Entry{"THIRD", Kind::Unit, 3, true},       Entry{"FOURTH", Kind::Unit, 4, true},
-    Entry{"FIFTH", Kind::Unit, 5, true},       Entry{"SIXTH", Kind::Unit, 6, true},
-    Entry{"SEVENTH", Kind::Unit, 7, true},     Entry{"EIGHTH", Kind::Unit, 8, true},
-    Entry{"NINTH", Kind::Unit, 9, true},       Entry{"NINETH", Kind::Unit, 9, true},
-    Entry{"TEN", Kind::Teen, 10, false},       Entry{"ELEVEN", Kind::Teen, 11, false},
-    Entry{"TWELVE", Kind::Teen, 12, false},    Entry{"THIRTEEN", Kind::Teen, 13, false},
-    Entry{"FOURTEEN", Kind::Teen, 14, false},  Entry{"FIFTEEN", Kind::Teen, 15, false},
-    Entry{"SIXTEEN", Kind::Teen, 16, false},   Entry{"SEVENTEEN", Kind::Teen, 17, false},
-    Entry{"EIGHTEEN", Kind::Teen, 18, false},  Entry{"NINETEEN", Kind::Teen, 19, false},
-    Entry{"TENTH", Kind::Teen, 10, true},      Entry{"ELEVENTH", Kind::Teen, 11, true},
-    Entry{"TWELFTH", Kind::Teen, 12, true},    Entry{"TWELVTH", Kind::Teen, 12, true},
-    Entry{"THIRTEENTH", Kind::Teen, 13, true}, Entry{"FOURTEENTH", Kind::Teen, 14, true},
-    Entry{"FIFTEENTH", Kind::Teen, 15, true},  Entry{"SIXTEENTH", Kind::Teen, 16, true},
-    Entry{"SEVENTEENTH", Kind::Teen, 17, true}, Entry{"EIGHTEENTH", Kind::Teen, 18, true},
-    Entry{"NINETEENTH", Kind::Teen, 19, true}, Entry{"TWENTY", Kind::Tens, 20, false},
-    Entry{"THIRTY", Kind::Tens, 30, false},    Entry{"FORTY", Kind::Tens, 40, false},
-    Entry{"FOURTY", Kind::Tens, 40, false},    Entry{"FIFTY", Kind::Tens, 50, false},
-    Entry{"SIXTY", Kind::Tens, 60, false},     Entry{"SEVENTY", Kind::Tens, 70, false},
-    Entry{"EIGHTY", Kind::Tens, 80, false},    Entry{"NINETY", Kind::Tens, 90, false},
-    Entry{"TWENTIETH", Kind::Tens, 20, true},  Entry{"THIRTIETH", Kind::Tens, 30, true},
-    Entry{"FORTIETH", Kind::Tens, 40, true},   Entry{"FOURTIETH", Kind::Tens, 40, true},
-    Entry{"FIFTIETH", Kind::Tens, 50, true},   Entry{"SIXTIETH", Kind::Tens, 60, true},
-    Entry{"SEVENTIETH", Kind::Tens, 70, true}, Entry{"EIGHTIETH", Kind::Tens, 80, true},
-    Entry{"NINETIETH", Kind::Tens, 90, true},  Entry{"HUNDRED", Kind::Hundred, 100, false},
-    Entry{"HUNDREDTH", Kind::Hundred, 100, true}, Entry{"THOUSAND", Kind::Scale, 1000, false},
-    Entry{"THOUSANDTH", Kind::Scale, 1000, true}, Entry{"MILLION", Kind::Scale, 1000000, false},
-    Entry{"MILLIONTH", Kind::Scale, 1000000, true}, Entry{"A", Kind::Article, 1, false},
-    Entry{"AN", Kind::Article, 1, false},      Entry{"AND", Kind::And, 0, false},
+    Entry{"ZERO", Kind::Unit, 0, false},
+    Entry{"ONE", Kind::Unit, 1, false},
+    Entry{"TWO", Kind::Unit, 2, false},
+    Entry{"THREE", Kind::Unit, 3, false},
+    Entry{"FOUR", Kind::Unit, 4, false},
+    Entry{"FIVE", Kind::Unit, 5, false},
+    Entry{"SIX", Kind::Unit, 6, false},
+    Entry{"SEVEN", Kind::Unit, 7, false},
+    Entry{"EIGHT", Kind::Unit, 8, false},
+    Entry{"NINE", Kind::Unit, 9, false},
+    Entry{"FIRST", Kind::Unit, 1, true},
+    Entry{"SECOND", Kind::Unit, 2, true},
+    Entry{"THIRD", Kind::Unit, 3, true},
+    Entry{"FOURTH", Kind::Unit, 4, true},
+    Entry{"FIFTH", Kind::Unit, 5, true},
+    Entry{"SIXTH", Kind::Unit, 6, true},
+    Entry{"SEVENTH", Kind::Unit, 7, true},
+    Entry{"EIGHTH", Kind::Unit, 8, true},
+    Entry{"NINTH", Kind::Unit, 9, true},
+    Entry{"NINETH", Kind::Unit, 9, true},
+    Entry{"TEN", Kind::Teen, 10, false},
+    Entry{"ELEVEN", Kind::Teen, 11, false},
+    Entry{"TWELVE", Kind::Teen, 12, false},
+    Entry{"THIRTEEN", Kind::Teen, 13, false},
+    Entry{"FOURTEEN", Kind::Teen, 14, false},
+    Entry{"FIFTEEN", Kind::Teen, 15, false},
+    Entry{"SIXTEEN", Kind::Teen, 16, false},
+    Entry{"SEVENTEEN", Kind::Teen, 17, false},
+    Entry{"EIGHTEEN", Kind::Teen, 18, false},
+    Entry{"NINETEEN", Kind::Teen, 19, false},
+    Entry{"TENTH", Kind::Teen, 10, true},
+    Entry{"ELEVENTH", Kind::Teen, 11, true},
+    Entry{"TWELFTH", Kind::Teen, 12, true},
+    Entry{"TWELVTH", Kind::Teen, 12, true},
+    Entry{"THIRTEENTH", Kind::Teen, 13, true},
+    Entry{"FOURTEENTH", Kind::Teen, 14, true},
+    Entry{"FIFTEENTH", Kind::Teen, 15, true},
+    Entry{"SIXTEENTH", Kind::Teen, 16, true},
+    Entry{"SEVENTEENTH", Kind::Teen, 17, true},
+    Entry{"EIGHTEENTH", Kind::Teen, 18, true},
+    Entry{"NINETEENTH", Kind::Teen, 19, true},
+    Entry{"TWENTY", Kind::Tens, 20, false},
+    Entry{"THIRTY", Kind::Tens, 30, false},
+    Entry{"FORTY", Kind::Tens, 40, false},
+    Entry{"FOURTY", Kind::Tens, 40, false},
+    Entry{"FIFTY", Kind::Tens, 50, false},
+    Entry{"SIXTY", Kind::Tens, 60, false},
+    Entry{"SEVENTY", Kind::Tens, 70, false},
+    Entry{"EIGHTY", Kind::Tens, 80, false},
+    Entry{"NINETY", Kind::Tens, 90, false},
+    Entry{"TWENTIETH", Kind::Tens, 20, true},
+    Entry{"THIRTIETH", Kind::Tens, 30, true},
+    Entry{"FORTIETH", Kind::Tens, 40, true},
+    Entry{"FOURTIETH", Kind::Tens, 40, true},
+    Entry{"FIFTIETH", Kind::Tens, 50, true},
+    Entry{"SIXTIETH", Kind::Tens, 60, true},
+    Entry{"SEVENTIETH", Kind::Tens, 70, true},
+    Entry{"EIGHTIETH", Kind::Tens, 80, true},
+    Entry{"NINETIETH", Kind::Tens, 90, true},
+    Entry{"HUNDRED", Kind::Hundred, 100, false},
+    Entry{"HUNDREDTH", Kind::Hundred, 100, true},
+    Entry{"THOUSAND", Kind::Scale, 1000, false},
+    Entry{"THOUSANDTH", Kind::Scale, 1000, true},
+    Entry{"MILLION", Kind::Scale, 1000000, false},
+    Entry{"MILLIONTH", Kind::Scale, 1000000, true},
+    Entry{"A", Kind::Article, 1, false},
+    Entry{"AN", Kind::Article, 1, false},
+    Entry{"AND", Kind::And, 0, false},
 };
 
 constexpr int64_t kMaxDigits = 999999999;
@@ -104,13 +138,19 @@ class PhraseReader {
   // Takes one token; false when it cannot continue the number.
   bool take(const Token& t) {
     switch (t.kind) {
-      case Kind::Unit: return addSmall(t, m_below == 0 || roundTens());
+      case Kind::Unit:
+        return addSmall(t, m_below == 0 || roundTens());
       case Kind::Teen:
-      case Kind::Tens: return addSmall(t, m_below == 0 && m_belowKind != Kind::Unit);
-      case Kind::Digits: return addSmall(t, freshGroup() || (t.value <= 9 && roundTens()));
-      case Kind::Hundred: return addHundred(t);
-      case Kind::Scale: return addScale(t);
-      default: return false;
+      case Kind::Tens:
+        return addSmall(t, m_below == 0 && m_belowKind != Kind::Unit);
+      case Kind::Digits:
+        return addSmall(t, freshGroup() || (t.value <= 9 && roundTens()));
+      case Kind::Hundred:
+        return addHundred(t);
+      case Kind::Scale:
+        return addScale(t);
+      default:
+        return false;
     }
   }
   bool any() const { return m_any; }

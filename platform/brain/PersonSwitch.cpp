@@ -17,10 +17,10 @@ bool inList(std::string_view word, std::initializer_list<std::string_view> list)
 
 // Words after which "you" is the subject: auxiliaries that open a question ("do you", "can you").
 bool isAuxiliary(std::string_view w) {
-  return inList(w, {"ARE", "AREN'T", "WERE", "WEREN'T", "WILL", "WON'T", "WOULD", "WOULDN'T", "CAN",
-                    "CAN'T", "CANNOT", "COULD", "COULDN'T", "SHALL", "SHOULD", "SHOULDN'T", "MAY",
-                    "MIGHT", "MUST", "MUSTN'T", "HAVE", "HAVEN'T", "HAD", "HADN'T", "DO", "DON'T",
-                    "DID", "DIDN'T", "DOES", "DOESN'T"});
+  return inList(w, {"ARE", "AREN'T", "WERE",   "WEREN'T", "WILL",     "WON'T",   "WOULD",  "WOULDN'T",
+                    "CAN", "CAN'T",  "CANNOT", "COULD",   "COULDN'T", "SHALL",   "SHOULD", "SHOULDN'T",
+                    "MAY", "MIGHT",  "MUST",   "MUSTN'T", "HAVE",     "HAVEN'T", "HAD",    "HADN'T",
+                    "DO",  "DON'T",  "DID",    "DIDN'T",  "DOES",     "DOESN'T"});
 }
 
 // Words that, following "you", show it is the subject ("you are", "you can").
@@ -30,38 +30,40 @@ bool isVerbAfterSubject(std::string_view w) {
 
 // Prepositions and verbs that take "you" as their object ("with you", "tell you").
 bool takesObject(std::string_view w) {
-  return inList(w, {"ABOUT", "ABOVE", "ACROSS", "AFTER", "AGAINST", "ALONG", "AMONG", "AROUND",
-                    "AT", "BEFORE", "BEHIND", "BELOW", "BESIDE", "BESIDES", "BETWEEN", "BEYOND",
-                    "BY", "DESPITE", "EXCEPT", "FOR", "FROM", "INTO", "LIKE", "NEAR", "OF", "OFF",
-                    "ON", "ONTO", "OVER", "PAST", "THAN", "THROUGH", "TO", "TOWARD", "TOWARDS",
-                    "UNDER", "UNLIKE", "UPON", "WITH", "WITHIN", "WITHOUT", "LET", "MAKE", "MAKES",
-                    "MADE", "SAW", "SEE", "SEES", "HEAR", "HEARD", "HELP", "HELPS", "HELPED",
-                    "WATCH", "WATCHED", "WANT", "WANTS", "WANTED", "NEED", "NEEDS", "NEEDED", "TELL",
-                    "TELLS", "TOLD", "ASK", "ASKS", "ASKED", "GIVE", "GIVES", "GAVE", "SEND",
-                    "SENT", "SHOW", "SHOWED", "CALL", "CALLED", "THANK", "LOVE", "LOVES", "LOVED",
-                    "LIKES", "LIKED", "HATE", "HATES", "HATED", "MISS", "MISSED", "TRUST", "MEET",
-                    "MET", "KISS", "HUG", "BOTHER", "REMIND", "TEACH", "TAUGHT", "PAY", "PAID"});
+  return inList(
+      w, {"ABOUT",   "ABOVE",  "ACROSS", "AFTER",  "AGAINST", "ALONG",   "AMONG",  "AROUND",  "AT",
+          "BEFORE",  "BEHIND", "BELOW",  "BESIDE", "BESIDES", "BETWEEN", "BEYOND", "BY",      "DESPITE",
+          "EXCEPT",  "FOR",    "FROM",   "INTO",   "LIKE",    "NEAR",    "OF",     "OFF",     "ON",
+          "ONTO",    "OVER",   "PAST",   "THAN",   "THROUGH", "TO",      "TOWARD", "TOWARDS", "UNDER",
+          "UNLIKE",  "UPON",   "WITH",   "WITHIN", "WITHOUT", "LET",     "MAKE",   "MAKES",   "MADE",
+          "SAW",     "SEE",    "SEES",   "HEAR",   "HEARD",   "HELP",    "HELPS",  "HELPED",  "WATCH",
+          "WATCHED", "WANT",   "WANTS",  "WANTED", "NEED",    "NEEDS",   "NEEDED", "TELL",    "TELLS",
+          "TOLD",    "ASK",    "ASKS",   "ASKED",  "GIVE",    "GIVES",   "GAVE",   "SEND",    "SENT",
+          "SHOW",    "SHOWED", "CALL",   "CALLED", "THANK",   "LOVE",    "LOVES",  "LOVED",   "LIKES",
+          "LIKED",   "HATE",   "HATES",  "HATED",  "MISS",    "MISSED",  "TRUST",  "MEET",    "MET",
+          "KISS",    "HUG",    "BOTHER", "REMIND", "TEACH",   "TAUGHT",  "PAY",    "PAID"});
 }
 
 // Words that open a clause in which "you" is the subject ("because you", "when you").
 bool opensClause(std::string_view w) {
-  return inList(w, {"BECAUSE", "IF", "WHEN", "WHENEVER", "WHILE", "THAT", "THEN", "UNLESS",
-                    "ALTHOUGH", "THOUGH", "SINCE", "UNTIL", "WHETHER", "WHERE", "WHY", "HOW",
-                    "WHAT", "WHO", "ONCE", "SO", "THINK", "KNOW", "BELIEVE", "GUESS", "HOPE", "SAY",
-                    "SAID", "FEEL", "WISH", "BET", "SUPPOSE", "MEAN", "SURE", "GLAD", "AFRAID"});
+  return inList(w, {"BECAUSE", "IF",    "WHEN",  "WHENEVER", "WHILE",   "THAT",  "THEN", "UNLESS", "ALTHOUGH",
+                    "THOUGH",  "SINCE", "UNTIL", "WHETHER",  "WHERE",   "WHY",   "HOW",  "WHAT",   "WHO",
+                    "ONCE",    "SO",    "THINK", "KNOW",     "BELIEVE", "GUESS", "HOPE", "SAY",    "SAID",
+                    "FEEL",    "WISH",  "BET",   "SUPPOSE",  "MEAN",    "SURE",  "GLAD", "AFRAID"});
 }
 
 // Words that, following "you", show it is not the start of a new clause ("I know you well").
 bool closesObject(std::string_view w) {
-  return inList(w, {"WELL", "TOO", "ALSO", "BETTER", "VERY", "NOW", "THEN", "ALREADY", "ALL",
-                    "BOTH", "TODAY", "TOMORROW", "YESTERDAY", "TONIGHT", "AGAIN", "HERE", "THERE",
-                    "AND", "OR", "BUT", "SO", "FROM", "AT", "IN", "ON", "WITH", "FOR", "TO", "AS",
-                    "ANYMORE", "MORE", "MUCH", "ANYWAY", "PLEASE", "BACK", "SOON", "LATER"});
+  return inList(
+      w, {"WELL",  "TOO",      "ALSO",      "BETTER",  "VERY",  "NOW",  "THEN",  "ALREADY", "ALL", "BOTH",
+          "TODAY", "TOMORROW", "YESTERDAY", "TONIGHT", "AGAIN", "HERE", "THERE", "AND",     "OR",  "BUT",
+          "SO",    "FROM",     "AT",        "IN",      "ON",    "WITH", "FOR",   "TO",      "AS",  "ANYMORE",
+          "MORE",  "MUCH",     "ANYWAY",    "PLEASE",  "BACK",  "SOON", "LATER"});
 }
 
 struct Word {
-  std::string key;      // upper case, straight apostrophe
-  bool joinedToPrev;    // nothing but blanks between it and the word before
+  std::string key;    // upper case, straight apostrophe
+  bool joinedToPrev;  // nothing but blanks between it and the word before
 };
 
 class Switcher {
@@ -107,8 +109,9 @@ class Switcher {
     if (letters > 1 && !anyLower) return replacement;
     std::string out = vel::toLower(replacement);
     const bool pronounI = m_words[i].key == "I" || m_words[i].key.rfind("I'", 0) == 0;
-    const bool capital = pronounI ? startsSentence(i) : vel::upperChar(original[0]) == original[0] &&
-                                                            vel::lowerChar(original[0]) != original[0];
+    const bool capital =
+        pronounI ? startsSentence(i)
+                 : vel::upperChar(original[0]) == original[0] && vel::lowerChar(original[0]) != original[0];
     if (capital || out == "i" || out.rfind("i'", 0) == 0) out[0] = vel::upperChar(out[0]);
     return out;
   }
@@ -127,8 +130,7 @@ class Switcher {
     return i > 0 && m_words[i].joinedToPrev ? std::string_view(m_words[i - 1].key) : "";
   }
   std::string_view next(size_t i) const {
-    return i + 1 < m_words.size() && m_words[i + 1].joinedToPrev ? std::string_view(m_words[i + 1].key)
-                                                                  : "";
+    return i + 1 < m_words.size() && m_words[i + 1].joinedToPrev ? std::string_view(m_words[i + 1].key) : "";
   }
 
   bool youIsSubject(size_t i) const {
@@ -142,19 +144,29 @@ class Switcher {
   }
   // True when word j is "you" as a subject or "I", so a neighbouring verb must agree.
   bool neighbourIs(size_t i, std::string_view who) const {
-    auto matches = [&](size_t j) {
-      return who == "I" ? m_words[j].key == "I" : m_youIsSubject[j];
-    };
+    auto matches = [&](size_t j) { return who == "I" ? m_words[j].key == "I" : m_youIsSubject[j]; };
     return (!prev(i).empty() && matches(i - 1)) || (!next(i).empty() && matches(i + 1));
   }
 
   std::optional<std::string> swap(size_t i) const {
     const std::string& w = m_words[i].key;
-    static const std::array<std::pair<std::string_view, std::string_view>, 16> kFixed = {{
-        {"I", "YOU"}, {"ME", "YOU"}, {"MY", "YOUR"}, {"MINE", "YOURS"}, {"MYSELF", "YOURSELF"},
-        {"I'M", "YOU'RE"}, {"I'VE", "YOU'VE"}, {"I'LL", "YOU'LL"}, {"I'D", "YOU'D"},
-        {"YOUR", "MY"}, {"YOURS", "MINE"}, {"YOURSELF", "MYSELF"}, {"YOU'RE", "I'M"},
-        {"YOU'VE", "I'VE"}, {"YOU'LL", "I'LL"}, {"YOU'D", "I'D"}}};
+    static const std::array<std::pair<std::string_view, std::string_view>, 16> kFixed = {
+        {{"I", "YOU"},
+         {"ME", "YOU"},
+         {"MY", "YOUR"},
+         {"MINE", "YOURS"},
+         {"MYSELF", "YOURSELF"},
+         {"I'M", "YOU'RE"},
+         {"I'VE", "YOU'VE"},
+         {"I'LL", "YOU'LL"},
+         {"I'D", "YOU'D"},
+         {"YOUR", "MY"},
+         {"YOURS", "MINE"},
+         {"YOURSELF", "MYSELF"},
+         {"YOU'RE", "I'M"},
+         {"YOU'VE", "I'VE"},
+         {"YOU'LL", "I'LL"},
+         {"YOU'D", "I'D"}}};
     for (const auto& [from, to] : kFixed) {
       if (w == from) return std::string(to);
     }
@@ -178,8 +190,12 @@ class Switcher {
 
 }  // namespace
 
-std::string switchPerson(std::string_view text) { return Switcher(text, false).run(); }
+std::string switchPerson(std::string_view text) {
+  return Switcher(text, false).run();
+}
 
-std::string switchPersonKeepCase(std::string_view text) { return Switcher(text, true).run(); }
+std::string switchPersonKeepCase(std::string_view text) {
+  return Switcher(text, true).run();
+}
 
 }  // namespace brain

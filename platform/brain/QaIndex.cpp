@@ -16,9 +16,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::size_t kNodeSize = 7;          // character, next sibling, word flag
-constexpr std::size_t kKeywordNodeSize = 9;   // and the record count, before the offsets
-constexpr std::uint32_t kNoSibling = 5;       // the position of the first node, nobody's sibling
+constexpr std::size_t kNodeSize = 7;         // character, next sibling, word flag
+constexpr std::size_t kKeywordNodeSize = 9;  // and the record count, before the offsets
+constexpr std::uint32_t kNoSibling = 5;      // the position of the first node, nobody's sibling
 constexpr std::uint64_t kMaxPosition = 0x7fffffff;
 
 std::string named(std::string_view fileName, std::size_t line, const std::string& what) {
@@ -54,8 +54,8 @@ std::vector<std::string_view> lineViews(std::string_view text) {
 
 void checkSize(std::uint64_t size, std::string_view fileName) {
   if (size > kQaFileLimit) {
-    throw QaFileError(named(fileName, 0, "the file is larger than " +
-                                             std::to_string(kQaFileLimit >> 20) + " MB"));
+    throw QaFileError(
+        named(fileName, 0, "the file is larger than " + std::to_string(kQaFileLimit >> 20) + " MB"));
   }
 }
 
@@ -79,8 +79,8 @@ std::vector<QaRecord> recordsOf(const std::vector<std::string_view>& lines) {
   std::vector<QaRecord> records;
   records.reserve(lines.size() / 2);
   for (std::size_t i = 0; i + 1 < lines.size(); i += 2) {
-    records.push_back({vel::trim(lines[i].substr(std::min<std::size_t>(1, lines[i].size()))),
-                       vel::trim(lines[i + 1])});
+    records.push_back(
+        {vel::trim(lines[i].substr(std::min<std::size_t>(1, lines[i].size()))), vel::trim(lines[i + 1])});
   }
   return records;
 }
@@ -194,7 +194,8 @@ QaIndex QaIndex::read(std::string bytes, std::string_view fileName) {
     std::size_t size = kNodeSize;
     std::uint16_t count = 0;
     if (flag == 1) {
-      if (at + kKeywordNodeSize > length) throw QaFileError(damaged(fileName, where + " runs past the index"));
+      if (at + kKeywordNodeSize > length)
+        throw QaFileError(damaged(fileName, where + " runs past the index"));
       count = readU16(b, at + 7);
       if (count < 1 || count > kQaRecordsPerKeyword + 1) {
         throw QaFileError(damaged(fileName, where + " has a record count of " + std::to_string(count)));
@@ -232,13 +233,15 @@ QaIndex QaIndex::read(std::string bytes, std::string_view fileName) {
       k.word.reserve(path.size());
       for (const auto& n : path) k.word += n.ch;
       k.offsets.reserve(count - 1u);
-      for (std::size_t i = 0; i + 1 < count; ++i) k.offsets.push_back(readU32(b, at + kKeywordNodeSize + 4 * i));
+      for (std::size_t i = 0; i + 1 < count; ++i)
+        k.offsets.push_back(readU32(b, at + kKeywordNodeSize + 4 * i));
       index.m_keywords.push_back(std::move(k));
     }
     nodeStarts.push_back(static_cast<std::uint32_t>(at));
     at += size;
   }
-  if (!pending.empty()) throw QaFileError(damaged(fileName, "a next sibling does not name the start of a node"));
+  if (!pending.empty())
+    throw QaFileError(damaged(fileName, "a next sibling does not name the start of a node"));
 
   const std::string_view text = b.substr(length);
   const auto lines = lineViews(text);
@@ -260,8 +263,8 @@ QaIndex QaIndex::read(std::string bytes, std::string_view fileName) {
       }
       if (o >= text.size() || text[o] != '@' ||
           !std::binary_search(recordStarts.begin(), recordStarts.end(), o)) {
-        throw QaFileError(damaged(fileName, "the record offset " + std::to_string(o) +
-                                                " names no \"@\" line of the text part"));
+        throw QaFileError(damaged(
+            fileName, "the record offset " + std::to_string(o) + " names no \"@\" line of the text part"));
       }
     }
   }
@@ -270,7 +273,9 @@ QaIndex QaIndex::read(std::string bytes, std::string_view fileName) {
   return index;
 }
 
-std::vector<QaRecord> QaIndex::records() const { return recordsOf(lineViews(textPart())); }
+std::vector<QaRecord> QaIndex::records() const {
+  return recordsOf(lineViews(textPart()));
+}
 
 namespace {
 
@@ -475,7 +480,8 @@ void sortByCharacterCode(std::vector<WordEntry>& entries) {
   for (std::size_t i = 0; i < entries.size(); ++i) {
     std::uint64_t key = 0;
     const std::string_view w = entries[i].word;
-    for (std::size_t k = 0; k < 8; ++k) key = (key << 8) | (k < w.size() ? codes.rank[static_cast<unsigned char>(w[k])] : 0);
+    for (std::size_t k = 0; k < 8; ++k)
+      key = (key << 8) | (k < w.size() ? codes.rank[static_cast<unsigned char>(w[k])] : 0);
     keyed[i] = {key, static_cast<std::uint32_t>(i)};
   }
   std::sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
@@ -564,7 +570,8 @@ CompiledParts compileParts(std::string_view text, std::string_view fileName, Pro
       offsets.push_back(static_cast<std::uint32_t>(textSize));
     }
     textSize += lines[i].size() + 2;
-    if (textSize > kMaxPosition) throw QaFileError(named(fileName, i + 1, "the file is too large to compile"));
+    if (textSize > kMaxPosition)
+      throw QaFileError(named(fileName, i + 1, "the file is too large to compile"));
   }
   progress.set(1, 0, kExtracting);
   progress.set(1, 0, kIndexingAnswers);
@@ -572,10 +579,11 @@ CompiledParts compileParts(std::string_view text, std::string_view fileName, Pro
   auto entries = gatherWords(lines, offsets, progress);
   for (const auto& e : entries) {
     if (e.offsets.size() > kQaRecordsPerKeyword) {
-      throw QaFileError(named(fileName, 0, "the keyword " + std::string(e.word) + " is listed by " +
-                                               std::to_string(e.offsets.size()) +
-                                               " records; a compiled file holds at most " +
-                                               std::to_string(kQaRecordsPerKeyword) + " a keyword"));
+      throw QaFileError(named(fileName, 0,
+                              "the keyword " + std::string(e.word) + " is listed by " +
+                                  std::to_string(e.offsets.size()) +
+                                  " records; a compiled file holds at most " +
+                                  std::to_string(kQaRecordsPerKeyword) + " a keyword"));
     }
   }
   progress.set(5, 100, kFindingWords);
@@ -583,7 +591,8 @@ CompiledParts compileParts(std::string_view text, std::string_view fileName, Pro
   sortByCharacterCode(entries);
   progress.set(6, 0, kIndexingWords);
   const std::uint64_t indexLength = 4 + nodesSize(entries);
-  if (indexLength + textSize > kMaxPosition) throw QaFileError(named(fileName, 0, "the file is too large to compile"));
+  if (indexLength + textSize > kMaxPosition)
+    throw QaFileError(named(fileName, 0, "the file is too large to compile"));
   CompiledParts parts;
   parts.index.reserve(indexLength);
   putU32(parts.index, static_cast<std::uint32_t>(indexLength));

@@ -9,12 +9,16 @@
 namespace brain {
 namespace {
 
-bool isMark(char c) { return c == '.' || c == '!' || c == '?'; }
+bool isMark(char c) {
+  return c == '.' || c == '!' || c == '?';
+}
 bool isClosingQuote(char c) {
   const auto u = static_cast<unsigned char>(c);
   return c == '"' || c == '\'' || c == ')' || c == ']' || u == 0x94 || u == 0x92;
 }
-bool isBreak(char c) { return c == '\r' || c == '\n'; }
+bool isBreak(char c) {
+  return c == '\r' || c == '\n';
+}
 
 std::string trimBlanksAndTabs(std::string_view s) {
   size_t a = 0, b = s.size();
@@ -32,8 +36,8 @@ bool dotEndsNoSentence(std::string_view text, size_t dot) {
   size_t start = dot;
   while (start > 0 && (isLetter(text[start - 1]) || text[start - 1] == '.')) --start;
   const std::string word = vel::toUpper(text.substr(start, dot - start));
-  static constexpr std::array<std::string_view, 9> kAbbreviations = {
-      "E.G", "I.E", "ETC", "VS", "MR", "MRS", "MS", "DR", "ST"};
+  static constexpr std::array<std::string_view, 9> kAbbreviations = {"E.G", "I.E", "ETC", "VS", "MR",
+                                                                     "MRS", "MS",  "DR",  "ST"};
   for (auto a : kAbbreviations) {
     if (word == a) return true;
   }

@@ -2,8 +2,8 @@
 // files, search flags, one result buffer), so every call into it holds one lock.
 #include "platform/brain/WordNet.h"
 
-#include <sys/mman.h>
 #include <stdio_ext.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <wn.h>
 
@@ -95,7 +95,9 @@ constexpr std::array kSearches = {
 
 constexpr std::array<std::string_view, 5> kPartNames = {"", "noun", "verb", "adj", "adv"};
 
-int quietMessage(char*) { return 0; }
+int quietMessage(char*) {
+  return 0;
+}
 
 // Answers already worked out, so that asking again costs a look-up in memory. Bounded: the
 // oldest answer goes when it is full. Used under the library lock.
@@ -282,9 +284,8 @@ std::string lookUpSynonym(const std::string& word) {
   int bestCount = 0;
   for (int i = 0; i < synset->wcount; ++i) {
     const std::string candidate = lemmaOf(synset->words[i]);
-    const bool plainWord = !candidate.empty() && std::all_of(candidate.begin(), candidate.end(), [](char c) {
-      return c >= 'a' && c <= 'z';
-    });
+    const bool plainWord = !candidate.empty() && std::all_of(candidate.begin(), candidate.end(),
+                                                             [](char c) { return c >= 'a' && c <= 'z'; });
     if (!plainWord || candidate == word) continue;
     const int count = useCount(candidate, pos, offset);
     if (count > bestCount) best = candidate, bestCount = count;
@@ -309,8 +310,8 @@ std::string inCaseOf(const std::string& replacement, std::string_view original) 
 
 bool startsSentence(std::string_view text, size_t at) {
   size_t p = at;
-  while (p > 0 && (text[p - 1] == ' ' || text[p - 1] == '\t' || text[p - 1] == '"' ||
-                   text[p - 1] == '(' || text[p - 1] == '\r' || text[p - 1] == '\n')) {
+  while (p > 0 && (text[p - 1] == ' ' || text[p - 1] == '\t' || text[p - 1] == '"' || text[p - 1] == '(' ||
+                   text[p - 1] == '\r' || text[p - 1] == '\n')) {
     --p;
   }
   return p == 0 || endsSentenceAt(text, p - 1);
@@ -321,9 +322,8 @@ bool startsSentence(std::string_view text, size_t at) {
 // by its singular. The caller holds the lock.
 std::string replacementFor(std::string_view text, size_t at, std::string_view original) {
   if (original.size() < 3 || isStopWord(vel::toUpper(original))) return "";
-  if (!std::all_of(original.begin(), original.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-      })) {
+  if (!std::all_of(original.begin(), original.end(),
+                   [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); })) {
     return "";
   }
   const bool allUpper = vel::toUpper(original) == original;
@@ -360,10 +360,12 @@ void mendArticle(std::string& out, size_t at, std::string_view next) {
   const bool isAn = out.size() > at + 1 && (out[at + 1] == 'n' || out[at + 1] == 'N');
   const bool wantAn = takesAn(next);
   if (isAn == wantAn) return;
-  const bool upper = out[at] == 'A' && (!isAn || out[at + 1] == 'N') && next.size() > 1 &&
-                     vel::toUpper(next) == next;
-  if (wantAn) out.insert(at + 1, upper ? "N" : "n");
-  else out.erase(at + 1, 1);
+  const bool upper =
+      out[at] == 'A' && (!isAn || out[at + 1] == 'N') && next.size() > 1 && vel::toUpper(next) == next;
+  if (wantAn)
+    out.insert(at + 1, upper ? "N" : "n");
+  else
+    out.erase(at + 1, 1);
 }
 
 }  // namespace

@@ -18,9 +18,12 @@ script::Value WordNetObject::invoke(script::Context&, script::MemberId id, scrip
   return script::guarded([&]() -> script::Value {
     script::expectArgs(a, 1, 1);
     switch (id) {
-      case kGetWN: return script::Value::string(m_wordNet.GetWN(script::textArg(a, 0)));
-      case kRewordSentence: return script::Value::string(m_wordNet.RewordSentence(script::textArg(a, 0)));
-      default: script::raise(script::kErrNoSuchMember);
+      case kGetWN:
+        return script::Value::string(m_wordNet.GetWN(script::textArg(a, 0)));
+      case kRewordSentence:
+        return script::Value::string(m_wordNet.RewordSentence(script::textArg(a, 0)));
+      default:
+        script::raise(script::kErrNoSuchMember);
     }
   });
 }

@@ -7,12 +7,15 @@ namespace com {
 
 using script::Value;
 
-Value HostContext::callProcedure(std::string_view, script::Args) { script::raise(script::kErrSubNotDefined); }
+Value HostContext::callProcedure(std::string_view, script::Args) {
+  script::raise(script::kErrSubNotDefined);
+}
 
 namespace {
 
 // Runs the call with references to the caller's own values, so changes land in `values`.
-Value invokeWith(script::Object& obj, std::string_view member, script::CallKind kind, std::vector<Value>& values) {
+Value invokeWith(script::Object& obj, std::string_view member, script::CallKind kind,
+                 std::vector<Value>& values) {
   std::vector<Value*> refs;
   refs.reserve(values.size());
   for (Value& v : values) refs.push_back(&v);

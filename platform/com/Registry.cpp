@@ -17,17 +17,27 @@ Registry::Registry() {
   }
 }
 
-std::string Registry::keyOf(std::string_view progId) { return vel::toUpper(vel::trim(progId)); }
+std::string Registry::keyOf(std::string_view progId) {
+  return vel::toUpper(vel::trim(progId));
+}
 
-void Registry::registerClass(std::string_view progId, Factory factory) { m_factories[keyOf(progId)] = std::move(factory); }
+void Registry::registerClass(std::string_view progId, Factory factory) {
+  m_factories[keyOf(progId)] = std::move(factory);
+}
 
-void Registry::unregisterClass(std::string_view progId) { m_factories.erase(keyOf(progId)); }
+void Registry::unregisterClass(std::string_view progId) {
+  m_factories.erase(keyOf(progId));
+}
 
-bool Registry::isRegistered(std::string_view progId) const { return m_factories.count(keyOf(progId)) != 0; }
+bool Registry::isRegistered(std::string_view progId) const {
+  return m_factories.count(keyOf(progId)) != 0;
+}
 
 void Registry::registerRunning(std::string_view progId, Ref<Object> object) {
-  if (object) m_running[keyOf(progId)] = std::move(object);
-  else m_running.erase(keyOf(progId));
+  if (object)
+    m_running[keyOf(progId)] = std::move(object);
+  else
+    m_running.erase(keyOf(progId));
 }
 
 Ref<Object> Registry::createObject(std::string_view progId) const {
@@ -39,7 +49,8 @@ Ref<Object> Registry::createObject(std::string_view progId) const {
 }
 
 Ref<Object> Registry::getObject(std::string_view path, std::string_view progId) const {
-  if (!vel::trim(path).empty()) script::raise(kErrNoFileOrClass, "File name or class name not found during Automation operation");
+  if (!vel::trim(path).empty())
+    script::raise(kErrNoFileOrClass, "File name or class name not found during Automation operation");
   const auto it = m_running.find(keyOf(progId));
   if (it != m_running.end()) return it->second;
   return createObject(progId);

@@ -86,20 +86,23 @@ std::shared_ptr<KeychainAnswer> KeychainStore::start(std::function<QKeychain::Jo
                                                      const std::string& name) {
   if (m_timedOut || !QCoreApplication::instance()) return nullptr;
   auto answer = std::make_shared<KeychainAnswer>();
-  QMetaObject::invokeMethod(KeyringThread::context(), [answer, makeJob = std::move(makeJob), key = toQString(name)] {
-    QKeychain::Job* job = makeJob();
-    job->setAutoDelete(true);
-    job->setInsecureFallback(false);
-    job->setKey(key);
-    QObject::connect(job, &QKeychain::Job::finished, job, [answer](QKeychain::Job* done) {
-      std::lock_guard lock(answer->mutex);
-      answer->status = statusOf(done->error());
-      if (auto* read = qobject_cast<QKeychain::ReadPasswordJob*>(done))
-        answer->text = read->textData().toStdString();
-      answer->ready.notify_all();
-    });
-    job->start();
-  }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      KeyringThread::context(),
+      [answer, makeJob = std::move(makeJob), key = toQString(name)] {
+        QKeychain::Job* job = makeJob();
+        job->setAutoDelete(true);
+        job->setInsecureFallback(false);
+        job->setKey(key);
+        QObject::connect(job, &QKeychain::Job::finished, job, [answer](QKeychain::Job* done) {
+          std::lock_guard lock(answer->mutex);
+          answer->status = statusOf(done->error());
+          if (auto* read = qobject_cast<QKeychain::ReadPasswordJob*>(done))
+            answer->text = read->textData().toStdString();
+          answer->ready.notify_all();
+        });
+        job->start();
+      },
+      Qt::QueuedConnection);
   return answer;
 }
 
@@ -114,8 +117,11 @@ SecretStatus KeychainStore::finish(KeychainAnswer& answer, std::string* text) {
 }
 
 KeychainStore::PendingRead KeychainStore::readLater(const std::string& name) {
-  auto answer = start([service = toQString(m_service)] { return new QKeychain::ReadPasswordJob(service); }, name);
-  return [this, answer](std::string& value) { return answer ? finish(*answer, &value) : SecretStatus::Unavailable; };
+  auto answer =
+      start([service = toQString(m_service)] { return new QKeychain::ReadPasswordJob(service); }, name);
+  return [this, answer](std::string& value) {
+    return answer ? finish(*answer, &value) : SecretStatus::Unavailable;
+  };
 }
 
 SecretStatus KeychainStore::read(const std::string& name, std::string& value) {
@@ -127,15 +133,17 @@ SecretStatus KeychainStore::write(const std::string& name, const std::string& va
     return answer ? finish(*answer) : SecretStatus::Unavailable;
   };
   if (value.empty()) {
-    SecretStatus status =
-        finished(start([service = toQString(m_service)] { return new QKeychain::DeletePasswordJob(service); }, name));
+    SecretStatus status = finished(
+        start([service = toQString(m_service)] { return new QKeychain::DeletePasswordJob(service); }, name));
     return status == SecretStatus::NotFound ? SecretStatus::Ok : status;
   }
-  return finished(start([service = toQString(m_service), secret = toQString(value)] {
-    auto* job = new QKeychain::WritePasswordJob(service);
-    job->setTextData(secret);
-    return job;
-  }, name));
+  return finished(start(
+      [service = toQString(m_service), secret = toQString(value)] {
+        auto* job = new QKeychain::WritePasswordJob(service);
+        job->setTextData(secret);
+        return job;
+      },
+      name));
 }
 
 }  // namespace keyring

@@ -31,7 +31,8 @@ class KeychainStore : public SecretStore {
  private:
   // Makes the job in the keyring thread (the job deletes itself when it ends, also after a
   // timeout) and returns its answer, still to come.
-  std::shared_ptr<struct KeychainAnswer> start(std::function<QKeychain::Job*()> makeJob, const std::string& name);
+  std::shared_ptr<struct KeychainAnswer> start(std::function<QKeychain::Job*()> makeJob,
+                                               const std::string& name);
   // Waits for the answer up to the timeout; `text` receives what a read found.
   SecretStatus finish(KeychainAnswer& answer, std::string* text = nullptr);
 

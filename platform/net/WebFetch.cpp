@@ -42,7 +42,8 @@ void HttpsFetcher::get(const QUrl& url, std::function<void(FetchResult)> done) {
   auto transfer = std::make_shared<Transfer>();
   // A redirect is followed only to an allowed scheme and never from HTTPS down to HTTP.
   connect(reply, &QNetworkReply::redirected, reply, [this, reply, transfer](const QUrl& target) {
-    const bool downgrade = reply->url().scheme() == QLatin1String("https") && target.scheme() != QLatin1String("https");
+    const bool downgrade =
+        reply->url().scheme() == QLatin1String("https") && target.scheme() != QLatin1String("https");
     if (allowedScheme(target) && !downgrade) {
       emit reply->redirectAllowed();
       return;

@@ -37,7 +37,9 @@ std::optional<CharacterPackage> readCharacterPackage(const fs::path& file) {
     if (equals == std::string::npos) continue;
     const std::string key = vel::trim(line.substr(0, equals));
     const std::vector<std::string> values = vel::split(line.substr(equals + 1), ",");
-    auto number = [&](size_t i) { return i < values.size() ? static_cast<int>(vel::numberValue(values[i])) : 0; };
+    auto number = [&](size_t i) {
+      return i < values.size() ? static_cast<int>(vel::numberValue(values[i])) : 0;
+    };
     if (section == "CHARACTER") {
       const std::string upper = vel::toUpper(key);
       if (upper == "NAME") package.name = vel::trim(values.empty() ? "" : values[0]);

@@ -7,7 +7,9 @@ namespace player {
 
 namespace {
 
-bool blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool blank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 std::string lower(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -45,8 +47,10 @@ void readArgs(const std::string& body, Command& command) {
     std::string key = lower(body.substr(keyStart, i - keyStart));
     while (i < body.size() && blank(body[i])) ++i;
     if (i >= body.size() || body[i] != '=') {
-      if (i < body.size() && body[i] == '[') bracketed(body, i);  // a value without a key
-      else if (i == keyStart) ++i;
+      if (i < body.size() && body[i] == '[')
+        bracketed(body, i);  // a value without a key
+      else if (i == keyStart)
+        ++i;
       continue;
     }
     ++i;

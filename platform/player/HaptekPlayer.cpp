@@ -26,7 +26,9 @@ void HaptekPlayer::put(int dispatchId, const std::string& text) {
   if (dispatchId == kDispQuery) m_answer = answer(text);
 }
 
-std::string HaptekPlayer::get(int dispatchId) { return dispatchId == kDispQuery ? m_answer : std::string(); }
+std::string HaptekPlayer::get(int dispatchId) {
+  return dispatchId == kDispQuery ? m_answer : std::string();
+}
 
 void HaptekPlayer::run(const std::string& text) {
   for (const Command& command : parseCommands(text)) execute(command);
@@ -109,7 +111,8 @@ std::string HaptekPlayer::answer(const std::string& query) {
   const std::vector<std::string> words = vel::split(vel::toUpper(vel::trim(query)), " ");
   if (words.size() == 1 && words[0] == "RELEASE") return kRelease;
   if (words.size() >= 3 && words[0] == "STATUS" && words[1] == "TTS") {
-    if (words[2] == "SAPICOUNT") return std::to_string(m_tts ? m_tts->GetResourceCount(speech::CSREngine) : 0);
+    if (words[2] == "SAPICOUNT")
+      return std::to_string(m_tts ? m_tts->GetResourceCount(speech::CSREngine) : 0);
     if (words[2] == "SAPIINFO" && words.size() == 5)
       return voiceInfo(static_cast<int>(vel::numberValue(words[3])), vel::toLower(words[4]));
   }
@@ -128,9 +131,9 @@ void HaptekPlayer::takeSpeechEvents() {
   while (m_tts->GetResourceCount(speech::CSREvent) > 0) {
     const speech::ChantResource event = m_tts->GetResource(speech::CSREvent, 0);
     m_tts->RemoveResource(speech::CSREvent, 0);
-    const bool speaking = event.ChantCallback == speech::CCDAudioStart   ? true
+    const bool speaking = event.ChantCallback == speech::CCDAudioStart  ? true
                           : event.ChantCallback == speech::CCDAudioStop ? false
-                                                                         : m_speaking;
+                                                                        : m_speaking;
     if (speaking != m_speaking) {
       m_speaking = speaking;
       m_view.speakingChanged(speaking);

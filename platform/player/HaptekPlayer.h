@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/player/CommandText.h"
 #include "platform/player/CharacterPackage.h"
+#include "platform/player/CommandText.h"
 #include "platform/player/PlayerControl.h"
 
 namespace speech {

@@ -56,10 +56,10 @@ void addCoreConstants(Builtins& t) {
   t.addConstant("vbFalse", Value::integer(0));
   t.addConstant("vbUseDefault", Value::integer(-2));
   const std::pair<const char*, int16_t> types[] = {
-      {"vbEmpty", 0},   {"vbNull", 1},     {"vbInteger", 2}, {"vbLong", 3},        {"vbSingle", 4},
-      {"vbDouble", 5},  {"vbCurrency", 6}, {"vbDate", 7},    {"vbString", 8},      {"vbObject", 9},
-      {"vbError", 10},  {"vbBoolean", 11}, {"vbVariant", 12}, {"vbDataObject", 13}, {"vbDecimal", 14},
-      {"vbByte", 17},   {"vbArray", 8192}};
+      {"vbEmpty", 0},  {"vbNull", 1},     {"vbInteger", 2},  {"vbLong", 3},        {"vbSingle", 4},
+      {"vbDouble", 5}, {"vbCurrency", 6}, {"vbDate", 7},     {"vbString", 8},      {"vbObject", 9},
+      {"vbError", 10}, {"vbBoolean", 11}, {"vbVariant", 12}, {"vbDataObject", 13}, {"vbDecimal", 14},
+      {"vbByte", 17},  {"vbArray", 8192}};
   for (const auto& [name, value] : types) t.addConstant(name, Value::integer(value));
 }
 

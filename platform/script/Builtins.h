@@ -21,7 +21,7 @@ class Context;
 using BuiltinFn = Value (*)(Context& ctx, Args args);
 
 struct Builtin {
-  std::string name;   // as written in scripts; looked up case-blind
+  std::string name;  // as written in scripts; looked up case-blind
   uint8_t minArgs = 0;
   uint8_t maxArgs = 0;
   BuiltinFn fn = nullptr;
@@ -48,8 +48,8 @@ class Builtins {
 
  private:
   std::vector<Builtin> m_functions;
-  std::unordered_map<std::string, int32_t> m_index;      // upper-cased name -> slot
-  std::unordered_map<std::string, Value> m_constants;    // upper-cased name -> value
+  std::unordered_map<std::string, int32_t> m_index;    // upper-cased name -> slot
+  std::unordered_map<std::string, Value> m_constants;  // upper-cased name -> value
 };
 
 // Adds the language core's named constants (vbCr, vbLf, vbCrLf, vbNewLine, vbTab, vbNullChar,

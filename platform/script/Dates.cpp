@@ -24,7 +24,9 @@ bool dateFromParts(const DateParts& p, double& out) {
   return true;
 }
 
-DateParts partsFromDate(double date) { return vel::calendar::partsOf(date); }
+DateParts partsFromDate(double date) {
+  return vel::calendar::partsOf(date);
+}
 
 std::string dateToString(double date) {
   DateParts p = partsFromDate(date);

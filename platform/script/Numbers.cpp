@@ -17,7 +17,9 @@ std::string formatG(double v, int digits) {
   return vel::formatSignificant(v, digits);
 }
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool isBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 // &H / &O texts: whole numbers in hexadecimal or octal.
 bool parseRadix(std::string_view t, bool negative, double& out) {
@@ -41,8 +43,12 @@ bool parseRadix(std::string_view t, bool negative, double& out) {
 
 }  // namespace
 
-std::string doubleToString(double v) { return formatG(v, 15); }
-std::string singleToString(float v) { return formatG(v, 7); }
+std::string doubleToString(double v) {
+  return formatG(v, 15);
+}
+std::string singleToString(float v) {
+  return formatG(v, 7);
+}
 
 std::string currencyToString(int64_t scaled) {
   bool neg = scaled < 0;

@@ -65,8 +65,8 @@ class Object : public RefCounted {
   virtual MemberId memberId(std::string_view name) const = 0;
   virtual const void* dispatchKey() const { return &typeid(*this); }
   // Calls a member. Method is used for call statements, Get wherever a value is wanted (with or
-  // without arguments), so a method must accept Get as well. Throws ScriptError (438 for an id it does not know, 450 for a wrong
-  // argument count). Get/Method return the value; Let/Set return Empty.
+  // without arguments), so a method must accept Get as well. Throws ScriptError (438 for an id it does not
+  // know, 450 for a wrong argument count). Get/Method return the value; Let/Set return Empty.
   virtual Value invoke(Context& ctx, MemberId id, CallKind kind, Args args) = 0;
   // For Each over the object: the elements in order. Error 451 when it is not a collection.
   virtual std::vector<Value> elements(Context& ctx);

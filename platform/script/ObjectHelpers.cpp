@@ -14,8 +14,12 @@ void expectArgs(Args args, size_t min, size_t max) {
   if (args.size() < min || args.size() > max) raise(kErrWrongArgCount);
 }
 
-void noSuchMember() { raise(kErrNoSuchMember); }
+void noSuchMember() {
+  raise(kErrNoSuchMember);
+}
 
-std::string textArg(Args args, size_t i) { return args[i].toString(); }
+std::string textArg(Args args, size_t i) {
+  return args[i].toString();
+}
 
 }  // namespace script

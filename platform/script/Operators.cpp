@@ -24,24 +24,36 @@ struct Operand {
 
 Operand operand(const Value& v) {
   switch (v.type()) {
-    case VarType::Empty: return {Num::Integer, 0};
+    case VarType::Empty:
+      return {Num::Integer, 0};
     case VarType::Boolean:
-    case VarType::Integer: return {Num::Integer, v.asInt()};
-    case VarType::Byte: return {Num::Byte, v.asInt()};
-    case VarType::Long: return {Num::Long, v.asInt()};
-    case VarType::Single: return {Num::Single, 0, v.asSingle()};
-    case VarType::Double: return {Num::Double, 0, v.asDouble()};
-    case VarType::Date: return {Num::Date, 0, v.asDouble()};
-    case VarType::Currency: return {Num::Currency, 0, 0, v.asCurrency()};
-    case VarType::String: return {Num::Double, 0, v.toDouble()};
+    case VarType::Integer:
+      return {Num::Integer, v.asInt()};
+    case VarType::Byte:
+      return {Num::Byte, v.asInt()};
+    case VarType::Long:
+      return {Num::Long, v.asInt()};
+    case VarType::Single:
+      return {Num::Single, 0, v.asSingle()};
+    case VarType::Double:
+      return {Num::Double, 0, v.asDouble()};
+    case VarType::Date:
+      return {Num::Date, 0, v.asDouble()};
+    case VarType::Currency:
+      return {Num::Currency, 0, 0, v.asCurrency()};
+    case VarType::String:
+      return {Num::Double, 0, v.toDouble()};
     case VarType::Object:
       if (!v.asObject()) raise(kErrObjectNotSet);
       raise(kErrNoSuchMember);
-    default: raise(kErrTypeMismatch);
+    default:
+      raise(kErrTypeMismatch);
   }
 }
 
-bool integral(Num k) { return k == Num::Byte || k == Num::Integer || k == Num::Long; }
+bool integral(Num k) {
+  return k == Num::Byte || k == Num::Integer || k == Num::Long;
+}
 
 double asDouble(const Operand& o) {
   if (integral(o.kind)) return static_cast<double>(o.i);
@@ -83,8 +95,8 @@ Value arithmetic(Arith op, const Value& a, const Value& b) {
     if (!(r >= -657434.0 && r < 2958466.0)) raise(kErrOverflow);
     return Value::date(r);
   }
-  bool anyFloat = x.kind == Num::Double || y.kind == Num::Double || x.kind == Num::Date ||
-                  y.kind == Num::Date;
+  bool anyFloat =
+      x.kind == Num::Double || y.kind == Num::Double || x.kind == Num::Date || y.kind == Num::Date;
   bool anySingle = x.kind == Num::Single || y.kind == Num::Single;
   if (x.kind == Num::Currency || y.kind == Num::Currency) {
     if (!anyFloat && !anySingle) return currencyResult(r);
@@ -105,11 +117,14 @@ struct IntPair {
 
 Num intKind(const Value& v) {
   switch (v.type()) {
-    case VarType::Byte: return Num::Byte;
+    case VarType::Byte:
+      return Num::Byte;
     case VarType::Empty:
     case VarType::Boolean:
-    case VarType::Integer: return Num::Integer;
-    default: return Num::Long;
+    case VarType::Integer:
+      return Num::Integer;
+    default:
+      return Num::Long;
   }
 }
 
@@ -133,8 +148,12 @@ Value opAdd(const Value& a, const Value& b) {
   return arithmetic(Arith::Add, a, b);
 }
 
-Value opSub(const Value& a, const Value& b) { return arithmetic(Arith::Sub, a, b); }
-Value opMul(const Value& a, const Value& b) { return arithmetic(Arith::Mul, a, b); }
+Value opSub(const Value& a, const Value& b) {
+  return arithmetic(Arith::Sub, a, b);
+}
+Value opMul(const Value& a, const Value& b) {
+  return arithmetic(Arith::Mul, a, b);
+}
 
 Value opDiv(const Value& a, const Value& b) {
   if (a.isNull() || b.isNull()) return Value::null();
@@ -173,10 +192,14 @@ Value opNeg(const Value& a) {
     case Num::Integer:
     case Num::Long:
       return integralResult(-x.i, x.kind == Num::Byte ? Num::Integer : x.kind);
-    case Num::Single: return Value::single(-static_cast<float>(x.d));
-    case Num::Currency: return Value::currency(-x.cy);
-    case Num::Date: return Value::date(-x.d);
-    default: return Value::dbl(-x.d);
+    case Num::Single:
+      return Value::single(-static_cast<float>(x.d));
+    case Num::Currency:
+      return Value::currency(-x.cy);
+    case Num::Date:
+      return Value::date(-x.d);
+    default:
+      return Value::dbl(-x.d);
   }
 }
 
@@ -188,8 +211,11 @@ class OperandText {
  public:
   explicit OperandText(const Value& v) {
     switch (v.type()) {
-      case VarType::Null: break;
-      case VarType::String: m_view = v.asString(); break;
+      case VarType::Null:
+        break;
+      case VarType::String:
+        m_view = v.asString();
+        break;
       case VarType::Byte:
       case VarType::Integer:
       case VarType::Long: {
@@ -224,13 +250,16 @@ Value opConcat(const Value& a, const Value& b) {
   if (a.isNull() && b.isNull()) return Value::null();
   const OperandText first(a);
   const OperandText second(b);
-  if (b.isString() && first.view().size() + second.view().size() > kMaxStringLength) raise(kErrOutOfStringSpace);
+  if (b.isString() && first.view().size() + second.view().size() > kMaxStringLength)
+    raise(kErrOutOfStringSpace);
   return Value::joined(first.view(), second.view());
 }
 
 namespace {
 
-bool isBoolLike(const Value& v) { return v.type() == VarType::Boolean; }
+bool isBoolLike(const Value& v) {
+  return v.type() == VarType::Boolean;
+}
 
 // Integer or Long (or Byte) result of a bitwise operator.
 Value bitwiseResult(int64_t r, Num kind) {
@@ -243,11 +272,16 @@ enum class Logic { And, Or, Xor, Eqv, Imp };
 
 int64_t applyLogic(Logic op, int64_t x, int64_t y) {
   switch (op) {
-    case Logic::And: return x & y;
-    case Logic::Or: return x | y;
-    case Logic::Xor: return x ^ y;
-    case Logic::Eqv: return ~(x ^ y);
-    case Logic::Imp: return (~x) | y;
+    case Logic::And:
+      return x & y;
+    case Logic::Or:
+      return x | y;
+    case Logic::Xor:
+      return x ^ y;
+    case Logic::Eqv:
+      return ~(x ^ y);
+    case Logic::Imp:
+      return (~x) | y;
   }
   return 0;
 }
@@ -306,11 +340,21 @@ Value opNot(const Value& a0) {
   return bitwiseResult(~static_cast<int64_t>(a.toLong()), intKind(a));
 }
 
-Value opAnd(const Value& a, const Value& b) { return logic(Logic::And, a, b); }
-Value opOr(const Value& a, const Value& b) { return logic(Logic::Or, a, b); }
-Value opXor(const Value& a, const Value& b) { return logic(Logic::Xor, a, b); }
-Value opEqv(const Value& a, const Value& b) { return logic(Logic::Eqv, a, b); }
-Value opImp(const Value& a, const Value& b) { return logic(Logic::Imp, a, b); }
+Value opAnd(const Value& a, const Value& b) {
+  return logic(Logic::And, a, b);
+}
+Value opOr(const Value& a, const Value& b) {
+  return logic(Logic::Or, a, b);
+}
+Value opXor(const Value& a, const Value& b) {
+  return logic(Logic::Xor, a, b);
+}
+Value opEqv(const Value& a, const Value& b) {
+  return logic(Logic::Eqv, a, b);
+}
+Value opImp(const Value& a, const Value& b) {
+  return logic(Logic::Imp, a, b);
+}
 
 namespace {
 
@@ -364,12 +408,24 @@ Value opCompare(CompareOp op, const Value& a, const Value& b) {
   if (c == Compare::Null) return Value::null();
   bool r = false;
   switch (op) {
-    case CompareOp::Eq: r = c == Compare::Equal; break;
-    case CompareOp::Ne: r = c != Compare::Equal; break;
-    case CompareOp::Lt: r = c == Compare::Less; break;
-    case CompareOp::Gt: r = c == Compare::Greater; break;
-    case CompareOp::Le: r = c != Compare::Greater; break;
-    case CompareOp::Ge: r = c != Compare::Less; break;
+    case CompareOp::Eq:
+      r = c == Compare::Equal;
+      break;
+    case CompareOp::Ne:
+      r = c != Compare::Equal;
+      break;
+    case CompareOp::Lt:
+      r = c == Compare::Less;
+      break;
+    case CompareOp::Gt:
+      r = c == Compare::Greater;
+      break;
+    case CompareOp::Le:
+      r = c != Compare::Greater;
+      break;
+    case CompareOp::Ge:
+      r = c != Compare::Less;
+      break;
   }
   return Value::boolean(r);
 }

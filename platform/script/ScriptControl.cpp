@@ -32,10 +32,10 @@ bool ScriptControl::setLanguage(std::string_view language) {
     m_language = "VBScript";
     return true;
   }
-  return fail(ScriptError(kErrInvalidCall,
-                          "The script language \"" + std::string(language) +
-                              "\" is not supported; only VBScript is",
-                          "ScriptControl"));
+  return fail(
+      ScriptError(kErrInvalidCall,
+                  "The script language \"" + std::string(language) + "\" is not supported; only VBScript is",
+                  "ScriptControl"));
 }
 
 // Runs one host call, catching every failure so that nothing a script does ends the program.
@@ -88,10 +88,20 @@ void ScriptControl::AddObject(std::string_view name, Ref<Object> object) {
   m_engine->addObject(name, std::move(object));
 }
 
-void ScriptControl::setUi(vel::Ui* ui) { m_engine->context().ui = ui; }
-void ScriptControl::setObjectFactory(ObjectFactory* factory) { m_engine->context().objects = factory; }
-void ScriptControl::setStepBudget(uint64_t statements) { m_engine->setStepBudget(statements); }
-void ScriptControl::setTimeBudget(std::chrono::milliseconds limit) { m_engine->setTimeBudget(limit); }
-Context& ScriptControl::context() { return m_engine->context(); }
+void ScriptControl::setUi(vel::Ui* ui) {
+  m_engine->context().ui = ui;
+}
+void ScriptControl::setObjectFactory(ObjectFactory* factory) {
+  m_engine->context().objects = factory;
+}
+void ScriptControl::setStepBudget(uint64_t statements) {
+  m_engine->setStepBudget(statements);
+}
+void ScriptControl::setTimeBudget(std::chrono::milliseconds limit) {
+  m_engine->setTimeBudget(limit);
+}
+Context& ScriptControl::context() {
+  return m_engine->context();
+}
 
 }  // namespace script

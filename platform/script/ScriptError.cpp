@@ -77,7 +77,9 @@ std::string_view errorMessage(int number) {
   return text.empty() ? std::string_view("Unknown runtime error") : text;
 }
 
-bool isCompileError(int number) { return number > 1000 && number < 1100; }
+bool isCompileError(int number) {
+  return number > 1000 && number < 1100;
+}
 
 ScriptError::ScriptError(int number)
     : vel::VelError(number, std::string(errorMessage(number))),
@@ -88,7 +90,11 @@ ScriptError::ScriptError(int number, std::string description, std::string source
   if (m_source.empty()) m_source = isCompileError(number) ? kCompileSource : kRuntimeSource;
 }
 
-void raise(int number) { throw ScriptError(number); }
-void raise(int number, std::string description) { throw ScriptError(number, std::move(description)); }
+void raise(int number) {
+  throw ScriptError(number);
+}
+void raise(int number, std::string description) {
+  throw ScriptError(number, std::move(description));
+}
 
 }  // namespace script

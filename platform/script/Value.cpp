@@ -14,9 +14,13 @@ namespace script {
 namespace {
 
 // Banker's rounding to a whole number.
-double roundEven(double v) { return std::nearbyint(v); }
+double roundEven(double v) {
+  return std::nearbyint(v);
+}
 
-bool isHeap(VarType t) { return t == VarType::String || t == VarType::Object || t == VarType::Array; }
+bool isHeap(VarType t) {
+  return t == VarType::String || t == VarType::Object || t == VarType::Array;
+}
 
 // Drops the reference a Value of type t held.
 void releaseHeld(VarType t, RefCounted* ref, StringBox* str) {
@@ -97,7 +101,9 @@ void StringBox::operator delete(void* p) noexcept {
   ::operator delete(p);
 }
 
-void finishRelease(RefCounted* obj) { obj->onLastRelease(); }
+void finishRelease(RefCounted* obj) {
+  obj->onLastRelease();
+}
 
 void RefCounted::lastRelease(RefCounted* obj) {
   // Single-threaded engine state: the pending frees of the current thread.
@@ -173,8 +179,12 @@ Value Value::ofBox(StringBox* box) {
   if (box) box->addRef();
   return v;
 }
-Value Value::string(std::string text) { return ofBox(text.empty() ? nullptr : new StringBox(std::move(text))); }
-Value Value::string(std::string_view text) { return ofBox(text.empty() ? nullptr : new StringBox(text)); }
+Value Value::string(std::string text) {
+  return ofBox(text.empty() ? nullptr : new StringBox(std::move(text)));
+}
+Value Value::string(std::string_view text) {
+  return ofBox(text.empty() ? nullptr : new StringBox(text));
+}
 Value Value::joined(std::string_view first, std::string_view second) {
   return ofBox(first.empty() && second.empty() ? nullptr : new StringBox(first, second));
 }
@@ -187,7 +197,8 @@ Value Value::mapped(std::string_view text, const char* table) {
   return ofBox(box);
 }
 
-StringBox::StringBox(std::string_view first, std::string_view second) : text(first.size() + second.size(), '\0') {
+StringBox::StringBox(std::string_view first, std::string_view second)
+    : text(first.size() + second.size(), '\0') {
   if (!first.empty()) std::memcpy(text.data(), first.data(), first.size());
   if (!second.empty()) std::memcpy(text.data() + first.size(), second.data(), second.size());
 }
@@ -422,21 +433,36 @@ int Value::varType() const {
 
 std::string_view Value::typeName() const {
   switch (m_type) {
-    case VarType::Empty: return "Empty";
-    case VarType::Null: return "Null";
-    case VarType::Boolean: return "Boolean";
-    case VarType::Byte: return "Byte";
-    case VarType::Integer: return "Integer";
-    case VarType::Long: return "Long";
-    case VarType::Single: return "Single";
-    case VarType::Double: return "Double";
-    case VarType::Currency: return "Currency";
-    case VarType::Date: return "Date";
-    case VarType::String: return "String";
-    case VarType::Object: return m_u.obj ? "Object" : "Nothing";
-    case VarType::Array: return "Variant()";
-    case VarType::Error: return "Error";
-    default: return "Unknown";
+    case VarType::Empty:
+      return "Empty";
+    case VarType::Null:
+      return "Null";
+    case VarType::Boolean:
+      return "Boolean";
+    case VarType::Byte:
+      return "Byte";
+    case VarType::Integer:
+      return "Integer";
+    case VarType::Long:
+      return "Long";
+    case VarType::Single:
+      return "Single";
+    case VarType::Double:
+      return "Double";
+    case VarType::Currency:
+      return "Currency";
+    case VarType::Date:
+      return "Date";
+    case VarType::String:
+      return "String";
+    case VarType::Object:
+      return m_u.obj ? "Object" : "Nothing";
+    case VarType::Array:
+      return "Variant()";
+    case VarType::Error:
+      return "Error";
+    default:
+      return "Unknown";
   }
 }
 
@@ -473,7 +499,9 @@ Value& Array::at(const Value* subscripts, size_t count) {
   return m_data[index];
 }
 
-Value& Array::at(const std::vector<int32_t>& subscripts) { return at(subscripts.data(), subscripts.size()); }
+Value& Array::at(const std::vector<int32_t>& subscripts) {
+  return at(subscripts.data(), subscripts.size());
+}
 
 Value& Array::at(const int32_t* subscripts, size_t count) {
   if (count != m_upper.size()) raise(kErrSubscript);
@@ -521,7 +549,9 @@ ArgValues::ArgValues(std::vector<Value> values) : m_values(std::move(values)) {
   for (Value& v : m_values) m_refs.push_back(&v);
 }
 
-std::vector<Value> Object::elements(Context&) { raise(kErrNotCollection); }
+std::vector<Value> Object::elements(Context&) {
+  raise(kErrNotCollection);
+}
 
 Value plainValue(Context& ctx, const Value& v) {
   if (!v.isObject()) return v;

@@ -172,7 +172,8 @@ class Value {
   enum class WholeWidth { Byte, Integer, Long };
   static Value whole(int64_t v, WholeWidth narrowest) {
     if (narrowest == WholeWidth::Byte && v >= 0 && v <= 255) return byte(static_cast<uint8_t>(v));
-    if (narrowest != WholeWidth::Long && v >= INT16_MIN && v <= INT16_MAX) return integer(static_cast<int16_t>(v));
+    if (narrowest != WholeWidth::Long && v >= INT16_MIN && v <= INT16_MAX)
+      return integer(static_cast<int16_t>(v));
     if (v >= INT32_MIN && v <= INT32_MAX) return longValue(static_cast<int32_t>(v));
     return dbl(static_cast<double>(v));
   }
@@ -189,7 +190,7 @@ class Value {
 
   // Raw access; valid only for the matching type.
   bool asBool() const { return m_u.i32 != 0; }
-  int32_t asInt() const { return m_u.i32; }  // Byte, Integer, Long, Boolean (-1/0)
+  int32_t asInt() const { return m_u.i32; }    // Byte, Integer, Long, Boolean (-1/0)
   double asDouble() const { return m_u.dbl; }  // Double, Date
   float asSingle() const { return m_u.sng; }
   int64_t asCurrency() const { return m_u.i64; }
@@ -203,18 +204,18 @@ class Value {
 
   // The language's conversions. They throw ScriptError: 13 type mismatch, 6 overflow,
   // 94 invalid use of Null where the target cannot be Null.
-  double toDouble() const;      // CDbl
-  std::string toString() const; // CStr
-  bool toBool() const;          // CBool
-  int32_t toLong() const;       // CLng: banker's rounding
-  int16_t toInteger() const;    // CInt
-  uint8_t toByte() const;       // CByte
-  float toSingle() const;       // CSng
-  int64_t toCurrency() const;   // CCur, scaled by 10000
-  double toDate() const;        // CDate of numbers and dates; strings go through parseDate
+  double toDouble() const;       // CDbl
+  std::string toString() const;  // CStr
+  bool toBool() const;           // CBool
+  int32_t toLong() const;        // CLng: banker's rounding
+  int16_t toInteger() const;     // CInt
+  uint8_t toByte() const;        // CByte
+  float toSingle() const;        // CSng
+  int64_t toCurrency() const;    // CCur, scaled by 10000
+  double toDate() const;         // CDate of numbers and dates; strings go through parseDate
 
-  int varType() const;              // VarType(): arrays give 8204
-  std::string_view typeName() const; // TypeName(): "Integer", "String", "Nothing", "Variant()"...
+  int varType() const;                // VarType(): arrays give 8204
+  std::string_view typeName() const;  // TypeName(): "Integer", "String", "Nothing", "Variant()"...
 
  private:
   static Value make(VarType t, int32_t i) {
@@ -222,8 +223,10 @@ class Value {
     r.m_type = t;
     // One 8-byte store (the upper half zero, as the constructor leaves it): a whole-Value copy
     // right after then reads what was stored instead of waiting on two overlapping stores.
-    if constexpr (std::endian::native == std::endian::little) r.m_u.i64 = static_cast<uint32_t>(i);
-    else r.m_u.i32 = i;
+    if constexpr (std::endian::native == std::endian::little)
+      r.m_u.i64 = static_cast<uint32_t>(i);
+    else
+      r.m_u.i32 = i;
     return r;
   }
   bool heap() const {
@@ -270,7 +273,9 @@ struct StringBox final : RefCounted {
   std::string text;
 };
 
-const std::string& Value::asString() const { return m_u.str ? m_u.str->text : emptyString(); }
+const std::string& Value::asString() const {
+  return m_u.str ? m_u.str->text : emptyString();
+}
 std::string& Value::mutableString() {
   if (m_u.str && m_u.str->refCount() == 1) return m_u.str->text;
   return mutableStringSlow();

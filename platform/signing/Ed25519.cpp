@@ -29,8 +29,9 @@ std::optional<std::string> rawSignature(std::string_view signature) {
   const std::string_view text = trimmed(signature);
   if (text.empty() || text.size() > 4 * kSignatureSize) return std::nullopt;
   std::string decoded(text.size(), '\0');
-  const int length = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(decoded.data()),
-                                     reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+  const int length =
+      EVP_DecodeBlock(reinterpret_cast<unsigned char*>(decoded.data()),
+                      reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
   if (length < 0) return std::nullopt;
   // EVP_DecodeBlock counts the padding as zero bytes.
   size_t size = static_cast<size_t>(length);
@@ -51,14 +52,16 @@ KeyPtr readPublicKey(std::string_view pem) {
 Verdict verifyEd25519(std::string_view publicKeyPem, std::string_view message, std::string_view signature) {
   KeyPtr key = readPublicKey(publicKeyPem);
   if (!key) return {false, "the public key cannot be read"};
-  if (EVP_PKEY_get_base_id(key.get()) != EVP_PKEY_ED25519) return {false, "the public key is not an Ed25519 key"};
+  if (EVP_PKEY_get_base_id(key.get()) != EVP_PKEY_ED25519)
+    return {false, "the public key is not an Ed25519 key"};
   const std::optional<std::string> raw = rawSignature(signature);
   if (!raw) return {false, "the signature is malformed"};
   ContextPtr context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
   if (!context || EVP_DigestVerifyInit(context.get(), nullptr, nullptr, nullptr, key.get()) != 1)
     return {false, "the signature cannot be checked"};
-  const int result = EVP_DigestVerify(context.get(), reinterpret_cast<const unsigned char*>(raw->data()), raw->size(),
-                                      reinterpret_cast<const unsigned char*>(message.data()), message.size());
+  const int result =
+      EVP_DigestVerify(context.get(), reinterpret_cast<const unsigned char*>(raw->data()), raw->size(),
+                       reinterpret_cast<const unsigned char*>(message.data()), message.size());
   if (result != 1) return {false, "the signature does not match"};
   return {true, {}};
 }

@@ -49,7 +49,9 @@ EspeakEngine::EspeakEngine(Listener& listener) : m_listener(listener) {
   m_thread = std::thread([this] { run(); });
 }
 
-EspeakEngine::~EspeakEngine() { stop(); }
+EspeakEngine::~EspeakEngine() {
+  stop();
+}
 
 void EspeakEngine::stop() {
   if (!m_thread.joinable()) return;

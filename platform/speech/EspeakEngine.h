@@ -69,7 +69,7 @@ class EspeakEngine {
   std::vector<Voice> m_voices;
   std::string m_voice;
   std::atomic<uint64_t> m_latest{0};  // number of the newest text; older ones are cancelled
-  uint64_t m_pendingText = 0;  // a text waiting for the worker, 0 when none
+  uint64_t m_pendingText = 0;         // a text waiting for the worker, 0 when none
   std::string m_pendingUtf8;
   std::thread m_thread;
 };

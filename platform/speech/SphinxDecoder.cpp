@@ -21,7 +21,9 @@ constexpr const char* kSilenceAfterSpeech = "15";
 // A hypothesis of the utterance in progress at most this often.
 constexpr size_t kHypothesisSamples = SphinxDecoder::kSampleRate / 2;
 
-[[noreturn]] void fail(int number, const std::string& why) { throw vel::VelError(number, why); }
+[[noreturn]] void fail(int number, const std::string& why) {
+  throw vel::VelError(number, why);
+}
 
 long rootMeanSquare(const int16_t* samples, size_t count) {
   if (count == 0) return 0;

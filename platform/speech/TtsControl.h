@@ -49,9 +49,9 @@ struct ChantResource {
   long TextPosition = 0;  // words: position of the word in the spoken text, from 1
   long TextLength = 0;    // words: its length in characters
   // Recognition events.
-  long Level = 0;       // audio level: loudness of the latest piece of sound
-  std::string Phrase;   // a phrase heard (or a hypothesis of it)
-  std::string Text;     // the text of a phrase as it would be written
+  long Level = 0;      // audio level: loudness of the latest piece of sound
+  std::string Phrase;  // a phrase heard (or a hypothesis of it)
+  std::string Text;    // the text of a phrase as it would be written
 };
 
 class TtsControl {

@@ -23,7 +23,9 @@ constexpr const char* kPreferredEngine = "PocketSphinx en-us";
 // enough that a busy moment of this process loses none.
 constexpr int kSourceBufferBytes = SphinxDecoder::kSampleRate * 2 / 20;  // 50 ms
 
-[[noreturn]] void badCall() { throw vel::VelError(vel::kErrInvalidCall, "Invalid procedure call or argument"); }
+[[noreturn]] void badCall() {
+  throw vel::VelError(vel::kErrInvalidCall, "Invalid procedure call or argument");
+}
 
 }  // namespace
 
@@ -72,7 +74,8 @@ class XChantSR::Listener : public QObject {
     }
     connect(m_input, &QIODevice::readyRead, this, &Listener::read);
     QMetaObject::invokeMethod(
-        &m_control, [control = &m_control, session] { control->microphoneOpened(session); }, Qt::QueuedConnection);
+        &m_control, [control = &m_control, session] { control->microphoneOpened(session); },
+        Qt::QueuedConnection);
     connect(m_source, &QAudioSource::stateChanged, this, [this](QAudio::State state) {
       if (state == QAudio::StoppedState && m_source && m_source->error() != QAudio::NoError)
         failed("the microphone stopped: the sound server went away");
@@ -106,7 +109,8 @@ class XChantSR::Listener : public QObject {
   void failed(const std::string& reason) {
     stop();
     QMetaObject::invokeMethod(
-        &m_control, [control = &m_control, session = m_session, reason] { control->listenerFailed(session, reason); },
+        &m_control,
+        [control = &m_control, session = m_session, reason] { control->listenerFailed(session, reason); },
         Qt::QueuedConnection);
   }
 
@@ -127,7 +131,8 @@ XChantSR::XChantSR(QObject* parent) : QObject(parent) {
 }
 
 XChantSR::~XChantSR() {
-  QMetaObject::invokeMethod(m_listener, [listener = m_listener] { delete listener; }, Qt::BlockingQueuedConnection);
+  QMetaObject::invokeMethod(
+      m_listener, [listener = m_listener] { delete listener; }, Qt::BlockingQueuedConnection);
   m_thread.quit();
   m_thread.wait();
 }
@@ -151,10 +156,15 @@ void XChantSR::chooseEngine() {
 
 int XChantSR::GetResourceCount(int resource) {
   switch (resource) {
-    case CSREngine: return int(engines().size());
-    case CSRSpeaker: chooseEngine(); return int(recognitionSpeakers(m_engine.name).size());
-    case CSREvent: return int(m_events.size());
-    default: return 0;
+    case CSREngine:
+      return int(engines().size());
+    case CSRSpeaker:
+      chooseEngine();
+      return int(recognitionSpeakers(m_engine.name).size());
+    case CSREvent:
+      return int(m_events.size());
+    default:
+      return 0;
   }
 }
 
@@ -185,7 +195,8 @@ ChantResource XChantSR::GetResource(int resource, int index) {
 }
 
 void XChantSR::RemoveResource(int resource, int index) {
-  if (resource == CSREvent && index >= 0 && size_t(index) < m_events.size()) m_events.erase(m_events.begin() + index);
+  if (resource == CSREvent && index >= 0 && size_t(index) < m_events.size())
+    m_events.erase(m_events.begin() + index);
 }
 
 void XChantSR::RegisterCallback(int callback) {
@@ -253,20 +264,24 @@ void XChantSR::updateListening() {
   ++m_session;
   m_events.clear();
   if (!wanted) {
-    QMetaObject::invokeMethod(m_listener, [l = m_listener] { l->stop(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        m_listener, [l = m_listener] { l->stop(); }, Qt::QueuedConnection);
     return;
   }
   chooseEngine();
   if (m_engine.name.empty()) {
-    const std::string reason = "no speech recognition engine is installed (Debian package pocketsphinx-en-us)";
-    QMetaObject::invokeMethod(this, [this, s = m_session, reason] { listenerFailed(s, reason); }, Qt::QueuedConnection);
+    const std::string reason =
+        "no speech recognition engine is installed (Debian package pocketsphinx-en-us)";
+    QMetaObject::invokeMethod(
+        this, [this, s = m_session, reason] { listenerFailed(s, reason); }, Qt::QueuedConnection);
     return;
   }
   // The sound server's devices are asked for here: the multimedia back end answers on this thread.
-  QMetaObject::invokeMethod(m_listener,
-                            [l = m_listener, s = m_session, e = m_engine, p = speakerProfile(m_engine, m_speaker),
-                             d = QMediaDevices::defaultAudioInput()] { l->start(s, e, p, d); },
-                            Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      m_listener,
+      [l = m_listener, s = m_session, e = m_engine, p = speakerProfile(m_engine, m_speaker),
+       d = QMediaDevices::defaultAudioInput()] { l->start(s, e, p, d); },
+      Qt::QueuedConnection);
 }
 
 void XChantSR::microphoneOpened(unsigned session) {
@@ -289,9 +304,17 @@ void XChantSR::deliver(const Heard& heard) {
   const SphinxDecoder::Event& e = heard.event;
   ChantResource r;
   switch (e.kind) {
-    case SphinxDecoder::Event::UtteranceBegin: r.ChantCallback = CCSRUtteranceBegin; break;
-    case SphinxDecoder::Event::Level: r.ChantCallback = CCSRAudioLevel; r.Level = e.level; break;
-    case SphinxDecoder::Event::Hypothesis: r.ChantCallback = CCSRHasPhraseHypothesis; r.Phrase = e.text; break;
+    case SphinxDecoder::Event::UtteranceBegin:
+      r.ChantCallback = CCSRUtteranceBegin;
+      break;
+    case SphinxDecoder::Event::Level:
+      r.ChantCallback = CCSRAudioLevel;
+      r.Level = e.level;
+      break;
+    case SphinxDecoder::Event::Hypothesis:
+      r.ChantCallback = CCSRHasPhraseHypothesis;
+      r.Phrase = e.text;
+      break;
     case SphinxDecoder::Event::Phrase:
       r.ChantCallback = m_registered[CCSRHasPhrase] ? CCSRHasPhrase : CCSRHasText;
       r.Phrase = r.Text = e.text;

@@ -20,11 +20,13 @@ namespace speech {
 namespace {
 
 constexpr const char* kProductName = "eSpeak NG";
-constexpr int kFeedMs = 10;           // how often queued audio is offered while the server is full
-constexpr int kSinkBufferMs = 200;    // audio held by the sound server ahead of playing
+constexpr int kFeedMs = 10;         // how often queued audio is offered while the server is full
+constexpr int kSinkBufferMs = 200;  // audio held by the sound server ahead of playing
 constexpr const char* kDefaultVoice = "gmw/en";
 
-[[noreturn]] void badIndex() { throw vel::VelError(vel::kErrInvalidCall, "Invalid procedure call or argument"); }
+[[noreturn]] void badIndex() {
+  throw vel::VelError(vel::kErrInvalidCall, "Invalid procedure call or argument");
+}
 
 }  // namespace
 
@@ -93,11 +95,12 @@ void XChantTTS::RegisterCallback(int callback) {
 const EspeakEngine::Voice* XChantTTS::findVoice(const std::string& name) {
   const auto& voices = m_engine.voices();
   const std::string utf8 = vel::cp1252ToUtf8(name);
-  for (auto match : {+[](const EspeakEngine::Voice& v, const std::string& n) { return v.name == n; },
-                     +[](const EspeakEngine::Voice& v, const std::string& n) { return vel::equalsNoCase(v.name, n); },
-                     +[](const EspeakEngine::Voice& v, const std::string& n) {
-                       return v.identifier == n || "{eSpeakNG:" + v.identifier + "}" == n;
-                     }}) {
+  for (auto match :
+       {+[](const EspeakEngine::Voice&v, const std::string&n) { return v.name == n; },
+        +[](const EspeakEngine::Voice&v, const std::string&n) { return vel::equalsNoCase(v.name, n); },
+        +[](const EspeakEngine::Voice&v, const std::string&n) {
+          return v.identifier == n || "{eSpeakNG:" + v.identifier + "}" == n;
+        }}) {
     for (const auto& v : voices) {
       if (match(v, utf8)) return &v;
     }
@@ -117,7 +120,8 @@ void XChantTTS::SetStringProperty(int property, const std::string& value) {
   const EspeakEngine::Voice* v = findVoice(value);
   if (!v && m_voiceId.empty()) v = findVoice(kDefaultVoice);
   if (!v) {
-    if (!value.empty()) qCInfo(lcSpeech) << "no voice named" << value.c_str() << "- keeping" << m_voiceName.c_str();
+    if (!value.empty())
+      qCInfo(lcSpeech) << "no voice named" << value.c_str() << "- keeping" << m_voiceName.c_str();
     return;
   }
   m_voiceName = vel::utf8ToCp1252(v->name);
@@ -201,7 +205,8 @@ void XChantTTS::restartIncoming(uint64_t text) {
 void XChantTTS::wakeFeeder() {
   if (m_feedPosted) return;
   m_feedPosted = true;
-  QMetaObject::invokeMethod(this, [this] { feed(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this] { feed(); }, Qt::QueuedConnection);
 }
 
 // GUI thread: moves what the synthesis made for the current text into the play queue.
@@ -328,7 +333,8 @@ void XChantTTS::raise(int callback, long position, long length) {
   event.TextPosition = position;
   event.TextLength = length;
   m_events.push_back(event);
-  QMetaObject::invokeMethod(this, [this] { emit HasEvent(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this] { emit HasEvent(); }, Qt::QueuedConnection);
 }
 
 }  // namespace speech

@@ -20,12 +20,25 @@ std::string unescapeValue(std::string_view value) {
     }
     char next = value[++i];
     switch (next) {
-      case 's': out.push_back(' '); break;
-      case 'n': out.push_back('\n'); break;
-      case 't': out.push_back('\t'); break;
-      case 'r': out.push_back('\r'); break;
-      case '\\': out.push_back('\\'); break;
-      default: out.push_back('\\'); out.push_back(next); break;
+      case 's':
+        out.push_back(' ');
+        break;
+      case 'n':
+        out.push_back('\n');
+        break;
+      case 't':
+        out.push_back('\t');
+        break;
+      case 'r':
+        out.push_back('\r');
+        break;
+      case '\\':
+        out.push_back('\\');
+        break;
+      default:
+        out.push_back('\\');
+        out.push_back(next);
+        break;
     }
   }
   return out;
@@ -39,14 +52,22 @@ std::string trimSpace(std::string_view text) {
 }
 
 void setKey(DesktopEntry& entry, const std::string& key, const std::string& value) {
-  if (key == "Type") entry.type = value;
-  else if (key == "Name") entry.name = value;
-  else if (key == "Exec") entry.exec = value;
-  else if (key == "TryExec") entry.tryExec = value;
-  else if (key == "Path") entry.path = value;
-  else if (key == "URL") entry.url = value;
-  else if (key == "Terminal") entry.terminal = value == "true";
-  else if (key == "Hidden") entry.hidden = value == "true";
+  if (key == "Type")
+    entry.type = value;
+  else if (key == "Name")
+    entry.name = value;
+  else if (key == "Exec")
+    entry.exec = value;
+  else if (key == "TryExec")
+    entry.tryExec = value;
+  else if (key == "Path")
+    entry.path = value;
+  else if (key == "URL")
+    entry.url = value;
+  else if (key == "Terminal")
+    entry.terminal = value == "true";
+  else if (key == "Hidden")
+    entry.hidden = value == "true";
 }
 
 // One field code after '%': %% is a literal '%'; every other code (%f %F %u %U %d %D %n %N %i
@@ -106,17 +127,24 @@ std::optional<std::vector<std::string>> splitExec(std::string_view exec) {
     char c = exec[i];
     bool code = c == '%' && i + 1 < exec.size();
     if (quoted) {
-      if (c == '"') quoted = false;
-      else if (c == '\\' && i + 1 < exec.size()) current.push_back(exec[++i]);
-      else if (code) applyFieldCode(exec[++i], current);
-      else current.push_back(c);
+      if (c == '"')
+        quoted = false;
+      else if (c == '\\' && i + 1 < exec.size())
+        current.push_back(exec[++i]);
+      else if (code)
+        applyFieldCode(exec[++i], current);
+      else
+        current.push_back(c);
     } else if (c == ' ' || c == '\t') {
       finish();
     } else {
       inArg = true;
-      if (c == '"') quoted = keep = true;
-      else if (code) applyFieldCode(exec[++i], current);
-      else current.push_back(c);
+      if (c == '"')
+        quoted = keep = true;
+      else if (code)
+        applyFieldCode(exec[++i], current);
+      else
+        current.push_back(c);
     }
     if (!current.empty()) keep = true;
   }

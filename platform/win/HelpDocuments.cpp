@@ -51,7 +51,8 @@ std::string searchPath(const std::string& name) {
     if (dir.empty()) continue;
     fs::path candidate = fs::path(dir) / name;
     std::error_code ec;
-    if (fs::is_regular_file(candidate, ec) && ::access(candidate.c_str(), X_OK) == 0) return candidate.string();
+    if (fs::is_regular_file(candidate, ec) && ::access(candidate.c_str(), X_OK) == 0)
+      return candidate.string();
   }
   return {};
 }
@@ -81,7 +82,8 @@ std::string entryProgram(const DesktopEntry& entry) {
   return program.find('/') != std::string::npos ? program : searchPath(program);
 }
 
-std::vector<fs::path> helpDocuments(const fs::path& folder, std::string_view programName, const HelpPlaces& places) {
+std::vector<fs::path> helpDocuments(const fs::path& folder, std::string_view programName,
+                                    const HelpPlaces& places) {
   std::vector<fs::path> docs = listFolder(folder, isHelpName);
   if (programName.empty()) return docs;
   for (const auto& manual : places.manualFolders) {

@@ -24,7 +24,9 @@ constexpr size_t kMaxHelpBytes = 4 * 1024 * 1024;  // a help document beyond thi
 
 enum class DocKind { Html, Manual, Page, Text };
 
-std::string lowerExtension(const fs::path& file) { return vel::toLower(file.extension().string()); }
+std::string lowerExtension(const fs::path& file) {
+  return vel::toLower(file.extension().string());
+}
 
 DocKind kindOf(const fs::path& file) {
   std::string ext = lowerExtension(file);
@@ -93,7 +95,8 @@ std::vector<HelpTopic> manualTopics(const std::string& text) {
       tagNext = true;
       continue;
     } else if (tagNext && !line.starts_with(".\\\"")) {
-      std::string item = line.starts_with(".") ? line.substr(std::min(line.size(), line.find(' ') + 1)) : line;
+      std::string item =
+          line.starts_with(".") ? line.substr(std::min(line.size(), line.find(' ') + 1)) : line;
       topics.push_back({manualText(item), ""});
     }
     tagNext = false;
@@ -179,10 +182,14 @@ std::vector<HelpTopic> helpTopics(const fs::path& document) {
   if (!fs::is_regular_file(document, ec)) return {};
   std::string text = readDocument(document);
   switch (kindOf(document)) {
-    case DocKind::Html: return htmlTopics(text);
-    case DocKind::Manual: return manualTopics(text);
-    case DocKind::Page: return pageTopics(text, document.stem().string());
-    case DocKind::Text: return textTopics(text);
+    case DocKind::Html:
+      return htmlTopics(text);
+    case DocKind::Manual:
+      return manualTopics(text);
+    case DocKind::Page:
+      return pageTopics(text, document.stem().string());
+    case DocKind::Text:
+      return textTopics(text);
   }
   return {};
 }

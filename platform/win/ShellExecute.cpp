@@ -80,8 +80,8 @@ std::optional<fs::path> findShellFile(std::string_view folder, std::string_view 
   return std::nullopt;
 }
 
-int ShellExecute(Launcher& launcher, std::string_view verb, std::string_view file, std::string_view parameters,
-                 std::string_view directory, int /*showCommand*/) {
+int ShellExecute(Launcher& launcher, std::string_view verb, std::string_view file,
+                 std::string_view parameters, std::string_view directory, int /*showCommand*/) {
   std::string target = unquote(file);
   std::string folder = unquote(directory);
   if (target.empty()) return kShellFileNotFound;

@@ -8,15 +8,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
 #include <QTimer>
-#include <QLocale>
 #include <algorithm>
-#include <utility>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "base/Encoding.h"
 #include "base/ErrorTrap.h"
@@ -81,7 +81,9 @@ FirstSetup::FirstSetup(core::App& app, FirstSetupLink link, QWidget* parent)
   Form_Load();
 }
 
-FirstSetup::~FirstSetup() { m_app.shared.WizardRunning = false; }
+FirstSetup::~FirstSetup() {
+  m_app.shared.WizardRunning = false;
+}
 
 QFrame* FirstSetup::createPage(int index) {
   auto* page = new QFrame(this);
@@ -104,9 +106,10 @@ void FirstSetup::createPage1() {
   Picture1 = named(new QLabel(page), "Picture1", {318, 30, 125, 125});
   Picture1->setScaledContents(true);
   Picture1->setFrameShape(QFrame::StyledPanel);
-  label("Note: Both character and voice must be lip sync capable in order to get lip synchronization. 3D "
-        "characters require a 3D accelerated graphics card.",
-        page, {14, 208, 430, 56}, true);
+  label(
+      "Note: Both character and voice must be lip sync capable in order to get lip synchronization. 3D "
+      "characters require a 3D accelerated graphics card.",
+      page, {14, 208, 430, 56}, true);
 }
 
 void FirstSetup::createPage2() {
@@ -119,9 +122,10 @@ void FirstSetup::createPage2() {
   List1 = named(new QListWidget(page), "List1", {14, 134, 429, 82});
   Check7 = named(new QCheckBox(page), "Check7", {14, 224, 20, 24});
   Check7->setText("");
-  Check7->setAccessibleName("Click this option if you do not want Vel to be able to say or learn vulgar language");
-  auto* caption = label("Click this option if you do not want Vel to be able to say or learn vulgar language", page,
-                        {36, 224, 408, 40}, true);
+  Check7->setAccessibleName(
+      "Click this option if you do not want Vel to be able to say or learn vulgar language");
+  auto* caption = label("Click this option if you do not want Vel to be able to say or learn vulgar language",
+                        page, {36, 224, 408, 40}, true);
   caption->setBuddy(Check7);
 }
 
@@ -160,11 +164,12 @@ void FirstSetup::createPage5() {
   bold.setBold(true);
   bold.setPointSize(bold.pointSize() + 2);
   heading->setFont(bold);
-  label("If your computer has Internet access, Vel can use myWebVel, a free online service, to help you search "
-        "for web sites, chat about current news and tell you your local weather. With the service enabled, Vel "
-        "also downloads knowledge upgrades from the Tormelin web site automatically. The service is not required: "
-        "you may skip this step and set it up later in Vel's options.",
-        page, {14, 36, 430, 104}, true);
+  label(
+      "If your computer has Internet access, Vel can use myWebVel, a free online service, to help you search "
+      "for web sites, chat about current news and tell you your local weather. With the service enabled, Vel "
+      "also downloads knowledge upgrades from the Tormelin web site automatically. The service is not required: "
+      "you may skip this step and set it up later in Vel's options.",
+      page, {14, 36, 430, 104}, true);
   label("Username:", page, {14, 152, 80, 20});
   webUser = named(new QLineEdit(page), "webUser", {96, 148, 200, 24});
   label("Password:", page, {14, 184, 80, 20});
@@ -216,8 +221,9 @@ void FirstSetup::Form_Load() {
   vel::skipFailure([&] { fillVoices(); });
   vel::skipFailure([] { setup::writeStartWithSession(); });
   vel::skipFailure([&] {
-    catalogue = setup::scanPlugins(core::programFolder(m_app), vel::cp1252ToUtf8(m_app.shared.CharactersFolder),
-                                   setup::AgentCharRule::IsTrue);
+    catalogue =
+        setup::scanPlugins(core::programFolder(m_app), vel::cp1252ToUtf8(m_app.shared.CharactersFolder),
+                           setup::AgentCharRule::IsTrue);
   });
   fillCharacters();
   core::SelectDefaultBrain(m_app.options);
@@ -284,7 +290,8 @@ void FirstSetup::fillSkins() {
   const std::string current = vel::toUpper(vel::trim(m_app.options.SkinINI));
   for (size_t i = 0; i < catalogue.Skins.size(); ++i) {
     SkinList->addItem(toQString(catalogue.Skins[i].Name));
-    if (vel::toUpper(vel::trim(catalogue.Skins[i].File)) == current) SkinList->setCurrentRow(static_cast<int>(i));
+    if (vel::toUpper(vel::trim(catalogue.Skins[i].File)) == current)
+      SkinList->setCurrentRow(static_cast<int>(i));
   }
 }
 

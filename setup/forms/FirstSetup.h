@@ -27,8 +27,8 @@ class TtsControl;
 
 // What the wizard reaches beyond itself.
 struct FirstSetupLink {
-  speech::TtsControl* tts = nullptr;    // the controller's text-to-speech control; none: no voices
-  std::function<void()> endProgram;     // Cancel; ends the process at once when not given
+  speech::TtsControl* tts = nullptr;  // the controller's text-to-speech control; none: no voices
+  std::function<void()> endProgram;   // Cancel; ends the process at once when not given
 };
 
 class FirstSetup : public QDialog {

@@ -1,10 +1,10 @@
 // The options dialog's host over the program's windows.
 #include "setup/forms/UiOptionsHost.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QEventLoop>
-#include <QCoreApplication>
 #include <QPointer>
 
 #include "base/WindowNames.h"
@@ -93,8 +93,8 @@ void UiOptionsHost::unloadWindow(const std::string& name) {
 
 void UiOptionsHost::launchBrainEditor() {
   win::SystemLauncher launcher;
-  core::startCompanion(m_app, launcher, QCoreApplication::applicationDirPath().toStdString(), "VelBrainEditor",
-                       "Brain Editor");
+  core::startCompanion(m_app, launcher, QCoreApplication::applicationDirPath().toStdString(),
+                       "VelBrainEditor", "Brain Editor");
 }
 
 }  // namespace setup

@@ -2,10 +2,10 @@
 #include "setup/forms/frmAbout.h"
 
 #include <QFontMetrics>
-#include <algorithm>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <algorithm>
 
 #include "base/ErrorTrap.h"
 #include "base/Ui.h"
@@ -21,7 +21,9 @@ const QColor kFormGrey(192, 192, 192);
 constexpr int kWindowWidth = 640;
 constexpr int kWindowHeight = 380;
 
-QColor unpack(int32_t colour) { return QColor(setup::redOf(colour), setup::greenOf(colour), setup::blueOf(colour)); }
+QColor unpack(int32_t colour) {
+  return QColor(setup::redOf(colour), setup::greenOf(colour), setup::blueOf(colour));
+}
 
 // The credits' font: Verdana, bold, `points` at 96 dots per inch.
 QFont creditFont(int points) {
@@ -117,7 +119,9 @@ void frmAbout::Command1_Click() {
   const std::string question =
       m_info.title + " Help file is available online. Would you like to go to " + address + " now?";
   vel::MsgResult answer = vel::MsgResult::No;
-  vel::skipFailure([&] { answer = m_app.ui().messageBox(question, m_info.title, vel::MsgButtons::YesNo, vel::MsgIcon::None); });
+  vel::skipFailure([&] {
+    answer = m_app.ui().messageBox(question, m_info.title, vel::MsgButtons::YesNo, vel::MsgIcon::None);
+  });
   if (answer != vel::MsgResult::Yes) return;
   vel::skipFailure([&] {
     if (m_info.openPage)
@@ -138,7 +142,8 @@ void frmAbout::PrintText(const std::string& text, int32_t style, int16_t depth) 
   int y = m_pen.y();
   painter.setPen(Qt::black);
   for (int copy = 0; copy <= depth; ++copy, ++x, ++y) painter.drawText(x, y + metrics.ascent(), line);
-  const std::vector<int32_t> colours = setup::letterColours(text, style, [this] { return m_app.random.next(); });
+  const std::vector<int32_t> colours =
+      setup::letterColours(text, style, [this] { return m_app.random.next(); });
   for (qsizetype i = 0; i < line.size(); ++i) {
     painter.setPen(unpack(colours[static_cast<size_t>(i)]));
     painter.drawText(x, y + metrics.ascent(), QString(line[i]));

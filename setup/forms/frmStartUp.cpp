@@ -27,7 +27,9 @@ void log(std::string_view line) {
 }
 
 // Lets pending window events run, as the splash does between its steps.
-void yieldToEvents() { QCoreApplication::processEvents(); }
+void yieldToEvents() {
+  QCoreApplication::processEvents();
+}
 
 }  // namespace
 
@@ -47,7 +49,8 @@ frmStartUp::frmStartUp(core::App& app, SplashLink link, QWidget* parent)
 QPixmap frmStartUp::splashPicture(const std::string& charactersFolder, const std::string& introBmp) {
   QPixmap picture;
   if (!vel::trim(introBmp).empty()) {
-    const auto file = vel::resolveCaseBlind(vel::fromStoredPath(charactersFolder), vel::fromStoredPath(introBmp));
+    const auto file =
+        vel::resolveCaseBlind(vel::fromStoredPath(charactersFolder), vel::fromStoredPath(introBmp));
     picture.load(QString::fromStdString(file.string()));
   }
   if (picture.isNull()) picture.load(":/setup/splash.png");
@@ -168,7 +171,9 @@ void frmStartUp::speakGreeting() {
   log("Splash screen about to speak");
   if (!m_app.options.SayGreeting) return;
   if (m_app.shared.DebugMode)
-    vel::skipFailure([&] { m_app.ui().messageBox(kDebugSpeak + text, m_app.appTitle(), vel::MsgButtons::Ok, vel::MsgIcon::None); });
+    vel::skipFailure([&] {
+      m_app.ui().messageBox(kDebugSpeak + text, m_app.appTitle(), vel::MsgButtons::Ok, vel::MsgIcon::None);
+    });
   if (m_voice) vel::skipFailure([&] { m_voice->SpeakVel(text); });
 }
 
@@ -179,15 +184,20 @@ void frmStartUp::scan() {
   hooks.outOfMemory = [this](const std::string& text) {
     m_app.ui().messageBox(text, m_app.appTitle(), vel::MsgButtons::Ok, vel::MsgIcon::None);
   };
-  hooks.makeDataBase = m_link.makeDataBase ? m_link.makeDataBase
-                                           : [](std::string& folder, std::string& list) { HelpAPI::MakeDataBase(folder, list); };
+  hooks.makeDataBase =
+      m_link.makeDataBase ? m_link.makeDataBase : [](std::string& folder, std::string& list) {
+        HelpAPI::MakeDataBase(folder, list);
+      };
   vel::skipFailure([&] {
-    const setup::ShortcutSources sources = m_link.sources ? m_link.sources() : setup::desktopShortcutSources();
+    const setup::ShortcutSources sources =
+        m_link.sources ? m_link.sources() : setup::desktopShortcutSources();
     setup::ShortcutScan(hooks).ScanShortcuts(m_programFolder, sources);
   });
 }
 
-void frmStartUp::Timer1_Timer() { Timer1.stop(); }
+void frmStartUp::Timer1_Timer() {
+  Timer1.stop();
+}
 
 void frmStartUp::WinTimer1_Timer() {
   if (!Timer1.isActive() && !m_app.shared.Speaking) accept();

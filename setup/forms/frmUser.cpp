@@ -9,8 +9,8 @@
 
 #include "base/WindowNames.h"
 #include "core/App.h"
-#include "setup/logic/UserSwitch.h"
 #include "gui/Text.h"
+#include "setup/logic/UserSwitch.h"
 
 using gui::toQString;
 
@@ -72,8 +72,7 @@ void frmUser::Form_Load() {
 
 void frmUser::Command1_Click() {
   QListWidgetItem* item = File1->currentItem();
-  std::string chosen =
-      item && item->isSelected() ? gui::fromQString(item->text()) : std::string();
+  std::string chosen = item && item->isSelected() ? gui::fromQString(item->text()) : std::string();
   if (core::switchUser(m_app, chosen) == core::UserSwitchResult::Switched) accept();
 }
 

@@ -23,7 +23,9 @@ void section(std::vector<CreditLine>& lines, int size, const std::string& headin
 
 // A colour channel grows by `step` before each letter; the whole part of the division, as the
 // ramp has always been computed.
-int rampStep(int range, size_t length) { return length == 0 ? 0 : static_cast<int>(range / static_cast<long>(length)); }
+int rampStep(int range, size_t length) {
+  return length == 0 ? 0 : static_cast<int>(range / static_cast<long>(length));
+}
 
 }  // namespace
 
@@ -39,16 +41,18 @@ std::vector<CreditLine> creditsScript() {
   lines.push_back({31, "CREDITS", kRandomLetters, 0});
   section(lines, 18, "Created by:", {{"Tormelin", kEntry}, {"velasst.org", kLink}}, 2);
   section(lines, 0, "Designed by:", {{"The Tormelin design team", kEntry}}, 2);
-  section(lines, 0, "Brain programmed by:", {{"The Tormelin brain team", kEntry}, {"VelAsst contributors", kEntry}},
-          2);
+  section(lines, 0,
+          "Brain programmed by:", {{"The Tormelin brain team", kEntry}, {"VelAsst contributors", kEntry}}, 2);
   section(lines, 0, "Graphics by:",
           {{"Characters: Tormelin", kEntry},
            {"Skins: Tormelin", kEntry},
            {"Icons: Tormelin", kEntry},
            {"Pictures: Tormelin", kEntry}},
           2);
-  section(lines, 0, "Speech Recognition Engine by:", {{"CMU PocketSphinx, Carnegie Mellon University", kEntry}}, 2);
-  section(lines, 0, "Speech Interface by:", {{"eSpeak NG", kEntry}, {"github.com/espeak-ng/espeak-ng", kLink}}, 1);
+  section(lines, 0,
+          "Speech Recognition Engine by:", {{"CMU PocketSphinx, Carnegie Mellon University", kEntry}}, 2);
+  section(lines, 0,
+          "Speech Interface by:", {{"eSpeak NG", kEntry}, {"github.com/espeak-ng/espeak-ng", kLink}}, 1);
   blanks(lines, 1, 20);
   section(lines, 18, "Lexical Dictionary Database:",
           {{"WordNet 3.0", kEntry},
@@ -63,14 +67,19 @@ std::vector<CreditLine> creditsScript() {
 
 int styleFontSize(int32_t style) {
   switch (style) {
-    case kHeading: return 14;
-    case kEntry: return 13;
-    case kLink: return 10;
-    default: return 0;
+    case kHeading:
+      return 14;
+    case kEntry:
+      return 13;
+    case kLink:
+      return 10;
+    default:
+      return 0;
   }
 }
 
-std::vector<int32_t> letterColours(const std::string& text, int32_t style, const std::function<float()>& random) {
+std::vector<int32_t> letterColours(const std::string& text, int32_t style,
+                                   const std::function<float()>& random) {
   std::vector<int32_t> colours;
   int red = 0, green = 0, blue = 0;
   if (style == kHeading) green = blue = 128;

@@ -38,15 +38,24 @@ int styleFontSize(int32_t style);
 
 // The packed colour of each letter of `text` in `style`. `random` gives numbers in [0, 1), three
 // per letter (red, green, blue) for kRandomLetters.
-std::vector<int32_t> letterColours(const std::string& text, int32_t style, const std::function<float()>& random);
+std::vector<int32_t> letterColours(const std::string& text, int32_t style,
+                                   const std::function<float()>& random);
 
 // The roll's top position after tick number `tick` (counted from 1) that found it at `top`.
 int nextScrollTop(int top, int tick);
 
 // Red, green and blue of a packed colour.
-inline int redOf(int32_t colour) { return colour & 0xFF; }
-inline int greenOf(int32_t colour) { return (colour >> 8) & 0xFF; }
-inline int blueOf(int32_t colour) { return (colour >> 16) & 0xFF; }
-inline int32_t packColour(int red, int green, int blue) { return red + 256 * green + 65536 * blue; }
+inline int redOf(int32_t colour) {
+  return colour & 0xFF;
+}
+inline int greenOf(int32_t colour) {
+  return (colour >> 8) & 0xFF;
+}
+inline int blueOf(int32_t colour) {
+  return (colour >> 16) & 0xFF;
+}
+inline int32_t packColour(int red, int green, int blue) {
+  return red + 256 * green + 65536 * blue;
+}
 
 }  // namespace setup

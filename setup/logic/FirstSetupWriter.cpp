@@ -38,12 +38,16 @@ void writeFreshRegistryValues() {
 }
 
 void writeStartWithSession() {
-  modRegistry::SaveRegSetting(core::kRegistryApplication, core::kRegistryConfigSection, "StartupAuto", "TRUE");
+  modRegistry::SaveRegSetting(core::kRegistryApplication, core::kRegistryConfigSection, "StartupAuto",
+                              "TRUE");
 }
 
-std::string gatheredUserName(const std::string& text) { return vel::neutralizeUserText(orDefault(text, "User")); }
+std::string gatheredUserName(const std::string& text) {
+  return vel::neutralizeUserText(orDefault(text, "User"));
+}
 
-std::vector<std::pair<const char*, std::string>> firstSetupKeys(const FirstSetupAnswers& a, const core::Options& o) {
+std::vector<std::pair<const char*, std::string>> firstSetupKeys(const FirstSetupAnswers& a,
+                                                                const core::Options& o) {
   const std::string user = vel::trim(a.webUser), pass = vel::trim(a.WebPass);
   const std::string greeting = vel::trim(a.Text3);
   return {{"UsersName", gatheredUserName(a.Text1)},
@@ -80,8 +84,11 @@ bool writeFirstSetup(core::App& app, const FirstSetupAnswers& answers) {
   const auto keys = firstSetupKeys(answers, app.options);
   const std::string user = gatheredUserName(answers.Text1);
   app.passwords.remember(user, "myWebVelPass", vel::trim(answers.WebPass), app.ui(), app.appTitle());
-  if (!core::writeSettingsKeys(app, [] { return core::settingsFilePath(); }, keys)) return false;
-  return core::writeSettingsKeys(app, [&] { return core::userSettingsPath(app, user); }, keys);
+  if (!core::writeSettingsKeys(
+          app, [] { return core::settingsFilePath(); }, keys))
+    return false;
+  return core::writeSettingsKeys(
+      app, [&] { return core::userSettingsPath(app, user); }, keys);
 }
 
 }  // namespace setup

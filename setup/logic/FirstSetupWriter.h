@@ -9,7 +9,7 @@
 namespace core {
 class App;
 struct Options;
-}
+}  // namespace core
 
 namespace setup {
 
@@ -20,8 +20,8 @@ struct FirstSetupAnswers {
   std::string Text3;    // the greeting
   std::string webUser;  // online account
   std::string WebPass;
-  int Check7 = 0;       // vulgar filter: 1 when ticked
-  std::string voice;    // the engine the text-to-speech control uses now
+  int Check7 = 0;     // vulgar filter: 1 when ticked
+  std::string voice;  // the engine the text-to-speech control uses now
 };
 
 inline constexpr const char* kDefaultGreeting = "Hello <username>! I am <velname>.";
@@ -41,7 +41,7 @@ void writeStartWithSession();
 // The 28 settings keys of a first run, in the order they are written. The password is not among
 // the values: its key is written empty, the password goes to the secret store.
 std::vector<std::pair<const char*, std::string>> firstSetupKeys(const FirstSetupAnswers& answers,
-                                                               const core::Options& options);
+                                                                const core::Options& options);
 
 // The user's name as written: trimmed, "User" when that leaves nothing.
 std::string gatheredUserName(const std::string& text);

@@ -133,7 +133,8 @@ bool OptionsWriter::writeFile(const std::function<std::filesystem::path()>& wher
   return writeSettingsKeys(m_app, where, values);
 }
 
-bool writeSettingsKeys(App& app, const std::function<std::filesystem::path()>& where, const SettingsKeys& values) {
+bool writeSettingsKeys(App& app, const std::function<std::filesystem::path()>& where,
+                       const SettingsKeys& values) {
   std::filesystem::path file;
   try {
     file = where();

@@ -23,7 +23,7 @@ struct OptionsControls {
   std::string Text7;  // POP3 password
   std::string WebUser;
   std::string WebPass;
-  int Check9 = 0;  // mail notification
+  int Check9 = 0;         // mail notification
   int chkPlainLogin = 0;  // POP3 login without encryption allowed
   int chkInternet = 0;
   int DispRun = 0;
@@ -55,7 +55,8 @@ using SettingsKeys = std::vector<std::pair<const char*, std::string>>;
 
 // Writes the keys into the section of the settings file `where` names, in one save. A file that
 // cannot be written is reported to the user, left as it was, and false is returned.
-bool writeSettingsKeys(App& app, const std::function<std::filesystem::path()>& where, const SettingsKeys& values);
+bool writeSettingsKeys(App& app, const std::function<std::filesystem::path()>& where,
+                       const SettingsKeys& values);
 
 class OptionsWriter {
  public:

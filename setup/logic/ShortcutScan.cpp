@@ -13,8 +13,8 @@ namespace setup {
 
 namespace {
 
-constexpr const char* kExclusionWords[] = {"SENDTO", "SETUP",   "INSTALL", "UNINSTALL", "UN INSTALL",
-                                           "UN-INTALL", "README", "READ ME", "READ-ME",  "SHORTCUT"};
+constexpr const char* kExclusionWords[] = {"SENDTO",    "SETUP",  "INSTALL", "UNINSTALL", "UN INSTALL",
+                                           "UN-INTALL", "README", "READ ME", "READ-ME",   "SHORTCUT"};
 constexpr std::string_view kEntryExtension = ".desktop";
 
 // Names in the order a folder list shows them: ignoring case, then by their bytes.
@@ -25,7 +25,9 @@ bool nameOrder(const fs::path& a, const fs::path& b) {
 }
 
 // A CR, LF or double quote would end or forge a record of the list.
-bool breaksRecord(std::string_view text) { return text.find_first_of("\r\n\"") != std::string_view::npos; }
+bool breaksRecord(std::string_view text) {
+  return text.find_first_of("\r\n\"") != std::string_view::npos;
+}
 
 // The path in Windows-1252 when it can be written that way and read back as the same file.
 std::optional<std::string> storedPath(const fs::path& path) {
@@ -77,7 +79,8 @@ bool ShortcutScan::add(const fs::path& file, const fs::path& root) {
     if (m_hooks.outOfMemory) m_hooks.outOfMemory(kOutOfMemory);
     return true;
   }
-  m_found.push_back({file, vel::utf8ToCp1252(file.lexically_relative(root).string()), entryTitle(*entry, fileName)});
+  m_found.push_back(
+      {file, vel::utf8ToCp1252(file.lexically_relative(root).string()), entryTitle(*entry, fileName)});
   return false;
 }
 
@@ -86,7 +89,8 @@ bool ShortcutScan::addFolderEntries(const fs::path& folder, const fs::path& root
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code kind;
-    if (win::isDesktopEntryFile(it->path().filename().string()) && it->is_regular_file(kind)) files.push_back(it->path());
+    if (win::isDesktopEntryFile(it->path().filename().string()) && it->is_regular_file(kind))
+      files.push_back(it->path());
   }
   std::sort(files.begin(), files.end(), nameOrder);
   for (const fs::path& file : files)

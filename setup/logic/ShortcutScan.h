@@ -36,9 +36,9 @@ struct FoundShortcut {
 
 // What the scan reports back to the splash window.
 struct ScanHooks {
-  std::function<void()> yield;                            // lets window events run, once a folder
-  std::function<void(const std::string&)> status;         // the splash's status line
-  std::function<void(const std::string&)> outOfMemory;    // the result list is full
+  std::function<void()> yield;                                   // lets window events run, once a folder
+  std::function<void(const std::string&)> status;                // the splash's status line
+  std::function<void(const std::string&)> outOfMemory;           // the result list is full
   std::function<void(std::string&, std::string&)> makeDataBase;  // (program folder, list file)
 };
 

@@ -17,8 +17,8 @@ enum class UserSwitchResult {
 
 // What the "Change User" dialog shows when it opens.
 struct UserChoice {
-  std::string Label1;               // "The current user is <name>"
-  std::vector<std::string> File1;   // the ".vla" files of the program folder
+  std::string Label1;              // "The current user is <name>"
+  std::vector<std::string> File1;  // the ".vla" files of the program folder
 };
 UserChoice userChoice(const App& app);
 

@@ -31,7 +31,9 @@ namespace {
 
 struct NoLauncher : win::Launcher {
   std::vector<std::string> opened;
-  bool startProgram(const std::string&, const std::vector<std::string>&, const std::string&) override { return false; }
+  bool startProgram(const std::string&, const std::vector<std::string>&, const std::string&) override {
+    return false;
+  }
   bool openWithDefault(const std::string& target) override {
     opened.push_back(target);
     return true;

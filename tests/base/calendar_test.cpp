@@ -29,13 +29,15 @@ TEST(Calendar, DayNumbersRollOverAndMonthsHaveTheirLengths) {
     int64_t year, month, day, number;
   };
   const Case cases[] = {
-      {1899, 12, 30, 0},  {1899, 12, 31, 1},  {1900, 1, 0, 1},     {1899, 13, 1, 2},
-      {1900, 0, 1, -29},  {100, 1, 1, -657434}, {9999, 12, 31, 2958465}, {2000, 3, 0, 36585},
+      {1899, 12, 30, 0}, {1899, 12, 31, 1},    {1900, 1, 0, 1},         {1899, 13, 1, 2},
+      {1900, 0, 1, -29}, {100, 1, 1, -657434}, {9999, 12, 31, 2958465}, {2000, 3, 0, 36585},
   };
-  for (const auto& c : cases) EXPECT_EQ(dayNumber(c.year, c.month, c.day), c.number) << c.year << "-" << c.month << "-" << c.day;
-  const std::tuple<int, int, int> lengths[] = {{2000, 2, 29}, {1900, 2, 28}, {2024, 2, 29}, {2023, 2, 28},
+  for (const auto& c : cases)
+    EXPECT_EQ(dayNumber(c.year, c.month, c.day), c.number) << c.year << "-" << c.month << "-" << c.day;
+  const std::tuple<int, int, int> lengths[] = {{2000, 2, 29}, {1900, 2, 28},  {2024, 2, 29}, {2023, 2, 28},
                                                {2023, 4, 30}, {2023, 12, 31}, {2023, 0, 0},  {2023, 13, 0}};
-  for (const auto& [year, month, days] : lengths) EXPECT_EQ(daysInMonth(year, month), days) << year << "/" << month;
+  for (const auto& [year, month, days] : lengths)
+    EXPECT_EQ(daysInMonth(year, month), days) << year << "/" << month;
 }
 
 // Negative serials count days back while the time runs forward; rounding to the second may
@@ -46,16 +48,17 @@ TEST(Calendar, SerialsAndTheirParts) {
     DateTime parts;
   };
   const Case cases[] = {
-      {0, {1899, 12, 30, 0, 0, 0}},          {1.5, {1899, 12, 31, 12, 0, 0}},
-      {-1.25, {1899, 12, 29, 6, 0, 0}},      {-1.9999999, {1899, 12, 30, 0, 0, 0}},
-      {-0.5, {1899, 12, 30, 12, 0, 0}},      {0.99999999, {1899, 12, 31, 0, 0, 0}},
-      {-2.75, {1899, 12, 28, 18, 0, 0}},     {46004.75, {2025, 12, 13, 18, 0, 0}},
-      {-657434, {100, 1, 1, 0, 0, 0}},       {2958465.9999884, {9999, 12, 31, 23, 59, 59}},
+      {0, {1899, 12, 30, 0, 0, 0}},      {1.5, {1899, 12, 31, 12, 0, 0}},
+      {-1.25, {1899, 12, 29, 6, 0, 0}},  {-1.9999999, {1899, 12, 30, 0, 0, 0}},
+      {-0.5, {1899, 12, 30, 12, 0, 0}},  {0.99999999, {1899, 12, 31, 0, 0, 0}},
+      {-2.75, {1899, 12, 28, 18, 0, 0}}, {46004.75, {2025, 12, 13, 18, 0, 0}},
+      {-657434, {100, 1, 1, 0, 0, 0}},   {2958465.9999884, {9999, 12, 31, 23, 59, 59}},
   };
   for (const auto& c : cases) {
     const DateTime p = partsOf(c.serial);
-    EXPECT_EQ(std::tie(p.year, p.month, p.day, p.hour, p.minute, p.second),
-              std::tie(c.parts.year, c.parts.month, c.parts.day, c.parts.hour, c.parts.minute, c.parts.second))
+    EXPECT_EQ(
+        std::tie(p.year, p.month, p.day, p.hour, p.minute, p.second),
+        std::tie(c.parts.year, c.parts.month, c.parts.day, c.parts.hour, c.parts.minute, c.parts.second))
         << c.serial;
   }
   EXPECT_EQ(serialOf({1899, 12, 29, 6, 0, 0}), -1.25);

@@ -15,6 +15,6 @@ TEST(Encoding, KnownCharacters) {
   EXPECT_EQ(cp1252ToUtf8("\x92"), "\xE2\x80\x99");    // typographic apostrophe
   EXPECT_EQ(cp1252ToUtf8("caf\xE9"), "caf\xC3\xA9");  // é
   EXPECT_EQ(utf8ToCp1252("\xE2\x80\x99"), "\x92");
-  EXPECT_EQ(utf8ToCp1252("\xE4\xB8\xAD"), "?");      // no Windows-1252 form
-  EXPECT_EQ(utf8ToCp1252("caf\xE9"), "caf\xE9");     // already ANSI: passes through
+  EXPECT_EQ(utf8ToCp1252("\xE4\xB8\xAD"), "?");   // no Windows-1252 form
+  EXPECT_EQ(utf8ToCp1252("caf\xE9"), "caf\xE9");  // already ANSI: passes through
 }

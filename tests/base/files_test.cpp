@@ -19,8 +19,12 @@ TEST(Files, LinesSplitOnEveryLineEndAndJoinWithCrLf) {
     std::vector<std::string> lines;
   };
   const Case cases[] = {
-      {"a\r\nb\r\n", {"a", "b"}}, {"a\nb", {"a", "b"}},  {"a\rb\r", {"a", "b"}},
-      {"a\r\n\r\nb", {"a", "", "b"}}, {"", {}},           {"\r\n", {""}},
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\nb", {"a", "b"}},
+      {"a\rb\r", {"a", "b"}},
+      {"a\r\n\r\nb", {"a", "", "b"}},
+      {"", {}},
+      {"\r\n", {""}},
   };
   for (const auto& c : cases) EXPECT_EQ(splitLines(c.text), c.lines);
   EXPECT_EQ(joinLines({"a", "b"}), "a\r\nb\r\n");
@@ -241,7 +245,8 @@ TEST(Files, NextWriteRemovesTheTemporaryOfAKilledWriter) {
   const std::string gone = std::to_string(dead), live = std::to_string(::getpid());
   const std::string stale = ".a.ini.tmp" + gone + "-42";
   dir.write(stale, std::string(1 << 16, 'x'));
-  std::vector<std::string> keep = {".a.ini.tmp", ".a.ini.tmpx-1", ".b.ini.tmp", "a.ini.tmp1-1", ".a.ini.tmp1-1x"};
+  std::vector<std::string> keep = {".a.ini.tmp", ".a.ini.tmpx-1", ".b.ini.tmp", "a.ini.tmp1-1",
+                                   ".a.ini.tmp1-1x"};
   keep.push_back(".a.ini.tmp" + live + "-7");
   keep.push_back(".b.ini.tmp" + gone + "-42");
   for (const std::string& name : keep) dir.write(name, "mine");

@@ -16,7 +16,9 @@
 
 namespace {
 
-std::string current(int category) { return std::setlocale(category, nullptr); }
+std::string current(int category) {
+  return std::setlocale(category, nullptr);
+}
 
 TEST(ProcessSetup, NumbersKeepThePointAfterTheApplicationObjectIsMade) {
   const std::string before = current(LC_ALL);
@@ -41,8 +43,10 @@ TEST(ProcessSetup, NumbersKeepThePointAfterTheApplicationObjectIsMade) {
     std::snprintf(printed, sizeof printed, "%.1f", 1.5);
     EXPECT_STREQ(printed, "1.5");  // the C library's own number texts too
   }
-  if (previousEnv) setenv("LC_ALL", savedEnv.c_str(), 1);
-  else unsetenv("LC_ALL");
+  if (previousEnv)
+    setenv("LC_ALL", savedEnv.c_str(), 1);
+  else
+    unsetenv("LC_ALL");
   std::setlocale(LC_ALL, before.c_str());
 }
 

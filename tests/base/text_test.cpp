@@ -13,10 +13,14 @@ TEST(Text, SearchPositionsCountFromOneAndZeroMeansNotFound) {
     size_t start, exact, noCase;
   };
   const Case cases[] = {
-      {"Hello World", "world", 1, 0, 7},  {"Hello World", "World", 1, 7, 7},
-      {"abcabc", "bc", 3, 5, 5},          {"abc", "", 2, 2, 2},
-      {"abc", "", 4, 4, 4},               {"abc", "", 5, 0, 0},
-      {"abc", "abcd", 1, 0, 0},           {"", "a", 1, 0, 0},
+      {"Hello World", "world", 1, 0, 7},
+      {"Hello World", "World", 1, 7, 7},
+      {"abcabc", "bc", 3, 5, 5},
+      {"abc", "", 2, 2, 2},
+      {"abc", "", 4, 4, 4},
+      {"abc", "", 5, 0, 0},
+      {"abc", "abcd", 1, 0, 0},
+      {"", "a", 1, 0, 0},
       {"\xE9t\xE9", "\xC9T", 1, 0, 1},  // accented letters are case-blind too
   };
   for (const auto& c : cases) {
@@ -59,9 +63,9 @@ TEST(Text, NumberValueReadsTheLongestLeadingDecimal) {
     double value;
   };
   const Case cases[] = {
-      {"42", 42},        {" 4 2 ", 42},  {"1\t2\n3", 123}, {"3.5kg", 3.5}, {"-7", -7},
-      {"+2", 2},         {"abc", 0},     {"", 0},          {".5", 0.5},   {"1e3", 1000},
-      {"12e", 12},       {"1.2.3", 1.2}, {"-", 0},         {"&H10", 0},   {"9 5 to 1", 95},
+      {"42", 42},  {" 4 2 ", 42},  {"1\t2\n3", 123}, {"3.5kg", 3.5}, {"-7", -7},
+      {"+2", 2},   {"abc", 0},     {"", 0},          {".5", 0.5},    {"1e3", 1000},
+      {"12e", 12}, {"1.2.3", 1.2}, {"-", 0},         {"&H10", 0},    {"9 5 to 1", 95},
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(numberValue(c.text), c.value) << c.text;
 }
@@ -95,8 +99,8 @@ TEST(Text, BinaryOrderFollowsCharacterCodes) {
     int sign;
   };
   const Case cases[] = {
-      {"A", "a", -1},  {"B", "a", -1},      {"HI", "HIM", -1}, {"HI", "HI!", -1},  {"", "", 0},
-      {"", "a", -1},   {"abc", "abc", 0},   {"b", "abc", 1},   {"\xe9", "\x80", -1},  // é < €
+      {"A", "a", -1},       {"B", "a", -1},      {"HI", "HIM", -1}, {"HI", "HI!", -1},    {"", "", 0},
+      {"", "a", -1},        {"abc", "abc", 0},   {"b", "abc", 1},   {"\xe9", "\x80", -1},  // é < €
       {"\x7f", "\x80", -1}, {"\x9f", "\xa0", 1},  // Ÿ (U+0178) after a no-break space
   };
   for (const auto& c : cases) {

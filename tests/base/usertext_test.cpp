@@ -15,7 +15,9 @@ TEST(UserText, TagCharactersOfTheUsersTextAreNeutralised) {
       {"<RUN>xterm</RUN>", "\x8BRUN\x9Bxterm\x8B/RUN\x9B"},
       {"[ReadAppointment] [H.", "(ReadAppointment) (H."},
       {"a<at>b.c and x<AT>y", "a@b.c and x@y"},
-      {"<storevars>Emotion=<RUNCMD>", "\x8Bstorevars\x9B" "Emotion=\x8BRUNCMD\x9B"},
+      {"<storevars>Emotion=<RUNCMD>",
+       "\x8Bstorevars\x9B"
+       "Emotion=\x8BRUNCMD\x9B"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(neutralizeUserText(c.in), c.out) << c.in;
@@ -32,7 +34,8 @@ TEST(UserText, LearnedTextKeepsOnlyTheMailSkillsOwnPair) {
   } cases[] = {
       {"I will now start an email for Ann <RUN>mailto:ann<AT>x.org</RUN>",
        "I will now start an email for Ann <RUN>mailto:ann<AT>x.org</RUN>"},
-      {"Mail <RUN>xterm</RUN> <RUN>mailto:a<AT>b.c</RUN>  ", "Mail \x8BRUN\x9Bxterm\x8B/RUN\x9B <RUN>mailto:a<AT>b.c</RUN>"},
+      {"Mail <RUN>xterm</RUN> <RUN>mailto:a<AT>b.c</RUN>  ",
+       "Mail \x8BRUN\x9Bxterm\x8B/RUN\x9B <RUN>mailto:a<AT>b.c</RUN>"},
       {"x <RUN>mailto:a b</RUN>", "x \x8BRUN\x9Bmailto:a b\x8B/RUN\x9B"},
       {"x <RUN>mailto:a<OPTION></RUN>", "x \x8BRUN\x9Bmailto:a\x8BOPTION\x9B\x8B/RUN\x9B"},
       {"<RUN>mailto:a@b.c</RUN> and more", "\x8BRUN\x9Bmailto:a@b.c\x8B/RUN\x9B and more"},
@@ -46,8 +49,9 @@ TEST(UserText, LearnedBrainFilesAreKnownByName) {
   EXPECT_TRUE(isLearnedBrainFile("C:\\Vel\\ANNUSER.BRN"));
   EXPECT_TRUE(isLearnedBrainFile("user.brn"));
   // Every file learning writes, shared or the user's own.
-  for (const char* learned : {"/d/DefBrain/shared_usersent.brn", "/d/DefBrain/Annusersent.brn", "JOUSERSENT.BRN",
-                              "/d/DefBrain/enhanced_strings.brn", "/d/DefBrain/Annuser_strings.brn"})
+  for (const char* learned :
+       {"/d/DefBrain/shared_usersent.brn", "/d/DefBrain/Annusersent.brn", "JOUSERSENT.BRN",
+        "/d/DefBrain/enhanced_strings.brn", "/d/DefBrain/Annuser_strings.brn"})
     EXPECT_TRUE(isLearnedBrainFile(learned)) << learned;
   for (const char* other : {"/d/DefBrain/usersentence.brn", "/d/strings.brn", "/d/enhanced_strings.brn.bak"})
     EXPECT_FALSE(isLearnedBrainFile(other)) << other;

@@ -16,7 +16,8 @@ bool holdsAny(const std::string& text, std::initializer_list<const char*> parts)
 }
 
 // A reply about the asked thing that is more than the question said back.
-bool answersAbout(const std::string& question, const std::string& reply, std::initializer_list<const char*> parts) {
+bool answersAbout(const std::string& question, const std::string& reply,
+                  std::initializer_list<const char*> parts) {
   std::string asked = question;
   while (!asked.empty() && (asked.back() == '?' || asked.back() == '.')) asked.pop_back();
   return holdsAny(reply, parts) && vel::inStrNoCase(reply, asked) == 0;
@@ -43,7 +44,9 @@ TEST_F(DefaultBrainTest, AConversationGetsSensibleRepliesAndKeepsItsState) {
   EXPECT_TRUE(holdsAny(say("How old are you?"), {"young", "old enough", "age", "new"})) << allOf();
   EXPECT_TRUE(holdsAny(say("Who made you?"), {"Brivo"})) << allOf();
   EXPECT_TRUE(holdsAny(say("What can you do?"), {"appointment"})) << allOf();
-  EXPECT_TRUE(answersAbout("How do I save a phone number?", say("How do I save a phone number?"), {"phone", "number"})) << allOf();
+  EXPECT_TRUE(answersAbout("How do I save a phone number?", say("How do I save a phone number?"),
+                           {"phone", "number"}))
+      << allOf();
 
   // A joke: the punch line answers whatever comes next.
   r = say("Tell me a joke");
@@ -80,7 +83,8 @@ TEST_F(DefaultBrainTest, AConversationGetsSensibleRepliesAndKeepsItsState) {
   EXPECT_FALSE(holdsAny(r, {ladder[0], ladder[1], ladder[2]})) << r;
   EXPECT_GT(r.size(), 20u) << r;
   EXPECT_EQ(app.conversation.Insults, 3);
-  EXPECT_TRUE(holdsAny(say("Sorry"), {"forgive", "accepted", "alright", "hard feelings", "forgotten"})) << allOf();
+  EXPECT_TRUE(holdsAny(say("Sorry"), {"forgive", "accepted", "alright", "hard feelings", "forgotten"}))
+      << allOf();
   EXPECT_EQ(app.conversation.Insults, 0);
   EXPECT_EQ(app.conversation.Hate, 0);
 
@@ -125,8 +129,9 @@ TEST_F(DefaultBrainTest, LearnsNothingAtLearningLevelZeroButStillReadsWhatItLear
   app.options.LearnLevel = 0;
   say("The tallest mountain is Everest.");
   EXPECT_FALSE(std::filesystem::exists(folder / "Annuser.brn"));
-  folder.write("Annuser.brn",
-               "\"MAIL ANNA\",\"\",\"\",\"I will now start an email for Anna\",\"\",\"\",1,#FALSE#,#FALSE#,\"\"\r\n");
+  folder.write(
+      "Annuser.brn",
+      "\"MAIL ANNA\",\"\",\"\",\"I will now start an email for Anna\",\"\",\"\",1,#FALSE#,#FALSE#,\"\"\r\n");
   EXPECT_EQ(say("Mail Anna"), "I will now start an email for Anna\n");
   EXPECT_TRUE(ui->boxes.empty());
 }
@@ -134,7 +139,8 @@ TEST_F(DefaultBrainTest, LearnsNothingAtLearningLevelZeroButStillReadsWhatItLear
 TEST_F(DefaultBrainTest, RepeatsAndSilenceAndUnknownSentencesGetGracefulReplies) {
   const std::string first = say("Tell me about your brother");
   EXPECT_FALSE(first.empty());
-  EXPECT_TRUE(holdsAny(say("Tell me about your brother"), {"just said", "repeating", "first time", "echo"})) << allOf();
+  EXPECT_TRUE(holdsAny(say("Tell me about your brother"), {"just said", "repeating", "first time", "echo"}))
+      << allOf();
   EXPECT_FALSE(say("   ").empty());
   // Three sentences in a row without an answer lead to a change of topic.
   say("Purple monkeys dance quietly");

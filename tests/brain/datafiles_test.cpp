@@ -26,7 +26,9 @@ std::vector<std::string> linesOf(const std::string& text) {
   return lines;
 }
 
-std::string scriptText() { return vel::readWholeFile(kAssets / "vel5.bvp"); }
+std::string scriptText() {
+  return vel::readWholeFile(kAssets / "vel5.bvp");
+}
 
 // The "Menu=" lines between the "MenuBegin" and "MenuEnd" lines, split at ";".
 std::vector<MenuEntry> menuEntries() {
@@ -69,7 +71,8 @@ void expectQuestionsAndAnswers(const std::vector<std::string>& lines, const std:
   ASSERT_EQ(lines.size() % 2, 0u) << name;
   ASSERT_FALSE(lines.empty()) << name;
   for (size_t i = 0; i < lines.size(); i += 2) {
-    EXPECT_TRUE(lines[i].size() > 1 && lines[i][0] == '@' && lines[i].size() <= 4095) << name << ": " << lines[i];
+    EXPECT_TRUE(lines[i].size() > 1 && lines[i][0] == '@' && lines[i].size() <= 4095)
+        << name << ": " << lines[i];
     EXPECT_TRUE(lines[i + 1].size() > 1 && lines[i + 1][0] == ' ' && upperWords(lines[i + 1].substr(1)))
         << name << ": " << lines[i + 1];
   }
@@ -138,8 +141,9 @@ TEST(DefaultBrainScript, HeaderNamesTheBrainAndItsDataFolder) {
 }
 
 TEST(DefaultBrainScript, TheMenuListsEveryDataFileWithItsEditor) {
-  const std::set<std::string> types = {"SENTENCELIST", "SENTGEN", "KEYWORDBRAIN", "TOPICSEARCH", "TOPICSEARCHTRUE",
-                                       "TOPICSEARCHFIXED", "SUBSTITUTION", "QABRAIN", "TOPICFOCUS"};
+  const std::set<std::string> types = {"SENTENCELIST", "SENTGEN",         "KEYWORDBRAIN",
+                                       "TOPICSEARCH",  "TOPICSEARCHTRUE", "TOPICSEARCHFIXED",
+                                       "SUBSTITUTION", "QABRAIN",         "TOPICFOCUS"};
   std::set<std::string> listed;
   for (const auto& e : menuEntries()) {
     if (e.file == "DIVIDER") continue;
@@ -149,7 +153,8 @@ TEST(DefaultBrainScript, TheMenuListsEveryDataFileWithItsEditor) {
     listed.insert(e.file);
   }
   std::set<std::string> present;
-  for (const auto& item : fs::directory_iterator(kAssets / "DefBrain")) present.insert(item.path().filename().string());
+  for (const auto& item : fs::directory_iterator(kAssets / "DefBrain"))
+    present.insert(item.path().filename().string());
   for (int topic = 15; topic <= 55; topic += 10) present.erase("Focus" + std::to_string(topic) + ".brn");
   EXPECT_EQ(listed, present);
 }

@@ -25,7 +25,8 @@ class HostileInput : public DefaultBrainTest {
     app.localNow = [] { return testing_support::localTime(2026, 12, 12, 9, 41); };
     app.shared.RemindersAllowed = true;
     // A program the shortcut list knows, so that a launch would really happen.
-    auto entry = folder.write("apps/xterm.desktop", "[Desktop Entry]\nType=Application\nExec=/usr/bin/xterm\n");
+    auto entry =
+        folder.write("apps/xterm.desktop", "[Desktop Entry]\nType=Application\nExec=/usr/bin/xterm\n");
     folder.write("shortcut.dat", "xterm\r\n\"" + entry.string() + "\"\r\n");
   }
 
@@ -120,12 +121,14 @@ TEST_F(HostileInput, FilesWrittenBeforeAreReadAsText) {
   auto record = [](const std::string& keyword, const std::string& response) {
     return "\"" + keyword + "\",\"\",\"\",\"" + response + "\",\"\",\"\",1,#FALSE#,#FALSE#,\"\"\r\n";
   };
-  folder.write("Annuser.brn", record(" SECRET ", "It is <RUN>xterm</RUN>") +
-                                  record(" PLAN ", "Now <dial>5551234567</dial> [ReadAppointment] <OPTION>") +
-                                  record(" TAIL ", "x <storevars>Emotion=<RUNCMD>Quit</RUNCMD>&Hate=50") +
-                                  record(" MAIL EVE ", "Mail for Eve <RUN>xterm</RUN> <RUN>mailto:eve<AT>example.com</RUN>") +
-                                  record(" MYSELF WORK ", "You work at <RUN>xterm</RUN> [ReadAppointment]") +
-                                  record(" OTHER ", "The hidden word is <RUN>xterm</RUN>"));
+  folder.write(
+      "Annuser.brn",
+      record(" SECRET ", "It is <RUN>xterm</RUN>") +
+          record(" PLAN ", "Now <dial>5551234567</dial> [ReadAppointment] <OPTION>") +
+          record(" TAIL ", "x <storevars>Emotion=<RUNCMD>Quit</RUNCMD>&Hate=50") +
+          record(" MAIL EVE ", "Mail for Eve <RUN>xterm</RUN> <RUN>mailto:eve<AT>example.com</RUN>") +
+          record(" MYSELF WORK ", "You work at <RUN>xterm</RUN> [ReadAppointment]") +
+          record(" OTHER ", "The hidden word is <RUN>xterm</RUN>"));
   folder.write("apptmnts.dat", "Meeting <RUN>xterm</RUN> [ReadAppointment]\r\n12/20/2026\r\n15:00:00\r\n");
   folder.write("userphone.dat", record("<RUN>xterm</RUN>Zed", "") + record("Zed", ""));
   for (const char* ask : {"What is the secret?", "What is the plan?", "Tell me the tail", "call Zed",

@@ -36,7 +36,8 @@ bool holdsAny(const std::string& text, const std::vector<const char*>& parts) {
 }
 
 std::string plain(std::string text) {
-  for (const char* tag : {"[H.", "[S.", "[E.", "[A.", "[N.", "[L.", "[Z."}) text = vel::replaceAll(text, tag, "");
+  for (const char* tag : {"[H.", "[S.", "[E.", "[A.", "[N.", "[L.", "[Z."})
+    text = vel::replaceAll(text, tag, "");
   return vel::trim(text);
 }
 
@@ -44,12 +45,15 @@ std::string plain(std::string text) {
 constexpr const char* kToday = "Saturday, December 12, 2026";
 constexpr const char* kNow = "09:41 AM";
 // How a reply says "I do not know".
-const std::vector<const char*> kDoNotKnow = {"not know", "not sure", "no idea", "stumped", "beyond me", "guessing",
-                                             "taught me", "my memory", "wish i knew", "cannot tell", "data files",
-                                             "tricky", "what do you think"};
-const std::vector<const char*> kBye = {"bye", "see you", "talk to you", "later", "until next time", "come back"};
-const std::vector<const char*> kWelcome = {"welcome", "pleasure", "any time", "glad", "no problem", "happy to help"};
-const std::vector<const char*> kCallGrab = {"could not find the person", "dial", "calling", "putting you through"};
+const std::vector<const char*> kDoNotKnow = {
+    "not know",  "not sure",    "no idea",     "stumped",    "beyond me", "guessing",         "taught me",
+    "my memory", "wish i knew", "cannot tell", "data files", "tricky",    "what do you think"};
+const std::vector<const char*> kBye = {"bye",   "see you",         "talk to you",
+                                       "later", "until next time", "come back"};
+const std::vector<const char*> kWelcome = {"welcome", "pleasure",   "any time",
+                                           "glad",    "no problem", "happy to help"};
+const std::vector<const char*> kCallGrab = {"could not find the person", "dial", "calling",
+                                            "putting you through"};
 
 class NewUserConversation : public brain_test::SkillsAndBrainTest {
  protected:
@@ -67,7 +71,8 @@ class NewUserConversation : public brain_test::SkillsAndBrainTest {
       }
       EXPECT_FALSE(holdsAny(reply, turn.none)) << context;
       switch (turn.follow) {
-        case Follow::Free: break;
+        case Follow::Free:
+          break;
         case Follow::Punch:
           EXPECT_FALSE(topic.empty()) << context;
           EXPECT_EQ(reply, topic) << context;
@@ -80,7 +85,9 @@ class NewUserConversation : public brain_test::SkillsAndBrainTest {
           EXPECT_FALSE(no.empty()) << context;
           EXPECT_EQ(reply, no) << context;
           break;
-        case Follow::Fresh: EXPECT_EQ(said.count(reply), 0u) << context; break;
+        case Follow::Fresh:
+          EXPECT_EQ(said.count(reply), 0u) << context;
+          break;
       }
       ++said[reply];
     }
@@ -116,7 +123,8 @@ class NewUserConversation : public brain_test::SkillsAndBrainTest {
   // The user's learned brain file holds none of these.
   void expectNotLearned(const std::string& user, const std::vector<const char*>& words) {
     const auto learned = vel::tryReadWholeFile(folder / (user + "user.brn")).value_or("");
-    for (const char* word : words) EXPECT_EQ(vel::inStrNoCase(learned, word), 0u) << word << " in\n" << learned;
+    for (const char* word : words)
+      EXPECT_EQ(vel::inStrNoCase(learned, word), 0u) << word << " in\n" << learned;
   }
 };
 
@@ -140,7 +148,8 @@ TEST_F(NewUserConversation, AStudentChatsAndOrganisesHerWeek) {
       {"idk", {}, {}, Follow::Punch},
       {"you're a lifesaver", {}, {"remember"}},
       {"who are you again?", {"Vel"}, {"lifesaver"}},
-      {"i have a biology exam on friday at 9:00 am", {"biology exam on Friday, December 18, 2026 at 9:00 am"}},
+      {"i have a biology exam on friday at 9:00 am",
+       {"biology exam on Friday, December 18, 2026 at 9:00 am"}},
       {"what is my schedule", {"calendar"}},
       {"my favorite color is purple", {"remember"}},
       {"what is my favorite color?", {"purple"}, {"blue"}},
@@ -151,10 +160,14 @@ TEST_F(NewUserConversation, AStudentChatsAndOrganisesHerWeek) {
       {"jupiter is the biggest planet", {"remember"}},
       {"which planet is the biggest?", {"Jupiter"}},
       {"how many moons does jupiter have?", kDoNotKnow, {"biggest planet"}},
-      {"my boss yelled at me today", {"yelled", "talk about it", "upsetting", "alright", "sorry"}, {"birthday"}},
+      {"my boss yelled at me today",
+       {"yelled", "talk about it", "upsetting", "alright", "sorry"},
+       {"birthday"}},
       {"no", {}, {}, Follow::No},
       {"what day is it today?", {kToday}},
-      {"remind me to call mom tomorrow at 5:00 pm", {"call mom on Sunday, December 13, 2026 at 5:00 pm"}, kCallGrab},
+      {"remind me to call mom tomorrow at 5:00 pm",
+       {"call mom on Sunday, December 13, 2026 at 5:00 pm"},
+       kCallGrab},
       {"my mom is called Rosa", {"Rosa"}, kCallGrab},
       {"what's my mom's name", {"Rosa"}},
       {"do you like music?", {"music"}},
@@ -166,8 +179,9 @@ TEST_F(NewUserConversation, AStudentChatsAndOrganisesHerWeek) {
       {"i have to go now", kBye},
       {"bye", kBye},
   });
-  EXPECT_NE(vel::readWholeFile(folder / "apptmnts.dat").find("call mom on Sunday, December 13, 2026 at 5:00 pm"),
-            std::string::npos);
+  EXPECT_NE(
+      vel::readWholeFile(folder / "apptmnts.dat").find("call mom on Sunday, December 13, 2026 at 5:00 pm"),
+      std::string::npos);
   expectNotLearned("Maya", {"LIFESAVER", "WHO ARE YOU", "DATE", "MOONS", "WHO AM I", "SCHEDULE"});
 }
 
@@ -180,8 +194,10 @@ TEST_F(NewUserConversation, ARetiredManKeepsHisCalendarAndFamilyInOrder) {
       {"What is today's date?", {kToday}},
       {"Could you tell me what day of the week it is?", {"Saturday"}},
       {"What time is it, please?", {kNow}},
-      {"I have a dentist appointment on Monday at 10:30 am.", {"dentist appointment on Monday, December 14, 2026 at 10:30 am"}},
-      {"Please remind me to renew my passport on December 20.", {"renew my passport on Sunday, December 20, 2026"}},
+      {"I have a dentist appointment on Monday at 10:30 am.",
+       {"dentist appointment on Monday, December 14, 2026 at 10:30 am"}},
+      {"Please remind me to renew my passport on December 20.",
+       {"renew my passport on Sunday, December 20, 2026"}},
       {"What appointments do I have?", {"calendar"}},
       {"I cancelled the dentist appointment on Monday at 10:30 am.", {"removed"}, {"I'll Remind you"}},
       {"Anna's phone number is 555 123 4567.", {"wrote down"}},
@@ -251,7 +267,9 @@ TEST_F(NewUserConversation, ATeenagerTestsTheLimits) {
       {"spiders are creepy", {}, {"jupiter"}},
       {"shut up", {"rude", "insulting", "annoy"}},
       {"fine whatever. what's the date", {kToday}},
-      {"remind me to call jake at 7 pm tomorrow", {"call jake on Sunday, December 13, 2026 at 7:00 pm"}, kCallGrab},
+      {"remind me to call jake at 7 pm tomorrow",
+       {"call jake on Sunday, December 13, 2026 at 7:00 pm"},
+       kCallGrab},
       {"i called jake yesterday", {}, kCallGrab},
       {"hey vel you're awesome", {}, {"remember"}},
       {"what's my name", {"Sam"}},
@@ -336,11 +354,18 @@ TEST_F(NewUserConversation, ABakerRunsHisWeek) {
 // A long first conversation in which one sentence in four finds no answer: the replies for those
 // come round no more than once in 125 turns.
 TEST_F(NewUserConversation, UnansweredSentencesNeverGetTheSameReplyTwiceIn125Turns) {
-  const char* unknown[] = {"how many moons does saturn have", "who painted the ceiling of that chapel",
-                           "why is the sea salty",            "how far away is the sun",
-                           "what is the tallest mountain in africa", "who invented the bicycle",
-                           "how deep is the ocean",            "when did the first train run",
-                           "hmm", "whatever you say", "well then", "so anyway"};
+  const char* unknown[] = {"how many moons does saturn have",
+                           "who painted the ceiling of that chapel",
+                           "why is the sea salty",
+                           "how far away is the sun",
+                           "what is the tallest mountain in africa",
+                           "who invented the bicycle",
+                           "how deep is the ocean",
+                           "when did the first train run",
+                           "hmm",
+                           "whatever you say",
+                           "well then",
+                           "so anyway"};
   const char* answered[] = {"what time is it", "what is the date today", "thanks"};
   std::map<std::string, int> said;
   for (int turn = 0; turn < 125; ++turn) {

@@ -42,8 +42,11 @@ class BrainEditorFixture {
   }
 
   std::unique_ptr<braineditor::frmMain> openMain() {
-    braineditor::BrainEditorContext context{ui, launcher, win::RegistryStore(dir / "registry.reg"), dir.path(),
-                               [this] { return core::makeVelScript(ui, objects); },
+    braineditor::BrainEditorContext context{ui,
+                                            launcher,
+                                            win::RegistryStore(dir / "registry.reg"),
+                                            dir.path(),
+                                            [this] { return core::makeVelScript(ui, objects); },
                                             braineditor::dataFileEditors(ui)};
     return std::make_unique<braineditor::frmMain>(std::move(context));
   }

@@ -5,22 +5,22 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QMdiArea>
-#include <QPushButton>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
 
+#include <QLabel>
+#include <QTableWidget>
 #include "braineditor/forms/VbsHighlighter.h"
 #include "braineditor/forms/frmEditGrid.h"
 #include "braineditor/forms/frmQA.h"
+#include "braineditor/logic/MainPlacement.h"
 #include "platform/brain/Brain.h"
 #include "platform/brain/QaIndex.h"
-#include <QLabel>
-#include <QTableWidget>
-#include "braineditor/logic/MainPlacement.h"
 #include "tests/braineditor/BrainEditorFixture.h"
 
 namespace {
@@ -42,7 +42,8 @@ class FrmMainTest : public testing::Test, public testing_support::BrainEditorFix
 QColor colourAt(QPlainTextEdit& editor, int line, int column) {
   const QTextBlock block = editor.document()->findBlockByNumber(line);
   for (const QTextLayout::FormatRange& range : block.layout()->formats())
-    if (column >= range.start && column < range.start + range.length) return range.format.foreground().color();
+    if (column >= range.start && column < range.start + range.length)
+      return range.format.foreground().color();
   return QColor();
 }
 
@@ -67,7 +68,8 @@ TEST_F(FrmMainTest, AnEntryOfNoKnownTypeSaysSoAndOpensNothing) {
   frmMain& window = openProject();
   window.ToolsCommand(82);
   ASSERT_EQ(ui.boxes.size(), 1u);
-  EXPECT_EQ(ui.boxes[0].text, "No known editor exists for this file. Please check the script file for errors.");
+  EXPECT_EQ(ui.boxes[0].text,
+            "No known editor exists for this file. Please check the script file for errors.");
   EXPECT_EQ(ui.boxes[0].title, "Error opening file");
   EXPECT_EQ(ui.boxes[0].icon, vel::MsgIcon::Critical);
   EXPECT_TRUE(window.project().OpenEditors().empty());
@@ -91,7 +93,8 @@ TEST_F(FrmMainTest, TheScriptIsColouredOnTheDocument) {
   const QColor keyword = VbsHighlighter::colourOf(VbsKind::Keyword);
   EXPECT_EQ(colourAt(editor, 0, 0), keyword);
   EXPECT_EQ(colourAt(editor, 0, 5), keyword);
-  EXPECT_EQ(colourAt(editor, 0, 16), VbsHighlighter::colourOf(VbsKind::String));  // the apostrophe in the string
+  EXPECT_EQ(colourAt(editor, 0, 16),
+            VbsHighlighter::colourOf(VbsKind::String));  // the apostrophe in the string
   EXPECT_EQ(colourAt(editor, 0, 22), VbsHighlighter::colourOf(VbsKind::Comment));
   EXPECT_FALSE(colourAt(editor, 1, 0).isValid());
   EXPECT_EQ(colourAt(editor, 2, 4), keyword);
@@ -123,7 +126,8 @@ TEST_F(FrmMainTest, ClosingTheScriptEditorAsksOnlyAboutChanges) {
     EXPECT_EQ(window.closeScriptEditor(), c.closes);
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text, "Would you like to save changes to the VBScript?");
-    EXPECT_EQ(dir.read("small.bvp").ends_with("' more\r\n") || dir.read("small.bvp").ends_with("' more"), c.saved);
+    EXPECT_EQ(dir.read("small.bvp").ends_with("' more\r\n") || dir.read("small.bvp").ends_with("' more"),
+              c.saved);
     if (!c.closes) {
       EXPECT_TRUE(editor->modified());
       EXPECT_TRUE(editor->CodeMax1->toPlainText().endsWith("' more"));

@@ -100,7 +100,8 @@ TEST_F(FrmTestTest, AScriptErrorOpensTheEditorOnTheFailingLine) {
   main->closeScriptEditor();
   ask(tester, "Hi.");
   ASSERT_FALSE(ui.boxes.empty());
-  EXPECT_EQ(ui.boxes.back().text.rfind("Error 11 has occured on line 10 in column ", 0), 0u) << ui.boxes.back().text;
+  EXPECT_EQ(ui.boxes.back().text.rfind("Error 11 has occured on line 10 in column ", 0), 0u)
+      << ui.boxes.back().text;
   EXPECT_EQ(ui.boxes.back().icon, vel::MsgIcon::Exclamation);
   ASSERT_NE(main->script(), nullptr);
   const QTextCursor cursor = main->script()->CodeMax1->textCursor();
@@ -140,7 +141,8 @@ TEST_F(FrmTestTest, DebugModeMarksTheInputAndDoublesLineBreaks) {
 class FrmWizardTest : public testing::Test, public testing_support::BrainEditorFixture {
  protected:
   FrmWizardTest() {
-    dir.write("vel5.bvp", "'Type=Brain\r\n'Name=Default\r\n'Language=VBScript\r\n'DataFolder=DefBrain\r\nbody\r\n");
+    dir.write("vel5.bvp",
+              "'Type=Brain\r\n'Name=Default\r\n'Language=VBScript\r\n'DataFolder=DefBrain\r\nbody\r\n");
   }
 };
 
@@ -167,7 +169,8 @@ TEST_F(FrmWizardTest, ThreePagesThenFinishMakesTheBrain) {
   wizard.ui->Command1->click();
   EXPECT_EQ(wizard.NewProjectFile, (dir / "mybrain.bvp").string());
   EXPECT_TRUE(std::filesystem::is_directory(dir / "mybrain"));
-  EXPECT_EQ(dir.read("mybrain.bvp"), "'Type=Brain\r\n'Name=My Brain\r\n'Language=VBScript\r\n'DataFolder=mybrain\r\nbody\r\n");
+  EXPECT_EQ(dir.read("mybrain.bvp"),
+            "'Type=Brain\r\n'Name=My Brain\r\n'Language=VBScript\r\n'DataFolder=mybrain\r\nbody\r\n");
 }
 
 TEST_F(FrmWizardTest, AnExistingDataFolderIsUsedOnlyWhenTheUserAgrees) {

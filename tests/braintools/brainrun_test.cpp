@@ -22,19 +22,19 @@ using braintools::ScriptState;
 // sentence and the previous reply. "raw" gets a reply without a tail, "fail" divides by zero on
 // line 8 of the file.
 const std::string kEchoScript =
-    "'Type=Brain\r\n"                                                                               // 1
-    "'Name=Echo\r\n"                                                                                // 2
-    "'DataFolder=EchoData\r\n"                                                                      // 3
+    "'Type=Brain\r\n"           // 1
+    "'Name=Echo\r\n"            // 2
+    "'DataFolder=EchoData\r\n"  // 3
     "Function GetResponse(Sentence, UsersName, VelsName, LearnLevel, DataPath, Hate, Swear, Insults, "
     "Compliment, PrevSent, LastResponseTime, ScriptMem2, ScriptMem3, ScriptMem4, ScriptMem5)\r\n"  // 4
-    "  Dim x\r\n"                                                                                   // 5
-    "  If InStr(Sentence, \"raw\") > 0 Then\r\n"                                                    // 6
-    "    GetResponse = \"raw <UserName> reply\" : Exit Function\r\n"                                // 7
-    "  ElseIf InStr(Sentence, \"fail\") > 0 Then : x = 1 / 0 : End If\r\n"                          // 8
+    "  Dim x\r\n"                                                                                  // 5
+    "  If InStr(Sentence, \"raw\") > 0 Then\r\n"                                                   // 6
+    "    GetResponse = \"raw <UserName> reply\" : Exit Function\r\n"                               // 7
+    "  ElseIf InStr(Sentence, \"fail\") > 0 Then : x = 1 / 0 : End If\r\n"                         // 8
     "  GetResponse = \"[\" & Sentence & \"|\" & DataPath & \"|\" & Hate & \"|\" & ScriptMem2 & \"|\" & "
     "LearnLevel & \"]\" & \"<storevars>Emotion=cmd \" & Sentence & \"&Hate=\" & (CInt(\"0\" & Hate) + 1) & "
-    "\"&ScriptMem2=\" & Sentence & \"&PrevSent=\" & UsersName & \" \" & VelsName\r\n"             // 9
-    "End Function\r\n";                                                                             // 10
+    "\"&ScriptMem2=\" & Sentence & \"&PrevSent=\" & UsersName & \" \" & VelsName\r\n"  // 9
+    "End Function\r\n";                                                                // 10
 
 class BrainRunTest : public ::testing::Test {
  protected:
@@ -65,7 +65,8 @@ TEST_F(BrainRunTest, TheSecondSentenceSeesWhatTheFirstStored) {
   EXPECT_EQ(r.sentences, 2);
   EXPECT_EQ(r.reply, "   [One two.|/work/dir/|4||5] [three four!|/work/dir/|5|one two.|5]");
   EXPECT_EQ(r.Command, "cmd three four!");
-  EXPECT_EQ(state, (ScriptState{"6", "", "", "", "Ann Vel", "", "three four!", "", "", ""}));  // missing keys empty
+  EXPECT_EQ(state,
+            (ScriptState{"6", "", "", "", "Ann Vel", "", "three four!", "", "", ""}));  // missing keys empty
 }
 
 TEST_F(BrainRunTest, TheTesterWrapperHandsBackTheCommand) {
@@ -107,7 +108,8 @@ TEST_F(BrainRunTest, AScriptErrorNamesTheFilesRealLine) {
   EXPECT_NE(r.failure.find("Error 11 has occured on line 8 in column "), std::string::npos) << r.failure;
   EXPECT_EQ(host->Error().Number, 0);  // cleared for the next run
 
-  const fs::path broken = dir.write("broken.bvp", "'Type=Brain\r\n\r\nFunction GetResponse(\r\nEnd Function\r\n");
+  const fs::path broken =
+      dir.write("broken.bvp", "'Type=Brain\r\n\r\nFunction GetResponse(\r\nEnd Function\r\n");
   const auto c = run(broken, "hello");
   ASSERT_EQ(c.end, RunEnd::ScriptError);
   EXPECT_EQ(c.error.Line, 3);
@@ -165,9 +167,11 @@ TEST_F(BrainRunTest, TheBotsDataFolderRule) {
   const std::string pad = std::string(1000, '\'') + "\r\n";
   const std::string body = kEchoScript.substr(kEchoScript.find("Function"));
   const std::vector<C> cases = {
-      {"header within the first 1000 characters", "'DataFolder=Data\r\n" + body + pad, RunEnd::Finished, "/bot/Data/"},
+      {"header within the first 1000 characters", "'DataFolder=Data\r\n" + body + pad, RunEnd::Finished,
+       "/bot/Data/"},
       {"a short script has no data folder", "'DataFolder=Data\r\n" + body, RunEnd::Finished, "/bot/"},
-      {"a header beyond 1000 characters is not seen", pad + "'DataFolder=Data\r\n" + body, RunEnd::Finished, "/bot/"},
+      {"a header beyond 1000 characters is not seen", pad + "'DataFolder=Data\r\n" + body, RunEnd::Finished,
+       "/bot/"},
       {"a data folder outside is refused", "'DataFolder=../x\r\n" + body + pad, RunEnd::BadDataFolder, ""},
   };
   for (const C& c : cases) {

@@ -30,8 +30,12 @@ TEST(BrainScriptHeader, TheDefaultBrain) {
   EXPECT_EQ(h.DataFolder, "DefBrain");
   ASSERT_EQ(h.blockEntries(), 28u);
   ASSERT_EQ(h.MenuEntries.size(), 30u);
-  EXPECT_EQ(*h.entry(1), (BrainMenuEntry{"aboutme.brn", "About Me",
-                                         "Questions about the assistant itself and its answers.", "QABRAIN", 6, {}}));
+  EXPECT_EQ(*h.entry(1), (BrainMenuEntry{"aboutme.brn",
+                                         "About Me",
+                                         "Questions about the assistant itself and its answers.",
+                                         "QABRAIN",
+                                         6,
+                                         {}}));
   EXPECT_TRUE(h.entry(5)->isDivider());
   EXPECT_EQ(h.entry(28)->fileType(), BrainFileType::TOPICFOCUS);
   EXPECT_EQ(*h.entry(29), BrainMenuEntry{});
@@ -51,17 +55,24 @@ TEST(BrainScriptHeader, HeaderAndMenuRules) {
       {"no data folder", "'Type=Brain\r\n'Name=x\r\n", "", {}},
       {"data folder after MenuEnd", "'MenuBegin\r\n'MenuEnd\r\n'DataFolder=late\r\n", "", {}},
       {"MenuEnd ends the reading", "'MenuEnd\r\n'DataFolder=x\r\n'MenuBegin\r\n'Menu=a;b;c;d\r\n", "", {}},
-      {"entries after MenuEnd", "'MenuBegin\r\n'Menu=a.brn;A;;SENTGEN\r\n'MenuEnd\r\n'Menu=b.brn;B;;SENTGEN\r\n", "",
+      {"entries after MenuEnd",
+       "'MenuBegin\r\n'Menu=a.brn;A;;SENTGEN\r\n'MenuEnd\r\n'Menu=b.brn;B;;SENTGEN\r\n",
+       "",
        {"a.brn"}},
       {"an empty entry ends the list",
-       "'MenuBegin\r\n'Menu=a.brn;A;;SENTGEN\r\n'Menu=  \r\n'Menu=b.brn;B;;SENTGEN\r\n'MenuEnd\r\n", "", {"a.brn"}},
+       "'MenuBegin\r\n'Menu=a.brn;A;;SENTGEN\r\n'Menu=  \r\n'Menu=b.brn;B;;SENTGEN\r\n'MenuEnd\r\n",
+       "",
+       {"a.brn"}},
       {"lines without an entry are passed over",
-       "'MenuBegin\r\n' notes\r\n\r\n'Menu=a.brn;A;;X\r\nDim x\r\n'menu=b.brn;B;;Y\r\n'MenuEnd\r\n", "",
+       "'MenuBegin\r\n' notes\r\n\r\n'Menu=a.brn;A;;X\r\nDim x\r\n'menu=b.brn;B;;Y\r\n'MenuEnd\r\n",
+       "",
        {"a.brn", "b.brn"}},
       {"entries before MenuBegin are not read", "'Menu=a.brn;A;;X\r\n'MenuBegin\r\n'MenuEnd\r\n", "", {}},
       {"a data folder line inside the block", "'MenuBegin\r\n'DataFolder=inner\r\n'MenuEnd\r\n", "inner", {}},
       {"the first data folder counts", "'DataFolder=one\r\n'DataFolder=two\r\n", "one", {}},
-      {"lone CR and LF line ends", "'DataFolder=d\r'MenuBegin\n'Menu=a;A;;X\r'Menu=b;B;;Y\n'MenuEnd", "d",
+      {"lone CR and LF line ends",
+       "'DataFolder=d\r'MenuBegin\n'Menu=a;A;;X\r'Menu=b;B;;Y\n'MenuEnd",
+       "d",
        {"a", "b"}},
       {"a file without a menu block", "Function GetResponse()\r\nEnd Function\r\n", "", {}},
   };
@@ -89,11 +100,16 @@ TEST(BrainScriptHeader, EntryFieldsAndTheTableOfSix) {
 
 TEST(BrainScriptHeader, TypeKeywordsAndMarkers) {
   const std::vector<std::pair<std::string, BrainFileType>> types = {
-      {"SENTENCELIST", BrainFileType::SENTENCELIST},   {" sentgen ", BrainFileType::SENTGEN},
-      {"KeywordBrain", BrainFileType::KEYWORDBRAIN},   {"TOPICSEARCH", BrainFileType::TOPICSEARCH},
-      {"topicsearchtrue", BrainFileType::TOPICSEARCHTRUE}, {"TOPICSEARCHFIXED", BrainFileType::TOPICSEARCHFIXED},
-      {"SUBSTITUTION", BrainFileType::SUBSTITUTION},   {"QABRAIN", BrainFileType::QABRAIN},
-      {"TopicFocus", BrainFileType::TOPICFOCUS},       {"QA BRAIN", BrainFileType::Unknown},
+      {"SENTENCELIST", BrainFileType::SENTENCELIST},
+      {" sentgen ", BrainFileType::SENTGEN},
+      {"KeywordBrain", BrainFileType::KEYWORDBRAIN},
+      {"TOPICSEARCH", BrainFileType::TOPICSEARCH},
+      {"topicsearchtrue", BrainFileType::TOPICSEARCHTRUE},
+      {"TOPICSEARCHFIXED", BrainFileType::TOPICSEARCHFIXED},
+      {"SUBSTITUTION", BrainFileType::SUBSTITUTION},
+      {"QABRAIN", BrainFileType::QABRAIN},
+      {"TopicFocus", BrainFileType::TOPICFOCUS},
+      {"QA BRAIN", BrainFileType::Unknown},
       {"", BrainFileType::Unknown},
   };
   for (const auto& [text, type] : types) EXPECT_EQ(braintools::brainFileType(text), type) << text;
@@ -129,7 +145,8 @@ TEST(BrainScriptHeader, UnsafeNamesAreRefused) {
 }
 
 TEST(BrainScriptHeader, LimitsNameTheFileAndLine) {
-  const std::string longLine = "'MenuBegin\r\n'Menu=" + std::string(braintools::kMaxScriptLineBytes, 'x') + "\r\n";
+  const std::string longLine =
+      "'MenuBegin\r\n'Menu=" + std::string(braintools::kMaxScriptLineBytes, 'x') + "\r\n";
   try {
     braintools::readBrainScriptHeader(longLine, "long.bvp");
     ADD_FAILURE() << "accepted";
@@ -138,8 +155,9 @@ TEST(BrainScriptHeader, LimitsNameTheFileAndLine) {
   }
   // Lines after MenuEnd are not read, so they may be as long as they like.
   EXPECT_NO_THROW(braintools::readBrainScriptHeader("'MenuEnd\r\n" + longLine, "tail.bvp"));
-  EXPECT_THROW(braintools::readBrainScriptHeader(std::string(braintools::kMaxScriptBytes + 1, '\n'), "big.bvp"),
-               vel::VelError);
+  EXPECT_THROW(
+      braintools::readBrainScriptHeader(std::string(braintools::kMaxScriptBytes + 1, '\n'), "big.bvp"),
+      vel::VelError);
 }
 
 TEST(DataPath, ScriptFolderAndDataFolder) {
@@ -170,7 +188,8 @@ TEST(OpenList, ListsBrainsByTheirHeader) {
       {"late.bvp", std::string(braintools::kOpenListHeaderBytes, ' ') + "'Type=Brain\r\n", std::nullopt},
       {"empty.bvp", "", std::nullopt},
   };
-  for (const C& c : cases) EXPECT_EQ(braintools::brainNameForOpenList(dir.write(c.file, c.text)), c.name) << c.file;
+  for (const C& c : cases)
+    EXPECT_EQ(braintools::brainNameForOpenList(dir.write(c.file, c.text)), c.name) << c.file;
   EXPECT_THROW(braintools::brainNameForOpenList(dir / "missing.bvp"), vel::VelError);
   EXPECT_THROW(braintools::brainNameForOpenList(dir.path()), vel::VelError);
 }

@@ -41,7 +41,10 @@ TEST_F(DataFilesTest, SentGenReading) {
     Lists b, m, e;
   };
   const std::vector<C> cases = {
-      {"three lists", "#Beggining\r\nI\r\nYou\r\n#Middle\r\nlike\r\n#End\r\ncake.\r\ntea.\r\n", {"I", "You"}, {"like"},
+      {"three lists",
+       "#Beggining\r\nI\r\nYou\r\n#Middle\r\nlike\r\n#End\r\ncake.\r\ntea.\r\n",
+       {"I", "You"},
+       {"like"},
        {"cake.", "tea."}},
       {"an empty middle", "#Beggining\r\nI\r\n#Middle\r\n#End\r\ncake.\r\n", {"I"}, {}, {"cake."}},
       {"markers only", "#Beggining\r\n#Middle\r\n#End\r\n", {}, {}, {}},
@@ -103,7 +106,8 @@ TEST_F(DataFilesTest, PairReading) {
     std::vector<PairRecord> pairs;
   };
   const std::vector<C> cases = {
-      {"quoted pairs", "\"CAT\",\"a small animal\"\r\n\"DOG\",\"a friend\"\r\n",
+      {"quoted pairs",
+       "\"CAT\",\"a small animal\"\r\n\"DOG\",\"a friend\"\r\n",
        {{"CAT", "a small animal"}, {"DOG", "a friend"}}},
       {"commas and blanks inside texts", "\" A, B \",\"x,y\"\r\n", {{" A, B ", "x,y"}}},
       {"unquoted fields are trimmed", " CAT , True \r\n", {{"CAT", "True"}}},
@@ -135,8 +139,8 @@ TEST_F(DataFilesTest, PairDamageKeepsWhatCameBefore) {
 }
 
 TEST_F(DataFilesTest, PairWritingAndRoundTrip) {
-  const std::vector<PairRecord> rows = {{"CAT", "animal"}, {"   ", "dropped"}, {"", ""}, {" DOG ", "friend"},
-                                        {"SAY \"HI\"", "two\r\nlines"}};
+  const std::vector<PairRecord> rows = {
+      {"CAT", "animal"}, {"   ", "dropped"}, {"", ""}, {" DOG ", "friend"}, {"SAY \"HI\"", "two\r\nlines"}};
   struct C {
     PairFileType type;
     std::string text;
@@ -144,7 +148,8 @@ TEST_F(DataFilesTest, PairWritingAndRoundTrip) {
   const std::vector<C> cases = {
       {PairFileType::TOPICSEARCH,
        "\"CAT\",\"animal\"\r\n\" DOG \",\"friend\"\r\n\"SAY ''HI''\",\"two  lines\"\r\n"},
-      {PairFileType::TOPICSEARCHTRUE, "\"CAT\",\"True\"\r\n\" DOG \",\"True\"\r\n\"SAY ''HI''\",\"True\"\r\n"},
+      {PairFileType::TOPICSEARCHTRUE,
+       "\"CAT\",\"True\"\r\n\" DOG \",\"True\"\r\n\"SAY ''HI''\",\"True\"\r\n"},
   };
   for (const C& c : cases) {
     const auto file = dir / "pairs.brn";
@@ -179,9 +184,15 @@ TEST_F(DataFilesTest, TopicFocusFiles) {
   braintools::writeTopicFocusFile(file, records);
   EXPECT_EQ(dir.read("TopicFocus.brn"), saved);
 
-  const std::vector<std::pair<std::string, std::optional<int16_t>>> numbers = {
-      {"25", 25}, {" 35 ", 35}, {"+45", 45}, {"-5", -5}, {"2.5", std::nullopt}, {"x", std::nullopt},
-      {"", std::nullopt}, {"40000", std::nullopt}, {"+-5", std::nullopt}};
+  const std::vector<std::pair<std::string, std::optional<int16_t>>> numbers = {{"25", 25},
+                                                                               {" 35 ", 35},
+                                                                               {"+45", 45},
+                                                                               {"-5", -5},
+                                                                               {"2.5", std::nullopt},
+                                                                               {"x", std::nullopt},
+                                                                               {"", std::nullopt},
+                                                                               {"40000", std::nullopt},
+                                                                               {"+-5", std::nullopt}};
   for (const auto& [text, value] : numbers) EXPECT_EQ((TopicFocusRecord{"K", text}).number(), value) << text;
 }
 
@@ -201,7 +212,8 @@ TEST_F(DataFilesTest, TheDefaultBrainsFilesRoundTrip) {
   EXPECT_EQ(dir.read("insults.brn"), before);
   std::filesystem::copy_file(data / "TopicFocus.brn", dir / "TopicFocus.brn");
   const std::string focus = dir.read("TopicFocus.brn");
-  braintools::writeTopicFocusFile(dir / "TopicFocus.brn", braintools::readTopicFocusFile(dir / "TopicFocus.brn"));
+  braintools::writeTopicFocusFile(dir / "TopicFocus.brn",
+                                  braintools::readTopicFocusFile(dir / "TopicFocus.brn"));
   EXPECT_EQ(dir.read("TopicFocus.brn"), focus);
 }
 

@@ -23,12 +23,12 @@ TEST(GetStoredVar, ValueRules) {
     std::string tail, key, value;
   };
   const std::vector<C> cases = {
-      {"<storevars>hate=7&Swear=1", "Hate", "7"},                      // key in any case
+      {"<storevars>hate=7&Swear=1", "Hate", "7"},                               // key in any case
       {"<storevars>PrevSent=Hello\r\nthere&Hate=1", "PrevSent", "Hellothere"},  // line break dropped
-      {"<storevars>PrevSent=a   b&Hate=1", "PrevSent", "a  b"},       // three blanks keep two
-      {"<storevars>PrevSent=  padded  ", "PrevSent", "padded"},       // trimmed, runs to the end
-      {"<storevars>PrevSent=OldHate=9&Hate=1", "Hate", "9"},          // first match, even inside a value
-      {"<storevars>ScriptMem2=x", "ScriptMem", ""},                   // "ScriptMem=" does not occur
+      {"<storevars>PrevSent=a   b&Hate=1", "PrevSent", "a  b"},                 // three blanks keep two
+      {"<storevars>PrevSent=  padded  ", "PrevSent", "padded"},                 // trimmed, runs to the end
+      {"<storevars>PrevSent=OldHate=9&Hate=1", "Hate", "9"},  // first match, even inside a value
+      {"<storevars>ScriptMem2=x", "ScriptMem", ""},           // "ScriptMem=" does not occur
       {"", "Hate", ""},
   };
   for (const C& c : cases) EXPECT_EQ(Module1::GetStoredVar(c.tail, c.key), c.value) << c.tail;
@@ -42,9 +42,9 @@ TEST(GetHeaderValue, FindsTheNthOccurrenceAnywhereInALine) {
     std::string value;
   };
   const std::vector<C> cases = {
-      {"Type=", 1, "Brain"},  {"Name=", 1, "My Brain"}, {"Name=", 2, "Second"}, {"Name=", 3, "Third"},
-      {"Name=", 4, ""},       {"Name=", 0, "My Brain"}, {"Name=", -1, "My Brain"},
-      {"DataFolder=", 1, ""}, {"Third", 1, ""},  // a key at the very end
+      {"Type=", 1, "Brain"},     {"Name=", 1, "My Brain"}, {"Name=", 2, "Second"},
+      {"Name=", 3, "Third"},     {"Name=", 4, ""},         {"Name=", 0, "My Brain"},
+      {"Name=", -1, "My Brain"}, {"DataFolder=", 1, ""},   {"Third", 1, ""},  // a key at the very end
   };
   for (const C& c : cases) EXPECT_EQ(Module1::GetHeaderValue(text, c.key, c.n), c.value) << c.key << c.n;
   EXPECT_EQ(Module1::GetHeaderValue("'DataFolder = mybrain", "DataFolder="), "");
@@ -59,9 +59,9 @@ TEST(GetNthField, SplitsAtTheSeparator) {
     std::string field;
   };
   const std::vector<C> cases = {
-      {"a;b;c", 1, "a"}, {"a;b;c", 2, "b"}, {"a;b;c", 3, "c"}, {"a;b;c", 4, ""}, {"a;b;c", 0, ""},
-      {"a;;c", 2, ""},   {"a;;c", 3, "c"},  {"", 1, ""},       {"a;b;", 3, ""},  {" a ; b", 2, " b"},
-      {"x", 1, "x"},     {"x", -3, ""},
+      {"a;b;c", 1, "a"}, {"a;b;c", 2, "b"},   {"a;b;c", 3, "c"}, {"a;b;c", 4, ""},
+      {"a;b;c", 0, ""},  {"a;;c", 2, ""},     {"a;;c", 3, "c"},  {"", 1, ""},
+      {"a;b;", 3, ""},   {" a ; b", 2, " b"}, {"x", 1, "x"},     {"x", -3, ""},
   };
   for (const C& c : cases) EXPECT_EQ(Module1::GetNthField(c.text, c.n, ';'), c.field) << c.text << c.n;
 }

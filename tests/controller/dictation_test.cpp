@@ -20,9 +20,9 @@
 #include "core/App.h"
 #include "gui/QtUi.h"
 #include "organizer/forms/PadWindows.h"
+#include "organizer/forms/RichTextBox.h"
 #include "organizer/forms/frmDocument.h"
 #include "organizer/forms/frmMain.h"
-#include "organizer/forms/RichTextBox.h"
 #include "tests/support/PulseAudioServer.h"
 #include "tests/support/ScopedConfigHome.h"
 #include "tests/support/SpeechRecording.h"
@@ -78,7 +78,8 @@ TEST_F(Dictation, SpokenWordsGoToTheEndOfThePadDocumentUntilDictationStops) {
   EXPECT_TRUE(app.shared.DictationMode);
   auto* behaviour = charwin::FrmAssBehaviour::of(charForm());
   ASSERT_NE(behaviour, nullptr);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return behaviour->recognitionForm()->XChantSR1.microphoneOpen(); }, 15000));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return behaviour->recognitionForm()->XChantSR1.microphoneOpen(); }, 15000));
 
   ASSERT_TRUE(server.play(sentence));
   ASSERT_TRUE(QTest::qWaitFor([&] { return padText() == "Dear Ann, tell me a joke "; }, 15000))

@@ -55,8 +55,8 @@ TEST_F(RightClickForm, TimersRunAsDesigned) {
     int interval;
     bool running;
   };
-  const Row rows[] = {{form.Appointments, 59005, true}, {form.InternetCheck, 60000, true},
-                      {form.tmrMonitor, 1001, false},   {form.TimePassage, 1000, false},
+  const Row rows[] = {{form.Appointments, 59005, true},  {form.InternetCheck, 60000, true},
+                      {form.tmrMonitor, 1001, false},    {form.TimePassage, 1000, false},
                       {form.tmrTrayAnimate, 500, false}, {form.Ender, 11111, false},
                       {form.TerminateAss, 100, false}};
   for (const Row& row : rows) {

@@ -63,9 +63,10 @@ TEST_F(ReminderTimer, ADueEventIsShownItsTagsRunAndItIsCrossedOff) {
   form.Appointments.stop();
   ASSERT_NE(charWindow(), nullptr);
   EXPECT_TRUE(charWindow()->isVisible());
-  EXPECT_EQ(charWindow()->skinVel->toPlainText().toStdString(),
-            "Backup today at 9:41 am . Backup today at 9:41 am . That's right now. I crossed this event off of my "
-            "calender. ");
+  EXPECT_EQ(
+      charWindow()->skinVel->toPlainText().toStdString(),
+      "Backup today at 9:41 am . Backup today at 9:41 am . That's right now. I crossed this event off of my "
+      "calender. ");
   EXPECT_EQ(ui->windows, std::vector<std::string>{vel::window::kFrmVelCal});
   EXPECT_EQ(program.read("apptmnts.dat"), "");
   EXPECT_EQ(form.reminders().ReminderTicks, 1);
@@ -76,7 +77,8 @@ TEST_F(ReminderTimer, AVisibleWindowKeepsItsReplyBeforeTheReminder) {
   windows.showWindow(vel::window::kFrmAss);
   charWindow()->skinVel->setPlainText("Hello.");
   form.Appointments_Timer();
-  EXPECT_EQ(charWindow()->skinVel->toPlainText().toStdString(), "Hello.  Party on Saturday, December 19. It's 1 week away. ");
+  EXPECT_EQ(charWindow()->skinVel->toPlainText().toStdString(),
+            "Hello.  Party on Saturday, December 19. It's 1 week away. ");
 }
 
 }  // namespace

@@ -34,11 +34,26 @@ TEST_F(TrayForms, MainMenuRendersCaptionsSeparatorsAndMarks) {
   std::unique_ptr<QMenu> menu(render(commands.mainMenu()));
   QStringList texts;
   for (QAction* action : menu->actions()) texts << (action->isSeparator() ? "-" : action->text());
-  EXPECT_EQ(texts, (QStringList{" Vel Pad (for dictation and reading)...", " Appointment Book...", " Phone Book...",
-                                " AIM Bot...", " Lexical Dictionary...", "-", " Switch Users...",
-                                " View / Save Conversation...", "-", " General Options...", " Brain Editor...",
-                                " Learn from a Text File...", " Window Transparency", " Window Size", "-",
-                                " Help...\tF1", " Tutorial...", " About Brivo Vel...", "-", " Exit Vel"}));
+  EXPECT_EQ(texts, (QStringList{" Vel Pad (for dictation and reading)...",
+                                " Appointment Book...",
+                                " Phone Book...",
+                                " AIM Bot...",
+                                " Lexical Dictionary...",
+                                "-",
+                                " Switch Users...",
+                                " View / Save Conversation...",
+                                "-",
+                                " General Options...",
+                                " Brain Editor...",
+                                " Learn from a Text File...",
+                                " Window Transparency",
+                                " Window Size",
+                                "-",
+                                " Help...\tF1",
+                                " Tutorial...",
+                                " About Brivo Vel...",
+                                "-",
+                                " Exit Vel"}));
   QAction* trans = controller::findAction(menu.get(), "mnuTrans");
   ASSERT_NE(trans, nullptr);
   ASSERT_NE(trans->menu(), nullptr);
@@ -70,17 +85,28 @@ TEST_F(TrayForms, MainMenuRendersCaptionsSeparatorsAndMarks) {
 // Each item of the picture table shows its own picture; the sub-menus and the separators none.
 TEST_F(TrayForms, MainMenuItemsShowTheirPictures) {
   std::unique_ptr<QMenu> menu(render(commands.mainMenu()));
-  const std::vector<std::string> pictured = {"mnuReadDoc",       "mnuAppointments", "mnuAddress",    "mnuAIM",
-                                             "mnuWordNet",       "mnuChangeUser",   "mnuViewConversation",
-                                             "mnuGenOptions",    "mnuBrainEdit",    "mnuLearnTextFile",
-                                             "mnuHelp2",         "mnuTut",          "mnuAbout",      "mnuExit"};
+  const std::vector<std::string> pictured = {"mnuReadDoc",
+                                             "mnuAppointments",
+                                             "mnuAddress",
+                                             "mnuAIM",
+                                             "mnuWordNet",
+                                             "mnuChangeUser",
+                                             "mnuViewConversation",
+                                             "mnuGenOptions",
+                                             "mnuBrainEdit",
+                                             "mnuLearnTextFile",
+                                             "mnuHelp2",
+                                             "mnuTut",
+                                             "mnuAbout",
+                                             "mnuExit"};
   std::set<qint64> seen;
   for (const std::string& id : pictured) {
     QAction* action = controller::findAction(menu.get(), id);
     ASSERT_NE(action, nullptr) << id;
     const QImage picture = action->icon().pixmap(16, 16).toImage();
     ASSERT_FALSE(picture.isNull()) << id;
-    seen.insert(picture.cacheKey() ? static_cast<qint64>(qHashBits(picture.constBits(), picture.sizeInBytes())) : 0);
+    seen.insert(
+        picture.cacheKey() ? static_cast<qint64>(qHashBits(picture.constBits(), picture.sizeInBytes())) : 0);
   }
   EXPECT_EQ(seen.size(), pictured.size()) << "two items show the same picture";
   for (const char* id : {"mnuTrans", "mnuSize", "mnuTran(0)"})
@@ -118,7 +144,8 @@ TEST_F(TrayForms, MenuWindowLayout) {
   EXPECT_TRUE(form.windowFlags() & Qt::FramelessWindowHint);
   EXPECT_EQ(form.Image1->geometry(), QRect(0, 0, 316, 400));
   EXPECT_FALSE(form.Image1->pixmap().isNull());
-  QPushButton* buttons[] = {form.Command1, form.Command2, form.Command3, form.Command4, form.Command5, form.Command6};
+  QPushButton* buttons[] = {form.Command1, form.Command2, form.Command3,
+                            form.Command4, form.Command5, form.Command6};
   const char* captions[] = {"Chat with Vel", "Options", "Help", "Tutorial", "About Vel", "Exit Vel"};
   for (int i = 0; i < 6; ++i) {
     EXPECT_EQ(buttons[i]->text(), captions[i]);

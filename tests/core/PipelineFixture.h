@@ -6,9 +6,9 @@
 
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,8 +88,10 @@ class PipelineTest : public ::testing::Test {
   void brainScript(const std::string& code) { folder.write("brain.bvp", code); }
   // A brain whose GetResponse answers every sentence with the given VBScript expression.
   void brainAnswers(const std::string& expression) {
-    brainScript("Function GetResponse(s, u, v, l, p, h, sw, i, c, ps, t, m2, m3, m4, m5)\r\n"
-                "  GetResponse = " + expression + "\r\nEnd Function\r\n");
+    brainScript(
+        "Function GetResponse(s, u, v, l, p, h, sw, i, c, ps, t, m2, m3, m4, m5)\r\n"
+        "  GetResponse = " +
+        expression + "\r\nEnd Function\r\n");
   }
   // Random draws for the reply passes, in order.
   void draws(std::vector<float> values) { application.random.replace(fixedDraws(std::move(values))); }

@@ -19,7 +19,9 @@ namespace {
 namespace chr = std::chrono;
 using vel::calendar::DateTime;
 
-int64_t floorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+int64_t floorDiv(int64_t a, int64_t b) {
+  return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 
 // What a serial means: whole days counted from 30 Dec 1899 (back for negative serials), the
 // fraction a time of day, rounded to the nearest second.
@@ -31,8 +33,8 @@ DateTime reference(double serial, int& weekday) {
   const chr::year_month_day ymd(civil);
   weekday = int(chr::weekday(civil).c_encoding()) + 1;
   const int64_t rest = seconds - day * 86400;
-  return {int(ymd.year()), int(unsigned(ymd.month())), int(unsigned(ymd.day())),
-          int(rest / 3600),  int(rest / 60 % 60),       int(rest % 60)};
+  return {int(ymd.year()),  int(unsigned(ymd.month())), int(unsigned(ymd.day())),
+          int(rest / 3600), int(rest / 60 % 60),        int(rest % 60)};
 }
 
 std::string text(const DateTime& d) {
@@ -41,7 +43,9 @@ std::string text(const DateTime& d) {
   return out.str();
 }
 
-std::string text(const std::optional<DateTime>& d) { return d ? text(*d) : "no date"; }
+std::string text(const std::optional<DateTime>& d) {
+  return d ? text(*d) : "no date";
+}
 
 TEST(DateUsers, AgreeOnEverySampledSerial) {
   core::App app(std::make_shared<testing_support::RecordingUi>());
@@ -87,7 +91,8 @@ TEST(DateUsers, AgreeOnEverySampledSerial) {
     std::vector<double> daySerials;
     std::vector<script::Value> values;
     for (double fraction : fractions) {
-      const double serial = day >= 0 ? static_cast<double>(day) + fraction : static_cast<double>(day) - fraction;
+      const double serial =
+          day >= 0 ? static_cast<double>(day) + fraction : static_cast<double>(day) - fraction;
       if (serial < vel::calendar::kMinSerial || serial >= vel::calendar::kMaxSerial + 1) continue;
       daySerials.push_back(serial);
       values.push_back(script::Value::dbl(serial));

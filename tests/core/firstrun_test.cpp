@@ -24,7 +24,8 @@ TEST_F(SettingsTest, AnExistingSettingsFileIsTakenAsItStands) {
     std::string ini, file, language;
   };
   const Case cases[] = {
-      {"[Brivo Vel Assistant]\r\nScriptFile=mybrain.bvp\r\nScriptLanguage=VBScript\r\n", "mybrain.bvp", "VBScript"},
+      {"[Brivo Vel Assistant]\r\nScriptFile=mybrain.bvp\r\nScriptLanguage=VBScript\r\n", "mybrain.bvp",
+       "VBScript"},
       {"[Brivo Vel Assistant]\r\nUsersName=Ann\r\n", "", ""},
       {"", "", ""},
   };

@@ -156,7 +156,8 @@ TEST(KeywordRecord, ScrambledInputGivesRecordsOrAClearError) {
 
 TEST(KeywordRecord, HugePrioritiesOverflowCleanly) {
   for (const char* priority : {"99999999999999999999999", "1e400", "-1e400"}) {
-    std::string text = std::string("\"A\",\"\",\"\",\"r\",\"\",\"\",") + priority + ",#FALSE#,#FALSE#,\"\"\r\n";
+    std::string text =
+        std::string("\"A\",\"\",\"\",\"r\",\"\",\"\",") + priority + ",#FALSE#,#FALSE#,\"\"\r\n";
     try {
       KeywordRecord::parseAll(text);
       ADD_FAILURE() << priority;
@@ -173,7 +174,8 @@ TEST(KeywordRecord, DamagedRecordIsSkippedAndNamedWhenAskedTo) {
   const auto file = dir / "userphone.dat";
   KeywordRecord dad = phoneRecord();
   dad.SearchText = "DAD";
-  dir.write("userphone.dat", phoneRecord().toLine() + "\"BROKEN\",\"\",\"\",\"r\",\"\",\"\",high,#FALSE#,#FALSE#,\"\"\r\n" +
+  dir.write("userphone.dat", phoneRecord().toLine() +
+                                 "\"BROKEN\",\"\",\"\",\"r\",\"\",\"\",high,#FALSE#,#FALSE#,\"\"\r\n" +
                                  "\"UNENDED\",\"\",\"\",\"r\",\"\",\"\",1,#FALSE#,#FALSE#,\"\"");
   dad.appendToFile(file);
   std::vector<std::string> damaged;

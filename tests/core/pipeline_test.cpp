@@ -137,7 +137,8 @@ TEST_F(PipelineTest, DesktopHelpReplacesEarlierSentences) {
   // The appointment skill's line end stays between the answers of two sentences.
   EXPECT_EQ(reply, "Brain answer.\n\nBrain answer.\n");
   // Help answers only the second sentence: it discards the first one's answer.
-  skills->responder = [](const std::string& skill, const std::string& sentence) -> std::optional<std::string> {
+  skills->responder = [](const std::string& skill,
+                         const std::string& sentence) -> std::optional<std::string> {
     if (skill == "WindowsHelp" && sentence.find("print") != std::string::npos) return "Printing help opened.";
     return std::nullopt;
   };
@@ -152,7 +153,9 @@ TEST_F(PipelineTest, PendingHelpQuestionComesFirst) {
   std::string input = "How do I save";
   std::string reply = GetResponse(input);
   EXPECT_EQ(reply.rfind("I will try to help you find an answer to your question. You may ask me another "
-                        "question or say NO if you don't have any more questions.", 0), 0u);
+                        "question or say NO if you don't have any more questions.",
+                        0),
+            0u);
   EXPECT_EQ(skills->calls[1].first, "GetHelp");
   input = "no thanks";
   GetResponse(input);
@@ -186,7 +189,8 @@ TEST_F(PipelineTest, DataPathFollowsTheScriptsDataFolderLine) {
   std::string input = "where";
   std::string cwd = std::filesystem::current_path().string();
   EXPECT_EQ(GetResponse(input), cwd + "//\n");
-  brainScript("'Type=Brain\r\n'DataFolder= MyData \r\n" + shortScript + "'" + std::string(1000, 'x') + "\r\n");
+  brainScript("'Type=Brain\r\n'DataFolder= MyData \r\n" + shortScript + "'" + std::string(1000, 'x') +
+              "\r\n");
   input = "where";
   EXPECT_EQ(GetResponse(input), cwd + "/MyData/\n");
 }
@@ -219,8 +223,9 @@ TEST_F(PipelineTest, StateCarriesFromSentenceToSentence) {
 }
 
 TEST_F(PipelineTest, ScriptErrorsAreShownAndThePipelineGoesOn) {
-  brainScript("Function GetResponse(s, u, v, l, p, h, sw, i, c, ps, t, m2, m3, m4, m5)\r\n"
-              "  GetResponse = 1 / 0\r\nEnd Function\r\n");
+  brainScript(
+      "Function GetResponse(s, u, v, l, p, h, sw, i, c, ps, t, m2, m3, m4, m5)\r\n"
+      "  GetResponse = 1 / 0\r\nEnd Function\r\n");
   std::string input = "divide";
   EXPECT_EQ(GetResponse(input), "");
   ASSERT_EQ(ui->boxes.size(), 1u);
@@ -234,8 +239,9 @@ TEST_F(PipelineTest, ScriptErrorsAreShownAndThePipelineGoesOn) {
 
 TEST_F(PipelineTest, ARunawayBrainIsStopped) {
   host->setTimeBudget(std::chrono::milliseconds(200));
-  brainScript("Function GetResponse(s, u, v, l, p, h, sw, i, c, ps, t, m2, m3, m4, m5)\r\n"
-              "  Do : Loop\r\nEnd Function\r\n");
+  brainScript(
+      "Function GetResponse(s, u, v, l, p, h, sw, i, c, ps, t, m2, m3, m4, m5)\r\n"
+      "  Do : Loop\r\nEnd Function\r\n");
   std::string input = "loop";
   EXPECT_EQ(GetResponse(input), "");
   EXPECT_EQ(ui->boxes.size(), 1u);
@@ -278,8 +284,9 @@ TEST_F(PipelineTest, APasteIsAnsweredForItsFirst200Sentences) {
 // One budget covers the whole input: a brain that never finishes holds the first sentence until
 // the input's time is spent, and the later sentences go on without it.
 TEST_F(PipelineTest, OneTimeBudgetCoversEveryBrainRunOfAnInput) {
-  brainScript("Function GetResponse(s, u, v, l, p, h, sw, i, c, ps, t, m2, m3, m4, m5)\r\n"
-              "  Do\r\n  Loop\r\nEnd Function\r\n");
+  brainScript(
+      "Function GetResponse(s, u, v, l, p, h, sw, i, c, ps, t, m2, m3, m4, m5)\r\n"
+      "  Do\r\n  Loop\r\nEnd Function\r\n");
   vel::InputBudget shortBudget(std::chrono::milliseconds(50));
   std::string input = "One. Two. Three.";
   EXPECT_EQ(BrivoVel::GetResponse(input), "");

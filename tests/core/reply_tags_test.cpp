@@ -33,7 +33,8 @@ TEST_F(ReplyTagsTest, SentencePassResolvesItsTags) {
       {"I see. <L>", "I see. (I learned something new)"},
       {"mail me<at>example.org", "mail me@example.org"},
       {"\n\r\nHello   there  ", "Hello there"},
-      {"Stay </RUN> here <RUN>calc", "Stay </RUNIT> here <RUNIT>calc"},  // closing before opening stays as text
+      {"Stay </RUN> here <RUN>calc",
+       "Stay </RUNIT> here <RUNIT>calc"},  // closing before opening stays as text
       {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(SentenceTagPass(c.reply), c.expected) << c.reply;
@@ -74,8 +75,8 @@ TEST_F(ReplyTagsTest, LaunchPairAsksTheLauncher) {
       {"I will now run the calculator.", "I will now run the calculator."},
       {"Opening http://example.org", "Sure."},
       {"ok", "Sure."},
-      {"Hi!", "Sure."},    // shorter than four characters: the launcher had nothing to say
-      {"Done", "Done"},    // four characters are an answer
+      {"Hi!", "Sure."},  // shorter than four characters: the launcher had nothing to say
+      {"Done", "Done"},  // four characters are an answer
   };
   for (const auto& c : cases) {
     skills->answers["RunProgram"] = c.launcherAnswer;
@@ -91,9 +92,15 @@ TEST_F(ReplyTagsTest, FilterReplacesRudeRepliesOnly) {
     bool complaint;
   };
   const Case cases[] = {
-      {"That is a nice class", false}, {"Go to hell", true},    {"Sexual", true},
-      {"assistant", false},            {"you ass", true},       {"Hello there", false},
-      {"What the HELL", true},         {"shellfish", false},    {"Your Mom says hi", true},
+      {"That is a nice class", false},
+      {"Go to hell", true},
+      {"Sexual", true},
+      {"assistant", false},
+      {"you ass", true},
+      {"Hello there", false},
+      {"What the HELL", true},
+      {"shellfish", false},
+      {"Your Mom says hi", true},
   };
   for (const auto& c : cases) {
     draws({0.3f});
@@ -216,8 +223,21 @@ TEST(CapSent, TrimsAndCapitalises) {
 // The passes of one call skip the text an earlier pass left, yet give what a pass over the whole
 // reply gives, for appended answers with and without tags, blanks, line ends and rude words.
 TEST_F(ReplyTagsTest, PassesOfACallGiveWhatWholePassesGive) {
-  const char* const pieces[] = {"Fine.\n", "  spaced   out  \n", " <L>\n", "", "\n\n", "x", " ", "<R", "UN>",
-                                "calc</RUN>", "mail me<AT>x.org\n", "you are stupid\n", "ass ", "[H.ok\n", "<MAKECOMPLIMENT>"};
+  const char* const pieces[] = {"Fine.\n",
+                                "  spaced   out  \n",
+                                " <L>\n",
+                                "",
+                                "\n\n",
+                                "x",
+                                " ",
+                                "<R",
+                                "UN>",
+                                "calc</RUN>",
+                                "mail me<AT>x.org\n",
+                                "you are stupid\n",
+                                "ass ",
+                                "[H.ok\n",
+                                "<MAKECOMPLIMENT>"};
   std::mt19937 random(7);
   for (bool filter : {false, true}) {
     application.options.VulgarFilter = filter;

@@ -46,8 +46,8 @@ TEST_P(Y2KFixTest, ReadingGivesTheCanonicalParts) {
   EXPECT_EQ(Y2KMonth("1/2/2004"), 1);
   EXPECT_EQ(Y2KDay("1/2/2004"), 2);
   EXPECT_EQ(Y2KYear("1/2/2004"), 2004);
-  EXPECT_EQ(Y2KWeekday("1/4/2004"), 1);   // a Sunday
-  EXPECT_EQ(Y2KWeekday("12/12/2026"), 7); // a Saturday
+  EXPECT_EQ(Y2KWeekday("1/4/2004"), 1);    // a Sunday
+  EXPECT_EQ(Y2KWeekday("12/12/2026"), 7);  // a Saturday
   EXPECT_EQ(Y2KMonth("12-25-2003"), 12);
 }
 

@@ -9,12 +9,12 @@
 //   quit                ends the program
 //
 //   tocpeer [--screen-name NAME] [--password PASSWORD] [--nick NICK]
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QSocketNotifier>
 #include <cstring>
 #include <iostream>
 #include <string>
-#include <unistd.h>
 
 #include "tests/support/TocPeer.h"
 
@@ -22,9 +22,12 @@ int main(int argc, char* argv[]) {
   QCoreApplication application(argc, argv);
   testing_support::TocPeer::Account account;
   for (int i = 1; i + 1 < argc; i += 2) {
-    if (!std::strcmp(argv[i], "--screen-name")) account.screenName = argv[i + 1];
-    else if (!std::strcmp(argv[i], "--password")) account.password = argv[i + 1];
-    else if (!std::strcmp(argv[i], "--nick")) account.nick = argv[i + 1];
+    if (!std::strcmp(argv[i], "--screen-name"))
+      account.screenName = argv[i + 1];
+    else if (!std::strcmp(argv[i], "--password"))
+      account.password = argv[i + 1];
+    else if (!std::strcmp(argv[i], "--nick"))
+      account.nick = argv[i + 1];
   }
   testing_support::TocPeer peer(account);
   bool wasSignedOn = false;
@@ -54,7 +57,8 @@ int main(int argc, char* argv[]) {
       pending.erase(0, end + 1);
       if (line.rfind("im ", 0) == 0) {
         const size_t blank = line.find(' ', 3);
-        peer.sendInstantMessage(line.substr(3, blank - 3), blank == std::string::npos ? "" : line.substr(blank + 1));
+        peer.sendInstantMessage(line.substr(3, blank - 3),
+                                blank == std::string::npos ? "" : line.substr(blank + 1));
       } else if (line.rfind("send ", 0) == 0) {
         peer.send(line.substr(5));
       } else if (line == "close") {

@@ -34,10 +34,13 @@ class ConsoleUi : public vel::Ui {
                             vel::MsgIcon) override {
     say("message " + title, vel::replaceAll(text, "\r\n", " / "));
     switch (buttons) {
-      case vel::MsgButtons::AbortRetryIgnore: return vel::MsgResult::Ignore;
+      case vel::MsgButtons::AbortRetryIgnore:
+        return vel::MsgResult::Ignore;
       case vel::MsgButtons::YesNo:
-      case vel::MsgButtons::YesNoCancel: return vel::MsgResult::No;
-      default: return vel::MsgResult::Ok;
+      case vel::MsgButtons::YesNoCancel:
+        return vel::MsgResult::No;
+      default:
+        return vel::MsgResult::Ok;
     }
   }
   std::string inputBox(const std::string& prompt, const std::string&, const std::string& def) override {
@@ -92,10 +95,14 @@ int main(int argc, char** argv) {
   app.options.LearnLevel = 25;
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string flag = argv[i], value = vel::utf8ToCp1252(argv[i + 1]);
-    if (flag == "--script") app.options.ScriptFile = value;
-    else if (flag == "--user") app.options.UsersName = value;
-    else if (flag == "--vel") app.options.VelsName = value;
-    else if (flag == "--learn") app.options.LearnLevel = static_cast<int16_t>(vel::parseWhole(value).value_or(25));
+    if (flag == "--script")
+      app.options.ScriptFile = value;
+    else if (flag == "--user")
+      app.options.UsersName = value;
+    else if (flag == "--vel")
+      app.options.VelsName = value;
+    else if (flag == "--learn")
+      app.options.LearnLevel = static_cast<int16_t>(vel::parseWhole(value).value_or(25));
     else {
       std::cerr << "velconsole: unknown option " << flag << "\n";
       return 2;

@@ -15,15 +15,15 @@
 // character window with its microphone on, hearing the user at that percentage of the loudest level.
 #include <QAbstractButton>
 #include <QApplication>
-#include <QLineEdit>
-#include <QTimer>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <cstring>
 #include <filesystem>
@@ -111,25 +111,44 @@ bool parse(int argc, char** argv, Arguments& out) {
   for (int i = 1; i < argc; ++i) {
     std::string flag = argv[i];
     const bool hasValue = i + 1 < argc;
-    if (flag == "--list") out.list = true;
-    else if (flag == "--pinned") out.pinned = true;
-    else if (flag == "--program" && hasValue) out.program = argv[++i];
-    else if (flag == "--user" && hasValue) out.user = argv[++i];
-    else if (flag == "--debug-text" && hasValue) out.debugText = argv[++i];
-    else if (flag == "--grab" && hasValue) out.grab = argv[++i];
-    else if (flag == "--skin" && hasValue) out.skin = argv[++i];
-    else if (flag == "--expression" && hasValue) out.expression = argv[++i];
-    else if (flag == "--reply" && hasValue) out.reply = argv[++i];
-    else if (flag == "--open" && hasValue) out.open = argv[++i];
-    else if (flag == "--set" && hasValue) out.sets.push_back(argv[++i]);
-    else if (flag == "--click" && hasValue) out.click = argv[++i];
-    else if (flag == "--wait" && hasValue) out.waitMs = static_cast<int>(vel::numberValue(argv[++i]));
-    else if (flag == "--tab" && hasValue) out.tab = static_cast<int>(vel::numberValue(argv[++i]));
-    else if (flag == "--listening" && hasValue) out.listening = static_cast<int>(vel::numberValue(argv[++i]));
-    else if (flag == "--today" && hasValue) out.today = argv[++i];
-    else if (flag == "--size" && hasValue) out.size = static_cast<float>(vel::numberValue(argv[++i]));
-    else if (!flag.starts_with("--") && out.name.empty()) out.name = flag;
-    else return false;
+    if (flag == "--list")
+      out.list = true;
+    else if (flag == "--pinned")
+      out.pinned = true;
+    else if (flag == "--program" && hasValue)
+      out.program = argv[++i];
+    else if (flag == "--user" && hasValue)
+      out.user = argv[++i];
+    else if (flag == "--debug-text" && hasValue)
+      out.debugText = argv[++i];
+    else if (flag == "--grab" && hasValue)
+      out.grab = argv[++i];
+    else if (flag == "--skin" && hasValue)
+      out.skin = argv[++i];
+    else if (flag == "--expression" && hasValue)
+      out.expression = argv[++i];
+    else if (flag == "--reply" && hasValue)
+      out.reply = argv[++i];
+    else if (flag == "--open" && hasValue)
+      out.open = argv[++i];
+    else if (flag == "--set" && hasValue)
+      out.sets.push_back(argv[++i]);
+    else if (flag == "--click" && hasValue)
+      out.click = argv[++i];
+    else if (flag == "--wait" && hasValue)
+      out.waitMs = static_cast<int>(vel::numberValue(argv[++i]));
+    else if (flag == "--tab" && hasValue)
+      out.tab = static_cast<int>(vel::numberValue(argv[++i]));
+    else if (flag == "--listening" && hasValue)
+      out.listening = static_cast<int>(vel::numberValue(argv[++i]));
+    else if (flag == "--today" && hasValue)
+      out.today = argv[++i];
+    else if (flag == "--size" && hasValue)
+      out.size = static_cast<float>(vel::numberValue(argv[++i]));
+    else if (!flag.starts_with("--") && out.name.empty())
+      out.name = flag;
+    else
+      return false;
   }
   return out.list || !out.name.empty();
 }
@@ -166,9 +185,8 @@ void addBotWindows(gui::WindowDirectory& directory, const std::string& conversat
   directory.add("frmSignOn", [app](const gui::WindowContext& context) {
     return std::unique_ptr<QWidget>(app(context)->signOnWindow());
   });
-  directory.add("frmOpt", [app](const gui::WindowContext& context) {
-    return std::make_unique<frmOpt>(*app(context));
-  });
+  directory.add("frmOpt",
+                [app](const gui::WindowContext& context) { return std::make_unique<frmOpt>(*app(context)); });
   directory.add("frmBuddyList", [app, conversation](const gui::WindowContext& context) {
     aimbot::BotApp* b = app(context);
     b->loadBotWindow();
@@ -209,7 +227,8 @@ int main(int argc, char** argv) {
   speech::XChantTTS* voices = nullptr;
   directory.add(vel::window::kFrmOptions1, [&voices](const gui::WindowContext& context) {
     if (!voices) voices = new speech::XChantTTS(qApp);
-    return std::make_unique<frmOptions1>(context.app, std::make_shared<setup::UiOptionsHost>(context.app, voices));
+    return std::make_unique<frmOptions1>(context.app,
+                                         std::make_shared<setup::UiOptionsHost>(context.app, voices));
   });
   std::string conversation;
   if (args.name == "frmBuddyList" && !args.debugText.empty()) {
@@ -221,8 +240,8 @@ int main(int argc, char** argv) {
   testing_support::RecordingLauncher editorLauncher;
   com::Registry editorObjects;
   brain::registerBrainObjects(editorObjects);
-  braineditor::BrainEditorServices editorServices{editorLauncher, editorObjects,
-                                     std::filesystem::temp_directory_path() / "velforms-braineditor.reg"};
+  braineditor::BrainEditorServices editorServices{
+      editorLauncher, editorObjects, std::filesystem::temp_directory_path() / "velforms-braineditor.reg"};
   braineditor::addBrainEditorWindows(directory, editorServices);
   if (args.list) {
     for (const std::string& name : directory.names()) std::cout << name << "\n";
@@ -287,16 +306,18 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!args.reply.empty()) {
-    if (auto* reply = window->findChild<QPlainTextEdit*>("skinVel")) reply->setPlainText(QString::fromStdString(args.reply));
+    if (auto* reply = window->findChild<QPlainTextEdit*>("skinVel"))
+      reply->setPlainText(QString::fromStdString(args.reply));
   }
   QTest::qWait(args.waitMs);  // let the first paint reach the screen and the face show its expression
   if (args.tab >= 0) {
     if (auto* tabs = window->findChild<QTabBar*>()) tabs->setCurrentIndex(args.tab);
   }
-  if (auto* pad = qobject_cast<frmMain*>(window); pad && !args.open.empty()) pad->openFile(QString::fromStdString(args.open));
+  if (auto* pad = qobject_cast<frmMain*>(window); pad && !args.open.empty())
+    pad->openFile(QString::fromStdString(args.open));
   // The brain editor opens the project, and its tester when that is the window asked for.
-  if (auto* editor = dynamic_cast<braineditor::frmMain*>(window); editor && window->objectName() == "frmMain" &&
-                                                        !qobject_cast<frmMain*>(window)) {
+  if (auto* editor = dynamic_cast<braineditor::frmMain*>(window);
+      editor && window->objectName() == "frmMain" && !qobject_cast<frmMain*>(window)) {
     editor->setGeometry(40, 40, 960, 700);
     if (!args.open.empty()) editor->LoadProject(args.open);
     if (args.name.ends_with(":frmTest")) editor->mnuRunClick();
@@ -305,15 +326,18 @@ int main(int argc, char** argv) {
   for (const std::string& set : args.sets) {
     const auto equals = set.find('=');
     if (auto* box = window->findChild<QLineEdit*>(QString::fromStdString(set.substr(0, equals))))
-      box->setText(QString::fromStdString(equals == std::string::npos ? std::string() : set.substr(equals + 1)));
+      box->setText(
+          QString::fromStdString(equals == std::string::npos ? std::string() : set.substr(equals + 1)));
   }
-  if (auto* behaviour = charwin::FrmAssBehaviour::of(dynamic_cast<FrmAss*>(window)); behaviour && args.listening >= 0) {
+  if (auto* behaviour = charwin::FrmAssBehaviour::of(dynamic_cast<FrmAss*>(window));
+      behaviour && args.listening >= 0) {
     behaviour->setMicShown(true);
     behaviour->setStatusText("Listening");
     if (auto* meter = window->findChild<QWidget*>("ProgressBar1")) meter->show();
     int32_t peak = 100;
     const QSize meter = behaviour->meterTwips();
-    behaviour->drawMeter(charwin::meterBoxes(args.listening, peak, meter.width(), meter.height(), behaviour->skinVolMode()));
+    behaviour->drawMeter(
+        charwin::meterBoxes(args.listening, peak, meter.width(), meter.height(), behaviour->skinVolMode()));
   }
   if (!args.click.empty()) {
     // The press may run long (learning yields to the event loop as it goes): the picture is
@@ -324,7 +348,8 @@ int main(int argc, char** argv) {
       std::_Exit(saved ? 0 : 1);
     });
     QPointer<QWidget> clicked = window;
-    if (auto* button = window->findChild<QAbstractButton*>(QString::fromStdString(args.click))) button->click();
+    if (auto* button = window->findChild<QAbstractButton*>(QString::fromStdString(args.click)))
+      button->click();
     QTest::qWait(400);
     if (!clicked || !clicked->isVisible()) {
       std::cerr << "velforms: the window closed before its picture was taken\n";

@@ -35,10 +35,10 @@ TEST(BitmapFace, ClipTable) {
     const char* expression;
     int start, end;
   } cases[] = {
-      {"ANGRY", 43, 49},       {"RUNPROG", 50, 56},   {"SNOOZE", 57, 63},       {"WRITE", 64, 70},
-      {"LEARN", 29, 35},       {"HAPPY", 8, 14},      {"SAD", 43, 49},          {"SURPRISED", 8, 14},
-      {"NORMAL", 22, 28},      {"ANGRYTALK", 36, 42}, {"HAPPYTALK", 1, 7},      {"SADTALK", 36, 42},
-      {"SURPRISEDTALK", 1, 7}, {"NORMALTALK", 15, 21}, {"  happy ", 8, 14},     {"", 22, 28},
+      {"ANGRY", 43, 49},       {"RUNPROG", 50, 56},    {"SNOOZE", 57, 63},  {"WRITE", 64, 70},
+      {"LEARN", 29, 35},       {"HAPPY", 8, 14},       {"SAD", 43, 49},     {"SURPRISED", 8, 14},
+      {"NORMAL", 22, 28},      {"ANGRYTALK", 36, 42},  {"HAPPYTALK", 1, 7}, {"SADTALK", 36, 42},
+      {"SURPRISEDTALK", 1, 7}, {"NORMALTALK", 15, 21}, {"  happy ", 8, 14}, {"", 22, 28},
       {"WRITETALK", 22, 28},   {"CONFUSED", 22, 28},
   };
   for (const Case& c : cases) {

@@ -50,7 +50,8 @@ class TestFace : public faces::HaptekFaceLogic {
  public:
   // Each wait for the player's start-up moves the clock a second on.
   explicit TestFace(Draws& draws)
-      : HaptekFaceLogic([this] { now += std::chrono::seconds(1); }, [&draws] { return draws(); }, [this] { return now; }) {}
+      : HaptekFaceLogic([this] { now += std::chrono::seconds(1); }, [&draws] { return draws(); },
+                        [this] { return now; }) {}
   std::chrono::steady_clock::time_point now{};
   RecordingPlayer playerControl;
   std::vector<std::string> boxes;
@@ -83,7 +84,8 @@ TEST(AdvancedVF3, EveryCommandText) {
       {[&] { vf3.SetSwitch("eyes", "on"); }, {"\\setswitch[ switch= eyes state= on ] "}},
       {[&] { vf3.SetMorph("off"); }, {"\\setswitch[ switch= morphs state= off ] "}},
       {[&] { vf3.LoadStandard(); },
-       {" \\load[ file= data\\standard\\standardScene.hap] ", " \\load[ file= data\\standard\\standardPose.hap] "}},
+       {" \\load[ file= data\\standard\\standardScene.hap] ",
+        " \\load[ file= data\\standard\\standardPose.hap] "}},
       {[&] { vf3.UseFile("a.htr", "R"); }, fileCommands("\\load [file= [/chars/a.htr]]", "/chars/a.htr", 1)},
       {[&] { vf3.UseBackground("b.jpg", "R"); },
        fileCommands("\\loadbackgrnd [file= [/chars/b.jpg]]", "/chars/b.jpg", 2)},
@@ -164,7 +166,8 @@ TEST(HaptekFace, LoadEngineChoosesTheVoice) {
     face.playerControl.answers["status tts sapicount"] = {std::to_string(c.voices.size())};
     for (size_t i = 0; i < c.voices.size(); ++i) {
       face.playerControl.answers["status tts sapiinfo " + std::to_string(i) + " guid"] = {c.voices[i].first};
-      face.playerControl.answers["status tts sapiinfo " + std::to_string(i) + " product"] = {c.voices[i].second};
+      face.playerControl.answers["status tts sapiinfo " + std::to_string(i) + " product"] = {
+          c.voices[i].second};
     }
     EXPECT_EQ(face.LoadEngine(c.guid, c.name), c.found) << c.guid;
     EXPECT_EQ(face.playerControl.commands, std::vector<std::string>{c.sent});
@@ -218,14 +221,16 @@ TEST_F(LoadedFace, CharacterBackgroundAndClipList) {
   chars.write("velback.jpg", "x");
   chars.write("hapback.jpg", "x");
   chars.write("default.psn", "NORMAL1,d.hap\r\n");
-  chars.write("vel.psn",
-              "normal1, n1.hap\r\n\"HAPPY1\",\"h 1.hap\"\r\nDANCE,d.hap\r\nSAD1,../up.hap\r\nSAD2,x[1].hap\r\n"
-              "NORMAL1,n1b.hap\r\n");
+  chars.write(
+      "vel.psn",
+      "normal1, n1.hap\r\n\"HAPPY1\",\"h 1.hap\"\r\nDANCE,d.hap\r\nSAD1,../up.hap\r\nSAD2,x[1].hap\r\n"
+      "NORMAL1,n1b.hap\r\n");
   face.LoadFace(folder(), "vel.htr");
   auto& sent = face.playerControl.commands;
   ASSERT_EQ(sent.size(), 6u);
   EXPECT_EQ(sent[0], "\\setgrouphypertext[action= [ \\load [file= [" + folder() + "vel.htr]]] i0= 1]");
-  EXPECT_EQ(sent[3], "\\setgrouphypertext[action= [ \\loadbackgrnd [file= [" + folder() + "velback.jpg]]] i0= 2]");
+  EXPECT_EQ(sent[3],
+            "\\setgrouphypertext[action= [ \\loadbackgrnd [file= [" + folder() + "velback.jpg]]] i0= 2]");
   EXPECT_EQ(face.backgrounds(), (std::vector<std::string>{"hapback.jpg", "velback.jpg"}));
   EXPECT_EQ(face.position(), 1);
   EXPECT_EQ(face.clip("NORMAL1"), "n1b.hap");  // the later pair wins
@@ -238,7 +243,8 @@ TEST_F(LoadedFace, CharacterBackgroundAndClipList) {
   sent.clear();
   face.Picture1_MouseDown();
   EXPECT_EQ(face.position(), 0);
-  EXPECT_EQ(sent[0], "\\setgrouphypertext[action= [ \\loadbackgrnd [file= [" + folder() + "hapback.jpg]]] i0= 3]");
+  EXPECT_EQ(sent[0],
+            "\\setgrouphypertext[action= [ \\loadbackgrnd [file= [" + folder() + "hapback.jpg]]] i0= 3]");
   face.Picture2_MouseDown();
   EXPECT_EQ(face.position(), 1);
   face.Picture2_MouseDown();
@@ -287,12 +293,23 @@ TEST(HaptekFace, ClipChoice) {
     std::deque<double> draws;
     const char* clip;
   } cases[] = {
-      {"ANGRY", {0.39}, "ANGRY1"},       {"angrytalk", {0.40, 0.46}, "ANGRY2"}, {"ANGRY", {0.5, 0.45}, "ANGRY3"},
-      {"RUNPROGTALK", {}, "RUNPROG"},    {"SNOOZE", {}, "SNOOZE"},              {"WRITE", {}, "WRITE"},
-      {"LEARN", {}, "LEARN"},            {"HAPPY", {0.69}, "HAPPY1"},           {"HAPPYTALK", {0.7}, "HAPPY2"},
-      {"SAD", {0.1}, "SAD1"},            {"SAD", {0.4, 0.49}, "SAD2"},          {"SAD", {0.4, 0.5}, "SAD3"},
-      {"SURPRISED", {0.49}, "SURPRISED1"}, {"SURPRISED", {0.5}, "SURPRISED2"}, {"NORMAL", {0.2}, "NORMAL1"},
-      {"", {0.6, 0.2}, "NORMAL2"},       {" bored ", {0.6, 0.6}, "NORMAL3"},
+      {"ANGRY", {0.39}, "ANGRY1"},
+      {"angrytalk", {0.40, 0.46}, "ANGRY2"},
+      {"ANGRY", {0.5, 0.45}, "ANGRY3"},
+      {"RUNPROGTALK", {}, "RUNPROG"},
+      {"SNOOZE", {}, "SNOOZE"},
+      {"WRITE", {}, "WRITE"},
+      {"LEARN", {}, "LEARN"},
+      {"HAPPY", {0.69}, "HAPPY1"},
+      {"HAPPYTALK", {0.7}, "HAPPY2"},
+      {"SAD", {0.1}, "SAD1"},
+      {"SAD", {0.4, 0.49}, "SAD2"},
+      {"SAD", {0.4, 0.5}, "SAD3"},
+      {"SURPRISED", {0.49}, "SURPRISED1"},
+      {"SURPRISED", {0.5}, "SURPRISED2"},
+      {"NORMAL", {0.2}, "NORMAL1"},
+      {"", {0.6, 0.2}, "NORMAL2"},
+      {" bored ", {0.6, 0.6}, "NORMAL3"},
   };
   for (auto& c : cases) {
     Draws draws{c.draws};
@@ -308,7 +325,8 @@ TEST_F(LoadedFace, TimerPlaysAClipOnChangeOnly) {
   auto loads = [&] {
     std::vector<std::string> out;
     for (auto& s : sent)
-      if (s.starts_with("\\setgrouphypertext")) out.push_back(s.substr(s.rfind('/') + 1, s.find(']') - s.rfind('/') - 1));
+      if (s.starts_with("\\setgrouphypertext"))
+        out.push_back(s.substr(s.rfind('/') + 1, s.find(']') - s.rfind('/') - 1));
     sent.clear();
     return out;
   };
@@ -319,11 +337,11 @@ TEST_F(LoadedFace, TimerPlaysAClipOnChangeOnly) {
     std::vector<std::string> loaded;
   } steps[] = {
       {"HAPPY", {0.9, 0.1}, {"h1.hap"}},
-      {"HAPPY", {0.9}, {}},                      // no change: nothing
-      {"HAPPYTALK", {0.9, 0.8}, {"h2.hap"}},     // speaking counts as a change
-      {"HAPPYTALK", {0.004, 0.1}, {"h1.hap"}},   // now and then the clip starts afresh
+      {"HAPPY", {0.9}, {}},                     // no change: nothing
+      {"HAPPYTALK", {0.9, 0.8}, {"h2.hap"}},    // speaking counts as a change
+      {"HAPPYTALK", {0.004, 0.1}, {"h1.hap"}},  // now and then the clip starts afresh
       {"ANGRY", {0.9, 0.1}, {"a1.hap"}},
-      {"SAD", {0.9, 0.1}, {""}},                 // a key missing from the list: an empty name
+      {"SAD", {0.9, 0.1}, {""}},  // a key missing from the list: an empty name
   };
   for (auto& s : steps) {
     draws.values = s.draws;

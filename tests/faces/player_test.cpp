@@ -34,7 +34,9 @@ struct RecordingView : player::PlayerView {
   void playClip(const player::Clip& c) override {
     shown.push_back("clip " + c.name + " " + std::to_string(c.pictures.size()));
   }
-  void showBackground(const fs::path& picture) override { shown.push_back("background " + picture.filename().string()); }
+  void showBackground(const fs::path& picture) override {
+    shown.push_back("background " + picture.filename().string());
+  }
   void speakingChanged(bool) override {}
 };
 
@@ -52,13 +54,14 @@ class PlayedFace : public faces::HaptekFaceLogic {
 TEST(HaptekPlayer, ShowsTheShippedCharacter) {
   testing_support::ScopedConfigHome config;
   testing_support::TempDir program;
-  fs::copy(fs::path(VEL_SOURCE_DIR) / "assets" / "characters", program / "characters", fs::copy_options::recursive);
+  fs::copy(fs::path(VEL_SOURCE_DIR) / "assets" / "characters", program / "characters",
+           fs::copy_options::recursive);
   const std::string folder = (program / "characters").string() + "/";
   PlayedFace face;
   EXPECT_FALSE(face.LoadEngine("eSpeakNG:gmw/en", ""));  // a player without a voice
   face.LoadFace(folder, "Vela.htr");
-  EXPECT_EQ(face.view.shown, (std::vector<std::string>{"package Vela", "clip vela_normal1.hap 6",
-                                                       "background Velaback.jpg"}));
+  EXPECT_EQ(face.view.shown,
+            (std::vector<std::string>{"package Vela", "clip vela_normal1.hap 6", "background Velaback.jpg"}));
   ASSERT_TRUE(face.player.package());
   // Every clip of the expression list is in the package, with its pictures on the disk.
   for (const char* key : faces::kClipKeys) {

@@ -29,7 +29,8 @@ namespace fs = std::filesystem;
 
 class RecordingLauncher : public win::Launcher {
  public:
-  bool startProgram(const std::string& program, const std::vector<std::string>&, const std::string&) override {
+  bool startProgram(const std::string& program, const std::vector<std::string>&,
+                    const std::string&) override {
     launches.push_back(program);
     return true;
   }
@@ -53,7 +54,8 @@ class NoCommands : public core::CommandSink {
 };
 
 struct Program {
-  Program() : folder(fs::temp_directory_path() / ("vel-pipeline-fuzz-" + std::to_string(::getpid()))), app(ui) {
+  Program()
+      : folder(fs::temp_directory_path() / ("vel-pipeline-fuzz-" + std::to_string(::getpid()))), app(ui) {
     const fs::path assets = fs::path(VEL_SOURCE_DIR) / "assets";
     fs::remove_all(folder);
     fs::create_directories(folder);
@@ -99,8 +101,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::vector<std::string> parts = vel::split(std::string_view(reinterpret_cast<const char*>(data), size),
-                                              std::string_view("\0", 1));
+  std::vector<std::string> parts =
+      vel::split(std::string_view(reinterpret_cast<const char*>(data), size), std::string_view("\0", 1));
   auto& app = program->app;
   app.options.UsersName = "Ann";
   app.conversation = {};
@@ -124,7 +126,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // or a launch pair that the brain's own data file holds.
     for (const auto& launched : launches) {
       bool asked = false;
-      for (const char* verb : {"run", "open", "start", "go to", "take me to"}) asked = asked || vel::containsNoCase(line, verb);
+      for (const char* verb : {"run", "open", "start", "go to", "take me to"})
+        asked = asked || vel::containsNoCase(line, verb);
       bool brainSaid = parts.size() > 5 && vel::containsNoCase(parts[5], "<RUN");
       if (!asked && !brainSaid && !vel::startsWithNoCase(launched, "mailto:")) std::abort();
     }

@@ -48,7 +48,8 @@ class ProgramAboutTest : public testing::Test {
     return fs::exists(dir / "ran");
   }
   void setString(const std::string& key, const std::string& name, const std::string& value) {
-    registry.setValue(registry.createKey(win::HKEY_LOCAL_MACHINE, key), name, {win::RegistryType::String, value});
+    registry.setValue(registry.createKey(win::HKEY_LOCAL_MACHINE, key), name,
+                      {win::RegistryType::String, value});
   }
 
   testing_support::TempDir dir;
@@ -113,7 +114,8 @@ TEST_F(ProgramAboutTest, WithoutAToolToStartItSaysSo) {
   };
   const Case cases[] = {
       {"nothing registered", "", "", ""},
-      {"a folder without the tool", "SOFTWARE\\Microsoft\\Shared Tools Location", "MSINFO", (dir / "empty").string()},
+      {"a folder without the tool", "SOFTWARE\\Microsoft\\Shared Tools Location", "MSINFO",
+       (dir / "empty").string()},
       {"a program that does not exist", "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", "PATH",
        (dir / "missing" / "sysinfo").string()},
   };

@@ -44,7 +44,8 @@ inline Input takeApart(const std::uint8_t* data, std::size_t size) {
   if (at < size) input.second = take(data[at++]);
   input.content = take(size - at);
   // The exported functions take zero-terminated texts.
-  for (std::string* text : {&input.first, &input.second}) text->erase(std::find(text->begin(), text->end(), '\0'), text->end());
+  for (std::string* text : {&input.first, &input.second})
+    text->erase(std::find(text->begin(), text->end(), '\0'), text->end());
   return input;
 }
 
@@ -82,7 +83,9 @@ inline void runFuzzCase(const std::uint8_t* data, std::size_t size) {
       std::unique_ptr<char[]> out(new char[4096]);
       const int result = qbrain(input.first.c_str(), path, out.get());
       const auto expected = matcher::reference::qa(input.first, input.content, 7);
-      check(result == expected.result && std::string(out.get()) == expected.text.substr(0, expected.text.find('\0')), "qbrain");
+      check(result == expected.result &&
+                std::string(out.get()) == expected.text.substr(0, expected.text.find('\0')),
+            "qbrain");
       break;
     }
     case 1: {
@@ -97,7 +100,8 @@ inline void runFuzzCase(const std::uint8_t* data, std::size_t size) {
       std::unique_ptr<char[]> out(new char[4096]);
       const int result = convbrain(input.first.c_str(), input.second.c_str(), path, out.get());
       const auto expected = matcher::reference::conv(input.first, input.second, input.content, 7);
-      check(result == expected.result && std::string(out.get()) == expected.text.substr(0, expected.text.find('\0')),
+      check(result == expected.result &&
+                std::string(out.get()) == expected.text.substr(0, expected.text.find('\0')),
             "convbrain");
       break;
     }

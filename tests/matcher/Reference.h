@@ -113,7 +113,8 @@ inline MatchReply conv(std::string_view first, std::string_view second, std::str
 
 // The keyword record at `start` of `text` taken apart byte by byte, as ParseKeywordRecord does; false
 // when the text ends first (at the end of the file a missing final line feed is allowed).
-inline bool keywordRecord(std::string_view text, std::size_t start, KeywordRecord& record, std::size_t& used) {
+inline bool keywordRecord(std::string_view text, std::size_t start, KeywordRecord& record,
+                          std::size_t& used) {
   std::size_t at = start;
   auto skip = [&](std::size_t count) {
     if (text.size() - at < count) return false;
@@ -136,8 +137,8 @@ inline bool keywordRecord(std::string_view text, std::size_t start, KeywordRecor
   std::string_view passed;
   if (!skip(1) || at >= text.size()) return false;
   record.priority = text[at++];
-  if (!skip(2) || !upTo('#', kKeyRepeatFlagLimit, record.repeatFlag) || !upTo('"', std::string_view::npos, passed) ||
-      !upTo('"', kKeyAfterRepeatLimit, record.afterRepeat)) {
+  if (!skip(2) || !upTo('#', kKeyRepeatFlagLimit, record.repeatFlag) ||
+      !upTo('"', std::string_view::npos, passed) || !upTo('"', kKeyAfterRepeatLimit, record.afterRepeat)) {
     return false;
   }
   used = (upTo('\n', 0, passed) ? at : text.size()) - start;
@@ -145,7 +146,8 @@ inline bool keywordRecord(std::string_view text, std::size_t start, KeywordRecor
 }
 
 // Keyword matching over the whole file at once, CR LF joined first.
-inline MatchReply keyword(std::string_view sentence, std::string_view content, int levelFour, std::uint32_t seed) {
+inline MatchReply keyword(std::string_view sentence, std::string_view content, int levelFour,
+                          std::uint32_t seed) {
   std::string text;
   for (std::size_t i = 0; i < content.size(); ++i) {
     if (content[i] == '\r' && i + 1 < content.size() && content[i + 1] == '\n') continue;

@@ -36,8 +36,8 @@ TEST(ConvbrainScores, FinalScore) {
   const struct {
     int best, n1, n2, score;
   } cases[] = {
-      {120, 2, 2, 75}, {30, 2, 2, 30},  {30, 1, 1, 16}, {4, 3, 3, 0},   {40, 3, 3, 40},
-      {31, 2, 2, 23},  {100, 0, 2, 41}, {50, 0, 0, 20}, {5, 1, 1, 2},   {100, 5, 0, 100},
+      {120, 2, 2, 75}, {30, 2, 2, 30},  {30, 1, 1, 16}, {4, 3, 3, 0}, {40, 3, 3, 40},
+      {31, 2, 2, 23},  {100, 0, 2, 41}, {50, 0, 0, 20}, {5, 1, 1, 2}, {100, 5, 0, 100},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ConvFinalScore(c.best, c.n1, c.n2), c.score) << c.best << " " << c.n1 << "+" << c.n2;
@@ -58,8 +58,7 @@ TEST(ConvbrainScores, CandidateList) {
 }
 
 TEST_F(Convbrain, FirstSentenceWeighsDouble) {
-  const std::string content =
-      "1\r\nhow are you\r\nFine, thanks.\r\n2\r\ngood morning\r\nMorning to you!\r\n";
+  const std::string content = "1\r\nhow are you\r\nFine, thanks.\r\n2\r\ngood morning\r\nMorning to you!\r\n";
   const MatchReply r = reply("good morning friend", "how are you", content);
   EXPECT_EQ(r.text, "Morning to you!");
   EXPECT_EQ(r.result, 43);
@@ -77,7 +76,8 @@ TEST_F(Convbrain, CaseMattersAndShortSentencesScoreLess) {
 TEST_F(Convbrain, TiesShareTheChoice) {
   const std::string content = "a\nnice day\nOne.\nb\nnice day\nTwo.\nc\nnice\nThree.\n";
   std::set<std::string> seen;
-  for (std::uint32_t seed = 0; seed < 40; ++seed) seen.insert(reply("nice day today", "", content, seed).text);
+  for (std::uint32_t seed = 0; seed < 40; ++seed)
+    seen.insert(reply("nice day today", "", content, seed).text);
   EXPECT_EQ(seen, (std::set<std::string>{"One.", "Two."}));
 }
 

@@ -38,7 +38,8 @@ std::string sampleText(unsigned seed, std::size_t size) {
 }
 
 std::string joined(std::string text) {
-  for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) text.erase(at, 1);
+  for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at))
+    text.erase(at, 1);
   return text;
 }
 
@@ -118,7 +119,8 @@ TEST_P(DataFileTest, PartsHoldEveryLineOnce) {
   DataFile whole;
   ASSERT_TRUE(whole.open(path.c_str()));
   ASSERT_EQ(whole.size(), text.size());
-  for (const std::size_t count : {std::size_t{1}, std::size_t{2}, std::size_t{7}, std::size_t{40}, std::size_t{400}}) {
+  for (const std::size_t count :
+       {std::size_t{1}, std::size_t{2}, std::size_t{7}, std::size_t{40}, std::size_t{400}}) {
     std::string seen;
     for (std::size_t index = 0; index < count; ++index) {
       DataFile part;
@@ -155,7 +157,8 @@ TEST_P(DataFileTest, PartsOfWholeRecords) {
   for (const std::size_t lineCount : {std::size_t{1}, std::size_t{2}, std::size_t{3}}) {
     for (const std::size_t count : {std::size_t{2}, std::size_t{5}, std::size_t{60}}) {
       std::vector<std::string> parts(count);
-      ReadParts(whole, count, lineCount, [&](DataFile& part, std::size_t index) { parts[index] = readAll(part, 1); });
+      ReadParts(whole, count, lineCount,
+                [&](DataFile& part, std::size_t index) { parts[index] = readAll(part, 1); });
       std::string seen;
       for (const std::string& part : parts) {
         if (!part.empty()) {
@@ -256,7 +259,8 @@ TEST(DataFileLines, ReadStraightFromTheFile) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Chunks, DataFileTest, ::testing::Values(std::size_t{0}, std::size_t{1}, std::size_t{7}, std::size_t{300}));
+INSTANTIATE_TEST_SUITE_P(Chunks, DataFileTest,
+                         ::testing::Values(std::size_t{0}, std::size_t{1}, std::size_t{7}, std::size_t{300}));
 
 }  // namespace
 }  // namespace matcher

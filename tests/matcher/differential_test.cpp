@@ -18,9 +18,9 @@ namespace {
 
 using testing_support::TempDir;
 
-const char* const kVocabulary[] = {"the", "weather", "in", "garden", "is", "lovely", "do", "you", "like",
-                                   "music", "WEATHER", "GARDEN", "LIKE", "MUSIC", "TODAY", "cat", "CAT",
-                                   "morning", "MORNING", "it's", "IT'S", "x", "Xx"};
+const char* const kVocabulary[] = {"the",  "weather", "in",      "garden", "is",   "lovely", "do",    "you",
+                                   "like", "music",   "WEATHER", "GARDEN", "LIKE", "MUSIC",  "TODAY", "cat",
+                                   "CAT",  "morning", "MORNING", "it's",   "IT'S", "x",      "Xx"};
 
 class Generator {
  public:
@@ -94,7 +94,8 @@ int compareQaAndConv(TempDir& dir, Generator& generate, int rounds, int extraWor
     RandomSource again(static_cast<std::uint32_t>(round));
     const auto conv = ConvMatch(first, second, path.c_str(), again);
     EXPECT_TRUE(conv);
-    const MatchReply convExpected = reference::conv(first, second, content, static_cast<std::uint32_t>(round));
+    const MatchReply convExpected =
+        reference::conv(first, second, content, static_cast<std::uint32_t>(round));
     EXPECT_EQ(conv.value_or(MatchReply{}).result, convExpected.result) << first << " / " << second;
     EXPECT_EQ(conv.value_or(MatchReply{}).text, convExpected.text) << first << " / " << second;
     scored += (qaExpected.result > 0) + (convExpected.result > 0);
@@ -170,7 +171,8 @@ int questionScore(const std::string& sentence, const std::string& question) {
 // (from b - 8 to b - 5, still above a - 5), with the parts cut between them.
 TEST_F(Differential, QbrainNearScoresAcrossParts) {
   const std::string sentence = "lovely garden music morning weather today";
-  const char* const vocabulary[] = {"LOVELY", "GARDEN", "MUSIC", "MORNING", "WEATHER", "TODAY", "CAT", "DOG", "X"};
+  const char* const vocabulary[] = {"LOVELY", "GARDEN", "MUSIC", "MORNING", "WEATHER",
+                                    "TODAY",  "CAT",    "DOG",   "X"};
   std::mt19937 lines(5);
   std::map<int, std::string> byScore;
   for (int k = 0; k < 20000; ++k) {
@@ -185,7 +187,8 @@ TEST_F(Differential, QbrainNearScoresAcrossParts) {
   for (const auto& [a, lineA] : byScore) {
     for (int b = a + 1; b <= a + 4 && byScore.count(b); ++b) {
       for (int c = std::max(b - 8, a - 4); c <= b - 5 && byScore.count(c); ++c) {
-        const std::string content = "@first\n " + lineA + "\n@second\n " + byScore[b] + "\n@third\n " + byScore[c] + "\n";
+        const std::string content =
+            "@first\n " + lineA + "\n@second\n " + byScore[b] + "\n@third\n " + byScore[c] + "\n";
         const auto path = m_dir.write("near.brn", content);
         for (std::size_t parts = 2; parts <= 12; ++parts) {
           setPartsForTesting(parts);
@@ -207,8 +210,12 @@ TEST_F(Differential, QbrainNearScoresAcrossParts) {
 // starting it anew, lower ones after it is full), read in several parts.
 TEST_F(Differential, TiedScoresAcrossParts) {
   // Scores a few points apart, and one far below.
-  const char* const questions[] = {"LOVELY GARDEN MUSIC",       "LOVELY GARDEN MUSIC X",        "LOVELY GARDEN MUSIC X Y",
-                                   "LOVELY GARDEN MUSIC X Y Z", "LOVELY GARDEN MUSIC MORNINGS", "LOVELY GARDENS MUSIC",
+  const char* const questions[] = {"LOVELY GARDEN MUSIC",
+                                   "LOVELY GARDEN MUSIC X",
+                                   "LOVELY GARDEN MUSIC X Y",
+                                   "LOVELY GARDEN MUSIC X Y Z",
+                                   "LOVELY GARDEN MUSIC MORNINGS",
+                                   "LOVELY GARDENS MUSIC",
                                    "CAT MUSIC"};
   std::mt19937 picks(8);
   std::vector<std::string> kinds(std::begin(questions), std::end(questions));
@@ -223,8 +230,10 @@ TEST_F(Differential, TiedScoresAcrossParts) {
       for (int run = 1 + static_cast<int>(picks() % 12); run > 0; --run, ++record) {
         qaContent += "@answer" + std::to_string(record) + "\n " + question + "\n";
         std::string pattern = question;
-        std::transform(pattern.begin(), pattern.end(), pattern.begin(), [](unsigned char c) { return std::tolower(c); });
-        convContent += "#" + std::to_string(record) + "\n" + pattern + "\nreply" + std::to_string(record) + "\n";
+        std::transform(pattern.begin(), pattern.end(), pattern.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
+        convContent +=
+            "#" + std::to_string(record) + "\n" + pattern + "\nreply" + std::to_string(record) + "\n";
       }
     }
     const auto qaPath = m_dir.write("tied.brn", qaContent);
@@ -235,11 +244,13 @@ TEST_F(Differential, TiedScoresAcrossParts) {
         RandomSource random(seed);
         const auto qa = QaMatch("lovely garden music morning weather", qaPath.c_str(), random);
         ASSERT_TRUE(qa);
-        EXPECT_EQ(qa->text, reference::qa("lovely garden music morning weather", qaContent, seed).text) << qaContent << parts;
+        EXPECT_EQ(qa->text, reference::qa("lovely garden music morning weather", qaContent, seed).text)
+            << qaContent << parts;
         RandomSource again(seed);
         const auto conv = ConvMatch("lovely garden music", "morning weather", convPath.c_str(), again);
         ASSERT_TRUE(conv);
-        EXPECT_EQ(conv->text, reference::conv("lovely garden music", "morning weather", convContent, seed).text)
+        EXPECT_EQ(conv->text,
+                  reference::conv("lovely garden music", "morning weather", convContent, seed).text)
             << convContent << parts;
       }
     }
@@ -255,7 +266,8 @@ TEST_F(Differential, ConvbrainPartGuessedWrongly) {
   // The file's first records begin with '#' and nothing else has a fixed first byte, so that the
   // parts' first records are guessed at the lines that begin with '#'.
   for (int record = 0; record < 100; ++record) {
-    content += "#" + std::to_string(record) + "\n" + starts[record % 8] + " x\n" + starts[(record + 3) % 8] + " reply\n";
+    content += "#" + std::to_string(record) + "\n" + starts[record % 8] + " x\n" + starts[(record + 3) % 8] +
+               " reply\n";
   }
   // From here the replies begin with '#', and the first lines hold the sentences.
   for (int record = 100; record < 300; ++record) {
@@ -282,7 +294,8 @@ TEST_F(Differential, Fragmatch) {
     std::string content = generate.file(generate.number(0, 300), false);
     const std::string sentence = generate.sentence(3, 12);
     // Lines that share stretches with the sentence, now and then.
-    if (generate.number(0, 1)) content += sentence.substr(0, generate.number(0, 40)) + generate.sentence(2, 6) + "\r\n";
+    if (generate.number(0, 1))
+      content += sentence.substr(0, generate.number(0, 40)) + generate.sentence(2, 6) + "\r\n";
     if (generate.number(0, 1)) content += generate.sentence(1, 2) + sentence + generate.lineEnd();
     const auto path = m_dir.write("frag.brn", content);
     cutRandomly(generate, 300);
@@ -321,7 +334,8 @@ TEST_F(Differential, Keybrain) {
     RandomSource random(static_cast<std::uint32_t>(round));
     const auto found = KeyMatch(sentence, path.c_str(), levelFour, random);
     ASSERT_TRUE(found);
-    const MatchReply expected = reference::keyword(sentence, content, levelFour, static_cast<std::uint32_t>(round));
+    const MatchReply expected =
+        reference::keyword(sentence, content, levelFour, static_cast<std::uint32_t>(round));
     EXPECT_EQ(found->text, expected.text) << sentence;
     replies += !expected.text.empty();
   }
@@ -425,7 +439,8 @@ TEST_F(Differential, KeybrainRecordAcrossParts) {
     setPartsForTesting(parts);
     const std::string sentence = "the cat " + generate.sentence(0, 4);
     const int levelFour = generate.number(0, 1);
-    EXPECT_FALSE(compareKeyword(m_dir, sentence, content, levelFour, static_cast<std::uint32_t>(round)).empty());
+    EXPECT_FALSE(
+        compareKeyword(m_dir, sentence, content, levelFour, static_cast<std::uint32_t>(round)).empty());
   }
 }
 
@@ -458,12 +473,14 @@ TEST_F(Differential, KeywordRecordParts) {
       ASSERT_EQ(complete, expectedComplete) << text;
       if (!complete) continue;
       EXPECT_EQ(used, expectedUsed) << text;
-      const std::string_view fields[] = {record.search, record.alsoSearch, record.exclude, record.responses[0],
-                                         record.responses[1], record.responses[2], record.repeatFlag, record.afterRepeat};
-      const std::string_view expectedFields[] = {expected.search, expected.alsoSearch, expected.exclude,
-                                                 expected.responses[0], expected.responses[1], expected.responses[2],
-                                                 expected.repeatFlag, expected.afterRepeat};
-      for (std::size_t k = 0; k < std::size(fields); ++k) EXPECT_EQ(fields[k], expectedFields[k]) << text << " field " << k;
+      const std::string_view fields[] = {record.search,       record.alsoSearch,   record.exclude,
+                                         record.responses[0], record.responses[1], record.responses[2],
+                                         record.repeatFlag,   record.afterRepeat};
+      const std::string_view expectedFields[] = {
+          expected.search,       expected.alsoSearch,   expected.exclude,    expected.responses[0],
+          expected.responses[1], expected.responses[2], expected.repeatFlag, expected.afterRepeat};
+      for (std::size_t k = 0; k < std::size(fields); ++k)
+        EXPECT_EQ(fields[k], expectedFields[k]) << text << " field " << k;
       EXPECT_EQ(record.priority, expected.priority) << text;
     }
   }
@@ -480,7 +497,8 @@ TEST_F(Differential, KeybrainOddBytes) {
     for (int k = generate.number(0, 60); k > 0; --k) {
       std::string record = "\"" + std::string(generate.number(0, 1) ? "CAT" : "GARDEN") + "\",\"\",\"\",\"" +
                            generate.sentence(1, 3) + "\",\"" + generate.sentence(0, 2) + "\",\"\"," +
-                           std::to_string(generate.number(1, 4)) + ",#TRUE#,#FALSE#,\"" + generate.sentence(0, 2) + "\"";
+                           std::to_string(generate.number(1, 4)) + ",#TRUE#,#FALSE#,\"" +
+                           generate.sentence(0, 2) + "\"";
       for (int odd = generate.number(-3, 2); odd > 0; --odd) {
         const char* const bytes[] = {"\r", "\r\n", "\"", "#", ",", "\n", "\"\""};
         const auto at = static_cast<std::size_t>(generate.number(0, static_cast<int>(record.size())));

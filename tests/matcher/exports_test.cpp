@@ -49,7 +49,8 @@ TEST_F(Exports, Qbrain) {
 }
 
 TEST_F(Exports, Keybrain) {
-  const auto file = m_dir.write("key.brn", "\"HELLO\",\"\",\"\",\"Hi!\",\"\",\"\",1,#FALSE#,#FALSE#,\"\"\r\n");
+  const auto file =
+      m_dir.write("key.brn", "\"HELLO\",\"\",\"\",\"Hi!\",\"\",\"\",1,#FALSE#,#FALSE#,\"\"\r\n");
   EXPECT_EQ(keybrain("hello you", file.c_str(), m_buffer.data(), 0), 0);
   EXPECT_EQ(written(4096), "Hi!");
   reset();
@@ -67,7 +68,8 @@ TEST_F(Exports, FragmatchLeavesTheBufferWhenNothingMatches) {
   const auto file = m_dir.write("frag.brn", "NOTHING TO SEE HERE AT ALL\r\n");
   EXPECT_EQ(fragmatch("to be or not to be", file.c_str(), m_buffer.data()), 0);
   EXPECT_TRUE(untouched());
-  const auto hit = m_dir.write("hit.brn", "TO BE OR NOT TO BE THAT IS THE QUESTION" + std::string(2000, '!') + "\r\n");
+  const auto hit =
+      m_dir.write("hit.brn", "TO BE OR NOT TO BE THAT IS THE QUESTION" + std::string(2000, '!') + "\r\n");
   EXPECT_EQ(fragmatch("to be or not to be", hit.c_str(), m_buffer.data()), 0);
   EXPECT_EQ(written(1024).size(), 1023u);
 }

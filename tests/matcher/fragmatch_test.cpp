@@ -32,7 +32,7 @@ TEST(FragmentWindows, MatchWindowPositions) {
   const FragmentSentence sentence("  to be or not to be ");
   EXPECT_EQ(sentence.text(), " TO BE OR NOT TO BE ");
   EXPECT_EQ(sentence.MatchWindow(0, 15, kHamlet), 2u);
-  EXPECT_EQ(sentence.MatchWindow(23, 38, kHamlet), 0u);  // would reach past the sentence
+  EXPECT_EQ(sentence.MatchWindow(23, 38, kHamlet), 0u);                   // would reach past the sentence
   EXPECT_EQ(sentence.MatchWindow(0, 15, "to be or not to be that"), 2u);  // compared in upper case
   EXPECT_EQ(sentence.MatchWindow(0, 15, "XO BE OR NOT TO BE"), 0u);
   // Laid over at a later occurrence of the line's first character.
@@ -54,12 +54,13 @@ TEST(FragmentWindows, QuickTestAgreesWithTheOverlay) {
     for (int line = 0; line < 20; ++line) {
       // Mostly a stretch of the sentence, so that windows do match.
       const std::string& s = sentence.text();
-      std::string candidate = line % 3 == 0 ? text(16 + random() % 40)
-                                            : s.substr(random() % s.size(), 16 + random() % 40);
+      std::string candidate =
+          line % 3 == 0 ? text(16 + random() % 40) : s.substr(random() % s.size(), 16 + random() % 40);
       if (candidate.size() < 16) candidate += text(16);
       if (line % 2 == 0) ToUpperAscii(candidate);
       for (std::size_t from = 0; from + 15 <= candidate.size(); ++from) {
-        ASSERT_EQ(sentence.windowHolds(from, from + 15, candidate), sentence.MatchWindow(from, from + 15, candidate) > 0)
+        ASSERT_EQ(sentence.windowHolds(from, from + 15, candidate),
+                  sentence.MatchWindow(from, from + 15, candidate) > 0)
             << "[" << s << "] [" << candidate << "] " << from;
       }
     }
@@ -97,7 +98,8 @@ TEST_F(Fragmatch, FirstMatchingLineWins) {
 // A long sentence whose words fill the file's lines (two blanks apart, so that no window of them
 // matches): the filter meets its pieces all the time and must still let the one matching line through.
 TEST_F(Fragmatch, LongSentenceWhoseWordsFillTheFile) {
-  const char* const words[] = {"chocolate", "breakfast", "neighbour", "sandwich", "keyboard", "calendar", "reminder"};
+  const char* const words[] = {"chocolate", "breakfast", "neighbour", "sandwich",
+                               "keyboard",  "calendar",  "reminder"};
   std::string sentence;
   for (int k = 0; k < 40; ++k) sentence += std::string(words[k % 7]) + (k % 3 ? " " : " and ");
   std::string content;
@@ -123,7 +125,8 @@ TEST_F(Fragmatch, PiecesThatMeetOnlyInTheFile) {
   // Its first letter and its middle fifteen stand in the sentence as they stand in the line.
   const std::string matching = "O########SUNFLOWERPOTTHE MORNING SUN" + std::string(20, '#');
   for (std::size_t shift = 0; shift < 16; ++shift) {
-    EXPECT_EQ(find(sentence, decoys + std::string(shift, '#') + "\r\n" + matching + "\r\n"), matching) << shift;
+    EXPECT_EQ(find(sentence, decoys + std::string(shift, '#') + "\r\n" + matching + "\r\n"), matching)
+        << shift;
   }
 }
 

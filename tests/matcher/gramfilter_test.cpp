@@ -17,7 +17,9 @@ std::size_t plainNextPair(const GramFilter& filter, std::string_view text, std::
   std::size_t at = from;
   for (; at + GramFilter::kGram <= size; at += GramFilter::kGram) {
     const char* p = text.data() + at;
-    if (filter.mayHold(p) && ((at >= 4 && filter.mayHold(p - 4)) || (at + 12 <= size && filter.mayHold(p + 4)))) break;
+    if (filter.mayHold(p) &&
+        ((at >= 4 && filter.mayHold(p - 4)) || (at + 12 <= size && filter.mayHold(p + 4))))
+      break;
   }
   return at;
 }
@@ -68,9 +70,10 @@ TEST(GramFilter, NextPairAgreesWithAPlainSearch) {
       {"a stretch at the end", std::string(3001, 'q') + stretch},
       {"lone pieces only", lonePieces(random, 400)},
       // Many pieces (the scan tests whole groups), then stretches where they have stopped.
-      {"stretches among lone pieces",
-       lonePieces(random, 700) + stretch + lonePieces(random, 300) + "x" + stretch + std::string(5000, 'q') + stretch},
-      {"stretches in lower case among lone pieces", lonePieces(random, 500) + "gardening mu" + lonePieces(random, 9)},
+      {"stretches among lone pieces", lonePieces(random, 700) + stretch + lonePieces(random, 300) + "x" +
+                                          stretch + std::string(5000, 'q') + stretch},
+      {"stretches in lower case among lone pieces",
+       lonePieces(random, 500) + "gardening mu" + lonePieces(random, 9)},
   };
   for (const auto& c : cases) expectSameSteps(filter, c.text, c.name);
 }
@@ -93,7 +96,8 @@ TEST(GramFilter, NextPairFindsStretchesAtEveryPlace) {
   ASSERT_EQ(filter.nextPair(run.data(), 0, run.size(), warmed), plainNextPair(filter, run, 0));
   for (std::size_t from = 0; from < text.size(); ++from) {
     GramFilter::Pace pace = warmed;
-    ASSERT_EQ(filter.nextPair(text.data(), from, text.size(), pace), plainNextPair(filter, text, from)) << from;
+    ASSERT_EQ(filter.nextPair(text.data(), from, text.size(), pace), plainNextPair(filter, text, from))
+        << from;
   }
 }
 
@@ -106,7 +110,8 @@ TEST(GramFilter, StretchesOfTheSentence) {
   for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
   for (const std::string& text : {sentence, lower}) {
     for (std::size_t at = 0; at + 8 <= text.size(); ++at) EXPECT_TRUE(filter.mayHold(text.data() + at)) << at;
-    for (std::size_t at = 0; at + 12 <= text.size(); ++at) EXPECT_TRUE(filter.mayHoldStretch(text.data() + at)) << at;
+    for (std::size_t at = 0; at + 12 <= text.size(); ++at)
+      EXPECT_TRUE(filter.mayHoldStretch(text.data() + at)) << at;
     for (std::size_t at = 0; at + 8 <= text.size(); ++at) {
       EXPECT_EQ(filter.stretchAround(text.data(), at, text.size()), at >= 4 || at + 12 <= text.size()) << at;
     }
@@ -114,15 +119,17 @@ TEST(GramFilter, StretchesOfTheSentence) {
   const std::string joined = "##SUNFLOWERPOT##";  // SUNFLOWE and LOWERPOT, a pair of pieces at 6
   ASSERT_TRUE(filter.mayHold(joined.data() + 2) && filter.mayHold(joined.data() + 6));
   EXPECT_FALSE(filter.mayHoldStretch(joined.data() + 2));
-  for (std::size_t at = 0; at + 8 <= joined.size(); ++at) EXPECT_FALSE(filter.stretchAround(joined.data(), at, joined.size())) << at;
+  for (std::size_t at = 0; at + 8 <= joined.size(); ++at)
+    EXPECT_FALSE(filter.stretchAround(joined.data(), at, joined.size())) << at;
 }
 
 // Lines of the sentence's words and other words, in any case: pairs stand here and there.
 TEST(GramFilter, NextPairAgreesOnWords) {
   const GramFilter filter(kSentence);
   std::mt19937 random(11);
-  const char* const words[] = {"weather", "gardening", "musicians", "computers", "family", "schoolhouse", "cat",
-                               "WEATHER", "GARDENING", "friendship", "the", "a", "  ", "\r\n"};
+  const char* const words[] = {"weather",     "gardening", "musicians", "computers", "family",
+                               "schoolhouse", "cat",       "WEATHER",   "GARDENING", "friendship",
+                               "the",         "a",         "  ",        "\r\n"};
   for (int round = 0; round < 20; ++round) {
     std::string text;
     while (text.size() < 6000) text += std::string(words[random() % std::size(words)]) + " ";

@@ -107,9 +107,9 @@ TEST_F(Keybrain, FileForms) {
   std::string lf = hello + bye;
   for (std::size_t at = lf.find('\r'); at != std::string::npos; at = lf.find('\r', at)) lf.erase(at, 1);
   EXPECT_EQ(reply("bye", lf), "See you.");
-  EXPECT_EQ(reply("bye", hello + "\r\n\r\n" + bye), "See you.");  // empty lines are passed over
+  EXPECT_EQ(reply("bye", hello + "\r\n\r\n" + bye), "See you.");               // empty lines are passed over
   EXPECT_EQ(reply("bye", hello + bye.substr(0, bye.size() - 2)), "See you.");  // no final line end
-  EXPECT_EQ(reply("bye", hello + bye.substr(0, 30)), "");  // cut short: dropped
+  EXPECT_EQ(reply("bye", hello + bye.substr(0, 30)), "");                      // cut short: dropped
   EXPECT_EQ(reply("hello", hello + bye.substr(0, 30)), "Hi there.");
   EXPECT_EQ(reply("hello", ""), "");
   // An over-long field is cut and the records after it are read as they stand.

@@ -110,8 +110,9 @@ TEST(LineWordMasks, EveryLineLengthAcrossBlocks) {
   const std::string letters = "ABCDE";
   auto randomWord = [&] {
     std::string word;
-    const int length = std::uniform_int_distribution<int>(1, 4)(random) == 1 ? std::uniform_int_distribution<int>(9, 22)(random)
-                                                                             : std::uniform_int_distribution<int>(1, 4)(random);
+    const int length = std::uniform_int_distribution<int>(1, 4)(random) == 1
+                           ? std::uniform_int_distribution<int>(9, 22)(random)
+                           : std::uniform_int_distribution<int>(1, 4)(random);
     for (int k = 0; k < length; ++k) word += letters[random() % letters.size()];
     return word;
   };
@@ -128,7 +129,8 @@ TEST(LineWordMasks, EveryLineLengthAcrossBlocks) {
       line.resize(size);
       const std::string text = line + std::string(64, 'A');  // readable bytes after the line
       for (const bool inPlace : {false, true}) {
-        const auto found = masks.scan(std::string_view(text).substr(0, size), inPlace ? text.data() + text.size() : nullptr);
+        const auto found =
+            masks.scan(std::string_view(text).substr(0, size), inPlace ? text.data() + text.size() : nullptr);
         ASSERT_EQ(found.blanks, static_cast<std::size_t>(std::count(line.begin(), line.end(), ' '))) << line;
         for (std::size_t i = 0; i < count; ++i) {
           const bool inside = line.find(words[i]) != std::string::npos;
@@ -155,17 +157,21 @@ TEST(LineWordMasks, ManyDistinctLineWords) {
 // Random sentences and lines made of a few words that overlap one another.
 class OverlappingWords {
  public:
-  OverlappingWords(std::vector<std::string> vocabulary, unsigned seed) : m_vocabulary(std::move(vocabulary)), m_random(seed) {}
+  OverlappingWords(std::vector<std::string> vocabulary, unsigned seed)
+      : m_vocabulary(std::move(vocabulary)), m_random(seed) {}
   int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
   std::vector<std::string> words(int count) {
     std::vector<std::string> list;
-    for (int k = 0; k < count; ++k) list.push_back(m_vocabulary[static_cast<std::size_t>(pick(0, static_cast<int>(m_vocabulary.size()) - 1))]);
+    for (int k = 0; k < count; ++k)
+      list.push_back(
+          m_vocabulary[static_cast<std::size_t>(pick(0, static_cast<int>(m_vocabulary.size()) - 1))]);
     return list;
   }
   // Up to ten words, some two blanks apart.
   std::string line() {
     std::string text;
-    for (const std::string& word : words(pick(1, 10))) text += (text.empty() ? "" : pick(0, 6) ? " " : "  ") + word;
+    for (const std::string& word : words(pick(1, 10)))
+      text += (text.empty() ? "" : pick(0, 6) ? " " : "  ") + word;
     return text;
   }
 
@@ -189,7 +195,8 @@ TEST(ScoreMatchBound, NeverBelowTheScore) {
     const int n = static_cast<int>(sentence.size());
     double hits = 0.0;
     for (const std::string& word : sentence) {
-      const std::size_t i = static_cast<std::size_t>(std::find(distinct.begin(), distinct.end(), word) - distinct.begin());
+      const std::size_t i =
+          static_cast<std::size_t>(std::find(distinct.begin(), distinct.end(), word) - distinct.begin());
       hits += found.whole(i) ? 1.0 : found.inside(i) ? PartialHit(n) : 0.0;
     }
     const int score = ScoreMatch(" " + line + " ", sentence);
@@ -210,7 +217,8 @@ TEST(ScoreMatchBound, NeverBelowTheScoreFromLineGroups) {
     std::vector<std::string> distinct;
     const std::vector<std::size_t> slots = DistinctSlots(sentence, distinct);
     const NeedleScanner scanner(distinct);
-    const NeedleScanner::LineGroups groups = scanner.groupsIn(std::string_view(text).substr(0, line.size()), text.data() + text.size());
+    const NeedleScanner::LineGroups groups =
+        scanner.groupsIn(std::string_view(text).substr(0, line.size()), text.data() + text.size());
     if (!groups.known) continue;  // no AVX2
     ++known;
     const int n = static_cast<int>(sentence.size());
@@ -236,10 +244,13 @@ TEST(ScoreBoundCache, GivesTheBoundsAndTheLowerOfTwo) {
       for (std::uint32_t whole = 0; whole <= 12; ++whole) {
         for (std::uint32_t inside = 0; inside <= 12; ++inside) {
           for (int l = 1; l <= 24; ++l) {
-            ASSERT_EQ(cache.bound(whole, inside, l), expected(whole, inside, l)) << n << " " << whole << " " << inside << " " << l;
+            ASSERT_EQ(cache.bound(whole, inside, l), expected(whole, inside, l))
+                << n << " " << whole << " " << inside << " " << l;
             const std::uint32_t other = (whole * 7 + inside) % 13;
-            ASSERT_EQ(cache.lower(whole, inside, other, 0, l), std::min(expected(whole, inside, l), expected(other, 0, l)));
-            ASSERT_EQ(cache.lower(other, 0, whole, inside, l), std::min(expected(whole, inside, l), expected(other, 0, l)));
+            ASSERT_EQ(cache.lower(whole, inside, other, 0, l),
+                      std::min(expected(whole, inside, l), expected(other, 0, l)));
+            ASSERT_EQ(cache.lower(other, 0, whole, inside, l),
+                      std::min(expected(whole, inside, l), expected(other, 0, l)));
           }
         }
       }

@@ -50,7 +50,8 @@ TEST(MarkIndex, OffsetsOfEveryMark) {
       MarkIndex index("#\n");
       index.index(text);
       std::vector<std::size_t> expected;
-      for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1)) expected.push_back(at);
+      for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1))
+        expected.push_back(at);
       std::vector<std::size_t> found(3, 99);
       index.offsets(1, found);
       ASSERT_EQ(found, expected) << size << " one in " << odds;

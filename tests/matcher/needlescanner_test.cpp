@@ -12,10 +12,12 @@
 namespace matcher {
 namespace {
 
-const std::vector<std::string> kTexts = {"the", "in", "x", "garden", "is", "lo", "music", "you", "q", "like", "ab", "bba"};
+const std::vector<std::string> kTexts = {"the",   "in",  "x", "garden", "is", "lo",
+                                         "music", "you", "q", "like",   "ab", "bba"};
 
 std::string randomText(std::mt19937& random, std::size_t size) {
-  const std::string pieces[] = {"the", "in", "x", "garden", "is", "lo", "music", "you", "q", "like", "ab", "bba", " ", "zz", "a", "b"};
+  const std::string pieces[] = {"the", "in",   "x",  "garden", "is", "lo", "music", "you",
+                                "q",   "like", "ab", "bba",    " ",  "zz", "a",     "b"};
   std::string text;
   while (text.size() < size) text += pieces[random() % std::size(pieces)];
   text.resize(size);
@@ -42,7 +44,8 @@ TEST_P(NeedleScannerTest, EveryOccurrenceIsMarked) {
       for (std::size_t at = 0; at < 64 * blocks; ++at) {
         const bool marked = (masks[at / 64] >> (at % 64)) & 1;
         bool occurs = false;
-        for (const std::string& text : texts) occurs = occurs || (at < data.size() && data.compare(at, text.size(), text) == 0);
+        for (const std::string& text : texts)
+          occurs = occurs || (at < data.size() && data.compare(at, text.size(), text) == 0);
         if (occurs) {
           EXPECT_TRUE(marked) << data << " at " << at;
         }
@@ -62,7 +65,8 @@ TEST_P(NeedleScannerTest, EveryOccurrenceIsMarked) {
 TEST_P(NeedleScannerTest, GroupsAndPlacesOfTheTextsInALine) {
   std::mt19937 random(4);
   for (const std::size_t count : {5, 12, 17, 40, 130, 300}) {
-    std::vector<std::string> texts(kTexts.begin(), kTexts.begin() + static_cast<long>(std::min(count, kTexts.size())));
+    std::vector<std::string> texts(kTexts.begin(),
+                                   kTexts.begin() + static_cast<long>(std::min(count, kTexts.size())));
     for (std::size_t k = texts.size(); k < count; ++k) texts.push_back("w" + std::to_string(k));
     const NeedleScanner scanner(texts);
     const std::size_t perSet = NeedleScanner::kTextsPerGroupSet;
@@ -88,7 +92,8 @@ TEST_P(NeedleScannerTest, GroupsAndPlacesOfTheTextsInALine) {
         wordsInGroups += (groups.any & scanner.groupOf(word)) != 0;
       }
       EXPECT_EQ(inGroups(groups), wordsInGroups) << line;
-      const NeedleScanner::LineGroups withoutPlaces = scanner.groupsIn(line, buffer.data() + buffer.size(), false);
+      const NeedleScanner::LineGroups withoutPlaces =
+          scanner.groupsIn(line, buffer.data() + buffer.size(), false);
       EXPECT_EQ(withoutPlaces.any, groups.any) << line;
       EXPECT_EQ(withoutPlaces.blanks, groups.blanks) << line;
       EXPECT_EQ(withoutPlaces.starts, line.size()) << line;
@@ -116,7 +121,7 @@ TEST_P(NeedleScannerTest, GroupsAndPlacesOfTheTextsInALine) {
   // same bytes, and up to eight texts have a group each; with more, those whose bytes have the same
   // low halves.
   const std::vector<std::string> few = {"aa", "ab", "cat", "cats", "dog", "dot", "ef", "gh",
-                                        "ij", "kl", "mn", "op", "qr", "st", "uv", "wx"};
+                                        "ij", "kl", "mn",  "op",   "qr",  "st",  "uv", "wx"};
   const NeedleScanner fewScanner(few);
   EXPECT_EQ(fewScanner.groupOf("cat"), fewScanner.groupOf("cats"));
   EXPECT_EQ(fewScanner.groupOf("dog"), fewScanner.groupOf("dot"));

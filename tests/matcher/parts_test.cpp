@@ -59,16 +59,15 @@ TEST(Parts, FreeProcessors) {
   const struct {
     std::size_t allowed, online, runnable, free;
   } cases[] = {
-      {8, 8, 1, 8},    // an idle machine: the caller alone
-      {8, 8, 0, 8},    // the count could not be read
-      {8, 8, 4, 5},    // three other threads run
-      {8, 8, 20, 1},   // a busy machine: at least the caller's own processor
-      {2, 8, 1, 2},    // two of eight processors allowed, idle
-      {2, 8, 7, 2},    // six others fit on the processors not allowed
-      {2, 8, 8, 1},    // a seventh takes one of ours
-      {1, 8, 1, 1},
-      {0, 0, 1, 1},    // nonsense in: one
-      {4, 2, 1, 4},    // fewer online than allowed: the allowed ones count
+      {8, 8, 1, 8},                 // an idle machine: the caller alone
+      {8, 8, 0, 8},                 // the count could not be read
+      {8, 8, 4, 5},                 // three other threads run
+      {8, 8, 20, 1},                // a busy machine: at least the caller's own processor
+      {2, 8, 1, 2},                 // two of eight processors allowed, idle
+      {2, 8, 7, 2},                 // six others fit on the processors not allowed
+      {2, 8, 8, 1},                 // a seventh takes one of ours
+      {1, 8, 1, 1},  {0, 0, 1, 1},  // nonsense in: one
+      {4, 2, 1, 4},                 // fewer online than allowed: the allowed ones count
   };
   for (const auto& c : cases) {
     EXPECT_EQ(FreeProcessors(c.allowed, c.online, c.runnable), c.free)

@@ -24,8 +24,8 @@ TEST(Qbrain, FinalScore) {
     int best, n, score;
   } cases[] = {
       {100, 0, 90},  // stop words only: n = 0 is not 1
-      {100, 1, 76},  {100, 2, 90}, {100, 3, 100}, {29, 1, 30}, {29, 2, 30}, {29, 5, 30},
-      {30, 2, 27},   {30, 1, 27},  {30, 3, 31},   {50, 4, 53}, {0, 1, 0},   {95, 3, 100},
+      {100, 1, 76}, {100, 2, 90}, {100, 3, 100}, {29, 1, 30}, {29, 2, 30}, {29, 5, 30},
+      {30, 2, 27},  {30, 1, 27},  {30, 3, 31},   {50, 4, 53}, {0, 1, 0},   {95, 3, 100},
   };
   for (const auto& c : cases) EXPECT_EQ(QaFinalScore(c.best, c.n), c.score) << c.best << " n=" << c.n;
 }
@@ -55,7 +55,8 @@ TEST(Qbrain, CandidateList) {
 
 TEST(Qbrain, StopWordsOnlyUseTheFullText) {
   TempDir dir;
-  const auto file = dir.write("qa.brn", "@Nothing here.\r\n SOMETHING ELSE\r\n@It is what it is.\r\n WHAT IS IT ALL\r\n");
+  const auto file =
+      dir.write("qa.brn", "@Nothing here.\r\n SOMETHING ELSE\r\n@It is what it is.\r\n WHAT IS IT ALL\r\n");
   const MatchReply reply = ask("what  is it", file);
   EXPECT_EQ(reply.result, 90);
   EXPECT_EQ(reply.text, "@It is what it is.");
@@ -100,7 +101,8 @@ TEST(Qbrain, LongLinesKeepThePairing) {
   TempDir dir;
   const std::string longAnswer = "@" + std::string(6000, 'a');
   const std::string longQuestion = " " + std::string(3000, 'Q');
-  const auto file = dir.write("qa.brn", longAnswer + "\r\n" + longQuestion + "\r\n@Purr.\r\n KITTEN MILK\r\n");
+  const auto file =
+      dir.write("qa.brn", longAnswer + "\r\n" + longQuestion + "\r\n@Purr.\r\n KITTEN MILK\r\n");
   const MatchReply reply = ask("kitten milk please", file);
   EXPECT_EQ(reply.text, "@Purr.");
   const MatchReply cut = ask("AAA " + std::string(4000, 'Q'), file);
@@ -111,7 +113,8 @@ TEST(Qbrain, LineEndsAndCutRecords) {
   TempDir dir;
   const std::string records = "@Sunny.\n WEATHER TODAY\n@Cut short.\n";
   std::string crlf = records;
-  for (std::size_t at = crlf.find('\n'); at != std::string::npos; at = crlf.find('\n', at + 2)) crlf.insert(at, "\r");
+  for (std::size_t at = crlf.find('\n'); at != std::string::npos; at = crlf.find('\n', at + 2))
+    crlf.insert(at, "\r");
   for (const auto& [name, text] : {std::pair{"lf.brn", records}, std::pair{"crlf.brn", crlf}}) {
     const MatchReply reply = ask("weather today", dir.write(name, text));
     EXPECT_EQ(reply.text, "@Sunny.") << name;
@@ -124,7 +127,8 @@ TEST(Qbrain, LineEndsAndCutRecords) {
 
 TEST(Qbrain, ChoosesAmongCandidates) {
   TempDir dir;
-  const auto file = dir.write("qa.brn", "@One.\n GOOD MORNING\n@Two.\n GOOD MORNING\n@Three.\n BAD EVENING\n");
+  const auto file =
+      dir.write("qa.brn", "@One.\n GOOD MORNING\n@Two.\n GOOD MORNING\n@Three.\n BAD EVENING\n");
   std::set<std::string> seen;
   for (std::uint32_t seed = 0; seed < 40; ++seed) seen.insert(ask("good morning", file, seed).text);
   EXPECT_EQ(seen, (std::set<std::string>{"@One.", "@Two."}));

@@ -49,7 +49,8 @@ TEST(ScoreMatch, FirstPositionsAgreeWithFindAfter) {
     for (int k = std::uniform_int_distribution<int>(0, 70)(random); k > 0; --k) text += letters[random() % 3];
     std::vector<std::string> words(std::uniform_int_distribution<std::size_t>(0, 12)(random));
     for (std::string& word : words) {
-      for (int k = std::uniform_int_distribution<int>(0, 5)(random); k > 0; --k) word += letters[random() % 2];
+      for (int k = std::uniform_int_distribution<int>(0, 5)(random); k > 0; --k)
+        word += letters[random() % 2];
     }
     std::vector<std::size_t> positions(words.size() + 1);
     FirstPositions(text, words, positions.data());

@@ -35,7 +35,7 @@ TEST(TextHelpers, TrimBlanks) {
     const char* in;
     const char* out;
   } cases[] = {
-      {"   ", ""},          {"  HI \r\n", "HI"}, {"\tHI", "\tHI"},  {" ", ""},
+      {"   ", ""},          {"  HI \r\n", "HI"}, {"\tHI", "\tHI"}, {" ", ""},
       {" \t ", "\t"},       {"HI\t\v\f", "HI"},  {"\n", "\n"},     {"", ""},
       {"  A  B  ", "A  B"},
   };

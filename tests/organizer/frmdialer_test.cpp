@@ -54,7 +54,8 @@ TEST_F(FrmDialerTest, ARefusedCallIsReportedAndDialTriesAgain) {
   frmDialer form(app, std::make_unique<organizer::DesktopTelephony>(launcher));
   form.show();
   EXPECT_TRUE(form.isVisible());
-  EXPECT_EQ(form.Status->text(), "The call could not be placed: no program on this computer handles phone calls.");
+  EXPECT_EQ(form.Status->text(),
+            "The call could not be placed: no program on this computer handles phone calls.");
   EXPECT_TRUE(form.DialButton->isEnabled());
   EXPECT_TRUE(form.QuitButton->isEnabled());
   launcher.openSucceeds = true;

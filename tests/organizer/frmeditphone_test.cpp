@@ -46,8 +46,9 @@ class FrmEditPhoneTest : public ::testing::Test {
   std::vector<KeywordRecord> records() const { return KeywordRecord::readFile(file()); }
   // Name, number, phrase, kind and record number on show.
   static std::vector<std::string> shown(const frmEditPhone& form) {
-    return {form.Text1->text().toStdString(), form.Text2->text().toStdString(), form.Text3->text().toStdString(),
-            form.Combo1->currentText().toStdString(), form.Label1->text().toStdString()};
+    return {form.Text1->text().toStdString(), form.Text2->text().toStdString(),
+            form.Text3->text().toStdString(), form.Combo1->currentText().toStdString(),
+            form.Label1->text().toStdString()};
   }
 
   testing_support::TempDir program;
@@ -58,14 +59,19 @@ class FrmEditPhoneTest : public ::testing::Test {
 TEST_F(FrmEditPhoneTest, OpensOnTheTemplateWhenThereIsNoBook) {
   frmEditPhone form(app);
   EXPECT_EQ(form.windowTitle(), "Edit Brivo Vel Phone Book");
-  EXPECT_EQ(shown(form), (std::vector<std::string>{"Enter a person's name here", "Enter the person's phone number here",
-                                                   "Enter what Vel says when you ask for the person's phone number",
-                                                   "Unknown", "1"}));
+  EXPECT_EQ(shown(form),
+            (std::vector<std::string>{"Enter a person's name here", "Enter the person's phone number here",
+                                      "Enter what Vel says when you ask for the person's phone number",
+                                      "Unknown", "1"}));
   EXPECT_EQ(records().size(), 1u);
-  const std::vector<std::pair<QPushButton*, const char*>> captions = {
-      {form.Command3, "<<"}, {form.Command4, "<"},   {form.Command5, ">"},
-      {form.Command6, ">>"}, {form.Command1, "Accept Entry"}, {form.Command7, "Delete Entry"},
-      {form.Command9, "New Entry"}, {form.Command2, "Close"}};
+  const std::vector<std::pair<QPushButton*, const char*>> captions = {{form.Command3, "<<"},
+                                                                      {form.Command4, "<"},
+                                                                      {form.Command5, ">"},
+                                                                      {form.Command6, ">>"},
+                                                                      {form.Command1, "Accept Entry"},
+                                                                      {form.Command7, "Delete Entry"},
+                                                                      {form.Command9, "New Entry"},
+                                                                      {form.Command2, "Close"}};
   for (const auto& [button, caption] : captions) EXPECT_EQ(button->text(), caption);
 }
 
@@ -112,7 +118,8 @@ TEST_F(FrmEditPhoneTest, TypedBoxesAreCleanedAndAcceptedIntoTheShownRecordOnly) 
   ASSERT_EQ(after.size(), 3u);
   EXPECT_EQ(after[0], before[0]);
   EXPECT_EQ(after[2], before[2]);
-  EXPECT_EQ(after[1].toLine(), "\"ANNA LEE\",\"office\",\"\",\"P2's number\",\"7771\",\"\",2,#FALSE#,#FALSE#,\"\"\r\n");
+  EXPECT_EQ(after[1].toLine(),
+            "\"ANNA LEE\",\"office\",\"\",\"P2's number\",\"7771\",\"\",2,#FALSE#,#FALSE#,\"\"\r\n");
 }
 
 TEST_F(FrmEditPhoneTest, NewAndDeleteEntries) {

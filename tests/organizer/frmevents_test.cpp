@@ -25,7 +25,9 @@ QStringList items(const QListView* list) {
   return lines;
 }
 
-void selectRow(QListView* list, int row) { list->setCurrentIndex(list->model()->index(row, 0)); }
+void selectRow(QListView* list, int row) {
+  list->setCurrentIndex(list->model()->index(row, 0));
+}
 
 TEST_F(FrmEventsTest, ShowsTheRulesOfTheFileAndItsLists) {
   dir.write("UserEvnt.dat", "birthday  (191)\r\n(12)\r\n");
@@ -102,8 +104,10 @@ TEST_F(FrmEventsTest, SaysWhatIsMissing) {
       {" ", 0, 0, 0, nullptr, "Please enter a keyword for this event", vel::MsgIcon::Exclamation},
       {"gym", -1, 0, 0, nullptr, "Please select a reminder (days)", vel::MsgIcon::Exclamation},
       {"gym", 0, -1, 0, nullptr, "Please select a reminder (minutes)", vel::MsgIcon::Exclamation},
-      {"gym", 0, 0, -1, nullptr, "Please select how often you want this event repeated", vel::MsgIcon::Exclamation},
-      {"gym", 0, 0, 0, "Every other day", "Please select all entries from the drop down lists.", vel::MsgIcon::None},
+      {"gym", 0, 0, -1, nullptr, "Please select how often you want this event repeated",
+       vel::MsgIcon::Exclamation},
+      {"gym", 0, 0, 0, "Every other day", "Please select all entries from the drop down lists.",
+       vel::MsgIcon::None},
   };
   frmEvents window(app);
   for (const Case& c : kCases) {

@@ -34,8 +34,8 @@ class FrmVelCalTest : public organizer_test::OrganizerFixture {
     QApplication::sendEvent(widget, &press);
     QApplication::sendEvent(widget, &release);
     if (!twice) return;
-    QMouseEvent again(QEvent::MouseButtonDblClick, at, widget->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
+    QMouseEvent again(QEvent::MouseButtonDblClick, at, widget->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(widget, &again);
   }
 };
@@ -55,9 +55,12 @@ TEST_F(FrmVelCalTest, ShowsTheMonthSortedAndClosesTheCharacterWindow) {
   EXPECT_EQ(ui->unloaded, std::vector<std::string>{"FrmAss"});
   // Opening the book sorted the file.
   EXPECT_EQ(vel::splitLines(appointments())[1], "12/12/2026");
-  const std::pair<QPushButton*, const char*> buttons[] = {
-      {book.Command1, "Prev Month"}, {book.Command2, "Next Month"}, {book.Command3, "Delete Entry"},
-      {book.Command5, "Add Entry"},  {book.Command7, "Set User-Defined Events"}, {book.Command4, "Close"}};
+  const std::pair<QPushButton*, const char*> buttons[] = {{book.Command1, "Prev Month"},
+                                                          {book.Command2, "Next Month"},
+                                                          {book.Command3, "Delete Entry"},
+                                                          {book.Command5, "Add Entry"},
+                                                          {book.Command7, "Set User-Defined Events"},
+                                                          {book.Command4, "Close"}};
   for (const auto& [button, caption] : buttons) EXPECT_EQ(button->text(), caption);
   book.Command2->click();
   EXPECT_EQ(book.Label8->text(), "January  2027");

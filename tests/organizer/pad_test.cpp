@@ -34,7 +34,9 @@
 #include "tests/support/TempDir.h"
 
 QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* out) {
+  *out << '"' << text.toStdString() << '"';
+}
 QT_END_NAMESPACE
 
 namespace {
@@ -76,11 +78,14 @@ QTimer* chooseInFileDialog(const QString& path) {
   return whenModal<QFileDialog>([path](QFileDialog* dialog) {
     if (path.isEmpty()) return dialog->reject();
     dialog->selectFile(path);
-    static_cast<QDialog*>(dialog)->accept();  // the file dialog checks the choice as a press of its button does
+    static_cast<QDialog*>(dialog)
+        ->accept();  // the file dialog checks the choice as a press of its button does
   });
 }
 
-QString qpath(const fs::path& path) { return QString::fromStdString(path.string()); }
+QString qpath(const fs::path& path) {
+  return QString::fromStdString(path.string());
+}
 
 // The words printed into a PDF file, as pdftotext reads them, without the page numbers printed at
 // the foot of each page.
@@ -90,9 +95,11 @@ QStringList pdfWords(const fs::path& pdf) {
     ADD_FAILURE() << "pdftotext could not read " << pdf;
     return {};
   }
-  QStringList words =
-      QString::fromStdString(vel::readWholeFile(text)).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-  words.removeIf([](const QString& word) { return QRegularExpression(QStringLiteral("^\\d+$")).match(word).hasMatch(); });
+  QStringList words = QString::fromStdString(vel::readWholeFile(text))
+                          .split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+  words.removeIf([](const QString& word) {
+    return QRegularExpression(QStringLiteral("^\\d+$")).match(word).hasMatch();
+  });
   return words;
 }
 
@@ -106,7 +113,9 @@ class PadTest : public ::testing::Test {
     pad->show();
     return pad;
   }
-  static QAction* menu(frmMain& pad, const char* name) { return pad.findChild<QAction*>(QString::fromLatin1(name)); }
+  static QAction* menu(frmMain& pad, const char* name) {
+    return pad.findChild<QAction*>(QString::fromLatin1(name));
+  }
   static QTextEdit& box(frmMain& pad) { return *pad.ActiveForm()->rtfText; }
 
   testing_support::ScopedConfigHome home;
@@ -425,7 +434,8 @@ TEST_F(PadTest, RewordChangesOnlyTheSelection) {
   edit.setTextCursor(cursor);
   menu(*pad, "mnuSyn")->trigger();
   ASSERT_TRUE(ui->boxes.empty()) << ui->boxes.front().text;
-  EXPECT_EQ(edit.toPlainText(), QStringLiteral("Keep ") + QString::fromStdString(expected) + QStringLiteral(" bold"));
+  EXPECT_EQ(edit.toPlainText(),
+            QStringLiteral("Keep ") + QString::fromStdString(expected) + QStringLiteral(" bold"));
   // The words around keep their format; the reworded words keep the selection's.
   QTextCursor at(edit.document());
   for (const auto& [position, bold] : {std::pair{2, true}, std::pair{7, false}, std::pair{-2, true}}) {

@@ -16,8 +16,8 @@ namespace {
 using namespace organizer::rtf;
 using namespace Qt::Literals::StringLiterals;
 
-Run run(QString text, bool bold = false, bool italic = false, QString font = u"DejaVu Sans"_s, double size = 11,
-        int color = -1) {
+Run run(QString text, bool bold = false, bool italic = false, QString font = u"DejaVu Sans"_s,
+        double size = 11, int color = -1) {
   CharFormat f;
   f.bold = bold, f.italic = italic, f.font = std::move(font), f.pointSize = size;
   if (color >= 0) f.hasColor = true, f.color = uint32_t(color);
@@ -31,8 +31,10 @@ TEST(RichTextBox, LoadedDocumentsComeBackRunForRun) {
   } cases[] = {
       {"one plain paragraph", {{{Align::Left, {run(u"just text"_s)}}}}},
       {"the first run's format is the rare one",
-       {{{Align::Center, {run(u"Bold "_s, true), run(u"plain "_s), run(u"italic "_s, false, true), run(u"plain"_s)}},
-         {Align::Left, {run(u"plain again "_s), run(u"serif"_s, false, false, u"DejaVu Serif"_s, 14, 0x336699)}}}}},
+       {{{Align::Center,
+          {run(u"Bold "_s, true), run(u"plain "_s), run(u"italic "_s, false, true), run(u"plain"_s)}},
+         {Align::Left,
+          {run(u"plain again "_s), run(u"serif"_s, false, false, u"DejaVu Serif"_s, 14, 0x336699)}}}}},
       {"alignments change from paragraph to paragraph",
        {{{Align::Right, {run(u"right"_s)}},
          {Align::Right, {run(u"right too"_s, true)}},
@@ -40,7 +42,9 @@ TEST(RichTextBox, LoadedDocumentsComeBackRunForRun) {
          {Align::Left, {}},
          {Align::Center, {run(u"tab\there"_s, false, true)}}}}},
       {"every run formatted differently",
-       {{{Align::Left, {run(u"a"_s, true), run(u"b"_s, false, true), run(u"c"_s, true, true), run(u"d"_s, false, false, u"DejaVu Serif"_s)}}}}},
+       {{{Align::Left,
+          {run(u"a"_s, true), run(u"b"_s, false, true), run(u"c"_s, true, true),
+           run(u"d"_s, false, false, u"DejaVu Serif"_s)}}}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -58,8 +62,9 @@ TEST(RichTextBox, LoadedDocumentsComeBackRunForRun) {
 // document through a cursor builds, block for block and fragment for fragment, formats included.
 // The texts hold line and paragraph separators, frame marks, surrogate pairs and empty runs.
 TEST(RichTextBox, OpenedDocumentsAreWhatACursorWouldHaveInserted) {
-  const QString pieces[] = {u"word "_s, u"caf\u00e9 "_s, u"line\u2028break "_s, u"tab\t"_s, u"\U0001F600 "_s,
-                            u""_s, u"new\u2029paragraph "_s, u"frame\ufdd0mark "_s, u"end\ufdd1 "_s};
+  const QString pieces[] = {
+      u"word "_s, u"caf\u00e9 "_s,          u"line\u2028break "_s, u"tab\t"_s,     u"\U0001F600 "_s,
+      u""_s,      u"new\u2029paragraph "_s, u"frame\ufdd0mark "_s, u"end\ufdd1 "_s};
   const CharFormat formats[] = {run({}).format, run({}, true).format, run({}, false, true).format,
                                 run({}, true, true, u"DejaVu Serif"_s, 14, 0x336699).format,
                                 run({}, false, false, u"DejaVu Sans Mono"_s, 9).format};
@@ -115,11 +120,12 @@ TEST(RichTextBox, InsertedDocumentJoinsTheParagraphAtTheCursor) {
   box.setRtf(write(Document{{{Align::Left, {run(u"say words"_s, false, true)}}}}));
   QTextCursor cursor(box.document());
   cursor.setPosition(4);
-  organizer::insertDocument(
-      cursor, Document{{{Align::Center, {run(u"loud "_s, true)}}, {Align::Right, {run(u"new "_s), run(u"end "_s, true)}}}});
+  organizer::insertDocument(cursor, Document{{{Align::Center, {run(u"loud "_s, true)}},
+                                              {Align::Right, {run(u"new "_s), run(u"end "_s, true)}}}});
   EXPECT_EQ(cursor.position(), 4 + 5 + 1 + 8);  // after what was inserted
-  const Document expected{{{Align::Center, {run(u"say "_s, false, true), run(u"loud "_s, true)}},
-                           {Align::Right, {run(u"new "_s), run(u"end "_s, true), run(u"words"_s, false, true)}}}};
+  const Document expected{
+      {{Align::Center, {run(u"say "_s, false, true), run(u"loud "_s, true)}},
+       {Align::Right, {run(u"new "_s), run(u"end "_s, true), run(u"words"_s, false, true)}}}};
   EXPECT_EQ(organizer::documentOf(*box.document()), expected);
   EXPECT_TRUE(box.document()->isModified());
 }

@@ -95,7 +95,8 @@ TEST_F(LearnWindow, LearnsTheChosenFileAndCloses) {
   EXPECT_EQ(ui->boxes[0].text, "Please select a file");
   EXPECT_TRUE(window.isVisible());
 
-  window.Text1->setText(QString::fromStdString(dir.write("facts.txt", "The sky is blue today. Grass is green!").string()));
+  window.Text1->setText(
+      QString::fromStdString(dir.write("facts.txt", "The sky is blue today. Grass is green!").string()));
   window.Check2->setChecked(true);
   window.Command1->click();
   EXPECT_FALSE(window.isVisible());

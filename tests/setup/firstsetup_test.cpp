@@ -2,14 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QElapsedTimer>
-#include <QLocale>
 #include <QTest>
 
 #include "base/Encoding.h"
@@ -73,8 +73,9 @@ class FirstSetupTest : public settings_test::SettingsTest {
     fs::create_directories(program.path() / "characters");
     for (const char* picture : {"Vel2D.png", "velstrt.jpg", "nopreview.jpg"})
       fs::copy_file(assets / "characters" / picture, program.path() / "characters" / picture);
-    program.write("Robo.bvp", "Type=Face\r\nName=Robo Butler MSAgent Character\r\nObject=Robo\r\nPreview=none.png\r\n"
-                              "Startup=robostart.png\r\nBGColor=000000255\r\nAgentChar= true \r\n");
+    program.write("Robo.bvp",
+                  "Type=Face\r\nName=Robo Butler MSAgent Character\r\nObject=Robo\r\nPreview=none.png\r\n"
+                  "Startup=robostart.png\r\nBGColor=000000255\r\nAgentChar= true \r\n");
     program.write("Alt.bvp", "'Type=Brain\r\n'Name=Alternative Brain\r\n'Language=VBScript\r\n");
     app.shared.CharactersFolder = vel::utf8ToCp1252((program.path() / "characters").string()) + "/";
     app.shared.SkinsFolder = vel::utf8ToCp1252((program.path() / "skins").string()) + "/";
@@ -204,7 +205,8 @@ TEST_F(FirstSetupTest, ChoosingACharacterABrainAndASkin) {
   wizard.Command1->click();
   wizard.Command1->click();
   wizard.Command6->click();
-  EXPECT_EQ(pages->opened, std::vector<std::string>{"https://velasst.org/mywebvel/newaccount.html?FirstRun=True"});
+  EXPECT_EQ(pages->opened,
+            std::vector<std::string>{"https://velasst.org/mywebvel/newaccount.html?FirstRun=True"});
 }
 
 // The voice of the desktop's language is chosen; a choice takes effect once the engine settled,
@@ -214,7 +216,8 @@ TEST_F(FirstSetupTest, AVoiceIsChosenWithoutHoldingTheWindowAndTriedWithTheNames
     const char* locale;
     int row;
   };
-  for (const Case c : {Case{"en_GB", 1}, Case{"en_US", 0}, Case{"en_AU", 0}, Case{"de_AT", 2}, Case{"fr_FR", -1}}) {
+  for (const Case c :
+       {Case{"en_GB", 1}, Case{"en_US", 0}, Case{"en_AU", 0}, Case{"de_AT", 2}, Case{"fr_FR", -1}}) {
     SCOPED_TRACE(c.locale);
     QLocale::setDefault(QLocale(c.locale));
     FirstSetup wizard(app, link);

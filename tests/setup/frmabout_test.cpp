@@ -48,8 +48,8 @@ TEST_F(FrmAboutTest, HelpAsksBeforeOpeningTheOnlineHelp) {
     box->Command1->click();
   }
   ASSERT_EQ(ui->boxes.size(), 2u);
-  EXPECT_EQ(ui->boxes[0].text,
-            "Brivo Vel Assistant Help file is available online. Would you like to go to " + address + " now?");
+  EXPECT_EQ(ui->boxes[0].text, "Brivo Vel Assistant Help file is available online. Would you like to go to " +
+                                   address + " now?");
   EXPECT_EQ(ui->boxes[0].title, "Brivo Vel Assistant");
   EXPECT_EQ(ui->boxes[0].buttons, vel::MsgButtons::YesNo);
   EXPECT_EQ(ui->boxes[0].icon, vel::MsgIcon::None);
@@ -64,7 +64,8 @@ TEST_F(FrmAboutTest, TheCreditsScrollUpAndStartOverBelowTheWindow) {
   // Lines were printed below the background picture: the rows there are no longer plain grey.
   bool drawn = false;
   for (int y = 380; y < 1400 && !drawn; ++y)
-    for (int x = 0; x < box->P1.width() && !drawn; ++x) drawn = box->P1.pixelColor(x, y) != QColor(192, 192, 192);
+    for (int x = 0; x < box->P1.width() && !drawn; ++x)
+      drawn = box->P1.pixelColor(x, y) != QColor(192, 192, 192);
   EXPECT_TRUE(drawn);
   for (int tick = 1; tick <= 400; ++tick) {
     const int before = box->rollTop;

@@ -391,14 +391,13 @@ TEST_F(OptionsTest, ButtonsOpenTheirWindowsAndPages) {
   EXPECT_EQ(ui->windows, std::vector<std::string>{vel::window::kFrmVelCal});
   emit d->Label19->linkActivated(d->Label19->text());
   emit d->Label9->linkActivated(d->Label9->text());
-  EXPECT_EQ(skills->programs,
-            (std::vector<std::string>{"https://velasst.org/mywebvel/newaccount.html",
-                                      "https://velasst.org/assistant/plugins.html",
-                                      "https://velasst.org/assistant/skins.html"}));
-  EXPECT_EQ(host->calls, (std::vector<std::string>{"launchBrainEditor", "unloadWindow frmStartUp", "showModal frmStartUp",
-                                                   "unloadWindow frmStartUp", "chooseRecognitionEngine",
-                                                   "SetupRec", "unloadCharWindow", "showRecognitionDialog 3",
-                                                   "showRecognitionDialog 4"}));
+  EXPECT_EQ(skills->programs, (std::vector<std::string>{"https://velasst.org/mywebvel/newaccount.html",
+                                                        "https://velasst.org/assistant/plugins.html",
+                                                        "https://velasst.org/assistant/skins.html"}));
+  EXPECT_EQ(host->calls, (std::vector<std::string>{"launchBrainEditor", "unloadWindow frmStartUp",
+                                                   "showModal frmStartUp", "unloadWindow frmStartUp",
+                                                   "chooseRecognitionEngine", "SetupRec", "unloadCharWindow",
+                                                   "showRecognitionDialog 3", "showRecognitionDialog 4"}));
   click(*d, d->Command11);
   EXPECT_FALSE(d->isVisible());
   EXPECT_EQ(ui->windows.back(), vel::window::kFrmUser);
@@ -407,7 +406,8 @@ TEST_F(OptionsTest, ButtonsOpenTheirWindowsAndPages) {
 // The button opens the editor on the user's phone book: a template only where there is no record,
 // the entries already there untouched, and the dial skill's name list left alone.
 TEST_F(OptionsTest, PhoneBookButtonOpensTheEditorOnTheUsersPhoneBook) {
-  const std::string ann = "\"ANN\",\"mobile\",\"\",\"Ann's mobile\",\"5550100\",\"\",1,#FALSE#,#FALSE#,\"\"\r\n";
+  const std::string ann =
+      "\"ANN\",\"mobile\",\"\",\"Ann's mobile\",\"5550100\",\"\",1,#FALSE#,#FALSE#,\"\"\r\n";
   const std::string dialList = "\"Bob\",\"555 0199\"\r\n";
   struct Case {
     const char* what;

@@ -9,8 +9,8 @@
 #include "base/Files.h"
 #include "core/App.h"
 #include "setup/forms/frmStartUp.h"
-#include "tests/support/RecordingVoice.h"
 #include "tests/support/RecordingUi.h"
+#include "tests/support/RecordingVoice.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -93,7 +93,8 @@ TEST_F(FrmStartUpTest, GreetsScansAndClosesOnceTheTimeHasPassedAndSpeechEnded) {
   dir.write("apps/Editor.desktop", "[Desktop Entry]\nType=Application\nExec=true\n");
   frmStartUp splash(app, link);
   activate(splash);
-  EXPECT_EQ(spoken, std::vector<std::string>{"Hello Ann! I am Vel.   Today is Friday December 11.  The time is 3 o 5"});
+  EXPECT_EQ(spoken, std::vector<std::string>{
+                        "Hello Ann! I am Vel.   Today is Friday December 11.  The time is 3 o 5"});
   EXPECT_TRUE(app.shared.Face3D);
   EXPECT_TRUE(ui->boxes.empty());
   EXPECT_EQ(vel::readWholeFile(dir / "program/shortcut.dat"), "Editor\r\n\"" + entry + "\"\r\n");

@@ -16,11 +16,15 @@ namespace {
 using Assistant::AppointmentRecord;
 using testing_support::AppointmentFixture;
 
-std::string fileOf(const std::vector<AppointmentRecord>& records) { return Assistant::linesOfRecords(records); }
+std::string fileOf(const std::vector<AppointmentRecord>& records) {
+  return Assistant::linesOfRecords(records);
+}
 
 class AppointmentFile : public AppointmentFixture {
  protected:
-  void writeRecords(const std::vector<AppointmentRecord>& records) { dir.write("apptmnts.dat", fileOf(records)); }
+  void writeRecords(const std::vector<AppointmentRecord>& records) {
+    dir.write("apptmnts.dat", fileOf(records));
+  }
   void sort() {
     std::string prefix;
     Assistant::SortCal(prefix);
@@ -72,7 +76,8 @@ TEST_F(AppointmentFile, AnIncompleteFileIsNeverRewritten) {
   local.shared.VelDir = app.shared.VelDir;
   local.localNow = app.localNow;
   local.setBrain(std::make_shared<brain::Brain>());
-  const std::string incomplete = fileOf({{"b", "2/1/2026", "10:00:00"}, {"a", "1/1/2026", ":"}}) + "c\r\n3/1/2026\r\n";
+  const std::string incomplete =
+      fileOf({{"b", "2/1/2026", "10:00:00"}, {"a", "1/1/2026", ":"}}) + "c\r\n3/1/2026\r\n";
   dir.write("apptmnts.dat", incomplete);
   for (auto answer : {vel::MsgResult::Abort, vel::MsgResult::Ignore}) {
     watching->answers.push_back(answer);
@@ -87,15 +92,16 @@ TEST_F(AppointmentFile, AnIncompleteFileIsNeverRewritten) {
 
 struct WindowCase {
   const char* time;
-  bool removed;     // by a delete at 10:00
-  bool conflicts;   // with a new event at 10:00
+  bool removed;    // by a delete at 10:00
+  bool conflicts;  // with a new event at 10:00
 };
 
 // Records on the day of the request (12/11/2026), at the given times.
 const WindowCase kWindows[] = {
-    {"10:00:00", true, true},  {"10:04:00", true, true},  {"10:05:00", false, true}, {"09:56:00", true, true},
-    {"09:55:00", false, true}, {"11:00:00", false, true}, {"11:01:00", false, false}, {"09:00:00", false, true},
-    {"08:59:00", false, false}, {"23:59:00", false, false},
+    {"10:00:00", true, true},   {"10:04:00", true, true},  {"10:05:00", false, true},
+    {"09:56:00", true, true},   {"09:55:00", false, true}, {"11:00:00", false, true},
+    {"11:01:00", false, false}, {"09:00:00", false, true}, {"08:59:00", false, false},
+    {"23:59:00", false, false},
 };
 
 TEST_F(AppointmentFile, DeleteWindowIsUnderFiveMinutesConflictWindowUnderSixtyOne) {
@@ -105,16 +111,22 @@ TEST_F(AppointmentFile, DeleteWindowIsUnderFiveMinutesConflictWindowUnderSixtyOn
     const AppointmentRecord otherDay{"gym", "12/12/2026", w.time};
     writeRecords({record, otherDay});
     std::string warning = Assistant::FindConflict("", "12/11/2026 10:00:00");
-    EXPECT_EQ(warning, w.conflicts ? "This event may have a conflict with another event. you have a dentist appointment"
-                                   : "");
+    EXPECT_EQ(warning,
+              w.conflicts
+                  ? "This event may have a conflict with another event. you have a dentist appointment"
+                  : "");
     std::string reply = Assistant::DeleteAppointment("", "12/11/2026 10:00:00");
-    EXPECT_EQ(reply, w.removed ? "I have removed the following event from the calendar:  a dentist appointment " : "");
+    EXPECT_EQ(reply, w.removed
+                         ? "I have removed the following event from the calendar:  a dentist appointment "
+                         : "");
     EXPECT_EQ(appointments(), w.removed ? fileOf({otherDay}) : fileOf({record, otherDay}));
   }
 }
 
 TEST_F(AppointmentFile, EachCloseEventHasItsOwnSentence) {
-  writeRecords({{"one", "12/11/2026", "10:01:00"}, {"two", "12/11/2026", "09:59:00"}, {"three", "12/11/2026", "12:00:00"}});
+  writeRecords({{"one", "12/11/2026", "10:01:00"},
+                {"two", "12/11/2026", "09:59:00"},
+                {"three", "12/11/2026", "12:00:00"}});
   EXPECT_EQ(Assistant::FindConflict("", "12/11/2026 10:00:00"),
             "This event may have a conflict with another event. one"
             "This event may have a conflict with another event. two");
@@ -125,9 +137,8 @@ TEST_F(AppointmentFile, EachCloseEventHasItsOwnSentence) {
 }
 
 TEST_F(AppointmentFile, DeleteKeepsWhatItCannotMatch) {
-  const std::vector<AppointmentRecord> records{{"all day", "12/11/2026", ":"},
-                                               {"bad date", "someday", "10:00:00"},
-                                               {"bad time", "12/11/2026", "ten"}};
+  const std::vector<AppointmentRecord> records{
+      {"all day", "12/11/2026", ":"}, {"bad date", "someday", "10:00:00"}, {"bad time", "12/11/2026", "ten"}};
   writeRecords(records);
   const std::string leftover = "half\r\n12/11/2026\r\n";
   dir.write("apptmnts.dat", fileOf(records) + leftover);

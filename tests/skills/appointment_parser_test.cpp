@@ -11,9 +11,9 @@ namespace {
 using testing_support::AppointmentFixture;
 
 struct ParseCase {
-  const char* text;   // after the marker "-VELTEMP- "
-  const char* date;   // "m/d/yyyy", or "" for no result
-  int storedHour;     // -1 without a time
+  const char* text;  // after the marker "-VELTEMP- "
+  const char* date;  // "m/d/yyyy", or "" for no result
+  int storedHour;    // -1 without a time
   const char* description = " -VELTEMP- GYM";
 };
 
@@ -68,7 +68,8 @@ TEST_F(AppointmentParser, DatesTimesAndDescriptions) {
       continue;
     }
     ASSERT_TRUE(parsed);
-    EXPECT_EQ(std::to_string(parsed->Month) + "/" + std::to_string(parsed->Day) + "/" + std::to_string(parsed->Year),
+    EXPECT_EQ(std::to_string(parsed->Month) + "/" + std::to_string(parsed->Day) + "/" +
+                  std::to_string(parsed->Year),
               c.date);
     EXPECT_EQ(parsed->Description, c.description);
     EXPECT_EQ(parsed->HasTime, c.storedHour >= 0);
@@ -143,9 +144,11 @@ TEST(SpokenTimes, RewrittenIntoDigits) {
 
 TEST(SpokenTimes, SmallNumbersInWords) {
   const std::pair<int16_t, const char*> cases[] = {
-      {0, "zero"},          {7, "seven"},   {19, "nineteen"}, {20, "twenty"},      {21, "twenty one"},
-      {40, "fourty"},       {45, "fourty five"}, {60, "sixty"}, {69, "sixty nine"}, {71, " one"},
-      {70, ""},             {-1, ""},       {100, ""},        {123, " three"},
+      {0, "zero"},         {7, "seven"},       {19, "nineteen"},
+      {20, "twenty"},      {21, "twenty one"}, {40, "fourty"},
+      {45, "fourty five"}, {60, "sixty"},      {69, "sixty nine"},
+      {71, " one"},        {70, ""},           {-1, ""},
+      {100, ""},           {123, " three"},
   };
   for (const auto& [n, words] : cases) EXPECT_EQ(Assistant::ReadSmallNum(n), words) << n;
 }

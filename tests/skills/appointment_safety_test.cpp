@@ -38,7 +38,8 @@ TEST_F(AppointmentSafety, UnreadableDatesAreNeitherConflictsNorRemoved) {
 
 // A read-only file is the user's wish that it stay as it is: no add and no delete changes it.
 TEST_F(AppointmentSafety, AReadOnlyFileIsNeitherAddedToNorRewritten) {
-  auto path = dir.write("apptmnts.dat", "dentist on Sunday, December 13, 2026 at 10:00 am\r\n12/13/2026\r\n10:00:00\r\n");
+  auto path = dir.write("apptmnts.dat",
+                        "dentist on Sunday, December 13, 2026 at 10:00 am\r\n12/13/2026\r\n10:00:00\r\n");
   ::chmod(path.c_str(), 0444);
   const std::string before = appointments();
   EXPECT_EQ(Assistant::GetAppointment(" gym tomorrow at 3:00 pm ", ""),
@@ -70,7 +71,8 @@ TEST_F(AppointmentSafety, ThreeProcessesAddingAndDeletingLoseNothingConfirmed) {
       std::string task = std::string(who == 0 ? "alpha" : "beta") + std::to_string(k);
       std::string sentence = " " + task + " on December " + std::to_string(14 + who) + " at " +
                              std::to_string(8 + k / 12) + ":" + std::to_string(10 + (k % 12) * 4) + " ";
-      if (vel::containsNoCase(Assistant::GetAppointment(sentence, ""), "Remind you")) confirmed << task << "\n";
+      if (vel::containsNoCase(Assistant::GetAppointment(sentence, ""), "Remind you"))
+        confirmed << task << "\n";
     }
   };
   std::vector<pid_t> children;
@@ -94,7 +96,8 @@ TEST_F(AppointmentSafety, ThreeProcessesAddingAndDeletingLoseNothingConfirmed) {
   int confirmedCount = 0;
   for (int who = 0; who < 2; ++who) {
     std::ifstream in(dir / ("confirmed" + std::to_string(who)));
-    for (std::string task; std::getline(in, task); ++confirmedCount) EXPECT_EQ(stored.count(task), 1u) << task;
+    for (std::string task; std::getline(in, task); ++confirmedCount)
+      EXPECT_EQ(stored.count(task), 1u) << task;
   }
   EXPECT_EQ(confirmedCount, 2 * kEvents);
   EXPECT_EQ(stored.count("nap"), 0u);

@@ -40,8 +40,10 @@ const SentenceCase kSentences[] = {
      "gym on Sunday, December 13, 2026 at 5:00 pm|12/13/2026|17:00:00"},
     {" gym tomorrow at 9:00 with the team ", "gym on Sunday, December 13, 2026 at 9:00 am with the team",
      "gym on Sunday, December 13, 2026 at 9:00 am with the team|12/13/2026|09:00:00"},
-    {" gym tomorrow at 5 ", "gym on Sunday, December 13, 2026 ", "gym on Sunday, December 13, 2026|12/13/2026|:"},
-    {" gym tomorrow at 5PM ", "gym on Sunday, December 13, 2026 ", "gym on Sunday, December 13, 2026|12/13/2026|:"},
+    {" gym tomorrow at 5 ", "gym on Sunday, December 13, 2026 ",
+     "gym on Sunday, December 13, 2026|12/13/2026|:"},
+    {" gym tomorrow at 5PM ", "gym on Sunday, December 13, 2026 ",
+     "gym on Sunday, December 13, 2026|12/13/2026|:"},
     {" gym tomorrow at 5 pm ", "gym on Sunday, December 13, 2026 at 5:00 pm ",
      "gym on Sunday, December 13, 2026 at 5:00 pm|12/13/2026|17:00:00"},
     {" shipment due tomorrow at 12:30 am ", "shipment due on Sunday, December 13, 2026 at 12:30 am ",
@@ -58,7 +60,8 @@ const SentenceCase kSentences[] = {
      "meeting on Sunday, December 13, 2026 at 3:30 pm|12/13/2026|15:30:00"},
     {" I have a meeting at two pm on Monday ", "you have a meeting on Monday, December 14, 2026 at 2:00 pm ",
      "you have a meeting on Monday, December 14, 2026 at 2:00 pm|12/14/2026|14:00:00"},
-    {" on Monday at 5:00 you've got a meeting ", "you have got a meeting on Monday, December 14, 2026 at 5:00 pm ",
+    {" on Monday at 5:00 you've got a meeting ",
+     "you have got a meeting on Monday, December 14, 2026 at 5:00 pm ",
      "you have got a meeting on Monday, December 14, 2026 at 5:00 pm|12/14/2026|17:00:00"},
     {" gym in 3 days at 9:05 am ", "gym on Tuesday, December 15, 2026 at 9:05 am ",
      "gym on Tuesday, December 15, 2026 at 9:05 am|12/15/2026|09:05:00"},
@@ -67,7 +70,8 @@ const SentenceCase kSentences[] = {
     // As the add-entry window of the appointment book words its fields.
     {" dentist on 12/20/2026 at 15:30:00 ", "dentist on Sunday, December 20, 2026 at 3:30 pm ",
      "dentist on Sunday, December 20, 2026 at 3:30 pm|12/20/2026|15:30:00"},
-    {" dentist on 12/20/2026 ", "dentist on Sunday, December 20, 2026 ", "dentist on Sunday, December 20, 2026|12/20/2026|:"},
+    {" dentist on 12/20/2026 ", "dentist on Sunday, December 20, 2026 ",
+     "dentist on Sunday, December 20, 2026|12/20/2026|:"},
     // AM and PM count only next to the time.
     {" team meeting tomorrow at 3:00 pm ", "team meeting on Sunday, December 13, 2026 at 3:00 pm ",
      "team meeting on Sunday, December 13, 2026 at 3:00 pm|12/13/2026|15:00:00"},
@@ -80,22 +84,31 @@ const SentenceCase kSentences[] = {
     {" lunch with Sam tomorrow at 12:30 ", "lunch with sam on Sunday, December 13, 2026 at 12:30 pm ",
      "lunch with sam on Sunday, December 13, 2026 at 12:30 pm|12/13/2026|12:30:00"},
     // Dates.
-    {" party on January 2 ", "party on Saturday, January 2, 2027 ", "party on Saturday, January 2, 2027|1/2/2027|:"},
+    {" party on January 2 ", "party on Saturday, January 2, 2027 ",
+     "party on Saturday, January 2, 2027|1/2/2027|:"},
     {" report due 12/25/2027 ", "report due on Saturday, December 25, 2027 ",
      "report due on Saturday, December 25, 2027|12/25/2027|:"},
-    {" dentist on 12/25/05 ", "dentist on Friday, December 25, 2026 ", "dentist on Friday, December 25, 2026|12/25/2026|:"},
-    {" call mom in three days ", "call mom on Tuesday, December 15, 2026 ", "call mom on Tuesday, December 15, 2026|12/15/2026|:"},
+    {" dentist on 12/25/05 ", "dentist on Friday, December 25, 2026 ",
+     "dentist on Friday, December 25, 2026|12/25/2026|:"},
+    {" call mom in three days ", "call mom on Tuesday, December 15, 2026 ",
+     "call mom on Tuesday, December 15, 2026|12/15/2026|:"},
     {" review in 2 months ", "review on Friday, February 12, 2027 months",
      "review on Friday, February 12, 2027 months|2/12/2027|:"},
-    {" hike next Tuesday ", "hike next on Tuesday, December 15, 2026 ", "hike next on Tuesday, December 15, 2026|12/15/2026|:"},
-    {" chess on Saturday ", "chess on Saturday, December 19, 2026 ", "chess on Saturday, December 19, 2026|12/19/2026|:"},
+    {" hike next Tuesday ", "hike next on Tuesday, December 15, 2026 ",
+     "hike next on Tuesday, December 15, 2026|12/15/2026|:"},
+    {" chess on Saturday ", "chess on Saturday, December 19, 2026 ",
+     "chess on Saturday, December 19, 2026|12/19/2026|:"},
     {" lunch on February 29 at 12:30 pm ", "lunch on Sunday, February 28, 2027 at 12:30 pm ",
      "lunch on Sunday, February 28, 2027 at 12:30 pm|2/28/2027|12:30:00"},
     // Number words and tens as whole words.
-    {" dinner on March 20 at one ", "dinner on Saturday, March 20, 2027 ", "dinner on Saturday, March 20, 2027|3/20/2027|:"},
-    {" dinner on March twenty first ", "dinner on Sunday, March 21, 2027 ", "dinner on Sunday, March 21, 2027|3/21/2027|:"},
-    {" dinner on March twentieth ", "dinner on Saturday, March 20, 2027 ", "dinner on Saturday, March 20, 2027|3/20/2027|:"},
-    {" dinner on March fourteenth ", "dinner on Sunday, March 14, 2027 ", "dinner on Sunday, March 14, 2027|3/14/2027|:"},
+    {" dinner on March 20 at one ", "dinner on Saturday, March 20, 2027 ",
+     "dinner on Saturday, March 20, 2027|3/20/2027|:"},
+    {" dinner on March twenty first ", "dinner on Sunday, March 21, 2027 ",
+     "dinner on Sunday, March 21, 2027|3/21/2027|:"},
+    {" dinner on March twentieth ", "dinner on Saturday, March 20, 2027 ",
+     "dinner on Saturday, March 20, 2027|3/20/2027|:"},
+    {" dinner on March fourteenth ", "dinner on Sunday, March 14, 2027 ",
+     "dinner on Sunday, March 14, 2027|3/14/2027|:"},
     {" tennis on Monday at 10:00 ", "tennis on Monday, December 14, 2026 at 10:00 am ",
      "tennis on Monday, December 14, 2026 at 10:00 am|12/14/2026|10:00:00"},
     // Delete words only as whole words.
@@ -300,7 +313,8 @@ TEST_F(AppointmentSkill, DeleteWordsCountWithTheirInflections) {
       {" buy an eraser in 3 days at 3:30 pm ", false},
       {" plumber removal in 3 days at 3:30 pm ", false},
   };
-  const std::string plumber = "plumber on Tuesday, December 15, 2026 at 3:30 pm\r\n12/15/2026\r\n15:30:00\r\n";
+  const std::string plumber =
+      "plumber on Tuesday, December 15, 2026 at 3:30 pm\r\n12/15/2026\r\n15:30:00\r\n";
   for (const auto& c : cases) {
     dir.write("apptmnts.dat", plumber);
     const std::string reply = Assistant::GetAppointment(c.sentence, "");

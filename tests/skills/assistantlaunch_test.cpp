@@ -55,7 +55,8 @@ class Launching : public testing::Test {
   }
   std::vector<std::string> started() const {
     std::vector<std::string> programs;
-    for (const auto& l : host.recorder.launches) programs.push_back(l.program == "open" ? l.arguments[0] : l.program);
+    for (const auto& l : host.recorder.launches)
+      programs.push_back(l.program == "open" ? l.arguments[0] : l.program);
     return programs;
   }
 
@@ -98,9 +99,11 @@ TEST_P(RunCommandCases, RecognisesWholeWordsOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RunCommandCases,
-                         testing::Values(CommandCase{"I had brunch", nullptr}, CommandCase{"restart it", nullptr},
+                         testing::Values(CommandCase{"I had brunch", nullptr},
+                                         CommandCase{"restart it", nullptr},
                                          CommandCase{"The shop opens at nine", nullptr},
-                                         CommandCase{"run programs", "s"}, CommandCase{"Open gameboy!", "boy"},
+                                         CommandCase{"run programs", "s"},
+                                         CommandCase{"Open gameboy!", "boy"},
                                          CommandCase{"START the Vel and calc, please?", "calc"},
                                          CommandCase{"run rm -rf ~", "rm -rf ~"}));
 
@@ -110,7 +113,8 @@ TEST_F(Launching, ExactPassThenContainedPassAndNeverUninstall) {
              entry("n2.desktop", "/bin/n2")});
   EXPECT_EQ(Assistant::RunProgram(host, "Notepad"), "I will now run \"  notepad \"");
   EXPECT_EQ(Assistant::RunProgram(host, "pad"), "I will now run \"WordPad\"");
-  EXPECT_EQ(Assistant::RunProgram(host, "uninstall"), "The program \"UNINSTALL\" was not found in my database.");
+  EXPECT_EQ(Assistant::RunProgram(host, "uninstall"),
+            "The program \"UNINSTALL\" was not found in my database.");
   EXPECT_EQ(started(), (std::vector<std::string>{"/bin/n", "/bin/w"}));
 }
 
@@ -127,7 +131,8 @@ TEST_F(Launching, AnUnpairedLastTitleIsNoEntry) {
 
 TEST_F(Launching, OffersHelpForProgramsInTheHelpDatabase) {
   writeList({"Editor", entry("e.desktop", "/bin/e"), "Calc", entry("c.desktop", "/bin/c")});
-  dir.write("HelpData.Dat", "editor\r\n/doc/wrong.html\r\nEditor\r\n/doc/old.html\r\nEditor\r\n/doc/editor.html\r\n");
+  dir.write("HelpData.Dat",
+            "editor\r\n/doc/wrong.html\r\nEditor\r\n/doc/old.html\r\nEditor\r\n/doc/editor.html\r\n");
   EXPECT_EQ(Assistant::RunProgram(host, "editor"), std::string("I will now run \"Editor\"") + kHelpOffer);
   EXPECT_EQ(app.shared.PendingHelpProgram, "Editor");
   EXPECT_EQ(app.shared.PendingHelpFile, "/doc/editor.html");
@@ -157,7 +162,8 @@ TEST_F(Launching, OtherRequestTextIsNeverStarted) {
   fs::path tool = dir.write("sub/tool", "#!/bin/sh\n");
   fs::permissions(tool, fs::perms::owner_all);
   for (const char* name : {"rm -rf ~", "sub/tool", "/bin/sh", "velbraineditor.exe", "httpd"})
-    EXPECT_EQ(Assistant::RunProgram(host, name), "The program \"" + vel::toUpper(name) + "\" was not found in my database.");
+    EXPECT_EQ(Assistant::RunProgram(host, name),
+              "The program \"" + vel::toUpper(name) + "\" was not found in my database.");
   EXPECT_TRUE(host.recorder.launches.empty());
 }
 
@@ -176,13 +182,15 @@ TEST_P(Addresses, OpenInTheirOwnLetterCase) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Addresses,
-    testing::Values(
-        AddressCase{"http://Example.org/Some/Page.html", "I will now open the internet page \"HTTP://EXAMPLE.ORG/SOME/PAGE.HTML\"",
-                    "http://Example.org/Some/Page.html"},
-        AddressCase{"www.Example.org/Docs", "I will now open the internet page \"WWW.EXAMPLE.ORG/DOCS\"",
-                    "http://www.Example.org/Docs"},
-        AddressCase{"mailto:Joe.Smith<AT>Example.org", "I will now start an email for JOE.SMITH@EXAMPLE.ORG",
-                    "mailto:Joe.Smith@Example.org"}));
+    testing::Values(AddressCase{"http://Example.org/Some/Page.html",
+                                "I will now open the internet page \"HTTP://EXAMPLE.ORG/SOME/PAGE.HTML\"",
+                                "http://Example.org/Some/Page.html"},
+                    AddressCase{"www.Example.org/Docs",
+                                "I will now open the internet page \"WWW.EXAMPLE.ORG/DOCS\"",
+                                "http://www.Example.org/Docs"},
+                    AddressCase{"mailto:Joe.Smith<AT>Example.org",
+                                "I will now start an email for JOE.SMITH@EXAMPLE.ORG",
+                                "mailto:Joe.Smith@Example.org"}));
 
 TEST_F(Launching, TheUnloaderStartsOnEveryCallWithTheSettingOn) {
   app.options.DisappearAfterRun = true;
@@ -193,7 +201,8 @@ TEST_F(Launching, TheUnloaderStartsOnEveryCallWithTheSettingOn) {
 
 TEST_F(Launching, AllEightPageTriesFailing) {
   host.recorder.openSucceeds = false;
-  EXPECT_EQ(Assistant::RunProgram(host, "www.example.org"), "The program \"WWW.EXAMPLE.ORG\" was not found in my database.");
+  EXPECT_EQ(Assistant::RunProgram(host, "www.example.org"),
+            "The program \"WWW.EXAMPLE.ORG\" was not found in my database.");
   EXPECT_EQ(host.recorder.launches.size(), 8u);
 }
 
@@ -219,7 +228,8 @@ INSTANTIATE_TEST_SUITE_P(
         OutcomeCase{"[Desktop Entry]\nExec=/bin/x\n", true, "I will now run \"Broken\""},
         OutcomeCase{"[Desktop Entry]\nExec=/bin/x\n", false,
                     "I could not open the program \"BROKEN\" because of an unknown error. I appologize."},
-        OutcomeCase{nullptr, true, "I could not open the program \"BROKEN\" because of an unknown error. I appologize."},
+        OutcomeCase{nullptr, true,
+                    "I could not open the program \"BROKEN\" because of an unknown error. I appologize."},
         OutcomeCase{"[Desktop Entry]\nType=Directory\n", true,
                     "I could not open the program \"BROKEN\" because of error 31"}));
 
@@ -242,7 +252,8 @@ class ShellRunCases : public Launching, public testing::WithParamInterface<Shell
 
 TEST_P(ShellRunCases, SplitsProgramParametersAndFolder) {
   fs::create_directories(dir / "my apps");
-  for (const char* name : {"my apps/tool", "tool"}) fs::permissions(dir.write(name, "#!/bin/sh\n"), fs::perms::owner_all);
+  for (const char* name : {"my apps/tool", "tool"})
+    fs::permissions(dir.write(name, "#!/bin/sh\n"), fs::perms::owner_all);
   std::string line = GetParam().commandLine;
   std::string root = dir.path().string();
   line = vel::replaceAll(line, "$D", root);
@@ -252,16 +263,20 @@ TEST_P(ShellRunCases, SplitsProgramParametersAndFolder) {
   ASSERT_EQ(host.recorder.launches.size(), 1u);
   EXPECT_EQ(host.recorder.launches[0].program, vel::replaceAll(GetParam().program, "$D", root));
   EXPECT_EQ(host.recorder.launches[0].arguments, GetParam().arguments);
-  std::string folder = GetParam().folder ? vel::replaceAll(GetParam().folder, "$D", root) : fs::current_path().string();
+  std::string folder =
+      GetParam().folder ? vel::replaceAll(GetParam().folder, "$D", root) : fs::current_path().string();
   EXPECT_EQ(host.recorder.launches[0].folder, folder);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ShellRunCases,
-    testing::Values(ShellRunCase{"\"$D/my apps/tool\" -a  b", "$D/my apps/tool -a  b", "$D/my apps/tool", {"-a", "b"}, "$D/my apps"},
-                    ShellRunCase{"$D/tool -x", "$D/tool -x", "$D/tool", {"-x"}, "$D"},
-                    ShellRunCase{"tool", "tool", "$D/tool", {}, nullptr},
-                    ShellRunCase{"\"tool\"", "tool", "$D/tool", {}, nullptr}));
+INSTANTIATE_TEST_SUITE_P(Cases, ShellRunCases,
+                         testing::Values(ShellRunCase{"\"$D/my apps/tool\" -a  b",
+                                                      "$D/my apps/tool -a  b",
+                                                      "$D/my apps/tool",
+                                                      {"-a", "b"},
+                                                      "$D/my apps"},
+                                         ShellRunCase{"$D/tool -x", "$D/tool -x", "$D/tool", {"-x"}, "$D"},
+                                         ShellRunCase{"tool", "tool", "$D/tool", {}, nullptr},
+                                         ShellRunCase{"\"tool\"", "tool", "$D/tool", {}, nullptr}));
 
 TEST_F(Launching, ShellRunFallsBackAndReportsTheCode) {
   std::string line = "\"" + (dir / "missing").string() + "\"";

@@ -14,7 +14,8 @@ const char* const kLearned =
 }
 
 TEST_F(SkillFixture, MailAddressesAreLearnedIntoTheUsersBrainFile) {
-  EXPECT_EQ(LearnEmail("Anna's e-mail address is anna@example.org"), std::string("I have learned Anna") + kLearned);
+  EXPECT_EQ(LearnEmail("Anna's e-mail address is anna@example.org"),
+            std::string("I have learned Anna") + kLearned);
   auto list = records("Annuser.brn");
   ASSERT_FALSE(list.empty());
   EXPECT_EQ(list[0].SearchText, "MAIL ANNA");

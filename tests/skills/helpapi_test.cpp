@@ -38,10 +38,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(KeyCase{" CHANGE WINDOWS WALLPAPER ", false, "change wal"},
                     KeyCase{" WHOLE NUMBERS ", false, "le numbers"}, KeyCase{" PRINT ", false, "print"},
                     KeyCase{" HOW DO I GET A FILE ", false, "file"}, KeyCase{" HOW FILE ", true, "how file"},
-                    KeyCase{" GIVE GIVE HELP ", false, "help"},
-                    KeyCase{" A A FONT ", false, "a font"}, KeyCase{" THEY'RE HERE ", false, "they here"},
-                    KeyCase{" what is it ", false, "what is it"},
-                    KeyCase{" WHAT IS IT ", false, ""}, KeyCase{"   ", false, ""}));
+                    KeyCase{" GIVE GIVE HELP ", false, "help"}, KeyCase{" A A FONT ", false, "a font"},
+                    KeyCase{" THEY'RE HERE ", false, "they here"},
+                    KeyCase{" what is it ", false, "what is it"}, KeyCase{" WHAT IS IT ", false, ""},
+                    KeyCase{"   ", false, ""}));
 
 class HelpLookup : public testing::Test {
  protected:
@@ -53,8 +53,10 @@ class HelpLookup : public testing::Test {
     app.setBrain(std::make_shared<brain::Brain>());
   }
   ~HelpLookup() override {
-    if (m_saved) setenv("XDG_DATA_DIRS", m_saved->c_str(), 1);
-    else unsetenv("XDG_DATA_DIRS");
+    if (m_saved)
+      setenv("XDG_DATA_DIRS", m_saved->c_str(), 1);
+    else
+      unsetenv("XDG_DATA_DIRS");
   }
   void writeDesktopHelp() {
     dir.write("share/help/C/gnome-help/look-background.page",
@@ -93,8 +95,10 @@ TEST_F(HelpLookup, WindowsQuestionsOpenTheDesktopsHelp) {
 
 TEST_F(HelpLookup, AnyMentionOfWindowsInAnyCaseIsAWindowsQuestion) {
   writeDesktopHelp();
-  for (const char* sentence : {"the windows wallpaper", "Win NT wallpaper", "wallpaper for win 95", "wallpaper windowsill"})
-    EXPECT_EQ(HelpAPI::WindowsHelp(launcher, sentence), "I will help you find an answer for your Windows Question")
+  for (const char* sentence :
+       {"the windows wallpaper", "Win NT wallpaper", "wallpaper for win 95", "wallpaper windowsill"})
+    EXPECT_EQ(HelpAPI::WindowsHelp(launcher, sentence),
+              "I will help you find an answer for your Windows Question")
         << sentence;
   EXPECT_EQ(launcher.launches.size(), 4u);
 }
@@ -107,7 +111,7 @@ TEST_F(HelpLookup, OtherSentencesAreNotForTheSkill) {
 
 TEST_F(HelpLookup, AFailedHelpCallGivesTheEmptyText) {
   writeDesktopHelp();
-  EXPECT_EQ(HelpAPI::WindowsHelp(launcher, "what is windows"), "");  // the key comes out empty
+  EXPECT_EQ(HelpAPI::WindowsHelp(launcher, "what is windows"), "");   // the key comes out empty
   EXPECT_EQ(HelpAPI::WindowsHelp(launcher, "windows spelling"), "");  // no topic
   app.shared.OSPlatform = "Unknown";
   EXPECT_EQ(HelpAPI::WindowsHelp(launcher, "windows wallpaper"), "");  // no help file

@@ -25,14 +25,17 @@ class HelpDataBase : public testing::Test {
     fs::permissions(file, fs::perms::owner_all);
     return file.string();
   }
-  std::string help(const std::string& path, size_t size) { return dir.write(path, std::string(size, 'x')).string(); }
+  std::string help(const std::string& path, size_t size) {
+    return dir.write(path, std::string(size, 'x')).string();
+  }
   // A desktop entry starting `exec`; returns the list's two lines for it.
   std::vector<std::string> listed(const std::string& title, const std::string& exec) {
     fs::path entry = dir.write("apps/" + std::to_string(++m_entries) + ".desktop",
                                "[Desktop Entry]\nType=Application\nExec=" + exec + "\n");
     return {title, "\"" + entry.string() + "\""};
   }
-  std::vector<std::string> build(const std::vector<std::vector<std::string>>& pairs, const std::string& tail = "") {
+  std::vector<std::string> build(const std::vector<std::vector<std::string>>& pairs,
+                                 const std::string& tail = "") {
     std::string text;
     for (const auto& pair : pairs)
       for (const auto& line : pair) text += line + "\r\n";
@@ -87,11 +90,12 @@ TEST_F(HelpDataBase, RejectedFoldersGiveNoEntry) {
     if (std::string(folder) != "empty") help(std::string(folder) + "/prog.html", 100);
   }
   std::string base = dir.path().string() + "/";
-  EXPECT_TRUE(build({listed("Office", base + "Office Tools/prog"), listed("Recent", base + "my recent/prog"),
-                     listed("None", base + "NONESUCH/prog"), listed("Own", base + "config/VelAsst/bin/prog"),
-                     listed("Empty", base + "empty/prog"), listed("Root", "/x.y/prog"),
-                     listed("Endless", "x.y/prog"), listed("Nothing", ""), listed("Gone", base + "gone/prog")})
-                  .empty());
+  EXPECT_TRUE(
+      build({listed("Office", base + "Office Tools/prog"), listed("Recent", base + "my recent/prog"),
+             listed("None", base + "NONESUCH/prog"), listed("Own", base + "config/VelAsst/bin/prog"),
+             listed("Empty", base + "empty/prog"), listed("Root", "/x.y/prog"), listed("Endless", "x.y/prog"),
+             listed("Nothing", ""), listed("Gone", base + "gone/prog")})
+          .empty());
 }
 
 TEST_F(HelpDataBase, PassesOverMissingEntriesAndStopsAtAnUnpairedTitle) {

@@ -11,7 +11,9 @@ namespace {
 
 class PhoneTest : public SkillFixture {
  protected:
-  void phoneFile(const std::vector<KeywordRecord>& list) { KeywordRecord::writeFile(dir / "userphone.dat", list); }
+  void phoneFile(const std::vector<KeywordRecord>& list) {
+    KeywordRecord::writeFile(dir / "userphone.dat", list);
+  }
   static KeywordRecord person(const std::string& name, const std::string& kind, const std::string& number) {
     KeywordRecord r;
     r.SearchText = name;
@@ -25,7 +27,8 @@ class PhoneTest : public SkillFixture {
 }  // namespace
 
 TEST_F(PhoneTest, LearnedNumbersBecomeTypedAndUntypedRecords) {
-  EXPECT_EQ(LearnPhone("Anna's home phone number is 555-1234", ""), "I wrote down that number in your phone book.\n");
+  EXPECT_EQ(LearnPhone("Anna's home phone number is 555-1234", ""),
+            "I wrote down that number in your phone book.\n");
   auto list = records("userphone.dat");
   ASSERT_EQ(list.size(), 2u);
   EXPECT_EQ(list[0].SearchText, "ANNA");
@@ -85,16 +88,30 @@ TEST_F(PhoneTest, CallsPickTheRightRecord) {
   };
   const Case cases[] = {
       {{person("ANNA", "home", "5551111"), person("ANNA", "", "5551111")},
-       "Call Anna", {0.3f}, " I\x92m calling Anna at home. <dial>5551111</dial>"},
+       "Call Anna",
+       {0.3f},
+       " I\x92m calling Anna at home. <dial>5551111</dial>"},
       {{person("ANNA", "home", "5551111"), person("ANNA", "office", "5552222")},
-       "Call Anna", {}, "I have multiple entries for this person, including  home, and office. Please be more specific."},
+       "Call Anna",
+       {},
+       "I have multiple entries for this person, including  home, and office. Please be more specific."},
       {{person("ANNA", "home", "1"), person("ANNA", "office", "2"), person("ANNA", "mobile", "3")},
-       "call anna", {}, "I have multiple entries for this person, including  home,  office, and mobile. Please be more specific."},
+       "call anna",
+       {},
+       "I have multiple entries for this person, including  home,  office, and mobile. Please be more specific."},
       {{person("ANNA", "home", "5551111"), person("ANNA", "office", "5552222")},
-       "Call Anna at the office", {0.0f}, " I\x92m putting you through to 5552222. <dial>5552222</dial>"},
-      {{person("ANNA", "", "5551111")}, "Call Anna", {0.6f}, " I\x92m getting Anna at 5551111. <dial>5551111</dial>"},
+       "Call Anna at the office",
+       {0.0f},
+       " I\x92m putting you through to 5552222. <dial>5552222</dial>"},
+      {{person("ANNA", "", "5551111")},
+       "Call Anna",
+       {0.6f},
+       " I\x92m getting Anna at 5551111. <dial>5551111</dial>"},
       {{person("A", "", "5551111")}, "Call A friend", {}, ""},
-      {{person("ANNA", "cell", "5550000")}, "Call Anna", {0.9f}, " I\x92m connecting you to Anna. <dial>5550000</dial>"},
+      {{person("ANNA", "cell", "5550000")},
+       "Call Anna",
+       {0.9f},
+       " I\x92m connecting you to Anna. <dial>5550000</dial>"},
       {{person("ANNA", "", "5551111")}, "Hello Anna", {}, ""},
   };
   for (const auto& c : cases) {
@@ -115,9 +132,10 @@ TEST_F(PhoneTest, QuestionsAnswerWithTheStoredSentenceAndOfferToDial) {
 }
 
 TEST_F(PhoneTest, CallWithoutAPhoneFileSaysSo) {
-  EXPECT_EQ(CallPerson("call Anna", ""),
-            "I could not find the person you are talking about in your phone book.  Please add this person to your "
-            "phone book first. ");
+  EXPECT_EQ(
+      CallPerson("call Anna", ""),
+      "I could not find the person you are talking about in your phone book.  Please add this person to your "
+      "phone book first. ");
 }
 
 TEST_F(PhoneTest, DialerDialsNumbersAndPhoneBookNames) {
@@ -184,7 +202,8 @@ TEST_F(PhoneTest, CallWordsCountOnlyAsWholeWordsAndRemindersAreNotCalls) {
       } else if (withFile) {
         EXPECT_NE(reply.find("<dial>5551111</dial>"), std::string::npos) << c.sentence << " -> " << reply;
       } else {
-        EXPECT_NE(reply.find("could not find the person"), std::string::npos) << c.sentence << " -> " << reply;
+        EXPECT_NE(reply.find("could not find the person"), std::string::npos)
+            << c.sentence << " -> " << reply;
       }
     }
   }

@@ -15,13 +15,17 @@ constexpr const char* kLauncher = "/usr/libexec/at-spi-bus-launcher";
 // True when the bus launcher answers on the session bus with the address of its bus.
 bool busAnswers() {
   QProcess query;
-  query.start("dbus-send", {"--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus.GetAddress"});
-  return query.waitForFinished(5000) && query.exitCode() == 0 && query.readAllStandardOutput().contains("unix:");
+  query.start("dbus-send", {"--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                            "org.a11y.Bus.GetAddress"});
+  return query.waitForFinished(5000) && query.exitCode() == 0 &&
+         query.readAllStandardOutput().contains("unix:");
 }
 
 }  // namespace
 
-AccessibilityBus::~AccessibilityBus() { stop(); }
+AccessibilityBus::~AccessibilityBus() {
+  stop();
+}
 
 bool AccessibilityBus::start() {
   if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) {

@@ -73,7 +73,9 @@ DovecotServer::DovecotServer(std::string user, std::string password)
       m_error = "the mailbox cannot be given to its user";
 }
 
-DovecotServer::~DovecotServer() { stop(); }
+DovecotServer::~DovecotServer() {
+  stop();
+}
 
 std::string DovecotServer::unavailableReason() {
   for (const char* program : {"dovecot", "openssl"})
@@ -107,7 +109,8 @@ uint16_t DovecotServer::freePort() {
 void DovecotServer::addMessage(const std::string& rawMessage) {
   ++m_messages;
   // Maildir names sort by their time stamp: number them so the order is the order added.
-  const std::string name = std::to_string(1000000000 + m_messages) + ".M" + std::to_string(m_messages) + ".velhost:2,";
+  const std::string name =
+      std::to_string(1000000000 + m_messages) + ".M" + std::to_string(m_messages) + ".velhost:2,";
   const fs::path file = m_dir.path() / "home/Maildir/cur" / name;
   write(file, rawMessage);
   const Accounts owner = accounts();
@@ -116,10 +119,11 @@ void DovecotServer::addMessage(const std::string& rawMessage) {
 
 bool DovecotServer::makeCertificate() {
   const fs::path log = m_dir.path() / "openssl.log";
-  const pid_t pid = spawn({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-days", "2", "-subj",
-                           "/CN=localhost", "-addext", "subjectAltName=IP:127.0.0.1,DNS:localhost", "-keyout",
-                           (m_dir.path() / "key.pem").string(), "-out", certificateFile().string()},
-                          log);
+  const pid_t pid =
+      spawn({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
+             "-days", "2", "-subj", "/CN=localhost", "-addext", "subjectAltName=IP:127.0.0.1,DNS:localhost",
+             "-keyout", (m_dir.path() / "key.pem").string(), "-out", certificateFile().string()},
+            log);
   if (pid > 0 && reap(pid)) return true;
   m_error = "openssl could not make the certificate: " + readFile(log);
   return false;
@@ -138,13 +142,15 @@ void DovecotServer::writeConfiguration() {
   conf += "log_path = " + (dir / "dovecot.log").string() + "\n";
   conf += "default_login_user = " + owner.loginUser + "\n";
   conf += "default_internal_user = " + owner.internalUser + "\n";
-  conf += "ssl = yes\nssl_cert = <" + certificateFile().string() + "\nssl_key = <" + (dir / "key.pem").string() + "\n";
+  conf += "ssl = yes\nssl_cert = <" + certificateFile().string() + "\nssl_key = <" +
+          (dir / "key.pem").string() + "\n";
   conf += "mail_location = maildir:~/Maildir\nauth_mechanisms = plain\n";
   conf += "auth_failure_delay = 0\n";  // a wrong password is refused at once
   conf += "passdb {\n  driver = passwd-file\n  args = scheme=PLAIN " + (dir / "passwd").string() + "\n}\n";
   conf += "userdb {\n  driver = passwd-file\n  args = " + (dir / "passwd").string() + "\n}\n";
   conf += "service pop3-login {\n  inet_listener pop3 {\n    port = " + std::to_string(m_pop3Port) +
-          "\n  }\n  inet_listener pop3s {\n    port = " + std::to_string(m_pop3sPort) + "\n    ssl = yes\n  }\n";
+          "\n  }\n  inet_listener pop3s {\n    port = " + std::to_string(m_pop3sPort) +
+          "\n    ssl = yes\n  }\n";
   if (::getuid() != 0) conf += "  chroot =\n";
   conf += "}\nservice anvil {\n  chroot =\n}\n";
   write(dir / "dovecot.conf", conf);
@@ -202,6 +208,8 @@ void DovecotServer::stop() {
   m_pid = -1;
 }
 
-std::string DovecotServer::log() const { return readFile(m_dir.path() / "dovecot.log"); }
+std::string DovecotServer::log() const {
+  return readFile(m_dir.path() / "dovecot.log");
+}
 
 }  // namespace testing_support

@@ -61,14 +61,14 @@ class DovecotServer {
 
 // Starts a test's POP3 server, or skips the test saying why it cannot run here (fails instead
 // when the test command requires the server).
-#define VEL_START_DOVECOT(server)                                                            \
-  do {                                                                                       \
+#define VEL_START_DOVECOT(server)                                                             \
+  do {                                                                                        \
     const std::string velDovecotReason = testing_support::DovecotServer::unavailableReason(); \
-    if (!velDovecotReason.empty()) {                                                         \
-      if (testing_support::DovecotServer::required()) FAIL() << velDovecotReason;            \
-      GTEST_SKIP() << velDovecotReason;                                                      \
-    }                                                                                        \
-    ASSERT_TRUE((server).start()) << (server).error();                                       \
+    if (!velDovecotReason.empty()) {                                                          \
+      if (testing_support::DovecotServer::required()) FAIL() << velDovecotReason;             \
+      GTEST_SKIP() << velDovecotReason;                                                       \
+    }                                                                                         \
+    ASSERT_TRUE((server).start()) << (server).error();                                        \
   } while (0)
 
 }  // namespace testing_support

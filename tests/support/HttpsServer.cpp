@@ -28,8 +28,8 @@ HttpsServer::~HttpsServer() {
 bool HttpsServer::start() {
   const QString key = QString::fromStdString((m_folder / "key.pem").string());
   const QString certificate = QString::fromStdString((m_folder / "certificate.pem").string());
-  if (!runOpenssl({"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-keyout", key,
-                   "-out", certificate, "-days", "2", "-subj", "/CN=127.0.0.1", "-addext",
+  if (!runOpenssl({"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
+                   "-keyout", key, "-out", certificate, "-days", "2", "-subj", "/CN=127.0.0.1", "-addext",
                    "subjectAltName=IP:127.0.0.1,DNS:localhost"},
                   m_error))
     return false;
@@ -88,10 +88,11 @@ void HttpsServer::answer(QTcpSocket* socket) {
   const auto found = m_responses.find(path);
   Response response = found == m_responses.end() ? Response{404, "not found"} : found->second;
   if (response.silent) return;
-  QByteArray reply = "HTTP/1.1 " + QByteArray::number(response.status) + (response.status == 200 ? " OK" : " Error") +
-                     (response.location.isEmpty() ? QByteArray() : "\r\nLocation: " + response.location) +
-                     "\r\nContent-Type: text/plain\r\nContent-Length: " + QByteArray::number(response.body.size()) +
-                     "\r\nConnection: close\r\n\r\n" + response.body;
+  QByteArray reply =
+      "HTTP/1.1 " + QByteArray::number(response.status) + (response.status == 200 ? " OK" : " Error") +
+      (response.location.isEmpty() ? QByteArray() : "\r\nLocation: " + response.location) +
+      "\r\nContent-Type: text/plain\r\nContent-Length: " + QByteArray::number(response.body.size()) +
+      "\r\nConnection: close\r\n\r\n" + response.body;
   socket->write(reply);
   socket->disconnectFromHost();
 }

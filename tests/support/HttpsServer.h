@@ -24,7 +24,7 @@ class HttpsServer {
   struct Response {
     int status = 200;
     QByteArray body;
-    bool silent = false;  // the request is taken but never answered
+    bool silent = false;    // the request is taken but never answered
     QByteArray location{};  // sent as the Location header (for redirects)
   };
 

@@ -11,7 +11,8 @@ namespace testing_support {
 inline bool runOpenssl(const QStringList& arguments, std::string& error) {
   QProcess process;
   process.start("openssl", arguments);
-  if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+  if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit ||
+      process.exitCode() != 0) {
     error = "openssl failed: " + process.readAllStandardError().toStdString();
     return false;
   }

@@ -10,15 +10,17 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
 namespace testing_support {
 PulseAudioServer::Recording::Recording(pid_t pid, std::filesystem::path file)
     : m_pid(pid), m_file(std::move(file)) {}
 
-PulseAudioServer::Recording::~Recording() { stop(); }
+PulseAudioServer::Recording::~Recording() {
+  stop();
+}
 
 std::vector<int16_t> PulseAudioServer::Recording::stop() {
   if (m_pid > 0) {
@@ -34,7 +36,9 @@ std::vector<int16_t> PulseAudioServer::Recording::stop() {
 
 PulseAudioServer::PulseAudioServer(std::string sinkName) : m_sinkName(std::move(sinkName)) {}
 
-PulseAudioServer::~PulseAudioServer() { stop(); }
+PulseAudioServer::~PulseAudioServer() {
+  stop();
+}
 
 std::string PulseAudioServer::unavailableReason() {
   for (const char* program : {"pulseaudio", "pactl", "parec", "paplay"}) {
@@ -65,12 +69,12 @@ bool PulseAudioServer::start() {
   std::filesystem::create_directories(home);
   ::chmod(runtime.c_str(), 0700);
   const std::string socket = (runtime / "native").string();
-  m_pid = spawn({"pulseaudio", "--daemonize=no", "--exit-idle-time=-1", "-n", "--use-pid-file=no",
-                 "--disallow-exit", "--load=module-null-sink sink_name=" + m_sinkName,
-                 "--load=module-remap-source master=" + m_sinkName + ".monitor source_name=" + microphoneName(),
-                 "--load=module-native-protocol-unix auth-anonymous=1 socket=" + socket},
-                m_dir.path() / "daemon.log",
-                {"XDG_RUNTIME_DIR=" + runtime.string(), "HOME=" + home.string()});
+  m_pid =
+      spawn({"pulseaudio", "--daemonize=no", "--exit-idle-time=-1", "-n", "--use-pid-file=no",
+             "--disallow-exit", "--load=module-null-sink sink_name=" + m_sinkName,
+             "--load=module-remap-source master=" + m_sinkName + ".monitor source_name=" + microphoneName(),
+             "--load=module-native-protocol-unix auth-anonymous=1 socket=" + socket},
+            m_dir.path() / "daemon.log", {"XDG_RUNTIME_DIR=" + runtime.string(), "HOME=" + home.string()});
   if (m_pid <= 0) {
     m_error = "the sound server could not be started";
     return false;
@@ -119,16 +123,17 @@ std::string PulseAudioServer::pactl(const std::vector<std::string>& args) const 
 }
 
 bool PulseAudioServer::play(const std::filesystem::path& file) const {
-  return runProgram({"paplay", "--server=" + serverAddress(), "--latency-msec=20", "-d", m_sinkName, file.string()});
+  return runProgram(
+      {"paplay", "--server=" + serverAddress(), "--latency-msec=20", "-d", m_sinkName, file.string()});
 }
 
 std::unique_ptr<PulseAudioServer::Recording> PulseAudioServer::record(int rate) {
   static int count = 0;
   const auto file = m_dir.path() / ("recording" + std::to_string(++count) + ".raw");
-  const pid_t pid = spawn({"parec", "--server=" + serverAddress(), "-d", m_sinkName + ".monitor",
-                           "--format=s16le", "--rate=" + std::to_string(rate), "--channels=1",
-                           "--latency-msec=20", "--raw"},
-                          file, {}, true);
+  const pid_t pid =
+      spawn({"parec", "--server=" + serverAddress(), "-d", m_sinkName + ".monitor", "--format=s16le",
+             "--rate=" + std::to_string(rate), "--channels=1", "--latency-msec=20", "--raw"},
+            file, {}, true);
   if (pid <= 0) return nullptr;
   auto recording = std::make_unique<Recording>(pid, file);
   // The recording begins once the recorder's stream is connected to the monitor.

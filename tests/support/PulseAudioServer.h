@@ -79,14 +79,14 @@ class PulseAudioServer {
 
 // Starts a test's sound server, or skips the test saying why it cannot run here (fails instead
 // when the test command requires sound).
-#define VEL_START_SOUND_SERVER(server)                                                          \
-  do {                                                                                          \
-    const std::string velSoundReason = testing_support::PulseAudioServer::unavailableReason();  \
-    if (!velSoundReason.empty()) {                                                              \
-      if (testing_support::PulseAudioServer::soundRequired()) FAIL() << velSoundReason;         \
-      GTEST_SKIP() << velSoundReason;                                                           \
-    }                                                                                           \
-    ASSERT_TRUE((server).start()) << (server).error();                                          \
+#define VEL_START_SOUND_SERVER(server)                                                         \
+  do {                                                                                         \
+    const std::string velSoundReason = testing_support::PulseAudioServer::unavailableReason(); \
+    if (!velSoundReason.empty()) {                                                             \
+      if (testing_support::PulseAudioServer::soundRequired()) FAIL() << velSoundReason;        \
+      GTEST_SKIP() << velSoundReason;                                                          \
+    }                                                                                          \
+    ASSERT_TRUE((server).start()) << (server).error();                                         \
   } while (0)
 
 // Loudness helpers for recorded samples.

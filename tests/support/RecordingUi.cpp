@@ -12,11 +12,15 @@ vel::MsgResult RecordingUi::messageBox(const std::string& text, const std::strin
     return answer;
   }
   switch (buttons) {
-    case vel::MsgButtons::AbortRetryIgnore: return vel::MsgResult::Abort;
+    case vel::MsgButtons::AbortRetryIgnore:
+      return vel::MsgResult::Abort;
     case vel::MsgButtons::YesNo:
-    case vel::MsgButtons::YesNoCancel: return vel::MsgResult::Yes;
-    case vel::MsgButtons::RetryCancel: return vel::MsgResult::Retry;
-    default: return vel::MsgResult::Ok;
+    case vel::MsgButtons::YesNoCancel:
+      return vel::MsgResult::Yes;
+    case vel::MsgButtons::RetryCancel:
+      return vel::MsgResult::Retry;
+    default:
+      return vel::MsgResult::Ok;
   }
 }
 

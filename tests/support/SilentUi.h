@@ -10,7 +10,8 @@ namespace testing_support {
 
 class SilentUi : public vel::Ui {
  public:
-  vel::MsgResult messageBox(const std::string&, const std::string&, vel::MsgButtons buttons, vel::MsgIcon) override {
+  vel::MsgResult messageBox(const std::string&, const std::string&, vel::MsgButtons buttons,
+                            vel::MsgIcon) override {
     return buttons == vel::MsgButtons::AbortRetryIgnore ? vel::MsgResult::Ignore : vel::MsgResult::Ok;
   }
   std::string inputBox(const std::string&, const std::string&, const std::string& defaultText) override {

@@ -10,7 +10,8 @@ namespace testing_support {
 std::string speechRecordingUnavailable() {
   for (const char* program : {"flite", "sox"}) {
     if (!onPath(program))
-      return std::string("no speech recordings here: '") + program + "' is not installed (Debian packages flite, sox)";
+      return std::string("no speech recordings here: '") + program +
+             "' is not installed (Debian packages flite, sox)";
   }
   return {};
 }
@@ -23,7 +24,8 @@ std::filesystem::path speechRecording(const std::filesystem::path& folder, const
   if (std::filesystem::exists(wav)) return wav;
   const auto spoken = folder / (name + ".flite.wav");
   if (!runProgram({"flite", "-voice", voice, "-t", text, "-o", spoken.string()}) ||
-      !runProgram({"sox", spoken.string(), "-r", "16000", "-c", "1", "-b", "16", wav.string(), "pad", "0.3", "0.6"}))
+      !runProgram(
+          {"sox", spoken.string(), "-r", "16000", "-c", "1", "-b", "16", wav.string(), "pad", "0.3", "0.6"}))
     return {};
   std::filesystem::remove(spoken);
   return wav;

@@ -21,11 +21,11 @@ std::filesystem::path speechRecording(const std::filesystem::path& folder, const
 
 // Skips a test that needs recordings where they cannot be made (fails instead when the test
 // command requires sound).
-#define VEL_REQUIRE_SPEECH_RECORDINGS()                                                       \
-  do {                                                                                        \
-    const std::string velRecordingReason = testing_support::speechRecordingUnavailable();     \
-    if (!velRecordingReason.empty()) {                                                        \
-      if (testing_support::PulseAudioServer::soundRequired()) FAIL() << velRecordingReason;   \
-      GTEST_SKIP() << velRecordingReason;                                                     \
-    }                                                                                         \
+#define VEL_REQUIRE_SPEECH_RECORDINGS()                                                     \
+  do {                                                                                      \
+    const std::string velRecordingReason = testing_support::speechRecordingUnavailable();   \
+    if (!velRecordingReason.empty()) {                                                      \
+      if (testing_support::PulseAudioServer::soundRequired()) FAIL() << velRecordingReason; \
+      GTEST_SKIP() << velRecordingReason;                                                   \
+    }                                                                                       \
   } while (0)

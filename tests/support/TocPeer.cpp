@@ -22,9 +22,13 @@ TocPeer::~TocPeer() {
   if (m_client) m_client->abort();
 }
 
-quint16 TocPeer::port() const { return m_server->serverPort(); }
+quint16 TocPeer::port() const {
+  return m_server->serverPort();
+}
 
-bool TocPeer::clientConnected() const { return m_client && m_client->state() == QAbstractSocket::ConnectedState; }
+bool TocPeer::clientConnected() const {
+  return m_client && m_client->state() == QAbstractSocket::ConnectedState;
+}
 
 std::vector<std::string> TocPeer::commands() const {
   std::vector<std::string> texts;
@@ -72,9 +76,13 @@ void TocPeer::sendRaw(const std::string& bytes) {
   }
 }
 
-void TocPeer::sendFrame(int type, const std::string& data) { sendRaw(frame(type, ++m_sequence & 0xFFFF, data)); }
+void TocPeer::sendFrame(int type, const std::string& data) {
+  sendRaw(frame(type, ++m_sequence & 0xFFFF, data));
+}
 
-void TocPeer::send(const std::string& message) { sendFrame(2, message); }
+void TocPeer::send(const std::string& message) {
+  sendFrame(2, message);
+}
 
 void TocPeer::closeClient() {
   if (m_client) m_client->disconnectFromHost();
@@ -112,7 +120,8 @@ void TocPeer::readClient() {
 
 void TocPeer::handle(const Frame& f) {
   if (f.type == 1 && f.data.size() >= 8) {
-    const size_t length = static_cast<unsigned char>(f.data[6]) * 256u + static_cast<unsigned char>(f.data[7]);
+    const size_t length =
+        static_cast<unsigned char>(f.data[6]) * 256u + static_cast<unsigned char>(f.data[7]);
     m_signOnName = f.data.substr(8, length);
     return;
   }

@@ -25,8 +25,8 @@ bool TrayHost::start() {
     return false;
   }
   m_process.setProgram("trayer");
-  m_process.setArguments({"--edge", "top", "--align", "right", "--widthtype", "pixel", "--width", "100",
-                          "--height", "24"});
+  m_process.setArguments(
+      {"--edge", "top", "--align", "right", "--widthtype", "pixel", "--width", "100", "--height", "24"});
   m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   m_process.start();
   if (!m_process.waitForStarted()) {

@@ -120,11 +120,15 @@ void AgentWindow::setPackage(const player::CharacterPackage& package) {
 
 void AgentWindow::setShown(bool shown) {
   setVisible(shown);
-  if (shown) raise();
-  else m_balloon.hide();
+  if (shown)
+    raise();
+  else
+    m_balloon.hide();
 }
 
-void AgentWindow::moveTo(int x, int y) { move(x, y); }
+void AgentWindow::moveTo(int x, int y) {
+  move(x, y);
+}
 
 void AgentWindow::resize(int width, int height) {
   QWidget::resize(width, height);
@@ -160,8 +164,9 @@ void AgentWindow::nextFrame() {
 // The window takes the outline of the picture on show.
 void AgentWindow::reshape() {
   if (m_frames.empty() || m_frames[m_frame].isNull() || width() < 1 || height() < 1) return;
-  const QImage scaled =
-      m_frames[m_frame].scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation).convertToFormat(QImage::Format_ARGB32);
+  const QImage scaled = m_frames[m_frame]
+                            .scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                            .convertToFormat(QImage::Format_ARGB32);
   setMask(QBitmap::fromImage(scaled.createAlphaMask()));
   update();
 }
@@ -175,7 +180,8 @@ void AgentWindow::paintEvent(QPaintEvent*) {
   if (m_mouth.open() && !m_mouthPicture.isNull() && !frame.isNull()) {
     // The mouth is placed in the picture's own pixels.
     const double sx = double(width()) / frame.width(), sy = double(height()) / frame.height();
-    p.drawImage(QRectF(m_mouthAt.x() * sx, m_mouthAt.y() * sy, m_mouthPicture.width() * sx, m_mouthPicture.height() * sy),
+    p.drawImage(QRectF(m_mouthAt.x() * sx, m_mouthAt.y() * sy, m_mouthPicture.width() * sx,
+                       m_mouthPicture.height() * sy),
                 m_mouthPicture);
   }
 }
@@ -227,7 +233,8 @@ void DesktopAgent::setConnected(bool on) {
 
 void DesktopAgent::Load(const std::string& id, const std::string& file) {
   if (!m_connected) throw vel::VelError(-2147418113, "The agent is not connected");
-  const std::optional<std::filesystem::path> path = vel::bareFileIn(m_folder(), vel::cp1252ToUtf8(file), "[]");
+  const std::optional<std::filesystem::path> path =
+      vel::bareFileIn(m_folder(), vel::cp1252ToUtf8(file), "[]");
   if (!path) throw vel::VelError(vel::kErrBadFileName, "Bad file name or number");
   std::optional<player::CharacterPackage> package = player::readCharacterPackage(*path);
   if (!package) throw vel::VelError(-2147213311, "The character \"" + file + "\" could not be loaded");
@@ -239,7 +246,9 @@ void DesktopAgent::Load(const std::string& id, const std::string& file) {
   m_characters[vel::toUpper(id)] = std::move(loaded);
 }
 
-void DesktopAgent::Unload(const std::string& id) { m_characters.erase(vel::toUpper(id)); }
+void DesktopAgent::Unload(const std::string& id) {
+  m_characters.erase(vel::toUpper(id));
+}
 
 AgentCharacter& DesktopAgent::Characters(const std::string& id) {
   auto it = m_characters.find(vel::toUpper(id));

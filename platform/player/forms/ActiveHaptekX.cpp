@@ -9,12 +9,16 @@ namespace player {
 
 namespace {
 
-QImage pictureOf(const std::filesystem::path& file) { return QImage(QString::fromStdString(file.string())); }
+QImage pictureOf(const std::filesystem::path& file) {
+  return QImage(QString::fromStdString(file.string()));
+}
 
 }  // namespace
 
 ActiveHaptekX::ActiveHaptekX(QWidget* parent)
-    : QWidget(parent), m_tts(std::make_unique<speech::XChantTTS>()), m_player(*this, m_tts.get()),
+    : QWidget(parent),
+      m_tts(std::make_unique<speech::XChantTTS>()),
+      m_player(*this, m_tts.get()),
       m_mouth([this] { update(); }) {
   setObjectName("ActiveHaptekX1");
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -22,7 +26,9 @@ ActiveHaptekX::ActiveHaptekX(QWidget* parent)
   connect(m_tts.get(), &speech::XChantTTS::HasEvent, this, [this] { m_player.takeSpeechEvents(); });
 }
 
-ActiveHaptekX::~ActiveHaptekX() { m_clipTimer.stop(); }
+ActiveHaptekX::~ActiveHaptekX() {
+  m_clipTimer.stop();
+}
 
 void ActiveHaptekX::showPackage(const CharacterPackage& package) {
   m_characterSize = QSize(package.width, package.height);
@@ -44,7 +50,9 @@ void ActiveHaptekX::showBackground(const std::filesystem::path& picture) {
   update();
 }
 
-void ActiveHaptekX::speakingChanged(bool speaking) { m_mouth.setSpeaking(speaking); }
+void ActiveHaptekX::speakingChanged(bool speaking) {
+  m_mouth.setSpeaking(speaking);
+}
 
 void ActiveHaptekX::nextFrame() {
   if (m_frames.size() < 2) return;
@@ -59,7 +67,8 @@ void ActiveHaptekX::paintEvent(QPaintEvent*) {
   p.fillRect(rect(), QColor(40, 48, 64));
   if (!m_background.isNull()) {
     const QSizeF cover = QSizeF(m_background.size()).scaled(QSizeF(size()), Qt::KeepAspectRatioByExpanding);
-    p.drawImage(QRectF(QPointF((width() - cover.width()) / 2, (height() - cover.height()) / 2), cover), m_background);
+    p.drawImage(QRectF(QPointF((width() - cover.width()) / 2, (height() - cover.height()) / 2), cover),
+                m_background);
   }
   if (m_frames.empty() || m_frames[size_t(m_frame)].isNull()) return;
   const QImage& picture = m_frames[size_t(m_frame)];
@@ -69,7 +78,8 @@ void ActiveHaptekX::paintEvent(QPaintEvent*) {
   p.drawImage(target, picture);
   if (m_mouth.open() && !m_mouthPicture.isNull()) {
     const double scale = fitted.width() / picture.width();  // the mouth is placed in picture pixels
-    p.drawImage(QRectF(target.topLeft() + QPointF(m_mouthAt) * scale, QSizeF(m_mouthPicture.size()) * scale), m_mouthPicture);
+    p.drawImage(QRectF(target.topLeft() + QPointF(m_mouthAt) * scale, QSizeF(m_mouthPicture.size()) * scale),
+                m_mouthPicture);
   }
 }
 

@@ -9,14 +9,30 @@ namespace script::lib {
 
 namespace {
 
-Value fnCBool(Context&, Args a) { return Value::boolean(a[0].toBool()); }
-Value fnCByte(Context&, Args a) { return Value::byte(a[0].toByte()); }
-Value fnCCur(Context&, Args a) { return Value::currency(a[0].toCurrency()); }
-Value fnCDbl(Context&, Args a) { return Value::dbl(a[0].toDouble()); }
-Value fnCInt(Context&, Args a) { return Value::integer(a[0].toInteger()); }
-Value fnCLng(Context&, Args a) { return Value::longValue(a[0].toLong()); }
-Value fnCSng(Context&, Args a) { return Value::single(a[0].toSingle()); }
-Value fnCStr(Context&, Args a) { return a[0].isString() ? a[0] : Value::string(a[0].toString()); }
+Value fnCBool(Context&, Args a) {
+  return Value::boolean(a[0].toBool());
+}
+Value fnCByte(Context&, Args a) {
+  return Value::byte(a[0].toByte());
+}
+Value fnCCur(Context&, Args a) {
+  return Value::currency(a[0].toCurrency());
+}
+Value fnCDbl(Context&, Args a) {
+  return Value::dbl(a[0].toDouble());
+}
+Value fnCInt(Context&, Args a) {
+  return Value::integer(a[0].toInteger());
+}
+Value fnCLng(Context&, Args a) {
+  return Value::longValue(a[0].toLong());
+}
+Value fnCSng(Context&, Args a) {
+  return Value::single(a[0].toSingle());
+}
+Value fnCStr(Context&, Args a) {
+  return a[0].isString() ? a[0] : Value::string(a[0].toString());
+}
 
 Value fnCDate(Context& ctx, Args a) {
   if (a[0].isNull()) raise(kErrInvalidUseOfNull);
@@ -43,24 +59,35 @@ Value fnOct(Context&, Args a) {
 template <class Rule>
 Value keepType(const Value& v, Rule rule) {
   switch (v.type()) {
-    case VarType::Null: return Value::null();
-    case VarType::Empty: return Value::integer(0);
-    case VarType::Boolean: return Value::integer(static_cast<int16_t>(v.asInt()));
+    case VarType::Null:
+      return Value::null();
+    case VarType::Empty:
+      return Value::integer(0);
+    case VarType::Boolean:
+      return Value::integer(static_cast<int16_t>(v.asInt()));
     case VarType::Byte:
     case VarType::Integer:
-    case VarType::Long: return v;
-    case VarType::Single: return Value::single(static_cast<float>(rule(static_cast<double>(v.asSingle()))));
+    case VarType::Long:
+      return v;
+    case VarType::Single:
+      return Value::single(static_cast<float>(rule(static_cast<double>(v.asSingle()))));
     case VarType::Currency: {
       const double units = rule(static_cast<double>(v.asCurrency()) / 10000.0);
       return Value::currency(static_cast<int64_t>(units) * 10000);
     }
-    case VarType::Date: return Value::date(rule(v.asDouble()));
-    default: return Value::dbl(rule(v.toDouble()));
+    case VarType::Date:
+      return Value::date(rule(v.asDouble()));
+    default:
+      return Value::dbl(rule(v.toDouble()));
   }
 }
 
-Value fnInt(Context&, Args a) { return keepType(a[0], [](double d) { return std::floor(d); }); }
-Value fnFix(Context&, Args a) { return keepType(a[0], [](double d) { return std::trunc(d); }); }
+Value fnInt(Context&, Args a) {
+  return keepType(a[0], [](double d) { return std::floor(d); });
+}
+Value fnFix(Context&, Args a) {
+  return keepType(a[0], [](double d) { return std::trunc(d); });
+}
 
 // Round(expression[, numdecimalplaces])
 Value fnRound(Context&, Args a) {

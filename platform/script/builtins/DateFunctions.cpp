@@ -20,12 +20,16 @@ Value dateValue(double serial) {
   return Value::date(serial);
 }
 
-Value fnDate(Context&, Args) { return Value::date(std::floor(nowSerial())); }
+Value fnDate(Context&, Args) {
+  return Value::date(std::floor(nowSerial()));
+}
 Value fnTime(Context&, Args) {
   const double now = nowSerial();
   return Value::date(now - std::floor(now));
 }
-Value fnNow(Context&, Args) { return Value::date(nowSerial()); }
+Value fnNow(Context&, Args) {
+  return Value::date(nowSerial());
+}
 
 Value fnTimer(Context&, Args) {
   timespec ts{};
@@ -62,7 +66,8 @@ Value fnDateDiff(Context& ctx, Args a) {
   const int fdow = firstDayArg(a, 3);
   const int fwoy = firstWeekArg(a, 4);
   if (a[1].isNull() || a[2].isNull()) return Value::null();
-  return Value::longValue(static_cast<int32_t>(datemath::dateDiff(interval, dateArg(a[1], ctx.localeId), dateArg(a[2], ctx.localeId), fdow, fwoy)));
+  return Value::longValue(static_cast<int32_t>(
+      datemath::dateDiff(interval, dateArg(a[1], ctx.localeId), dateArg(a[2], ctx.localeId), fdow, fwoy)));
 }
 
 // DatePart(interval, date[, firstdayofweek[, firstweekofyear]])
@@ -71,7 +76,8 @@ Value fnDatePart(Context& ctx, Args a) {
   const int fdow = firstDayArg(a, 2);
   const int fwoy = firstWeekArg(a, 3);
   if (a[1].isNull()) return Value::null();
-  return Value::integer(static_cast<int16_t>(datemath::datePart(interval, dateArg(a[1], ctx.localeId), fdow, fwoy)));
+  return Value::integer(
+      static_cast<int16_t>(datemath::datePart(interval, dateArg(a[1], ctx.localeId), fdow, fwoy)));
 }
 
 Value fnDateSerial(Context&, Args a) {
@@ -123,7 +129,8 @@ Value fnFormatDateTime(Context& ctx, Args a) {
   const int format = longArg(a, 1, 0);
   if (format < 0 || format > 4) raise(kErrInvalidCall);
   if (a[0].isNull()) raise(kErrInvalidUseOfNull);
-  return Value::string(datetext::formatDate(dateArg(a[0], ctx.localeId), static_cast<datetext::NamedFormat>(format), ctx.localeId));
+  return Value::string(datetext::formatDate(dateArg(a[0], ctx.localeId),
+                                            static_cast<datetext::NamedFormat>(format), ctx.localeId));
 }
 
 }  // namespace

@@ -16,8 +16,8 @@ namespace {
 
 struct Token {
   enum Kind { Number, Word, Colon } kind;
-  int value = 0;       // Number: its value; Word: month 1..12, 0 weekday, -1 AM, -2 PM
-  int digits = 0;      // Number: how many digits were written
+  int value = 0;   // Number: its value; Word: month 1..12, 0 weekday, -1 AM, -2 PM
+  int digits = 0;  // Number: how many digits were written
 };
 
 bool namedAs(const std::string& word, std::string_view name) {
@@ -39,9 +39,13 @@ int wordValue(const std::string& word, const locales::LocaleInfo& loc) {
   return -3;
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 // Letters of the lowered text, accented ones (Windows-1252) included.
-bool isAlpha(char c) { return (c >= 'a' && c <= 'z') || static_cast<unsigned char>(c) >= 0xC0; }
+bool isAlpha(char c) {
+  return (c >= 'a' && c <= 'z') || static_cast<unsigned char>(c) >= 0xC0;
+}
 
 // Splits the text into numbers, words and colons; other separators only divide. False on a
 // character that no date text holds.
@@ -84,12 +88,14 @@ bool extractTime(std::vector<Token>& tokens, TimeOfDay& time) {
   for (size_t i = 0; i < tokens.size(); ++i) {
     if (tokens[i].kind != Token::Number) continue;
     const bool colon = i + 1 < tokens.size() && tokens[i + 1].kind == Token::Colon;
-    const bool meridian = i + 1 < tokens.size() && tokens[i + 1].kind == Token::Word && tokens[i + 1].value < 0;
+    const bool meridian =
+        i + 1 < tokens.size() && tokens[i + 1].kind == Token::Word && tokens[i + 1].value < 0;
     if (!colon && !meridian) continue;
     size_t j = i;
     int parts[3] = {tokens[i].value, 0, 0};
     int count = 1;
-    while (count < 3 && j + 2 < tokens.size() && tokens[j + 1].kind == Token::Colon && tokens[j + 2].kind == Token::Number) {
+    while (count < 3 && j + 2 < tokens.size() && tokens[j + 1].kind == Token::Colon &&
+           tokens[j + 2].kind == Token::Number) {
       parts[count++] = tokens[j + 2].value;
       j += 2;
     }
@@ -115,8 +121,12 @@ bool validDay(int year, int month, int day) {
   return m == month && d == day;
 }
 
-int yearOf(const Token& t) { return t.digits <= 2 ? datemath::windowYear(t.value) : t.value; }
-bool looksLikeYear(const Token& t) { return t.digits >= 3 || t.value > 31; }
+int yearOf(const Token& t) {
+  return t.digits <= 2 ? datemath::windowYear(t.value) : t.value;
+}
+bool looksLikeYear(const Token& t) {
+  return t.digits >= 3 || t.value > 31;
+}
 
 // Date from numbers alone: m/d/y (d/m/y where the locale writes the day first), y/m/d, the
 // other order when the month would be out of range, m/d, m/y.
@@ -156,7 +166,9 @@ bool namedMonthDate(const std::vector<Token>& n, int month, int currentYear, int
   return false;
 }
 
-std::string twoDigits(int v) { return std::string(1, char('0' + v / 10)) + char('0' + v % 10); }
+std::string twoDigits(int v) {
+  return std::string(1, char('0' + v / 10)) + char('0' + v % 10);
+}
 
 }  // namespace
 
@@ -169,8 +181,10 @@ std::optional<double> parseDate(std::string_view text, int currentYear, int32_t 
   std::vector<Token> numbers;
   int month = 0;
   for (const Token& t : tokens) {
-    if (t.kind == Token::Number) numbers.push_back(t);
-    else if (t.kind == Token::Colon || t.value < 0) return std::nullopt;
+    if (t.kind == Token::Number)
+      numbers.push_back(t);
+    else if (t.kind == Token::Colon || t.value < 0)
+      return std::nullopt;
     else if (t.value > 0) {
       if (month != 0) return std::nullopt;
       month = t.value;
@@ -204,7 +218,8 @@ namespace {
 
 // A date in a pattern of the locale: d dd M MM MMMM yyyy dddd h HH mm ss tt; other characters
 // are copied.
-std::string byPattern(std::string_view pattern, double serial, const datemath::DateParts& p, int32_t localeId) {
+std::string byPattern(std::string_view pattern, double serial, const datemath::DateParts& p,
+                      int32_t localeId) {
   std::string out;
   for (size_t i = 0; i < pattern.size();) {
     const char c = pattern[i];
@@ -212,24 +227,40 @@ std::string byPattern(std::string_view pattern, double serial, const datemath::D
     while (i + run < pattern.size() && pattern[i + run] == c) ++run;
     switch (c) {
       case 'd':
-        if (run >= 4) out += weekdayName(datemath::weekday(serial), false, localeId);
-        else out += run == 2 ? twoDigits(p.day) : std::to_string(p.day);
+        if (run >= 4)
+          out += weekdayName(datemath::weekday(serial), false, localeId);
+        else
+          out += run == 2 ? twoDigits(p.day) : std::to_string(p.day);
         break;
       case 'M':
-        if (run >= 4) out += monthName(p.month, false, localeId);
-        else out += run == 2 ? twoDigits(p.month) : std::to_string(p.month);
+        if (run >= 4)
+          out += monthName(p.month, false, localeId);
+        else
+          out += run == 2 ? twoDigits(p.month) : std::to_string(p.month);
         break;
-      case 'y': out += std::to_string(p.year); break;
+      case 'y':
+        out += std::to_string(p.year);
+        break;
       case 'h': {
         const int h12 = p.hour % 12 == 0 ? 12 : p.hour % 12;
         out += run == 2 ? twoDigits(h12) : std::to_string(h12);
         break;
       }
-      case 'H': out += run == 2 ? twoDigits(p.hour) : std::to_string(p.hour); break;
-      case 'm': out += twoDigits(p.minute); break;
-      case 's': out += twoDigits(p.second); break;
-      case 't': out += p.hour < 12 ? "AM" : "PM"; break;
-      default: out.append(run, c); break;
+      case 'H':
+        out += run == 2 ? twoDigits(p.hour) : std::to_string(p.hour);
+        break;
+      case 'm':
+        out += twoDigits(p.minute);
+        break;
+      case 's':
+        out += twoDigits(p.second);
+        break;
+      case 't':
+        out += p.hour < 12 ? "AM" : "PM";
+        break;
+      default:
+        out.append(run, c);
+        break;
     }
     i += run;
   }
@@ -244,11 +275,16 @@ std::string formatDate(double serial, NamedFormat format, int32_t localeId) {
   const std::string shortDate = byPattern(loc.shortDate, serial, p, localeId);
   const std::string longTime = byPattern(loc.longTime, serial, p, localeId);
   switch (format) {
-    case NamedFormat::LongDate: return byPattern(loc.longDate, serial, p, localeId);
-    case NamedFormat::ShortDate: return shortDate;
-    case NamedFormat::LongTime: return longTime;
-    case NamedFormat::ShortTime: return twoDigits(p.hour) + ":" + twoDigits(p.minute);
-    case NamedFormat::General: break;
+    case NamedFormat::LongDate:
+      return byPattern(loc.longDate, serial, p, localeId);
+    case NamedFormat::ShortDate:
+      return shortDate;
+    case NamedFormat::LongTime:
+      return longTime;
+    case NamedFormat::ShortTime:
+      return twoDigits(p.hour) + ":" + twoDigits(p.minute);
+    case NamedFormat::General:
+      break;
   }
   const bool noTime = p.hour == 0 && p.minute == 0 && p.second == 0;
   const bool noDate = std::trunc(serial) == 0;

@@ -4,14 +4,25 @@
 #include <cstring>
 
 #include "base/Text.h"
-#include "platform/script/ScriptError.h"
 #include "platform/script/ObjectHelpers.h"
+#include "platform/script/ScriptError.h"
 
 namespace script {
 
 namespace {
 
-enum Member : MemberId { kItem = kDefaultMember, kAdd, kExists, kItems, kKeys, kRemove, kRemoveAll, kCount, kKey, kCompareMode };
+enum Member : MemberId {
+  kItem = kDefaultMember,
+  kAdd,
+  kExists,
+  kItems,
+  kKeys,
+  kRemove,
+  kRemoveAll,
+  kCount,
+  kKey,
+  kCompareMode
+};
 
 constexpr uint32_t kTombstone = 0xFFFFFFFFu;
 constexpr uint64_t kMul = 0x9E3779B97F4A7C15ull;
@@ -51,24 +62,37 @@ uint64_t tailBits(const char* p, size_t n) {
   return byte(0) | byte(n / 2) << 8 | byte(n - 1) << 16;
 }
 
-[[noreturn]] void notFound() { raise(kErrElementNotFound); }
-[[noreturn]] void keyExists() { raise(kErrKeyExists); }
+[[noreturn]] void notFound() {
+  raise(kErrElementNotFound);
+}
+[[noreturn]] void keyExists() {
+  raise(kErrKeyExists);
+}
 
 }  // namespace
 
 inline Dictionary::KeyView Dictionary::viewOf(const Value& key) const {
   switch (key.type()) {
-    case VarType::String: return {'s', key.asString(), 0, nullptr};
-    case VarType::Empty: return {'e', {}, 0, nullptr};
-    case VarType::Null: return {'z', {}, 0, nullptr};
-    case VarType::Date: return {'d', {}, key.asDouble(), nullptr};
-    case VarType::Object: return {'o', {}, 0, key.asObject()};
-    case VarType::Array: raise(kErrTypeMismatch);
-    default: return {'n', {}, key.toDouble(), nullptr};
+    case VarType::String:
+      return {'s', key.asString(), 0, nullptr};
+    case VarType::Empty:
+      return {'e', {}, 0, nullptr};
+    case VarType::Null:
+      return {'z', {}, 0, nullptr};
+    case VarType::Date:
+      return {'d', {}, key.asDouble(), nullptr};
+    case VarType::Object:
+      return {'o', {}, 0, key.asObject()};
+    case VarType::Array:
+      raise(kErrTypeMismatch);
+    default:
+      return {'n', {}, key.toDouble(), nullptr};
   }
 }
 
-inline uint32_t Dictionary::hashOf(const KeyView& k) const { return static_cast<uint32_t>(finish(rawHash(k))); }
+inline uint32_t Dictionary::hashOf(const KeyView& k) const {
+  return static_cast<uint32_t>(finish(rawHash(k)));
+}
 
 inline uint64_t Dictionary::rawHash(const KeyView& k) const {
   uint64_t h = static_cast<uint64_t>(k.kind) * kMul;
@@ -78,7 +102,8 @@ inline uint64_t Dictionary::rawHash(const KeyView& k) const {
       size_t n = k.text.size();
       h = mix(h, n);
       if (m_textMode) {
-        for (size_t i = 0; i < n; ++i) h = (h ^ static_cast<unsigned char>(vel::lowerChar(p[i]))) * 0x100000001B3ull;
+        for (size_t i = 0; i < n; ++i)
+          h = (h ^ static_cast<unsigned char>(vel::lowerChar(p[i]))) * 0x100000001B3ull;
         return mix(h, n);
       }
       for (; n >= 8; p += 8, n -= 8) {
@@ -89,9 +114,12 @@ inline uint64_t Dictionary::rawHash(const KeyView& k) const {
       return mix(h, tailBits(p, n));
     }
     case 'n':
-    case 'd': return mix(h, bitsOf(k.number));
-    case 'o': return mix(h, reinterpret_cast<uintptr_t>(k.object));
-    default: return h;
+    case 'd':
+      return mix(h, bitsOf(k.number));
+    case 'o':
+      return mix(h, reinterpret_cast<uintptr_t>(k.object));
+    default:
+      return h;
   }
 }
 
@@ -133,9 +161,12 @@ inline bool sameBytes(const char* a, const char* b, size_t n) {
   if (o.kind != k.kind) return false;
   switch (k.kind) {
     case 'n':
-    case 'd': return bitsOf(k.number) == bitsOf(o.number);
-    case 'o': return k.object == o.object;
-    default: return true;
+    case 'd':
+      return bitsOf(k.number) == bitsOf(o.number);
+    case 'o':
+      return k.object == o.object;
+    default:
+      return true;
   }
 }
 
@@ -228,7 +259,9 @@ void Dictionary::add(const Value& key, Value item) {
   insert(key, hash, slot, std::move(item));
 }
 
-bool Dictionary::exists(const Value& key) const { return find(key) != nullptr; }
+bool Dictionary::exists(const Value& key) const {
+  return find(key) != nullptr;
+}
 
 Value& Dictionary::item(const Value& key) {
   if (m_slots.empty()) rebuild(16);
@@ -245,7 +278,9 @@ Value& Dictionary::item(const Value& key) {
   return insert(key, hash, slot, Value()).item;
 }
 
-void Dictionary::setItem(const Value& key, Value value) { item(key) = std::move(value); }
+void Dictionary::setItem(const Value& key, Value value) {
+  item(key) = std::move(value);
+}
 
 void Dictionary::setKey(const Value& key, const Value& newKey) {
   if (m_slots.empty()) notFound();
@@ -320,10 +355,17 @@ std::vector<Value> Dictionary::items() const {
 }
 
 MemberId Dictionary::memberId(std::string_view name) const {
-  return script::findMember({{"Item", kItem}, {"Add", kAdd}, {"Exists", kExists}, {"Items", kItems},
-                          {"Keys", kKeys}, {"Remove", kRemove}, {"RemoveAll", kRemoveAll}, {"Count", kCount},
-                          {"Key", kKey}, {"CompareMode", kCompareMode}},
-                         name);
+  return script::findMember({{"Item", kItem},
+                             {"Add", kAdd},
+                             {"Exists", kExists},
+                             {"Items", kItems},
+                             {"Keys", kKeys},
+                             {"Remove", kRemove},
+                             {"RemoveAll", kRemoveAll},
+                             {"Count", kCount},
+                             {"Key", kKey},
+                             {"CompareMode", kCompareMode}},
+                            name);
 }
 
 Value Dictionary::invoke(Context&, MemberId id, CallKind kind, Args a) {
@@ -350,18 +392,37 @@ Value Dictionary::invoke(Context&, MemberId id, CallKind kind, Args a) {
       }
       script::expectArgs(a, 0, 0);
       return Value::longValue(compareMode());
-    default: break;
+    default:
+      break;
   }
   if (assign) script::noSuchMember();
   switch (id) {
-    case kAdd: script::expectArgs(a, 2, 2); add(a[0], a[1]); return Value();
-    case kExists: script::expectArgs(a, 1, 1); return Value::boolean(exists(a[0]));
-    case kItems: script::expectArgs(a, 0, 0); return makeArray(items());
-    case kKeys: script::expectArgs(a, 0, 0); return makeArray(keys());
-    case kRemove: script::expectArgs(a, 1, 1); remove(a[0]); return Value();
-    case kRemoveAll: script::expectArgs(a, 0, 0); removeAll(); return Value();
-    case kCount: script::expectArgs(a, 0, 0); return Value::longValue(static_cast<int32_t>(count()));
-    default: script::noSuchMember();
+    case kAdd:
+      script::expectArgs(a, 2, 2);
+      add(a[0], a[1]);
+      return Value();
+    case kExists:
+      script::expectArgs(a, 1, 1);
+      return Value::boolean(exists(a[0]));
+    case kItems:
+      script::expectArgs(a, 0, 0);
+      return makeArray(items());
+    case kKeys:
+      script::expectArgs(a, 0, 0);
+      return makeArray(keys());
+    case kRemove:
+      script::expectArgs(a, 1, 1);
+      remove(a[0]);
+      return Value();
+    case kRemoveAll:
+      script::expectArgs(a, 0, 0);
+      removeAll();
+      return Value();
+    case kCount:
+      script::expectArgs(a, 0, 0);
+      return Value::longValue(static_cast<int32_t>(count()));
+    default:
+      script::noSuchMember();
   }
 }
 

@@ -72,10 +72,10 @@ class Dictionary : public Object {
   Entry& insert(const Value& key, uint32_t hash, size_t slot, Value item);
   void rebuild(size_t capacity);
 
-  std::vector<Entry> m_entries;       // in the order added; removed ones stay until a rebuild
-  std::vector<uint32_t> m_slots;      // open addressing: entry index + 1, 0 empty, kTombstone removed
+  std::vector<Entry> m_entries;   // in the order added; removed ones stay until a rebuild
+  std::vector<uint32_t> m_slots;  // open addressing: entry index + 1, 0 empty, kTombstone removed
   size_t m_count = 0;
-  size_t m_dead = 0;                  // removed entries still in m_entries
+  size_t m_dead = 0;  // removed entries still in m_entries
   size_t m_tombstones = 0;
   bool m_textMode = false;
   static constexpr size_t kNoEntry = SIZE_MAX;

@@ -8,9 +8,9 @@
 #include "base/Files.h"
 #include "base/Paths.h"
 #include "base/VelError.h"
+#include "platform/script/ObjectHelpers.h"
 #include "platform/script/ScriptError.h"
 #include "platform/script/builtins/DateMath.h"
-#include "platform/script/ObjectHelpers.h"
 
 namespace script {
 
@@ -19,9 +19,23 @@ namespace fs = std::filesystem;
 namespace {
 
 enum Member : MemberId {
-  kFileExists = 1, kFolderExists, kOpenTextFile, kCreateTextFile, kGetFile, kDeleteFile, kCopyFile, kBuildPath
+  kFileExists = 1,
+  kFolderExists,
+  kOpenTextFile,
+  kCreateTextFile,
+  kGetFile,
+  kDeleteFile,
+  kCopyFile,
+  kBuildPath
 };
-enum FileMember : MemberId { kPath = kDefaultMember, kName, kSize, kDateCreated, kDateLastModified, kDateLastAccessed };
+enum FileMember : MemberId {
+  kPath = kDefaultMember,
+  kName,
+  kSize,
+  kDateCreated,
+  kDateLastModified,
+  kDateLastAccessed
+};
 
 bool isFile(const fs::path& p) {
   std::error_code ec;
@@ -37,7 +51,8 @@ bool isFolder(const fs::path& p) {
 double serialOf(const timespec& t) {
   std::tm local{};
   localtime_r(&t.tv_sec, &local);
-  const double day = static_cast<double>(datemath::dayNumber(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday));
+  const double day =
+      static_cast<double>(datemath::dayNumber(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday));
   return day + datemath::timeFraction(local.tm_hour, local.tm_min, local.tm_sec);
 }
 
@@ -53,9 +68,13 @@ fs::path FileSystemObject::resolve(std::string_view scriptPath) {
   return vel::resolveCaseBlind(fs::current_path(), scriptPath);
 }
 
-bool FileSystemObject::fileExists(std::string_view path) const { return !path.empty() && isFile(resolve(path)); }
+bool FileSystemObject::fileExists(std::string_view path) const {
+  return !path.empty() && isFile(resolve(path));
+}
 
-bool FileSystemObject::folderExists(std::string_view path) const { return !path.empty() && isFolder(resolve(path)); }
+bool FileSystemObject::folderExists(std::string_view path) const {
+  return !path.empty() && isFolder(resolve(path));
+}
 
 Ref<TextStream> FileSystemObject::openTextFile(std::string_view path, int ioMode, bool create) {
   if (ioMode != 1 && ioMode != 2 && ioMode != 8) raise(kErrInvalidCall);
@@ -104,7 +123,8 @@ void FileSystemObject::copyFile(std::string_view source, std::string_view destin
 
 std::string FileSystemObject::buildPath(std::string_view path, std::string_view name) {
   std::string out(path);
-  const bool endsWithSeparator = !out.empty() && (out.back() == '\\' || out.back() == '/' || out.back() == ':');
+  const bool endsWithSeparator =
+      !out.empty() && (out.back() == '\\' || out.back() == '/' || out.back() == ':');
   const bool startsWithSeparator = !name.empty() && (name.front() == '\\' || name.front() == '/');
   if (!out.empty() && !endsWithSeparator && !startsWithSeparator) out += '\\';
   if (endsWithSeparator && startsWithSeparator) name.remove_prefix(1);
@@ -112,18 +132,26 @@ std::string FileSystemObject::buildPath(std::string_view path, std::string_view 
 }
 
 MemberId FileSystemObject::memberId(std::string_view name) const {
-  return script::findMember({{"FileExists", kFileExists}, {"FolderExists", kFolderExists},
-                          {"OpenTextFile", kOpenTextFile}, {"CreateTextFile", kCreateTextFile},
-                          {"GetFile", kGetFile}, {"DeleteFile", kDeleteFile}, {"CopyFile", kCopyFile},
-                          {"BuildPath", kBuildPath}},
-                         name);
+  return script::findMember({{"FileExists", kFileExists},
+                             {"FolderExists", kFolderExists},
+                             {"OpenTextFile", kOpenTextFile},
+                             {"CreateTextFile", kCreateTextFile},
+                             {"GetFile", kGetFile},
+                             {"DeleteFile", kDeleteFile},
+                             {"CopyFile", kCopyFile},
+                             {"BuildPath", kBuildPath}},
+                            name);
 }
 
 Value FileSystemObject::invoke(Context&, MemberId id, CallKind kind, Args a) {
   if (kind == CallKind::Let || kind == CallKind::Set) script::noSuchMember();
   switch (id) {
-    case kFileExists: script::expectArgs(a, 1, 1); return Value::boolean(fileExists(a[0].toString()));
-    case kFolderExists: script::expectArgs(a, 1, 1); return Value::boolean(folderExists(a[0].toString()));
+    case kFileExists:
+      script::expectArgs(a, 1, 1);
+      return Value::boolean(fileExists(a[0].toString()));
+    case kFolderExists:
+      script::expectArgs(a, 1, 1);
+      return Value::boolean(folderExists(a[0].toString()));
     case kOpenTextFile: {
       script::expectArgs(a, 1, 4);
       const int mode = a.size() > 1 && !a[1].isEmpty() && a[1].type() != VarType::Error ? a[1].toLong() : 1;
@@ -132,23 +160,35 @@ Value FileSystemObject::invoke(Context&, MemberId id, CallKind kind, Args a) {
     case kCreateTextFile:
       script::expectArgs(a, 1, 3);
       return Value::object(createTextFile(a[0].toString(), optionalBool(a, 1, true)));
-    case kGetFile: script::expectArgs(a, 1, 1); return Value::object(getFile(a[0].toString()));
-    case kDeleteFile: script::expectArgs(a, 1, 2); deleteFile(a[0].toString()); return Value();
+    case kGetFile:
+      script::expectArgs(a, 1, 1);
+      return Value::object(getFile(a[0].toString()));
+    case kDeleteFile:
+      script::expectArgs(a, 1, 2);
+      deleteFile(a[0].toString());
+      return Value();
     case kCopyFile:
       script::expectArgs(a, 2, 3);
       copyFile(a[0].toString(), a[1].toString(), optionalBool(a, 2, true));
       return Value();
-    case kBuildPath: script::expectArgs(a, 2, 2); return Value::string(buildPath(a[0].toString(), a[1].toString()));
-    default: script::noSuchMember();
+    case kBuildPath:
+      script::expectArgs(a, 2, 2);
+      return Value::string(buildPath(a[0].toString(), a[1].toString()));
+    default:
+      script::noSuchMember();
   }
 }
 
 FileObject::FileObject(fs::path path) : m_path(std::move(path)) {}
 
 MemberId FileObject::memberId(std::string_view name) const {
-  return script::findMember({{"Path", kPath}, {"Name", kName}, {"Size", kSize}, {"DateCreated", kDateCreated},
-                          {"DateLastModified", kDateLastModified}, {"DateLastAccessed", kDateLastAccessed}},
-                         name);
+  return script::findMember({{"Path", kPath},
+                             {"Name", kName},
+                             {"Size", kSize},
+                             {"DateCreated", kDateCreated},
+                             {"DateLastModified", kDateLastModified},
+                             {"DateLastAccessed", kDateLastAccessed}},
+                            name);
 }
 
 Value FileObject::invoke(Context&, MemberId id, CallKind kind, Args a) {
@@ -159,11 +199,16 @@ Value FileObject::invoke(Context&, MemberId id, CallKind kind, Args a) {
   struct stat st {};
   if (::stat(m_path.c_str(), &st) != 0) raise(kErrFileNotFound);
   switch (id) {
-    case kSize: return Value::number(static_cast<int64_t>(st.st_size));
-    case kDateCreated: return Value::date(serialOf(st.st_ctim));
-    case kDateLastModified: return Value::date(serialOf(st.st_mtim));
-    case kDateLastAccessed: return Value::date(serialOf(st.st_atim));
-    default: script::noSuchMember();
+    case kSize:
+      return Value::number(static_cast<int64_t>(st.st_size));
+    case kDateCreated:
+      return Value::date(serialOf(st.st_ctim));
+    case kDateLastModified:
+      return Value::date(serialOf(st.st_mtim));
+    case kDateLastAccessed:
+      return Value::date(serialOf(st.st_atim));
+    default:
+      script::noSuchMember();
   }
 }
 

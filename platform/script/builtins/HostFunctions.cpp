@@ -12,7 +12,6 @@ namespace script::lib {
 
 namespace {
 
-
 // CreateObject(progid[, servername])
 Value fnCreateObject(Context& ctx, Args a) {
   const TextArg progId(a[0]);
@@ -35,34 +34,52 @@ Value fnGetObject(Context& ctx, Args a) {
 
 vel::MsgButtons buttonsOf(int32_t flags) {
   switch (flags & 7) {
-    case 1: return vel::MsgButtons::OkCancel;
-    case 2: return vel::MsgButtons::AbortRetryIgnore;
-    case 3: return vel::MsgButtons::YesNoCancel;
-    case 4: return vel::MsgButtons::YesNo;
-    case 5: return vel::MsgButtons::RetryCancel;
-    default: return vel::MsgButtons::Ok;
+    case 1:
+      return vel::MsgButtons::OkCancel;
+    case 2:
+      return vel::MsgButtons::AbortRetryIgnore;
+    case 3:
+      return vel::MsgButtons::YesNoCancel;
+    case 4:
+      return vel::MsgButtons::YesNo;
+    case 5:
+      return vel::MsgButtons::RetryCancel;
+    default:
+      return vel::MsgButtons::Ok;
   }
 }
 
 vel::MsgIcon iconOf(int32_t flags) {
   switch (flags & 0x70) {
-    case 16: return vel::MsgIcon::Critical;
-    case 32: return vel::MsgIcon::Question;
-    case 48: return vel::MsgIcon::Exclamation;
-    case 64: return vel::MsgIcon::Information;
-    default: return vel::MsgIcon::None;
+    case 16:
+      return vel::MsgIcon::Critical;
+    case 32:
+      return vel::MsgIcon::Question;
+    case 48:
+      return vel::MsgIcon::Exclamation;
+    case 64:
+      return vel::MsgIcon::Information;
+    default:
+      return vel::MsgIcon::None;
   }
 }
 
 int16_t resultCode(vel::MsgResult r) {
   switch (r) {
-    case vel::MsgResult::Ok: return 1;
-    case vel::MsgResult::Cancel: return 2;
-    case vel::MsgResult::Abort: return 3;
-    case vel::MsgResult::Retry: return 4;
-    case vel::MsgResult::Ignore: return 5;
-    case vel::MsgResult::Yes: return 6;
-    case vel::MsgResult::No: return 7;
+    case vel::MsgResult::Ok:
+      return 1;
+    case vel::MsgResult::Cancel:
+      return 2;
+    case vel::MsgResult::Abort:
+      return 3;
+    case vel::MsgResult::Retry:
+      return 4;
+    case vel::MsgResult::Ignore:
+      return 5;
+    case vel::MsgResult::Yes:
+      return 6;
+    case vel::MsgResult::No:
+      return 7;
   }
   return 1;
 }
@@ -87,7 +104,9 @@ Value fnInputBox(Context& ctx, Args a) {
   return Value::string(ctx.ui->inputBox(prompt, title, initial));
 }
 
-Value fnGetLocale(Context& ctx, Args) { return Value::longValue(ctx.localeId); }
+Value fnGetLocale(Context& ctx, Args) {
+  return Value::longValue(ctx.localeId);
+}
 
 // SetLocale(lcid): returns the previous locale; 0 (or nothing) selects the default.
 // A locale name ("de-de", "fr") selects that locale; an unknown name is refused. A locale id
@@ -119,12 +138,22 @@ Value fnLoadPicture(Context&, Args a) {
 }
 
 // RegExp(): a new RegExp object; the interpreter calls it for "New RegExp".
-Value fnRegExp(Context&, Args) { return Value::object(createStandardObject("RegExp")); }
+Value fnRegExp(Context&, Args) {
+  return Value::object(createStandardObject("RegExp"));
+}
 
-Value fnScriptEngine(Context&, Args) { return Value::string("VBScript"); }
-Value fnMajor(Context&, Args) { return Value::longValue(5); }
-Value fnMinor(Context&, Args) { return Value::longValue(8); }
-Value fnBuild(Context&, Args) { return Value::longValue(16384); }
+Value fnScriptEngine(Context&, Args) {
+  return Value::string("VBScript");
+}
+Value fnMajor(Context&, Args) {
+  return Value::longValue(5);
+}
+Value fnMinor(Context&, Args) {
+  return Value::longValue(8);
+}
+Value fnBuild(Context&, Args) {
+  return Value::longValue(16384);
+}
 
 }  // namespace
 

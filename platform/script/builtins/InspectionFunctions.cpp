@@ -7,10 +7,18 @@ namespace script::lib {
 
 namespace {
 
-Value fnIsArray(Context&, Args a) { return Value::boolean(a[0].isArray()); }
-Value fnIsEmpty(Context&, Args a) { return Value::boolean(a[0].isEmpty()); }
-Value fnIsNull(Context&, Args a) { return Value::boolean(a[0].isNull()); }
-Value fnIsObject(Context&, Args a) { return Value::boolean(a[0].isObject()); }
+Value fnIsArray(Context&, Args a) {
+  return Value::boolean(a[0].isArray());
+}
+Value fnIsEmpty(Context&, Args a) {
+  return Value::boolean(a[0].isEmpty());
+}
+Value fnIsNull(Context&, Args a) {
+  return Value::boolean(a[0].isNull());
+}
+Value fnIsObject(Context&, Args a) {
+  return Value::boolean(a[0].isObject());
+}
 
 Value fnIsDate(Context& ctx, Args a) {
   if (a[0].type() == VarType::Date) return Value::boolean(true);
@@ -28,12 +36,14 @@ Value fnIsNumeric(Context&, Args a) {
     case VarType::Long:
     case VarType::Single:
     case VarType::Double:
-    case VarType::Currency: return Value::boolean(true);
+    case VarType::Currency:
+      return Value::boolean(true);
     case VarType::String: {
       double d = 0;
       return Value::boolean(parseNumber(v.asString(), d));
     }
-    default: return Value::boolean(false);
+    default:
+      return Value::boolean(false);
   }
 }
 
@@ -41,7 +51,9 @@ Value fnTypeName(Context&, Args a) {
   if (a[0].isObject() && !a[0].isNothing()) return Value::string(a[0].asObject()->typeName());
   return Value::string(std::string(a[0].typeName()));
 }
-Value fnVarType(Context&, Args a) { return Value::integer(static_cast<int16_t>(a[0].varType())); }
+Value fnVarType(Context&, Args a) {
+  return Value::integer(static_cast<int16_t>(a[0].varType()));
+}
 
 Value fnArray(Context&, Args a) {
   std::vector<Value> values;

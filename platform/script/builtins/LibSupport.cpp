@@ -1,9 +1,9 @@
 // Shared argument rules of the built-in functions, and addStandardLibrary.
 #include "platform/script/builtins/LibSupport.h"
 
+#include <sys/time.h>
 #include <cmath>
 #include <ctime>
-#include <sys/time.h>
 
 #include "platform/script/builtins/DateMath.h"
 #include "platform/script/builtins/DateText.h"
@@ -69,8 +69,8 @@ double nowSerial() {
   gettimeofday(&tv, nullptr);
   std::tm local{};
   localtime_r(&tv.tv_sec, &local);
-  const double day = static_cast<double>(
-      datemath::dayNumber(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday));
+  const double day =
+      static_cast<double>(datemath::dayNumber(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday));
   return day + datemath::timeFraction(local.tm_hour, local.tm_min, local.tm_sec);
 }
 

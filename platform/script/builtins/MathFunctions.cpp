@@ -11,15 +11,22 @@ namespace {
 Value fnAbs(Context&, Args a) {
   const Value& v = a[0];
   switch (v.type()) {
-    case VarType::Null: return Value::null();
-    case VarType::Empty: return Value::integer(0);
-    case VarType::Byte: return v;
+    case VarType::Null:
+      return Value::null();
+    case VarType::Empty:
+      return Value::integer(0);
+    case VarType::Byte:
+      return v;
     case VarType::Boolean:
     case VarType::Integer:
-    case VarType::Long: return v.asInt() < 0 ? opNeg(v) : v;
-    case VarType::Single: return Value::single(std::fabs(v.asSingle()));
-    case VarType::Currency: return Value::currency(v.asCurrency() < 0 ? -v.asCurrency() : v.asCurrency());
-    default: return Value::dbl(std::fabs(v.toDouble()));
+    case VarType::Long:
+      return v.asInt() < 0 ? opNeg(v) : v;
+    case VarType::Single:
+      return Value::single(std::fabs(v.asSingle()));
+    case VarType::Currency:
+      return Value::currency(v.asCurrency() < 0 ? -v.asCurrency() : v.asCurrency());
+    default:
+      return Value::dbl(std::fabs(v.toDouble()));
   }
 }
 
@@ -29,11 +36,21 @@ double checked(double r) {
   return r;
 }
 
-Value fnAtn(Context&, Args a) { return Value::dbl(std::atan(a[0].toDouble())); }
-Value fnCos(Context&, Args a) { return Value::dbl(checked(std::cos(a[0].toDouble()))); }
-Value fnSin(Context&, Args a) { return Value::dbl(checked(std::sin(a[0].toDouble()))); }
-Value fnTan(Context&, Args a) { return Value::dbl(checked(std::tan(a[0].toDouble()))); }
-Value fnExp(Context&, Args a) { return Value::dbl(checked(std::exp(a[0].toDouble()))); }
+Value fnAtn(Context&, Args a) {
+  return Value::dbl(std::atan(a[0].toDouble()));
+}
+Value fnCos(Context&, Args a) {
+  return Value::dbl(checked(std::cos(a[0].toDouble())));
+}
+Value fnSin(Context&, Args a) {
+  return Value::dbl(checked(std::sin(a[0].toDouble())));
+}
+Value fnTan(Context&, Args a) {
+  return Value::dbl(checked(std::tan(a[0].toDouble())));
+}
+Value fnExp(Context&, Args a) {
+  return Value::dbl(checked(std::exp(a[0].toDouble())));
+}
 
 Value fnLog(Context&, Args a) {
   const double d = a[0].toDouble();

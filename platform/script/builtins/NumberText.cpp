@@ -59,7 +59,9 @@ std::string roundedDigits(double magnitude, int digits) {
   return frac.empty() ? intPart : intPart + "." + frac;
 }
 
-bool isOn(int tristate, bool localeDefault) { return tristate == kUseDefault ? localeDefault : tristate != 0; }
+bool isOn(int tristate, bool localeDefault) {
+  return tristate == kUseDefault ? localeDefault : tristate != 0;
+}
 
 std::string group(const std::string& intPart, const char* separator) {
   std::string out;
@@ -87,9 +89,13 @@ std::string body(double value, const NumberStyle& style, bool& negative, const l
 
 }  // namespace
 
-std::string hexText(int64_t value, bool sixteenBit) { return radixText(value, sixteenBit, 4); }
+std::string hexText(int64_t value, bool sixteenBit) {
+  return radixText(value, sixteenBit, 4);
+}
 
-std::string octText(int64_t value, bool sixteenBit) { return radixText(value, sixteenBit, 3); }
+std::string octText(int64_t value, bool sixteenBit) {
+  return radixText(value, sixteenBit, 3);
+}
 
 double roundHalfEven(double value, int digits) {
   if (digits == 0) return std::nearbyint(value);

@@ -19,7 +19,7 @@ double roundHalfEven(double value, int digits);
 constexpr int kUseDefault = -2;
 
 struct NumberStyle {
-  int digits = -1;           // decimals after the point; -1 = the locale's (2)
+  int digits = -1;  // decimals after the point; -1 = the locale's (2)
   int leadingDigit = kUseDefault;
   int parensForNegative = kUseDefault;
   int groupDigits = kUseDefault;

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "base/Text.h"
-#include "platform/script/ScriptError.h"
 #include "platform/script/ObjectHelpers.h"
+#include "platform/script/ScriptError.h"
 
 namespace script {
 
@@ -48,7 +48,9 @@ struct RegExp::Compiled {
 
 RegExp::RegExp() = default;
 
-RegExp::~RegExp() { invalidate(); }
+RegExp::~RegExp() {
+  invalidate();
+}
 
 void RegExp::invalidate() {
   delete m_compiled;
@@ -80,8 +82,8 @@ RegExp::Compiled& RegExp::compiled() {
   pcre2_set_character_tables(cc, windows1252Tables());
   int error = 0;
   PCRE2_SIZE offset = 0;
-  pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(m_pattern.data()), m_pattern.size(), options, &error,
-                                   &offset, cc);
+  pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(m_pattern.data()), m_pattern.size(), options,
+                                   &error, &offset, cc);
   pcre2_compile_context_free(cc);
   if (!code) raise(kErrRegExpSyntax);
   pcre2_jit_compile(code, PCRE2_JIT_COMPLETE);  // falls back to the interpreter when unavailable
@@ -91,7 +93,8 @@ RegExp::Compiled& RegExp::compiled() {
 
 bool RegExp::matchAt(std::string_view text, size_t offset, const size_t*& ovector, int& pairs) {
   Compiled& c = compiled();
-  const int rc = pcre2_match(c.code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), offset, 0, c.match, nullptr);
+  const int rc = pcre2_match(c.code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), offset, 0,
+                             c.match, nullptr);
   if (rc == PCRE2_ERROR_NOMATCH) return false;
   if (rc < 0) raise(kErrRegExpSyntax);
   ovector = pcre2_get_ovector_pointer(c.match);
@@ -141,7 +144,8 @@ void expand(std::string& out, std::string_view text, std::string_view repl, cons
     } else if (next >= '0' && next <= '9') {
       int n = next - '0';
       const char third = i + 2 < repl.size() ? repl[i + 2] : '\0';
-      const bool two = third >= '0' && third <= '9' && n * 10 + (third - '0') < pairs && n * 10 + (third - '0') > 0;
+      const bool two =
+          third >= '0' && third <= '9' && n * 10 + (third - '0') < pairs && n * 10 + (third - '0') > 0;
       if (two) n = n * 10 + (third - '0');
       if (n == 0 || n >= pairs) {
         out += c;  // not a group of the pattern: taken literally
@@ -174,19 +178,26 @@ Ref<MatchCollection> RegExp::execute(std::string_view text) {
   forEachMatch(text, [&](const size_t* ov, int pairs) {
     std::vector<std::optional<std::string>> groups;
     for (int g = 1; g < pairs; ++g) {
-      if (ov[2 * g] == PCRE2_UNSET) groups.emplace_back();
-      else groups.emplace_back(std::string(text.substr(ov[2 * g], ov[2 * g + 1] - ov[2 * g])));
+      if (ov[2 * g] == PCRE2_UNSET)
+        groups.emplace_back();
+      else
+        groups.emplace_back(std::string(text.substr(ov[2 * g], ov[2 * g + 1] - ov[2 * g])));
     }
-    matches.push_back(makeRef<Match>(std::string(text.substr(ov[0], ov[1] - ov[0])), static_cast<int32_t>(ov[0]),
-                                     makeRef<SubMatches>(std::move(groups))));
+    matches.push_back(makeRef<Match>(std::string(text.substr(ov[0], ov[1] - ov[0])),
+                                     static_cast<int32_t>(ov[0]), makeRef<SubMatches>(std::move(groups))));
   });
   return makeRef<MatchCollection>(std::move(matches));
 }
 
 MemberId RegExp::memberId(std::string_view name) const {
-  return script::findMember({{"Pattern", kPattern}, {"IgnoreCase", kIgnoreCase}, {"Global", kGlobal},
-                          {"Multiline", kMultiline}, {"Test", kTest}, {"Replace", kReplace}, {"Execute", kExecute}},
-                         name);
+  return script::findMember({{"Pattern", kPattern},
+                             {"IgnoreCase", kIgnoreCase},
+                             {"Global", kGlobal},
+                             {"Multiline", kMultiline},
+                             {"Test", kTest},
+                             {"Replace", kReplace},
+                             {"Execute", kExecute}},
+                            name);
 }
 
 Value RegExp::invoke(Context&, MemberId id, CallKind kind, Args a) {
@@ -194,22 +205,46 @@ Value RegExp::invoke(Context&, MemberId id, CallKind kind, Args a) {
   if (assign) {
     script::expectArgs(a, 1, 1);
     switch (id) {
-      case kPattern: setPattern(a[0].toString()); return Value();
-      case kIgnoreCase: setIgnoreCase(a[0].toBool()); return Value();
-      case kGlobal: setGlobal(a[0].toBool()); return Value();
-      case kMultiline: setMultiline(a[0].toBool()); return Value();
-      default: script::noSuchMember();
+      case kPattern:
+        setPattern(a[0].toString());
+        return Value();
+      case kIgnoreCase:
+        setIgnoreCase(a[0].toBool());
+        return Value();
+      case kGlobal:
+        setGlobal(a[0].toBool());
+        return Value();
+      case kMultiline:
+        setMultiline(a[0].toBool());
+        return Value();
+      default:
+        script::noSuchMember();
     }
   }
   switch (id) {
-    case kPattern: script::expectArgs(a, 0, 0); return Value::string(m_pattern);
-    case kIgnoreCase: script::expectArgs(a, 0, 0); return Value::boolean(m_ignoreCase);
-    case kGlobal: script::expectArgs(a, 0, 0); return Value::boolean(m_global);
-    case kMultiline: script::expectArgs(a, 0, 0); return Value::boolean(m_multiline);
-    case kTest: script::expectArgs(a, 1, 1); return Value::boolean(test(a[0].toString()));
-    case kReplace: script::expectArgs(a, 2, 2); return Value::string(replace(a[0].toString(), a[1].toString()));
-    case kExecute: script::expectArgs(a, 1, 1); return Value::object(execute(a[0].toString()));
-    default: script::noSuchMember();
+    case kPattern:
+      script::expectArgs(a, 0, 0);
+      return Value::string(m_pattern);
+    case kIgnoreCase:
+      script::expectArgs(a, 0, 0);
+      return Value::boolean(m_ignoreCase);
+    case kGlobal:
+      script::expectArgs(a, 0, 0);
+      return Value::boolean(m_global);
+    case kMultiline:
+      script::expectArgs(a, 0, 0);
+      return Value::boolean(m_multiline);
+    case kTest:
+      script::expectArgs(a, 1, 1);
+      return Value::boolean(test(a[0].toString()));
+    case kReplace:
+      script::expectArgs(a, 2, 2);
+      return Value::string(replace(a[0].toString(), a[1].toString()));
+    case kExecute:
+      script::expectArgs(a, 1, 1);
+      return Value::object(execute(a[0].toString()));
+    default:
+      script::noSuchMember();
   }
 }
 

@@ -1,8 +1,8 @@
 // Matches, Match and SubMatches of the RegExp object.
 #include "platform/script/builtins/RegExpMatches.h"
 
-#include "platform/script/ScriptError.h"
 #include "platform/script/ObjectHelpers.h"
+#include "platform/script/ScriptError.h"
 
 namespace script {
 
@@ -45,8 +45,9 @@ std::vector<Value> SubMatches::elements(Context&) {
 }
 
 MemberId Match::memberId(std::string_view name) const {
-  return script::findMember({{"Value", kValue}, {"FirstIndex", kFirstIndex}, {"Length", kLength}, {"SubMatches", kSubMatches}},
-                         name);
+  return script::findMember(
+      {{"Value", kValue}, {"FirstIndex", kFirstIndex}, {"Length", kLength}, {"SubMatches", kSubMatches}},
+      name);
 }
 
 Value Match::invoke(Context&, MemberId id, CallKind kind, Args a) {
@@ -54,11 +55,16 @@ Value Match::invoke(Context&, MemberId id, CallKind kind, Args a) {
   if (id == kSubMatches && a.size() == 1) return m_subMatches->item(a[0].toLong());  // m.SubMatches(i)
   script::expectArgs(a, 0, 0);
   switch (id) {
-    case kValue: return Value::string(m_value);
-    case kFirstIndex: return Value::longValue(m_firstIndex);
-    case kLength: return Value::longValue(static_cast<int32_t>(m_value.size()));
-    case kSubMatches: return Value::object(m_subMatches);
-    default: script::noSuchMember();
+    case kValue:
+      return Value::string(m_value);
+    case kFirstIndex:
+      return Value::longValue(m_firstIndex);
+    case kLength:
+      return Value::longValue(static_cast<int32_t>(m_value.size()));
+    case kSubMatches:
+      return Value::object(m_subMatches);
+    default:
+      script::noSuchMember();
   }
 }
 

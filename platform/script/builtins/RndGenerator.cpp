@@ -11,9 +11,13 @@ constexpr uint32_t kIncrement = 0xC39EC3;
 constexpr uint32_t kMask = 0xFFFFFF;
 }  // namespace
 
-void RndGenerator::step() { m_seed = (m_seed * kMultiplier + kIncrement) & kMask; }
+void RndGenerator::step() {
+  m_seed = (m_seed * kMultiplier + kIncrement) & kMask;
+}
 
-float RndGenerator::current() const { return static_cast<float>(m_seed) / 16777216.0f; }
+float RndGenerator::current() const {
+  return static_cast<float>(m_seed) / 16777216.0f;
+}
 
 float RndGenerator::rnd(std::optional<double> x) {
   const float f = x ? static_cast<float>(*x) : 1.0f;

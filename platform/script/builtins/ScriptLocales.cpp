@@ -9,19 +9,32 @@ namespace {
 
 const char* const kEnglishMonths[] = {"January", "February", "March",     "April",   "May",      "June",
                                       "July",    "August",   "September", "October", "November", "December"};
-const char* const kEnglishDays[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
-const char* const kGermanMonths[] = {"Januar", "Februar", "M\xE4rz",    "April",   "Mai",      "Juni",
+const char* const kEnglishDays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                    "Thursday", "Friday", "Saturday"};
+const char* const kGermanMonths[] = {"Januar", "Februar", "M\xE4rz",   "April",   "Mai",      "Juni",
                                      "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
-const char* const kGermanDays[] = {"Sonntag", "Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag"};
-const char* const kFrenchMonths[] = {"janvier", "f\xE9vrier", "mars",      "avril",   "mai",      "juin",
-                                     "juillet", "ao\xFBt",    "septembre", "octobre", "novembre", "d\xE9" "cembre"};
+const char* const kGermanDays[] = {"Sonntag",    "Montag",  "Dienstag", "Mittwoch",
+                                   "Donnerstag", "Freitag", "Samstag"};
+const char* const kFrenchMonths[] = {"janvier",
+                                     "f\xE9vrier",
+                                     "mars",
+                                     "avril",
+                                     "mai",
+                                     "juin",
+                                     "juillet",
+                                     "ao\xFBt",
+                                     "septembre",
+                                     "octobre",
+                                     "novembre",
+                                     "d\xE9"
+                                     "cembre"};
 const char* const kFrenchDays[] = {"dimanche", "lundi", "mardi", "mercredi", "jeudi", "vendredi", "samedi"};
 
 const LocaleInfo kLocales[] = {
     {1033, "en-us", '.', ",", "$", false, true, "M/d/yyyy", "dddd, MMMM d, yyyy", "h:mm:ss tt", false,
      kEnglishMonths, kEnglishDays},
-    {2057, "en-gb", '.', ",", "\xA3", false, false, "dd/MM/yyyy", "dd MMMM yyyy", "HH:mm:ss", true, kEnglishMonths,
-     kEnglishDays},
+    {2057, "en-gb", '.', ",", "\xA3", false, false, "dd/MM/yyyy", "dd MMMM yyyy", "HH:mm:ss", true,
+     kEnglishMonths, kEnglishDays},
     {1031, "de-de", ',', ".", "\x80", true, false, "dd.MM.yyyy", "dddd, d. MMMM yyyy", "HH:mm:ss", true,
      kGermanMonths, kGermanDays},
     {1036, "fr-fr", ',', "\xA0", "\x80", true, false, "dd/MM/yyyy", "dddd d MMMM yyyy", "HH:mm:ss", true,

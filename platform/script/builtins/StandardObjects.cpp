@@ -11,7 +11,8 @@ namespace script {
 Ref<Object> createStandardObject(std::string_view progId) {
   if (vel::equalsNoCase(progId, "Scripting.Dictionary")) return makeRef<Dictionary>();
   if (vel::equalsNoCase(progId, "Scripting.FileSystemObject")) return makeRef<FileSystemObject>();
-  if (vel::equalsNoCase(progId, "VBScript.RegExp") || vel::equalsNoCase(progId, "RegExp")) return makeRef<RegExp>();
+  if (vel::equalsNoCase(progId, "VBScript.RegExp") || vel::equalsNoCase(progId, "RegExp"))
+    return makeRef<RegExp>();
   return {};
 }
 

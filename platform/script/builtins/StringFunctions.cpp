@@ -56,7 +56,8 @@ Value fnInStrRev(Context&, Args a) {
   if (start == 0 || start < -1) raise(kErrInvalidCall);
   const Compare mode = compareArg(a, 3);
   if (a[0].isNull() || a[1].isNull()) return Value::null();
-  return Value::longValue(static_cast<int32_t>(strsearch::inStrRev(TextArg(a[0]), TextArg(a[1]), start, mode)));
+  return Value::longValue(
+      static_cast<int32_t>(strsearch::inStrRev(TextArg(a[0]), TextArg(a[1]), start, mode)));
 }
 
 // Each byte's image under a character mapping, by byte value.
@@ -117,9 +118,15 @@ Value fnMid(Context&, Args a) {
   return Value::longValue(static_cast<int32_t>(a[0].toString().size()));
 }
 
-Value fnLTrim(Context&, Args a) { return a[0].isNull() ? Value::null() : Value::string(vel::trimLeft(TextArg(a[0]))); }
-Value fnRTrim(Context&, Args a) { return a[0].isNull() ? Value::null() : Value::string(vel::trimRight(TextArg(a[0]))); }
-Value fnTrim(Context&, Args a) { return a[0].isNull() ? Value::null() : Value::string(vel::trim(TextArg(a[0]))); }
+Value fnLTrim(Context&, Args a) {
+  return a[0].isNull() ? Value::null() : Value::string(vel::trimLeft(TextArg(a[0])));
+}
+Value fnRTrim(Context&, Args a) {
+  return a[0].isNull() ? Value::null() : Value::string(vel::trimRight(TextArg(a[0])));
+}
+Value fnTrim(Context&, Args a) {
+  return a[0].isNull() ? Value::null() : Value::string(vel::trim(TextArg(a[0])));
+}
 
 // Replace(expression, find, replacewith[, start[, count[, compare]]])
 Value fnReplace(Context&, Args a) {
@@ -129,8 +136,8 @@ Value fnReplace(Context&, Args a) {
   const Compare mode = compareArg(a, 5);
   if (a[0].isNull() || a[1].isNull() || a[2].isNull()) return Value::null();
   try {
-    return Value::string(
-        strsearch::replace(TextArg(a[0]), TextArg(a[1]), TextArg(a[2]), start, count, mode, kMaxStringLength));
+    return Value::string(strsearch::replace(TextArg(a[0]), TextArg(a[1]), TextArg(a[2]), start, count, mode,
+                                            kMaxStringLength));
   } catch (const std::length_error&) {
     raise(kErrOutOfStringSpace);
   }

@@ -17,15 +17,20 @@ namespace {
 const std::array<unsigned char, 256>& lowerTable() {
   static const std::array<unsigned char, 256> table = [] {
     std::array<unsigned char, 256> t{};
-    for (int c = 0; c < 256; ++c) t[static_cast<size_t>(c)] = static_cast<unsigned char>(vel::lowerChar(static_cast<char>(c)));
+    for (int c = 0; c < 256; ++c)
+      t[static_cast<size_t>(c)] = static_cast<unsigned char>(vel::lowerChar(static_cast<char>(c)));
     return t;
   }();
   return table;
 }
 
-unsigned char lowered(char c) { return lowerTable()[static_cast<unsigned char>(c)]; }
+unsigned char lowered(char c) {
+  return lowerTable()[static_cast<unsigned char>(c)];
+}
 
-bool sameChar(char a, char b, Compare mode) { return a == b || (mode == Compare::Text && lowered(a) == lowered(b)); }
+bool sameChar(char a, char b, Compare mode) {
+  return a == b || (mode == Compare::Text && lowered(a) == lowered(b));
+}
 
 bool matchesAt(std::string_view text, size_t pos, std::string_view what, Compare mode) {
   if (pos + what.size() > text.size()) return false;
@@ -55,7 +60,9 @@ inline size_t findExact(std::string_view text, std::string_view what, size_t fro
   for (size_t i = from; i + what.size() <= text.size(); ++i) {
     if (low[static_cast<unsigned char>(text[i])] != first) continue;
     size_t k = 1;
-    while (k < what.size() && low[static_cast<unsigned char>(text[i + k])] == low[static_cast<unsigned char>(what[k])]) ++k;
+    while (k < what.size() &&
+           low[static_cast<unsigned char>(text[i + k])] == low[static_cast<unsigned char>(what[k])])
+      ++k;
     if (k == what.size()) return i;
   }
   return std::string_view::npos;
@@ -68,8 +75,8 @@ inline size_t findFrom(std::string_view text, std::string_view what, size_t from
 
 // Replace where the replacement has the length of what it replaces: the text is copied once and
 // each occurrence overwritten.
-std::string replaceSameLength(std::string_view rest, std::string_view what, std::string_view with, size_t limit,
-                              Compare mode) {
+std::string replaceSameLength(std::string_view rest, std::string_view what, std::string_view with,
+                              size_t limit, Compare mode) {
   std::string out(rest);
   size_t pos = 0;
   for (size_t done = 0; done < limit; ++done) {
@@ -87,7 +94,8 @@ class ResultText {
   explicit ResultText(size_t expected) : m_text(expected, '\0') {}
   size_t size() const { return m_used; }
   void put(std::string_view piece) {
-    if (m_used + piece.size() > m_text.size()) m_text.resize(std::max(m_text.size() * 2, m_used + piece.size()));
+    if (m_used + piece.size() > m_text.size())
+      m_text.resize(std::max(m_text.size() * 2, m_used + piece.size()));
     if (!piece.empty()) std::memcpy(m_text.data() + m_used, piece.data(), piece.size());
     m_used += piece.size();
   }
@@ -127,7 +135,8 @@ std::string replace(std::string_view text, std::string_view what, std::string_vi
   const std::string_view rest = text.substr(static_cast<size_t>(start - 1));
   if (what.empty() || count == 0) return std::string(rest);
   const auto limit = count < 0 ? SIZE_MAX : static_cast<size_t>(count);
-  if (with.size() == what.size() && rest.size() <= maxLength) return replaceSameLength(rest, what, with, limit, mode);
+  if (with.size() == what.size() && rest.size() <= maxLength)
+    return replaceSameLength(rest, what, with, limit, mode);
   const bool grows = with.size() > what.size();
   ResultText out(grows ? rest.size() + rest.size() / 2 : rest.size());
   size_t pos = 0, done = 0;
@@ -143,7 +152,8 @@ std::string replace(std::string_view text, std::string_view what, std::string_vi
     pos = at + what.size();
   }
   out.put(rest.substr(pos));
-  if (done != 0 && !with.empty() && out.size() > maxLength) throw std::length_error("replace result too long");
+  if (done != 0 && !with.empty() && out.size() > maxLength)
+    throw std::length_error("replace result too long");
   return out.take();
 }
 

@@ -24,7 +24,8 @@ std::string replace(std::string_view text, std::string_view what, std::string_vi
                     int64_t count, Compare mode, size_t maxLength = std::string::npos);
 // Split: parts divided by `delimiter`; at most `count` parts (-1 = all), the last holding the rest.
 // An empty text gives no parts; an empty delimiter gives the whole text.
-std::vector<std::string_view> split(std::string_view text, std::string_view delimiter, int64_t count, Compare mode);
+std::vector<std::string_view> split(std::string_view text, std::string_view delimiter, int64_t count,
+                                    Compare mode);
 // The same into `parts` (cleared first), which keeps its storage from call to call.
 void split(std::string_view text, std::string_view delimiter, int64_t count, Compare mode,
            std::vector<std::string_view>& parts);

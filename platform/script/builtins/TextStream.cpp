@@ -3,16 +3,25 @@
 
 #include "base/Files.h"
 #include "base/VelError.h"
-#include "platform/script/ScriptError.h"
 #include "platform/script/ObjectHelpers.h"
+#include "platform/script/ScriptError.h"
 
 namespace script {
 
 namespace {
 
 enum Member : MemberId {
-  kReadLine = 1, kReadAll, kRead, kSkipLine, kAtEndOfStream, kAtEndOfLine, kLine, kWrite, kWriteLine,
-  kWriteBlankLines, kClose
+  kReadLine = 1,
+  kReadAll,
+  kRead,
+  kSkipLine,
+  kAtEndOfStream,
+  kAtEndOfLine,
+  kLine,
+  kWrite,
+  kWriteLine,
+  kWriteBlankLines,
+  kClose
 };
 
 // Runs a file operation, turning the file helpers' failures into script errors.
@@ -77,7 +86,9 @@ std::string TextStream::readLine() {
   return text;
 }
 
-void TextStream::skipLine() { readLine(); }
+void TextStream::skipLine() {
+  readLine();
+}
 
 std::string TextStream::readAll() {
   requireReading();
@@ -108,8 +119,10 @@ void TextStream::writeLine(std::string_view text) {
 void TextStream::flush() {
   if (!m_open || m_mode == Mode::Reading) return;
   m_open = false;
-  if (m_mode == Mode::Writing) fileStep([&] { vel::writeFileAtomic(m_path, m_data); });
-  else if (!m_data.empty()) fileStep([&] { vel::appendToFile(m_path, m_data); });
+  if (m_mode == Mode::Writing)
+    fileStep([&] { vel::writeFileAtomic(m_path, m_data); });
+  else if (!m_data.empty())
+    fileStep([&] { vel::appendToFile(m_path, m_data); });
   m_data.clear();
 }
 
@@ -123,30 +136,56 @@ void TextStream::close() {
 }
 
 MemberId TextStream::memberId(std::string_view name) const {
-  return script::findMember({{"ReadLine", kReadLine}, {"ReadAll", kReadAll}, {"Read", kRead}, {"SkipLine", kSkipLine},
-                          {"AtEndOfStream", kAtEndOfStream}, {"AtEndOfLine", kAtEndOfLine}, {"Line", kLine},
-                          {"Write", kWrite}, {"WriteLine", kWriteLine}, {"WriteBlankLines", kWriteBlankLines},
-                          {"Close", kClose}},
-                         name);
+  return script::findMember({{"ReadLine", kReadLine},
+                             {"ReadAll", kReadAll},
+                             {"Read", kRead},
+                             {"SkipLine", kSkipLine},
+                             {"AtEndOfStream", kAtEndOfStream},
+                             {"AtEndOfLine", kAtEndOfLine},
+                             {"Line", kLine},
+                             {"Write", kWrite},
+                             {"WriteLine", kWriteLine},
+                             {"WriteBlankLines", kWriteBlankLines},
+                             {"Close", kClose}},
+                            name);
 }
 
 Value TextStream::invoke(Context&, MemberId id, CallKind kind, Args a) {
   if (kind == CallKind::Let || kind == CallKind::Set) script::noSuchMember();
   switch (id) {
-    case kReadLine: script::expectArgs(a, 0, 0); return Value::string(readLine());
-    case kReadAll: script::expectArgs(a, 0, 0); return Value::string(readAll());
+    case kReadLine:
+      script::expectArgs(a, 0, 0);
+      return Value::string(readLine());
+    case kReadAll:
+      script::expectArgs(a, 0, 0);
+      return Value::string(readAll());
     case kRead: {
       script::expectArgs(a, 1, 1);
       const int32_t n = a[0].toLong();
       if (n < 0) raise(kErrInvalidCall);
       return Value::string(read(static_cast<size_t>(n)));
     }
-    case kSkipLine: script::expectArgs(a, 0, 0); skipLine(); return Value();
-    case kAtEndOfStream: script::expectArgs(a, 0, 0); return Value::boolean(atEndOfStream());
-    case kAtEndOfLine: script::expectArgs(a, 0, 0); return Value::boolean(atEndOfLine());
-    case kLine: script::expectArgs(a, 0, 0); return Value::longValue(m_line);
-    case kWrite: script::expectArgs(a, 1, 1); write(a[0].toString()); return Value();
-    case kWriteLine: script::expectArgs(a, 0, 1); writeLine(a.empty() ? std::string() : a[0].toString()); return Value();
+    case kSkipLine:
+      script::expectArgs(a, 0, 0);
+      skipLine();
+      return Value();
+    case kAtEndOfStream:
+      script::expectArgs(a, 0, 0);
+      return Value::boolean(atEndOfStream());
+    case kAtEndOfLine:
+      script::expectArgs(a, 0, 0);
+      return Value::boolean(atEndOfLine());
+    case kLine:
+      script::expectArgs(a, 0, 0);
+      return Value::longValue(m_line);
+    case kWrite:
+      script::expectArgs(a, 1, 1);
+      write(a[0].toString());
+      return Value();
+    case kWriteLine:
+      script::expectArgs(a, 0, 1);
+      writeLine(a.empty() ? std::string() : a[0].toString());
+      return Value();
     case kWriteBlankLines: {
       script::expectArgs(a, 1, 1);
       const int32_t n = a[0].toLong();
@@ -154,8 +193,12 @@ Value TextStream::invoke(Context&, MemberId id, CallKind kind, Args a) {
       for (int32_t i = 0; i < n; ++i) writeLine("");
       return Value();
     }
-    case kClose: script::expectArgs(a, 0, 0); close(); return Value();
-    default: script::noSuchMember();
+    case kClose:
+      script::expectArgs(a, 0, 0);
+      close();
+      return Value();
+    default:
+      script::noSuchMember();
   }
 }
 

@@ -50,14 +50,41 @@ struct NameRef {
 };
 
 enum class EK : uint8_t {
-  Literal, Name, Call, Member, Apply, Unary, Binary, New, Me, Intrinsic,
+  Literal,
+  Name,
+  Call,
+  Member,
+  Apply,
+  Unary,
+  Binary,
+  New,
+  Me,
+  Intrinsic,
 };
 
 enum class Op : uint8_t {
-  Neg, Not,
-  Add, Sub, Mul, Div, IntDiv, Mod, Pow, Concat,
-  Eq, Ne, Lt, Gt, Le, Ge, Is,
-  And, Or, Xor, Eqv, Imp,
+  Neg,
+  Not,
+  Add,
+  Sub,
+  Mul,
+  Div,
+  IntDiv,
+  Mod,
+  Pow,
+  Concat,
+  Eq,
+  Ne,
+  Lt,
+  Gt,
+  Le,
+  Ge,
+  Is,
+  And,
+  Or,
+  Xor,
+  Eqv,
+  Imp,
 };
 
 enum class Intrinsic : uint8_t { Eval, Execute, ExecuteGlobal, GetRef };
@@ -144,8 +171,22 @@ struct IntrinsicExpr : Expr {
 // ---- statements ----
 
 enum class SK : uint8_t {
-  Assign, Call, DimArray, Declare, ReDim, Erase, Const, If, Select, For, ForEach, Do, With, Exit,
-  OnError, Nop,
+  Assign,
+  Call,
+  DimArray,
+  Declare,
+  ReDim,
+  Erase,
+  Const,
+  If,
+  Select,
+  For,
+  ForEach,
+  Do,
+  With,
+  Exit,
+  OnError,
+  Nop,
 };
 
 struct Stmt {
@@ -162,9 +203,9 @@ struct AssignStmt : Stmt {
   AssignStmt() : Stmt(SK::Assign) {}
   ExprPtr target, value;
   bool isSet = false;
-  bool appendInPlace = false;  // target = target & x: grows the string where it is
+  bool appendInPlace = false;            // target = target & x: grows the string where it is
   std::vector<const Expr*> appendParts;  // x ... of target = target & x ..., left to right
-  bool appendDirectOnly = false;  // every one of appendParts a literal or a local
+  bool appendDirectOnly = false;         // every one of appendParts a literal or a local
 };
 
 struct CallStmt : Stmt {
@@ -278,7 +319,7 @@ struct Procedure {
   std::string name;
   ProcKind kind = ProcKind::Sub;
   std::vector<uint8_t> byRef;  // one per parameter: 1 for ByRef
-  int32_t resultSlot = -1;  // Function / Property Get
+  int32_t resultSlot = -1;     // Function / Property Get
   int32_t slotCount = 0;
   Block body;
   std::unordered_map<std::string, int32_t> localNames;  // upper-cased name -> slot
@@ -297,11 +338,11 @@ struct ClassMember {
   enum class Kind : uint8_t { Field, Method, Property } kind = Kind::Field;
   std::string name;
   bool isPublic = true;
-  int32_t field = -1;                      // Field
-  std::vector<int32_t> arrayBounds;        // Field declared as a fixed array
+  int32_t field = -1;                // Field
+  std::vector<int32_t> arrayBounds;  // Field declared as a fixed array
   bool isArray = false;
-  Procedure* method = nullptr;             // Method
-  Procedure* get = nullptr;                // Property
+  Procedure* method = nullptr;  // Method
+  Procedure* get = nullptr;     // Property
   Procedure* let = nullptr;
   Procedure* set = nullptr;
 };
@@ -327,8 +368,8 @@ struct Module {
   Procedure topLevel;
   std::vector<std::unique_ptr<Procedure>> procedures;
   std::vector<std::unique_ptr<ClassDef>> classes;
-  std::vector<std::pair<int32_t, Procedure*>> procDefs;   // global id -> procedure
-  std::vector<std::pair<int32_t, ClassDef*>> classDefs;   // global id -> class
+  std::vector<std::pair<int32_t, Procedure*>> procDefs;  // global id -> procedure
+  std::vector<std::pair<int32_t, ClassDef*>> classDefs;  // global id -> class
   bool optionExplicit = false;
 };
 

@@ -10,10 +10,14 @@ namespace script {
 
 namespace {
 
-bool isWhole(const Value& v) { return v.type() == VarType::Integer || v.type() == VarType::Long; }
+bool isWhole(const Value& v) {
+  return v.type() == VarType::Integer || v.type() == VarType::Long;
+}
 
 // A Double, Integer or Long.
-bool plainDouble(const Value& v) { return v.type() == VarType::Double || isWhole(v); }
+bool plainDouble(const Value& v) {
+  return v.type() == VarType::Double || isWhole(v);
+}
 
 }  // namespace
 
@@ -50,7 +54,9 @@ Value evalNode(Runtime& rt, const Expr& e, Frame& f) {
 
 // ---- handlers of nodes by shape (chosen in Specialise.cpp) ----
 
-Value Runtime::evalLiteralNode(Runtime&, const Expr& e, Frame&) { return static_cast<const LiteralExpr&>(e).value; }
+Value Runtime::evalLiteralNode(Runtime&, const Expr& e, Frame&) {
+  return static_cast<const LiteralExpr&>(e).value;
+}
 
 Value Runtime::evalLocalNode(Runtime&, const Expr& e, Frame& f) {
   return *f.slots[static_cast<const NameExpr&>(e).ref.slot];
@@ -100,7 +106,8 @@ Value Runtime::evalUnary(const UnaryExpr& u, Frame& f) {
   Value v = eval(*u.operand, f);
   if (v.isObject()) v = defaultValue(v);
   if (u.op == Op::Neg) {
-    if (v.type() == VarType::Integer && v.asInt() != INT16_MIN) return Value::integer(static_cast<int16_t>(-v.asInt()));
+    if (v.type() == VarType::Integer && v.asInt() != INT16_MIN)
+      return Value::integer(static_cast<int16_t>(-v.asInt()));
     return opNeg(v);
   }
   return opNot(v);
@@ -113,7 +120,8 @@ Value Runtime::evalMe(Frame& f) {
 
 // Integer, Long and Double operands inline; everything else by the general rules. `op` is b's
 // operator, a constant in the handlers made for one operator.
-[[gnu::always_inline]] inline Value Runtime::combine(Op op, const BinaryExpr& b, const Value& l, const Value& r) {
+[[gnu::always_inline]] inline Value Runtime::combine(Op op, const BinaryExpr& b, const Value& l,
+                                                     const Value& r) {
   if (isWhole(l) && isWhole(r)) {
     int64_t x = l.asInt(), y = r.asInt();
     bool narrow = l.type() == VarType::Integer && r.type() == VarType::Integer;
@@ -122,9 +130,12 @@ Value Runtime::evalMe(Frame& f) {
       return Value::whole(v, narrow ? Value::WholeWidth::Integer : Value::WholeWidth::Long);
     };
     switch (op) {
-      case Op::Add: return whole(x + y);
-      case Op::Sub: return whole(x - y);
-      case Op::Mul: return whole(x * y);
+      case Op::Add:
+        return whole(x + y);
+      case Op::Sub:
+        return whole(x - y);
+      case Op::Mul:
+        return whole(x * y);
       // Divided as 32-bit numbers (a far quicker division); y = -1 apart, where -2^31 / -1
       // leaves that range.
       case Op::Mod:
@@ -133,16 +144,23 @@ Value Runtime::evalMe(Frame& f) {
       case Op::IntDiv:
         if (y == 0) raise(kErrDivByZero);
         return whole(y == -1 ? -x : static_cast<int32_t>(x) / static_cast<int32_t>(y));
-      case Op::Eq: return Value::boolean(x == y);
-      case Op::Ne: return Value::boolean(x != y);
-      case Op::Lt: return Value::boolean(x < y);
-      case Op::Gt: return Value::boolean(x > y);
-      case Op::Le: return Value::boolean(x <= y);
-      case Op::Ge: return Value::boolean(x >= y);
+      case Op::Eq:
+        return Value::boolean(x == y);
+      case Op::Ne:
+        return Value::boolean(x != y);
+      case Op::Lt:
+        return Value::boolean(x < y);
+      case Op::Gt:
+        return Value::boolean(x > y);
+      case Op::Le:
+        return Value::boolean(x <= y);
+      case Op::Ge:
+        return Value::boolean(x >= y);
       case Op::Div:
         if (y == 0) break;
         return Value::dbl(static_cast<double>(x) / static_cast<double>(y));
-      default: break;
+      default:
+        break;
     }
   } else if (plainDouble(l) && plainDouble(r)) {
     // Double with Double, Integer or Long: a Double result, or the comparison of the values.
@@ -151,17 +169,33 @@ Value Runtime::evalMe(Frame& f) {
     double v = 0;
     bool arith = true;
     switch (op) {
-      case Op::Add: v = x + y; break;
-      case Op::Sub: v = x - y; break;
-      case Op::Mul: v = x * y; break;
-      case Op::Div: v = y == 0 ? HUGE_VAL : x / y; break;
-      case Op::Eq: return Value::boolean(!(x < y) && !(x > y));
-      case Op::Ne: return Value::boolean(x < y || x > y);
-      case Op::Lt: return Value::boolean(x < y);
-      case Op::Gt: return Value::boolean(x > y);
-      case Op::Le: return Value::boolean(!(x > y));
-      case Op::Ge: return Value::boolean(!(x < y));
-      default: arith = false; break;
+      case Op::Add:
+        v = x + y;
+        break;
+      case Op::Sub:
+        v = x - y;
+        break;
+      case Op::Mul:
+        v = x * y;
+        break;
+      case Op::Div:
+        v = y == 0 ? HUGE_VAL : x / y;
+        break;
+      case Op::Eq:
+        return Value::boolean(!(x < y) && !(x > y));
+      case Op::Ne:
+        return Value::boolean(x < y || x > y);
+      case Op::Lt:
+        return Value::boolean(x < y);
+      case Op::Gt:
+        return Value::boolean(x > y);
+      case Op::Le:
+        return Value::boolean(!(x > y));
+      case Op::Ge:
+        return Value::boolean(!(x < y));
+      default:
+        arith = false;
+        break;
     }
     if (arith && std::isfinite(v)) return Value::dbl(v);
   }
@@ -172,35 +206,50 @@ namespace {
 
 [[gnu::always_inline]] inline bool compareWhole(Op op, int32_t x, int32_t y) {
   switch (op) {
-    case Op::Eq: return x == y;
-    case Op::Ne: return x != y;
-    case Op::Lt: return x < y;
-    case Op::Gt: return x > y;
-    case Op::Le: return x <= y;
-    default: return x >= y;
+    case Op::Eq:
+      return x == y;
+    case Op::Ne:
+      return x != y;
+    case Op::Lt:
+      return x < y;
+    case Op::Gt:
+      return x > y;
+    case Op::Le:
+      return x <= y;
+    default:
+      return x >= y;
   }
 }
 
 }  // namespace
 
 // A condition's truth: the handler of conditions that are not comparisons (those have their own).
-bool Runtime::evalCond(const Expr& e, Frame& f) { return truthOf(eval(e, f)); }
+bool Runtime::evalCond(const Expr& e, Frame& f) {
+  return truthOf(eval(e, f));
+}
 
-bool testNode(Runtime& rt, const Expr& e, Frame& f) { return rt.evalCond(e, f); }
+bool testNode(Runtime& rt, const Expr& e, Frame& f) {
+  return rt.evalCond(e, f);
+}
 
 // ---- handlers of operators whose operands are read in place, one per operator ----
 
 namespace {
 
-const Value& localOf(const Expr& e, Frame& f) { return *f.slots[static_cast<const NameExpr&>(e).ref.slot]; }
+const Value& localOf(const Expr& e, Frame& f) {
+  return *f.slots[static_cast<const NameExpr&>(e).ref.slot];
+}
 
-const Value& literalOf(const Expr& e) { return static_cast<const LiteralExpr&>(e).value; }
+const Value& literalOf(const Expr& e) {
+  return static_cast<const LiteralExpr&>(e).value;
+}
 
 }  // namespace
 
 template <Runtime::Operands kShape>
 [[gnu::always_inline]] inline const Value& Runtime::rightOperand(const BinaryExpr& b, Frame& f) {
-  if constexpr (kShape == Operands::LocalLocal || kShape == Operands::AnyLocal || kShape == Operands::ElementLocal)
+  if constexpr (kShape == Operands::LocalLocal || kShape == Operands::AnyLocal ||
+                kShape == Operands::ElementLocal)
     return localOf(*b.right, f);
   else
     return literalOf(*b.right);
@@ -247,11 +296,13 @@ template <Runtime::Operands kShape, int kOp>
 Value Runtime::evalOperator(Runtime& rt, const Expr& e, Frame& f) {
   const auto& b = static_cast<const BinaryExpr&>(e);
   const Op op = kOp == kAnyOp ? b.op : static_cast<Op>(kOp);
-  return rt.withOperands<kShape>(b, f, [&](const Value& l, const Value& r) { return rt.combine(op, b, l, r); });
+  return rt.withOperands<kShape>(b, f,
+                                 [&](const Value& l, const Value& r) { return rt.combine(op, b, l, r); });
 }
 
 // A comparison as a condition: whole numbers compared without a Value in between.
-[[gnu::always_inline]] inline bool Runtime::compareAs(Op op, const BinaryExpr& b, const Value& l, const Value& r) {
+[[gnu::always_inline]] inline bool Runtime::compareAs(Op op, const BinaryExpr& b, const Value& l,
+                                                      const Value& r) {
   if (isWhole(l) && isWhole(r)) return compareWhole(op, l.asInt(), r.asInt());
   return truthOf(combine(op, b, l, r));
 }
@@ -260,32 +311,47 @@ template <Runtime::Operands kShape, int kOp>
 bool Runtime::testOperator(Runtime& rt, const Expr& e, Frame& f) {
   const auto& b = static_cast<const BinaryExpr&>(e);
   const Op op = static_cast<Op>(kOp);
-  return rt.withOperands<kShape>(b, f, [&](const Value& l, const Value& r) { return rt.compareAs(op, b, l, r); });
+  return rt.withOperands<kShape>(b, f,
+                                 [&](const Value& l, const Value& r) { return rt.compareAs(op, b, l, r); });
 }
 
 template <Runtime::Operands kShape>
 EvalFn Runtime::operatorHandler(Op op) {
   switch (op) {
-    case Op::Add: return evalOperator<kShape, static_cast<int>(Op::Add)>;
-    case Op::Sub: return evalOperator<kShape, static_cast<int>(Op::Sub)>;
-    case Op::Mul: return evalOperator<kShape, static_cast<int>(Op::Mul)>;
-    case Op::Div: return evalOperator<kShape, static_cast<int>(Op::Div)>;
-    case Op::IntDiv: return evalOperator<kShape, static_cast<int>(Op::IntDiv)>;
-    case Op::Mod: return evalOperator<kShape, static_cast<int>(Op::Mod)>;
-    default: return evalOperator<kShape, kAnyOp>;
+    case Op::Add:
+      return evalOperator<kShape, static_cast<int>(Op::Add)>;
+    case Op::Sub:
+      return evalOperator<kShape, static_cast<int>(Op::Sub)>;
+    case Op::Mul:
+      return evalOperator<kShape, static_cast<int>(Op::Mul)>;
+    case Op::Div:
+      return evalOperator<kShape, static_cast<int>(Op::Div)>;
+    case Op::IntDiv:
+      return evalOperator<kShape, static_cast<int>(Op::IntDiv)>;
+    case Op::Mod:
+      return evalOperator<kShape, static_cast<int>(Op::Mod)>;
+    default:
+      return evalOperator<kShape, kAnyOp>;
   }
 }
 
 template <Runtime::Operands kShape>
 TestFn Runtime::comparisonHandler(Op op) {
   switch (op) {
-    case Op::Eq: return testOperator<kShape, static_cast<int>(Op::Eq)>;
-    case Op::Ne: return testOperator<kShape, static_cast<int>(Op::Ne)>;
-    case Op::Lt: return testOperator<kShape, static_cast<int>(Op::Lt)>;
-    case Op::Gt: return testOperator<kShape, static_cast<int>(Op::Gt)>;
-    case Op::Le: return testOperator<kShape, static_cast<int>(Op::Le)>;
-    case Op::Ge: return testOperator<kShape, static_cast<int>(Op::Ge)>;
-    default: return testNode;
+    case Op::Eq:
+      return testOperator<kShape, static_cast<int>(Op::Eq)>;
+    case Op::Ne:
+      return testOperator<kShape, static_cast<int>(Op::Ne)>;
+    case Op::Lt:
+      return testOperator<kShape, static_cast<int>(Op::Lt)>;
+    case Op::Gt:
+      return testOperator<kShape, static_cast<int>(Op::Gt)>;
+    case Op::Le:
+      return testOperator<kShape, static_cast<int>(Op::Le)>;
+    case Op::Ge:
+      return testOperator<kShape, static_cast<int>(Op::Ge)>;
+    default:
+      return testNode;
   }
 }
 
@@ -310,14 +376,22 @@ bool Runtime::isLocalElement(const Expr& e) {
 
 EvalFn Runtime::binaryHandler(const BinaryExpr& b) {
   switch (operandsOf(b)) {
-    case Operands::LocalLiteral: return operatorHandler<Operands::LocalLiteral>(b.op);
-    case Operands::LocalLocal: return operatorHandler<Operands::LocalLocal>(b.op);
-    case Operands::AnyLiteral: return operatorHandler<Operands::AnyLiteral>(b.op);
-    case Operands::AnyLocal: return operatorHandler<Operands::AnyLocal>(b.op);
-    case Operands::LocalAny: return operatorHandler<Operands::LocalAny>(b.op);
-    case Operands::ElementLiteral: return operatorHandler<Operands::ElementLiteral>(b.op);
-    case Operands::ElementLocal: return operatorHandler<Operands::ElementLocal>(b.op);
-    default: return operatorHandler<Operands::AnyAny>(b.op);
+    case Operands::LocalLiteral:
+      return operatorHandler<Operands::LocalLiteral>(b.op);
+    case Operands::LocalLocal:
+      return operatorHandler<Operands::LocalLocal>(b.op);
+    case Operands::AnyLiteral:
+      return operatorHandler<Operands::AnyLiteral>(b.op);
+    case Operands::AnyLocal:
+      return operatorHandler<Operands::AnyLocal>(b.op);
+    case Operands::LocalAny:
+      return operatorHandler<Operands::LocalAny>(b.op);
+    case Operands::ElementLiteral:
+      return operatorHandler<Operands::ElementLiteral>(b.op);
+    case Operands::ElementLocal:
+      return operatorHandler<Operands::ElementLocal>(b.op);
+    default:
+      return operatorHandler<Operands::AnyAny>(b.op);
   }
 }
 
@@ -325,14 +399,22 @@ TestFn Runtime::testHandler(const Expr& e) {
   if (e.kind != EK::Binary) return testNode;
   const auto& b = static_cast<const BinaryExpr&>(e);
   switch (operandsOf(b)) {
-    case Operands::LocalLiteral: return comparisonHandler<Operands::LocalLiteral>(b.op);
-    case Operands::LocalLocal: return comparisonHandler<Operands::LocalLocal>(b.op);
-    case Operands::AnyLiteral: return comparisonHandler<Operands::AnyLiteral>(b.op);
-    case Operands::AnyLocal: return comparisonHandler<Operands::AnyLocal>(b.op);
-    case Operands::LocalAny: return comparisonHandler<Operands::LocalAny>(b.op);
-    case Operands::ElementLiteral: return comparisonHandler<Operands::ElementLiteral>(b.op);
-    case Operands::ElementLocal: return comparisonHandler<Operands::ElementLocal>(b.op);
-    default: return comparisonHandler<Operands::AnyAny>(b.op);
+    case Operands::LocalLiteral:
+      return comparisonHandler<Operands::LocalLiteral>(b.op);
+    case Operands::LocalLocal:
+      return comparisonHandler<Operands::LocalLocal>(b.op);
+    case Operands::AnyLiteral:
+      return comparisonHandler<Operands::AnyLiteral>(b.op);
+    case Operands::AnyLocal:
+      return comparisonHandler<Operands::AnyLocal>(b.op);
+    case Operands::LocalAny:
+      return comparisonHandler<Operands::LocalAny>(b.op);
+    case Operands::ElementLiteral:
+      return comparisonHandler<Operands::ElementLiteral>(b.op);
+    case Operands::ElementLocal:
+      return comparisonHandler<Operands::ElementLocal>(b.op);
+    default:
+      return comparisonHandler<Operands::AnyAny>(b.op);
   }
 }
 
@@ -360,7 +442,8 @@ Value Runtime::defaultValue(const Value& v) {
 }
 
 void Runtime::undefinedName(const NameRef& ref) {
-  throw ScriptError(kErrUndefinedVariable, std::string(errorMessage(kErrUndefinedVariable)) + ": '" + ref.name + "'");
+  throw ScriptError(kErrUndefinedVariable,
+                    std::string(errorMessage(kErrUndefinedVariable)) + ": '" + ref.name + "'");
 }
 
 // A bare name: a variable's value, or a call of a procedure or built-in without arguments.
@@ -533,7 +616,8 @@ Value Runtime::callBuiltin(int32_t slot, const std::vector<ExprPtr>& args, Frame
 }
 
 // A built-in call with arguments to evaluate first.
-[[gnu::noinline]] Value Runtime::callBuiltinEvaluated(const Builtin& b, const std::vector<ExprPtr>& args, Frame& f) {
+[[gnu::noinline]] Value Runtime::callBuiltinEvaluated(const Builtin& b, const std::vector<ExprPtr>& args,
+                                                      Frame& f) {
   const size_t n = args.size();
   constexpr size_t kFew = 8;
   Value* few[kFew];
@@ -610,9 +694,10 @@ Value Runtime::evalCall(const CallExpr& c, Frame& f, CallKind kind) {
   if (g.builtin >= 0) return callBuiltin(g.builtin, c.args, f);
   if (f.proc && f.proc->optionExplicit) undefinedName(c.ref);
   if (c.ref.implicitSlot >= 0) return applyValue(*f.slots[c.ref.implicitSlot], c.args, f, kind);
-  throw ScriptError(kind == CallKind::Method ? kErrSubNotDefined : kErrTypeMismatch,
-                    std::string(errorMessage(kind == CallKind::Method ? kErrSubNotDefined : kErrTypeMismatch)) +
-                        ": '" + c.ref.name + "'");
+  throw ScriptError(
+      kind == CallKind::Method ? kErrSubNotDefined : kErrTypeMismatch,
+      std::string(errorMessage(kind == CallKind::Method ? kErrSubNotDefined : kErrTypeMismatch)) + ": '" +
+          c.ref.name + "'");
 }
 
 // The object of obj.member: read in place when a local or the With object names it, else
@@ -710,7 +795,8 @@ Value Runtime::invokeObject(const Value& obj, MemberId id, CallKind kind, const 
 // Let or Set of it with that value. Kept apart so that its argument frame does not weigh on
 // the callers' hot paths.
 [[gnu::noinline]] Value Runtime::invokeClassMemberWith(ClassInstance& obj, int32_t member, CallKind kind,
-                                                     const std::vector<ExprPtr>& args, Frame& f, Value* assigned) {
+                                                       const std::vector<ExprPtr>& args, Frame& f,
+                                                       Value* assigned) {
   ArgFrame af(args.size() + (assigned ? 1 : 0));
   fillArgs(args, f, af);
   if (assigned) af.setRef(args.size(), assigned);
@@ -749,15 +835,20 @@ void literalRule(const BinaryExpr& b, Value& l, Value& r) {
 
 CompareOp compareOpOf(Op op) {
   switch (op) {
-    case Op::Eq: return CompareOp::Eq;
-    case Op::Ne: return CompareOp::Ne;
-    case Op::Lt: return CompareOp::Lt;
-    case Op::Gt: return CompareOp::Gt;
-    case Op::Le: return CompareOp::Le;
-    default: return CompareOp::Ge;
+    case Op::Eq:
+      return CompareOp::Eq;
+    case Op::Ne:
+      return CompareOp::Ne;
+    case Op::Lt:
+      return CompareOp::Lt;
+    case Op::Gt:
+      return CompareOp::Gt;
+    case Op::Le:
+      return CompareOp::Le;
+    default:
+      return CompareOp::Ge;
   }
 }
-
 
 }  // namespace
 
@@ -788,7 +879,9 @@ bool sameKeyExpr(const Expr& x, const Expr& y) {
   return a.isString() && b.isString() && a.asString() == b.asString();
 }
 
-bool isDirect(const Expr& e) { return e.kind == EK::Literal || isLocalName(e); }
+bool isDirect(const Expr& e) {
+  return e.kind == EK::Literal || isLocalName(e);
+}
 
 }  // namespace
 
@@ -846,13 +939,20 @@ Value Runtime::binaryOf(const BinaryExpr& b, const Value& left, const Value& rig
     if ((isWhole(l) && isWhole(r)) || (plainDouble(l) && plainDouble(r))) return combine(b.op, b, l, r);
   }
   switch (b.op) {
-    case Op::Add: return opAdd(l, r);
-    case Op::Sub: return opSub(l, r);
-    case Op::Mul: return opMul(l, r);
-    case Op::Div: return opDiv(l, r);
-    case Op::IntDiv: return opIntDiv(l, r);
-    case Op::Mod: return opMod(l, r);
-    case Op::Pow: return opPow(l, r);
+    case Op::Add:
+      return opAdd(l, r);
+    case Op::Sub:
+      return opSub(l, r);
+    case Op::Mul:
+      return opMul(l, r);
+    case Op::Div:
+      return opDiv(l, r);
+    case Op::IntDiv:
+      return opIntDiv(l, r);
+    case Op::Mod:
+      return opMod(l, r);
+    case Op::Pow:
+      return opPow(l, r);
     case Op::Concat:
       if (l.isString() && r.isString()) {
         if (l.asString().size() + r.asString().size() > kMaxStringLength) raise(kErrOutOfStringSpace);
@@ -863,11 +963,16 @@ Value Runtime::binaryOf(const BinaryExpr& b, const Value& left, const Value& rig
         return Value::string(std::move(s));
       }
       return opConcat(l, r);
-    case Op::And: return opAnd(l, r);
-    case Op::Or: return opOr(l, r);
-    case Op::Xor: return opXor(l, r);
-    case Op::Eqv: return opEqv(l, r);
-    case Op::Imp: return opImp(l, r);
+    case Op::And:
+      return opAnd(l, r);
+    case Op::Or:
+      return opOr(l, r);
+    case Op::Xor:
+      return opXor(l, r);
+    case Op::Eqv:
+      return opEqv(l, r);
+    case Op::Imp:
+      return opImp(l, r);
     default: {
       Value lc = l, rc = r;
       literalRule(b, lc, rc);
@@ -990,7 +1095,8 @@ Value Runtime::evalIntrinsic(const IntrinsicExpr& e, Frame& f) {
         const ClassDef& def = f.me->def();
         const int32_t m = def.find(vel::toUpper(text));
         if (m >= 0 && def.members[static_cast<size_t>(m)].kind == ClassMember::Kind::Method)
-          return Value::object(makeRef<ProcRef>(*this, *def.members[static_cast<size_t>(m)].method, nullptr, f.me));
+          return Value::object(
+              makeRef<ProcRef>(*this, *def.members[static_cast<size_t>(m)].method, nullptr, f.me));
       }
       Global* g = findGlobal(text);
       if (!g || g->kind != Global::Kind::Procedure) raise(kErrInvalidCall);

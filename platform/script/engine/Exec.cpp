@@ -180,10 +180,18 @@ void Runtime::execCall(const Expr& call, Frame& f) {
       evalName(ref, f);
       return;
     }
-    case EK::Call: evalCall(static_cast<const CallExpr&>(call), f, CallKind::Method); return;
-    case EK::Member: evalMember(static_cast<const MemberExpr&>(call), f, CallKind::Method); return;
-    case EK::Apply: evalApply(static_cast<const ApplyExpr&>(call), f, CallKind::Method); return;
-    default: eval(call, f); return;
+    case EK::Call:
+      evalCall(static_cast<const CallExpr&>(call), f, CallKind::Method);
+      return;
+    case EK::Member:
+      evalMember(static_cast<const MemberExpr&>(call), f, CallKind::Method);
+      return;
+    case EK::Apply:
+      evalApply(static_cast<const ApplyExpr&>(call), f, CallKind::Method);
+      return;
+    default:
+      eval(call, f);
+      return;
   }
 }
 
@@ -264,7 +272,8 @@ Flow Runtime::execSetLocalNode(Runtime& rt, const Stmt& s, Frame& f) {
 // anything else (a property of the class, an object) the general way.
 Flow Runtime::execAssignMeNode(Runtime& rt, const Stmt& s, Frame& f) {
   const auto& a = static_cast<const AssignStmt&>(s);
-  const ClassMember& m = f.me->def().members[static_cast<size_t>(static_cast<const NameExpr&>(*a.target).ref.slot)];
+  const ClassMember& m =
+      f.me->def().members[static_cast<size_t>(static_cast<const NameExpr&>(*a.target).ref.slot)];
   if (m.kind != ClassMember::Kind::Field) {
     rt.execAssign(a, f);
     return Flow::Normal;
@@ -316,9 +325,12 @@ Flow Runtime::execAssignElementNode(Runtime& rt, const Stmt& s, Frame& f) {
 
 Flow Runtime::execExitNode(Runtime&, const Stmt& s, Frame&) {
   switch (static_cast<const ExitStmt&>(s).exitKind) {
-    case ExitKind::Do: return Flow::ExitDo;
-    case ExitKind::For: return Flow::ExitFor;
-    default: return Flow::ExitProc;
+    case ExitKind::Do:
+      return Flow::ExitDo;
+    case ExitKind::For:
+      return Flow::ExitFor;
+    default:
+      return Flow::ExitProc;
   }
 }
 
@@ -327,16 +339,22 @@ Flow Runtime::execCallNode(Runtime& rt, const Stmt& s, Frame& f) {
   return Flow::Normal;
 }
 
-Flow Runtime::execForNode(Runtime& rt, const Stmt& s, Frame& f) { return rt.execFor(static_cast<const ForStmt&>(s), f); }
+Flow Runtime::execForNode(Runtime& rt, const Stmt& s, Frame& f) {
+  return rt.execFor(static_cast<const ForStmt&>(s), f);
+}
 
-Flow Runtime::execDoNode(Runtime& rt, const Stmt& s, Frame& f) { return rt.execDo(static_cast<const DoStmt&>(s), f); }
+Flow Runtime::execDoNode(Runtime& rt, const Stmt& s, Frame& f) {
+  return rt.execDo(static_cast<const DoStmt&>(s), f);
+}
 
 namespace {
 
 // Appends a value's text as concatenation writes it; whole numbers are written straight in.
 void appendText(std::string& str, const Value& v) {
   switch (v.type()) {
-    case VarType::String: str += v.asString(); return;
+    case VarType::String:
+      str += v.asString();
+      return;
     case VarType::Byte:
     case VarType::Integer:
     case VarType::Long: {
@@ -344,7 +362,8 @@ void appendText(std::string& str, const Value& v) {
       str.append(digits, std::to_chars(digits, digits + sizeof digits, v.asInt()).ptr);
       return;
     }
-    default: str += v.toString();
+    default:
+      str += v.toString();
   }
 }
 
@@ -388,8 +407,7 @@ bool Runtime::appendInPlace(const AssignStmt& s, Frame& f) {
   p = refName(ref, f, false);
   if (inPlace && p && p->isString() && &p->asString() == before) {
     size_t total = p->asString().size();
-    for (size_t i = 0; i < parts.size(); ++i)
-      total += values[i].isString() ? values[i].asString().size() : 0;
+    for (size_t i = 0; i < parts.size(); ++i) total += values[i].isString() ? values[i].asString().size() : 0;
     if (total > kMaxStringLength) raise(kErrOutOfStringSpace);
     std::string& str = p->mutableString();
     for (size_t i = 0; i < parts.size(); ++i) appendText(str, values[i]);
@@ -412,12 +430,18 @@ bool Runtime::appendDirect(const Expr* const* parts, size_t count, Value* target
     const Value* v = directValue(*parts[i], f);
     if (!v || v == target) return false;
     switch (v->type()) {
-      case VarType::String: total += v->asString().size(); break;
+      case VarType::String:
+        total += v->asString().size();
+        break;
       case VarType::Integer:
       case VarType::Long:
-      case VarType::Double: total += 32; break;  // at least as long as a number's text
-      case VarType::Empty: break;
-      default: return false;
+      case VarType::Double:
+        total += 32;
+        break;  // at least as long as a number's text
+      case VarType::Empty:
+        break;
+      default:
+        return false;
     }
     values[i] = v;
   }
@@ -448,7 +472,9 @@ bool Runtime::appendDirect(const Expr* const* parts, size_t count, Value* target
   return execBody(s.elseBody, f);
 }
 
-Flow Runtime::execIfNode(Runtime& rt, const Stmt& s, Frame& f) { return rt.execIf(static_cast<const IfStmt&>(s), f); }
+Flow Runtime::execIfNode(Runtime& rt, const Stmt& s, Frame& f) {
+  return rt.execIf(static_cast<const IfStmt&>(s), f);
+}
 
 Flow Runtime::execSelect(const SelectStmt& s, Frame& f) {
   Value subject = eval(*s.subject, f);

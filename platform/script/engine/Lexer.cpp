@@ -15,25 +15,67 @@ namespace {
 
 const std::unordered_map<std::string, Kw>& keywordTable() {
   static const std::unordered_map<std::string, Kw> table = {
-      {"AND", Kw::And},       {"BYREF", Kw::ByRef},     {"BYVAL", Kw::ByVal},   {"CALL", Kw::Call},
-      {"CASE", Kw::Case},     {"CLASS", Kw::Class},     {"CONST", Kw::Const},   {"DIM", Kw::Dim},
-      {"DO", Kw::Do},         {"EACH", Kw::Each},       {"ELSE", Kw::Else},     {"ELSEIF", Kw::ElseIf},
-      {"EMPTY", Kw::Empty},   {"END", Kw::End},         {"EQV", Kw::Eqv},       {"ERASE", Kw::Erase},
-      {"EXIT", Kw::Exit},     {"FALSE", Kw::False},     {"FOR", Kw::For},       {"FUNCTION", Kw::Function},
-      {"IF", Kw::If},         {"IMP", Kw::Imp},         {"IN", Kw::In},         {"IS", Kw::Is},
-      {"LOOP", Kw::Loop},     {"ME", Kw::Me},           {"MOD", Kw::Mod},       {"NEW", Kw::New},
-      {"NEXT", Kw::Next},     {"NOT", Kw::Not},         {"NOTHING", Kw::Nothing}, {"NULL", Kw::Null},
-      {"ON", Kw::On},         {"OPTION", Kw::Option},   {"OR", Kw::Or},         {"PRIVATE", Kw::Private},
-      {"PROPERTY", Kw::Property}, {"PUBLIC", Kw::Public}, {"REDIM", Kw::ReDim}, {"SELECT", Kw::Select},
-      {"SET", Kw::Set},       {"STOP", Kw::Stop},       {"SUB", Kw::Sub},       {"THEN", Kw::Then},
-      {"TO", Kw::To},         {"TRUE", Kw::True},       {"UNTIL", Kw::Until},   {"WEND", Kw::Wend},
-      {"WHILE", Kw::While},   {"WITH", Kw::With},       {"XOR", Kw::Xor},
+      {"AND", Kw::And},
+      {"BYREF", Kw::ByRef},
+      {"BYVAL", Kw::ByVal},
+      {"CALL", Kw::Call},
+      {"CASE", Kw::Case},
+      {"CLASS", Kw::Class},
+      {"CONST", Kw::Const},
+      {"DIM", Kw::Dim},
+      {"DO", Kw::Do},
+      {"EACH", Kw::Each},
+      {"ELSE", Kw::Else},
+      {"ELSEIF", Kw::ElseIf},
+      {"EMPTY", Kw::Empty},
+      {"END", Kw::End},
+      {"EQV", Kw::Eqv},
+      {"ERASE", Kw::Erase},
+      {"EXIT", Kw::Exit},
+      {"FALSE", Kw::False},
+      {"FOR", Kw::For},
+      {"FUNCTION", Kw::Function},
+      {"IF", Kw::If},
+      {"IMP", Kw::Imp},
+      {"IN", Kw::In},
+      {"IS", Kw::Is},
+      {"LOOP", Kw::Loop},
+      {"ME", Kw::Me},
+      {"MOD", Kw::Mod},
+      {"NEW", Kw::New},
+      {"NEXT", Kw::Next},
+      {"NOT", Kw::Not},
+      {"NOTHING", Kw::Nothing},
+      {"NULL", Kw::Null},
+      {"ON", Kw::On},
+      {"OPTION", Kw::Option},
+      {"OR", Kw::Or},
+      {"PRIVATE", Kw::Private},
+      {"PROPERTY", Kw::Property},
+      {"PUBLIC", Kw::Public},
+      {"REDIM", Kw::ReDim},
+      {"SELECT", Kw::Select},
+      {"SET", Kw::Set},
+      {"STOP", Kw::Stop},
+      {"SUB", Kw::Sub},
+      {"THEN", Kw::Then},
+      {"TO", Kw::To},
+      {"TRUE", Kw::True},
+      {"UNTIL", Kw::Until},
+      {"WEND", Kw::Wend},
+      {"WHILE", Kw::While},
+      {"WITH", Kw::With},
+      {"XOR", Kw::Xor},
   };
   return table;
 }
 
-bool isIdentStart(unsigned char c) { return std::isalpha(c); }
-bool isIdentChar(unsigned char c) { return std::isalnum(c) || c == '_'; }
+bool isIdentStart(unsigned char c) {
+  return std::isalpha(c);
+}
+bool isIdentChar(unsigned char c) {
+  return std::isalnum(c) || c == '_';
+}
 
 class Lexer {
  public:
@@ -51,7 +93,10 @@ class Lexer {
       t.spaceBefore = space;
       space = false;
       char c = m_src[m_pos];
-      if (c == '\'' ) { skipComment(); continue; }
+      if (c == '\'') {
+        skipComment();
+        continue;
+      }
       if (c == '\r' || c == '\n' || c == ':') {
         newline(c);
         t.kind = Tok::Newline;
@@ -65,7 +110,8 @@ class Lexer {
       } else if (c == '[') {
         bracketWord(t);
       } else if (std::isdigit(static_cast<unsigned char>(c)) ||
-                 (c == '.' && m_pos + 1 < m_src.size() && std::isdigit(static_cast<unsigned char>(m_src[m_pos + 1])))) {
+                 (c == '.' && m_pos + 1 < m_src.size() &&
+                  std::isdigit(static_cast<unsigned char>(m_src[m_pos + 1])))) {
         number(t);
       } else if (c == '"') {
         string(t);
@@ -171,7 +217,8 @@ class Lexer {
 
   void bracketWord(Token& t) {
     size_t b = ++m_pos;
-    while (m_pos < m_src.size() && m_src[m_pos] != ']' && m_src[m_pos] != '\r' && m_src[m_pos] != '\n') ++m_pos;
+    while (m_pos < m_src.size() && m_src[m_pos] != ']' && m_src[m_pos] != '\r' && m_src[m_pos] != '\n')
+      ++m_pos;
     if (m_pos >= m_src.size() || m_src[m_pos] != ']') fail(kErrExpectedRBracket, t.line, t.column);
     t.text = std::string(m_src.substr(b, m_pos - b));
     ++m_pos;
@@ -255,7 +302,8 @@ class Lexer {
 
   void date(Token& t) {
     size_t b = ++m_pos;
-    while (m_pos < m_src.size() && m_src[m_pos] != '#' && m_src[m_pos] != '\r' && m_src[m_pos] != '\n') ++m_pos;
+    while (m_pos < m_src.size() && m_src[m_pos] != '#' && m_src[m_pos] != '\r' && m_src[m_pos] != '\n')
+      ++m_pos;
     if (m_pos >= m_src.size() || m_src[m_pos] != '#') fail(kErrSyntax, t.line, t.column);
     double d;
     if (!parseDate(m_src.substr(b, m_pos - b), d)) fail(kErrSyntax, t.line, t.column);
@@ -268,30 +316,76 @@ class Lexer {
     char c = m_src[m_pos++];
     char n = m_pos < m_src.size() ? m_src[m_pos] : '\0';
     switch (c) {
-      case '(': t.kind = Tok::LParen; return;
-      case ')': t.kind = Tok::RParen; return;
-      case ',': t.kind = Tok::Comma; return;
-      case '.': t.kind = Tok::Dot; return;
-      case '+': t.kind = Tok::Plus; return;
-      case '-': t.kind = Tok::Minus; return;
-      case '*': t.kind = Tok::Star; return;
-      case '/': t.kind = Tok::Slash; return;
-      case '\\': t.kind = Tok::Backslash; return;
-      case '^': t.kind = Tok::Caret; return;
-      case '&': t.kind = Tok::Amp; return;
+      case '(':
+        t.kind = Tok::LParen;
+        return;
+      case ')':
+        t.kind = Tok::RParen;
+        return;
+      case ',':
+        t.kind = Tok::Comma;
+        return;
+      case '.':
+        t.kind = Tok::Dot;
+        return;
+      case '+':
+        t.kind = Tok::Plus;
+        return;
+      case '-':
+        t.kind = Tok::Minus;
+        return;
+      case '*':
+        t.kind = Tok::Star;
+        return;
+      case '/':
+        t.kind = Tok::Slash;
+        return;
+      case '\\':
+        t.kind = Tok::Backslash;
+        return;
+      case '^':
+        t.kind = Tok::Caret;
+        return;
+      case '&':
+        t.kind = Tok::Amp;
+        return;
       case '=':
-        if (n == '<') { ++m_pos; t.kind = Tok::Le; return; }
-        if (n == '>') { ++m_pos; t.kind = Tok::Ge; return; }
+        if (n == '<') {
+          ++m_pos;
+          t.kind = Tok::Le;
+          return;
+        }
+        if (n == '>') {
+          ++m_pos;
+          t.kind = Tok::Ge;
+          return;
+        }
         t.kind = Tok::Eq;
         return;
       case '<':
-        if (n == '>') { ++m_pos; t.kind = Tok::Ne; return; }
-        if (n == '=') { ++m_pos; t.kind = Tok::Le; return; }
+        if (n == '>') {
+          ++m_pos;
+          t.kind = Tok::Ne;
+          return;
+        }
+        if (n == '=') {
+          ++m_pos;
+          t.kind = Tok::Le;
+          return;
+        }
         t.kind = Tok::Lt;
         return;
       case '>':
-        if (n == '=') { ++m_pos; t.kind = Tok::Ge; return; }
-        if (n == '<') { ++m_pos; t.kind = Tok::Ne; return; }
+        if (n == '=') {
+          ++m_pos;
+          t.kind = Tok::Ge;
+          return;
+        }
+        if (n == '<') {
+          ++m_pos;
+          t.kind = Tok::Ne;
+          return;
+        }
         t.kind = Tok::Gt;
         return;
       default:
@@ -313,6 +407,8 @@ Kw keywordOf(std::string_view word) {
   return it == table.end() ? Kw::None : it->second;
 }
 
-std::vector<Token> tokenize(std::string_view source) { return Lexer(source).run(); }
+std::vector<Token> tokenize(std::string_view source) {
+  return Lexer(source).run();
+}
 
 }  // namespace script

@@ -11,25 +11,87 @@
 namespace script {
 
 enum class Tok : uint8_t {
-  End,        // end of text
-  Newline,    // end of a statement: a line end or ':'
-  Word,       // identifier or keyword (kw tells which)
-  Integer,    // whole-number literal (value in num, type in literal)
-  Number,     // floating literal
+  End,      // end of text
+  Newline,  // end of a statement: a line end or ':'
+  Word,     // identifier or keyword (kw tells which)
+  Integer,  // whole-number literal (value in num, type in literal)
+  Number,   // floating literal
   String,
   Date,
-  LParen, RParen, Comma, Dot,
-  Eq, Ne, Lt, Gt, Le, Ge,
-  Plus, Minus, Star, Slash, Backslash, Caret, Amp,
+  LParen,
+  RParen,
+  Comma,
+  Dot,
+  Eq,
+  Ne,
+  Lt,
+  Gt,
+  Le,
+  Ge,
+  Plus,
+  Minus,
+  Star,
+  Slash,
+  Backslash,
+  Caret,
+  Amp,
 };
 
 // Keywords; Kw::None for a plain identifier. Contextual words (Error, Explicit, Step, Get,
 // Let, Preserve, Default, Property...) are matched by text where they matter.
 enum class Kw : uint8_t {
-  None, And, ByRef, ByVal, Call, Case, Class, Const, Dim, Do, Each, Else, ElseIf, Empty, End, Eqv,
-  Erase, Exit, False, For, Function, If, Imp, In, Is, Loop, Me, Mod, New, Next, Not, Nothing, Null,
-  On, Option, Or, Private, Property, Public, ReDim, Select, Set, Stop, Sub, Then, To, True, Until,
-  Wend, While, With, Xor,
+  None,
+  And,
+  ByRef,
+  ByVal,
+  Call,
+  Case,
+  Class,
+  Const,
+  Dim,
+  Do,
+  Each,
+  Else,
+  ElseIf,
+  Empty,
+  End,
+  Eqv,
+  Erase,
+  Exit,
+  False,
+  For,
+  Function,
+  If,
+  Imp,
+  In,
+  Is,
+  Loop,
+  Me,
+  Mod,
+  New,
+  Next,
+  Not,
+  Nothing,
+  Null,
+  On,
+  Option,
+  Or,
+  Private,
+  Property,
+  Public,
+  ReDim,
+  Select,
+  Set,
+  Stop,
+  Sub,
+  Then,
+  To,
+  True,
+  Until,
+  Wend,
+  While,
+  With,
+  Xor,
 };
 
 struct Token {

@@ -19,8 +19,8 @@ constexpr int kMaxDepth = 200;  // nesting of expressions and blocks
 struct ProcCtx {
   Procedure* proc = nullptr;
   ClassDef* cls = nullptr;
-  bool global = false;           // names not declared here are globals (top level, snippets)
-  bool inCall = false;           // Execute'd text of a running procedure
+  bool global = false;            // names not declared here are globals (top level, snippets)
+  bool inCall = false;            // Execute'd text of a running procedure
   std::vector<NameRef*> pending;  // names to resolve
   std::vector<bool> pendingIsCall;
   std::unordered_map<std::string, int32_t> implicitSlots;
@@ -34,7 +34,8 @@ class Parser {
       : m_text(text), m_globals(globals), m_lib(lib), m_toks(tokenize(text)) {}
 
   std::unique_ptr<Module> module();
-  std::unique_ptr<Snippet> snippet(bool expression, const Procedure* scope, const std::vector<std::string>& callNames);
+  std::unique_ptr<Snippet> snippet(bool expression, const Procedure* scope,
+                                   const std::vector<std::string>& callNames);
 
  private:
   // ---- token helpers ----
@@ -179,8 +180,8 @@ class Parser {
   std::unordered_set<std::string> m_definedHere;
   std::unordered_set<std::string> m_topDeclared;  // Dim names of the global level
   std::vector<ProcCtx> m_classPending;
-  size_t m_lastParen = SIZE_MAX;   // token index of the last argument group read
-  size_t m_pendingMark = 0;        // pending names before the current name-expression
+  size_t m_lastParen = SIZE_MAX;  // token index of the last argument group read
+  size_t m_pendingMark = 0;       // pending names before the current name-expression
   bool m_optionExplicit = false;
 };
 
@@ -378,10 +379,14 @@ void Parser::procedure(bool isPublic, bool isDefault, ClassDef* cls) {
   } else if (start.kw == Kw::Function) {
     proc->kind = ProcKind::Function;
   } else {
-    if (atWord("Get")) proc->kind = ProcKind::PropertyGet;
-    else if (atWord("Let")) proc->kind = ProcKind::PropertyLet;
-    else if (atKw(Kw::Set)) proc->kind = ProcKind::PropertySet;
-    else fail(kErrExpectedLetSetGet);
+    if (atWord("Get"))
+      proc->kind = ProcKind::PropertyGet;
+    else if (atWord("Let"))
+      proc->kind = ProcKind::PropertyLet;
+    else if (atKw(Kw::Set))
+      proc->kind = ProcKind::PropertySet;
+    else
+      fail(kErrExpectedLetSetGet);
     next();
   }
   if (isDefault && proc->kind != ProcKind::PropertyGet && proc->kind != ProcKind::Function &&
@@ -401,8 +406,10 @@ void Parser::procedure(bool isPublic, bool isDefault, ClassDef* cls) {
     if (!at(Tok::RParen)) {
       do {
         bool byRef = true;
-        if (acceptKw(Kw::ByVal)) byRef = false;
-        else acceptKw(Kw::ByRef);
+        if (acceptKw(Kw::ByVal))
+          byRef = false;
+        else
+          acceptKw(Kw::ByRef);
         const Token& pt = peek();
         std::string pname = identifier();
         if (accept(Tok::LParen)) expect(Tok::RParen, kErrExpectedRParen);
@@ -420,8 +427,10 @@ void Parser::procedure(bool isPublic, bool isDefault, ClassDef* cls) {
   }
   expectEos();
   block(proc->body);
-  if (endKw == Kw::Property) endOf(Kw::Property, kErrExpectedProperty);
-  else endOf(endKw, endKw == Kw::Sub ? kErrExpectedSub : kErrExpectedFunction);
+  if (endKw == Kw::Property)
+    endOf(Kw::Property, kErrExpectedProperty);
+  else
+    endOf(endKw, endKw == Kw::Sub ? kErrExpectedSub : kErrExpectedFunction);
   m_ctx = outer;
   Procedure* raw = proc.get();
   if (cls) {
@@ -477,10 +486,18 @@ void Parser::classBlock() {
     ClassMember& mem = cls->members[static_cast<size_t>(m)];
     if (proc->isPublic) mem.isPublic = true;
     switch (proc->kind) {
-      case ProcKind::PropertyGet: mem.get = proc.get(); break;
-      case ProcKind::PropertyLet: mem.let = proc.get(); break;
-      case ProcKind::PropertySet: mem.set = proc.get(); break;
-      default: mem.method = proc.get(); break;
+      case ProcKind::PropertyGet:
+        mem.get = proc.get();
+        break;
+      case ProcKind::PropertyLet:
+        mem.let = proc.get();
+        break;
+      case ProcKind::PropertySet:
+        mem.set = proc.get();
+        break;
+      default:
+        mem.method = proc.get();
+        break;
     }
     if (proc->isDefault) {
       if (cls->defaultMember >= 0 && cls->defaultMember != m) failAt(kErrMultipleDefault, start);
@@ -552,7 +569,12 @@ bool Parser::blockEnds() const {
   if (at(Tok::End)) return true;
   if (!at(Tok::Word)) return false;
   switch (peek().kw) {
-    case Kw::End: case Kw::Else: case Kw::ElseIf: case Kw::Loop: case Kw::Next: case Kw::Wend:
+    case Kw::End:
+    case Kw::Else:
+    case Kw::ElseIf:
+    case Kw::Loop:
+    case Kw::Next:
+    case Kw::Wend:
     case Kw::Case:
       return true;
     default:
@@ -577,33 +599,76 @@ void Parser::statement(Block& body) {
   const Token& t = peek();
   if (t.kind == Tok::Word) {
     switch (t.kw) {
-      case Kw::Dim: next(); dimStatement(body, false, true); break;
+      case Kw::Dim:
+        next();
+        dimStatement(body, false, true);
+        break;
       case Kw::Public:
       case Kw::Private:
         next();
         if (!m_ctx->global || m_ctx->proc->kind != ProcKind::TopLevel) fail(kErrSyntax);
-        if (atKw(Kw::Const)) { constStatement(body); break; }
+        if (atKw(Kw::Const)) {
+          constStatement(body);
+          break;
+        }
         dimStatement(body, false, true);
         break;
-      case Kw::Const: constStatement(body); break;
-      case Kw::ReDim: redimStatement(body); break;
-      case Kw::Erase: eraseStatement(body); break;
-      case Kw::If: ifStatement(body); return;
-      case Kw::Select: selectStatement(body); break;
-      case Kw::For: forStatement(body); break;
-      case Kw::Do: doStatement(body); break;
-      case Kw::While: whileStatement(body); break;
-      case Kw::With: withStatement(body); break;
-      case Kw::Exit: exitStatement(body); break;
-      case Kw::On: onErrorStatement(body); break;
-      case Kw::Stop: next(); break;
-      case Kw::Set: next(); assignOrCall(body, true, false); break;
-      case Kw::Call: next(); assignOrCall(body, false, true); break;
-      case Kw::Option: fail(kErrMustBeFirstStatement);
-      case Kw::Next: fail(kErrUnexpectedNext);
-      case Kw::Loop: fail(kErrLoopWithoutDo);
-      case Kw::None: case Kw::Me: assignOrCall(body, false, false); break;
-      default: fail(kErrExpectedStatement);
+      case Kw::Const:
+        constStatement(body);
+        break;
+      case Kw::ReDim:
+        redimStatement(body);
+        break;
+      case Kw::Erase:
+        eraseStatement(body);
+        break;
+      case Kw::If:
+        ifStatement(body);
+        return;
+      case Kw::Select:
+        selectStatement(body);
+        break;
+      case Kw::For:
+        forStatement(body);
+        break;
+      case Kw::Do:
+        doStatement(body);
+        break;
+      case Kw::While:
+        whileStatement(body);
+        break;
+      case Kw::With:
+        withStatement(body);
+        break;
+      case Kw::Exit:
+        exitStatement(body);
+        break;
+      case Kw::On:
+        onErrorStatement(body);
+        break;
+      case Kw::Stop:
+        next();
+        break;
+      case Kw::Set:
+        next();
+        assignOrCall(body, true, false);
+        break;
+      case Kw::Call:
+        next();
+        assignOrCall(body, false, true);
+        break;
+      case Kw::Option:
+        fail(kErrMustBeFirstStatement);
+      case Kw::Next:
+        fail(kErrUnexpectedNext);
+      case Kw::Loop:
+        fail(kErrLoopWithoutDo);
+      case Kw::None:
+      case Kw::Me:
+        assignOrCall(body, false, false);
+        break;
+      default:
+        fail(kErrExpectedStatement);
     }
   } else if (t.kind == Tok::Dot) {
     assignOrCall(body, false, false);
@@ -957,7 +1022,8 @@ void Parser::assignOrCall(Block& body, bool isSet, bool isCall) {
     // s = s & x [& y ...]: grow the string in place.
     if (!isSet && target->kind == EK::Name) {
       const Expr* left = st->value.get();
-      while (left->kind == EK::Binary && static_cast<const BinaryExpr*>(left)->op == Op::Concat && !left->parens)
+      while (left->kind == EK::Binary && static_cast<const BinaryExpr*>(left)->op == Op::Concat &&
+             !left->parens)
         left = static_cast<const BinaryExpr*>(left)->left.get();
       if (left != st->value.get() && left->kind == EK::Name && !left->parens &&
           vel::equalsNoCase(static_cast<const NameExpr*>(left)->ref.name,
@@ -1121,12 +1187,24 @@ ExprPtr Parser::compareExpr() {
   while (true) {
     Op op;
     switch (peek().kind) {
-      case Tok::Eq: op = Op::Eq; break;
-      case Tok::Ne: op = Op::Ne; break;
-      case Tok::Lt: op = Op::Lt; break;
-      case Tok::Gt: op = Op::Gt; break;
-      case Tok::Le: op = Op::Le; break;
-      case Tok::Ge: op = Op::Ge; break;
+      case Tok::Eq:
+        op = Op::Eq;
+        break;
+      case Tok::Ne:
+        op = Op::Ne;
+        break;
+      case Tok::Lt:
+        op = Op::Lt;
+        break;
+      case Tok::Gt:
+        op = Op::Gt;
+        break;
+      case Tok::Le:
+        op = Op::Le;
+        break;
+      case Tok::Ge:
+        op = Op::Ge;
+        break;
       default:
         if (!atKw(Kw::Is)) return l;
         op = Op::Is;
@@ -1282,11 +1360,16 @@ ExprPtr Parser::primary() {
     return lit;
   };
   switch (t.kw) {
-    case Kw::True: return literal(Value::boolean(true));
-    case Kw::False: return literal(Value::boolean(false));
-    case Kw::Empty: return literal(Value());
-    case Kw::Null: return literal(Value::null());
-    case Kw::Nothing: return literal(Value::nothing());
+    case Kw::True:
+      return literal(Value::boolean(true));
+    case Kw::False:
+      return literal(Value::boolean(false));
+    case Kw::Empty:
+      return literal(Value());
+    case Kw::Null:
+      return literal(Value::null());
+    case Kw::Nothing:
+      return literal(Value::nothing());
     case Kw::New: {
       next();
       auto n = node<NewExpr>(t);
@@ -1335,8 +1418,10 @@ ExprPtr Parser::nameExpr(size_t stopAt) {
     std::string key = vel::toUpper(name);
     bool local = m_ctx->proc->localNames.count(key) > 0;
     if (!local && (key == "EVAL" || key == "EXECUTE" || key == "EXECUTEGLOBAL" || key == "GETREF")) {
-      Intrinsic which = key == "EVAL" ? Intrinsic::Eval : key == "EXECUTE" ? Intrinsic::Execute
-                        : key == "EXECUTEGLOBAL" ? Intrinsic::ExecuteGlobal : Intrinsic::GetRef;
+      Intrinsic which = key == "EVAL"            ? Intrinsic::Eval
+                        : key == "EXECUTE"       ? Intrinsic::Execute
+                        : key == "EXECUTEGLOBAL" ? Intrinsic::ExecuteGlobal
+                                                 : Intrinsic::GetRef;
       ExprPtr e = intrinsic(which, t);
       m_lastParen = SIZE_MAX;
       m_pendingMark = pendingMark;

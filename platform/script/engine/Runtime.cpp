@@ -100,8 +100,10 @@ void Runtime::remember(ClassInstance* obj) {
 }
 
 void Runtime::forget(ClassInstance* obj) {
-  if (obj->prevLive) obj->prevLive->nextLive = obj->nextLive;
-  else if (m_liveInstances == obj) m_liveInstances = obj->nextLive;
+  if (obj->prevLive)
+    obj->prevLive->nextLive = obj->nextLive;
+  else if (m_liveInstances == obj)
+    m_liveInstances = obj->nextLive;
   if (obj->nextLive) obj->nextLive->prevLive = obj->prevLive;
   obj->prevLive = obj->nextLive = nullptr;
 }
@@ -133,8 +135,8 @@ HostCall::HostCall(Runtime& rt) : m_rt(rt) {
     m_rt.m_stackBase = &marker;
     m_rt.m_stackLimit = stackLimitBelow(&marker);
     m_rt.m_stepsDone = 0;
-    m_rt.m_stepsUntilCheck = m_rt.m_stepBudget && m_rt.m_stepBudget < 1024
-                                 ? static_cast<int64_t>(m_rt.m_stepBudget) : 1024;
+    m_rt.m_stepsUntilCheck =
+        m_rt.m_stepBudget && m_rt.m_stepBudget < 1024 ? static_cast<int64_t>(m_rt.m_stepBudget) : 1024;
     m_rt.m_deadline = std::chrono::steady_clock::now() + m_rt.m_timeBudget;
     m_rt.m_callDepth = 0;
   }
@@ -193,7 +195,9 @@ void Runtime::installDefs(const std::vector<std::pair<int32_t, Procedure*>>& pro
   for (const auto& [id, cls] : classes) define(id, Global::Kind::Class, nullptr, cls);
 }
 
-void Runtime::install(const std::shared_ptr<Module>& mod) { installDefs(mod->procDefs, mod->classDefs, mod); }
+void Runtime::install(const std::shared_ptr<Module>& mod) {
+  installDefs(mod->procDefs, mod->classDefs, mod);
+}
 
 Value Runtime::runTopLevel(const Procedure& top) {
   size_t n = static_cast<size_t>(top.slotCount);
@@ -217,7 +221,8 @@ Value Runtime::callProcedure(std::string_view name, Args args) {
   if (!g || g->kind != Global::Kind::Procedure) {
     if (g && g->kind == Global::Kind::Variable && g->value.isObject() && g->value.asObject())
       return g->value.asObject()->invoke(*this, kDefaultMember, CallKind::Method, args);
-    throw ScriptError(kErrSubNotDefined, std::string(errorMessage(kErrSubNotDefined)) + ": '" + std::string(name) + "'");
+    throw ScriptError(kErrSubNotDefined,
+                      std::string(errorMessage(kErrSubNotDefined)) + ": '" + std::string(name) + "'");
   }
   std::shared_ptr<const void> keep = g->keep;
   return callProc(*g->proc, args, nullptr);
@@ -303,7 +308,8 @@ Value Runtime::runSnippet(const std::shared_ptr<Snippet>& keep, Frame& f) {
     if (!*f.callLocals) *f.callLocals = std::make_unique<CallLocals>();
     own = f.callLocals->get();
     known = own->vars.size();
-    for (const Snippet::CallLocal& l : snip.callLocals) slots[static_cast<size_t>(l.slot)] = &own->get(l.name);
+    for (const Snippet::CallLocal& l : snip.callLocals)
+      slots[static_cast<size_t>(l.slot)] = &own->get(l.name);
   }
   struct DropUnused {
     CallLocals* own;
@@ -335,7 +341,8 @@ Value Runtime::runSnippet(const std::shared_ptr<Snippet>& keep, Frame& f) {
 // ---- calls ----
 
 // Runs a procedure on slots already filled with its arguments; returns the function result.
-[[gnu::always_inline]] inline Value Runtime::runFrame(const Procedure& proc, SlotStore& storage, ClassInstance* me) {
+[[gnu::always_inline]] inline Value Runtime::runFrame(const Procedure& proc, SlotStore& storage,
+                                                      ClassInstance* me) {
   char marker;
   if (m_callDepth >= kMaxCallDepth ||
       (m_stackBase && static_cast<size_t>(m_stackBase - &marker) > m_stackLimit))
@@ -363,16 +370,19 @@ Value Runtime::callProc(const Procedure& proc, Args args, ClassInstance* me) {
   Value* store = storage.values();
   Value** slots = storage.slots();
   for (size_t i = 0; i < args.size(); ++i) {
-    if (proc.byRef[i]) slots[i] = &args[i];
-    else store[i] = args[i];
+    if (proc.byRef[i])
+      slots[i] = &args[i];
+    else
+      store[i] = args[i];
   }
   return runFrame(proc, storage, me);
 }
 
 // A call written in the script: the arguments go straight into the callee's slots (ByRef ones
 // as references to the caller's variables or array elements, everything else as values).
-[[gnu::always_inline]] inline Value Runtime::callWritten(const Procedure& proc, const std::vector<ExprPtr>& args,
-                                                        Frame& caller, ClassInstance* me) {
+[[gnu::always_inline]] inline Value Runtime::callWritten(const Procedure& proc,
+                                                         const std::vector<ExprPtr>& args, Frame& caller,
+                                                         ClassInstance* me) {
   if (args.size() != proc.paramCount()) raise(kErrWrongArgCount);
   SlotStore storage(static_cast<size_t>(proc.slotCount));
   Value* store = storage.values();
@@ -392,7 +402,8 @@ Value Runtime::callProc(const Procedure& proc, Args args, ClassInstance* me) {
   return runFrame(proc, storage, me);
 }
 
-Value Runtime::callDirect(const Procedure& proc, const std::vector<ExprPtr>& args, Frame& caller, ClassInstance* me) {
+Value Runtime::callDirect(const Procedure& proc, const std::vector<ExprPtr>& args, Frame& caller,
+                          ClassInstance* me) {
   return callWritten(proc, args, caller, me);
 }
 
@@ -410,7 +421,8 @@ Value Runtime::evalProcCallNode(Runtime& rt, const Expr& e, Frame& f) {
 Value Runtime::evalBuiltinCallNode(Runtime& rt, const Expr& e, Frame& f) {
   const auto& c = static_cast<const CallExpr&>(e);
   const Global& g = *rt.m_globalTable[static_cast<size_t>(c.ref.slot)];
-  if (g.kind == Global::Kind::Undefined) [[likely]] return rt.callBuiltin(g.builtin, c.args, f);
+  if (g.kind == Global::Kind::Undefined) [[likely]]
+    return rt.callBuiltin(g.builtin, c.args, f);
   return evalProcCallNode(rt, e, f);
 }
 
@@ -419,7 +431,8 @@ Value Runtime::evalBuiltinCallNode(Runtime& rt, const Expr& e, Frame& f) {
 Value Runtime::evalBuiltinDirectNode(Runtime& rt, const Expr& e, Frame& f) {
   const auto& c = static_cast<const CallExpr&>(e);
   const Global& g = *rt.m_globalTable[static_cast<size_t>(c.ref.slot)];
-  if (g.kind != Global::Kind::Undefined) [[unlikely]] return evalProcCallNode(rt, e, f);
+  if (g.kind != Global::Kind::Undefined) [[unlikely]]
+    return evalProcCallNode(rt, e, f);
   const size_t n = c.args.size();
   Value* refs[kDirectBuiltinArgs];
   for (size_t i = 0; i < n; ++i) {
@@ -439,7 +452,8 @@ Value Runtime::newInstance(const NameRef& cls) {
     return made;
   }
   if (g.kind != Global::Kind::Class) {
-    throw ScriptError(kErrClassNotDefined, std::string(errorMessage(kErrClassNotDefined)) + ": '" + cls.name + "'");
+    throw ScriptError(kErrClassNotDefined,
+                      std::string(errorMessage(kErrClassNotDefined)) + ": '" + cls.name + "'");
   }
   auto inst = ClassInstance::make(*this, *g.cls, g.keep);
   if (g.cls->initialize) callProc(*g.cls->initialize, Args(), inst.get());
@@ -448,7 +462,8 @@ Value Runtime::newInstance(const NameRef& cls) {
 
 // One member of a script object: fields are read and assigned, methods called, properties
 // routed to their Get, Let or Set procedure.
-Value Runtime::invokeClassMember(ClassInstance& obj, int32_t member, CallKind kind, Args args, bool allowPrivate) {
+Value Runtime::invokeClassMember(ClassInstance& obj, int32_t member, CallKind kind, Args args,
+                                 bool allowPrivate) {
   const ClassMember& m = obj.def().members[static_cast<size_t>(member)];
   if (!m.isPublic && !allowPrivate) raise(kErrNoSuchMember);
   Ref<Object> keep(&obj);

@@ -193,7 +193,7 @@ class Runtime : public Context, public GlobalNames {
   void execOnError(const OnErrorStmt& s, Frame& f);
   void execDeclare(const DeclareStmt& s);
   void execConst(const ConstStmt& c, Frame& f);
-  static constexpr size_t kMaxAppendParts = 12;  // parts appended in place in one statement
+  static constexpr size_t kMaxAppendParts = 12;    // parts appended in place in one statement
   static constexpr size_t kDirectBuiltinArgs = 4;  // arguments of a built-in call handed over in place
   bool appendInPlace(const AssignStmt& s, Frame& f);
   bool appendDirect(const Expr* const* parts, size_t count, Value* target, Frame& f);
@@ -240,10 +240,10 @@ class Runtime : public Context, public GlobalNames {
   Value callBuiltin(int32_t slot, const std::vector<ExprPtr>& args, Frame& f);
   Value callBuiltinEvaluated(const Builtin& b, const std::vector<ExprPtr>& args, Frame& f);
   static size_t pointAtDirectTail(const std::vector<ExprPtr>& args, Frame& f, Value** refs);
-  Value invokeObject(const Value& obj, MemberId id, CallKind kind, const std::vector<ExprPtr>& args,
-                     Frame& f, Value* assigned);
-  Value invokeClassMemberWith(ClassInstance& obj, int32_t member, CallKind kind, const std::vector<ExprPtr>& args,
-                              Frame& f, Value* assigned);
+  Value invokeObject(const Value& obj, MemberId id, CallKind kind, const std::vector<ExprPtr>& args, Frame& f,
+                     Value* assigned);
+  Value invokeClassMemberWith(ClassInstance& obj, int32_t member, CallKind kind,
+                              const std::vector<ExprPtr>& args, Frame& f, Value* assigned);
   void fillArgs(const std::vector<ExprPtr>& args, Frame& f, ArgFrame& out);
   static bool pointAtLocals(const std::vector<ExprPtr>& args, Frame& f, Value** refs);
   // The variable a plain local name passed by reference stands for; null for anything else.
@@ -282,7 +282,8 @@ class Runtime : public Context, public GlobalNames {
   [[noreturn]] void undefinedName(const NameRef& ref);
 
   Value runFrame(const Procedure& proc, SlotStore& storage, ClassInstance* me);
-  Value callWritten(const Procedure& proc, const std::vector<ExprPtr>& args, Frame& caller, ClassInstance* me);
+  Value callWritten(const Procedure& proc, const std::vector<ExprPtr>& args, Frame& caller,
+                    ClassInstance* me);
 
   // ---- node handlers (Specialise.cpp chooses them; Eval.cpp and Exec.cpp hold them) ----
   void specialise(Block& body);
@@ -306,7 +307,14 @@ class Runtime : public Context, public GlobalNames {
   // literal subscript, or any expression on the left; a literal, a local or any expression on
   // the right. kAnyOp: the handler reads the operator from the node.
   enum class Operands : uint8_t {
-    LocalLiteral, LocalLocal, AnyLiteral, AnyLocal, LocalAny, AnyAny, ElementLiteral, ElementLocal,
+    LocalLiteral,
+    LocalLocal,
+    AnyLiteral,
+    AnyLocal,
+    LocalAny,
+    AnyAny,
+    ElementLiteral,
+    ElementLocal,
   };
   static constexpr int kAnyOp = -1;
   static Operands operandsOf(const BinaryExpr& b);
@@ -353,8 +361,8 @@ class Runtime : public Context, public GlobalNames {
   Global* findGlobal(std::string_view name);
 
   const Builtins& m_lib;
-  std::deque<Global> m_globals;       // never shrinks: references stay valid
-  std::vector<Global*> m_globalTable;  // id -> global, for one-load access
+  std::deque<Global> m_globals;                            // never shrinks: references stay valid
+  std::vector<Global*> m_globalTable;                      // id -> global, for one-load access
   std::unordered_map<std::string, int32_t> m_globalIndex;  // upper-cased name -> id
   Ref<ErrObject> m_err;
   std::shared_ptr<bool> m_alive;

@@ -82,8 +82,9 @@ enum ErrMember : MemberId { kNumber = 0, kDescription, kSource, kHelpFile, kHelp
 
 MemberId ErrObject::memberId(std::string_view name) const {
   static const std::pair<const char*, MemberId> names[] = {
-      {"Number", kNumber},     {"Description", kDescription}, {"Source", kSource}, {"HelpFile", kHelpFile},
-      {"HelpContext", kHelpContext}, {"Raise", kRaise},        {"Clear", kClear}};
+      {"Number", kNumber},     {"Description", kDescription}, {"Source", kSource},
+      {"HelpFile", kHelpFile}, {"HelpContext", kHelpContext}, {"Raise", kRaise},
+      {"Clear", kClear}};
   for (const auto& [n, id] : names)
     if (vel::equalsNoCase(name, n)) return id;
   return kUnknownMember;
@@ -94,19 +95,34 @@ Value ErrObject::invoke(Context&, MemberId id, CallKind kind, Args args) {
   if (assigning && args.size() != 1) raise(kErrWrongArgCount);
   switch (id) {
     case kNumber:
-      if (assigning) { m_number = args[0].toLong(); return {}; }
+      if (assigning) {
+        m_number = args[0].toLong();
+        return {};
+      }
       return Value::longValue(m_number);
     case kDescription:
-      if (assigning) { m_description = args[0].toString(); return {}; }
+      if (assigning) {
+        m_description = args[0].toString();
+        return {};
+      }
       return Value::string(m_description);
     case kSource:
-      if (assigning) { m_source = args[0].toString(); return {}; }
+      if (assigning) {
+        m_source = args[0].toString();
+        return {};
+      }
       return Value::string(m_source);
     case kHelpFile:
-      if (assigning) { m_helpFile = args[0].toString(); return {}; }
+      if (assigning) {
+        m_helpFile = args[0].toString();
+        return {};
+      }
       return Value::string(m_helpFile);
     case kHelpContext:
-      if (assigning) { m_helpContext = args[0].toLong(); return {}; }
+      if (assigning) {
+        m_helpContext = args[0].toLong();
+        return {};
+      }
       return Value::longValue(m_helpContext);
     case kClear:
       clear();
@@ -116,8 +132,8 @@ Value ErrObject::invoke(Context&, MemberId id, CallKind kind, Args args) {
       int number = args[0].toLong();
       if (number == 0) raise(kErrInvalidCall);
       std::string source = args.size() > 1 && !args[1].isEmpty() ? args[1].toString() : std::string();
-      std::string desc = args.size() > 2 && !args[2].isEmpty() ? args[2].toString()
-                                                               : std::string(errorMessage(number));
+      std::string desc =
+          args.size() > 2 && !args[2].isEmpty() ? args[2].toString() : std::string(errorMessage(number));
       ScriptError e(number, desc, source);
       throw e;
     }

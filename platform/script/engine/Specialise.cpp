@@ -48,7 +48,8 @@ ExecFn Runtime::execHandler(const Stmt& s) {
       if (a.isSet && isLocalName(*a.target)) return execSetLocalNode;
       if (a.isSet || a.appendInPlace) return execAssignNode;
       if (isLocalName(*a.target)) return execAssignLocalNode;
-      if (a.target->kind == EK::Name && static_cast<const NameExpr&>(*a.target).ref.kind == NameKind::MeMember)
+      if (a.target->kind == EK::Name &&
+          static_cast<const NameExpr&>(*a.target).ref.kind == NameKind::MeMember)
         return execAssignMeNode;
       if (a.target->kind == EK::Call) {
         const auto& c = static_cast<const CallExpr&>(*a.target);
@@ -57,12 +58,18 @@ ExecFn Runtime::execHandler(const Stmt& s) {
       }
       return execAssignNode;
     }
-    case SK::Call: return execCallNode;
-    case SK::If: return execIfNode;
-    case SK::For: return execForNode;
-    case SK::Do: return execDoNode;
-    case SK::Exit: return execExitNode;
-    default: return execNode;
+    case SK::Call:
+      return execCallNode;
+    case SK::If:
+      return execIfNode;
+    case SK::For:
+      return execForNode;
+    case SK::Do:
+      return execDoNode;
+    case SK::Exit:
+      return execExitNode;
+    default:
+      return execNode;
   }
 }
 
@@ -99,12 +106,18 @@ void Runtime::specialise(Stmt& s) {
       specialise(*a.value);
       break;
     }
-    case SK::Call: specialise(*static_cast<CallStmt&>(s).call); break;
-    case SK::DimArray: specialise(static_cast<DimArrayStmt&>(s).bounds); break;
+    case SK::Call:
+      specialise(*static_cast<CallStmt&>(s).call);
+      break;
+    case SK::DimArray:
+      specialise(static_cast<DimArrayStmt&>(s).bounds);
+      break;
     case SK::ReDim:
       for (ReDimStmt::Item& item : static_cast<ReDimStmt&>(s).items) specialise(item.bounds);
       break;
-    case SK::Const: specialise(*static_cast<ConstStmt&>(s).value); break;
+    case SK::Const:
+      specialise(*static_cast<ConstStmt&>(s).value);
+      break;
     case SK::If: {
       auto& i = static_cast<IfStmt&>(s);
       for (IfStmt::Arm& arm : i.arms) {
@@ -160,7 +173,9 @@ void Runtime::specialise(Expr& e) {
   e.evalFn = evalHandler(e);
   e.testFn = testHandler(e);
   switch (e.kind) {
-    case EK::Call: specialise(static_cast<CallExpr&>(e).args); break;
+    case EK::Call:
+      specialise(static_cast<CallExpr&>(e).args);
+      break;
     case EK::Member: {
       auto& m = static_cast<MemberExpr&>(e);
       if (m.object) specialise(*m.object);
@@ -173,15 +188,20 @@ void Runtime::specialise(Expr& e) {
       specialise(a.args);
       break;
     }
-    case EK::Unary: specialise(*static_cast<UnaryExpr&>(e).operand); break;
+    case EK::Unary:
+      specialise(*static_cast<UnaryExpr&>(e).operand);
+      break;
     case EK::Binary: {
       auto& b = static_cast<BinaryExpr&>(e);
       specialise(*b.left);
       specialise(*b.right);
       break;
     }
-    case EK::Intrinsic: specialise(static_cast<IntrinsicExpr&>(e).args); break;
-    default: break;
+    case EK::Intrinsic:
+      specialise(static_cast<IntrinsicExpr&>(e).args);
+      break;
+    default:
+      break;
   }
 }
 

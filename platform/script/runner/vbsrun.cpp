@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
-#include <string>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "base/Files.h"
@@ -24,7 +24,8 @@ class ConsoleUi : public vel::Ui {
     std::cout << (title.empty() ? "" : title + ": ") << text << std::endl;
     return vel::MsgResult::Ok;
   }
-  std::string inputBox(const std::string& prompt, const std::string&, const std::string& defaultText) override {
+  std::string inputBox(const std::string& prompt, const std::string&,
+                       const std::string& defaultText) override {
     std::cout << prompt << " " << std::flush;
     std::string line;
     if (!std::getline(std::cin, line)) return defaultText;
@@ -53,9 +54,12 @@ int main(int argc, char** argv) {
     std::string opt = argv[i];
     const std::optional<int64_t> value = vel::parseWhole(argv[i + 1]);
     if (!value || *value < 0) return usage();
-    if (opt == "--steps") steps = static_cast<uint64_t>(*value);
-    else if (opt == "--ms") ms = static_cast<long>(*value);
-    else return usage();
+    if (opt == "--steps")
+      steps = static_cast<uint64_t>(*value);
+    else if (opt == "--ms")
+      ms = static_cast<long>(*value);
+    else
+      return usage();
   }
   if (i >= argc) return usage();
   std::string path = argv[i];

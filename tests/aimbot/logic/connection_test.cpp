@@ -81,7 +81,8 @@ TEST_F(ConnectionTest, SignsOnTakesTheConfigurationAndAnswersEachSender) {
   // Two frames in one write arrive in one read or several: both are handled, in order.
   peer.sendRaw(TocPeer::frame(2, 1, "IM_IN:alice:F:<HTML>Hi $there</HTML>") +
                TocPeer::frame(2, 2, "IM_IN:bob:F:hello"));
-  ASSERT_TRUE(waitFor([&] { return bot.engine().queue().count() == 2; })) << testing::PrintToString(windows.activityLog);
+  ASSERT_TRUE(waitFor([&] { return bot.engine().queue().count() == 2; }))
+      << testing::PrintToString(windows.activityLog);
   EXPECT_TRUE(windows.logged("[9:15:00 AM] From alice: Hi $there"));
   bot.tick();
   bot.tick();

@@ -29,8 +29,9 @@ class EngineTest : public ::testing::Test {
  protected:
   ScriptedBrain brain;
   ReplyEngine engine{brain};
-  ReplyContext context{"/bots/vel5.bvp", "1", "My Bot", "/bots/", "https://velasst.org/",
-                       [] { return vel::calendar::DateTime{2026, 3, 4, 14, 5, 6}; }};
+  ReplyContext context{"/bots/vel5.bvp", "1", "My Bot", "/bots/", "https://velasst.org/", [] {
+                         return vel::calendar::DateTime{2026, 3, 4, 14, 5, 6};
+                       }};
   std::vector<ReplyEngine::Reply> sent;
 
   void arrive(const std::string& sender, const std::string& text) {
@@ -70,7 +71,8 @@ TEST_F(EngineTest, QueueMergesDropsAndFills) {
   for (int i = 0; i < 8; ++i) arrive("user" + std::to_string(i), "hi");
   EXPECT_EQ(engine.queue().count(), 11u);
   EXPECT_EQ(engine.queue().arrive("newcomer", "hi"), MessageQueue::Arrival::DroppedFull);
-  EXPECT_EQ(engine.queue().arrive("user7", "hi"), MessageQueue::Arrival::Merged);  // a known sender still merges
+  EXPECT_EQ(engine.queue().arrive("user7", "hi"),
+            MessageQueue::Arrival::Merged);  // a known sender still merges
   tick();
   EXPECT_EQ(engine.queue().count(), 10u);
   EXPECT_EQ(engine.queue().arrive("newcomer", "hi"), MessageQueue::Arrival::Open);
@@ -82,8 +84,7 @@ TEST_F(EngineTest, PacingByWarningLevel) {
     int interval;
     const char* due;  // one character a tick: answered or not
   } cases[] = {
-      {0, 1500, "yyyy"}, {20, 1500, "yyyy"}, {35, 1400, "nyny"},
-      {50, 1250, "nnyn"}, {85, 1150, "nnnynnny"},
+      {0, 1500, "yyyy"}, {20, 1500, "yyyy"}, {35, 1400, "nyny"}, {50, 1250, "nnyn"}, {85, 1150, "nnnynnny"},
   };
   for (const auto& c : cases) {
     Pacer pacer;
@@ -156,8 +157,8 @@ TEST_F(EngineTest, YesAndNoRepliesTheNoWordsWin) {
 
 TEST_F(EngineTest, ReplyTagsAndAClosingTagBeforeItsOpening) {
   ChatUserState state;
-  EXPECT_EQ(ReplyEngine::resolveTags("Hi <name>, I am <VelName>. <QUOTE>x&quot;<at> <webaddress>", state, "alice",
-                                     context),
+  EXPECT_EQ(ReplyEngine::resolveTags("Hi <name>, I am <VelName>. <QUOTE>x&quot;<at> <webaddress>", state,
+                                     "alice", context),
             "Hi alice, I am My Bot. \"x\"@ https://velasst.org/");
   EXPECT_EQ(ReplyEngine::resolveTags("It is <TIME> on <DATE>", state, "alice", context),
             "It is 2:05:06 PM on Wednesday, March 4, 2026");

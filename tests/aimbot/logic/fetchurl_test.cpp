@@ -81,7 +81,9 @@ TEST_P(FetchUrlTest, RedirectsAreFollowedOnlyToWebAddresses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PlainAndTls, FetchUrlTest, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& param) { return param.param ? "Https" : "Http"; });
+                         [](const testing::TestParamInfo<bool>& param) {
+                           return param.param ? "Https" : "Http";
+                         });
 
 TEST(FetchUrl, AddressesThatAreNotWebAddressesGiveNothing) {
   testing_support::coreApplication();
@@ -90,8 +92,9 @@ TEST(FetchUrl, AddressesThatAreNotWebAddressesGiveNothing) {
   const std::string closedPort = "http://127.0.0.1:" + std::to_string(closed.serverPort()) + "/";
   closed.close();
   net::HttpsFetcher fetcher{quickRules()};
-  for (const std::string& address : {std::string("file:///etc/hostname"), std::string("ftp://127.0.0.1/x"),
-                                     std::string("not an address"), std::string(""), std::string("http://"), closedPort})
+  for (const std::string& address :
+       {std::string("file:///etc/hostname"), std::string("ftp://127.0.0.1/x"), std::string("not an address"),
+        std::string(""), std::string("http://"), closedPort})
     EXPECT_EQ(fetch(fetcher, address), "") << address;
 }
 

@@ -21,7 +21,7 @@ TEST(ChatLog, NothingIsWrittenBeforeABlockFillsOrTheWindowCloses) {
   log.AppendChatLog("last");
   log.flush();
   EXPECT_EQ(dir.read("Chat.TXT"), expected + "last\r\n\r\n");  // a short buffer keeps its line end
-  log.flush();  // an empty buffer adds an empty line
+  log.flush();                                                 // an empty buffer adds an empty line
   EXPECT_EQ(dir.read("Chat.TXT"), expected + "last\r\n\r\n\r\n");
 }
 

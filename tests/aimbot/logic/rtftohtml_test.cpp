@@ -9,8 +9,8 @@ namespace {
 
 // A rich text as a rich text box writes it: the header line, the given body, the closing line.
 std::string richText(const std::string& body) {
-  return "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}{\\colortbl ;\\red255\\green0\\blue0;}\r\n" + body +
-         "\r\n\\par }\r\n";
+  return "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}{\\colortbl ;\\red255\\green0\\blue0;}\r\n" +
+         body + "\r\n\\par }\r\n";
 }
 
 struct Case {
@@ -19,9 +19,10 @@ struct Case {
 };
 
 TEST(RtfToHtml, ConvertsTheBody) {
-  for (const Case& c : {
-        // Fonts, sizes and colours dropped; bold closed by the next \plain.
-        Case{"\\deflang1033\\pard\\plain\\f2\\fs17 Hello \\plain\\f2\\fs17\\b World\\plain\\f2\\fs17 ", "Hello <B>World</B>"},
+  for (const Case& c :
+       {// Fonts, sizes and colours dropped; bold closed by the next \plain.
+        Case{"\\deflang1033\\pard\\plain\\f2\\fs17 Hello \\plain\\f2\\fs17\\b World\\plain\\f2\\fs17 ",
+             "Hello <B>World</B>"},
         Case{"\\deflang1033 \\b\\i x\\plain ", "<B><I>x</I></B>"},
         // \b0 and \i0 close nothing; the blank after them is no text.
         Case{"\\deflang1033 \\b x\\b0 y\\plain ", "<B>xy</B>"},
@@ -30,7 +31,11 @@ TEST(RtfToHtml, ConvertsTheBody) {
         Case{"\\deflang1033 {\\b x}\\plain y", "<B>x</B>y"},
         Case{"\\deflang1033 \\b x\\plain\\i y}", "<B>x</B><I>y</I>"},
         // Words that stand for a character need their closing blank.
-        Case{"\\deflang1033 \\bullet a\\tab b\\emdash c\\lquote d\\rquote ", "\x95" "a\tb\x97" "c\x91" "d\x92"},
+        Case{"\\deflang1033 \\bullet a\\tab b\\emdash c\\lquote d\\rquote ",
+             "\x95"
+             "a\tb\x97"
+             "c\x91"
+             "d\x92"},
         Case{"\\deflang1033 \\ldblquote hi\\rdblquote ", "\x93hi\x94"},
         Case{"\\deflang1033 \\rdblquote\\b x\\plain ", "<B>x</B>"},
         // Escapes: the Windows-1252 character of the code; nothing for 00 or a code that is no number.
@@ -38,8 +43,7 @@ TEST(RtfToHtml, ConvertsTheBody) {
         Case{"\\deflang1033 a\\'00b\\'zzc", "abc"},
         // Text that reads as markup is escaped, also when it comes from an escape.
         Case{"\\deflang1033 a<b & c>d \\'3c", "a&lt;b &amp; c&gt;d &lt;"},
-        Case{"\\deflang1033 \\~x\\{y\\}\\\\z", " x{y}\\z"},
-        Case{"\\deflang1033 a\\\r\nb", "a\r\nb"},
+        Case{"\\deflang1033 \\~x\\{y\\}\\\\z", " x{y}\\z"}, Case{"\\deflang1033 a\\\r\nb", "a\r\nb"},
         // A symbol that matches nothing swallows the word after it, up to its blank.
         Case{"\\deflang1033 \\-abc def", "def"},
         // Paragraphs are joined with <br>, none after the last.

@@ -71,7 +71,8 @@ TEST_F(SessionTest, SignOnSendsTheNormalisedNameWithItsLengthAndTheRoastedPasswo
   EXPECT_EQ(frames[1].sequence, 41002);
   EXPECT_EQ(frames[1].data,
             std::string("toc_signon login.oscar.aol.com 3234  mybot 0x2408105c23001130 english "
-                        "\"AOLInstantMessenger\"") + '\0');
+                        "\"AOLInstantMessenger\"") +
+                '\0');
   EXPECT_EQ(out.statuses, (std::vector<std::string>{"Connection to AOL TOC Server has been established.",
                                                     "Sending username and password.", "Logging on."}));
   EXPECT_EQ(session.state(), TocState::SigningOn);
@@ -97,7 +98,8 @@ TEST_F(SessionTest, TheFrameLimitIs2048AndALongerFrameLeavesTheNumberAlone) {
 TEST_F(SessionTest, InstantMessagesAreEscapedInsideHtmlAndShortenedToFit) {
   signOn();
   session.sendInstantMessage(" Chat Fan ", "a\\b $5 \"q\" (x)");
-  EXPECT_EQ(out.commands(), std::vector<std::string>{"toc_send_im ChatFan \"<HTML>a\\\\b \\$5 \\\"q\\\" \\(x\\)</HTML>\""});
+  EXPECT_EQ(out.commands(),
+            std::vector<std::string>{"toc_send_im ChatFan \"<HTML>a\\\\b \\$5 \\\"q\\\" \\(x\\)</HTML>\""});
 
   const std::string fitted = TocSession::fitInstantMessage("alice", std::string(3000, '$'));
   EXPECT_EQ(TocSession::instantMessageCommand("alice", fitted).size() + 1, 2048u);
@@ -152,13 +154,15 @@ TEST_F(SessionTest, ErrorTable) {
   } cases[] = {
       {"ERROR:901:alice", "General Error 901: alice is not currently available."},
       {"ERROR:902:bob", "General Error 902: Warning of bob is not currently available."},
-      {"ERROR:903", "General Error 903: A message has been dropped, you are exceeding the server speed limit."},
+      {"ERROR:903",
+       "General Error 903: A message has been dropped, you are exceeding the server speed limit."},
       {"ERROR:960:carol", "IM/Info Error 960: You are sending messages too fast to carol."},
       {"ERROR:962:dave", "IM/Info Error 962: You missed a a message from dave because it was sent too fast."},
       {"ERROR:979:x:y", "Directory Error 979: Failure unknown x:y."},
       {"ERROR:980", "Authorization Error 980: Incorrect nickname or password."},
-      {"ERROR:983", "Authorization Error 983: You have been connecting and disconnecting too frequently.\r\n"
-                    "Wait 10 minutes and try again.\r\nIf you continue to try, you will need to wait even longer."},
+      {"ERROR:983",
+       "Authorization Error 983: You have been connecting and disconnecting too frequently.\r\n"
+       "Wait 10 minutes and try again.\r\nIf you continue to try, you will need to wait even longer."},
       {"ERROR:989:oops", "Authorization Error 989: An unknown signon error has occurred oops."},
       {"ERROR:999:what", nullptr},
       {"ERROR:98", nullptr},
@@ -187,7 +191,8 @@ TEST_F(SessionTest, ServerMessagesReachTheListener) {
   EXPECT_EQ(out.events, (std::vector<std::string>{"signed on", "im alice|time: 10:30, ok?", "warned 15|bob",
                                                   "warned 25|"}));
   EXPECT_EQ(out.statuses.back(), "UPDATE_BUDDY command received and ignored: alice:T:0:0:0: O");
-  EXPECT_EQ(out.statuses[out.statuses.size() - 2], "Connected to AOL TOC Server. Ready to receive configuration.");
+  EXPECT_EQ(out.statuses[out.statuses.size() - 2],
+            "Connected to AOL TOC Server. Ready to receive configuration.");
 }
 
 TEST_F(SessionTest, ABrokenStreamEndsTheConnectionOnce) {

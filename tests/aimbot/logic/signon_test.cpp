@@ -18,10 +18,8 @@ TEST(CommandLine, SwitchesAndValues) {
     const char* sw;
     std::optional<std::string> value;
   } cases[] = {
-      {"-sn:mybot", "-sn:", "mybot"},
-      {"-SN:mybot -signon", "-sn:", "mybot"},
-      {"-sp:other.bvp", "-sp:", "other.bvp"},
-      {"-ln:26 -sp:", "-sp:", ""},
+      {"-sn:mybot", "-sn:", "mybot"},         {"-SN:mybot -signon", "-sn:", "mybot"},
+      {"-sp:other.bvp", "-sp:", "other.bvp"}, {"-ln:26 -sp:", "-sp:", ""},
       {"-signon", "-pw:", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(CommandLine(c.line).value(c.sw), c.value) << c.line;

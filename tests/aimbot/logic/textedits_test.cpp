@@ -53,7 +53,9 @@ TEST(ProfileHtmlClean, RemovesTheFrameIconsHeadingsAndLegendButKeepsLineBreaks) 
 TEST(ProfileHtmlStrip, RemovesMarkupLabelsAndTheBotsOwnScreenNameEverywhere) {
   std::string page = kProfile;
   modInfo::ProfileHtmlStrip(page, "Jo");
-  EXPECT_EQ(page, "</H1><hr> likes cats1<HR><I>Legend:</I> : Normal AIM User : AOL User  : Trial AIM User  : Administrator</BODY>");
+  EXPECT_EQ(
+      page,
+      "</H1><hr> likes cats1<HR><I>Legend:</I> : Normal AIM User : AOL User  : Trial AIM User  : Administrator</BODY>");
   std::string inWords = "Joan met Jo";
   EXPECT_EQ(modInfo::ProfileHtmlStrip(inWords, "Jo"), "an met ");
 }

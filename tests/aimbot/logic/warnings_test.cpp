@@ -100,12 +100,12 @@ TEST_F(WarningsTest, AnonymousWarningsEscalateAgainstTheSameSuspect) {
   for (int i = 0; i < 5; ++i) warnings.onWarned(std::to_string(10 + i), "");
   const std::string warned = "Warning: A user has warned you anonymously. Your new warning level is ";
   const std::string guess = "Best guess on the identity of the warner is grumpy";
-  EXPECT_EQ(actions.log, (std::vector<std::string>{
-                             warned + "10%.", guess, std::string("im grumpy: ") + Warnings::kFirstSuspectText,
-                             warned + "11%.", guess, std::string("im grumpy: ") + Warnings::kSecondSuspectText,
-                             warned + "12%.", guess, std::string("im grumpy: ") + Warnings::kThirdSuspectText,
-                             warned + "13%.", guess, "grumpy has been added to the ignore list",
-                             warned + "14%.", guess}));
+  EXPECT_EQ(actions.log,
+            (std::vector<std::string>{
+                warned + "10%.", guess, std::string("im grumpy: ") + Warnings::kFirstSuspectText,
+                warned + "11%.", guess, std::string("im grumpy: ") + Warnings::kSecondSuspectText,
+                warned + "12%.", guess, std::string("im grumpy: ") + Warnings::kThirdSuspectText,
+                warned + "13%.", guess, "grumpy has been added to the ignore list", warned + "14%.", guess}));
   EXPECT_EQ(warnings.level(), 14);
   EXPECT_FALSE(warnings.onMessage("grumpy"));
 }
@@ -115,14 +115,15 @@ TEST_F(WarningsTest, LoggerModeWarnsFourTimesAndKeepsTheIgnoreFile) {
   dir.write("VelIgnore.dat", " olduser \r\n");
   warnings.setLoggerMode(true, file);
   warnings.onWarned("30", "bob");
-  EXPECT_EQ(actions.log, (std::vector<std::string>{
-                             "Warning: bob has warned you. Your new warning level is 30%.", "warn bob", "warn bob",
-                             "warn bob", "warn bob", "The user bob has been placed on the permanent ignore list"}));
+  EXPECT_EQ(actions.log,
+            (std::vector<std::string>{"Warning: bob has warned you. Your new warning level is 30%.",
+                                      "warn bob", "warn bob", "warn bob", "warn bob",
+                                      "The user bob has been placed on the permanent ignore list"}));
   EXPECT_EQ(dir.read("VelIgnore.dat"), " olduser \r\n bob \r\n");
   actions.log.clear();
   EXPECT_FALSE(warnings.onMessage("bob"));
-  EXPECT_EQ(actions.log, (std::vector<std::string>{"Messages from bob are being ignored", "warn bob", "warn bob",
-                                                   "warn bob", "warn bob"}));
+  EXPECT_EQ(actions.log, (std::vector<std::string>{"Messages from bob are being ignored", "warn bob",
+                                                   "warn bob", "warn bob", "warn bob"}));
   actions.log.clear();
   EXPECT_FALSE(warnings.onMessage("bob"));  // no longer the last warner: only ignored
   EXPECT_EQ(actions.log, std::vector<std::string>{"Messages from bob are being ignored"});

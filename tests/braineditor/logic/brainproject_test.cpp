@@ -61,9 +61,10 @@ class Windows : public braineditor::ProjectWindows {
 class BrainProjectTest : public testing::Test {
  protected:
   BrainProjectTest() {
-    dir.write("mine.bvp",
-              "'Type=Brain\r\n'Name=Mine\r\n'DataFolder= data \r\n'MenuBegin\r\n'Menu=notes.brn;Notes;The notes.;SENTENCELIST\r\n"
-              "'MenuEnd\r\nFunction GetResponse()\r\nEnd Function\r\n");
+    dir.write(
+        "mine.bvp",
+        "'Type=Brain\r\n'Name=Mine\r\n'DataFolder= data \r\n'MenuBegin\r\n'Menu=notes.brn;Notes;The notes.;SENTENCELIST\r\n"
+        "'MenuEnd\r\nFunction GetResponse()\r\nEnd Function\r\n");
     fs::create_directory(dir / "data");
   }
   testing_support::TempDir dir;
@@ -108,7 +109,8 @@ TEST_F(BrainProjectTest, ClosingAsksOnceAndFollowsTheAnswer) {
     vel::MsgResult answer;
     bool closed;
     size_t saves;
-  } cases[] = {{vel::MsgResult::Cancel, false, 0}, {vel::MsgResult::No, true, 0}, {vel::MsgResult::Yes, true, 1}};
+  } cases[] = {
+      {vel::MsgResult::Cancel, false, 0}, {vel::MsgResult::No, true, 0}, {vel::MsgResult::Yes, true, 1}};
   for (const auto& c : cases) {
     ASSERT_TRUE(project.LoadProject((dir / "mine.bvp").string()));
     windows.modified = true;

@@ -16,7 +16,9 @@ using braineditor::WizardNames;
 class BrainWizardTest : public testing::Test {
  protected:
   BrainWizardTest() {
-    dir.write("vel5.bvp", "'Type=Brain\r\n'Name=Default\r\n'Language=VBScript\r\n'DataFolder=DefBrain\r\nLine five\r\nLine six\r\n");
+    dir.write(
+        "vel5.bvp",
+        "'Type=Brain\r\n'Name=Default\r\n'Language=VBScript\r\n'DataFolder=DefBrain\r\nLine five\r\nLine six\r\n");
     fs::create_directory(dir / "DefBrain");
     dir.write("DefBrain/aboutme.brn", "about me\r\n");
     dir.write("DefBrain/hellodetect.brn", "hello\r\n");
@@ -50,19 +52,23 @@ TEST_F(BrainWizardTest, NamesAreCleanedAndTheFirstFailingCheckIsReported) {
 }
 
 TEST_F(BrainWizardTest, FinishMakesTheScriptTheDataFolderAndTheReadme) {
-  const fs::path script = braineditor::createBrainProject(dir.path(), {"My Brain", "mybrain"}, "12/13/2026 9:41:00 AM");
+  const fs::path script =
+      braineditor::createBrainProject(dir.path(), {"My Brain", "mybrain"}, "12/13/2026 9:41:00 AM");
   EXPECT_EQ(script, dir / "mybrain.bvp");
-  EXPECT_EQ(vel::readWholeFile(script),
-            "'Type=Brain\r\n'Name=My Brain\r\n'Language=VBScript\r\n'DataFolder=mybrain\r\nLine five\r\nLine six\r\n");
+  EXPECT_EQ(
+      vel::readWholeFile(script),
+      "'Type=Brain\r\n'Name=My Brain\r\n'Language=VBScript\r\n'DataFolder=mybrain\r\nLine five\r\nLine six\r\n");
   EXPECT_EQ(dir.read("mybrain/aboutme.brn"), "about me\r\n");
   EXPECT_EQ(dir.read("mybrain/hellodetect.brn"), "hello\r\n");
-  EXPECT_EQ(dir.read("mybrain/readme.txt"), "The \"My Brain\" brain was created on 12/13/2026 9:41:00 AM\r\n");
+  EXPECT_EQ(dir.read("mybrain/readme.txt"),
+            "The \"My Brain\" brain was created on 12/13/2026 9:41:00 AM\r\n");
 }
 
 TEST_F(BrainWizardTest, AShortTemplateGivesTheHeaderAlone) {
   EXPECT_EQ(braineditor::newScriptText({"B", "f"}, "'a\r\n'b\r\n'c\r\n'd\r\n"),
             "'Type=Brain\r\n'Name=B\r\n'Language=VBScript\r\n'DataFolder=f\r\n");
-  EXPECT_EQ(braineditor::newScriptText({"B", "f"}, ""), "'Type=Brain\r\n'Name=B\r\n'Language=VBScript\r\n'DataFolder=f\r\n");
+  EXPECT_EQ(braineditor::newScriptText({"B", "f"}, ""),
+            "'Type=Brain\r\n'Name=B\r\n'Language=VBScript\r\n'DataFolder=f\r\n");
 }
 
 TEST_F(BrainWizardTest, AnExistingFolderIsAskedAboutAndKeepsItsOtherFiles) {

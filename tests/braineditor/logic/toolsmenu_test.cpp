@@ -19,8 +19,9 @@ braintools::BrainMenuEntry entry(const char* file, const char* caption, const ch
   return e;
 }
 
-const std::vector<ToolsMenuItem> kFixed = {
-    {Kind::Item, 77, "Run/Test Script", {}}, {Kind::Item, 78, "Edit Script", {}}, {Kind::Separator, 79, "", {}}};
+const std::vector<ToolsMenuItem> kFixed = {{Kind::Item, 77, "Run/Test Script", {}},
+                                           {Kind::Item, 78, "Edit Script", {}},
+                                           {Kind::Separator, 79, "", {}}};
 
 TEST(ToolsMenu, AScriptWithoutEntriesHasTheFixedItemsAndTheReadmeAt82) {
   const braineditor::ToolsMenu menu = braineditor::buildToolsMenu({});
@@ -34,8 +35,12 @@ TEST(ToolsMenu, ASubmenuTakesEveryLaterEntry) {
        entry("Divider", ""), entry("bye.brn", "Farewells")});
   std::vector<ToolsMenuItem> expected = kFixed;
   expected.push_back({Kind::Item, 81, "Notes", {}});
-  expected.push_back({Kind::Submenu, 82, "Lists",
-                      {{Kind::Item, 83, "Greetings", {}}, {Kind::Separator, 84, "", {}}, {Kind::Item, 85, "Farewells", {}}}});
+  expected.push_back({Kind::Submenu,
+                      82,
+                      "Lists",
+                      {{Kind::Item, 83, "Greetings", {}},
+                       {Kind::Separator, 84, "", {}},
+                       {Kind::Item, 85, "Farewells", {}}}});
   EXPECT_EQ(menu.items, expected);
   EXPECT_EQ(menu.LastMenuId, 87);
   EXPECT_EQ(braineditor::entryOfCommand(87, menu.LastMenuId), 7);  // the readme
@@ -57,7 +62,8 @@ TEST(ToolsMenu, CaptionsShowAmpersandsLiterally) {
 TEST(ToolsMenu, CommandsMapToEntries) {
   const struct {
     int command, last, entry;
-  } cases[] = {{77, 87, 0}, {78, 87, 0}, {79, 87, 0}, {80, 87, 0}, {81, 87, 1}, {87, 87, 7}, {88, 87, 0}, {82, 0, 0}};
+  } cases[] = {{77, 87, 0}, {78, 87, 0}, {79, 87, 0}, {80, 87, 0},
+               {81, 87, 1}, {87, 87, 7}, {88, 87, 0}, {82, 0, 0}};
   for (const auto& c : cases) EXPECT_EQ(braineditor::entryOfCommand(c.command, c.last), c.entry) << c.command;
 }
 

@@ -77,9 +77,9 @@ class BrainEditorE2e : public testing::Test {
   std::string window(const std::string& title) {
     std::string id;
     eventually([&] {
-      const QString found = QString::fromStdString(xdotool({"search", "--onlyvisible", "--pid",
-                                                            QString::number(editor.processId()), "--name",
-                                                            QString::fromStdString("^" + title + "$")}));
+      const QString found = QString::fromStdString(
+          xdotool({"search", "--onlyvisible", "--pid", QString::number(editor.processId()), "--name",
+                   QString::fromStdString("^" + title + "$")}));
       // The search also reports windows without a name: each is checked by its name.
       for (const QString& candidate : found.split('\n', Qt::SkipEmptyParts))
         if (xdotool({"getwindowname", candidate}) == title) {
@@ -121,7 +121,8 @@ class BrainEditorE2e : public testing::Test {
   bool shows(const std::string& role, const std::string& part) {
     return eventually([&] {
       for (const AccessibleItem& item : testing_support::accessibleItems(editor.processId()))
-        if (item.role == role && (item.text.find(part) != std::string::npos || item.name.find(part) != std::string::npos))
+        if (item.role == role &&
+            (item.text.find(part) != std::string::npos || item.name.find(part) != std::string::npos))
           return true;
       return false;
     });

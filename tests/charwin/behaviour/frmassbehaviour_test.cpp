@@ -13,10 +13,10 @@
 #include "charwin/forms/SkinWidgets.h"
 #include "charwin/logic/VelPos.h"
 #include "core/App.h"
+#include "platform/agent/forms/DesktopAgent.h"
 #include "platform/com/Dispatch.h"
 #include "tests/support/RecordingUi.h"
 #include "tests/support/RecordingVoice.h"
-#include "platform/agent/forms/DesktopAgent.h"
 #include "tests/support/ScopedConfigHome.h"
 #include "tests/support/TempDir.h"
 
@@ -41,7 +41,9 @@ class CharWindow : public ::testing::Test {
     faces.loadPlugins(VEL_PLUGIN_DIR);
   }
 
-  std::string faceExpression() { return com::getProperty(*behaviour->faceObject(), "FaceExpression").toString(); }
+  std::string faceExpression() {
+    return com::getProperty(*behaviour->faceObject(), "FaceExpression").toString();
+  }
 
   testing_support::ScopedConfigHome config;
   core::App app{std::make_shared<testing_support::RecordingUi>()};
@@ -135,8 +137,8 @@ namespace {
 // size button shows, and a resize keeps its centre there; closing the window lets it go.
 TEST_F(CharWindow, AgentCharacterStandsOnTheFaceArea) {
   testing_support::TempDir program;
-  std::filesystem::copy(std::filesystem::path(VEL_SOURCE_DIR) / "assets" / "characters", program / "characters",
-                        std::filesystem::copy_options::recursive);
+  std::filesystem::copy(std::filesystem::path(VEL_SOURCE_DIR) / "assets" / "characters",
+                        program / "characters", std::filesystem::copy_options::recursive);
   agent::DesktopAgent Agent1([&] { return program / "characters"; });
   app.options.AgentChar = true;
   app.options.FaceClass = "Pico";

@@ -68,7 +68,8 @@ TEST(SpokenInput, ASpokenSentenceIsAnsweredAfterTheCountdown) {
   QTest::mousePress(window.skinMicHotspot, Qt::LeftButton);
   EXPECT_TRUE(window.skinMic->isVisible());
   EXPECT_EQ(window.skinTalk->text(), "Microphone is ON");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return behaviour->recognitionForm()->XChantSR1.microphoneOpen(); }, 15000));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return behaviour->recognitionForm()->XChantSR1.microphoneOpen(); }, 15000));
   ASSERT_TRUE(server.play(sentence));
   ASSERT_TRUE(QTest::qWaitFor([&] { return window.skinUser->text() == "what time is it "; }, 15000))
       << window.skinUser->text().toStdString();

@@ -29,7 +29,9 @@ namespace {
 class RecordingServices : public core::ProgramMenus, public core::Recognition {
  public:
   void popUpMainMenu(int x, int y) override { calls.push_back("main menu"), points.push_back(QPoint(x, y)); }
-  void popUpAgentSizeMenu(int x, int y) override { calls.push_back("size menu"), points.push_back(QPoint(x, y)); }
+  void popUpAgentSizeMenu(int x, int y) override {
+    calls.push_back("size menu"), points.push_back(QPoint(x, y));
+  }
   void resetAgentSizeMenu() override { calls.push_back("reset size menu"); }
   void setTransparencyMenuVisible(bool visible) override {
     calls.push_back(visible ? "show transparency menu" : "hide transparency menu");
@@ -66,12 +68,13 @@ class FrmAssTest : public ::testing::Test {
   void writeSkin(const std::string& extra = "") {
     picture("Back.png", {300, 200}, Qt::darkBlue);
     for (const char* name : {"menu.png", "mic.png", "min.png", "close.png"}) picture(name, {20, 10}, Qt::red);
-    program.write("test.bvp", extra +
-                                  "Type=Skin\r\nSkinPic=back.png\r\nSkinMenuPic=menu.png\r\nSkinMicPic=mic.png\r\n"
-                                  "SkinMinimizePic=min.png\r\nSkinClosePic=close.png\r\nSkinWidth=300\r\n"
-                                  "SkinHeight=200\r\nSkinTalkX=10\r\nSkinTalkY=150\r\nSkinTalkWidth=200\r\n"
-                                  "SkinTalkHeight=20\r\nSkinVelBGColor=255\r\nSkinVelFGColor=16711680\r\n"
-                                  "SkinVelFontName=DejaVu Serif\r\nSkinTalkAlign=  center \r\n");
+    program.write("test.bvp",
+                  extra +
+                      "Type=Skin\r\nSkinPic=back.png\r\nSkinMenuPic=menu.png\r\nSkinMicPic=mic.png\r\n"
+                      "SkinMinimizePic=min.png\r\nSkinClosePic=close.png\r\nSkinWidth=300\r\n"
+                      "SkinHeight=200\r\nSkinTalkX=10\r\nSkinTalkY=150\r\nSkinTalkWidth=200\r\n"
+                      "SkinTalkHeight=20\r\nSkinVelBGColor=255\r\nSkinVelFGColor=16711680\r\n"
+                      "SkinVelFontName=DejaVu Serif\r\nSkinTalkAlign=  center \r\n");
   }
   std::unique_ptr<FrmAss> loaded() {
     auto window = std::make_unique<FrmAss>(app, skin);
@@ -92,10 +95,10 @@ TEST_F(FrmAssTest, EveryControlCarriesItsName) {
   FrmAss window(app, skin);
   EXPECT_EQ(window.objectName(), "FrmAss");
   EXPECT_TRUE(window.windowFlags() & Qt::FramelessWindowHint);
-  for (const char* name : {"skinBack", "skinFace", "VelFace", "skinMenu", "skinMic", "skinMinimize", "skinClose",
-                           "Command1", "skinVel", "skinUser", "skinTalk", "ProgressBar1", "picSize", "imgSizeUp",
-                           "imgSizeDown", "skinMenuHotspot", "skinMicHotspot", "skinMinimizeHotspot",
-                           "skinCloseHotspot"})
+  for (const char* name :
+       {"skinBack", "skinFace", "VelFace", "skinMenu", "skinMic", "skinMinimize", "skinClose", "Command1",
+        "skinVel", "skinUser", "skinTalk", "ProgressBar1", "picSize", "imgSizeUp", "imgSizeDown",
+        "skinMenuHotspot", "skinMicHotspot", "skinMinimizeHotspot", "skinCloseHotspot"})
     EXPECT_NE(window.findChild<QWidget*>(name), nullptr) << name;
   EXPECT_EQ(window.VelFace->parentWidget(), window.skinFace);
 }
@@ -205,7 +208,8 @@ TEST_F(FrmAssTest, TheRegionCutsTheTransparencyListOncePerSize) {
   auto window = loaded();
   EXPECT_TRUE(app.shared.RegionMade);
   const QRegion mask = window->mask();
-  for (QPoint cut : {QPoint(0, 0), QPoint(9, 10), QPoint(295, 5)}) EXPECT_FALSE(mask.contains(cut)) << cut.x();
+  for (QPoint cut : {QPoint(0, 0), QPoint(9, 10), QPoint(295, 5)})
+    EXPECT_FALSE(mask.contains(cut)) << cut.x();
   for (QPoint kept : {QPoint(10, 0), QPoint(0, 11), QPoint(150, 100), QPoint(299, 199)})
     EXPECT_TRUE(mask.contains(kept)) << kept.x() << "," << kept.y();
   skin.Transparency = "FALSE";
@@ -231,9 +235,9 @@ TEST_F(FrmAssTest, CutOutsEndExactlyAtTheirEdges) {
     expected -= cut;
     for (QPoint inside : {cut.topLeft(), cut.topRight(), cut.bottomLeft(), cut.bottomRight()})
       EXPECT_FALSE(mask.contains(inside)) << inside.x() << "," << inside.y();
-    for (QPoint beside : {cut.topLeft() - QPoint(1, 0), cut.topLeft() - QPoint(0, 1), cut.topRight() + QPoint(1, 0),
-                          cut.bottomLeft() + QPoint(0, 1), cut.bottomRight() + QPoint(1, 0),
-                          cut.bottomRight() + QPoint(0, 1)}) {
+    for (QPoint beside : {cut.topLeft() - QPoint(1, 0), cut.topLeft() - QPoint(0, 1),
+                          cut.topRight() + QPoint(1, 0), cut.bottomLeft() + QPoint(0, 1),
+                          cut.bottomRight() + QPoint(1, 0), cut.bottomRight() + QPoint(0, 1)}) {
       if (window->rect().contains(beside)) {
         EXPECT_TRUE(mask.contains(beside)) << beside.x() << "," << beside.y();
       }
@@ -306,8 +310,9 @@ TEST_F(FrmAssTest, DraggingTheBackgroundMovesTheWindow) {
   EXPECT_FALSE(window->Dragging);
 
   send(window->skinTalk, QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton, Qt::LeftButton);
-  QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(window->skinTalk->mapToGlobal(QPoint(5, 5)) + QPoint(30, 20)),
-                   Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent move(QEvent::MouseMove, QPointF(5, 5),
+                   QPointF(window->skinTalk->mapToGlobal(QPoint(5, 5)) + QPoint(30, 20)), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(window->skinTalk, &move);
   EXPECT_EQ(window->pos(), start + QPoint(30, 20));
   send(window->skinTalk, QEvent::MouseButtonRelease, {5, 5}, Qt::LeftButton, Qt::NoButton);
@@ -336,8 +341,9 @@ TEST_F(FrmAssTest, MenuAndSizeButtonsPopUpTheirMenusJustBelowThemAtAnyScale) {
     EXPECT_EQ(window->picSize->picture().cacheKey(), window->imgSizeUp->picture().cacheKey());
     const QRect menu = window->skinMenuHotspot->geometry(), size = window->picSize->geometry();
     EXPECT_EQ(host.calls, (std::vector<std::string>{"main menu", "size menu"}));
-    EXPECT_EQ(host.points, (std::vector<QPoint>{window->mapToGlobal(QPoint(menu.left(), menu.bottom() + 1)),
-                                                window->mapToGlobal(QPoint(size.left(), size.bottom() + 1))}));
+    EXPECT_EQ(host.points,
+              (std::vector<QPoint>{window->mapToGlobal(QPoint(menu.left(), menu.bottom() + 1)),
+                                   window->mapToGlobal(QPoint(size.left(), size.bottom() + 1))}));
   }
 }
 
@@ -392,9 +398,10 @@ TEST_F(FrmAssTest, WithoutRecognitionTheMicrophoneButtonOffersTheOptions) {
   ASSERT_EQ(ui->boxes.size(), 2u);
   EXPECT_EQ(ui->boxes[0].title, "Speech Recognition Setup");
   EXPECT_EQ(ui->boxes[0].buttons, vel::MsgButtons::YesNo);
-  EXPECT_EQ(ui->boxes[0].text,
-            "Before using this function, you must first activate speech recognition in Vel's general options. "
-            "Would you like to go to the general options now?");
+  EXPECT_EQ(
+      ui->boxes[0].text,
+      "Before using this function, you must first activate speech recognition in Vel's general options. "
+      "Would you like to go to the general options now?");
   EXPECT_FALSE(window->skinMic->isVisible());
   EXPECT_TRUE(host.calls.empty());
 }

@@ -32,7 +32,8 @@ class CharWindowTest : public ::testing::Test {
   core::App app{ui};
   charwin_fakes::Log log;
   charwin_fakes::FakeHost host{log};
-  std::shared_ptr<charwin_fakes::FakeController> controller = charwin_fakes::FakeController::connect(app, log);
+  std::shared_ptr<charwin_fakes::FakeController> controller =
+      charwin_fakes::FakeController::connect(app, log);
   charwin_fakes::FakeResponder responder;
   charwin::FrmAssLogic logic{app, host, responder};
 };

@@ -5,14 +5,14 @@
 #include <algorithm>
 #include <functional>
 #include <map>
-#include <set>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "base/VelError.h"
 #include "charwin/logic/FrmAssHost.h"
 #include "charwin/logic/FrmAssLogic.h"
-#include "base/VelError.h"
 #include "core/App.h"
 #include "core/ProgramServices.h"
 #include "platform/speech/SrControl.h"
@@ -46,7 +46,9 @@ class FakeFace : public charwin::FacePlugin {
     m_log.push_back("LoadEngine " + id + "|" + voice);
     return engineLoads;
   }
-  void LoadFace(const std::string& dir, const std::string& file) override { m_log.push_back("LoadFace " + dir + file); }
+  void LoadFace(const std::string& dir, const std::string& file) override {
+    m_log.push_back("LoadFace " + dir + file);
+  }
   void InitProperties() override {}
   void ReadProperties(const charwin::PropertyBag&) override {}
   void WriteProperties(charwin::PropertyBag&) const override {}
@@ -64,7 +66,9 @@ class FakeAgent : public charwin::AgentCharacter {
   explicit FakeAgent(Log& log) : m_log(log) {}
   void Show() override { m_log.push_back("agent.Show"); }
   void Hide() override { m_log.push_back("agent.Hide"); }
-  void MoveTo(int x, int y) override { m_log.push_back("agent.MoveTo " + std::to_string(x) + "," + std::to_string(y)); }
+  void MoveTo(int x, int y) override {
+    m_log.push_back("agent.MoveTo " + std::to_string(x) + "," + std::to_string(y));
+  }
   int Width() const override { return 40; }
   int Height() const override { return 60; }
   void ChooseExpression(const std::string& name) override { m_log.push_back("agent.Choose " + name); }
@@ -86,16 +90,20 @@ class FakeRecogniser : public speech::SrControl {
   speech::ChantResource GetResource(int resource, int index) override {
     speech::ChantResource r;
     if (resource == speech::CSREvent && size_t(index) < events.size()) return events[size_t(index)];
-    if (resource == speech::CSREngine && size_t(index) < engines.size()) r.Engine = engines[size_t(index)];
+    if (resource == speech::CSREngine && size_t(index) < engines.size())
+      r.Engine = engines[size_t(index)];
     else if (resource == speech::CSRSpeaker && size_t(index) < speakers[engine].size())
       r.Speaker = speakers[engine][size_t(index)];
-    else throw vel::VelError(5, "Invalid procedure call or argument");
+    else
+      throw vel::VelError(5, "Invalid procedure call or argument");
     return r;
   }
   void RemoveResource(int resource, int index) override {
     if (resource == speech::CSREvent && size_t(index) < events.size()) events.erase(events.begin() + index);
   }
-  void RegisterCallback(int callback) override { m_log.push_back("RegisterCallback " + std::to_string(callback)); }
+  void RegisterCallback(int callback) override {
+    m_log.push_back("RegisterCallback " + std::to_string(callback));
+  }
   void SetStringProperty(int property, const std::string& value) override {
     m_log.push_back("SetStringProperty " + std::to_string(property) + " " + value);
     if (property == speech::CSPEngine) {

@@ -53,7 +53,9 @@ struct RecordingAgent : agent::Agent {
   RecordingCharacter character;
   bool connected = false, loads = true;
   bool Connected() const override { return connected; }
-  void setConnected(bool on) override { log.push_back(std::string("Connected ") + ((connected = on) ? "on" : "off")); }
+  void setConnected(bool on) override {
+    log.push_back(std::string("Connected ") + ((connected = on) ? "on" : "off"));
+  }
   void Load(const std::string& id, const std::string& file) override {
     log.push_back("Load " + id + " " + file);
     if (!loads) throw vel::VelError(52, "Bad file name or number");
@@ -69,7 +71,8 @@ class AgentTest : public CharWindowTest {
     app.options.FaceClass = "Pico";
   }
   RecordingAgent control{log};
-  charwin::FrmAssAgent agentChar{app, host, &control, [this](int ms) { log.push_back("wait " + std::to_string(ms)); }};
+  charwin::FrmAssAgent agentChar{app, host, &control,
+                                 [this](int ms) { log.push_back("wait " + std::to_string(ms)); }};
 };
 
 TEST_F(AgentTest, CreateSpeakResizeKill) {
@@ -78,8 +81,8 @@ TEST_F(AgentTest, CreateSpeakResizeKill) {
     Log calls;
   } steps[] = {
       {[&] { agentChar.CreateAgent(); },
-       {"Connected on", "wait 20", "Load Pico Pico.acs", "wait 20", "wait 20", "AutoPopupMenu off", "IdleOn on",
-        "SoundEffectsOn off", "Balloon 0", "LanguageID 1033", "wait 25", "TTSModeID {ABC-123}"}},
+       {"Connected on", "wait 20", "Load Pico Pico.acs", "wait 20", "wait 20", "AutoPopupMenu off",
+        "IdleOn on", "SoundEffectsOn off", "Balloon 0", "LanguageID 1033", "wait 25", "TTSModeID {ABC-123}"}},
       {[&] { agentChar.AgentSpeak("Hello"); }, {"wait 15", "Balloon 0", "wait 5", "Speak Hello"}},
       {[&] {
          app.shared.FaceEngineFailed = true;

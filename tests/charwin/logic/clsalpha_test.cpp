@@ -18,7 +18,8 @@ TEST(clsAlpha, SwitchesTheLayeredStyleAndTheOpacity) {
   alpha.SetTransparency(window, true, 120);
   alpha.SetTransparency(window, false, 40);
   alpha.ClearTransparency(window);
-  EXPECT_EQ(window.calls, (std::vector<std::string>{"layered", "opacity 120", "plain", "redraw", "plain", "redraw"}));
+  EXPECT_EQ(window.calls,
+            (std::vector<std::string>{"layered", "opacity 120", "plain", "redraw", "plain", "redraw"}));
 }
 
 TEST(TransparencyAllowed, OnlyFor2DFacesOnSystemsWithLayeredWindows) {
@@ -27,9 +28,9 @@ TEST(TransparencyAllowed, OnlyFor2DFacesOnSystemsWithLayeredWindows) {
     bool layered, face3D, allowed;
   };
   const Case cases[] = {
-      {"VelFaceAsst.UVelFace", true, false, true},  {"VelFaceAsst.UVelFace", false, false, false},
-      {"VelFaceAsst.UVelFace", true, true, false},  {"My.DirectX.Face", true, false, false},
-      {"my.directx.face", true, false, false},      {"DIRECTXFACE", true, false, false},
+      {"VelFaceAsst.UVelFace", true, false, true}, {"VelFaceAsst.UVelFace", false, false, false},
+      {"VelFaceAsst.UVelFace", true, true, false}, {"My.DirectX.Face", true, false, false},
+      {"my.directx.face", true, false, false},     {"DIRECTXFACE", true, false, false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(charwin::transparencyAllowed(c.faceClass, c.layered, c.face3D), c.allowed) << c.faceClass;

@@ -9,9 +9,9 @@ using Expression = CharWindowTest;
 
 TEST(ExpressionScore, Bands) {
   const std::pair<int, const char*> cases[] = {
-      {40000, "HAPPY"}, {6, "HAPPY"},  {5, "SURPRISED"}, {4, "SURPRISED"}, {3, "HAPPY"}, {1, "HAPPY"},
-      {0, "NORMAL"},    {-1, "ANGRY"}, {-2, "SAD"},       {-3, "SAD"},       {-4, "ANGRY"}, {-6, "ANGRY"},
-      {-7, "SAD"},      {-70000, "SAD"},
+      {40000, "HAPPY"}, {6, "HAPPY"},  {5, "SURPRISED"}, {4, "SURPRISED"}, {3, "HAPPY"},
+      {1, "HAPPY"},     {0, "NORMAL"}, {-1, "ANGRY"},    {-2, "SAD"},      {-3, "SAD"},
+      {-4, "ANGRY"},    {-6, "ANGRY"}, {-7, "SAD"},      {-70000, "SAD"},
   };
   for (auto [score, name] : cases) EXPECT_EQ(charwin::FrmAssLogic::expressionForScore(score), name) << score;
 }
@@ -26,10 +26,10 @@ TEST_F(Expression, NameFromStateInOrder) {
     const char* name;
   } cases[] = {
       {2, 0, "", false, 0, {}, "HAPPY"},
-      {0, 0, "ab", false, 0, {}, "NORMAL"},             // a two-letter tag is ignored
-      {0, 0, "xyz", false, 0, {}, "xyz"},               // a longer one is used as it is
+      {0, 0, "ab", false, 0, {}, "NORMAL"},  // a two-letter tag is ignored
+      {0, 0, "xyz", false, 0, {}, "xyz"},    // a longer one is used as it is
       {2, 0, "", true, 0, {}, "HAPPYTALK"},
-      {0, 0, "sadTalk", true, 0, {}, "sadTalk"},        // already talking: nothing appended
+      {0, 0, "sadTalk", true, 0, {}, "sadTalk"},  // already talking: nothing appended
       {2, 0, "", true, 116, {}, "SNOOZE"},
       {0, 0, "", false, 115, {}, "NORMAL"},
       {0, 3, "", true, 116, {Timer::RunProg}, "RUNPROG"},

@@ -16,16 +16,14 @@ void saveVelPos(const char* key, const char* value) {
 TEST(WindowRules, OffScreen) {
   const QSize screen(1280, 1024);
   const std::pair<QRect, bool> cases[] = {
-      {{0, 0, 600, 400}, false},
-      {{1271, 0, 600, 400}, false},  // 19065 twips, just inside 19200 - 128
-      {{1272, 0, 600, 400}, true},
-      {{0, 1016, 600, 400}, true},
+      {{0, 0, 600, 400}, false},    {{1271, 0, 600, 400}, false},  // 19065 twips, just inside 19200 - 128
+      {{1272, 0, 600, 400}, true},  {{0, 1016, 600, 400}, true},
       {{-480, 0, 600, 400}, false},  // exactly 80 % off the left
-      {{-481, 0, 600, 400}, true},
-      {{0, -201, 600, 400}, true},
+      {{-481, 0, 600, 400}, true},  {{0, -201, 600, 400}, true},
       {{0, -200, 600, 400}, false},
   };
-  for (const auto& [window, off] : cases) EXPECT_EQ(charwin::offScreen(window, screen), off) << window.x() << "," << window.y();
+  for (const auto& [window, off] : cases)
+    EXPECT_EQ(charwin::offScreen(window, screen), off) << window.x() << "," << window.y();
 }
 
 TEST(WindowRules, FadeLevels) {
@@ -38,8 +36,14 @@ TEST(WindowRules, FadeLevels) {
 
 TEST(WindowRules, Opacity) {
   const std::pair<const char*, std::optional<int>> cases[] = {
-      {"255", 255}, {"", 255}, {"0", 0}, {" 120 ", 120}, {"256", std::nullopt}, {"-1", std::nullopt},
-      {"abc", std::nullopt}, {"12abc", std::nullopt},
+      {"255", 255},
+      {"", 255},
+      {"0", 0},
+      {" 120 ", 120},
+      {"256", std::nullopt},
+      {"-1", std::nullopt},
+      {"abc", std::nullopt},
+      {"12abc", std::nullopt},
   };
   for (const auto& [text, alpha] : cases) EXPECT_EQ(charwin::opacityOf(text), alpha) << text;
 }
@@ -47,7 +51,9 @@ TEST(WindowRules, Opacity) {
 TEST(WindowRules, BackgroundColour) {
   using charwin::Rgb;
   const std::pair<const char*, std::optional<Rgb>> cases[] = {
-      {"048096255", Rgb{48, 96, 255}}, {"999000128", Rgb{255, 0, 128}}, {"", Rgb{0, 0, 0}},
+      {"048096255", Rgb{48, 96, 255}},
+      {"999000128", Rgb{255, 0, 128}},
+      {"", Rgb{0, 0, 0}},
       {"12", Rgb{12, 0, 12}},
   };
   for (const auto& [text, colour] : cases) EXPECT_EQ(charwin::backgroundOf(text), colour) << text;
@@ -68,7 +74,10 @@ TEST(WindowRules, FaceEngineId) {
 
 TEST_F(Lifecycle, PlacementIsStoredInTwips) {
   charwin::VelPos::savePlacement(QRect(100, 50, 600, 400), 1);
-  for (auto [key, value] : {std::pair{"Left", "1500"}, {"Top", "750"}, {"Width", "9000"}, {"Height", "6000"},
+  for (auto [key, value] : {std::pair{"Left", "1500"},
+                            {"Top", "750"},
+                            {"Width", "9000"},
+                            {"Height", "6000"},
                             {"WindowState", "1"}})
     EXPECT_EQ(modRegistry::GetRegSetting(core::kApplicationKey, "VelPos", key), value) << key;
   const charwin::SavedPlacement back = charwin::VelPos::read();
@@ -122,10 +131,18 @@ TEST_F(Lifecycle, WhichFaceIsCreated) {
       {"Unknown.Face", false, false, true, {"embed Unknown.Face"}, false},
       {"VelFaceAsst.UVelFace", true, false, true, {"CreateAgent"}, false},
       {"VelFaceAsst.UVelFace", false, true, true, {}, false},
-      {"Sara.HTR", false, false, true,
-       {"embed VelHaptek.HaptekFace", "LoadEngine ABC-123|Mbrola Voice", "LoadFace /chars/Sara.HTR"}, false},
-      {"Sara.htr", false, false, false,
-       {"embed VelHaptek.HaptekFace", "LoadEngine ABC-123|Mbrola Voice", "LoadFace /chars/Sara.htr"}, true},
+      {"Sara.HTR",
+       false,
+       false,
+       true,
+       {"embed VelHaptek.HaptekFace", "LoadEngine ABC-123|Mbrola Voice", "LoadFace /chars/Sara.HTR"},
+       false},
+      {"Sara.htr",
+       false,
+       false,
+       false,
+       {"embed VelHaptek.HaptekFace", "LoadEngine ABC-123|Mbrola Voice", "LoadFace /chars/Sara.htr"},
+       true},
   };
   app.shared.CharactersFolder = "/chars/";
   host.knownFaces.erase("Unknown.Face");
@@ -158,8 +175,9 @@ TEST_F(Lifecycle, ActivationStepsAndHelpOffer) {
     const std::string offer =
         "Would you like help with the program Notes?  If so please enter your question.  If you don't want help "
         "please say \"NO\"";
-    EXPECT_EQ(log, (charwin_fakes::Log{"opacity 200", "move 100,100 600x400", "StartAnimation", "background 48,96,255",
-                                       "topmost", "ReDrawSkin", "SpeakVel " + offer}));
+    EXPECT_EQ(log,
+              (charwin_fakes::Log{"opacity 200", "move 100,100 600x400", "StartAnimation",
+                                  "background 48,96,255", "topmost", "ReDrawSkin", "SpeakVel " + offer}));
     EXPECT_EQ(host.vel, offer);
   }
   EXPECT_EQ(host.intervals[charwin::Timer::Timer1], 1556);
@@ -193,8 +211,8 @@ TEST_F(Lifecycle, CloseAndUnload) {
   log.clear();
   logic.Form_QueryUnload();
   logic.Form_Unload();
-  EXPECT_EQ(log, (charwin_fakes::Log{"StopAnimation", "deleteFace", "resetAgentSizeMenu", "opacity 40", "opacity 25",
-                                     "deleteFace (empty)", "unloadSR", "release"}));
+  EXPECT_EQ(log, (charwin_fakes::Log{"StopAnimation", "deleteFace", "resetAgentSizeMenu", "opacity 40",
+                                     "opacity 25", "deleteFace (empty)", "unloadSR", "release"}));
   EXPECT_FALSE(app.shared.Speaking);
   EXPECT_FALSE(app.shared.RegionMade);
   EXPECT_FALSE(app.shared.CharWindowLoaded);

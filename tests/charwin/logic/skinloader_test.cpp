@@ -47,10 +47,9 @@ TEST(ParameterList, CountsAndPicksFields) {
     const char* field;
   };
   const Case cases[] = {
-      {"", 0, 1, ""},          {"   ", 0, 1, ""},       {"5", 1, 1, "5"},
-      {" 1,2,3 ", 3, 3, "3"},  {"1,2,3,", 3, 4, ""},    {"12,34", 2, 2, "34"},
-      {"12,34", 2, 3, ""},     {"1,,3", 3, 2, ""},      {"1,,3", 3, 3, "3"},
-      {"a, b ,c", 3, 2, " b "}, {"7", 1, 0, ""},
+      {"", 0, 1, ""},       {"   ", 0, 1, ""},        {"5", 1, 1, "5"},    {" 1,2,3 ", 3, 3, "3"},
+      {"1,2,3,", 3, 4, ""}, {"12,34", 2, 2, "34"},    {"12,34", 2, 3, ""}, {"1,,3", 3, 2, ""},
+      {"1,,3", 3, 3, "3"},  {"a, b ,c", 3, 2, " b "}, {"7", 1, 0, ""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(SkinLoader::ParameterCount(',', c.list), c.count) << c.list;
@@ -59,16 +58,19 @@ TEST(ParameterList, CountsAndPicksFields) {
 }
 
 TEST(Ceiling, GivesTheSmallestWholeNumberNotBelow) {
-  const std::pair<float, int> cases[] = {{2.0f, 2}, {2.1f, 3}, {-1.5f, -1}, {0.0f, 0}, {-3.0f, -3}, {32766.5f, 32767}};
+  const std::pair<float, int> cases[] = {{2.0f, 2}, {2.1f, 3},   {-1.5f, -1},
+                                         {0.0f, 0}, {-3.0f, -3}, {32766.5f, 32767}};
   for (const auto& [x, whole] : cases) EXPECT_EQ(SkinLoader::Ceiling(x), whole) << x;
   for (float x : {32767.5f, -32769.0f, 1e9f}) EXPECT_THROW(SkinLoader::Ceiling(x), vel::VelError) << x;
 }
 
 // A complete description of a small skin; tests change single lines of it.
 std::string description(const std::string& extra = "", const std::string& talkX = "40") {
-  return extra + "Type=Skin\r\nName=Small\r\nSkinPic=back.png\r\nSkinWidth=300\r\nSkinHeight=200\r\n"
-                 "SkinFontSize=10\r\nSkinFaceX=   33   \r\nSkinMenuX=4\r\nSkinTalkBGColor=255\r\n"
-                 "SkinTalkX=" + talkX + "\r\nSkinVolFGColor=65280\r\nSkinVolMode=2";
+  return extra +
+         "Type=Skin\r\nName=Small\r\nSkinPic=back.png\r\nSkinWidth=300\r\nSkinHeight=200\r\n"
+         "SkinFontSize=10\r\nSkinFaceX=   33   \r\nSkinMenuX=4\r\nSkinTalkBGColor=255\r\n"
+         "SkinTalkX=" +
+         talkX + "\r\nSkinVolFGColor=65280\r\nSkinVolMode=2";
 }
 
 class LoadSkinData : public ::testing::Test {
@@ -91,12 +93,12 @@ TEST_F(LoadSkinData, ReadsEveryKeyOfAUsableDescription) {
   EXPECT_EQ(d.SkinBoxFontSize, 10);
   EXPECT_EQ(d.SkinFaceX, 33);
   EXPECT_EQ(d.SkinMenuX, 4);
-  EXPECT_EQ(d.SkinMenuY, 0);          // absent number
-  EXPECT_EQ(d.SkinMenuPic, "");       // absent text
-  EXPECT_EQ(d.SkinVelBGColor, 0);     // absent colour
+  EXPECT_EQ(d.SkinMenuY, 0);       // absent number
+  EXPECT_EQ(d.SkinMenuPic, "");    // absent text
+  EXPECT_EQ(d.SkinVelBGColor, 0);  // absent colour
   EXPECT_EQ(d.SkinTalkBGColor, 255);
-  EXPECT_EQ(d.SkinVolMode, 2);        // last line, no line end
-  EXPECT_EQ(d.Transparency, "");      // absent key
+  EXPECT_EQ(d.SkinVolMode, 2);    // last line, no line end
+  EXPECT_EQ(d.Transparency, "");  // absent key
 }
 
 TEST_F(LoadSkinData, UnusableDescriptionsGiveTheBuiltInSkin) {
@@ -149,7 +151,8 @@ TEST_F(LoadSkinData, MissingFileAndEmptyNameGiveTheBuiltInSkin) {
 
 TEST_F(LoadSkinData, ScaleZeroBecomesOneAndNumbersMayBeSignedOrFractional) {
   size = 0;
-  const SkinData d = load(description("SkinMenuY=+7\r\nSkinFaceY=-3\r\nSkinCloseX=2.5\r\nSkinCloseY=3.5\r\n"));
+  const SkinData d =
+      load(description("SkinMenuY=+7\r\nSkinFaceY=-3\r\nSkinCloseX=2.5\r\nSkinCloseY=3.5\r\n"));
   EXPECT_EQ(size, 1.0f);
   EXPECT_EQ(d.SkinMenuY, 7);
   EXPECT_EQ(d.SkinFaceY, -3);
@@ -166,7 +169,8 @@ TEST(SkinPicturePath, TakesBareFileNamesOnly) {
   skins.write("Back.PNG", "x");
   EXPECT_EQ(SkinLoader::skinPicturePath(skins.path(), "back.png"), skins.path() / "Back.PNG");
   EXPECT_EQ(SkinLoader::skinPicturePath(skins.path(), "new.png"), skins.path() / "new.png");
-  for (const char* refused : {"", "../back.png", "sub/back.png", "sub\\back.png", "/etc/passwd", "C:back.png", ".."})
+  for (const char* refused :
+       {"", "../back.png", "sub/back.png", "sub\\back.png", "/etc/passwd", "C:back.png", ".."})
     EXPECT_EQ(SkinLoader::skinPicturePath(skins.path(), refused), std::nullopt) << refused;
 }
 

@@ -131,7 +131,8 @@ TEST_F(SpeechInput, SpokenPunctuationIsReplacedWithExactCase) {
       {"hello new-line world /Period", "hello new-line world /Period"},
       {"/period/period", ".."},
   };
-  for (auto [spoken, written] : cases) EXPECT_EQ(charwin::FrmAssLogic::replaceSpokenPunctuation(spoken), written);
+  for (auto [spoken, written] : cases)
+    EXPECT_EQ(charwin::FrmAssLogic::replaceSpokenPunctuation(spoken), written);
 }
 
 TEST_F(SpeechInput, EventsPassTheGateOnlyWhileTheMicrophoneIsOnAndVelIsSilent) {
@@ -274,8 +275,9 @@ TEST_F(SpeechInput, AutoRespondCountsDownAndPressesTheTalkButton) {
     EXPECT_EQ(host.intervals[Timer::Timer1], 400);
     EXPECT_EQ(responder.inputs.size(), c.sent ? 1u : 0u) << c.input;
     if (std::string(c.input) == "hi") {
-      EXPECT_EQ(infos, (std::vector<std::string>{"Auto Respond in 5", "Auto Respond in 4", "Auto Respond in 3",
-                                                 "Auto Respond in 2", "Do Not Speak.", "Vel is Listening: "}));
+      EXPECT_EQ(infos,
+                (std::vector<std::string>{"Auto Respond in 5", "Auto Respond in 4", "Auto Respond in 3",
+                                          "Auto Respond in 2", "Do Not Speak.", "Vel is Listening: "}));
     }
   }
   // Emptying the box while counting cancels on the next tick, which is an idle tick.

@@ -11,8 +11,9 @@ using Turn = CharWindowTest;
 TEST_F(Turn, ShortInputGetsAPrompt) {
   // r = draw x 3 rounded half to even.
   const std::pair<float, const char*> cases[] = {
-      {0.1f, "Say something please. "}, {1 / 6.0f, "Say something please. "}, {0.2f, "Talk to me. "},
-      {0.5f, "Please say something. "}, {0.6f, "Please say something. "},  {0.9f, "Why didn't you say anything? "},
+      {0.1f, "Say something please. "}, {1 / 6.0f, "Say something please. "},
+      {0.2f, "Talk to me. "},           {0.5f, "Please say something. "},
+      {0.6f, "Please say something. "}, {0.9f, "Why didn't you say anything? "},
   };
   for (auto [draw, prompt] : cases) {
     app.random.replace(testing_support::fixedDraws({draw}));
@@ -128,7 +129,8 @@ TEST_F(Turn, OneTurnAtATime) {
   host.user = "first";
   logic.Command1_Click();
   EXPECT_EQ(responder.inputs, (std::vector<std::string>{"first", "second"}));
-  EXPECT_EQ(app.shared.Transcript, "Ann: first\r\nVel: ok first\r\n\r\nAnn: second\r\nVel: ok second\r\n\r\n");
+  EXPECT_EQ(app.shared.Transcript,
+            "Ann: first\r\nVel: ok first\r\n\r\nAnn: second\r\nVel: ok second\r\n\r\n");
   EXPECT_EQ(host.user, "");
 
   responder.inputs.clear();

@@ -11,7 +11,7 @@ namespace testing_support {
 struct AccessibleItem {
   std::string role;  // as the accessibility bus names it: "label", "text", "push button"...
   std::string name;
-  std::string text;  // what a text item holds
+  std::string text;                         // what a text item holds
   int x = 0, y = 0, width = 0, height = 0;  // on the screen
 };
 

@@ -2,11 +2,11 @@
 // agent Pico floats over the character window, the 3-D character Vela stands in it, and each says
 // the reply to a typed sentence aloud on a private sound server. With VEL_SCREENSHOT_DIR set, the
 // screen is saved for the README's gallery.
+#include <sys/stat.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
-#include <sys/stat.h>
 
 #include <csignal>
 #include <filesystem>
@@ -14,15 +14,15 @@
 
 #include "base/Files.h"
 #include "controller/logic/CommandChannel.h"
-#include "tests/support/PulseAudioServer.h"
 #include "tests/controller/e2e/E2eSupport.h"
+#include "tests/support/PulseAudioServer.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using e2e::eventually;
 using e2e::ensureApplication;
+using e2e::eventually;
 using e2e::kAssets;
 
 QStringList windowsNamed(const QString& pattern) {
@@ -52,10 +52,11 @@ TEST_P(CharactersTest, AppearsAndSpeaksAReply) {
   fs::copy(kAssets / "characters", program / "characters", fs::copy_options::recursive);
   vel::writeFileAtomic(program / "shortcut.dat", "");
   fs::create_directories(config / "VelAsst");
-  vel::writeFileAtomic(config / "VelAsst" / "VelAsst.ini",
-                       std::string("[Brivo Vel Assistant]\r\nUsersName=Ann\r\nVelsName=Vel\r\nFaceClass=") + c.faceClass +
-                           "\r\nAgentChar=" + (c.agent ? "True" : "False") +
-                           "\r\nMSVoice=True\r\nSayGreeting=False\r\nScriptFile=vel5.bvp\r\nScriptLanguage=VBScript\r\nBGColor=048096160\r\n");
+  vel::writeFileAtomic(
+      config / "VelAsst" / "VelAsst.ini",
+      std::string("[Brivo Vel Assistant]\r\nUsersName=Ann\r\nVelsName=Vel\r\nFaceClass=") + c.faceClass +
+          "\r\nAgentChar=" + (c.agent ? "True" : "False") +
+          "\r\nMSVoice=True\r\nSayGreeting=False\r\nScriptFile=vel5.bvp\r\nScriptLanguage=VBScript\r\nBGColor=048096160\r\n");
   ::chmod(runtime.path().c_str(), 0700);
   const std::string socket = (runtime / "VelAsst.VelCommand").string();
 

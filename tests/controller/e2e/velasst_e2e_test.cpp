@@ -3,13 +3,13 @@
 // second start's command line to the first, never talks to a socket of another user, ends through
 // its shutdown with the clean-end mark written (from the session's end and from the tray menu), and
 // answers a sentence typed into its window, in writing, aloud and with its face.
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLocalServer>
 #include <QProcess>
 #include <QThread>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <csignal>
 #include <cstring>
@@ -32,18 +32,18 @@
 #include "charwin/logic/SkinLoader.h"
 #include "controller/logic/CommandChannel.h"
 #include "tests/controller/e2e/AccessibleWindows.h"
-#include "tests/support/PulseAudioServer.h"
 #include "tests/controller/e2e/E2eSupport.h"
+#include "tests/support/PulseAudioServer.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TrayHost.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using e2e::eventually;
-using e2e::ensureApplication;
-using e2e::kAssets;
 using controller::HandOver;
+using e2e::ensureApplication;
+using e2e::eventually;
+using e2e::kAssets;
 
 std::string run(const QString& program, const QStringList& arguments) {
   QProcess process;
@@ -54,10 +54,12 @@ std::string run(const QString& program, const QStringList& arguments) {
 
 // Visible windows of the program on the X server, the compact menu window ("Vel") left out.
 int visibleWindows() {
-  const QStringList all = QString::fromStdString(run("xdotool", {"search", "--onlyvisible", "--class", "VelAsst"}))
-                              .split('\n', Qt::SkipEmptyParts);
-  const QStringList menu = QString::fromStdString(run("xdotool", {"search", "--onlyvisible", "--name", "^Vel$"}))
-                               .split('\n', Qt::SkipEmptyParts);
+  const QStringList all =
+      QString::fromStdString(run("xdotool", {"search", "--onlyvisible", "--class", "VelAsst"}))
+          .split('\n', Qt::SkipEmptyParts);
+  const QStringList menu =
+      QString::fromStdString(run("xdotool", {"search", "--onlyvisible", "--name", "^Vel$"}))
+          .split('\n', Qt::SkipEmptyParts);
   int count = 0;
   for (const QString& window : all) count += menu.contains(window) ? 0 : 1;
   return count;
@@ -72,7 +74,8 @@ void xdotool(const QStringList& arguments) {
 
 // Clicks into the input box, types the sentence and sends it with Enter.
 void askInInputBox(const testing_support::AccessibleItem& input, const QString& sentence) {
-  xdotool({"mousemove", QString::number(input.x + input.width / 2), QString::number(input.y + input.height / 2)});
+  xdotool(
+      {"mousemove", QString::number(input.x + input.width / 2), QString::number(input.y + input.height / 2)});
   xdotool({"click", "1"});
   xdotool({"type", "--delay", "20", sentence});
   xdotool({"key", "Return"});
@@ -92,8 +95,8 @@ QRect windowGeometry(const QString& window) {
 // Where the notification icon stands: the program's 22-pixel window inside the notification area;
 // empty while there is none.
 QRect trayIconPlace() {
-  const QStringList windows =
-      QString::fromStdString(run("xdotool", {"search", "--class", "VelAsst"})).split('\n', Qt::SkipEmptyParts);
+  const QStringList windows = QString::fromStdString(run("xdotool", {"search", "--class", "VelAsst"}))
+                                  .split('\n', Qt::SkipEmptyParts);
   for (const QString& window : windows) {
     const QRect place = windowGeometry(window);
     if (place.width() <= 32 && place.height() <= 32 && place.top() < 24 && place.left() > 0) return place;
@@ -112,7 +115,9 @@ std::optional<testing_support::AccessibleItem> findItem(qint64 processId, const 
 }
 
 QImage grabScreen(QRect area) {
-  return QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+  return QGuiApplication::primaryScreen()
+      ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+      .toImage();
 }
 
 // The face's place in the built-in skin's layout.
@@ -127,8 +132,9 @@ QRect builtInSkinWindow() {
   charwin::SkinData skin;
   SkinLoader::setBuiltInSkin(skin);
   const QSize size = charwin::scaledSkinSize(skin, 1);
-  const QStringList windows = QString::fromStdString(run("xdotool", {"search", "--onlyvisible", "--class", "VelAsst"}))
-                                  .split('\n', Qt::SkipEmptyParts);
+  const QStringList windows =
+      QString::fromStdString(run("xdotool", {"search", "--onlyvisible", "--class", "VelAsst"}))
+          .split('\n', Qt::SkipEmptyParts);
   QRect window;
   for (const QString& id : windows)
     if (windowGeometry(id).size() == size) window = windowGeometry(id);
@@ -152,7 +158,8 @@ class VelAsstTest : public ::testing::Test {
     environment.insert("QT_QPA_PLATFORM", "xcb");
     environment.insert("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
     // No package has asked for a restart of the computer.
-    environment.insert("VEL_REBOOT_REQUIRED_FLAG", QString::fromStdString((runtime.path() / "reboot-required").string()));
+    environment.insert("VEL_REBOOT_REQUIRED_FLAG",
+                       QString::fromStdString((runtime.path() / "reboot-required").string()));
   }
   ~VelAsstTest() override {
     for (QProcess* process : {&first, &second}) {
@@ -177,7 +184,8 @@ class VelAsstTest : public ::testing::Test {
     return text ? *text : "";
   }
   bool endedCleanly(QProcess& process) {
-    return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
   }
 
   testing_support::PulseAudioServer sound;
@@ -200,8 +208,9 @@ TEST_F(VelAsstTest, TakesCommandsFromOtherProgramsAndEndsCleanly) {
   EXPECT_TRUE(eventually([] { return visibleWindows() == 0; }));
 
   // Another program may not run script statements; the next command shows it was read.
-  EXPECT_EQ(send("<RUNCMD>CreateObject(\"Scripting.FileSystemObject\").CreateTextFile(\"other.txt\")</RUNCMD>"),
-            HandOver::Taken);
+  EXPECT_EQ(
+      send("<RUNCMD>CreateObject(\"Scripting.FileSystemObject\").CreateTextFile(\"other.txt\")</RUNCMD>"),
+      HandOver::Taken);
   auto recording = sound.record();
   EXPECT_EQ(send("<SPEAK>Hello from another program.</SPEAK>"), HandOver::Taken);
   EXPECT_TRUE(eventually([] { return visibleWindows() >= 1; }));
@@ -255,7 +264,8 @@ TEST_F(VelAsstTest, EndsFromTheTrayMenu) {
   xdotool({"key", "Return"});
   // The program asks first; the user answers Yes.
   std::optional<testing_support::AccessibleItem> yes;
-  ASSERT_TRUE(eventually([&] { return (yes = findItem(first.processId(), "push button", "Yes")).has_value(); }));
+  ASSERT_TRUE(
+      eventually([&] { return (yes = findItem(first.processId(), "push button", "Yes")).has_value(); }));
   EXPECT_TRUE(findItem(first.processId(), "label", "Are you sure you want to close Brivo Vel Assistant?"));
   xdotool({"mousemove", QString::number(yes->x + yes->width / 2), QString::number(yes->y + yes->height / 2)});
   xdotool({"click", "1"});
@@ -272,7 +282,8 @@ TEST_F(VelAsstTest, AnswersASentenceTypedIntoItsWindow) {
   start(first, {"<SHOWVEL>"});
   const qint64 pid = first.processId();
   std::optional<testing_support::AccessibleItem> input;
-  ASSERT_TRUE(eventually([&] { return (input = findItem(pid, "text", "Input")).has_value() && input->width > 0; }));
+  ASSERT_TRUE(
+      eventually([&] { return (input = findItem(pid, "text", "Input")).has_value() && input->width > 0; }));
 
   const QRect window = builtInSkinWindow();
   ASSERT_FALSE(window.isEmpty()) << "no window of the built-in skin's size";
@@ -304,15 +315,17 @@ TEST_F(VelAsstTest, AnswersASentenceTypedIntoItsWindow) {
   EXPECT_TRUE(eventually([&] {
     reply = findItem(pid, "text", "Reply");
     return reply && reply->text.find(weekday) != std::string::npos;
-  }))
-      << "no reply naming " << weekday << " in the window; it shows:" << [&] {
+  })) << "no reply naming "
+      << weekday << " in the window; it shows:" << [&] {
            std::string shown;
-           for (const auto& item : testing_support::accessibleItems(pid)) shown += "\n  " + item.role + ": " + item.name + " " + item.text;
+           for (const auto& item : testing_support::accessibleItems(pid))
+             shown += "\n  " + item.role + ": " + item.name + " " + item.text;
            return shown;
          }();
   EXPECT_TRUE(e2e::speechHeard(sound, std::move(recording))) << "the reply was not heard";
   // Once the words are spoken the face rests again.
-  EXPECT_TRUE(eventually([&] { return grabScreen(faceOnScreen) == resting; })) << "the face did not come back to rest";
+  EXPECT_TRUE(eventually([&] { return grabScreen(faceOnScreen) == resting; }))
+      << "the face did not come back to rest";
 
   if (QByteArray folder = qgetenv("VEL_SCREENSHOT_DIR"); !folder.isEmpty())
     grabScreen(window).save(QString::fromLocal8Bit(folder) + "/VelAsst-answer.png");
@@ -326,9 +339,11 @@ TEST_F(VelAsstTest, WithoutAFaceItStillAnswersAndNothingMovesInTheFacesPlace) {
   start(first, {"-NoFace", "<SHOWVEL>"});
   const qint64 pid = first.processId();
   std::optional<testing_support::AccessibleItem> input;
-  ASSERT_TRUE(eventually([&] { return (input = findItem(pid, "text", "Input")).has_value() && input->width > 0; }));
+  ASSERT_TRUE(
+      eventually([&] { return (input = findItem(pid, "text", "Input")).has_value() && input->width > 0; }));
   QRect window;
-  ASSERT_TRUE(eventually([&] { return !(window = builtInSkinWindow()).isEmpty(); })) << "no window of the built-in skin's size";
+  ASSERT_TRUE(eventually([&] { return !(window = builtInSkinWindow()).isEmpty(); }))
+      << "no window of the built-in skin's size";
   const QRect faceOnScreen = builtInSkinFace().translated(window.topLeft());
   // The window has finished fading in once two looks a moment apart agree.
   ASSERT_TRUE(eventually([&] {
@@ -359,7 +374,8 @@ TEST_F(VelAsstTest, WithoutAFaceItStillAnswersAndNothingMovesInTheFacesPlace) {
 
 // The id of the first visible window whose name matches the pattern; empty when none is mapped.
 std::string windowNamed(const std::string& pattern) {
-  const QStringList found = QString::fromStdString(run("xdotool", {"search", "--onlyvisible", "--name", QString::fromStdString(pattern)}))
+  const QStringList found = QString::fromStdString(run("xdotool", {"search", "--onlyvisible", "--name",
+                                                                   QString::fromStdString(pattern)}))
                                 .split('\n', Qt::SkipEmptyParts);
   return found.isEmpty() ? std::string() : found.first().toStdString();
 }
@@ -375,10 +391,13 @@ void pressKeys(const std::string& window, const QStringList& keys) {
 void clickAt(const std::string& window, int x, int y) {
   const QString id = QString::fromStdString(window);
   run("xdotool", {"mousemove", "--window", id, QString::number(x + 1), QString::number(y + 1)});
-  run("xdotool", {"mousemove", "--sync", "--window", id, QString::number(x), QString::number(y), "click", "1"});
+  run("xdotool",
+      {"mousemove", "--sync", "--window", id, QString::number(x), QString::number(y), "click", "1"});
 }
 
-void typeText(const std::string& text) { run("xdotool", {"type", "--delay", "20", QString::fromStdString(text)}); }
+void typeText(const std::string& text) {
+  run("xdotool", {"type", "--delay", "20", QString::fromStdString(text)});
+}
 
 // Whether the window is on the screen as the window manager sees it: mapped, and neither
 // minimised nor hidden.
@@ -442,7 +461,8 @@ TEST_F(VelAsstTest, AFreshUserMeetsTheWizardAndTheCharacterComesUpAsChosen) {
   EXPECT_TRUE(fs::exists(program.path() / "shortcut.dat"));
   pressKeys(offer, {"Escape"});
   std::string later;
-  ASSERT_TRUE(eventually([&] { return !(later = windowNamed("^Brivo Vel Assistant$")).empty() && later != offer; }));
+  ASSERT_TRUE(
+      eventually([&] { return !(later = windowNamed("^Brivo Vel Assistant$")).empty() && later != offer; }));
   pressKeys(later, {"Return"});
   // The command line shows the character window, in the chosen skin with the chosen name, on the
   // screen: the minimised state the wizard stored does not hide it.
@@ -501,9 +521,10 @@ TEST_F(VelAsstTest, EndsCleanlyOnEachSignalWhateverIsUp) {
     const char* state;
     int signal;
   };
-  const Case cases[] = {{"speaking", SIGTERM},       {"speaking", SIGHUP},        {"speaking", SIGINT},
-                        {"restart question", SIGTERM}, {"wizard", SIGHUP},          {"improper shutdown", SIGINT},
-                        {"improper shutdown", SIGTERM}, {"already running", SIGHUP}};
+  const Case cases[] = {
+      {"speaking", SIGTERM},          {"speaking", SIGHUP},       {"speaking", SIGINT},
+      {"restart question", SIGTERM},  {"wizard", SIGHUP},         {"improper shutdown", SIGINT},
+      {"improper shutdown", SIGTERM}, {"already running", SIGHUP}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.state) + " " + strsignal(c.signal));
     const std::string state = c.state;
@@ -514,19 +535,22 @@ TEST_F(VelAsstTest, EndsCleanlyOnEachSignalWhateverIsUp) {
       start(first, {});
       ASSERT_TRUE(eventually([&] { return fs::exists(socket); }));
       auto recording = sound.record();
-      EXPECT_EQ(send("<SPEAK>" + std::string(40, 'a') + " This sentence goes on for a good while yet.</SPEAK>"),
-                HandOver::Taken);
+      EXPECT_EQ(
+          send("<SPEAK>" + std::string(40, 'a') + " This sentence goes on for a good while yet.</SPEAK>"),
+          HandOver::Taken);
       EXPECT_TRUE(e2e::speechHeard(sound, std::move(recording)));
     } else if (state == "restart question" || state == "wizard") {
       fs::remove(program.path() / "shortcut.dat");
       if (state == "restart question") vel::writeFileAtomic(flag, "");
       start(first, {});
-      const char* title = state == "wizard" ? "First Run Setup Wizard" : "COMPUTER WAS NOT PROPERLY RESTARTED";
+      const char* title =
+          state == "wizard" ? "First Run Setup Wizard" : "COMPUTER WAS NOT PROPERLY RESTARTED";
       ASSERT_TRUE(eventually([&] { return !windowNamed(title).empty(); }));
     } else if (state == "improper shutdown") {
       // The last run was killed before it could end.
       start(first, {});
-      ASSERT_TRUE(eventually([&] { return registry().find("\"Successfull\"=\"FALSE\"") != std::string::npos; }));
+      ASSERT_TRUE(
+          eventually([&] { return registry().find("\"Successfull\"=\"FALSE\"") != std::string::npos; }));
       first.kill();
       first.waitForFinished(10000);
       start(first, {});

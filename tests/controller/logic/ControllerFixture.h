@@ -73,7 +73,9 @@ class RecordingHost : public controller::ControllerHost {
   void unloadAllWindows() override { note("unloadAllWindows"); }
 
   void note(const std::string& line) { calls.push_back(line); }
-  bool contains(const std::string& line) const { return std::find(calls.begin(), calls.end(), line) != calls.end(); }
+  bool contains(const std::string& line) const {
+    return std::find(calls.begin(), calls.end(), line) != calls.end();
+  }
   // Position of the call in the record; -1 when it was not made.
   int at(const std::string& line) const {
     auto it = std::find(calls.begin(), calls.end(), line);
@@ -135,7 +137,8 @@ class ControllerTest : public ::testing::Test {
 
   void writeScript(const std::string& code) { vel::writeFileAtomic(folder.path() / "brain.bvp", code); }
   void allowChannelPrograms() {
-    modRegistry::SaveRegSetting(core::kRegistryApplication, "Config", controller::kChannelRunsProgramsKey, "TRUE");
+    modRegistry::SaveRegSetting(core::kRegistryApplication, "Config", controller::kChannelRunsProgramsKey,
+                                "TRUE");
   }
 
   testing_support::ScopedConfigHome config;

@@ -47,7 +47,8 @@ class RecordingWindows : public controller::TrayWindows {
     return std::find(names.begin(), names.end(), name) != names.end();
   }
   void record(const std::string& call) {
-    if (!failing.empty() && call.rfind(failing, 0) == 0) throw vel::VelError(5, "Invalid procedure call or argument");
+    if (!failing.empty() && call.rfind(failing, 0) == 0)
+      throw vel::VelError(5, "Invalid procedure call or argument");
     calls.push_back(call);
   }
 };
@@ -71,7 +72,8 @@ class RecordingSkills : public core::SkillServices {
 
 class TrayTest : public settings_test::SettingsTest {
  protected:
-  TrayTest() : skills(std::make_shared<RecordingSkills>()), commands(app, windows, launcher, programs.path()) {
+  TrayTest()
+      : skills(std::make_shared<RecordingSkills>()), commands(app, windows, launcher, programs.path()) {
     app.setSkills(skills);
   }
 

@@ -1,19 +1,19 @@
 // The command channel over a real local socket: framing, answers, refusals and the socket's owner.
-#include <QCoreApplication>
-#include <QLocalSocket>
 #include <grp.h>
-#include <sys/socket.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <QCoreApplication>
+#include <QLocalSocket>
 
 #include <algorithm>
 #include <atomic>
-#include <memory>
 #include <cstring>
 #include <future>
+#include <memory>
 #include <thread>
 
 #include "controller/logic/CommandChannel.h"
@@ -24,7 +24,9 @@ namespace {
 
 using controller::HandOver;
 
-QCoreApplication& qtApplication() { return testing_support::coreApplication(); }
+QCoreApplication& qtApplication() {
+  return testing_support::coreApplication();
+}
 
 class CommandChannelTest : public ::testing::Test {
  protected:
@@ -250,7 +252,8 @@ TEST_F(CommandChannelTest, AServerOfAnotherUserGetsNoCommand) {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 1) != 0) return 2;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 1) != 0)
+      return 2;
     ::close(ready[1]);
     const int peer = ::accept(fd, nullptr, nullptr);
     if (peer < 0) return 3;

@@ -31,7 +31,9 @@ TEST_F(CommandTagsTest, TagsActInTheTableOrder) {
        {"showCharWindow", "setReplyText Hello there", "SpeakVel Hello there"},
        {"RunProgram notepad"}},
       // Only the first pair acts; the second pair's tags go with the first's.
-      {"<SPEAK>one</SPEAK> and <speak>two</speak>", {"showCharWindow", "setReplyText one", "SpeakVel one"}, {}},
+      {"<SPEAK>one</SPEAK> and <speak>two</speak>",
+       {"showCharWindow", "setReplyText one", "SpeakVel one"},
+       {}},
       {"</SPEAK>late<SPEAK>", {}, {}},
       {"<DIAL>555 1234</DIAL>", {}, {"VelDialer DIAL 555 1234"}},
       {"<RESPOND>what time is it</RESPOND>", {"showCharWindow", "typeResponse what time is it"}, {}},
@@ -39,7 +41,8 @@ TEST_F(CommandTagsTest, TagsActInTheTableOrder) {
       {"<HAPTEXT>hi</HAPTEXT><HAPBACK>b.jpg</HAPBACK><HAPFILE>f</HAPFILE>", {}, {}},
       // A speak pair inside another tag's words still acts: the words stay in the working copy.
       {"<SHOWVEL><SPEAK><SHOWCAL>x</SPEAK>",
-       {"showCharWindow", "showWindow frmVelCal", "showCharWindow", "setReplyText <SHOWCAL>x", "SpeakVel <SHOWCAL>x"},
+       {"showCharWindow", "showWindow frmVelCal", "showCharWindow", "setReplyText <SHOWCAL>x",
+        "SpeakVel <SHOWCAL>x"},
        {}},
   };
   for (const auto& c : cases) {
@@ -65,10 +68,17 @@ TEST_F(CommandTagsTest, IdleTimerIntervals) {
     bool on;
   };
   const Case cases[] = {
-      {"<AUTO>60000</AUTO>", 60000, true}, {"<AUTO>soon</AUTO>", 1000, true},  {"<AUTO>2.5</AUTO>", 2, true},
-      {"<AUTO>3.5</AUTO>", 4, true},       {"<AUTO> 250 </AUTO>", 250, true},  {"<AUTO>70000</AUTO>", 1000, true},
-      {"<AUTO>-5</AUTO>", 1000, true},     {"<AUTO>0</AUTO>", 0, true},        {"</AUTO>500<AUTO>", 1000, false},
-      {"<AUTOOFF>", 1000, false},          {"<AUTO>300</AUTO><AUTOOFF>", 300, false},
+      {"<AUTO>60000</AUTO>", 60000, true},
+      {"<AUTO>soon</AUTO>", 1000, true},
+      {"<AUTO>2.5</AUTO>", 2, true},
+      {"<AUTO>3.5</AUTO>", 4, true},
+      {"<AUTO> 250 </AUTO>", 250, true},
+      {"<AUTO>70000</AUTO>", 1000, true},
+      {"<AUTO>-5</AUTO>", 1000, true},
+      {"<AUTO>0</AUTO>", 0, true},
+      {"</AUTO>500<AUTO>", 1000, false},
+      {"<AUTOOFF>", 1000, false},
+      {"<AUTO>300</AUTO><AUTOOFF>", 300, false},
   };
   for (const auto& c : cases) {
     host.interval = 1000;
@@ -164,7 +174,8 @@ TEST_F(CommandTagsTest, ScriptErrorsShowTheirMessages) {
 
 TEST_F(CommandTagsTest, OtherProgramsMayNotRunProgramsOrScriptUnlessAllowed) {
   writeScript("Dim runs\nFunction Count()\n runs = runs + 1\nEnd Function\n");
-  const std::string asks = "<RUNPROG>xterm</RUNPROG><SCRIPT>Count</SCRIPT><RUNCMD>runs = runs + 100</RUNCMD><SHOWVEL>";
+  const std::string asks =
+      "<RUNPROG>xterm</RUNPROG><SCRIPT>Count</SCRIPT><RUNCMD>runs = runs + 100</RUNCMD><SHOWVEL>";
   commands.VelCommand(asks, CommandOrigin::Channel);
   EXPECT_TRUE(skills->calls.empty());
   EXPECT_EQ(app.VelScript().Eval("runs").toString(), "");
@@ -185,7 +196,8 @@ TEST_F(CommandTagsTest, AHookRunFromAnotherProgramKeepsItsLimits) {
   writeScript("Function script_load()\n script_load = \"<RUNPROG>xterm</RUNPROG>\"\nEnd Function\n");
   commands.VelCommand("<SCRIPT>script_load</SCRIPT>", CommandOrigin::Channel);
   EXPECT_EQ(skills->calls, Calls{"RunProgram xterm"});
-  modRegistry::SaveRegSetting(core::kRegistryApplication, "Config", controller::kChannelRunsProgramsKey, "FALSE");
+  modRegistry::SaveRegSetting(core::kRegistryApplication, "Config", controller::kChannelRunsProgramsKey,
+                              "FALSE");
   skills->calls.clear();
   commands.VelCommand("<SCRIPT>script_load</SCRIPT>", CommandOrigin::Channel);
   EXPECT_TRUE(skills->calls.empty());

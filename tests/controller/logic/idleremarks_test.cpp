@@ -17,7 +17,9 @@ class IdleRemarksTest : public ControllerTest {
   void tickSeconds(double from, double to) {
     for (now = from; now <= to; now += 1.0) idle.TimePassage_Timer();
   }
-  int count(const std::string& line) const { return static_cast<int>(std::count(host.calls.begin(), host.calls.end(), line)); }
+  int count(const std::string& line) const {
+    return static_cast<int>(std::count(host.calls.begin(), host.calls.end(), line));
+  }
 
   double now = 1000.0;
   std::string brainReply = "Are you still there?";
@@ -37,7 +39,7 @@ TEST_F(IdleRemarksTest, FirstRemarkComesAtTheFirstTickMoreThanNineSecondsIntoThe
   tickSeconds(1010, 1010);
   EXPECT_EQ(asked, std::vector<std::string>{"AUTO-IDLE"});
   EXPECT_EQ(host.calls, (std::vector<std::string>{"showCharWindow", "SpeakVel Are you still there?",
-                                                   "setReplyText Are you still there?"}));
+                                                  "setReplyText Are you still there?"}));
   EXPECT_EQ(app.conversation.PrevSent, "Are you still there?");
   EXPECT_EQ(app.shared.Transcript, "Vel: Are you still there?\r\n\r\n");
   // The remark ends the spell: the next one starts at the next tick.
@@ -106,8 +108,8 @@ TEST_F(IdleRemarksTest, TheRemarkIsSpokenByTheFaceThatHasItsOwnVoice) {
   struct Case {
     std::string faceClass;
     bool msVoice, synthesisLoaded, engineFailed;
-    bool toldFace;       // Speaking set and the expression chosen before speaking
-    bool faceSpeaks;     // the face says it rather than the text-to-speech control
+    bool toldFace;    // Speaking set and the expression chosen before speaking
+    bool faceSpeaks;  // the face says it rather than the text-to-speech control
     bool face3D;
   };
   const Case cases[] = {
@@ -143,8 +145,9 @@ TEST_F(IdleRemarksTest, TheRemarkIsSpokenByTheFaceThatHasItsOwnVoice) {
 TEST_F(IdleRemarksTest, AFailingStepIsSkipped) {
   app.options.FaceClass = "AgentFace.DirectX";
   host.faceAnswers = false;
-  controller::IdleRemarks failing(app, host, [](std::string&) -> std::string { throw vel::VelError(91, "no brain"); },
-                                  [this] { return now; });
+  controller::IdleRemarks failing(
+      app, host, [](std::string&) -> std::string { throw vel::VelError(91, "no brain"); },
+      [this] { return now; });
   app.shared.IdleStart = 1.0;
   failing.TimePassage_Timer();
   EXPECT_EQ(host.calls, std::vector<std::string>{"showCharWindow"});

@@ -89,12 +89,9 @@ TEST_F(ReaderTest, WhatADialogIsReadAs) {
     std::string said;  // empty: nothing is said
   };
   const Case cases[] = {
-      {{"Save &in:"}, "", "Save file as."},
-      {{}, "  Office says &hello  ", "Office says hello"},
-      {{"", ""}, "Fallback", "Fallback"},
-      {{"Buddy List: 3 online"}, "", ""},
-      {{"Your buddy list: empty"}, "", ""},
-      {{"  "}, "", ""},
+      {{"Save &in:"}, "", "Save file as."}, {{}, "  Office says &hello  ", "Office says hello"},
+      {{"", ""}, "Fallback", "Fallback"},   {{"Buddy List: 3 online"}, "", ""},
+      {{"Your buddy list: empty"}, "", ""}, {{"  "}, "", ""},
   };
   app.options.ReadDialog = true;
   for (const auto& c : cases) {
@@ -103,7 +100,8 @@ TEST_F(ReaderTest, WhatADialogIsReadAs) {
     app.shared.DialogReading = false;
     front("AT-SPI frame");
     const auto said = front(controller::kDialogClass);
-    EXPECT_EQ(said, c.said.empty() ? std::vector<std::string>{} : std::vector<std::string>{"SpeakVel " + c.said})
+    EXPECT_EQ(said,
+              c.said.empty() ? std::vector<std::string>{} : std::vector<std::string>{"SpeakVel " + c.said})
         << c.fallback;
     EXPECT_EQ(app.shared.DialogReading, !c.said.empty()) << c.fallback;
   }

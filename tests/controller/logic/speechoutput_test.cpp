@@ -28,7 +28,9 @@ class FakeTts : public speech::TtsControl {
   void RemoveResource(int resource, int index) override {
     if (resource == speech::CSREvent) events.erase(events.begin() + index);
   }
-  void RegisterCallback(int callback) override { calls.push_back("RegisterCallback " + std::to_string(callback)); }
+  void RegisterCallback(int callback) override {
+    calls.push_back("RegisterCallback " + std::to_string(callback));
+  }
   void StartPlayback(const std::string& text) override { calls.push_back("StartPlayback '" + text + "'"); }
   void StopPlayback() override { calls.push_back("StopPlayback"); }
   std::string GetStringProperty(int) override { return {}; }
@@ -92,7 +94,8 @@ TEST_F(SpeechOutputTest, LoadSynthesisListsEnginesRegistersAudioCallbacksAndUnlo
   app.options.MSVoice = true;
   out.LoadSynthesis();
   EXPECT_TRUE(app.shared.SynthesisLoaded);
-  EXPECT_EQ(tts.calls, (Calls{"GetResource 18 0", "GetResource 18 1", "RegisterCallback 11", "RegisterCallback 12"}));
+  EXPECT_EQ(tts.calls,
+            (Calls{"GetResource 18 0", "GetResource 18 1", "RegisterCallback 11", "RegisterCallback 12"}));
   out.UnloadSynthesis();
   EXPECT_FALSE(app.shared.SynthesisLoaded);
   out.SetupSynthesis();

@@ -1,8 +1,8 @@
 // The start-up sequence and the shutdown, with the windows recorded.
+#include "controller/logic/StartUp.h"
 #include "base/Encoding.h"
 #include "controller/logic/Autostart.h"
 #include "controller/logic/Shutdown.h"
-#include "controller/logic/StartUp.h"
 #include "core/SettingsFiles.h"
 #include "tests/controller/logic/ControllerFixture.h"
 
@@ -16,8 +16,9 @@ class StartUpTest : public ControllerTest {
  protected:
   StartUpTest() {
     vel::writeFileAtomic(folder.path() / "shortcut.dat", "");
-    writeScript("Function script_load()\n script_load = \"<SPEAK>loaded</SPEAK>\"\nEnd Function\n"
-                "Function script_unload()\n script_unload = \"<SPEAK>bye</SPEAK>\"\nEnd Function\n");
+    writeScript(
+        "Function script_load()\n script_load = \"<SPEAK>loaded</SPEAK>\"\nEnd Function\n"
+        "Function script_unload()\n script_unload = \"<SPEAK>bye</SPEAK>\"\nEnd Function\n");
     std::filesystem::create_directories(core::settingsFilePath().parent_path());
     vel::writeFileAtomic(core::settingsFilePath(),
                          "[Brivo Vel Assistant]\r\nScriptFile=brain.bvp\r\nScriptLanguage=VBScript\r\n");
@@ -44,8 +45,8 @@ class StartUpTest : public ControllerTest {
 
 TEST_F(StartUpTest, APlainStartRunsEveryStepInOrder) {
   EXPECT_EQ(start(""), StartOutcome::Running);
-  const std::vector<std::string> order = {"setLinkMode 1",      "rememberClipboard", "createBrain",
-                                          "closeCharWindow",    "Appointments_Timer", "SpeakVel loaded",
+  const std::vector<std::string> order = {"setLinkMode 1",          "rememberClipboard",  "createBrain",
+                                          "closeCharWindow",        "Appointments_Timer", "SpeakVel loaded",
                                           "showWindow frmMenuMode", "enableMonitor"};
   for (size_t i = 1; i < order.size(); ++i) EXPECT_LT(host.at(order[i - 1]), host.at(order[i])) << order[i];
   EXPECT_TRUE(ui->boxes.empty());
@@ -122,7 +123,8 @@ TEST_F(StartUpTest, ImproperShutdownOffersTheWizard) {
     const char* commandLine;
     bool asked;
   };
-  const Case cases[] = {{"TRUE", "", false}, {" false ", "", true}, {"TRUE", "-CONFIG", true}, {"", "", false}};
+  const Case cases[] = {
+      {"TRUE", "", false}, {" false ", "", true}, {"TRUE", "-CONFIG", true}, {"", "", false}};
   for (const Case& c : cases) {
     ui->boxes.clear();
     host.calls.clear();
@@ -142,10 +144,10 @@ TEST_F(StartUpTest, Switches) {
   EXPECT_TRUE(host.contains("setLinkMode 0"));
   EXPECT_TRUE(host.contains("showModal FirstSetup"));
   EXPECT_FALSE(app.options.SREnabled);
-  for (const char* line : {"Debug Mode has been enabled", "Configuration Loaded", "Brain Loaded",
-                           "Speech Recognition has been deactivated because of Debug mode.",
-                           "More Configuration Loaded", "Program Database Loaded", "System Tray Icon Created",
-                           "Appointments Checked"})
+  for (const char* line :
+       {"Debug Mode has been enabled", "Configuration Loaded", "Brain Loaded",
+        "Speech Recognition has been deactivated because of Debug mode.", "More Configuration Loaded",
+        "Program Database Loaded", "System Tray Icon Created", "Appointments Checked"})
     EXPECT_NE(ui->debugText.find(line), std::string::npos) << line;
   // The character window is closed after the splash and shown by the command line at the end.
   EXPECT_LT(host.at("closeCharWindow"), host.at("showCharWindow"));
@@ -175,7 +177,8 @@ TEST_F(StartUpTest, TrayAndAutostartEntry) {
 }
 
 TEST_F(StartUpTest, AutostartEntryQuotesItsProgram) {
-  EXPECT_NE(controller::Autostart::entryText("/opt/my vel/Vel$1", "/home/a").find("Exec=\"/opt/my vel/Vel\\$1\" -startup"),
+  EXPECT_NE(controller::Autostart::entryText("/opt/my vel/Vel$1", "/home/a")
+                .find("Exec=\"/opt/my vel/Vel\\$1\" -startup"),
             std::string::npos);
   EXPECT_THROW(controller::Autostart::entryText("/opt/a\nExec=evil", "/home"), vel::VelError);
 }
@@ -205,8 +208,9 @@ TEST_F(ShutdownTest, ExitAsksFirst) {
 
   ui->answers = {MsgResult::Yes};
   EXPECT_TRUE(shutdown.mnuExit_Click());
-  const std::vector<std::string> order = {"closeAllWindows", "removeTrayIcon", "SpeakVel bye",   "ChantStopSpeech",
-                                          "releaseBrain",    "UnloadSynthesis", "releasePad", "unloadAllWindows"};
+  const std::vector<std::string> order = {"closeAllWindows", "removeTrayIcon",  "SpeakVel bye",
+                                          "ChantStopSpeech", "releaseBrain",    "UnloadSynthesis",
+                                          "releasePad",      "unloadAllWindows"};
   for (size_t i = 1; i < order.size(); ++i) EXPECT_LT(host.at(order[i - 1]), host.at(order[i])) << order[i];
   EXPECT_FALSE(host.timerOn);
   EXPECT_EQ(reg(controller::kRunMarkApplication, "LastRun", "Successfull"), "TRUE");

@@ -54,8 +54,8 @@ TEST(MenuModeWindow, HidesWhileTheCharacterWindowOrOptionsAreShown) {
       {{true, false, false, false}, MenuModeChange::None},
       {{true, true, false, false}, MenuModeChange::Hide},
       {{true, false, true, true}, MenuModeChange::Hide},
-      {{true, false, true, false}, MenuModeChange::None},   // loaded but hidden
-      {{true, false, false, true}, MenuModeChange::None},   // shown flag without the loaded flag
+      {{true, false, true, false}, MenuModeChange::None},  // loaded but hidden
+      {{true, false, false, true}, MenuModeChange::None},  // shown flag without the loaded flag
       {{false, true, true, true}, MenuModeChange::None},
       {{false, false, true, false}, MenuModeChange::Show},
   };

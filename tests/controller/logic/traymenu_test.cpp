@@ -77,9 +77,9 @@ TEST(TrayMenu, SubMenusAndTheirMarksAfterAStart) {
   EXPECT_FALSE(trans.visible);
   std::vector<std::string> captions;
   for (const MenuItem& item : trans.children) captions.push_back(item.caption);
-  EXPECT_EQ(captions, (Calls{"Visible", "10% Transparent", "20% Transparent", "30% Transparent", "40% Transparent",
-                             "50% Transparent", "60% Transparent", "70% Transparent", "80% Transparent",
-                             "90% Transparent"}));
+  EXPECT_EQ(captions, (Calls{"Visible", "10% Transparent", "20% Transparent", "30% Transparent",
+                             "40% Transparent", "50% Transparent", "60% Transparent", "70% Transparent",
+                             "80% Transparent", "90% Transparent"}));
   EXPECT_EQ(trans.children[9].id, "mnuTran(9)");
   EXPECT_TRUE(checked(trans).empty());
 
@@ -87,9 +87,14 @@ TEST(TrayMenu, SubMenusAndTheirMarksAfterAStart) {
   std::vector<Shown> sizes;
   for (const MenuItem& item : size.children) sizes.push_back({item.id, item.caption, item.kind});
   const MenuKind C = MenuKind::Command;
-  EXPECT_EQ(sizes, (std::vector<Shown>{{"mnu50", "50%", C}, {"mnu75", "75%", C}, {"mnu100", "100%", C},
-                                       {"mnu125", "125%", C}, {"mnu150", "150%", C}, {"mnu175", "175%", C},
-                                       {"mnu200", "200%", C}, {"mnuMaxZoom", "Max Size", C}}));
+  EXPECT_EQ(sizes, (std::vector<Shown>{{"mnu50", "50%", C},
+                                       {"mnu75", "75%", C},
+                                       {"mnu100", "100%", C},
+                                       {"mnu125", "125%", C},
+                                       {"mnu150", "150%", C},
+                                       {"mnu175", "175%", C},
+                                       {"mnu200", "200%", C},
+                                       {"mnuMaxZoom", "Max Size", C}}));
   EXPECT_TRUE(checked(size).empty());
 
   MenuItem agent = controller::mnuPopUp2({});
@@ -121,7 +126,11 @@ TEST_F(TrayTest, CommandsThatOpenWindows) {
       {"mnuAppointments", {}, {"frmVelCal"}, {}, false},
       {"mnuWordNet", {}, {"frmWordNet"}, {}, false},
       {"mnuChangeUser", {}, {"frmUser"}, {}, false},
-      {"mnuChangeUser", {"FrmAss", "frmOptions1"}, {"frmUser"}, {"unload FrmAss", "unload frmOptions1"}, false},
+      {"mnuChangeUser",
+       {"FrmAss", "frmOptions1"},
+       {"frmUser"},
+       {"unload FrmAss", "unload frmOptions1"},
+       false},
       {"mnuViewConversation", {}, {}, {"openPad preloaded"}, true},
       {"mnuGenOptions", {}, {"frmOptions1"}, {}, false},
       {"mnuLearnTextFile", {}, {"frmLearn"}, {}, false},
@@ -198,7 +207,8 @@ TEST_F(TrayTest, Tutorial) {
   const std::string question =
       "Would you like a 5 minute tutorial of Brivo Vel Assistant?  It will explain to you what Brivo Vel Assistant "
       "is and how you can use it.";
-  const std::string later = "If you would like the tutorial later, right click on Vel and click on \"Tutorial\"";
+  const std::string later =
+      "If you would like the tutorial later, right click on Vel and click on \"Tutorial\"";
   struct Row {
     bool fromTray;
     MsgResult answer;
@@ -207,15 +217,24 @@ TEST_F(TrayTest, Tutorial) {
     Calls uiWindows;
     Calls boxes;
   } rows[] = {
-      {true, MsgResult::Yes, {"welcome.html"}, {"hideCharWindow", "skinVel Starting Tutorial.  Please wait....", "startDemo"},
-       {"FrmAss"}, {question}},
+      {true,
+       MsgResult::Yes,
+       {"welcome.html"},
+       {"hideCharWindow", "skinVel Starting Tutorial.  Please wait....", "startDemo"},
+       {"FrmAss"},
+       {question}},
       {true, MsgResult::No, {"welcome.html"}, {"hideCharWindow"}, {}, {question, later}},
-      {false, MsgResult::Yes, {}, {"hideCharWindow", "skinVel Starting Tutorial.  Please wait....", "startDemo"},
-       {"FrmAss"}, {question}},
+      {false,
+       MsgResult::Yes,
+       {},
+       {"hideCharWindow", "skinVel Starting Tutorial.  Please wait....", "startDemo"},
+       {"FrmAss"},
+       {question}},
       {false, MsgResult::No, {}, {"hideCharWindow"}, {}, {question, later}},
   };
   for (const Row& row : rows) {
-    SCOPED_TRACE(std::string(row.fromTray ? "tray " : "menu window ") + (row.answer == MsgResult::Yes ? "yes" : "no"));
+    SCOPED_TRACE(std::string(row.fromTray ? "tray " : "menu window ") +
+                 (row.answer == MsgResult::Yes ? "yes" : "no"));
     skills->run.clear();
     windows.calls.clear();
     ui->windows.clear();
@@ -242,8 +261,9 @@ TEST_F(TrayTest, HelpAsksAndOpensTheOnlinePage) {
     ui->answers = {answer};
     commands.run("mnuHelp2");
     ASSERT_EQ(ui->boxes.size(), 1u);
-    EXPECT_EQ(ui->boxes[0].text,
-              "Brivo Vel Assistant Help file is available online. Would you like to go to " + address + " now?");
+    EXPECT_EQ(
+        ui->boxes[0].text,
+        "Brivo Vel Assistant Help file is available online. Would you like to go to " + address + " now?");
     EXPECT_EQ(ui->boxes[0].icon, MsgIcon::None);
     EXPECT_EQ(ui->boxes[0].buttons, MsgButtons::YesNo);
   }
@@ -272,9 +292,9 @@ TEST_F(TrayTest, CompanionProgramsStartFromBesideTheProgram) {
   commands.run("mnuAIM");
   commands.run("mnuBrainEdit");
   std::string folder = core::programFolder(app).string();
-  EXPECT_EQ(launcher.launches, (std::vector<testing_support::Launch>{
-                                   {(programs / "VelAimBot").string(), {}, folder},
-                                   {(programs / "VelBrainEditor").string(), {}, folder}}));
+  EXPECT_EQ(launcher.launches,
+            (std::vector<testing_support::Launch>{{(programs / "VelAimBot").string(), {}, folder},
+                                                  {(programs / "VelBrainEditor").string(), {}, folder}}));
   launcher.startSucceeds = false;
   commands.run("mnuBrainEdit");
   EXPECT_EQ(ui->boxes.back().text, "The Brain Editor (VelBrainEditor) could not be started.");
@@ -295,7 +315,8 @@ TEST_F(TrayTest, FailingCommandsAreLoggedAndPassedOver) {
   commands.run("mnuReadDoc");  // the pad still opens: the failing statement is passed over
   std::filesystem::current_path(before);
   EXPECT_EQ(windows.calls, Calls{"openPad"});
-  EXPECT_NE(ui->debugText.find("Error 5: Invalid procedure call or argument in frmRightClick.mnuViewConversation_Click"),
+  EXPECT_NE(ui->debugText.find(
+                "Error 5: Invalid procedure call or argument in frmRightClick.mnuViewConversation_Click"),
             std::string::npos);
   EXPECT_NE(ui->debugText.find("in frmRightClick.mnuTran_Click"), std::string::npos);
   EXPECT_NE(program.read("DebugLog.txt").find("frmRightClick.mnuReadDoc_Click"), std::string::npos);
@@ -332,7 +353,8 @@ TEST(TrayMenu, FileExists) {
       {base + "missing.dat", false},
       {base + "nofolder/phonebook.dat", false},
   };
-  for (const Row& row : rows) EXPECT_EQ(controller::TrayMenuCommands::FileExists(row.path), row.exists) << row.path;
+  for (const Row& row : rows)
+    EXPECT_EQ(controller::TrayMenuCommands::FileExists(row.path), row.exists) << row.path;
 }
 
 }  // namespace

@@ -53,7 +53,8 @@ class WebUpdateTest : public ControllerTest {
   }
 
   void useServer(const std::string& address) {
-    modRegistry::SaveRegSetting(core::kRegistryApplication, "Config", controller::kUpdateServerValue, address);
+    modRegistry::SaveRegSetting(core::kRegistryApplication, "Config", controller::kUpdateServerValue,
+                                address);
   }
   // The server offers a plug-in with the check answer and a signature.
   void offer(const std::string& answer, const std::string& plugin, const std::string& signature) {
@@ -66,7 +67,8 @@ class WebUpdateTest : public ControllerTest {
     update.WebCheckTicks = controller::kCheckTick - 1;
     update.InternetCheck_Timer();
     const QDeadlineTimer deadline(20000);
-    while (update.running() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    while (update.running() && !deadline.hasExpired())
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     ASSERT_FALSE(update.running());
   }
   std::string plugin() const { return folder.read(controller::kPluginFile); }
@@ -104,11 +106,12 @@ TEST_F(WebUpdateTest, ASignedPluginIsStoredInstalledAndOpensTheNewsPage) {
   EXPECT_EQ(lastUpdate(), "BUILD 7");
   EXPECT_EQ(installedFor(), "Jo & Ann+1/" + kPassword);
   const std::string query = "VER=5056&HID=Jo%20%26%20Ann%2B1";
-  EXPECT_EQ(server.requests(), (std::vector<std::string>{"/mywebvel/checkdate.vel?HID=Jo%20%26%20Ann%2B1&VER=5056",
-                                                         "/mywebvel/mywebvel.bvp?" + query,
-                                                         "/mywebvel/mywebvel.bvp.sig?" + query}));
-  EXPECT_EQ(skills->calls,
-            std::vector<std::string>{"RunProgram " + server.url().toString().toStdString() + "/assistant/news.html?" + query});
+  EXPECT_EQ(
+      server.requests(),
+      (std::vector<std::string>{"/mywebvel/checkdate.vel?HID=Jo%20%26%20Ann%2B1&VER=5056",
+                                "/mywebvel/mywebvel.bvp?" + query, "/mywebvel/mywebvel.bvp.sig?" + query}));
+  EXPECT_EQ(skills->calls, std::vector<std::string>{"RunProgram " + server.url().toString().toStdString() +
+                                                    "/assistant/news.html?" + query});
   EXPECT_EQ(update.WebCheckTicks, controller::kCheckTick);
   EXPECT_FALSE(passwordLogged());
 }
@@ -139,8 +142,9 @@ TEST_F(WebUpdateTest, AFailingInstallIsLoggedWithoutThePassword) {
   EXPECT_EQ(plugin(), failing + "\r\n");
   EXPECT_EQ(skills->calls.size(), 1u);
   EXPECT_FALSE(passwordLogged());
-  EXPECT_TRUE(std::any_of(logged().begin(), logged().end(),
-                          [](const std::string& line) { return line.find("bad account ********") != std::string::npos; }));
+  EXPECT_TRUE(std::any_of(logged().begin(), logged().end(), [](const std::string& line) {
+    return line.find("bad account ********") != std::string::npos;
+  }));
 }
 
 // Whatever goes wrong, the old plug-in and the last answer stay, and the check comes again
@@ -167,8 +171,13 @@ TEST_F(WebUpdateTest, AnythingButAGoodSignatureLeavesTheOldPlugin) {
        3},
       {"garbled signature", [&] { offer("build 7", kNewPlugin, "not a signature"); }, 3},
       {"marker-only file", [&] { offer("build 7", marker, stranger.signBase64(marker)); }, 3},
-      {"no plug-in", [&] { offer("build 7", "<html>Maintenance</html>", key.signBase64("<html>Maintenance</html>")); }, 2},
-      {"server error", [&] { server.serve("/mywebvel/checkdate.vel", {500, "oops"}); }, 1},
+      {"no plug-in",
+       [&] { offer("build 7", "<html>Maintenance</html>", key.signBase64("<html>Maintenance</html>")); }, 2},
+      {"server error",
+       [&] {
+         server.serve("/mywebvel/checkdate.vel", {500, "oops"});
+       },
+       1},
       {"plain HTTP address",
        [&] {
          offer("build 7", kNewPlugin, key.signBase64(kNewPlugin));
@@ -227,8 +236,13 @@ TEST_F(WebUpdateTest, TheTickCountChecksTwoMinutesAfterStartAndEveryEightHours) 
     bool enabled;
     int16_t before, after;
   };
-  const Case cases[] = {{false, 0, 0}, {false, 100, 100}, {true, 0, 1}, {true, 1, 2},
-                        {true, 478, 479}, {true, 479, 0}, {true, controller::kRetryTick, 468}};
+  const Case cases[] = {{false, 0, 0},
+                        {false, 100, 100},
+                        {true, 0, 1},
+                        {true, 1, 2},
+                        {true, 478, 479},
+                        {true, 479, 0},
+                        {true, controller::kRetryTick, 468}};
   for (const auto& c : cases) {
     app.options.myWebVelEnabled = c.enabled;
     update.WebCheckTicks = c.before;

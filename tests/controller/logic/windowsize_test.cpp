@@ -14,8 +14,18 @@ TEST(WindowSizeMenu, MarkFollowsTheScale) {
     float skinSize;
     std::optional<int> mark;
   } rows[] = {
-      {0.5f, 0}, {0.75f, 1}, {1.0f, 2}, {1.25f, 3}, {1.5f, 4}, {1.75f, 5}, {2.0f, 6},
-      {2.01f, 7}, {10.0f, 7}, {1.1f, std::nullopt}, {0.0f, std::nullopt}, {0.4f, std::nullopt},
+      {0.5f, 0},
+      {0.75f, 1},
+      {1.0f, 2},
+      {1.25f, 3},
+      {1.5f, 4},
+      {1.75f, 5},
+      {2.0f, 6},
+      {2.01f, 7},
+      {10.0f, 7},
+      {1.1f, std::nullopt},
+      {0.0f, std::nullopt},
+      {0.4f, std::nullopt},
   };
   for (const Row& row : rows) EXPECT_EQ(controller::windowSizeMark(row.skinSize), row.mark) << row.skinSize;
 }
@@ -48,7 +58,8 @@ TEST_F(TrayTest, ChoosingASizeRedrawsAndStoresIt) {
     EXPECT_NE(program.read("Ann.vla").find(line), std::string::npos);
     const controller::MenuItem menu = commands.mainMenu();
     const controller::MenuItem& size = *controller::findItem(menu, "mnuSize");
-    for (const controller::MenuItem& item : size.children) EXPECT_EQ(item.checked, item.id == row.marked) << item.id;
+    for (const controller::MenuItem& item : size.children)
+      EXPECT_EQ(item.checked, item.id == row.marked) << item.id;
   }
 }
 

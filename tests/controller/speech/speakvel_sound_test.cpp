@@ -2,8 +2,8 @@
 // no sound server, simulated and explained.
 #include <QCoreApplication>
 
-#include "tests/support/CoreApplication.h"
 #include <QTest>
+#include "tests/support/CoreApplication.h"
 
 #include "controller/logic/SpeechOutput.h"
 #include "platform/speech/XChantTTS.h"

@@ -20,7 +20,8 @@ int main(int argc, char** argv) {
     dialog = std::make_unique<QDialog>();
     dialog->setWindowTitle("Copying");
     auto* layout = new QVBoxLayout(dialog.get());
-    for (const char* text : {"Copying your &files", "50% done", "Please wait."}) layout->addWidget(new QLabel(text));
+    for (const char* text : {"Copying your &files", "50% done", "Please wait."})
+      layout->addWidget(new QLabel(text));
     layout->addWidget(new QPushButton("Cancel"));
   } else {
     auto box = std::make_unique<QMessageBox>(QMessageBox::Question, "Question", "Delete the &file?",

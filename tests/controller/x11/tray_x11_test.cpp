@@ -52,8 +52,9 @@ class TrayX11 : public tray_test::TrayTest {
     return controller::TrayIcon([this] { app.ui().showWindow("FrmAss"); },
                                 [this] {
                                   commands.mnuPopUp_Click();
-                                  return controller::renderMenu(commands.mainMenu(), nullptr,
-                                                                [this](const std::string& id) { commands.run(id); });
+                                  return controller::renderMenu(
+                                      commands.mainMenu(), nullptr,
+                                      [this](const std::string& id) { commands.run(id); });
                                 });
   }
 };
@@ -65,7 +66,8 @@ void saveMenuPicture(const QMenu& menu, QRect iconPlace) {
   if (folder.isEmpty()) return;
   QRect area = menu.geometry().united(iconPlace).adjusted(-40, -8, 40, 32);
   area = area.intersected(QApplication::primaryScreen()->geometry());
-  QPixmap picture = QApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+  QPixmap picture =
+      QApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
   QDir().mkpath(QString::fromLocal8Bit(folder));
   ASSERT_TRUE(picture.save(QString::fromLocal8Bit(folder) + "/tray-menu.png"));
 }
@@ -75,7 +77,8 @@ TEST_F(TrayX11, IconClicksAndMenu) {
   QWidget desktop(nullptr, Qt::FramelessWindowHint);
   if (!qEnvironmentVariableIsEmpty("VEL_SCREENSHOT_DIR")) {
     desktop.setGeometry(QApplication::primaryScreen()->geometry());
-    desktop.setStyleSheet("background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #4a6f9c, stop:1 #25406b);");
+    desktop.setStyleSheet(
+        "background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #4a6f9c, stop:1 #25406b);");
     desktop.show();
     ASSERT_TRUE(waitFor([&] { return desktop.isVisible(); }));
   }

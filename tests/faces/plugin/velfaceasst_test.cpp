@@ -1,9 +1,9 @@
 // The face library VelFaceAsst loaded from the plug-in folder and created by its ProgID, as the
 // character window creates it; its frames and its widget.
+#include <gtest/gtest.h>
 #include <QImage>
 #include <QTest>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 #include "charwin/logic/FaceFactory.h"
 #include "platform/com/Dispatch.h"
@@ -12,7 +12,6 @@ namespace {
 
 // Longer than the slowest tick of the face's animation timer.
 constexpr int kSettle = 400;
-
 
 TEST(VelFaceAsst, CreatedByItsProgIdOnly) {
   com::Registry registry;
@@ -26,7 +25,8 @@ TEST(VelFaceAsst, CreatedByItsProgIdOnly) {
     EXPECT_TRUE(qobject_cast<QWidget*>(face->face().surface()));
   }
   // ProgIDs of the registry that are no face classes, and unknown ones, give no face.
-  for (const char* progId : {"Scripting.Dictionary", "VelHaptek.HaptekFac", ""}) EXPECT_FALSE(factory.create(progId)) << progId;
+  for (const char* progId : {"Scripting.Dictionary", "VelHaptek.HaptekFac", ""})
+    EXPECT_FALSE(factory.create(progId)) << progId;
 }
 
 // Members called by name in any case reach the face: the expression is kept, the animation stops
@@ -47,9 +47,11 @@ TEST(VelFaceAsst, MembersByName) {
   // Running: the talking clip moves the picture on.
   com::callByName(*face, "startanimation");
   QImage shown = widget->grab().toImage();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return widget->grab().toImage() != shown; }, 5000)) << "the face never moves";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return widget->grab().toImage() != shown; }, 5000))
+      << "the face never moves";
   shown = widget->grab().toImage();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return widget->grab().toImage() != shown; }, 5000)) << "the face moves only once";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return widget->grab().toImage() != shown; }, 5000))
+      << "the face moves only once";
 
   // Stopped: the picture stays as it is, however long the face is left.
   com::callByName(*face, "StopAnimation");
@@ -60,7 +62,8 @@ TEST(VelFaceAsst, MembersByName) {
 
   // Started again, it moves again.
   com::callByName(*face, "STARTANIMATION");
-  EXPECT_TRUE(QTest::qWaitFor([&] { return widget->grab().toImage() != shown; }, 5000)) << "the face stays stopped";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return widget->grab().toImage() != shown; }, 5000))
+      << "the face stays stopped";
 
   // Speak takes its one argument (the 2-D face has no voice of its own).
   std::vector<script::Value> args{script::Value::string("hello")};

@@ -1,10 +1,10 @@
 // The 3-D face library VelHaptek from the plug-in folder, through its real widgets: the player it
 // hosts, the shipped character loaded by member name, the background arrows and the expression
 // timer.
+#include <gtest/gtest.h>
 #include <QMouseEvent>
 #include <QTest>
 #include <QWidget>
-#include <gtest/gtest.h>
 
 #include "charwin/logic/FaceFactory.h"
 #include "platform/com/Dispatch.h"
@@ -19,7 +19,8 @@ namespace fs = std::filesystem;
 TEST(VelHaptek, LoadsTheShippedCharacterAndStepsThroughBackgrounds) {
   testing_support::ScopedConfigHome config;
   testing_support::TempDir program;
-  fs::copy(fs::path(VEL_SOURCE_DIR) / "assets" / "characters", program / "characters", fs::copy_options::recursive);
+  fs::copy(fs::path(VEL_SOURCE_DIR) / "assets" / "characters", program / "characters",
+           fs::copy_options::recursive);
   com::Registry registry;
   charwin::FaceFactory factory(registry);
   factory.loadPlugins(VEL_PLUGIN_DIR);
@@ -48,7 +49,8 @@ TEST(VelHaptek, LoadsTheShippedCharacterAndStepsThroughBackgrounds) {
 
   // The expression timer plays the expression's clip.
   com::setProperty(*face, "FaceExpression", script::Value::string("SNOOZE"));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return haptek.clip() && haptek.clip()->name == "vela_snooze.hap"; }, 5000));
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return haptek.clip() && haptek.clip()->name == "vela_snooze.hap"; }, 5000));
 }
 
 }  // namespace

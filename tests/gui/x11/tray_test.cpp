@@ -61,8 +61,8 @@ TEST(RealParts, AClickOnTheTrayIconIsAnsweredThroughTheSoundServer) {
   auto recording = sound.record();
   ASSERT_TRUE(recording);
   const QPoint centre = icon.geometry().center();
-  QProcess::execute("xdotool", {"mousemove", QString::number(centre.x()), QString::number(centre.y()),
-                                "click", "1"});
+  QProcess::execute("xdotool",
+                    {"mousemove", QString::number(centre.x()), QString::number(centre.y()), "click", "1"});
   ASSERT_TRUE(QTest::qWaitFor([&] { return !spoken.isEmpty() && !voice.playing(); }, 30000));
   EXPECT_GT(testing_support::loudSamples(recording->stop()), 1000u);
 

@@ -11,10 +11,20 @@ using organizer_test::OrganizerFixture;
 
 TEST(AddEntryTimeTest, ReadsClockTimes) {
   const std::pair<const char*, const char*> kTimes[] = {
-      {"3:30 p.m.", "15:30:00"}, {"3:30PM", "15:30:00"}, {"15:30", "15:30:00"}, {"7 pm", "19:00:00"},
-      {"12:15 AM", "0:15:00"},   {"12:00 pm", "12:00:00"}, {"0:45", "0:45:00"}, {" 9:05:30 a.m. ", "9:05:30"},
-      {"25:00", nullptr},        {"soon", nullptr},          {"7", nullptr},      {"13:00 pm", nullptr},
-      {"9:60", nullptr},         {"9:30 tonight", nullptr},
+      {"3:30 p.m.", "15:30:00"},
+      {"3:30PM", "15:30:00"},
+      {"15:30", "15:30:00"},
+      {"7 pm", "19:00:00"},
+      {"12:15 AM", "0:15:00"},
+      {"12:00 pm", "12:00:00"},
+      {"0:45", "0:45:00"},
+      {" 9:05:30 a.m. ", "9:05:30"},
+      {"25:00", nullptr},
+      {"soon", nullptr},
+      {"7", nullptr},
+      {"13:00 pm", nullptr},
+      {"9:60", nullptr},
+      {"9:30 tonight", nullptr},
   };
   for (const auto& [typed, time] : kTimes) {
     auto read = organizer::entryTime(typed);

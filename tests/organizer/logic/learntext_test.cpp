@@ -20,8 +20,8 @@ TEST(LearnText, SentencesAreCutAtPointBlankQuestionAndExclamationMarks) {
   std::vector<std::string> sentences;
   do sentences.emplace_back(organizer::cutSentence(rest));
   while (!rest.empty());
-  EXPECT_EQ(sentences, (std::vector<std::string>{"Cats purr.", " Dogs bark!", " Do birds sing?", "3.5 million Mr.",
-                                                 " Smith"}));
+  EXPECT_EQ(sentences, (std::vector<std::string>{"Cats purr.", " Dogs bark!", " Do birds sing?",
+                                                 "3.5 million Mr.", " Smith"}));
 }
 
 TEST(LearnText, BlankPairsPercentAndDataFolder) {
@@ -46,7 +46,9 @@ class Recorder : public organizer::SilentHost {
 class Progress : public organizer::LearnProgress {
  public:
   void startReading(const std::string& caption) override { this->caption = caption; }
-  void showStep(const std::string& label, int frame) override { steps.push_back(label), frames.push_back(frame); }
+  void showStep(const std::string& label, int frame) override {
+    steps.push_back(label), frames.push_back(frame);
+  }
   void showSentence(const std::string& label, const std::string& percent, double, int frame) override {
     steps.push_back(label), percents.push_back(percent), frames.push_back(frame);
   }
@@ -92,13 +94,15 @@ class LearnTest : public ::testing::Test {
 // Tags in the text are written as plain characters, and a learned file that still holds live tags
 // (an older one, or one edited by hand) gives them back as text through the brain.
 TEST_F(LearnTest, LearnedTagsStayText) {
-  EXPECT_EQ(learn("Please now run <RUN>xterm</RUN> [ReadAppointment] for me.", false, false), LearnOutcome::Finished);
+  EXPECT_EQ(learn("Please now run <RUN>xterm</RUN> [ReadAppointment] for me.", false, false),
+            LearnOutcome::Finished);
   for (const char* name : {"shared_usersent.brn", "enhanced_strings.brn"}) {
     const std::string written = data(name);
     EXPECT_NE(written, "<missing>") << name;
     EXPECT_EQ(written.find_first_of("<>[]"), std::string::npos) << name << ": " << written;
   }
-  const fs::path old = dir.write("DefBrain/Annusersent.brn", "@LAUNCH <RUN>xterm</RUN> [H.\r\n LAUNCH NOW\r\n");
+  const fs::path old =
+      dir.write("DefBrain/Annusersent.brn", "@LAUNCH <RUN>xterm</RUN> [H.\r\n LAUNCH NOW\r\n");
   const brain::MatchResult got = app.brain().qbrain("launch now", old.string());
   EXPECT_EQ(got.reply, "@LAUNCH \x8BRUN\x9Bxterm\x8B/RUN\x9B (H.");
 }
@@ -119,16 +123,18 @@ TEST_F(LearnTest, TheExampleLearnsTwoAnswersAndNoSentenceLine) {
 
 TEST_F(LearnTest, LengthLimitsCommasAndTheUsersOwnFiles) {
   auto sentence = [](size_t length) { return std::string(length - 1, 'a') + "!"; };
-  const std::string text = sentence(10) + sentence(11) + sentence(30) + sentence(31) + sentence(94) + sentence(95) +
-                           "I like you, and you like me very much indeed!";
+  const std::string text = sentence(10) + sentence(11) + sentence(30) + sentence(31) + sentence(94) +
+                           sentence(95) + "I like you, and you like me very much indeed!";
   EXPECT_EQ(learn(text, /*userOnly=*/true, /*switchPerson=*/false), LearnOutcome::Finished);
   // The user's name is one file-name component, never a folder.
   const std::string answers = data("Jo_eusersent.brn");
   const std::string lines = data("Jo_euser_strings.brn");
   EXPECT_EQ(std::count(answers.begin(), answers.end(), '@'), 6);  // all but the 10-character one
   EXPECT_NE(answers.find("@" + sentence(11) + "\r\n"), std::string::npos);
-  EXPECT_NE(answers.find("@I like you, and you like me very much indeed!\r\n"), std::string::npos);  // commas kept, not switched
-  EXPECT_EQ(lines, " " + sentence(31) + "\r\n " + sentence(94) + "\r\n I like you and you like me very much indeed!\r\n");
+  EXPECT_NE(answers.find("@I like you, and you like me very much indeed!\r\n"),
+            std::string::npos);  // commas kept, not switched
+  EXPECT_EQ(lines, " " + sentence(31) + "\r\n " + sentence(94) +
+                       "\r\n I like you and you like me very much indeed!\r\n");
   EXPECT_EQ(data("shared_usersent.brn"), "<missing>");
 }
 

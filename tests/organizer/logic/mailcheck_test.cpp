@@ -23,8 +23,8 @@ using testing_support::DovecotServer;
 
 std::string message(const std::string& from, const std::string& subject, const std::string& body = "Hello.") {
   return "From: " + from + "\r\nTo: tester@example.org\r\nSubject: " + subject +
-         "\r\nDate: Sun, 13 Dec 2026 03:00:00 +0000\r\nMessage-ID: <" + std::to_string(std::hash<std::string>{}(subject)) +
-         "@example.org>\r\n\r\n" + body + "\r\n";
+         "\r\nDate: Sun, 13 Dec 2026 03:00:00 +0000\r\nMessage-ID: <" +
+         std::to_string(std::hash<std::string>{}(subject)) + "@example.org>\r\n\r\n" + body + "\r\n";
 }
 
 class MailCheckTest : public ::testing::Test {
@@ -41,7 +41,9 @@ class MailCheckTest : public ::testing::Test {
     organizer::Pop3Connection c;
     c.tlsPort = tlsPort;
     c.plainPort = plainPort;
-    if (trusted) c.extraCertificates = QSslCertificate::fromPath(QString::fromStdString(server.certificateFile().string()));
+    if (trusted)
+      c.extraCertificates =
+          QSslCertificate::fromPath(QString::fromStdString(server.certificateFile().string()));
     c.connectTimeoutMs = 5000;
     c.checkTimeoutMs = 15000;
     return c;
@@ -63,20 +65,23 @@ class MailCheckTest : public ::testing::Test {
   void fillMailbox() {
     server.addMessage(message("Anna Smith <anna@example.org>", "Lunch on Friday"));
     server.addMessage(message("bob@example.org", "Quarterly report"));
-    server.addMessage(message("\"M\xc3\xbcller, Eva\" <eva@example.org>", "=?UTF-8?B?R3LDvMOfZSBhdXMgTcO8bmNoZW4=?="));
+    server.addMessage(
+        message("\"M\xc3\xbcller, Eva\" <eva@example.org>", "=?UTF-8?B?R3LDvMOfZSBhdXMgTcO8bmNoZW4=?="));
     server.addMessage(message("Dan <dan@example.org>", "Hi"));
   }
 
   static constexpr const char* kLines =
       "You received an email from Anna Smith titled: Lunch on Friday, \r\n"
       "You received an email titled: Quarterly report, \r\n"
-      "You received an email from M\xfcller, Eva titled: Gr\xfc\xdf" "e aus M\xfcnchen, \r\n"
+      "You received an email from M\xfcller, Eva titled: Gr\xfc\xdf"
+      "e aus M\xfcnchen, \r\n"
       "You received an email from Dan titled: Hi, \r\n";
   static std::string expectedMemory() { return std::string(kLines).append("\r\n"); }
   static constexpr const char* kSpoken =
       "New email has arrived. You received an email from Anna Smith titled: Lunch on Friday,  "
       "You received an email titled: Quarterly report,  "
-      "You received an email from M\xfcller, Eva titled: Gr\xfc\xdf" "e aus M\xfcnchen,  ";
+      "You received an email from M\xfcller, Eva titled: Gr\xfc\xdf"
+      "e aus M\xfcnchen,  ";
 
   testing_support::TempDir program;
   std::shared_ptr<testing_support::RecordingUi> ui;
@@ -108,7 +113,8 @@ TEST_F(MailCheckTest, TlsAndStlsChecksAnnounceExactlyTheNewMessages) {
   // Both logins were encrypted, and the password never went into our log lines.
   const std::string log = server.log();
   size_t logins = 0;
-  for (size_t at = log.find("Login: user=<tester>"); at != std::string::npos; at = log.find("Login: user=<tester>", at + 1)) {
+  for (size_t at = log.find("Login: user=<tester>"); at != std::string::npos;
+       at = log.find("Login: user=<tester>", at + 1)) {
     ++logins;
     EXPECT_NE(log.substr(at, log.find('\n', at) - at).find(", TLS"), std::string::npos) << log;
   }
@@ -140,7 +146,8 @@ TEST_F(MailCheckTest, RefusedChecksEndQuietlyWithoutAnnouncement) {
 // goes silent when `hangUp` is false).
 class ScriptedPeer {
  public:
-  ScriptedPeer(std::vector<std::string> replies, bool hangUp) : m_replies(std::move(replies)), m_hangUp(hangUp) {
+  ScriptedPeer(std::vector<std::string> replies, bool hangUp)
+      : m_replies(std::move(replies)), m_hangUp(hangUp) {
     m_server.listen(QHostAddress::LocalHost);
     QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
       QTcpSocket* peer = m_server.nextPendingConnection();
@@ -177,7 +184,8 @@ TEST_F(MailCheckTest, DroppedConnectionsAndBadRepliesEndTheCheck) {
       {"closed after the greeting", {"+OK hello\r\n"}},
       {"closed while reading headers",
        {"+OK hello\r\n", "-ERR no TLS\r\n", "+OK\r\n", "+OK\r\n", "+OK 2 200\r\n", "+OK\r\nSubject: Half a"}},
-      {"count beyond 16 bits", {"+OK hello\r\n", "-ERR no TLS\r\n", "+OK\r\n", "+OK\r\n", "+OK 70000 200\r\n"}},
+      {"count beyond 16 bits",
+       {"+OK hello\r\n", "-ERR no TLS\r\n", "+OK\r\n", "+OK\r\n", "+OK 70000 200\r\n"}},
       {"malformed count", {"+OK hello\r\n", "-ERR no TLS\r\n", "+OK\r\n", "+OK\r\n", "+OK many\r\n"}},
   };
   for (const auto& c : cases) {

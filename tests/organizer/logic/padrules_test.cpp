@@ -14,8 +14,9 @@ TEST(PadRules, RichTextIsChosenByTheLastThreeLettersOfTheTrimmedName) {
   const struct {
     const char* name;
     bool rich;
-  } cases[] = {{"/home/u/a.rtf", true}, {"/home/u/A.RTF", true}, {"/home/u/a.rtf ", true},
-               {"/home/u/a.txt", false}, {"/home/u/letter", false}, {"/home/u/newrtf", true},
+  } cases[] = {{"/home/u/a.rtf", true},      {"/home/u/A.RTF", true},
+               {"/home/u/a.rtf ", true},     {"/home/u/a.txt", false},
+               {"/home/u/letter", false},    {"/home/u/newrtf", true},
                {"/home/u/a.rtf.txt", false}, {"", false}};
   for (const auto& c : cases) EXPECT_EQ(savesAsRichText(QString::fromLatin1(c.name)), c.rich) << c.name;
 }
@@ -34,7 +35,7 @@ TEST(PadRules, PlainTextFilesEndInOneLineEndAndReadBackUnchanged) {
     QByteArray bytes;
   } cases[] = {
       {QStringLiteral("one\ntwo"), "one\r\ntwo\r\n"},
-      {QString::fromUtf8("caf\xc3\xa9 \xe2\x82\xac"), "caf\xe9 \x80\r\n"},           // Windows-1252
+      {QString::fromUtf8("caf\xc3\xa9 \xe2\x82\xac"), "caf\xe9 \x80\r\n"},              // Windows-1252
       {QString::fromUtf8("\xe6\x97\xa5\xe6\x9c\xac"), "\xe6\x97\xa5\xe6\x9c\xac\r\n"},  // no ANSI form: UTF-8
       {QString(), "\r\n"},
   };

@@ -32,7 +32,8 @@ class PhoneBookTest : public ::testing::Test {
  protected:
   void writeBook(int count) {
     std::vector<KeywordRecord> records;
-    for (int i = 1; i <= count; ++i) records.push_back(learned("P" + std::to_string(i), "home", std::to_string(i), 1));
+    for (int i = 1; i <= count; ++i)
+      records.push_back(learned("P" + std::to_string(i), "home", std::to_string(i), 1));
     KeywordRecord::writeFile(file, records);
   }
   std::vector<KeywordRecord> records() const { return KeywordRecord::readFile(file); }
@@ -44,24 +45,26 @@ class PhoneBookTest : public ::testing::Test {
 
 TEST_F(PhoneBookTest, AMissingOrEmptyBookGetsTheTemplateRecord) {
   for (bool empty : {false, true}) {
-    if (empty) vel::writeFileAtomic(file, "");
-    else std::filesystem::remove(file);
+    if (empty)
+      vel::writeFileAtomic(file, "");
+    else
+      std::filesystem::remove(file);
     int32_t index = 7;
     const PhoneEntry shown = book.show(index);
     EXPECT_EQ(index, 1);
-    EXPECT_EQ(shown, (PhoneEntry{"Enter a person's name here", "Enter the person's phone number here",
-                                 "Enter what Vel says when you ask for the person's phone number", "Unknown"}));
-    EXPECT_EQ(vel::readWholeFile(file),
-              "\"Enter a person's name here\",\"\",\"\",\"Enter what Vel says when you ask for the person's phone "
-              "number\",\"Enter the person's phone number here\",\"\",2,#FALSE#,#FALSE#,\"\"\r\n");
+    EXPECT_EQ(shown,
+              (PhoneEntry{"Enter a person's name here", "Enter the person's phone number here",
+                          "Enter what Vel says when you ask for the person's phone number", "Unknown"}));
+    EXPECT_EQ(
+        vel::readWholeFile(file),
+        "\"Enter a person's name here\",\"\",\"\",\"Enter what Vel says when you ask for the person's phone "
+        "number\",\"Enter the person's phone number here\",\"\",2,#FALSE#,#FALSE#,\"\"\r\n");
   }
 }
 
 TEST_F(PhoneBookTest, TheIndexIsClampedToTheRecords) {
   writeBook(3);
-  const struct {
-    int32_t asked, shown;
-  } cases[] = {{0, 1}, {-5, 1}, {2, 2}, {3, 3}, {4, 3}, {100000000, 3}};
+  const struct { int32_t asked, shown; } cases[] = {{0, 1}, {-5, 1}, {2, 2}, {3, 3}, {4, 3}, {100000000, 3}};
   for (const auto& c : cases) {
     int32_t index = c.asked;
     EXPECT_EQ(book.show(index).name, "P" + std::to_string(c.shown)) << c.asked;
@@ -91,8 +94,11 @@ TEST_F(PhoneBookTest, KindsShowAndStoreAsTheSkillsUseThem) {
     const char* field;
     const char* shown;
     const char* stored;
-  } cases[] = {{"", "Unknown", ""}, {"home", "Home", "home"}, {" OFFICE ", "Office", "office"},
-               {"mobile", "Mobile", "mobile"}, {"work", "Work", "work"}};
+  } cases[] = {{"", "Unknown", ""},
+               {"home", "Home", "home"},
+               {" OFFICE ", "Office", "office"},
+               {"mobile", "Mobile", "mobile"},
+               {"work", "Work", "work"}};
   for (const auto& c : cases) {
     EXPECT_EQ(organizer::kindShown(c.field), c.shown) << c.field;
     EXPECT_EQ(organizer::kindStored(c.shown), c.stored) << c.field;
@@ -136,7 +142,8 @@ TEST_F(PhoneBookTest, BoxesAreCleanedAsTheyLoseTheFocus) {
 }
 
 TEST_F(PhoneBookTest, ADamagedBookFailsInsteadOfLosingRecords) {
-  vel::writeFileAtomic(file, "\"A\",\"\",\"\",\"p\",\"1\",\"\",2,#FALSE#,#FALSE#,\"\"\r\n\"B\",\"\",\"unterminated");
+  vel::writeFileAtomic(
+      file, "\"A\",\"\",\"\",\"p\",\"1\",\"\",2,#FALSE#,#FALSE#,\"\"\r\n\"B\",\"\",\"unterminated");
   EXPECT_ANY_THROW(book.accept(1, {"X", "", "", "Unknown"}));
   EXPECT_NE(vel::readWholeFile(file).find("unterminated"), std::string::npos);
 }

@@ -18,7 +18,8 @@ using organizer::Pop3LineReader;
 
 // Feeds the server's lines and collects what the client sends.
 struct Conversation {
-  explicit Conversation(bool tls = true, bool plainAllowed = false) : dialogue("ann", "pw", tls, plainAllowed) {}
+  explicit Conversation(bool tls = true, bool plainAllowed = false)
+      : dialogue("ann", "pw", tls, plainAllowed) {}
   Pop3Dialogue::Step say(const std::string& line) {
     Pop3Dialogue::Step step = dialogue.onLine(line);
     sent.insert(sent.end(), step.send.begin(), step.send.end());
@@ -39,9 +40,16 @@ TEST(Pop3Dialogue, StatCounts) {
   const struct {
     const char* reply;
     std::optional<int> count;
-  } cases[] = {{"+OK 3 1200", 3},   {"+OK 0 0", 0},        {"+OK 32767 1", 32767}, {"+OK 32768 1", std::nullopt},
-               {"+OK 99999999 1", std::nullopt}, {"+OK", std::nullopt}, {"+OK 3", std::nullopt},
-               {"+OK x3 5", std::nullopt},       {"-ERR 3 5", std::nullopt}, {"+OK -1 5", std::nullopt}};
+  } cases[] = {{"+OK 3 1200", 3},
+               {"+OK 0 0", 0},
+               {"+OK 32767 1", 32767},
+               {"+OK 32768 1", std::nullopt},
+               {"+OK 99999999 1", std::nullopt},
+               {"+OK", std::nullopt},
+               {"+OK 3", std::nullopt},
+               {"+OK x3 5", std::nullopt},
+               {"-ERR 3 5", std::nullopt},
+               {"+OK -1 5", std::nullopt}};
   for (const auto& c : cases) EXPECT_EQ(Pop3Dialogue::statCount(c.reply), c.count) << c.reply;
 }
 
@@ -150,7 +158,8 @@ TEST(Pop3Dialogue, AMessageGoneMeanwhileIsPassedOver) {
   talk.say("Subject: Second one");
   talk.last = talk.say(".");
   EXPECT_TRUE(talk.last.completed);
-  EXPECT_EQ(talk.dialogue.announcements().announcementLines, "You received an email titled: Second one, \r\n");
+  EXPECT_EQ(talk.dialogue.announcements().announcementLines,
+            "You received an email titled: Second one, \r\n");
 }
 
 TEST(Pop3LineReader, LinesSurviveAnySplitOfTheStream) {
@@ -162,7 +171,8 @@ TEST(Pop3LineReader, LinesSurviveAnySplitOfTheStream) {
       reader.append(stream.substr(at, piece));
       while (auto line = reader.nextLine()) lines.push_back(*line);
     }
-    EXPECT_EQ(lines, (std::vector<std::string>{"+OK 2 10", "+OK", "Subject: Hi there", "..dotted", "."})) << piece;
+    EXPECT_EQ(lines, (std::vector<std::string>{"+OK 2 10", "+OK", "Subject: Hi there", "..dotted", "."}))
+        << piece;
   }
   Pop3LineReader flood;
   flood.append(std::string(Pop3LineReader::kMaxLine + 2, 'x'));
@@ -176,16 +186,22 @@ TEST(MailHeaders, SenderAndSubject) {
     const char* sender;
     const char* subject;
   } cases[] = {
-      {"From: Anna Smith <anna@example.org>\r\nSubject: Lunch on Friday\r\n", "Anna Smith", "Lunch on Friday"},
+      {"From: Anna Smith <anna@example.org>\r\nSubject: Lunch on Friday\r\n", "Anna Smith",
+       "Lunch on Friday"},
       {"from: bob@example.org\r\nSUBJECT:   Spaced out  \r\n", "", "Spaced out"},
       {"From: \"Smith, Anna\" <anna@example.org>\r\nSubject: Hi\r\n", "Smith, Anna", "Hi"},
       {"From: <only@example.org>\r\n", "", ""},
-      {"X-Subject: not this\r\nSubject: this one\r\nReceived: from x\r\nFrom: Zed <z@x>\r\n", "Zed", "this one"},
+      {"X-Subject: not this\r\nSubject: this one\r\nReceived: from x\r\nFrom: Zed <z@x>\r\n", "Zed",
+       "this one"},
       {"Subject: folded\r\n  over two lines\r\n", "", "folded over two lines"},
-      {"Subject: =?UTF-8?B?R3LDvMOfZSBhdXMgTcO8bmNoZW4=?=\r\n", "", "Gr\xfc\xdf" "e aus M\xfcnchen"},
-      {"Subject: =?iso-8859-1?Q?Caf=E9_au_lait?= =?UTF-8?Q?_=E2=82=AC5?=\r\n", "", "Caf\xe9 au lait \x80" "5"},
-      {"From: =?UTF-8?Q?Jos=C3=A9_P=C3=A9rez?= <jose@example.org>\r\nSubject: =?bogus?Q?x?=\r\n", "Jos\xe9 P\xe9rez",
-       "=?bogus?Q?x?="},
+      {"Subject: =?UTF-8?B?R3LDvMOfZSBhdXMgTcO8bmNoZW4=?=\r\n", "",
+       "Gr\xfc\xdf"
+       "e aus M\xfcnchen"},
+      {"Subject: =?iso-8859-1?Q?Caf=E9_au_lait?= =?UTF-8?Q?_=E2=82=AC5?=\r\n", "",
+       "Caf\xe9 au lait \x80"
+       "5"},
+      {"From: =?UTF-8?Q?Jos=C3=A9_P=C3=A9rez?= <jose@example.org>\r\nSubject: =?bogus?Q?x?=\r\n",
+       "Jos\xe9 P\xe9rez", "=?bogus?Q?x?="},
       {"Subject: before\r\n\r\nSubject: in the body\r\n", "", "before"},
   };
   for (const auto& c : cases) {

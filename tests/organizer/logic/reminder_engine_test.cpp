@@ -154,7 +154,8 @@ TEST_F(ReminderEngineTest, SplitsNinetiesYearsForTheVoice) {
   ReminderEngine engine(host);
   engine.Appointments_Timer();
   EXPECT_EQ(host.reply, "Reunion of 1999 on Saturday, December 19. It's 1 week away. ");
-  EXPECT_EQ(host.spoken, std::vector<std::string>{"SpeakVel Reunion of 19 99 on Saturday, December 19. It's 1 week away. "});
+  EXPECT_EQ(host.spoken, std::vector<std::string>{
+                             "SpeakVel Reunion of 19 99 on Saturday, December 19. It's 1 week away. "});
 }
 
 TEST_F(ReminderEngineTest, CleansTheAnnouncement) {

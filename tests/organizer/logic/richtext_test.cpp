@@ -20,8 +20,9 @@ namespace {
 using namespace organizer::rtf;
 using namespace Qt::Literals::StringLiterals;
 
-organizer::rtf::Run run(QString text, bool b = false, bool i = false, bool u = false, QString font = QStringLiteral("Arial"),
-        double size = 12, std::optional<uint32_t> color = std::nullopt) {
+organizer::rtf::Run run(QString text, bool b = false, bool i = false, bool u = false,
+                        QString font = QStringLiteral("Arial"), double size = 12,
+                        std::optional<uint32_t> color = std::nullopt) {
   CharFormat f;
   f.bold = b, f.italic = i, f.underline = u, f.font = std::move(font), f.pointSize = size;
   if (color) f.hasColor = true, f.color = *color;
@@ -30,14 +31,20 @@ organizer::rtf::Run run(QString text, bool b = false, bool i = false, bool u = f
 
 Document sample() {
   Document d;
-  d.paragraphs.push_back({Align::Left, {run(u"Plain "_s), run(u"bold"_s, true), run(u" and "_s),
-                                        run(u"italic underlined"_s, false, true, true)}});
-  d.paragraphs.push_back({Align::Center, {run(u"Centred in Times 18"_s, false, false, false, u"Times New Roman"_s, 18)}});
-  d.paragraphs.push_back({Align::Right, {run(u"red 10.5"_s, true, false, false, u"Arial"_s, 10.5, 0xff0000)}});
-  d.paragraphs.push_back({Align::Justify, {run(u"caf\u00e9 \u20ac \u2014 \u65e5\u672c {braces} \\back\\slash"_s)}});
+  d.paragraphs.push_back({Align::Left,
+                          {run(u"Plain "_s), run(u"bold"_s, true), run(u" and "_s),
+                           run(u"italic underlined"_s, false, true, true)}});
+  d.paragraphs.push_back(
+      {Align::Center, {run(u"Centred in Times 18"_s, false, false, false, u"Times New Roman"_s, 18)}});
+  d.paragraphs.push_back(
+      {Align::Right, {run(u"red 10.5"_s, true, false, false, u"Arial"_s, 10.5, 0xff0000)}});
+  d.paragraphs.push_back(
+      {Align::Justify, {run(u"caf\u00e9 \u20ac \u2014 \u65e5\u672c {braces} \\back\\slash"_s)}});
   d.paragraphs.push_back({Align::Left, {}});
-  d.paragraphs.push_back({Align::Left, {run(QString::fromUtf16(u"tab\there") + QChar(QChar::LineSeparator) + u"next line"_s)}});
-  d.paragraphs.push_back({Align::Left, {run(u"emoji \U0001F600 end"_s, false, false, false, u"Arial"_s, 12, 0x1234ab)}});
+  d.paragraphs.push_back(
+      {Align::Left, {run(QString::fromUtf16(u"tab\there") + QChar(QChar::LineSeparator) + u"next line"_s)}});
+  d.paragraphs.push_back(
+      {Align::Left, {run(u"emoji \U0001F600 end"_s, false, false, false, u"Arial"_s, 12, 0x1234ab)}});
   return d;
 }
 
@@ -66,14 +73,17 @@ TEST(RichText, ReadsTextOfWhatOtherEditorsWrite) {
       {"tables and information are skipped",
        R"({\rtf1{\fonttbl{\f0 Arial;}}{\colortbl;\red1\green2\blue3;}{\stylesheet{\s1 Normal;}}{\info{\title T}}x})",
        u"x"},
-      {"hex escapes are Windows-1252", R"({\rtf1\ansi caf\'e9 \'80 \'93q\'94})", u"caf\u00e9 \u20ac \u201cq\u201d"},
-      {"\\u takes its fallback characters away", R"({\rtf1\uc1 \u8364?\u-10179\'3f\u-8704?x})", u"\u20ac\U0001F600x"},
+      {"hex escapes are Windows-1252", R"({\rtf1\ansi caf\'e9 \'80 \'93q\'94})",
+       u"caf\u00e9 \u20ac \u201cq\u201d"},
+      {"\\u takes its fallback characters away", R"({\rtf1\uc1 \u8364?\u-10179\'3f\u-8704?x})",
+       u"\u20ac\U0001F600x"},
       {"\\uc2 drops two fallbacks", R"({\rtf1\uc2 \u26085\'93\'fa!})", u"\u65e5!"},
       {"field results stay, instructions go",
        R"({\rtf1 see {\field{\*\fldinst HYPERLINK "x"}{\fldrslt here}} now})", u"see here now"},
       {"pictures are skipped", R"({\rtf1 a{\pict\pngblip 89504e47}b})", u"ab"},
       {"binary data is skipped", "{\\rtf1 a{\\bin3 {}}b}", u"ab"},
-      {"paragraphs, lines and tabs", R"({\rtf1 one\par two\line three\tab four\par})", u"one\ntwo\u2028three\tfour"},
+      {"paragraphs, lines and tabs", R"({\rtf1 one\par two\line three\tab four\par})",
+       u"one\ntwo\u2028three\tfour"},
       {"escaped symbols", R"({\rtf1 \{\}\\\~x\_y\emdash\endash\lquote\rquote\ldblquote\rdblquote\bullet})",
        u"{}\\\u00a0x\u2011y\u2014\u2013\u2018\u2019\u201c\u201d\u2022"},
       {"line ends in the source are no text", "{\\rtf1 a\r\nb\nc}", u"abc"},
@@ -85,16 +95,20 @@ TEST(RichText, ReadsTextOfWhatOtherEditorsWrite) {
       {"huge parameters are clamped", R"({\rtf1\fs99999999999999 a\u99999999999 b})", u"ab"},
       {"empty input", "", u""},
   };
-  for (const ReadCase& c : cases) EXPECT_EQ(read(QByteArray(c.rtf)).plainText(), QString::fromUtf16(c.text)) << c.name;
+  for (const ReadCase& c : cases)
+    EXPECT_EQ(read(QByteArray(c.rtf)).plainText(), QString::fromUtf16(c.text)) << c.name;
 }
 
 // \u takes a signed 16-bit number: characters from U+8000 up are written negative, which is what
 // every other reader expects (a number above 32767 is out of range for them).
 TEST(RichText, UnicodeCharactersAreWrittenAsSigned16BitNumbers) {
   const std::pair<QString, QByteArray> cases[] = {
-      {QString(QChar(0x0100)), "\\u256?"},          {QString(QChar(0x7FFF)), "\\u32767?"},
-      {QString(QChar(0x8000)), "\\u-32768?"},        {QString(QChar(0xFFFD)), "\\u-3?"},
-      {u"\u65e5"_s, "\\u26085?"},                    {u"\U0001F600"_s, "\\u-10179?\\u-8704?"},
+      {QString(QChar(0x0100)), "\\u256?"},
+      {QString(QChar(0x7FFF)), "\\u32767?"},
+      {QString(QChar(0x8000)), "\\u-32768?"},
+      {QString(QChar(0xFFFD)), "\\u-3?"},
+      {u"\u65e5"_s, "\\u26085?"},
+      {u"\U0001F600"_s, "\\u-10179?\\u-8704?"},
   };
   for (const auto& [text, expected] : cases) {
     Document d;
@@ -167,7 +181,8 @@ TEST(RichText, ReadsFormattingFromTablesAndGroups) {
 
 // Inputs the fuzz target once tripped on: what is read writes out and reads back unchanged.
 TEST(RichText, FuzzRegressionsRoundTrip) {
-  for (const auto& entry : std::filesystem::directory_iterator(VEL_SOURCE_DIR "/tests/fuzz/regressions/rtf")) {
+  for (const auto& entry :
+       std::filesystem::directory_iterator(VEL_SOURCE_DIR "/tests/fuzz/regressions/rtf")) {
     const std::string bytes = vel::readWholeFile(entry.path());
     const QByteArray written = write(read(QByteArray::fromStdString(bytes)));
     EXPECT_EQ(write(read(written)), written) << entry.path();
@@ -177,29 +192,37 @@ TEST(RichText, FuzzRegressionsRoundTrip) {
 // Read in pieces of whole paragraphs, the pieces joined make the document read at once: every
 // piece holds the formats seen so far, and no paragraph is lost or added where a piece ends.
 TEST(RichText, ReadInPiecesGivesTheDocumentReadAtOnce) {
-  std::vector<QByteArray> inputs = {write(sample()), "", "{\\rtf1}", "{\\rtf1 a\\par}", "{\\rtf1 \\par\\par b}",
-                                    "{\\rtf1 {\\b a\\par} b\\par c", "words without a header\\par more"};
+  std::vector<QByteArray> inputs = {write(sample()),
+                                    "",
+                                    "{\\rtf1}",
+                                    "{\\rtf1 a\\par}",
+                                    "{\\rtf1 \\par\\par b}",
+                                    "{\\rtf1 {\\b a\\par} b\\par c",
+                                    "words without a header\\par more"};
   for (const auto& entry : std::filesystem::directory_iterator(VEL_SOURCE_DIR "/tests/fuzz/regressions/rtf"))
     inputs.push_back(QByteArray::fromStdString(vel::readWholeFile(entry.path())));
   for (const QByteArray& input : inputs) {
     for (const size_t pieceSpans : {1, 2, 3, 2048}) {
       SCOPED_TRACE(input.left(40).toStdString() + " in pieces of " + std::to_string(pieceSpans));
       PackedDocument joined;
-      readPacked(input, [&](const PackedDocument& piece) {
-        ASSERT_FALSE(piece.paragraphs.empty());
-        ASSERT_GE(piece.formats.size(), joined.formats.size());
-        EXPECT_TRUE(std::equal(joined.formats.begin(), joined.formats.end(), piece.formats.begin()));
-        joined.formats = piece.formats;
-        for (PackedDocument::Block block : piece.paragraphs) {
-          block.firstSpan += joined.spans.size();
-          joined.paragraphs.push_back(block);
-        }
-        for (PackedDocument::Span span : piece.spans) {
-          span.start += joined.text.size();
-          joined.spans.push_back(span);
-        }
-        joined.text += piece.text;
-      }, pieceSpans);
+      readPacked(
+          input,
+          [&](const PackedDocument& piece) {
+            ASSERT_FALSE(piece.paragraphs.empty());
+            ASSERT_GE(piece.formats.size(), joined.formats.size());
+            EXPECT_TRUE(std::equal(joined.formats.begin(), joined.formats.end(), piece.formats.begin()));
+            joined.formats = piece.formats;
+            for (PackedDocument::Block block : piece.paragraphs) {
+              block.firstSpan += joined.spans.size();
+              joined.paragraphs.push_back(block);
+            }
+            for (PackedDocument::Span span : piece.spans) {
+              span.start += joined.text.size();
+              joined.spans.push_back(span);
+            }
+            joined.text += piece.text;
+          },
+          pieceSpans);
       const PackedDocument whole = readPacked(input);
       EXPECT_EQ(joined.text, whole.text);
       EXPECT_EQ(joined.paragraphs.size(), whole.paragraphs.size());
@@ -221,14 +244,15 @@ TEST(RichText, PlainTextFilesDecode) {
     QByteArray bytes;
     const char16_t* text;
   } const cases[] = {
-      {"one\r\ntwo\r\n", u"one\ntwo"},             // the line end saving adds is dropped again
-      {"one\r\n\r\n", u"one\n"},                   // only one of them
-      {"caf\xc3\xa9", u"caf\u00e9"},               // UTF-8
-      {"caf\xe9 \x80", u"caf\u00e9 \u20ac"},       // not UTF-8: Windows-1252
+      {"one\r\ntwo\r\n", u"one\ntwo"},        // the line end saving adds is dropped again
+      {"one\r\n\r\n", u"one\n"},              // only one of them
+      {"caf\xc3\xa9", u"caf\u00e9"},          // UTF-8
+      {"caf\xe9 \x80", u"caf\u00e9 \u20ac"},  // not UTF-8: Windows-1252
       {"mac\rline", u"mac\nline"},
       {"", u""},
   };
-  for (const Case& c : cases) EXPECT_EQ(decodePlainText(c.bytes), QString::fromUtf16(c.text)) << c.bytes.toStdString();
+  for (const Case& c : cases)
+    EXPECT_EQ(decodePlainText(c.bytes), QString::fromUtf16(c.text)) << c.bytes.toStdString();
 }
 
 // LibreOffice's RTF: converted from an HTML document with the attributes, then read.
@@ -242,7 +266,8 @@ TEST(RichText, OpensFilesMadeByLibreOffice) {
             "<p align=right>right</p></body></html>");
   QProcess convert;
   convert.setWorkingDirectory(QString::fromStdString(dir.path().string()));
-  convert.start(soffice, {QStringLiteral("--headless"), QStringLiteral("-env:UserInstallation=file://") +
+  convert.start(soffice, {QStringLiteral("--headless"),
+                          QStringLiteral("-env:UserInstallation=file://") +
                               QString::fromStdString((dir / "profile").string()),
                           // Opened in the word processor: the web editor HTML goes to has no RTF export.
                           QStringLiteral("--infilter=HTML (StarWriter)"), QStringLiteral("--convert-to"),
@@ -275,13 +300,15 @@ TEST(RichText, WrittenFilesOpenInLibreOffice) {
   dir.write("ours.rtf", std::string_view(rtf.constData(), size_t(rtf.size())));
   QProcess convert;
   convert.setWorkingDirectory(QString::fromStdString(dir.path().string()));
-  convert.start(soffice, {QStringLiteral("--headless"), QStringLiteral("-env:UserInstallation=file://") +
+  convert.start(soffice, {QStringLiteral("--headless"),
+                          QStringLiteral("-env:UserInstallation=file://") +
                               QString::fromStdString((dir / "profile").string()),
                           QStringLiteral("--convert-to"), QStringLiteral("txt:Text (encoded):UTF8"),
                           QStringLiteral("ours.rtf")});
   ASSERT_TRUE(convert.waitForFinished(120000));
   const QString text = QString::fromStdString(vel::readWholeFile(dir / "ours.txt"));
-  EXPECT_TRUE(text.contains(u"caf\u00e9 \u20ac \u2014 \u65e5\u672c {braces} \\back\\slash"_s)) << text.toStdString();
+  EXPECT_TRUE(text.contains(u"caf\u00e9 \u20ac \u2014 \u65e5\u672c {braces} \\back\\slash"_s))
+      << text.toStdString();
   EXPECT_TRUE(text.contains(u"Centred in Times 18"_s));
   EXPECT_TRUE(text.contains(u"emoji \U0001F600 end"_s)) << text.toStdString();  // \u above 32767
 }

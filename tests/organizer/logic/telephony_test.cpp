@@ -24,8 +24,11 @@ TEST(Telephony, OnlyDialableCharactersReachTheCall) {
   const struct {
     const char* number;
     const char* kept;
-  } cases[] = {{"(555) 123-4567", "5551234567"}, {"+49 30 1234,,99#", "+49301234,,99#"},
-               {"*31#555;ATH\r\n", "*31#555"},  {"call me", ""}, {"0800\xb9\xb2", "0800"}};
+  } cases[] = {{"(555) 123-4567", "5551234567"},
+               {"+49 30 1234,,99#", "+49301234,,99#"},
+               {"*31#555;ATH\r\n", "*31#555"},
+               {"call me", ""},
+               {"0800\xb9\xb2", "0800"}};
   for (const auto& c : cases) EXPECT_EQ(organizer::dialableNumber(c.number), c.kept) << c.number;
   EXPECT_EQ(organizer::ModemDialogue::dialCommand("555-12;ATZ"), "ATDT55512;\r");
 }
@@ -104,10 +107,11 @@ TEST(Telephony, TheModemDialsAndReportsItsAnswer) {
     const char* reply;
     bool placed;
     const char* reason;
-  } cases[] = {{"\r\nOK\r\n", true, ""},
-               {"ATDT5551234;\r\r\nNO CARRIER\r\n", false, "The call could not be placed: the modem said NO CARRIER."},
-               {"\r\nBUSY\r\n", false, "The call could not be placed: the modem said BUSY."},
-               {"", false, "The call could not be placed: the modem did not answer."}};
+  } cases[] = {
+      {"\r\nOK\r\n", true, ""},
+      {"ATDT5551234;\r\r\nNO CARRIER\r\n", false, "The call could not be placed: the modem said NO CARRIER."},
+      {"\r\nBUSY\r\n", false, "The call could not be placed: the modem said BUSY."},
+      {"", false, "The call could not be placed: the modem did not answer."}};
   for (const auto& c : cases) {
     PtyModem modem(c.reply);
     ASSERT_FALSE(modem.device().empty());

@@ -13,7 +13,8 @@ TEST(WordNetLookup, QueryWordTrimsAndJoinsWithUnderscores) {
   const struct {
     const char* typed;
     const char* word;
-  } cases[] = {{" ice cream ", "ice_cream"}, {"ice  cream", "ice__cream"}, {"dog", "dog"}, {"   ", ""}, {"", ""}};
+  } cases[] = {
+      {" ice cream ", "ice_cream"}, {"ice  cream", "ice__cream"}, {"dog", "dog"}, {"   ", ""}, {"", ""}};
   for (const auto& c : cases) EXPECT_EQ(queryWord(c.typed), c.word) << c.typed;
 }
 
@@ -38,7 +39,12 @@ TEST(WordNetLookup, ButtonsCarryTheirCaptionsAndSwitches) {
   EXPECT_STREQ(buttons[6].options[2], " -coora");
   EXPECT_TRUE(buttons[7].options.empty());
   std::vector<std::string> asked;
-  EXPECT_EQ(lookUp("dog", buttons[0].options, [&](const std::string& q) { asked.push_back(q); return "DEF"; }), "DEF");
+  EXPECT_EQ(lookUp("dog", buttons[0].options,
+                   [&](const std::string& q) {
+                     asked.push_back(q);
+                     return "DEF";
+                   }),
+            "DEF");
   EXPECT_EQ(asked, std::vector<std::string>{"dog -over"});
 }
 

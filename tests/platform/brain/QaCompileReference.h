@@ -40,7 +40,9 @@ inline bool listHolds(const std::string& records, long offset) {
   return false;
 }
 
-inline long nodeSize(const WordIndexNode& n) { return n.IsWord ? 5 + 4L * n.RecordCount : 7; }
+inline long nodeSize(const WordIndexNode& n) {
+  return n.IsWord ? 5 + 4L * n.RecordCount : 7;
+}
 
 inline void AddWordToIndex(const std::string& word, const std::string& records,
                            std::vector<WordIndexNode>& nodes) {

@@ -38,7 +38,8 @@ TEST(BrainAppendFile, KeywordRecordsWithQuotesStayWhole) {
   b.AppendFile((dir / "u.brn").string(),
                R"("MAIL "BIG" ANNA","","","Say "hi" to Anna","","",1,#FALSE#,#FALSE#,"")");
   const std::string stored = dir.read("u.brn");
-  EXPECT_EQ(stored, "\"MAIL ''BIG'' ANNA\",\"\",\"\",\"Say ''hi'' to Anna\",\"\",\"\",1,#FALSE#,#FALSE#,\"\"\r\n");
+  EXPECT_EQ(stored,
+            "\"MAIL ''BIG'' ANNA\",\"\",\"\",\"Say ''hi'' to Anna\",\"\",\"\",1,#FALSE#,#FALSE#,\"\"\r\n");
   const auto fields = brain::splitKeywordRecord(stored.substr(0, stored.size() - 2));
   ASSERT_TRUE(fields);
   EXPECT_EQ((*fields)[3], "Say ''hi'' to Anna");
@@ -78,8 +79,7 @@ TEST(KeywordRecordLine, QuotesAndLineBreaksInsideFieldsCannotSpoilTheRecord) {
        R"("K","","","a'',''b'',''c'',''d","","",2,#TRUE#,#FALSE#,"end ''x''")"},
       {"\"K\",\"\",\"\",\"two\r\nlines\",\"\",\"\",1,#FALSE#,#FALSE#,\"\"",
        "\"K\",\"\",\"\",\"two  lines\",\"\",\"\",1,#FALSE#,#FALSE#,\"\""},
-      {R"("K","","","fine","","",1,#FALSE#,#FALSE#,"")",
-       R"("K","","","fine","","",1,#FALSE#,#FALSE#,"")"},
+      {R"("K","","","fine","","",1,#FALSE#,#FALSE#,"")", R"("K","","","fine","","",1,#FALSE#,#FALSE#,"")"},
       {"plain \"quoted\" text", "plain \"quoted\" text"},
       {R"("only","three","fields")", R"("only","three","fields")"},
   };
@@ -87,11 +87,10 @@ TEST(KeywordRecordLine, QuotesAndLineBreaksInsideFieldsCannotSpoilTheRecord) {
 }
 
 TEST(KeywordRecordLine, SplitsTheTenFields) {
-  const auto fields =
-      brain::splitKeywordRecord(R"("K1","K2","EX","R1","R2","R3",3,#TRUE#,#FALSE#,"after")");
+  const auto fields = brain::splitKeywordRecord(R"("K1","K2","EX","R1","R2","R3",3,#TRUE#,#FALSE#,"after")");
   ASSERT_TRUE(fields);
-  const std::vector<std::string> expected = {"K1", "K2", "EX", "R1", "R2", "R3", "3", "#TRUE#",
-                                             "#FALSE#", "after"};
+  const std::vector<std::string> expected = {"K1", "K2", "EX",     "R1",      "R2",
+                                             "R3", "3",  "#TRUE#", "#FALSE#", "after"};
   EXPECT_EQ(*fields, expected);
 }
 

@@ -15,15 +15,15 @@ struct LessonCase {
 TEST(BrainLearn, TakesWhatAStatementTeaches) {
   const LessonCase cases[] = {
       {"my sister's name is Anna", "MY SISTER'S NAME", "ANNA", "Your sister's name is Anna."},
-      {"The capital of France is Paris.", "CAPITAL OF FRANCE", "PARIS",
-       "The capital of France is Paris."},
+      {"The capital of France is Paris.", "CAPITAL OF FRANCE", "PARIS", "The capital of France is Paris."},
       {"my name's Bob", "MY NAME", "BOB", "Your name's Bob."},
-      {"Anna's email address is anna<AT>example.com", "ANNA'S EMAIL ADDRESS",
-       "ANNA<AT>EXAMPLE.COM", "Anna's email address is anna<AT>example.com."},
+      {"Anna's email address is anna<AT>example.com", "ANNA'S EMAIL ADDRESS", "ANNA<AT>EXAMPLE.COM",
+       "Anna's email address is anna<AT>example.com."},
       {"I am a teacher", "WHO AM I", "", "You are a teacher."},
       {"I'm a teacher!", "WHO AM I", "", "You're a teacher."},
       {"you are my best friend", "WHO ARE YOU", "", "I am your best friend."},
-      {"cats are wonderful animals that purr a lot", "CATS", "", "Cats are wonderful animals that purr a lot."},
+      {"cats are wonderful animals that purr a lot", "CATS", "",
+       "Cats are wonderful animals that purr a lot."},
       {"Well, my dog's name is Rex", "MY DOG'S NAME", "REX", "Well, your dog's name is Rex."},
       {"I think that the sky is blue", "SKY", "BLUE", "You think that the sky is blue."},
       {"my favourite colours were red and blue", "MY FAVOURITE COLOURS", "RED AND BLUE",
@@ -40,9 +40,15 @@ TEST(BrainLearn, TakesWhatAStatementTeaches) {
 
 TEST(BrainLearn, LearnsNothingFromQuestionsNegationsAndVagueSubjects) {
   const char* sentences[] = {
-      "what is my sister's name?", "is the sky blue", "my name is not Bob",
-      "it is raining",             "this is great",   "hello there",
-      "",                          "is",              "the man who came to dinner last night with us is Tom",
+      "what is my sister's name?",
+      "is the sky blue",
+      "my name is not Bob",
+      "it is raining",
+      "this is great",
+      "hello there",
+      "",
+      "is",
+      "the man who came to dinner last night with us is Tom",
   };
   brain::Brain b;
   for (const char* s : sentences) {

@@ -39,8 +39,9 @@ TEST(BrainMatching, KeywordRecordsAnswerByPriority) {
 
 TEST(BrainMatching, QuestionsFindTheirAnswerLine) {
   TempDir dir;
-  dir.write("qa.brn", "@Paris is the capital of France.\r\n CAPITAL FRANCE\r\n"
-                      "@Berlin is the capital of Germany.\r\n CAPITAL GERMANY\r\n");
+  dir.write("qa.brn",
+            "@Paris is the capital of France.\r\n CAPITAL FRANCE\r\n"
+            "@Berlin is the capital of Germany.\r\n CAPITAL GERMANY\r\n");
   brain::Brain b;
   const auto r = b.qbrain("what is the capital of france", (dir / "qa.brn").string());
   EXPECT_EQ(r.reply, "@Paris is the capital of France.");

@@ -21,10 +21,14 @@ std::string u32(std::uint32_t v) {
   for (int i = 0; i < 4; ++i) s += static_cast<char>((v >> (8 * i)) & 0xff);
   return s;
 }
-std::string u16(std::uint16_t v) { return {static_cast<char>(v & 0xff), static_cast<char>(v >> 8)}; }
+std::string u16(std::uint16_t v) {
+  return {static_cast<char>(v & 0xff), static_cast<char>(v >> 8)};
+}
 
 // One node's bytes: a plain node, or a keyword node with its records.
-std::string node(char c, std::uint32_t sibling) { return c + u32(sibling) + u16(0); }
+std::string node(char c, std::uint32_t sibling) {
+  return c + u32(sibling) + u16(0);
+}
 std::string node(char c, std::uint32_t sibling, std::vector<std::uint32_t> offsets) {
   std::string s = c + u32(sibling) + u16(1) + u16(static_cast<std::uint16_t>(offsets.size() + 1));
   for (auto o : offsets) s += u32(o);
@@ -77,11 +81,11 @@ TEST(QaCompile, KeywordsOfALineAreTakenOnceAndNeverEmpty) {
     std::vector<QaIndex::Keyword> keywords;
   };
   const std::vector<Case> cases{
-      {" HI HI", {{"HI", {0}}}},                   // twice in one line, listed once
-      {" HI  YO", {{"HI", {0}}, {"YO", {0}}}},     // two blanks: no empty keyword
-      {"  HI ", {{"HI", {0}}}},                    // blanks around
-      {" hi HI", {{"HI", {0}}, {"hi", {0}}}},      // case counts
-      {"HI YO", {{"YO", {0}}}},                    // words begin after the first blank
+      {" HI HI", {{"HI", {0}}}},                                       // twice in one line, listed once
+      {" HI  YO", {{"HI", {0}}, {"YO", {0}}}},                         // two blanks: no empty keyword
+      {"  HI ", {{"HI", {0}}}},                                        // blanks around
+      {" hi HI", {{"HI", {0}}, {"hi", {0}}}},                          // case counts
+      {"HI YO", {{"YO", {0}}}},                                        // words begin after the first blank
       {" \xe9t\xe9 \x80uro", {{"\xe9t\xe9", {0}}, {"\x80uro", {0}}}},  // by character code
   };
   for (const auto& c : cases) {
@@ -175,9 +179,12 @@ TEST(QaCompileFile, ReplacesTheFileAndLeavesNothingBeside) {
   EXPECT_EQ(brain::compileQaFile(file, control), brain::QaCompileResult::Compiled);
   EXPECT_EQ(dir.read("qa.brn"), compiled(kTwoRecords));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
-  const std::vector<std::string> steps{"Current Step: Extracting Questions", "Current Step: Indexing Answers",
-                                       "Finding unique words", "Sorting word list",
-                                       "Current Step: Indexing Word List", "Current Step: Saving Results"};
+  const std::vector<std::string> steps{"Current Step: Extracting Questions",
+                                       "Current Step: Indexing Answers",
+                                       "Finding unique words",
+                                       "Sorting word list",
+                                       "Current Step: Indexing Word List",
+                                       "Current Step: Saving Results"};
   EXPECT_EQ(labels, steps);
   EXPECT_EQ(seen.back().overall, 10);
   EXPECT_EQ(seen.back().step, 100);
@@ -244,8 +251,8 @@ TEST(QaForm, IsToldByTheFirstBytes) {
   };
   std::vector<Case> cases{
       {kTwoRecords, brain::QaForm::Text},
-      {"\r\n\r\n", brain::QaForm::Text},                              // a new, empty file
-      {"\r\n\r\n@A\r\n HI\r\n", brain::QaForm::Text},                 // learned onto a new file
+      {"\r\n\r\n", brain::QaForm::Text},               // a new, empty file
+      {"\r\n\r\n@A\r\n HI\r\n", brain::QaForm::Text},  // learned onto a new file
       {compiledFile, brain::QaForm::Compiled},
       {std::string("\x30\0\0\0\0\0\0\0\0\0\0\0", 12), brain::QaForm::Compiled},  // damaged, not text
       {"@ABC", brain::QaForm::Text},
@@ -298,19 +305,19 @@ TEST(QaIndexRead, ADamagedFileIsRefused) {
       {"", "shorter than its length field"},
       {with(0, u32(3)), "index length 3"},
       {with(0, u32(5000)), "index length 5000"},
-      {with(0, u32(40)) , "runs past the index"},          // the length cuts a node
+      {with(0, u32(40)), "runs past the index"},  // the length cuts a node
       {with(0, u32(47)), "runs past the index"},
-      {with(9, u16(2)), "word flag of 2"},                  // node H's flag
-      {with(25, u16(0)), "record count of 0"},              // node Y's count
-      {with(12, u32(4)), "outside the index"},              // E's sibling backwards
+      {with(9, u16(2)), "word flag of 2"},      // node H's flag
+      {with(25, u16(0)), "record count of 0"},  // node Y's count
+      {with(12, u32(4)), "outside the index"},  // E's sibling backwards
       {with(12, u32(0)), "outside the index"},
-      {with(12, u32(49)), "outside the index"},             // beyond the index
-      {with(12, u32(30)), "start of a node"},               // into the middle of Y
-      {with(27, u32(1)), "names no \"@\" line"},            // Y's record
-      {with(27, u32(8)), "names no \"@\" line"},            // the keyword line of the first record
+      {with(12, u32(49)), "outside the index"},   // beyond the index
+      {with(12, u32(30)), "start of a node"},     // into the middle of Y
+      {with(27, u32(1)), "names no \"@\" line"},  // Y's record
+      {with(27, u32(8)), "names no \"@\" line"},  // the keyword line of the first record
       {with(27, u32(900)), "names no \"@\" line"},
       {with(40, u32(13) + u32(0)), "ascending"},           // I's records
-      {good.substr(0, good.size() - 10), "keyword line"},   // the text part cut short
+      {good.substr(0, good.size() - 10), "keyword line"},  // the text part cut short
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);

@@ -31,8 +31,18 @@ TEST_F(BrainRegistration, BothProgIdsCreateNewObjectsInAnyCase) {
 TEST_F(BrainRegistration, TypedAccessAndCallsByNameReachTheSameObject) {
   const auto typed = m_registry.createAs<brain::BrainObject>("BrivoVelAsst.Brain");
   EXPECT_EQ(typed->brain().SwitchPerson("i am here"), "YOU ARE HERE");
-  std::vector<Value> args = {Value::string("ok<storevars>Emotion=<HIDEVEL>&Hate=4"), Value(), Value::integer(0),
-                             Value(), Value(), Value(), Value(), Value(), Value(), Value(), Value(), Value()};
+  std::vector<Value> args = {Value::string("ok<storevars>Emotion=<HIDEVEL>&Hate=4"),
+                             Value(),
+                             Value::integer(0),
+                             Value(),
+                             Value(),
+                             Value(),
+                             Value(),
+                             Value(),
+                             Value(),
+                             Value(),
+                             Value(),
+                             Value()};
   EXPECT_EQ(com::callByName(*typed, "RecallVars", args).toString(), "ok");
   EXPECT_EQ(args[1].toString(), "<HIDEVEL>");
   EXPECT_EQ(args[2].toInteger(), 4);

@@ -61,9 +61,9 @@ Function Recall(answer)
   Recall = Brain.RecallVars(answer, cmd, h, s, i, c, p, l, m2, m3, m4, m5)
 End Function
 )"));
-  std::vector<Value> args = {Value::string(
-      "Hi!<storevars>Emotion=<SHOWVEL>&Hate=3&Insults=1&Compliment=2&PrevSent=Hi!"
-      "&LastResponseTime=10:15&ScriptMem2=a&ScriptMem3=b&ScriptMem5=c")};
+  std::vector<Value> args = {
+      Value::string("Hi!<storevars>Emotion=<SHOWVEL>&Hate=3&Insults=1&Compliment=2&PrevSent=Hi!"
+                    "&LastResponseTime=10:15&ScriptMem2=a&ScriptMem3=b&ScriptMem5=c")};
   EXPECT_EQ(m_host.Run("Recall", args).toString(), "Hi!");
   EXPECT_EQ(eval("cmd"), "<SHOWVEL>");
   EXPECT_EQ(eval("h & \",\" & TypeName(h)"), "3,Integer");
@@ -80,13 +80,14 @@ TEST_F(ScriptObjects, MatchingFunctionsWriteTheirReplyArgument) {
   TempDir dir;
   dir.write("keys.brn", "\"CAT\",\"\",\"\",\"Meow.\",\"\",\"\",1,#FALSE#,#FALSE#,\"\"\r\n");
   const std::string path = (dir / "keys.brn").string();
-  ASSERT_TRUE(m_host.ExecuteStatement("Dim r, n : r = \"before\" : n = Brain.keybrain(\"a cat\", \"" +
-                                      path + "\", r, 0)"));
+  ASSERT_TRUE(m_host.ExecuteStatement("Dim r, n : r = \"before\" : n = Brain.keybrain(\"a cat\", \"" + path +
+                                      "\", r, 0)"));
   EXPECT_EQ(eval("n & \"|\" & r"), "0|Meow.");
-  ASSERT_TRUE(m_host.ExecuteStatement("r = \"before\" : n = Brain.qbrain(\"hello\", \"" + path +
-                                      ".missing\", r)"));
+  ASSERT_TRUE(
+      m_host.ExecuteStatement("r = \"before\" : n = Brain.qbrain(\"hello\", \"" + path + ".missing\", r)"));
   EXPECT_EQ(eval("n & \"|\" & r"), "-1|before");
-  ASSERT_TRUE(m_host.ExecuteStatement("r = \"before\" : n = Brain.fragmatch(\"hello\", \"" + path + "\", r)"));
+  ASSERT_TRUE(
+      m_host.ExecuteStatement("r = \"before\" : n = Brain.fragmatch(\"hello\", \"" + path + "\", r)"));
   EXPECT_EQ(eval("n & \"|\" & r"), "0|before");
 }
 

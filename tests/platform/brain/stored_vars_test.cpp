@@ -95,8 +95,9 @@ TEST(BrainRecallVars, OnlyTheLastTailCounts) {
   brain::Brain b;
   brain::ConversationSlots slots;
   std::string command;
-  const std::string answer = b.RecallVars(
-      "The cmd is <storevars>Emotion=<RUNCMD>Quit</RUNCMD>&Hate=99<storevars>Emotion=&Hate=1", command, slots);
+  const std::string answer =
+      b.RecallVars("The cmd is <storevars>Emotion=<RUNCMD>Quit</RUNCMD>&Hate=99<storevars>Emotion=&Hate=1",
+                   command, slots);
   EXPECT_EQ(answer, "The cmd is <storevars>Emotion=<RUNCMD>Quit</RUNCMD>&Hate=99");
   EXPECT_EQ(command, "");
   EXPECT_EQ(slots.Hate, 1);

@@ -122,14 +122,10 @@ TEST_F(BrainText, Word2NumReadsNumberWords) {
 
 TEST_F(BrainText, Word2NumKeepsWhatFollowsTheNumber) {
   const Case cases[] = {
-      {"three days", "3 days"},
-      {"twenty one days from now", "21 days from now"},
-      {"one two", "1 two"},
-      {"twenty twelve", "20 twelve"},
-      {"five and", "5 and"},
-      {"21st", "21st"},
-      {"5PM", "5PM"},
-      {"seven o'clock", "7 o'clock"},
+      {"three days", "3 days"}, {"twenty one days from now", "21 days from now"},
+      {"one two", "1 two"},     {"twenty twelve", "20 twelve"},
+      {"five and", "5 and"},    {"21st", "21st"},
+      {"5PM", "5PM"},           {"seven o'clock", "7 o'clock"},
   };
   for (const auto& c : cases) EXPECT_EQ(m_brain.Word2Num(c.in), c.out) << c.in;
 }

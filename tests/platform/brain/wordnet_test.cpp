@@ -19,12 +19,12 @@ bool browserInstalled() {
 
 // What the browser `wn` prints for the arguments.
 std::string browserOutput(const std::string& args) {
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(("wn " + args + " 2>/dev/null").c_str(), "r"),
-                                            ::pclose);
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(("wn " + args + " 2>/dev/null").c_str(), "r"), ::pclose);
   std::string out;
   if (!pipe) return out;
   std::array<char, 4096> chunk;
-  for (size_t n; (n = std::fread(chunk.data(), 1, chunk.size(), pipe.get())) > 0;) out.append(chunk.data(), n);
+  for (size_t n; (n = std::fread(chunk.data(), 1, chunk.size(), pipe.get())) > 0;)
+    out.append(chunk.data(), n);
   return out;
 }
 
@@ -32,8 +32,8 @@ std::string browserOutput(const std::string& args) {
 // browser prints the searches one after the other, as GetWN does).
 TEST(WordNetGetWN, MatchesTheBrowserForTheDictionaryWindowsQueries) {
   if (!browserInstalled()) GTEST_SKIP() << "wn is not installed";
-  const char* words[] = {"dog", "run", "happy", "quickly", "car", "good", "dogs", "ice_cream",
-                         "geese", "Tree"};
+  const char* words[] = {"dog",  "run",  "happy",     "quickly", "car",
+                         "good", "dogs", "ice_cream", "geese",   "Tree"};
   const std::string options =
       " -over -synsn -synsv -synsa -synsr -meron -hypen -hypev -hypon -hypov -antsn -antsv"
       " -antsa -antsr -coorn -coorv";
@@ -45,10 +45,9 @@ TEST(WordNetGetWN, MatchesTheBrowserForTheDictionaryWindowsQueries) {
 }
 
 TEST(WordNetGetWN, MatchesTheBrowserForOtherSearches) {
-  const char* queries[] = {"car -partn", "wheel -holon", "snore -entav", "kill -causv",
-                           "atomic -perta", "size -attrn", "run -framv", "dog -famln",
-                           "run -simsv", "car -hmern", "dog -treen", "run -deriv",
-                           "dog -synsn -antsa", "lay -synsv", "axes -over"};
+  const char* queries[] = {"car -partn",  "wheel -holon", "snore -entav",      "kill -causv", "atomic -perta",
+                           "size -attrn", "run -framv",   "dog -famln",        "run -simsv",  "car -hmern",
+                           "dog -treen",  "run -deriv",   "dog -synsn -antsa", "lay -synsv",  "axes -over"};
   if (!browserInstalled()) GTEST_SKIP() << "wn is not installed";
   brain::WordNet wn;
   for (const char* q : queries) EXPECT_EQ(wn.GetWN(q), browserOutput(q)) << q;
@@ -57,8 +56,8 @@ TEST(WordNetGetWN, MatchesTheBrowserForOtherSearches) {
 
 TEST(WordNetGetWN, GivesEmptyTextForWhatTheDatabaseCannotAnswer) {
   brain::WordNet wn;
-  const char* queries[] = {"dog -hypea", "dog -merov", "dog -coorr", "dog", "", "  -over",
-                           "xyzzyplugh -over", "dog -nonsense"};
+  const char* queries[] = {"dog -hypea", "dog -merov", "dog -coorr",       "dog",
+                           "",           "  -over",    "xyzzyplugh -over", "dog -nonsense"};
   for (const char* q : queries) EXPECT_EQ(wn.GetWN(q), "") << q;
 }
 
@@ -116,15 +115,23 @@ namespace {
 // Odd words reach the database as plain text: no format directives, no paths, no overflow.
 TEST(WordNetGetWN, OddWordsAreHarmless) {
   brain::WordNet wn;
-  const std::string queries[] = {"%s%s%n%x -over", "a\"b -synsn", "o'clock -over", "-over -over",
-                                 "caf\xe9 -over", "../../etc/passwd -synsn", "a_b_c_d_e -hypen",
-                                 std::string(199, 'x') + " -over", "dog -over -over -synsn",
-                                 "\t dog \t -synsn", std::string("nul\0byte -over", 14)};
+  const std::string queries[] = {"%s%s%n%x -over",
+                                 "a\"b -synsn",
+                                 "o'clock -over",
+                                 "-over -over",
+                                 "caf\xe9 -over",
+                                 "../../etc/passwd -synsn",
+                                 "a_b_c_d_e -hypen",
+                                 std::string(199, 'x') + " -over",
+                                 "dog -over -over -synsn",
+                                 "\t dog \t -synsn",
+                                 std::string("nul\0byte -over", 14)};
   for (const auto& q : queries) {
     std::string answer;
     EXPECT_NO_THROW(answer = wn.GetWN(q)) << q;
     // Nothing, or the dictionary's own text: a line break, then an overview or a sense list.
-    EXPECT_TRUE(answer.empty() || (answer[0] == '\n' && answer.size() > 1 && std::isalpha(static_cast<unsigned char>(answer[1]))))
+    EXPECT_TRUE(answer.empty() || (answer[0] == '\n' && answer.size() > 1 &&
+                                   std::isalpha(static_cast<unsigned char>(answer[1]))))
         << q << " gave: " << answer.substr(0, 80);
     EXPECT_EQ(answer.find("(null)"), std::string::npos) << q;
   }

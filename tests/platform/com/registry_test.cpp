@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/com/Dispatch.h"
-#include "tests/platform/script/lib/LibHarness.h"
+#include "platform/script/ObjectHelpers.h"
 #include "platform/script/ScriptControl.h"
 #include "platform/script/builtins/Dictionary.h"
-#include "platform/script/ObjectHelpers.h"
+#include "tests/platform/script/lib/LibHarness.h"
 
 using namespace script;
 
@@ -78,24 +78,23 @@ TEST(Dispatch, CallsByNameWithArgumentsByReference) {
   EXPECT_EQ(com::getProperty(d, "CompareMode").asInt(), 1);
 }
 
-
 TEST(Registry, ScriptsCreateThroughTheSameRegistry) {
   com::Registry reg;
   reg.registerClass("Vel.Greeter", [] { return Ref<Object>(makeRef<Greeter>()); });
   ScriptControl host;
   host.setObjectFactory(&reg);
-  ASSERT_TRUE(host.AddCode(
-      "Function T()\n"
-      "  Dim g, a, b: Set g = CreateObject(\"Vel.Greeter\")\n"
-      "  a = \"x\": b = \"y\": g.Swap a, b\n"
-      "  T = g.Greet(\"Bo\") & \"|\" & a & b\n"
-      "End Function\n"
-      "Function Missing()\n"
-      "  Dim g: Set g = CreateObject(\"Vel.Greeter\"): g.Dance\n"
-      "End Function\n"
-      "Function Unknown()\n"
-      "  Set Unknown = CreateObject(\"No.Such.Object\")\n"
-      "End Function\n"))
+  ASSERT_TRUE(
+      host.AddCode("Function T()\n"
+                   "  Dim g, a, b: Set g = CreateObject(\"Vel.Greeter\")\n"
+                   "  a = \"x\": b = \"y\": g.Swap a, b\n"
+                   "  T = g.Greet(\"Bo\") & \"|\" & a & b\n"
+                   "End Function\n"
+                   "Function Missing()\n"
+                   "  Dim g: Set g = CreateObject(\"Vel.Greeter\"): g.Dance\n"
+                   "End Function\n"
+                   "Function Unknown()\n"
+                   "  Set Unknown = CreateObject(\"No.Such.Object\")\n"
+                   "End Function\n"))
       << host.Error().Description;
   EXPECT_EQ(host.Run("T").toString(), "Hello, Bo|yx");
   host.Run("Missing");

@@ -15,8 +15,8 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "platform/keyring/KeychainStore.h"
 #include "core/ReadWriteINI.h"
+#include "platform/keyring/KeychainStore.h"
 #include "tests/core/SettingsFixture.h"
 
 namespace {
@@ -145,7 +145,8 @@ class KeyringTest : public settings_test::SettingsTest {
     // The test command sets VEL_REQUIRE_KEYRING=1: there a daemon that does not come up fails the
     // suite instead of passing it over.
     const char* required = std::getenv("VEL_REQUIRE_KEYRING");
-    if (required && std::string(required) == "1") FAIL() << "No secret service to test against: " << s_keyring->problem();
+    if (required && std::string(required) == "1")
+      FAIL() << "No secret service to test against: " << s_keyring->problem();
     GTEST_SKIP() << "No secret service to test against: " << s_keyring->problem();
   }
 

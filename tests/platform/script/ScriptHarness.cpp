@@ -13,16 +13,28 @@ using script::Value;
 
 namespace {
 
-Value fnCStr(Context& ctx, Args a) { return Value::string(script::plainValue(ctx, a[0]).toString()); }
+Value fnCStr(Context& ctx, Args a) {
+  return Value::string(script::plainValue(ctx, a[0]).toString());
+}
 Value fnTypeName(Context&, Args a) {
   if (a[0].isObject() && a[0].asObject()) return Value::string(a[0].asObject()->typeName());
   return Value::string(a[0].typeName());
 }
-Value fnVarType(Context&, Args a) { return Value::integer(static_cast<int16_t>(a[0].varType())); }
-Value fnIsEmpty(Context&, Args a) { return Value::boolean(a[0].isEmpty()); }
-Value fnIsNull(Context&, Args a) { return Value::boolean(a[0].isNull()); }
-Value fnIsArray(Context&, Args a) { return Value::boolean(a[0].isArray()); }
-Value fnIsObject(Context&, Args a) { return Value::boolean(a[0].isObject()); }
+Value fnVarType(Context&, Args a) {
+  return Value::integer(static_cast<int16_t>(a[0].varType()));
+}
+Value fnIsEmpty(Context&, Args a) {
+  return Value::boolean(a[0].isEmpty());
+}
+Value fnIsNull(Context&, Args a) {
+  return Value::boolean(a[0].isNull());
+}
+Value fnIsArray(Context&, Args a) {
+  return Value::boolean(a[0].isArray());
+}
+Value fnIsObject(Context&, Args a) {
+  return Value::boolean(a[0].isObject());
+}
 Value fnLen(Context&, Args a) {
   if (a[0].isNull()) return Value::null();
   return Value::longValue(static_cast<int32_t>(a[0].toString().size()));
@@ -34,16 +46,26 @@ Value bound(Args a, bool upper) {
   if (dim < 1 || dim > arr.rank()) script::raise(script::kErrSubscript);
   return Value::longValue(upper ? arr.upper(dim - 1) : 0);
 }
-Value fnUBound(Context&, Args a) { return bound(a, true); }
-Value fnLBound(Context&, Args a) { return bound(a, false); }
+Value fnUBound(Context&, Args a) {
+  return bound(a, true);
+}
+Value fnLBound(Context&, Args a) {
+  return bound(a, false);
+}
 Value fnArray(Context&, Args a) {
   std::vector<Value> items;
   for (size_t i = 0; i < a.size(); ++i) items.push_back(a[i]);
   return script::makeArray(std::move(items));
 }
-Value fnCLng(Context&, Args a) { return Value::longValue(a[0].toLong()); }
-Value fnCInt(Context&, Args a) { return Value::integer(a[0].toInteger()); }
-Value fnCDbl(Context&, Args a) { return Value::dbl(a[0].toDouble()); }
+Value fnCLng(Context&, Args a) {
+  return Value::longValue(a[0].toLong());
+}
+Value fnCInt(Context&, Args a) {
+  return Value::integer(a[0].toInteger());
+}
+Value fnCDbl(Context&, Args a) {
+  return Value::dbl(a[0].toDouble());
+}
 
 }  // namespace
 
@@ -99,7 +121,9 @@ std::string runMain(const char* code) {
   return runMain(host, code);
 }
 
-std::string echoCaseName(const testing::TestParamInfo<EchoCase>& c) { return c.param.name; }
+std::string echoCaseName(const testing::TestParamInfo<EchoCase>& c) {
+  return c.param.name;
+}
 
 void expectEchoes(const EchoCase& c) {
   RunResult r = runScript(c.code);

@@ -13,12 +13,15 @@ class Handlers : public testing::TestWithParam<Case> {};
 
 constexpr auto caseName = script_test::echoCaseName;
 
-TEST_P(Handlers, EchoesExpectedLines) { script_test::expectEchoes(GetParam()); }
+TEST_P(Handlers, EchoesExpectedLines) {
+  script_test::expectEchoes(GetParam());
+}
 
 // Each script runs its lines inside a Sub, so that its variables are locals.
 const Case kOperators[] = {
     {"IntegerPlusLiteralOverflowsToLong",
-     "Sub T\nDim x\nx = 32767\nWScript.Echo x + 1, TypeName(x + 1), TypeName(x + 0)\nEnd Sub\nT", "32768 Long Integer\n"},
+     "Sub T\nDim x\nx = 32767\nWScript.Echo x + 1, TypeName(x + 1), TypeName(x + 0)\nEnd Sub\nT",
+     "32768 Long Integer\n"},
     {"IntegerMinusLiteralOverflowsToLong",
      "Sub T\nDim x\nx = -32767\nx = x - 1\nWScript.Echo x - 1, TypeName(x - 1), TypeName(x)\nEnd Sub\nT",
      "-32769 Long Integer\n"},
@@ -39,9 +42,11 @@ const Case kOperators[] = {
      "x \\ -1, x Mod -1, 7 \\ m, TypeName(7 \\ m)\nEnd Sub\nT",
      "2147483648 Double 0 Long 2147483648 0 -7 Integer\n"},
     {"DivisionOnLocals",
-     "Sub T\nDim x, y\nx = 7 : y = 2\nWScript.Echo x / 2, x / y, TypeName(x / y)\nEnd Sub\nT", "3.5 3.5 Double\n"},
+     "Sub T\nDim x, y\nx = 7 : y = 2\nWScript.Echo x / 2, x / y, TypeName(x / y)\nEnd Sub\nT",
+     "3.5 3.5 Double\n"},
     {"DoublesAndMixedTypes",
-     "Sub T\nDim x, y\nx = 1.5 : y = 2\nWScript.Echo x + 1, x * y, y - x, TypeName(y - x)\nEnd Sub\nT", "2.5 3 0.5 Double\n"},
+     "Sub T\nDim x, y\nx = 1.5 : y = 2\nWScript.Echo x + 1, x * y, y - x, TypeName(y - x)\nEnd Sub\nT",
+     "2.5 3 0.5 Double\n"},
     {"StringLocalsFollowTheGeneralRules",
      "Sub T\nDim s, t\ns = \"5\" : t = \"7\"\nWScript.Echo s + 1, TypeName(s + 1), s + t, s & 1, s - t\nEnd Sub\nT",
      "6 Double 57 51 -2\n"},
@@ -64,7 +69,8 @@ const Case kConditions[] = {
      "Sub T\nDim x, s\nx = 5 : s = \"5\"\nIf x < \"10\" Then WScript.Echo \"numbers\"\nIf s < \"10\" Then WScript.Echo \"no\" Else WScript.Echo \"texts\"\nEnd Sub\nT",
      "numbers\ntexts\n"},
     {"NullConditionIsFalse",
-     "Sub T\nDim n\nn = Null\nIf n < 1 Then WScript.Echo \"then\" Else WScript.Echo \"else\"\nEnd Sub\nT", "else\n"},
+     "Sub T\nDim n\nn = Null\nIf n < 1 Then WScript.Echo \"then\" Else WScript.Echo \"else\"\nEnd Sub\nT",
+     "else\n"},
     {"DoublesAndBooleans",
      "Sub T\nDim d, b\nd = 0.5 : b = True\nIf d < 1 Then WScript.Echo \"d\"\nIf b = -1 Then WScript.Echo \"b\"\nEnd Sub\nT",
      "d\nb\n"},

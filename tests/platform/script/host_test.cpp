@@ -48,9 +48,9 @@ TEST(Host, TopLevelCodeRunsOnEveryAdd) {
 
 TEST(Host, RunPassesArgumentsByReference) {
   script_test::Host h;
-  ASSERT_TRUE(h.control.AddCode(
-      "Function GetResponse(sent, hate, mem)\nhate = hate + 1\nmem = mem & \"|\" & sent\n"
-      "GetResponse = \"ok\"\nEnd Function\n"));
+  ASSERT_TRUE(
+      h.control.AddCode("Function GetResponse(sent, hate, mem)\nhate = hate + 1\nmem = mem & \"|\" & sent\n"
+                        "GetResponse = \"ok\"\nEnd Function\n"));
   std::vector<Value> args{Value::string("hello"), Value::integer(2), Value::string("x")};
   Value r = h.control.Run("GetResponse", args);
   EXPECT_EQ(r.toString(), "ok");
@@ -135,7 +135,8 @@ const SyntaxCase kSyntax[] = {
     {"Loop\n", 1038, 1, 1, "Loop"},
     {"Do\nx = 1\n", 1019, 3, 1, ""},
     {"x = 1 2\n", 1025, 1, 7, "x = 1 2"},
-    {"Class C\nPublic Default Sub S\nEnd Sub\nPublic Default Function F\nEnd Function\nEnd Class\n", 1052, 1, 1, "Class C"},
+    {"Class C\nPublic Default Sub S\nEnd Sub\nPublic Default Function F\nEnd Function\nEnd Class\n", 1052, 1,
+     1, "Class C"},
 };
 INSTANTIATE_TEST_SUITE_P(Host, SyntaxErrors, testing::ValuesIn(kSyntax));
 
@@ -222,10 +223,12 @@ TEST(Host, TerminateRunsWhenTheHostCloses) {
   std::string log;
   {
     script::ScriptControl host(script_test::testLibrary());
-    host.AddObject("WScript", script::makeRef<script::WScriptObject>(
-                                  std::vector<std::string>{}, [&](const std::string& line) { log += line + ";"; }));
-    ASSERT_TRUE(host.AddCode("Class Kc\nPrivate Sub Class_Terminate\nWScript.Echo \"bye\"\nEnd Sub\nEnd Class\n"
-                             "Set k = New Kc\n"));
+    host.AddObject("WScript",
+                   script::makeRef<script::WScriptObject>(
+                       std::vector<std::string>{}, [&](const std::string& line) { log += line + ";"; }));
+    ASSERT_TRUE(
+        host.AddCode("Class Kc\nPrivate Sub Class_Terminate\nWScript.Echo \"bye\"\nEnd Sub\nEnd Class\n"
+                     "Set k = New Kc\n"));
     EXPECT_EQ(log, "");
   }
   EXPECT_EQ(log, "bye;");
@@ -276,7 +279,8 @@ namespace {
 // Bounds at the edge of the whole-number range are refused as too large, never computed past it.
 TEST(Host, HugeArrayBoundsAreOutOfMemory) {
   for (const char* bounds : {"2147483647", "2147483647, 2", "1, 2147483647", "65535, 65535"}) {
-    std::string code = std::string("Function Main()\nReDim a(") + bounds + ")\nMain = UBound(a)\nEnd Function\n";
+    std::string code =
+        std::string("Function Main()\nReDim a(") + bounds + ")\nMain = UBound(a)\nEnd Function\n";
     EXPECT_EQ(script_test::runMain(code.c_str()), "Err:7") << bounds;
   }
 }

@@ -20,7 +20,8 @@ TEST(ScriptLocale, NumbersIgnoreTheProcessLocale) {
       {"CStr", "Function Main: Main = CStr(3 / 2): End Function", "1.5"},
       {"concatenation", "Function Main: Main = \"x\" & 0.25: End Function", "x0.25"},
       {"text in arithmetic", "Function Main: Main = \"1.5\" + 1: End Function", "2.5"},
-      {"IsNumeric", "Function Main: Main = IsNumeric(\"1.5\") & IsNumeric(\"1,5x\"): End Function", "TrueFalse"},
+      {"IsNumeric", "Function Main: Main = IsNumeric(\"1.5\") & IsNumeric(\"1,5x\"): End Function",
+       "TrueFalse"},
       {"CSng", "Function Main: Main = CStr(CSng(1 / 3)): End Function", "0.3333333"},
       {"exponent", "Function Main: Main = CStr(1.5E-07): End Function", "1.5E-07"},
       {"FormatNumber", "Function Main: Main = FormatNumber(1234.5): End Function", "1,234.50"},
@@ -47,12 +48,24 @@ struct LocaleCase {
 const LocaleCase kLocales[] = {
     {"1033", "1,234,567.89 -.5", "($1,234.50) $0.25", "12/13/2026 2:05:09 PM 2:05:09 PM",
      "Sunday, December 13, 2026 14:05 Dec Mon", "3/4 12/25"},
-    {"\"en-gb\"", "1,234,567.89 -.5", "-\xA3" "1,234.50 \xA3" "0.25", "13/12/2026 14:05:09 14:05:09",
-     "13 December 2026 14:05 Dec Mon", "4/3 12/25"},
+    {"\"en-gb\"", "1,234,567.89 -.5",
+     "-\xA3"
+     "1,234.50 \xA3"
+     "0.25",
+     "13/12/2026 14:05:09 14:05:09", "13 December 2026 14:05 Dec Mon", "4/3 12/25"},
     {"1031", "1.234.567,89 -,5", "-1.234,50 \x80 0,25 \x80", "13.12.2026 14:05:09 14:05:09",
      "Sonntag, 13. Dezember 2026 14:05 Dez Mon", "4/3 3/25"},
-    {"\"FR-fr\"", "1\xA0" "234\xA0" "567,89 -,5", "-1\xA0" "234,50 \x80 0,25 \x80", "13/12/2026 14:05:09 14:05:09",
-     "dimanche 13 d\xE9" "cembre 2026 14:05 d\xE9" "c lun", "4/3 8/1"},
+    {"\"FR-fr\"",
+     "1\xA0"
+     "234\xA0"
+     "567,89 -,5",
+     "-1\xA0"
+     "234,50 \x80 0,25 \x80",
+     "13/12/2026 14:05:09 14:05:09",
+     "dimanche 13 d\xE9"
+     "cembre 2026 14:05 d\xE9"
+     "c lun",
+     "4/3 8/1"},
 };
 
 TEST(ScriptLocale, SetLocaleDrivesFormatsAndDateTexts) {
@@ -74,8 +87,10 @@ TEST(ScriptLocale, SetLocaleDrivesFormatsAndDateTexts) {
                   "MonthName(12, True) & \" \" & WeekdayName(2, True)"),
               c.longDate)
         << c.locale;
-    const std::string reads = std::string("Month(CDate(\"3/4/2026\")) & \"/\" & Day(CDate(\"3/4/2026\")) & \" \" & "
-                                          "Month(CDate(\"") + written[i] + "\")) & \"/\" & Day(DateValue(\"" + written[i] + "\"))";
+    const std::string reads = std::string(
+                                  "Month(CDate(\"3/4/2026\")) & \"/\" & Day(CDate(\"3/4/2026\")) & \" \" & "
+                                  "Month(CDate(\"") +
+                              written[i] + "\")) & \"/\" & Day(DateValue(\"" + written[i] + "\"))";
     EXPECT_EQ(run(reads), c.read) << c.locale;
   }
 }
@@ -85,15 +100,20 @@ TEST(ScriptLocale, LocaleIdsAndNames) {
       {"default", "Function Main: Main = GetLocale: End Function", "1033"},
       {"name", "Function Main: SetLocale \"de-DE\": Main = GetLocale: End Function", "1031"},
       {"language alone", "Function Main: SetLocale \"fr\": Main = GetLocale: End Function", "1036"},
-      {"previous returned", "Function Main: SetLocale 2057: Main = SetLocale(1031) & \" \" & GetLocale: End Function",
+      {"previous returned",
+       "Function Main: SetLocale 2057: Main = SetLocale(1031) & \" \" & GetLocale: End Function",
        "2057 1031"},
-      {"zero resets", "Function Main: SetLocale 1031: SetLocale 0: Main = FormatNumber(1.5): End Function", "1.50"},
+      {"zero resets", "Function Main: SetLocale 1031: SetLocale 0: Main = FormatNumber(1.5): End Function",
+       "1.50"},
       {"unknown name", "Function Main: Main = SetLocale(\"xx-yy\"): End Function", "Err:5"},
-      {"untabled id formats as default", "Function Main: SetLocale 1043: Main = GetLocale & \" \" & FormatNumber(1234.5): End Function",
+      {"untabled id formats as default",
+       "Function Main: SetLocale 1043: Main = GetLocale & \" \" & FormatNumber(1234.5): End Function",
        "1043 1,234.50"},
-      {"IsDate follows", "Function Main: SetLocale 1031: Main = IsDate(\"31.12.2026\") & IsDate(\"12/31/2026\"): End Function",
+      {"IsDate follows",
+       "Function Main: SetLocale 1031: Main = IsDate(\"31.12.2026\") & IsDate(\"12/31/2026\"): End Function",
        "TrueTrue"},
-      {"CStr stays fixed", "Function Main: SetLocale 1031: Main = CStr(1.5) & \" \" & (0.5 + 1): End Function", "1.5 1.5"},
+      {"CStr stays fixed",
+       "Function Main: SetLocale 1031: Main = CStr(1.5) & \" \" & (0.5 + 1): End Function", "1.5 1.5"},
   };
   for (const auto& c : cases) EXPECT_EQ(runMain(c.code), c.expected) << c.name;
 }

@@ -12,7 +12,9 @@ using script::Value;
 
 namespace {
 
-std::string numbered(size_t i) { return "text " + std::to_string(i); }
+std::string numbered(size_t i) {
+  return "text " + std::to_string(i);
+}
 
 TEST(StringStorage, StringsCrossThreadsAndOutliveTheirMakers) {
   std::vector<Value> made;

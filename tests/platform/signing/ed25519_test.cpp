@@ -35,8 +35,8 @@ TEST(Ed25519, OnlyTheSignerOfTheExactTextIsAccepted) {
       {"empty signature", key.publicKeyPem(), text, "", false},
       {"Base64 of too few bytes", key.publicKeyPem(), text, "c2hvcnQ=", false},
       {"no key", "", text, raw, false},
-      {"a private key in place of the public one", "-----BEGIN PRIVATE KEY-----\nAAAA\n-----END PRIVATE KEY-----\n", text,
-       raw, false},
+      {"a private key in place of the public one",
+       "-----BEGIN PRIVATE KEY-----\nAAAA\n-----END PRIVATE KEY-----\n", text, raw, false},
   };
   for (const auto& c : cases) {
     const signing::Verdict verdict = signing::verifyEd25519(c.publicKey, c.message, c.signature);

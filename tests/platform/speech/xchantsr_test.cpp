@@ -26,7 +26,8 @@ struct Heard {
     sr.HasFailed = [this](const std::string& reason) { failure = reason; };
   }
   size_t count(int kind) const {
-    return size_t(std::count_if(events.begin(), events.end(), [&](const auto& e) { return e.ChantCallback == kind; }));
+    return size_t(
+        std::count_if(events.begin(), events.end(), [&](const auto& e) { return e.ChantCallback == kind; }));
   }
   std::vector<std::string> phrases() const {
     std::vector<std::string> out;
@@ -60,8 +61,8 @@ TEST(XChantSR, HearsSentencesPlayedIntoTheSoundServer) {
   // The microphone opens once the models are loaded.
   ASSERT_TRUE(QTest::qWaitFor([&] { return sr.microphoneOpen() || !heard.failure.empty(); }, 15000));
   ASSERT_EQ(heard.failure, "");
-  const std::pair<const char*, const char*> sentences[] = {{"slt", "what time is it"}, {"rms", "tell me a joke"},
-                                                           {"slt", "hello"}};
+  const std::pair<const char*, const char*> sentences[] = {
+      {"slt", "what time is it"}, {"rms", "tell me a joke"}, {"slt", "hello"}};
   for (auto [voice, text] : sentences) {
     const auto file = testing_support::speechRecording(dir.path(), voice, text);
     ASSERT_FALSE(file.empty());

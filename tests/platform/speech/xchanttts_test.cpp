@@ -6,8 +6,8 @@
 #include <chrono>
 #include <utility>
 
-#include "tests/support/CoreApplication.h"
 #include <QTest>
+#include "tests/support/CoreApplication.h"
 
 #include "base/VelError.h"
 #include "tests/support/PulseAudioServer.h"
@@ -108,7 +108,8 @@ TEST_F(XChantTTSTest, SpokenTextsReachTheSoundServerBetweenStartAndStop) {
     const auto samples = recording->stop();
     QObject::disconnect(&tts, &XChantTTS::HasEvent, nullptr, nullptr);
 
-    EXPECT_GT(testing_support::loudSamples(samples), 2000u) << t.text << ": rms " << testing_support::rootMeanSquare(samples);
+    EXPECT_GT(testing_support::loudSamples(samples), 2000u)
+        << t.text << ": rms " << testing_support::rootMeanSquare(samples);
     ASSERT_GE(log.events.size(), 3u);
     EXPECT_EQ(log.events.front().ChantCallback, speech::CCDAudioStart);
     std::vector<std::string> words;
@@ -130,7 +131,8 @@ TEST_F(XChantTTSTest, WordEventsFollowTheAudioPlayed) {
   VEL_START_SOUND_SERVER(server);
   XChantTTS tts;
   ASSERT_EQ(tts.silentReason(), "");
-  for (int kind : {speech::CCDAudioStart, speech::CCDAudioStop, speech::CCDWordPosition}) tts.RegisterCallback(kind);
+  for (int kind : {speech::CCDAudioStart, speech::CCDAudioStop, speech::CCDWordPosition})
+    tts.RegisterCallback(kind);
   const std::string text =
       "This sentence goes on for a good while, with many words one after another, so that the "
       "last of them is heard seconds after the first: elephant";
@@ -164,8 +166,8 @@ TEST_F(XChantTTSTest, WordEventsFollowTheAudioPlayed) {
   const double spoken = double(std::distance(first, last.base())) / kRate;
   ASSERT_GT(spoken, 4.0) << "the speech is too short to tell";
   // "elephant" takes well under a second; the server holds up to a fifth of a second ahead.
-  EXPECT_GE(heard.back().second, spoken - 1.5) << "the last word was announced at " << heard.back().second
-                                               << " s of " << spoken << " s of speech";
+  EXPECT_GE(heard.back().second, spoken - 1.5)
+      << "the last word was announced at " << heard.back().second << " s of " << spoken << " s of speech";
   // And the words come in the order of the text, none announced before the one in front of it.
   for (size_t i = 1; i < heard.size(); ++i) EXPECT_GE(heard[i].second, heard[i - 1].second) << heard[i].first;
 }

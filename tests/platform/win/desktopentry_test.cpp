@@ -31,11 +31,12 @@ INSTANTIATE_TEST_SUITE_P(
                     ExecCase{R"("/opt/My App/run" --title "a b")", {"/opt/My App/run", "--title", "a b"}},
                     ExecCase{R"(app "say \"hi\"" "\$HOME" "\\x")", {"app", "say \"hi\"", "$HOME", "\\x"}},
                     ExecCase{"app --rate=100%% %i %c %k", {"app", "--rate=100%"}},
-                    ExecCase{"app file%u.txt", {"app", "file.txt"}},
-                    ExecCase{R"(app "")", {"app", ""}}, ExecCase{"app ; rm -rf ~", {"app", ";", "rm", "-rf", "~"}},
-                    ExecCase{"", {}}));
+                    ExecCase{"app file%u.txt", {"app", "file.txt"}}, ExecCase{R"(app "")", {"app", ""}},
+                    ExecCase{"app ; rm -rf ~", {"app", ";", "rm", "-rf", "~"}}, ExecCase{"", {}}));
 
-TEST(SplitExecFailure, AnOpenQuoteIsMalformed) { EXPECT_FALSE(win::splitExec(R"(app "unclosed)").has_value()); }
+TEST(SplitExecFailure, AnOpenQuoteIsMalformed) {
+  EXPECT_FALSE(win::splitExec(R"(app "unclosed)").has_value());
+}
 
 TEST(ParseDesktopEntry, ReadsTheDesktopEntryGroupOnly) {
   auto entry = win::parseDesktopEntry(

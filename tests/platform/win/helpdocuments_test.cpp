@@ -47,14 +47,16 @@ TEST(HelpDocuments, FolderFilesThenManualPagesThenTheDocFolder) {
   dir.write("doc/app/changelog.gz", "x");
   win::HelpPlaces places{{dir / "man"}, {dir / "doc"}};
   auto docs = win::helpDocuments(dir / "app", "app", places);
-  std::vector<fs::path> expected{dir / "app/Help.txt",      dir / "app/app.1",          dir / "app/guide.html",
-                                 dir / "man/man1/app.1.gz", dir / "man/man8/app.8",     dir / "doc/app/index.html",
+  std::vector<fs::path> expected{dir / "app/Help.txt",          dir / "app/app.1",
+                                 dir / "app/guide.html",        dir / "man/man1/app.1.gz",
+                                 dir / "man/man8/app.8",        dir / "doc/app/index.html",
                                  dir / "doc/app/html/intro.htm"};
   EXPECT_EQ(docs, expected);
 }
 
 TEST(IsManualPage, SectionsOneToNine) {
-  for (const char* yes : {"ls.1", "ls.1.gz", "perl.3pm", "mount.8.GZ"}) EXPECT_TRUE(win::isManualPage(yes)) << yes;
+  for (const char* yes : {"ls.1", "ls.1.gz", "perl.3pm", "mount.8.GZ"})
+    EXPECT_TRUE(win::isManualPage(yes)) << yes;
   for (const char* no : {"ls", "ls.0", "ls.gz", "ls.txt", ".1"}) EXPECT_FALSE(win::isManualPage(no)) << no;
 }
 

@@ -45,8 +45,8 @@ void writeGzip(const fs::path& file, const std::string& text) {
 TEST(HelpTopics, HtmlHeadingsAndAnchorsInDocumentOrder) {
   TempDir dir;
   auto topics = win::helpTopics(dir.write("ed.html", kHtml));
-  EXPECT_EQ(titles(topics), (std::vector<std::string>{"Editor Help", "Printing a document", "Change the wallpaper",
-                                                      "Fonts & colours"}));
+  EXPECT_EQ(titles(topics), (std::vector<std::string>{"Editor Help", "Printing a document",
+                                                      "Change the wallpaper", "Fonts & colours"}));
   EXPECT_EQ(topics[1].anchor, "print");
   EXPECT_EQ(topics[2].anchor, "wallpaper");
   EXPECT_EQ(topics[3].anchor, "fonts");
@@ -66,8 +66,9 @@ TEST(HelpTopics, TextLinesAndHelpPages) {
   EXPECT_EQ(titles(win::helpTopics(dir.write("help.txt", "Saving\r\n\r\n  Printing  \r\n"))),
             (std::vector<std::string>{"Saving", "Printing"}));
   dir.write("gnome-help/b-print.page", "<page id=\"b-print\"><title>Print a page</title></page>");
-  dir.write("gnome-help/a-wall.page", "<page><info/><title type=\"x\">Change the wallpaper</title>"
-                                      "<section><title>Pictures</title></section></page>");
+  dir.write("gnome-help/a-wall.page",
+            "<page><info/><title type=\"x\">Change the wallpaper</title>"
+            "<section><title>Pictures</title></section></page>");
   auto topics = win::helpTopics(dir / "gnome-help");
   EXPECT_EQ(titles(topics), (std::vector<std::string>{"Change the wallpaper", "Pictures", "Print a page"}));
   EXPECT_EQ(topics[0].anchor, "a-wall");
@@ -95,12 +96,13 @@ TEST_P(BestTopic, PrefixThenContainedThenWordPrefixes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BestTopic,
-                         testing::Values(MatchCase{"change", "Change colours"}, MatchCase{"print", "Printing"},
+                         testing::Values(MatchCase{"change", "Change colours"},
+                                         MatchCase{"print", "Printing"},
                                          MatchCase{"the wall", "How to change the wallpaper"},
                                          MatchCase{"change wal", "How to change the wallpaper"},
                                          MatchCase{"wal chan", "How to change the wallpaper"},
-                                         MatchCase{"le numbers", "Whole numbers"}, MatchCase{"fonts", nullptr},
-                                         MatchCase{"  ", nullptr}));
+                                         MatchCase{"le numbers", "Whole numbers"},
+                                         MatchCase{"fonts", nullptr}, MatchCase{"  ", nullptr}));
 
 class WinHelp : public testing::Test {
  protected:
@@ -120,8 +122,8 @@ TEST_F(WinHelp, OpensManualPagesAndHelpPagesInTheDesktopsViewer) {
   dir.write("gnome-help/a-wall.page", "<page><title>Change the wallpaper</title></page>");
   EXPECT_TRUE(win::WinHelpA(launcher, (dir / "ed.1.gz").string(), win::kHelpPartialKey, "printing"));
   EXPECT_TRUE(win::WinHelpA(launcher, (dir / "gnome-help").string(), win::kHelpPartialKey, "change wal"));
-  EXPECT_EQ(launcher.launches, (std::vector<Launch>{{"open", {"man:ed(1)"}, ""},
-                                                    {"open", {"help:gnome-help/a-wall"}, ""}}));
+  EXPECT_EQ(launcher.launches,
+            (std::vector<Launch>{{"open", {"man:ed(1)"}, ""}, {"open", {"help:gnome-help/a-wall"}, ""}}));
 }
 
 TEST_F(WinHelp, ReportsFailureAndOpensNothing) {
@@ -141,11 +143,15 @@ TEST(DesktopHelpFile, IsTheFirstDesktopHelpFolderOfTheDataFolders) {
   std::string saved = old ? old : "";
   fs::create_directories(dir / "b/help/C/gnome-help");
   fs::create_directories(dir / "c/help/C/gnome-help");
-  setenv("XDG_DATA_DIRS", ((dir / "a").string() + ":" + (dir / "b").string() + ":" + (dir / "c").string()).c_str(), 1);
+  setenv("XDG_DATA_DIRS",
+         ((dir / "a").string() + ":" + (dir / "b").string() + ":" + (dir / "c").string()).c_str(), 1);
   EXPECT_EQ(win::desktopHelpFile(), (dir / "b/help/C/gnome-help").string());
   setenv("XDG_DATA_DIRS", (dir / "a").string().c_str(), 1);
   EXPECT_EQ(win::desktopHelpFile(), "");
-  if (old) setenv("XDG_DATA_DIRS", saved.c_str(), 1); else unsetenv("XDG_DATA_DIRS");
+  if (old)
+    setenv("XDG_DATA_DIRS", saved.c_str(), 1);
+  else
+    unsetenv("XDG_DATA_DIRS");
 }
 
 }  // namespace
@@ -165,7 +171,8 @@ TEST(HelpTopicsRobustness, RandomDocumentsGiveTopicsOrNone) {
       auto topics = win::helpTopics(dir.write(name, text));
       // Every topic starts at a place named in the document.
       for (const auto& topic : topics)
-        EXPECT_TRUE(topic.anchor.empty() || text.find(topic.anchor) != std::string::npos) << name << ": " << text;
+        EXPECT_TRUE(topic.anchor.empty() || text.find(topic.anchor) != std::string::npos)
+            << name << ": " << text;
       // The best topic is one of them and its title holds the key.
       if (auto best = win::bestTopic(topics, "a")) {
         EXPECT_NE(vel::toUpper(best->title).find('A'), std::string::npos) << best->title;

@@ -158,7 +158,8 @@ TEST(IniFileTest, WritersInTwoProcessesLoseNoKey) {
         int code = 0;
         try {
           for (int i = 0; i < kKeys; ++i)
-            win::WritePrivateProfileStringA("S", "W" + std::to_string(writer) + "K" + std::to_string(i), "v", file);
+            win::WritePrivateProfileStringA("S", "W" + std::to_string(writer) + "K" + std::to_string(i), "v",
+                                            file);
         } catch (...) {
           code = 1;
         }

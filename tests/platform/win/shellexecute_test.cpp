@@ -48,15 +48,16 @@ TEST_P(ShellExecuteAddress, OpensWithTheDefaultHandler) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ShellExecuteAddress,
-                         testing::Values(AddressCase{"\"http://Example.org/Path\"", "http://Example.org/Path"},
+                         testing::Values(AddressCase{"\"http://Example.org/Path\"",
+                                                     "http://Example.org/Path"},
                                          AddressCase{"www.Example.org/A", "http://www.Example.org/A"},
                                          AddressCase{"WWW.example.org", "http://WWW.example.org"},
                                          AddressCase{"mailto:Joe@Example.org", "mailto:Joe@Example.org"},
                                          AddressCase{"ftp://files.example.org", "ftp://files.example.org"}));
 
 TEST_F(ShellExecuteTest, StartsADesktopEntryWithoutFieldCodes) {
-  fs::path entry = dir.write("Editor.desktop",
-                             "[Desktop Entry]\nType=Application\nExec=\"/opt/ed it/ed\" --new %F\nPath=/srv\n");
+  fs::path entry = dir.write(
+      "Editor.desktop", "[Desktop Entry]\nType=Application\nExec=\"/opt/ed it/ed\" --new %F\nPath=/srv\n");
   EXPECT_EQ(run("", entry.string()), win::kShellStarted);
   EXPECT_EQ(launcher.launches, (std::vector<Launch>{{"/opt/ed it/ed", {"--new"}, "/srv"}}));
 }
@@ -106,7 +107,8 @@ TEST_F(ShellExecuteTest, AMissingFolderIsPathNotFound) {
 TEST_F(ShellExecuteTest, ProgramsStartWithTheirParametersAsArguments) {
   fs::path program = writeExecutable(dir, "VelAimBot");
   EXPECT_EQ(run("", "velaimbot.exe", "-x \"two words\"", dir.path().string()), win::kShellStarted);
-  EXPECT_EQ(launcher.launches, (std::vector<Launch>{{program.string(), {"-x", "two words"}, dir.path().string()}}));
+  EXPECT_EQ(launcher.launches,
+            (std::vector<Launch>{{program.string(), {"-x", "two words"}, dir.path().string()}}));
   EXPECT_EQ(run("Print", program.string()), win::kShellAccessDenied);
 }
 
@@ -134,8 +136,9 @@ TEST_F(ShellExecuteTest, ShellStartsAnExistingProgramWithItsArguments) {
 TEST(SystemLauncher, StartsAProgramFromADesktopEntry) {
   TempDir dir;
   fs::path marker = dir / "it ran.txt";
-  fs::path entry = dir.write("Toucher.desktop", "[Desktop Entry]\nType=Application\nName=Toucher\nExec=/usr/bin/touch \"" +
-                                                    marker.string() + "\" %U\n");
+  fs::path entry =
+      dir.write("Toucher.desktop", "[Desktop Entry]\nType=Application\nName=Toucher\nExec=/usr/bin/touch \"" +
+                                       marker.string() + "\" %U\n");
   win::SystemLauncher launcher;
   ASSERT_EQ(win::ShellExecute(launcher, "", entry.string(), "", "", win::kShowNormal), win::kShellStarted);
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);

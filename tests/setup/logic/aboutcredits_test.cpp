@@ -16,7 +16,8 @@ TEST(AboutCredits, LetterColoursFollowTheStyle) {
   EXPECT_TRUE(letterColours("", kHeading, kNoRandom).empty());
   // A ramp of 53 / length (whole part) per letter; no step for more than 53 letters.
   const auto heading = letterColours("Abc", kHeading, kNoRandom);
-  EXPECT_EQ(heading, (std::vector<int32_t>{packColour(0, 145, 145), packColour(0, 162, 162), packColour(0, 179, 179)}));
+  EXPECT_EQ(heading, (std::vector<int32_t>{packColour(0, 145, 145), packColour(0, 162, 162),
+                                           packColour(0, 179, 179)}));
   for (int32_t colour : letterColours(std::string(54, 'x'), kHeading, kNoRandom))
     EXPECT_EQ(colour, packColour(0, 128, 128));
   EXPECT_LE(greenOf(letterColours(std::string(53, 'x'), kHeading, kNoRandom).back()), 128 + 53);

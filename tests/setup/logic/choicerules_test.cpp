@@ -54,7 +54,7 @@ TEST(ChoiceRulesTest, VoiceOfTheDesktopLanguage) {
     const char* locale;
     int voice;
   };
-  const Case cases[] = {{"en_GB", 1}, {"en_US", 3}, {"en_IE", 1}, {"C", 3},    {"POSIX", 3},
+  const Case cases[] = {{"en_GB", 1}, {"en_US", 3}, {"en_IE", 1}, {"C", 3},     {"POSIX", 3},
                         {"", 3},      {"de_CH", 0}, {"pt_PT", 4}, {"fr_FR", -1}};
   for (const Case& c : cases) EXPECT_EQ(setup::voiceForLocale(voices, c.locale), c.voice) << c.locale;
   EXPECT_EQ(setup::voiceForLocale({}, "en_US"), -1);

@@ -66,9 +66,13 @@ TEST_F(FirstSetupWriterTest, GatheredValuesFollowTheirRules) {
       {"an empty assistant name", [](auto& a) { a.Text2 = ""; }, "VelsName", "Vel"},
       {"a user name with tags", [](auto& a) { a.Text1 = "<RUN>xterm</RUN>"; }, "UsersName",
        "\x8BRUN\x9Bxterm\x8B/RUN\x9B"},
-      {"an assistant name with tags", [](auto& a) { a.Text2 = "[ReadAppointment]<dial>1</dial>"; }, "VelsName",
-       "(ReadAppointment)\x8B" "dial\x9B" "1\x8B/dial\x9B"},
-      {"a one-letter greeting", [](auto& a) { a.Text3 = " x "; }, "TheGreeting", "Hello! I am Brivo Vel Assistant!"},
+      {"an assistant name with tags", [](auto& a) { a.Text2 = "[ReadAppointment]<dial>1</dial>"; },
+       "VelsName",
+       "(ReadAppointment)\x8B"
+       "dial\x9B"
+       "1\x8B/dial\x9B"},
+      {"a one-letter greeting", [](auto& a) { a.Text3 = " x "; }, "TheGreeting",
+       "Hello! I am Brivo Vel Assistant!"},
       {"a short account name", [](auto& a) { a.webUser = "abc"; }, "myWebVelEnabled", "FALSE"},
       {"a short password", [](auto& a) { a.WebPass = "  abc  "; }, "myWebVelEnabled", "FALSE"},
       {"the short name is still written", [](auto& a) { a.webUser = "abc"; }, "myWebVelUser", "abc"},

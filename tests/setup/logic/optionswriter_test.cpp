@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "base/Text.h"
-#include "setup/logic/OptionsWriter.h"
 #include "core/ReadWriteINI.h"
 #include "core/SettingValues.h"
 #include "platform/win/IniFile.h"
+#include "setup/logic/OptionsWriter.h"
 #include "tests/core/SettingsFixture.h"
 #include "tests/support/CommaLocale.h"
 
@@ -154,7 +154,8 @@ TEST_F(WriterTest, LoaderReadsBackEveryKey) {
 
 // The setting holds the number; the file keeps the box's text exactly as typed.
 TEST_F(WriterTest, ModemPortIsTheNumberTheBoxAccepts) {
-  const std::pair<const char*, int> cases[] = {{"COM1", 0}, {" 2.5 ", 2}, {"3b", 3}, {"9", 0}, {"8", 8}, {"", 0}, {"4", 4}};
+  const std::pair<const char*, int> cases[] = {{"COM1", 0}, {" 2.5 ", 2}, {"3b", 3}, {"9", 0},
+                                               {"8", 8},    {"", 0},      {"4", 4}};
   for (const auto& [text, port] : cases) {
     SCOPED_TRACE(text);
     app.options.ModemPort = 4;

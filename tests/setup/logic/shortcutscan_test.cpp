@@ -21,7 +21,9 @@ using testing_support::TempDir;
 
 const char* const kApp = "[Desktop Entry]\nType=Application\nExec=true\n";
 
-std::string named(const std::string& name) { return "[Desktop Entry]\nType=Application\nName=" + name + "\nExec=true %U\n"; }
+std::string named(const std::string& name) {
+  return "[Desktop Entry]\nType=Application\nName=" + name + "\nExec=true %U\n";
+}
 
 class ShortcutScanTest : public testing::Test {
  protected:
@@ -39,7 +41,9 @@ class ShortcutScanTest : public testing::Test {
     setup::ScanHooks hooks;
     hooks.yield = [this] { ++yields; };
     hooks.status = [this](const std::string& text) { statuses.push_back(text); };
-    hooks.makeDataBase = [this](std::string& folder, std::string& list) { rebuilds.push_back(folder + "|" + list); };
+    hooks.makeDataBase = [this](std::string& folder, std::string& list) {
+      rebuilds.push_back(folder + "|" + list);
+    };
     return ShortcutScan(hooks);
   }
   bool scan() { return scanner().ScanShortcuts(program, ShortcutSources{{apps}, {desktop}}); }
@@ -57,13 +61,14 @@ class ShortcutScanTest : public testing::Test {
 
 TEST_F(ShortcutScanTest, WalksSubfoldersLastToFirstBeforeEachFolderAndThenTheDesktop) {
   const std::string a = entry("a.desktop"), b = entry("B.desktop", named("Bee Editor"));
-  const std::string x = entry("Sub1/x.desktop"), y = entry("sub2/y.desktop"), z = entry("sub2/Deep/z.desktop");
+  const std::string x = entry("Sub1/x.desktop"), y = entry("sub2/y.desktop"),
+                    z = entry("sub2/Deep/z.desktop");
   const std::string d = dir.write("Desktop/d.desktop", kApp).string();
   dir.write("Desktop/Nested/n.desktop", kApp);  // the desktop's subfolders are not searched
   dir.write("apps/notes.txt", "not an entry");
   EXPECT_TRUE(scan());
-  EXPECT_EQ(list(), record("z", z) + record("y", y) + record("x", x) + record("a", a) + record("Bee Editor", b) +
-                        record("d", d));
+  EXPECT_EQ(list(), record("z", z) + record("y", y) + record("x", x) + record("a", a) +
+                        record("Bee Editor", b) + record("d", d));
   EXPECT_EQ(yields, 4 + 1);  // a yield per folder walked, one before the help rebuild
 }
 
@@ -73,9 +78,10 @@ TEST_F(ShortcutScanTest, ExclusionWordsCountOnlyBelowTheScannedFolder) {
   desktop = dir / "Setup Home/Desktop";
   fs::create_directories(desktop);
   const std::string kept = dir.write("Setup Home/apps/Editor.desktop", kApp).string();
-  for (const char* name : {"Setup Tools/Editor.desktop", "readme.desktop", "Read Me First.desktop",
-                           "read-me.desktop", "Game Uninstall.desktop", "un-intall.desktop", "Un Install.desktop",
-                           "installer.desktop", "SendTo.desktop", "Shortcut Maker.desktop"})
+  for (const char* name :
+       {"Setup Tools/Editor.desktop", "readme.desktop", "Read Me First.desktop", "read-me.desktop",
+        "Game Uninstall.desktop", "un-intall.desktop", "Un Install.desktop", "installer.desktop",
+        "SendTo.desktop", "Shortcut Maker.desktop"})
     dir.write(std::string("Setup Home/apps/") + name, kApp);
   scan();
   EXPECT_EQ(list(), record("Editor", kept));
@@ -106,7 +112,12 @@ TEST_F(ShortcutScanTest, TheHelpDatabaseIsRebuiltWhenTheEntriesChange) {
       {"first scan with nothing anywhere", [] {}, false},
       {"one entry added", [&] { entry("One.desktop"); }, true},
       {"nothing changed", [] {}, false},
-      {"one entry replaced by another", [&] { fs::remove(apps / "One.desktop"); entry("Two.desktop"); }, true},
+      {"one entry replaced by another",
+       [&] {
+         fs::remove(apps / "One.desktop");
+         entry("Two.desktop");
+       },
+       true},
       {"an entry renamed inside", [&] { entry("Two.desktop", named("Second")); }, true},
       {"the last entry removed", [&] { fs::remove(apps / "Two.desktop"); }, true},
   };

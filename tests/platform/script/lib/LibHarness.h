@@ -26,7 +26,9 @@ class TestContext : public Context {
   Value callProcedure(std::string_view, Args) override { script::raise(kErrSubNotDefined); }
 };
 
-inline const Builtins& table() { return Builtins::standard(); }
+inline const Builtins& table() {
+  return Builtins::standard();
+}
 
 // Calls a built-in by name with the given arguments (by reference), checking the arity.
 inline Value call(Context& ctx, std::string_view name, std::vector<Value> values) {
@@ -94,8 +96,8 @@ class MiniEval {
   Value number() {
     const size_t start = m_pos;
     bool real = false;
-    while (m_pos < m_text.size() && (std::isdigit(static_cast<unsigned char>(m_text[m_pos])) || m_text[m_pos] == '.' ||
-                                     m_text[m_pos] == 'E' || m_text[m_pos] == 'e')) {
+    while (m_pos < m_text.size() && (std::isdigit(static_cast<unsigned char>(m_text[m_pos])) ||
+                                     m_text[m_pos] == '.' || m_text[m_pos] == 'E' || m_text[m_pos] == 'e')) {
       real = real || !std::isdigit(static_cast<unsigned char>(m_text[m_pos]));
       ++m_pos;
     }
@@ -112,7 +114,8 @@ class MiniEval {
   }
   Value nameOrCall() {
     const size_t start = m_pos;
-    while (m_pos < m_text.size() && (std::isalnum(static_cast<unsigned char>(m_text[m_pos])) || m_text[m_pos] == '_'))
+    while (m_pos < m_text.size() &&
+           (std::isalnum(static_cast<unsigned char>(m_text[m_pos])) || m_text[m_pos] == '_'))
       ++m_pos;
     const std::string name(m_text.substr(start, m_pos - start));
     if (name.empty()) script::raise(kErrSyntax);
@@ -144,7 +147,8 @@ inline std::string describe(const Value& v) {
   if (v.isArray()) {
     std::string out = "Variant():(";
     const auto& data = v.asArray()->data();
-    for (size_t i = 0; i < data.size(); ++i) out += (i ? "|" : "") + (data[i].isNull() ? "Null" : data[i].toString());
+    for (size_t i = 0; i < data.size(); ++i)
+      out += (i ? "|" : "") + (data[i].isNull() ? "Null" : data[i].toString());
     return out + ")";
   }
   if (v.isObject()) return v.isNothing() ? "Nothing" : "Object:" + v.asObject()->typeName();

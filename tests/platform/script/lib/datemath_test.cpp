@@ -10,12 +10,18 @@ using namespace script::datemath;
 
 namespace {
 
-double ymd(int y, int m, int d, int h = 0, int n = 0, int s = 0) { return serialOf({y, m, d, h, n, s}); }
+double ymd(int y, int m, int d, int h = 0, int n = 0, int s = 0) {
+  return serialOf({y, m, d, h, n, s});
+}
 
 TEST(DateMath, SerialsOfKnownDays) {
-  struct Case { int y, m, d; double serial; };
-  const Case cases[] = {{1899, 12, 30, 0}, {1899, 12, 31, 1}, {1900, 1, 1, 2}, {1899, 12, 29, -1},
-                        {2000, 2, 29, 36585}, {2026, 12, 12, 46368}, {100, 1, 1, -657434}, {9999, 12, 31, 2958465}};
+  struct Case {
+    int y, m, d;
+    double serial;
+  };
+  const Case cases[] = {{1899, 12, 30, 0},    {1899, 12, 31, 1},      {1900, 1, 1, 2},
+                        {1899, 12, 29, -1},   {2000, 2, 29, 36585},   {2026, 12, 12, 46368},
+                        {100, 1, 1, -657434}, {9999, 12, 31, 2958465}};
   for (const Case& c : cases) {
     EXPECT_EQ(ymd(c.y, c.m, c.d), c.serial) << c.y << "-" << c.m << "-" << c.d;
     const DateParts p = partsOf(c.serial);
@@ -49,12 +55,15 @@ TEST(DateMath, TimeRoundsToTheSecondAndCarries) {
 }
 
 TEST(DateMath, DateSerialRollsMonthsAndDaysAndWindowsYears) {
-  struct Case { int y, m, d; int ey, em, ed; };
+  struct Case {
+    int y, m, d;
+    int ey, em, ed;
+  };
   const Case cases[] = {
-      {2026, 13, 1, 2027, 1, 1},  {2026, 0, 1, 2025, 12, 1},  {2026, 1, 0, 2025, 12, 31},
-      {2026, 3, 0, 2026, 2, 28},  {2024, 3, 0, 2024, 2, 29},  {2026, 12, 32, 2027, 1, 1},
+      {2026, 13, 1, 2027, 1, 1},  {2026, 0, 1, 2025, 12, 1},   {2026, 1, 0, 2025, 12, 31},
+      {2026, 3, 0, 2026, 2, 28},  {2024, 3, 0, 2024, 2, 29},   {2026, 12, 32, 2027, 1, 1},
       {2026, -1, 1, 2025, 11, 1}, {2026, 1, -30, 2025, 12, 1}, {29, 1, 1, 2029, 1, 1},
-      {30, 1, 1, 1930, 1, 1},     {99, 12, 31, 1999, 12, 31}, {0, 6, 15, 2000, 6, 15},
+      {30, 1, 1, 1930, 1, 1},     {99, 12, 31, 1999, 12, 31},  {0, 6, 15, 2000, 6, 15},
       {2026, 24, 1, 2027, 12, 1},
   };
   for (const Case& c : cases) {
@@ -78,13 +87,23 @@ TEST(DateMath, WeekdayFromEachFirstDay) {
 }
 
 TEST(DateMath, DateAddClampsToTheMonthEnd) {
-  struct Case { const char* interval; double n; double from; double expected; };
+  struct Case {
+    const char* interval;
+    double n;
+    double from;
+    double expected;
+  };
   const Case cases[] = {
-      {"m", 1, ymd(2010, 1, 31), ymd(2010, 2, 28)},   {"m", 1, ymd(1996, 1, 31), ymd(1996, 2, 29)},
-      {"m", -1, ymd(2010, 1, 31), ymd(2009, 12, 31)}, {"q", 1, ymd(2010, 1, 31), ymd(2010, 4, 30)},
-      {"yyyy", 1, ymd(2024, 2, 29), ymd(2025, 2, 28)}, {"d", 1, ymd(2010, 1, 31), ymd(2010, 2, 1)},
-      {"y", 1, ymd(2010, 12, 31), ymd(2011, 1, 1)},   {"w", 1, ymd(2010, 1, 31), ymd(2010, 2, 1)},
-      {"ww", 1, ymd(2010, 1, 31), ymd(2010, 2, 7)},   {"h", 1, ymd(2010, 1, 31, 8, 50), ymd(2010, 1, 31, 9, 50)},
+      {"m", 1, ymd(2010, 1, 31), ymd(2010, 2, 28)},
+      {"m", 1, ymd(1996, 1, 31), ymd(1996, 2, 29)},
+      {"m", -1, ymd(2010, 1, 31), ymd(2009, 12, 31)},
+      {"q", 1, ymd(2010, 1, 31), ymd(2010, 4, 30)},
+      {"yyyy", 1, ymd(2024, 2, 29), ymd(2025, 2, 28)},
+      {"d", 1, ymd(2010, 1, 31), ymd(2010, 2, 1)},
+      {"y", 1, ymd(2010, 12, 31), ymd(2011, 1, 1)},
+      {"w", 1, ymd(2010, 1, 31), ymd(2010, 2, 1)},
+      {"ww", 1, ymd(2010, 1, 31), ymd(2010, 2, 7)},
+      {"h", 1, ymd(2010, 1, 31, 8, 50), ymd(2010, 1, 31, 9, 50)},
       {"n", 1, ymd(2010, 1, 31, 8, 50), ymd(2010, 1, 31, 8, 51)},
       {"s", 1, ymd(2010, 12, 31, 23, 59, 59), ymd(2011, 1, 1)},
       {"M", 13, ymd(2026, 12, 12), ymd(2028, 1, 12)},
@@ -97,7 +116,11 @@ TEST(DateMath, DateAddClampsToTheMonthEnd) {
 }
 
 TEST(DateMath, DateDiffCountsBoundaries) {
-  struct Case { const char* interval; double a, b; int64_t expected; };
+  struct Case {
+    const char* interval;
+    double a, b;
+    int64_t expected;
+  };
   const Case cases[] = {
       {"yyyy", ymd(2026, 12, 31), ymd(2027, 1, 1), 1},
       {"m", ymd(2026, 1, 31), ymd(2026, 2, 1), 1},

@@ -9,22 +9,35 @@ using namespace script;
 
 namespace {
 
-double ymd(int y, int m, int d, int h = 0, int n = 0, int s = 0) { return datemath::serialOf({y, m, d, h, n, s}); }
+double ymd(int y, int m, int d, int h = 0, int n = 0, int s = 0) {
+  return datemath::serialOf({y, m, d, h, n, s});
+}
 
 TEST(DateText, ReadsTheUsualDateAndTimeTexts) {
-  struct Case { const char* text; double expected; };
+  struct Case {
+    const char* text;
+    double expected;
+  };
   const Case cases[] = {
-      {"12/31/2026", ymd(2026, 12, 31)},       {"12-31-2026", ymd(2026, 12, 31)},
-      {"2026-12-31", ymd(2026, 12, 31)},       {"2026/1/2", ymd(2026, 1, 2)},
-      {"31-Jan-10", ymd(2010, 1, 31)},         {"Jan 31, 2010", ymd(2010, 1, 31)},
-      {"January 31 2010", ymd(2010, 1, 31)},   {"31 December 1999", ymd(1999, 12, 31)},
+      {"12/31/2026", ymd(2026, 12, 31)},
+      {"12-31-2026", ymd(2026, 12, 31)},
+      {"2026-12-31", ymd(2026, 12, 31)},
+      {"2026/1/2", ymd(2026, 1, 2)},
+      {"31-Jan-10", ymd(2010, 1, 31)},
+      {"Jan 31, 2010", ymd(2010, 1, 31)},
+      {"January 31 2010", ymd(2010, 1, 31)},
+      {"31 December 1999", ymd(1999, 12, 31)},
       {"Saturday, December 12, 2026", ymd(2026, 12, 12)},
-      {"1/2/30", ymd(1930, 1, 2)},             {"1/2/29", ymd(2029, 1, 2)},
-      {"31/12/2026", ymd(2026, 12, 31)},       {"12/31", ymd(2026, 12, 31)},
-      {"12/2026", ymd(2026, 12, 1)},           {"Dec 2026", ymd(2026, 12, 1)},
+      {"1/2/30", ymd(1930, 1, 2)},
+      {"1/2/29", ymd(2029, 1, 2)},
+      {"31/12/2026", ymd(2026, 12, 31)},
+      {"12/31", ymd(2026, 12, 31)},
+      {"12/2026", ymd(2026, 12, 1)},
+      {"Dec 2026", ymd(2026, 12, 1)},
       {"10:30", datemath::timeFraction(10, 30, 0)},
       {"10:30:15 PM", datemath::timeFraction(22, 30, 15)},
-      {"12:00 AM", 0},                         {"12 PM", 0.5},
+      {"12:00 AM", 0},
+      {"12 PM", 0.5},
       {"12/31/2026 10:30:00 AM", ymd(2026, 12, 31, 10, 30)},
       {"10:30 12/31/2026", ymd(2026, 12, 31, 10, 30)},
       {" 2/29/2024 ", ymd(2024, 2, 29)},

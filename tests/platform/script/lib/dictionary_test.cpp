@@ -177,7 +177,9 @@ TEST(Dictionary, TextsDifferingInOneByteAreDifferentKeys) {
       keys.back()[at] = 'b';
     }
   }
-  for (size_t i = 0; i < keys.size(); ++i) d.add(Value::string(keys[i]), Value::number(static_cast<int64_t>(i)));
+  for (size_t i = 0; i < keys.size(); ++i)
+    d.add(Value::string(keys[i]), Value::number(static_cast<int64_t>(i)));
   ASSERT_EQ(d.count(), keys.size());
-  for (size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(d.item(Value::string(keys[i])).asInt(), static_cast<int32_t>(i)) << keys[i];
+  for (size_t i = 0; i < keys.size(); ++i)
+    EXPECT_EQ(d.item(Value::string(keys[i])).asInt(), static_cast<int32_t>(i)) << keys[i];
 }

@@ -117,7 +117,8 @@ TEST_F(FileSystemTest, MembersByName) {
   ASSERT_TRUE(stream.isObject());
   EXPECT_EQ(invokeByName(ctx, *stream.asObject(), "ReadLine", CallKind::Method, {}).asString(), "line");
   EXPECT_TRUE(invokeByName(ctx, *stream.asObject(), "AtEndOfStream", CallKind::Get, {}).asBool());
-  EXPECT_EQ(errorOf([&] { invokeByName(ctx, m_fso, "GetFolder", CallKind::Method, path.args()); }), kErrNoSuchMember);
+  EXPECT_EQ(errorOf([&] { invokeByName(ctx, m_fso, "GetFolder", CallKind::Method, path.args()); }),
+            kErrNoSuchMember);
 }
 
 }  // namespace

@@ -18,7 +18,8 @@ TEST(HostFunctions, MsgBoxGoesThroughTheUiSeam) {
   testing_support::RecordingUi ui;
   ctx.ui = &ui;
   ui.answers.push_back(vel::MsgResult::No);
-  const Value r = call(ctx, "MsgBox", {Value::string("Save?"), Value::number(3 + 32 + 256), Value::string("Vel")});
+  const Value r =
+      call(ctx, "MsgBox", {Value::string("Save?"), Value::number(3 + 32 + 256), Value::string("Vel")});
   EXPECT_EQ(r.asInt(), 7);  // vbNo
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ui.boxes[0].text, "Save?");
@@ -50,7 +51,9 @@ TEST(HostFunctions, InputBoxGoesThroughTheUiSeam) {
   testing_support::RecordingUi ui;
   ctx.ui = &ui;
   ui.inputs.push_back("Ann");
-  EXPECT_EQ(call(ctx, "InputBox", {Value::string("Name?"), Value::string("Vel"), Value::string("x")}).asString(), "Ann");
+  EXPECT_EQ(
+      call(ctx, "InputBox", {Value::string("Name?"), Value::string("Vel"), Value::string("x")}).asString(),
+      "Ann");
   ASSERT_EQ(ui.prompts.size(), 1u);
   EXPECT_EQ(ui.prompts[0], "Name?");
 }

@@ -23,9 +23,14 @@ TEST(NumberText, HexAndOct) {
 }
 
 TEST(NumberText, RoundIsHalfToEven) {
-  struct Case { double value; int digits; double expected; };
-  const Case cases[] = {{2.5, 0, 2}, {3.5, 0, 4}, {-2.5, 0, -2}, {-3.5, 0, -4}, {0.5, 0, 0}, {1.5, 0, 2},
-                        {2.4, 0, 2}, {2.6, 0, 3}, {1.25, 1, 1.2}, {1.35, 1, 1.4}, {3.14159, 2, 3.14}, {-0.4, 0, -0.0}};
+  struct Case {
+    double value;
+    int digits;
+    double expected;
+  };
+  const Case cases[] = {{2.5, 0, 2},    {3.5, 0, 4},    {-2.5, 0, -2},      {-3.5, 0, -4},
+                        {0.5, 0, 0},    {1.5, 0, 2},    {2.4, 0, 2},        {2.6, 0, 3},
+                        {1.25, 1, 1.2}, {1.35, 1, 1.4}, {3.14159, 2, 3.14}, {-0.4, 0, -0.0}};
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(roundHalfEven(c.value, c.digits), c.expected) << c.value;
 }
 
@@ -34,8 +39,8 @@ TEST(NumberText, FormatNumberFamily) {
   EXPECT_EQ(formatNumber(1234.5, def), "1,234.50");
   EXPECT_EQ(formatNumber(-1234.5, def), "-1,234.50");
   EXPECT_EQ(formatNumber(0.5, def), "0.50");
-  EXPECT_EQ(formatNumber(2.5, {0}), "3");          // half away from zero
-  EXPECT_EQ(formatNumber(2.675, {2}), "2.68");     // on the fifteen significant digits
+  EXPECT_EQ(formatNumber(2.5, {0}), "3");       // half away from zero
+  EXPECT_EQ(formatNumber(2.675, {2}), "2.68");  // on the fifteen significant digits
   EXPECT_EQ(formatNumber(999.999, {2}), "1,000.00");
   EXPECT_EQ(formatNumber(1234567, {0}), "1,234,567");
   EXPECT_EQ(formatNumber(0.5, {2, 0}), ".50");

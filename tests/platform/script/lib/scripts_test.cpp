@@ -34,10 +34,17 @@ const ScriptCase kObjectScripts[] = {
      "  Main = Join(d.Keys, \",\") & \"|\" & UBound(d.Items) & \"|\" & IsEmpty(x)\n"
      "End Function",
      "uno,missing|1|True"},
-    {"dictionary duplicate key", "Function Main()\n Dim d: Set d = CreateObject(\"Scripting.Dictionary\")\n d.Add 1, 1: d.Add 1, 2\nEnd Function", "Err:457"},
-    {"dictionary remove missing", "Function Main()\n Dim d: Set d = CreateObject(\"Scripting.Dictionary\")\n d.Remove \"x\"\nEnd Function", "Err:32811"},
-    {"missing member", "Function Main()\n Dim d: Set d = CreateObject(\"Scripting.Dictionary\")\n d.Frob 1\nEnd Function", "Err:438"},
-    {"missing progid", "Function Main()\n Set Main = CreateObject(\"Nope.Nothing\")\nEnd Function", "Err:429"},
+    {"dictionary duplicate key",
+     "Function Main()\n Dim d: Set d = CreateObject(\"Scripting.Dictionary\")\n d.Add 1, 1: d.Add 1, 2\nEnd Function",
+     "Err:457"},
+    {"dictionary remove missing",
+     "Function Main()\n Dim d: Set d = CreateObject(\"Scripting.Dictionary\")\n d.Remove \"x\"\nEnd Function",
+     "Err:32811"},
+    {"missing member",
+     "Function Main()\n Dim d: Set d = CreateObject(\"Scripting.Dictionary\")\n d.Frob 1\nEnd Function",
+     "Err:438"},
+    {"missing progid", "Function Main()\n Set Main = CreateObject(\"Nope.Nothing\")\nEnd Function",
+     "Err:429"},
     {"regexp",
      "Function Main()\n"
      "  Dim re, m, s: Set re = New RegExp\n"
@@ -56,7 +63,9 @@ const ScriptCase kObjectScripts[] = {
      "  Main = ms.Count & \":\" & ms(2).Length & \":\" & ms.Item(1).Value & \":\" & TypeName(ms)\n"
      "End Function",
      "3:3:22:IMatchCollection2"},
-    {"regexp syntax error", "Function Main()\n Dim re: Set re = New RegExp\n re.Pattern = \"(\"\n Main = re.Test(\"x\")\nEnd Function", "Err:5017"},
+    {"regexp syntax error",
+     "Function Main()\n Dim re: Set re = New RegExp\n re.Pattern = \"(\"\n Main = re.Test(\"x\")\nEnd Function",
+     "Err:5017"},
     {"class properties and default member",
      "Class Counter\n"
      "  Private m_n\n"
@@ -89,7 +98,9 @@ const ScriptCase kObjectScripts[] = {
      "  Main = log\n"
      "End Function",
      "1;bye"},
-    {"private member", "Class P\n Private x\nEnd Class\nFunction Main()\n Dim p: Set p = New P\n Main = p.x\nEnd Function", "Err:438"},
+    {"private member",
+     "Class P\n Private x\nEnd Class\nFunction Main()\n Dim p: Set p = New P\n Main = p.x\nEnd Function",
+     "Err:438"},
     {"class in dictionary",
      "Class Pt: Public X: End Class\n"
      "Function Main()\n"
@@ -115,9 +126,10 @@ const ScriptCase kObjectScripts[] = {
      "  Main = Eval(\"1 + 2 * 3\") & \":\" & x & \":\" & Eval(\"Thrice(4)\") & \":\" & f(21)\n"
      "End Function",
      "7:5:12:42"},
-    {"byref through builtin results", "Function Main()\n Dim a: a = Array(3, 1, 2)\n a(0) = Round(2.5) + Round(3.5)\n Main = Join(a, \",\")\nEnd Function", "6,1,2"},
+    {"byref through builtin results",
+     "Function Main()\n Dim a: a = Array(3, 1, 2)\n a(0) = Round(2.5) + Round(3.5)\n Main = Join(a, \",\")\nEnd Function",
+     "6,1,2"},
 };
-
 
 TEST(LibraryScripts, ObjectsAndClasses) {
   for (const ScriptCase& c : kObjectScripts) {
@@ -132,18 +144,19 @@ TEST(LibraryScripts, DataFilesThroughTheFileSystemObject) {
   const auto old = std::filesystem::current_path();
   std::filesystem::current_path(dir.path());
   ScriptControl host;
-  const std::string result = runMain(host,
-      "Const ForReading = 1, ForWriting = 2, ForAppending = 8\n"
-      "Function Main()\n"
-      "  Dim fso, ts, s, path: Set fso = CreateObject(\"Scripting.FileSystemObject\")\n"
-      "  path = fso.BuildPath(\"DATA\", \"names.TXT\")\n"
-      "  Set ts = fso.OpenTextFile(path, ForReading)\n"
-      "  Do Until ts.AtEndOfStream: s = s & ts.ReadLine & \"/\": Loop\n"
-      "  ts.Close\n"
-      "  Set ts = fso.OpenTextFile(path, ForAppending): ts.WriteLine \"Cy\": ts.Close\n"
-      "  Set ts = fso.CreateTextFile(\"data\\out.txt\", True): ts.Write s: ts.Close\n"
-      "  Main = s & fso.FileExists(\"data\\OUT.txt\") & fso.GetFile(path).Size\n"
-      "End Function");
+  const std::string result =
+      runMain(host,
+              "Const ForReading = 1, ForWriting = 2, ForAppending = 8\n"
+              "Function Main()\n"
+              "  Dim fso, ts, s, path: Set fso = CreateObject(\"Scripting.FileSystemObject\")\n"
+              "  path = fso.BuildPath(\"DATA\", \"names.TXT\")\n"
+              "  Set ts = fso.OpenTextFile(path, ForReading)\n"
+              "  Do Until ts.AtEndOfStream: s = s & ts.ReadLine & \"/\": Loop\n"
+              "  ts.Close\n"
+              "  Set ts = fso.OpenTextFile(path, ForAppending): ts.WriteLine \"Cy\": ts.Close\n"
+              "  Set ts = fso.CreateTextFile(\"data\\out.txt\", True): ts.Write s: ts.Close\n"
+              "  Main = s & fso.FileExists(\"data\\OUT.txt\") & fso.GetFile(path).Size\n"
+              "End Function");
   std::filesystem::current_path(old);
   EXPECT_EQ(result, "Ann/Bo\xE9/True14");
   EXPECT_EQ(dir.read("Data/Names.txt"), "Ann\r\nBo\xE9\r\nCy\r\n");
@@ -156,30 +169,30 @@ TEST(LibraryScripts, ABrainAnswersFromItsDataFile) {
   testing_support::TempDir dir;
   dir.write("Brain/Replies.txt", "HELLO|Hi there!|Hello, friend.\r\nWEATHER|I like rain.\r\n");
   ScriptControl host;
-  ASSERT_TRUE(host.AddCode(
-      "Dim replies\n"
-      "Function GetResponse(sentence, dataPath, count)\n"
-      "  Dim fso, ts, parts, key\n"
-      "  If Not IsObject(replies) Then\n"
-      "    Set replies = CreateObject(\"Scripting.Dictionary\")\n"
-      "    Set fso = CreateObject(\"Scripting.FileSystemObject\")\n"
-      "    Set ts = fso.OpenTextFile(fso.BuildPath(dataPath, \"REPLIES.TXT\"), 1)\n"
-      "    Do While Not ts.AtEndOfStream\n"
-      "      parts = Split(ts.ReadLine, \"|\", 2)\n"
-      "      replies.Add parts(0), Split(parts(1), \"|\")\n"
-      "    Loop\n"
-      "    ts.Close\n"
-      "    Randomize 1\n"
-      "  End If\n"
-      "  count = count + 1\n"
-      "  For Each key In replies.Keys\n"
-      "    If InStr(1, sentence, key, vbTextCompare) > 0 Then\n"
-      "      GetResponse = replies(key)(Int(Rnd * (UBound(replies(key)) + 1)))\n"
-      "      Exit Function\n"
-      "    End If\n"
-      "  Next\n"
-      "  GetResponse = \"Tell me more.\"\n"
-      "End Function\n"))
+  ASSERT_TRUE(
+      host.AddCode("Dim replies\n"
+                   "Function GetResponse(sentence, dataPath, count)\n"
+                   "  Dim fso, ts, parts, key\n"
+                   "  If Not IsObject(replies) Then\n"
+                   "    Set replies = CreateObject(\"Scripting.Dictionary\")\n"
+                   "    Set fso = CreateObject(\"Scripting.FileSystemObject\")\n"
+                   "    Set ts = fso.OpenTextFile(fso.BuildPath(dataPath, \"REPLIES.TXT\"), 1)\n"
+                   "    Do While Not ts.AtEndOfStream\n"
+                   "      parts = Split(ts.ReadLine, \"|\", 2)\n"
+                   "      replies.Add parts(0), Split(parts(1), \"|\")\n"
+                   "    Loop\n"
+                   "    ts.Close\n"
+                   "    Randomize 1\n"
+                   "  End If\n"
+                   "  count = count + 1\n"
+                   "  For Each key In replies.Keys\n"
+                   "    If InStr(1, sentence, key, vbTextCompare) > 0 Then\n"
+                   "      GetResponse = replies(key)(Int(Rnd * (UBound(replies(key)) + 1)))\n"
+                   "      Exit Function\n"
+                   "    End If\n"
+                   "  Next\n"
+                   "  GetResponse = \"Tell me more.\"\n"
+                   "End Function\n"))
       << host.Error().Description;
   const std::string data = (dir.path() / "brain").string() + "\\";
   std::vector<Value> args{Value::string("well hello you"), Value::string(data), Value::number(0)};
@@ -195,8 +208,9 @@ TEST(LibraryScripts, ABrainAnswersFromItsDataFile) {
 TEST(LibraryScripts, AnEndlessScriptIsStoppedByTheBudget) {
   ScriptControl host;
   host.setStepBudget(100000);
-  ASSERT_TRUE(host.AddCode("Function Main()\n Dim d: Set d = CreateObject(\"Scripting.Dictionary\")\n"
-                           " On Error Resume Next\n Do: d(\"n\") = d(\"n\") + 1: Loop\nEnd Function"));
+  ASSERT_TRUE(
+      host.AddCode("Function Main()\n Dim d: Set d = CreateObject(\"Scripting.Dictionary\")\n"
+                   " On Error Resume Next\n Do: d(\"n\") = d(\"n\") + 1: Loop\nEnd Function"));
   host.Run("Main");
   EXPECT_EQ(host.Error().Number, kErrScriptTimeout);
   EXPECT_FALSE(host.Error().Description.empty());

@@ -13,28 +13,58 @@ constexpr Compare B = Compare::Binary;
 constexpr Compare T = Compare::Text;
 
 TEST(StringSearch, InStr) {
-  struct Case { int64_t start; const char* text; const char* what; Compare mode; int64_t expected; };
-  const Case cases[] = {
-      {1, "This is a beautiful day!", "beautiful", B, 11}, {7, "This is a beautiful day!", "i", B, 16},
-      {1, "This is a beautiful day!", "t", T, 1},          {1, "This is a beautiful day!", "t", B, 15},
-      {1, "", "a", B, 0},   {1, "", "", B, 0},    {3, "abc", "", B, 3},  {4, "abc", "", B, 0},
-      {4, "abc", "c", B, 0}, {3, "abc", "c", B, 3}, {1, "abc", "abcd", B, 0}, {1, "ABC", "bc", T, 2},
+  struct Case {
+    int64_t start;
+    const char* text;
+    const char* what;
+    Compare mode;
+    int64_t expected;
   };
-  for (const Case& c : cases) EXPECT_EQ(inStr(c.start, c.text, c.what, c.mode), c.expected) << c.text << "/" << c.what;
+  const Case cases[] = {
+      {1, "This is a beautiful day!", "beautiful", B, 11},
+      {7, "This is a beautiful day!", "i", B, 16},
+      {1, "This is a beautiful day!", "t", T, 1},
+      {1, "This is a beautiful day!", "t", B, 15},
+      {1, "", "a", B, 0},
+      {1, "", "", B, 0},
+      {3, "abc", "", B, 3},
+      {4, "abc", "", B, 0},
+      {4, "abc", "c", B, 0},
+      {3, "abc", "c", B, 3},
+      {1, "abc", "abcd", B, 0},
+      {1, "ABC", "bc", T, 2},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(inStr(c.start, c.text, c.what, c.mode), c.expected) << c.text << "/" << c.what;
 }
 
 TEST(StringSearch, InStrRev) {
-  struct Case { const char* text; const char* what; int64_t start; Compare mode; int64_t expected; };
-  const Case cases[] = {
-      {"abcabc", "bc", -1, B, 5}, {"abcabc", "bc", 5, B, 2}, {"abcabc", "bc", 6, B, 5}, {"abcabc", "BC", -1, T, 5},
-      {"abcabc", "BC", -1, B, 0}, {"abc", "", -1, B, 3},      {"abc", "", 2, B, 2},      {"", "", -1, B, 0},
-      {"abc", "a", 4, B, 0},      {"abc", "a", 1, B, 1},
+  struct Case {
+    const char* text;
+    const char* what;
+    int64_t start;
+    Compare mode;
+    int64_t expected;
   };
-  for (const Case& c : cases) EXPECT_EQ(inStrRev(c.text, c.what, c.start, c.mode), c.expected) << c.text << "/" << c.what;
+  const Case cases[] = {
+      {"abcabc", "bc", -1, B, 5}, {"abcabc", "bc", 5, B, 2},  {"abcabc", "bc", 6, B, 5},
+      {"abcabc", "BC", -1, T, 5}, {"abcabc", "BC", -1, B, 0}, {"abc", "", -1, B, 3},
+      {"abc", "", 2, B, 2},       {"", "", -1, B, 0},         {"abc", "a", 4, B, 0},
+      {"abc", "a", 1, B, 1},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(inStrRev(c.text, c.what, c.start, c.mode), c.expected) << c.text << "/" << c.what;
 }
 
 TEST(StringSearch, Replace) {
-  struct Case { const char* text; const char* what; const char* with; int64_t start, count; Compare mode; const char* expected; };
+  struct Case {
+    const char* text;
+    const char* what;
+    const char* with;
+    int64_t start, count;
+    Compare mode;
+    const char* expected;
+  };
   const Case cases[] = {
       {"aXbXc", "X", "--", 1, -1, B, "a--b--c"}, {"aXbXc", "x", "-", 1, -1, B, "aXbXc"},
       {"aXbXc", "x", "-", 1, -1, T, "a-b-c"},    {"aXbXc", "X", "-", 3, -1, B, "b-c"},
@@ -43,7 +73,7 @@ TEST(StringSearch, Replace) {
       {"abc", "b", "x", 4, -1, B, "abc" + 3},    {"aaa", "aa", "b", 1, -1, B, "ba"},
       {"xx", "x", "xx", 1, -1, B, "xxxx"},       {"abcabc", "bc", "XY", 1, -1, B, "aXYaXY"},
       {"aaaa", "aa", "bb", 1, -1, B, "bbbb"},    {"aaa", "aa", "bb", 1, -1, B, "bba"},
-      {"aBcAbC", "BC", "xy", 2, 1, T, "xyAbC"}, {"abcabc", "bc", "XY", 1, 1, T, "aXYabc"},
+      {"aBcAbC", "BC", "xy", 2, 1, T, "xyAbC"},  {"abcabc", "bc", "XY", 1, 1, T, "aXYabc"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(replace(c.text, c.what, c.with, c.start, c.count, c.mode), c.expected) << c.text;
@@ -52,7 +82,15 @@ TEST(StringSearch, Replace) {
 // The result limit: a result longer than the limit is refused (length_error), a result within
 // it is built in full, whether the replacement grows or shrinks the text on the way.
 TEST(StringSearch, ReplaceKeepsToTheLengthLimit) {
-  struct Case { const char* text; const char* what; const char* with; int64_t count; Compare mode; size_t limit; const char* expected; };
+  struct Case {
+    const char* text;
+    const char* what;
+    const char* with;
+    int64_t count;
+    Compare mode;
+    size_t limit;
+    const char* expected;
+  };
   const char* kRefused = nullptr;
   const Case cases[] = {
       {"aaaa", "a", "bb", -1, B, 8, "bbbbbbbb"}, {"aaaa", "a", "bb", -1, B, 7, kRefused},
@@ -65,19 +103,27 @@ TEST(StringSearch, ReplaceKeepsToTheLengthLimit) {
   };
   for (const Case& c : cases) {
     if (c.expected == kRefused) {
-      EXPECT_THROW(replace(c.text, c.what, c.with, 1, c.count, c.mode, c.limit), std::length_error) << c.text << "/" << c.limit;
+      EXPECT_THROW(replace(c.text, c.what, c.with, 1, c.count, c.mode, c.limit), std::length_error)
+          << c.text << "/" << c.limit;
     } else {
-      EXPECT_EQ(replace(c.text, c.what, c.with, 1, c.count, c.mode, c.limit), c.expected) << c.text << "/" << c.limit;
+      EXPECT_EQ(replace(c.text, c.what, c.with, 1, c.count, c.mode, c.limit), c.expected)
+          << c.text << "/" << c.limit;
     }
   }
 }
 
 // Single characters and longer texts found at the ends, in the middle and not at all.
 TEST(StringSearch, FindsAtEveryPlace) {
-  struct Case { int64_t start; const char* text; const char* what; int64_t expected; };
+  struct Case {
+    int64_t start;
+    const char* text;
+    const char* what;
+    int64_t expected;
+  };
   const Case cases[] = {
-      {1, "xabc", "x", 1}, {1, "abcx", "x", 4}, {2, "xbcx", "x", 4}, {5, "xbcx", "x", 0}, {1, "abc", "z", 0},
-      {1, "lazy dog", "dog", 6}, {1, "do dog", "dog", 4}, {1, "dodo", "dog", 0}, {4, "dogdog", "dog", 4},
+      {1, "xabc", "x", 1},     {1, "abcx", "x", 4},   {2, "xbcx", "x", 4},
+      {5, "xbcx", "x", 0},     {1, "abc", "z", 0},    {1, "lazy dog", "dog", 6},
+      {1, "do dog", "dog", 4}, {1, "dodo", "dog", 0}, {4, "dogdog", "dog", 4},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(inStr(c.start, c.text, c.what, B), c.expected) << c.text << "/" << c.what;
