@@ -23,6 +23,7 @@
 #include "tests/support/QuietSkills.h"
 #include "tests/support/RecordingLauncher.h"
 #include "tests/support/RecordingUi.h"
+#include "tests/support/ScopedCurrentFolder.h"
 #include "tests/support/TempDir.h"
 
 namespace brain_test {
@@ -53,8 +54,7 @@ class DefaultBrainTest : public ::testing::Test {
     namespace fs = std::filesystem;
     fs::copy_file(kAssets / "vel5.bvp", folder / "vel5.bvp");
     fs::copy(kAssets / "DefBrain", folder / "DefBrain", fs::copy_options::recursive);
-    m_oldFolder = fs::current_path();
-    fs::current_path(folder.path());
+    m_here.enter(folder.path());
     app.shared.VelDir = folder.path().string() + "/";
     app.options.ScriptName = "Brivo Vel 5.0 Default Brain";
     app.options.ScriptFile = "vel5.bvp";
@@ -69,7 +69,6 @@ class DefaultBrainTest : public ::testing::Test {
     app.setCommands(commands);
     app.random.replace([] { return 0.99f; });  // pending yes/no pairs never nag
   }
-  ~DefaultBrainTest() override { std::filesystem::current_path(m_oldFolder); }
 
   // One input as the character window hands it over: the reply becomes the previous sentence.
   std::string say(const std::string& text) {
@@ -90,7 +89,7 @@ class DefaultBrainTest : public ::testing::Test {
   std::vector<std::string> transcript;
 
  private:
-  std::filesystem::path m_oldFolder;
+  testing_support::ScopedCurrentFolder m_here;
 };
 
 // Starts nothing: what would be launched is recorded.

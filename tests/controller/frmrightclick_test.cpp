@@ -20,6 +20,7 @@
 #include "platform/win/modRegistry.h"
 #include "tests/support/RecordingUi.h"
 #include "tests/support/ScopedConfigHome.h"
+#include "tests/support/ScopedCurrentFolder.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -108,8 +109,7 @@ TEST(RightClickFormStart, CommandsThatComeDuringTheStartUpRunAfterItInOrder) {
   ::chmod(runtime.path().c_str(), 0700);
   const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
   qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime.path().string()));
-  const auto oldFolder = std::filesystem::current_path();
-  std::filesystem::current_path(program.path());
+  testing_support::ScopedCurrentFolder here{program.path()};
   vel::writeFileAtomic(program.path() / "shortcut.dat", "");
   auto ui = std::make_shared<AnsweringLater>();
   core::App app{ui, "Brivo Vel Assistant"};
@@ -135,7 +135,6 @@ TEST(RightClickFormStart, CommandsThatComeDuringTheStartUpRunAfterItInOrder) {
     EXPECT_LT(cal, phone);
     form.unload();
   }
-  std::filesystem::current_path(oldFolder);
   qputenv("XDG_RUNTIME_DIR", oldRuntime);
 }
 

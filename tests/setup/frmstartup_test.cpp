@@ -11,6 +11,7 @@
 #include "setup/forms/frmStartUp.h"
 #include "tests/support/RecordingUi.h"
 #include "tests/support/RecordingVoice.h"
+#include "tests/support/ScopedCurrentFolder.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -19,10 +20,10 @@ namespace fs = std::filesystem;
 
 class FrmStartUpTest : public testing::Test {
  protected:
-  FrmStartUpTest() : m_oldFolder(fs::current_path()) {
+  FrmStartUpTest() {
     fs::create_directories(dir / "program/characters");
     fs::create_directories(dir / "apps");
-    fs::current_path(dir / "program");
+    m_here.enter(dir / "program");
     app.shared.CharactersFolder = vel::utf8ToCp1252((dir / "program/characters").string()) + "/";
     app.options.TheGreeting = "Hello <username>! I am <velname>.";
     app.options.UsersName = "Ann";
@@ -42,7 +43,6 @@ class FrmStartUpTest : public testing::Test {
     link.sources = [this] { return setup::ShortcutSources{{dir / "apps"}, {}}; };
     link.makeDataBase = [this](std::string&, std::string&) { ++rebuilds; };
   }
-  ~FrmStartUpTest() override { fs::current_path(m_oldFolder); }
 
   // Shows the splash and waits until it polls for its end.
   void activate(frmStartUp& splash) {
@@ -58,7 +58,7 @@ class FrmStartUpTest : public testing::Test {
   int rebuilds = 0;
 
  private:
-  fs::path m_oldFolder;
+  testing_support::ScopedCurrentFolder m_here;
 };
 
 TEST_F(FrmStartUpTest, TakesTheSizeOfItsPictureWithTheStatusLineAlongTheBottom) {

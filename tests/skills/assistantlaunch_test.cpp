@@ -12,6 +12,7 @@
 #include "platform/win/ShellExecute.h"
 #include "tests/support/RecordingLauncher.h"
 #include "tests/support/RecordingUi.h"
+#include "tests/support/ScopedCurrentFolder.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -37,11 +38,10 @@ const char kHelpOffer[] =
 // A program folder (also the current folder, as at start-up) with desktop entries in "apps".
 class Launching : public testing::Test {
  protected:
-  Launching() : m_oldFolder(fs::current_path()) {
+  Launching() {
     app.shared.VelDir = dir.path().string() + "/";
-    fs::current_path(dir.path());
+    m_here.enter(dir.path());
   }
-  ~Launching() override { fs::current_path(m_oldFolder); }
 
   // Writes an entry that starts `program` and returns its listed path (quoted).
   std::string entry(const std::string& file, const std::string& program) {
@@ -65,7 +65,7 @@ class Launching : public testing::Test {
   TestHost host;
 
  private:
-  fs::path m_oldFolder;
+  testing_support::ScopedCurrentFolder m_here;
 };
 
 TEST_F(Launching, RunCommandCleansTheSentenceAndStartsTheListedProgram) {

@@ -21,6 +21,7 @@
 #include "platform/win/modRegistry.h"
 #include "tests/support/RecordingUi.h"
 #include "tests/support/ScopedConfigHome.h"
+#include "tests/support/ScopedCurrentFolder.h"
 #include "tests/support/TempDir.h"
 
 namespace controller_test {
@@ -123,8 +124,7 @@ class RecordingSpeech : public core::SpeechControl {
 class ControllerTest : public ::testing::Test {
  protected:
   ControllerTest() : ui(std::make_shared<testing_support::RecordingUi>()), app(ui, "Brivo Vel Assistant") {
-    m_oldFolder = std::filesystem::current_path();
-    std::filesystem::current_path(folder.path());
+    m_here.enter(folder.path());
     app.shared.VelDir = folder.path().string() + "/";
     app.options.ScriptFile = "brain.bvp";
     app.options.ScriptLanguage = "VBScript";
@@ -133,7 +133,6 @@ class ControllerTest : public ::testing::Test {
     app.services.speech = speech;
     app.services.settingsSettleTime = std::chrono::milliseconds(0);
   }
-  ~ControllerTest() override { std::filesystem::current_path(m_oldFolder); }
 
   void writeScript(const std::string& code) { vel::writeFileAtomic(folder.path() / "brain.bvp", code); }
   void allowChannelPrograms() {
@@ -152,7 +151,7 @@ class ControllerTest : public ::testing::Test {
   controller::CommandTags commands{host};
 
  private:
-  std::filesystem::path m_oldFolder;
+  testing_support::ScopedCurrentFolder m_here;
 };
 
 }  // namespace controller_test

@@ -4,6 +4,7 @@
 
 #include <QTest>
 #include "tests/support/CoreApplication.h"
+#include "tests/support/ScopedCurrentFolder.h"
 
 #include "controller/logic/SpeechOutput.h"
 #include "platform/speech/XChantTTS.h"
@@ -32,7 +33,7 @@ class Window : public core::CharWindowForSpeech {
 // The assistant's voice as the controller wires it.
 struct Voice {
   testing_support::TempDir dir;
-  std::filesystem::path folder = std::filesystem::current_path();
+  testing_support::ScopedCurrentFolder here;
   core::App app{std::make_shared<testing_support::RecordingUi>()};
   speech::XChantTTS tts;
   controller::SpeechOutput out{app, tts};
@@ -40,7 +41,7 @@ struct Voice {
 
   Voice() {
     testing_support::coreApplication();
-    std::filesystem::current_path(dir.path());
+    here.enter(dir.path());
     QObject::connect(&tts, &speech::XChantTTS::HasEvent, &out, &controller::SpeechOutput::HasEvent);
     window.app = &app;
     out.setCharWindow(&window);
@@ -49,7 +50,6 @@ struct Voice {
     app.options.MSVoice = true;
     out.LoadSynthesis();
   }
-  ~Voice() { std::filesystem::current_path(folder); }
 };
 
 TEST(SpeakVelSound, AReplyIsHeardWhileSpeakingIsSetAndListeningResumesAfterIt) {

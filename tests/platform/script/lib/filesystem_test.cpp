@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "LibHarness.h"
+#include "tests/support/ScopedCurrentFolder.h"
 #include "tests/support/TempDir.h"
 
 using namespace script;
@@ -15,14 +16,8 @@ using libtest::errorOf;
 
 class FileSystemTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    m_old = std::filesystem::current_path();
-    std::filesystem::current_path(m_dir.path());
-  }
-  void TearDown() override { std::filesystem::current_path(m_old); }
-
   testing_support::TempDir m_dir;
-  std::filesystem::path m_old;
+  testing_support::ScopedCurrentFolder m_here{m_dir.path()};
   FileSystemObject m_fso;
 };
 

@@ -6,6 +6,7 @@
 
 #include "platform/script/ScriptControl.h"
 #include "tests/platform/script/ScriptHarness.h"
+#include "tests/support/ScopedCurrentFolder.h"
 #include "tests/support/TempDir.h"
 
 using namespace script;
@@ -141,23 +142,23 @@ TEST(LibraryScripts, ObjectsAndClasses) {
 TEST(LibraryScripts, DataFilesThroughTheFileSystemObject) {
   testing_support::TempDir dir;
   dir.write("Data/Names.txt", "Ann\r\nBo\xE9\r\n");
-  const auto old = std::filesystem::current_path();
-  std::filesystem::current_path(dir.path());
-  ScriptControl host;
-  const std::string result =
-      runMain(host,
-              "Const ForReading = 1, ForWriting = 2, ForAppending = 8\n"
-              "Function Main()\n"
-              "  Dim fso, ts, s, path: Set fso = CreateObject(\"Scripting.FileSystemObject\")\n"
-              "  path = fso.BuildPath(\"DATA\", \"names.TXT\")\n"
-              "  Set ts = fso.OpenTextFile(path, ForReading)\n"
-              "  Do Until ts.AtEndOfStream: s = s & ts.ReadLine & \"/\": Loop\n"
-              "  ts.Close\n"
-              "  Set ts = fso.OpenTextFile(path, ForAppending): ts.WriteLine \"Cy\": ts.Close\n"
-              "  Set ts = fso.CreateTextFile(\"data\\out.txt\", True): ts.Write s: ts.Close\n"
-              "  Main = s & fso.FileExists(\"data\\OUT.txt\") & fso.GetFile(path).Size\n"
-              "End Function");
-  std::filesystem::current_path(old);
+  std::string result;
+  {
+    testing_support::ScopedCurrentFolder here{dir.path()};
+    ScriptControl host;
+    result = runMain(host,
+                     "Const ForReading = 1, ForWriting = 2, ForAppending = 8\n"
+                     "Function Main()\n"
+                     "  Dim fso, ts, s, path: Set fso = CreateObject(\"Scripting.FileSystemObject\")\n"
+                     "  path = fso.BuildPath(\"DATA\", \"names.TXT\")\n"
+                     "  Set ts = fso.OpenTextFile(path, ForReading)\n"
+                     "  Do Until ts.AtEndOfStream: s = s & ts.ReadLine & \"/\": Loop\n"
+                     "  ts.Close\n"
+                     "  Set ts = fso.OpenTextFile(path, ForAppending): ts.WriteLine \"Cy\": ts.Close\n"
+                     "  Set ts = fso.CreateTextFile(\"data\\out.txt\", True): ts.Write s: ts.Close\n"
+                     "  Main = s & fso.FileExists(\"data\\OUT.txt\") & fso.GetFile(path).Size\n"
+                     "End Function");
+  }
   EXPECT_EQ(result, "Ann/Bo\xE9/True14");
   EXPECT_EQ(dir.read("Data/Names.txt"), "Ann\r\nBo\xE9\r\nCy\r\n");
   EXPECT_EQ(dir.read("Data/out.txt"), "Ann/Bo\xE9/");
