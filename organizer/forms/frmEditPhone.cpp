@@ -88,6 +88,7 @@ void frmEditPhone::createLayout() {
   actions->addWidget(Command2);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(fields);
+  layout->addSpacing(6);
   layout->addLayout(paging);
   layout->addLayout(actions);
   resize(620, sizeHint().height());
