@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -74,8 +73,6 @@ void frmEditPhone::createLayout() {
   fields->addRow("Phrase Explaining Person's Phone Number:", Text3);
   fields->addRow("Phone Type:", Combo1);
   fields->setRowWrapPolicy(QFormLayout::WrapLongRows);
-  auto* record = new QGroupBox(this);
-  record->setLayout(fields);
   auto* paging = new QHBoxLayout;
   paging->addStretch();
   for (QWidget* w :
@@ -90,7 +87,8 @@ void frmEditPhone::createLayout() {
   actions->addStretch();
   actions->addWidget(Command2);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(record);
+  layout->addLayout(fields);
+  layout->addSpacing(6);
   layout->addLayout(paging);
   layout->addLayout(actions);
   resize(620, sizeHint().height());
@@ -124,15 +122,20 @@ void frmEditPhone::trapped(const char* place, const std::function<void()>& body)
 
 void frmEditPhone::ShowRec() {
   trapped(": frmEditPhone.ShowRec", [this] {
-    const organizer::PhoneEntry entry = m_book.show(m_index);
-    Text1->setText(toQString(entry.name));
-    Text2->setText(toQString(entry.number));
-    Text3->setText(toQString(entry.phrase));
+    using Model = organizer::PhoneBookModel;
+    m_records.reload(m_book);
+    m_index = organizer::clampRecordIndex(m_index, static_cast<size_t>(m_records.rowCount()));
+    const int row = m_index - 1;
+    const auto box = [&](Model::Column column) { return m_records.index(row, column).data().toString(); };
+    Text1->setText(box(Model::Name));
+    Text2->setText(box(Model::Number));
+    Text3->setText(box(Model::Phrase));
     // A kind other than the four (written by hand) is offered as it stands, so Accept keeps it.
+    const QString kind = box(Model::Kind);
     while (Combo1->count() > 4) Combo1->removeItem(4);
-    if (Combo1->findText(toQString(entry.kind)) < 0) Combo1->addItem(toQString(entry.kind));
-    Combo1->setCurrentIndex(Combo1->findText(toQString(entry.kind)));
-    Label1->setText(QString::number(m_index));
+    if (Combo1->findText(kind) < 0) Combo1->addItem(kind);
+    Combo1->setCurrentIndex(Combo1->findText(kind));
+    Label1->setText(m_records.headerData(row, Qt::Vertical).toString());
   });
 }
 

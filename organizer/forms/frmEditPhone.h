@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "organizer/logic/PhoneBook.h"
+#include "organizer/logic/PhoneBookModel.h"
 
 namespace core {
 class App;
@@ -35,6 +36,7 @@ class frmEditPhone : public QWidget {
   void Text2_LostFocus();
 
   int32_t recordIndex() const { return m_index; }
+  const organizer::PhoneBookModel& records() const { return m_records; }
 
   QLineEdit* Text1;
   QLineEdit* Text2;
@@ -62,5 +64,6 @@ class frmEditPhone : public QWidget {
 
   core::App& m_app;
   organizer::PhoneBook m_book;
+  organizer::PhoneBookModel m_records;  // the file's records, read again for every showing
   int32_t m_index = 0;
 };

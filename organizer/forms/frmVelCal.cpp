@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -41,6 +42,72 @@ void DayCell::mouseDoubleClickEvent(QMouseEvent* event) {
   QLabel::mouseDoubleClickEvent(event);
 }
 
+// The cell's background is its palette's window colour (the highlight when selected), a shade
+// darker on weekends; the day number stands top left, in a badge on today, and each entry follows
+// on its own lines, the last one that does not fit cut short.
+void DayCell::paintEvent(QPaintEvent*) {
+  using Model = organizer::CalendarMonthModel;
+  const QModelIndex at = m_model.index(m_cell);
+  const QPalette& colours = palette();
+  const bool selected = colours.color(QPalette::Window) == colours.color(QPalette::Highlight);
+  const int day = at.data(Model::DayRole).toInt();
+  const bool today = at.data(Model::TodayRole).toBool();
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  QColor fill = colours.color(QPalette::Window);
+  if (!selected && at.data(Model::WeekendRole).toBool()) fill = fill.darker(106);
+  painter.fillRect(rect(), fill);
+  painter.setPen(colours.color(QPalette::Mid));
+  painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+  const QColor text = colours.color(selected ? QPalette::HighlightedText : QPalette::WindowText);
+  const QColor accent = QApplication::palette().color(QPalette::Highlight);
+  if (today && !selected) {
+    painter.setPen(QPen(accent, 2));
+    painter.drawRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5));
+  }
+
+  QFont numberFont = font();
+  numberFont.setBold(true);
+  const QFontMetrics numberMetrics(numberFont);
+  const int number = day > 0 ? day : at.data(Model::NeighbourDayRole).toInt();
+  const QRect numberBox(4, 3, numberMetrics.horizontalAdvance("00") + 6, numberMetrics.height() + 2);
+  if (number > 0) {
+    painter.setFont(numberFont);
+    QColor numberColour = day > 0 ? text : QApplication::palette().color(QPalette::PlaceholderText);
+    if (today) {
+      painter.setPen(Qt::NoPen);
+      painter.setBrush(selected ? colours.color(QPalette::HighlightedText) : accent);
+      painter.drawRoundedRect(numberBox, 4, 4);
+      numberColour = selected ? accent : QApplication::palette().color(QPalette::HighlightedText);
+    }
+    painter.setPen(numberColour);
+    painter.drawText(numberBox, Qt::AlignCenter, QString::number(number));
+  }
+
+  painter.setFont(font());
+  const QFontMetrics metrics(font());
+  const int line = metrics.lineSpacing();
+  const int dot = std::max(4, line / 3);
+  QRect room(6 + dot, numberBox.bottom() + 3, width() - 10 - dot, 0);
+  room.setBottom(height() - 4);
+  for (const QString& entry : at.data(Model::EntriesRole).toStringList()) {
+    if (room.height() < line) break;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(selected ? text : accent);
+    painter.drawEllipse(QRectF(4, room.top() + (line - dot) / 2.0, dot, dot));
+    painter.setPen(text);
+    const QRect needed = metrics.boundingRect(room, Qt::TextWordWrap, entry);
+    if (needed.height() <= room.height()) {
+      painter.drawText(room, Qt::TextWordWrap, entry, nullptr);
+      room.setTop(room.top() + needed.height() + 1);
+    } else {
+      painter.drawText(room, Qt::AlignLeft | Qt::AlignTop,
+                       metrics.elidedText(entry, Qt::ElideRight, room.width()));
+      break;
+    }
+  }
+}
+
 frmVelCal::frmVelCal(core::App& app, QWidget* parent) : QWidget(parent, Qt::Window), m_app(app) {
   setObjectName(vel::window::kFrmVelCal);
   setWindowTitle("Brivo Vel Appointment Book");
@@ -73,14 +140,9 @@ void frmVelCal::createControls() {
   QFont cellFont = QApplication::font();
   cellFont.setPointSizeF(QApplication::font().pointSizeF() * 0.85);
   for (int i = 0; i < organizer::kDayCells; ++i) {
-    DayCell* cell = new DayCell(this);
+    DayCell* cell = new DayCell(m_model, i, this);
     cell->setObjectName(QString("VelDate%1").arg(i));
     cell->setFont(cellFont);
-    cell->setWordWrap(true);
-    cell->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    cell->setFrameShape(QFrame::Box);
-    cell->setAutoFillBackground(true);
-    cell->setMargin(2);
     VelDate[i] = cell;
   }
   Text1 = new QPlainTextEdit(this);
@@ -167,12 +229,14 @@ void frmVelCal::MakeCal() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   Text1->clear();
   Text1->hide();
-  m_cal = organizer::MakeCal(m_year, m_month);
-  Label8->setText(toQString(m_cal.Label8));
+  m_model.setMonth(organizer::MakeCal(m_year, m_month));
+  Label8->setText(toQString(m_model.month().Label8));
   m_selectedDayText = "0";
   for (int i = 0; i < organizer::kDayCells; ++i) {
     paintCell(i, false);
-    VelDate[i]->setText(toQString(m_cal.captions[i]));
+    VelDate[i]->setText(m_model.index(i).data().toString());
+    // A month of five weeks leaves the sixth row's two cells out.
+    VelDate[i]->setVisible(i < m_model.usedCells());
   }
   QApplication::restoreOverrideCursor();
 }
@@ -231,7 +295,7 @@ void frmVelCal::Command7_Click() {
 }
 
 void frmVelCal::VelDate_Click(int index) {
-  const std::string& caption = m_cal.captions[index];
+  const std::string& caption = m_model.month().captions[index];
   Text1->clear();
   Text1->hide();
   if (caption.size() > 5) {
@@ -247,13 +311,13 @@ void frmVelCal::VelDate_Click(int index) {
 }
 
 void frmVelCal::VelDate_DblClick(int index) {
-  const int day = organizer::leadingNumber(m_cal.captions[index]);
+  const int day = organizer::leadingNumber(m_model.month().captions[index]);
   if (day != 0) showAddEntry(day);
 }
 
 // The add-entry window for a day of the shown month; the book redraws when it closes.
 void frmVelCal::showAddEntry(int day) {
-  m_app.shared.AddEntryDate = organizer::addEntryDateText(m_cal, day);
+  m_app.shared.AddEntryDate = organizer::addEntryDateText(m_model.month(), day);
   if (!m_addEntry) {
     m_addEntry = new frmAddEntry(m_app, this);
     connect(m_addEntry, &QObject::destroyed, this, [this] { Form_Activate(); });

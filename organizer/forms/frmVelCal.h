@@ -10,6 +10,7 @@
 #include <string>
 
 #include "organizer/logic/AppointmentBook.h"
+#include "organizer/logic/CalendarMonthModel.h"
 
 namespace core {
 class App;
@@ -20,15 +21,23 @@ class QPushButton;
 class frmAddEntry;
 class frmEvents;
 
-// One day cell: a label that reports clicks and double clicks.
+// One day cell: a label whose caption is the day's text, drawn from its row of the month model as
+// a calendar day (the day number, its entries one under the other, today marked, weekends and the
+// neighbouring months' days told apart); it reports clicks and double clicks.
 class DayCell : public QLabel {
  public:
-  explicit DayCell(QWidget* parent) : QLabel(parent) {}
+  DayCell(const organizer::CalendarMonthModel& model, int cell, QWidget* parent)
+      : QLabel(parent), m_model(model), m_cell(cell) {}
   std::function<void()> onClick, onDoubleClick;
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  const organizer::CalendarMonthModel& m_model;
+  const int m_cell;
 };
 
 class frmVelCal : public QWidget {
@@ -54,6 +63,7 @@ class frmVelCal : public QWidget {
   void VelDate_DblClick(int index);
 
   // The month shown, and the selected cell's caption ("0" when none).
+  const organizer::CalendarMonthModel& model() const { return m_model; }
   int shownYear() const { return m_year; }
   int shownMonth() const { return m_month; }
   const std::string& SelectedDayText() const { return m_selectedDayText; }
@@ -84,7 +94,7 @@ class frmVelCal : public QWidget {
 
   core::App& m_app;
   int m_year = 0, m_month = 0;
-  organizer::CalendarMonth m_cal;
+  organizer::CalendarMonthModel m_model;
   std::string m_selectedDayText = "0";
   bool m_shownOnce = false;
   QPointer<frmAddEntry> m_addEntry;

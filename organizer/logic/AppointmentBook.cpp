@@ -60,8 +60,12 @@ CalendarMonth MakeCal(int year, int month) {
     if (!date || date->year != year || date->month != month) continue;
     const int cell = cal.offset + date->day - 1;
     if (cell >= kDayCells) continue;
-    cal.captions[static_cast<size_t>(cell)] += " -" + entryDisplayText(r);
+    std::string text = entryDisplayText(r);
+    cal.captions[static_cast<size_t>(cell)] += " -" + text;
+    cal.entries[static_cast<size_t>(cell)].push_back(std::move(text));
   }
+  const std::string today = Y2KDate();
+  if (Y2KYear(today) == year && Y2KMonth(today) == month) cal.todayCell = cal.offset + Y2KDay(today) - 1;
   return cal;
 }
 

@@ -24,6 +24,9 @@ struct CalendarMonth {
   std::string ShownMonthText, ShownYearText;
   // Each day's cell: " 5", then " -" and the display text of each of its entries in file order.
   std::array<std::string, kDayCells> captions;
+  // The display texts of each cell's entries on their own, in file order.
+  std::array<std::vector<std::string>, kDayCells> entries;
+  int todayCell = -1;  // the cell of today's date; -1 when today is in another month
 };
 
 // Builds the month from the appointment file in the program folder (no file: no entries).

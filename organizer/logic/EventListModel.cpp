@@ -1,7 +1,7 @@
 // The event window's list.
 #include "organizer/logic/EventListModel.h"
 
-#include "base/Encoding.h"
+#include "organizer/logic/ModelText.h"
 
 namespace organizer {
 
@@ -12,11 +12,7 @@ int EventListModel::rowCount(const QModelIndex& parent) const {
 QVariant EventListModel::data(const QModelIndex& index, int role) const {
   if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) return {};
   if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
-  const std::string& line = m_lines[static_cast<size_t>(index.row())];
-  QString text(static_cast<qsizetype>(line.size()), Qt::Uninitialized);
-  QChar* out = text.data();
-  for (char c : line) *out++ = QChar(vel::cp1252CodeUnit(c));
-  return text;
+  return modelText(m_lines[static_cast<size_t>(index.row())]);
 }
 
 void EventListModel::setLines(std::vector<std::string> lines) {

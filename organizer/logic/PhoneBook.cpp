@@ -54,11 +54,22 @@ std::vector<KeywordRecord> PhoneBook::readRecords() const {
 }
 
 PhoneEntry PhoneBook::show(int32_t& index) const {
+  std::vector<PhoneEntry> all = entries();
+  index = clampRecordIndex(index, all.size());
+  return std::move(all[static_cast<size_t>(index - 1)]);
+}
+
+std::vector<PhoneEntry> PhoneBook::entries() const {
+  std::vector<PhoneEntry> all;
+  for (const KeywordRecord& r : readRecords())
+    all.push_back({r.SearchText, r.Response2, r.Response1, kindShown(r.AdditionalText)});
+  return all;
+}
+
+int32_t clampRecordIndex(int32_t index, size_t count) {
   if (index < 1) index = 1;
-  const std::vector<KeywordRecord> records = readRecords();
-  if (index > static_cast<int32_t>(records.size())) index = static_cast<int32_t>(records.size());
-  const KeywordRecord& shown = records[static_cast<size_t>(index - 1)];
-  return {shown.SearchText, shown.Response2, shown.Response1, kindShown(shown.AdditionalText)};
+  if (index > static_cast<int32_t>(count)) index = static_cast<int32_t>(count);
+  return index;
 }
 
 void PhoneBook::accept(int32_t index, const PhoneEntry& edited) const {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/KeywordRecord.h"
 
@@ -28,6 +29,9 @@ std::string cleanPhoneNumber(const std::string& text);
 std::string kindShown(const std::string& field);
 std::string kindStored(const std::string& shown);
 
+// The record index after the clamp of every showing: first 1 at least, then at most `count`.
+int32_t clampRecordIndex(int32_t index, size_t count);
+
 class PhoneBook {
  public:
   // `file` is the full path of "userphone.dat".
@@ -39,6 +43,9 @@ class PhoneBook {
   // record first when the file is missing or holds no record. Throws vel::VelError when the file
   // cannot be read or holds a damaged record.
   PhoneEntry show(int32_t& index) const;
+  // Every record as the boxes show it, in file order (the template record alone when the file is
+  // missing or holds none). Throws as show() does.
+  std::vector<PhoneEntry> entries() const;
   // Rewrites the record at `index` with the edited boxes (fixed values in the other fields);
   // every other record is written back as read.
   void accept(int32_t index, const PhoneEntry& edited) const;

@@ -71,6 +71,18 @@ TEST_F(FrmVelCalTest, ShowsTheMonthSortedAndClosesTheCharacterWindow) {
   EXPECT_EQ(book.VelDate[0]->text(), " 1");
 }
 
+TEST_F(FrmVelCalTest, TheSixthRowShowsOnlyWhenTheMonthReachesIt) {
+  frmVelCal book(app);
+  book.show();
+  EXPECT_TRUE(book.VelDate[34]->isVisible());
+  EXPECT_FALSE(book.VelDate[35]->isVisible());
+  EXPECT_FALSE(book.VelDate[36]->isVisible());
+  book.Command2->click();  // January 2027 begins on a Friday
+  EXPECT_TRUE(book.VelDate[35]->isVisible());
+  EXPECT_EQ(book.VelDate[35]->text(), " 31");
+  EXPECT_TRUE(book.VelDate[36]->isVisible());
+}
+
 TEST_F(FrmVelCalTest, SelectingADayShowsItsEntries) {
   frmVelCal book(app);
   book.show();
