@@ -136,10 +136,14 @@ frmTopicFocus::frmTopicFocus(vel::Ui& ui, std::filesystem::path DataPath, QWidge
   grid->setModel(&m_model);
   grid->setItemDelegate(new TopicStyle(grid));
   grid->verticalHeader()->hide();
-  grid->horizontalHeader()->setStretchLastSection(true);
   grid->setSelectionMode(QAbstractItemView::SingleSelection);
   grid->setColumnWidth(TopicFocusModel::KeywordColumn, px(5000));
-  grid->setColumnWidth(TopicFocusModel::NumberColumn, px(1200));
+  // The keywords take what the window leaves beside the number and the name.
+  grid->horizontalHeader()->setSectionResizeMode(TopicFocusModel::KeywordColumn, QHeaderView::Stretch);
+  // Wide enough for its heading in the font at hand.
+  grid->setColumnWidth(
+      TopicFocusModel::NumberColumn,
+      std::max(px(1200), grid->horizontalHeader()->sectionSizeHint(TopicFocusModel::NumberColumn)));
   grid->setColumnWidth(TopicFocusModel::NameColumn, px(1600));
   Text1 = new QLineEdit(this);
   m_lblDescription = new QLabel(this);
