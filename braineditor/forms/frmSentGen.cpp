@@ -32,9 +32,7 @@ frmSentGen::frmSentGen(vel::Ui& ui, std::filesystem::path DataPath, QWidget* par
   setObjectName(window::kFrmSentGen);
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle("Sentence Generator");
-  m_lblDescription = new QLabel(this);
-  m_lblDescription->setWordWrap(true);
-  m_lblDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  m_lblDescription = descriptionLabel(this);
   Label1 = new QLabel("Beggining:", this);
   Label2 = new QLabel("Middle", this);
   Label3 = new QLabel("End:", this);

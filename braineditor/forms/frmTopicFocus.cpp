@@ -146,15 +146,11 @@ frmTopicFocus::frmTopicFocus(vel::Ui& ui, std::filesystem::path DataPath, QWidge
       std::max(px(1200), grid->horizontalHeader()->sectionSizeHint(TopicFocusModel::NumberColumn)));
   grid->setColumnWidth(TopicFocusModel::NameColumn, px(1600));
   Text1 = new QLineEdit(this);
-  m_lblDescription = new QLabel(this);
-  m_lblDescription->setWordWrap(true);
-  m_lblDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  m_lblDescription = descriptionLabel(this);
   Command1 = new QPushButton("Add New Topic Word", this);
   Command2 = new QPushButton("Delete Current Row", this);
   Command3 = new QPushButton("OK", this);
   Command4 = new QPushButton("Cancel", this);
-  for (QPushButton* button : {Command1, Command2})
-    button->resize(std::max(px(1695), button->sizeHint().width()), px(375));
   for (QPushButton* button : {Command3, Command4}) button->resize(px(1215), px(375));
   m_cells = new GridCellEditor(grid, Text1);
   m_cells->changed = [this] { Changed = true; };
@@ -264,15 +260,7 @@ void frmTopicFocus::closeEvent(QCloseEvent* event) {
 
 void frmTopicFocus::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  const int w = width();
-  const int h = height();
-  Command3->move(w - Command3->width() - 3, 3);
-  Command4->move(w - Command4->width() - 3, Command3->y() + Command3->height() + 3);
-  m_lblDescription->setGeometry(3, 3, std::max(0, Command3->x() - 9), Command4->y() + Command4->height() - 3);
-  Command1->move(3, h - Command1->height() - 3);
-  Command2->move(Command1->x() + Command1->width() + 6, Command1->y());
-  const int top = m_lblDescription->geometry().bottom() + 6;
-  grid->setGeometry(3, top, w - 6, std::max(0, Command1->y() - 6 - top));
+  layOutGridWindow(*this, m_lblDescription, Command3, Command4, {Command1, Command2}, grid);
 }
 
 }  // namespace braineditor
