@@ -5,12 +5,16 @@
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fstream>
 #include <random>
+#include <vector>
 
 #include "base/VelError.h"
 
@@ -31,6 +35,31 @@ bool writeAll(int fd, std::string_view data) {
       return false;
     }
     data.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+// Writes the pieces in one gathered call where the kernel takes them whole, resuming after a
+// partial write; nothing is copied to join them.
+bool writeAll(int fd, std::initializer_list<std::string_view> pieces) {
+  std::vector<iovec> parts;
+  for (std::string_view piece : pieces) {
+    if (!piece.empty()) parts.push_back({const_cast<char*>(piece.data()), piece.size()});
+  }
+  size_t next = 0;
+  while (next < parts.size()) {
+    const int count = static_cast<int>(std::min<size_t>(parts.size() - next, IOV_MAX));
+    ssize_t n = ::writev(fd, parts.data() + next, count);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    auto done = static_cast<size_t>(n);
+    while (next < parts.size() && done >= parts[next].iov_len) done -= parts[next++].iov_len;
+    if (next < parts.size()) {
+      parts[next].iov_base = static_cast<char*>(parts[next].iov_base) + done;
+      parts[next].iov_len -= done;
+    }
   }
   return true;
 }
@@ -246,9 +275,7 @@ fs::path writeTemporaryBeside(const fs::path& path, std::initializer_list<std::s
     }
     ::fchmod(fd, old.st_mode & 07777);
   }
-  bool ok = true;
-  for (std::string_view piece : pieces) ok = ok && writeAll(fd, piece);
-  ok = ok && ::fsync(fd) == 0;
+  bool ok = writeAll(fd, pieces) && ::fsync(fd) == 0;
   int saved = errno;
   ok = (::close(fd) == 0) && ok;
   if (!ok) {

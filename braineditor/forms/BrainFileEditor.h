@@ -26,6 +26,13 @@ class BrainFileEditor {
   virtual QLabel* lblDescription() = 0;
   // The editor's window.
   virtual QWidget* window() = 0;
+
+  // Opens another data file of the project in the editor named `window` (BrainEditorNames.h) under
+  // the caption and description given. The shell sets it to open the editor as one of its own
+  // windows, listed among the open editors; unset, an editor opens it as a window of its own.
+  std::function<void(const std::string& window, const std::string& BrainFile, const std::string& caption,
+                     const std::string& description)>
+      openEditor;
 };
 
 // Builds a new editor window for the data folder `DataPath`.

@@ -1,7 +1,9 @@
 // What the data-file editor windows share.
 #include "braineditor/forms/EditorWindow.h"
 
+#include <QLabel>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <string>
 
 #include "base/Ui.h"
@@ -9,6 +11,32 @@
 #include "gui/Text.h"
 
 namespace braineditor {
+
+QLabel* descriptionLabel(QWidget* editor) {
+  auto* label = new QLabel(editor);
+  label->setWordWrap(true);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  return label;
+}
+
+void layOutGridWindow(QWidget& editor, QLabel* description, QPushButton* ok, QPushButton* cancel,
+                      std::initializer_list<QPushButton*> bottom, QWidget* grid) {
+  const int w = editor.width();
+  const int h = editor.height();
+  ok->move(w - ok->width() - 3, 3);
+  cancel->move(w - cancel->width() - 3, ok->y() + ok->height() + 3);
+  description->setGeometry(3, 3, std::max(0, ok->x() - 9), cancel->y() + cancel->height() - 3);
+  int x = 3;
+  int buttonsTop = h;
+  for (QPushButton* button : bottom) {
+    button->adjustSize();
+    button->move(x, h - button->height() - 3);
+    x += button->width() + 6;
+    buttonsTop = std::min(buttonsTop, button->y());
+  }
+  const int top = description->geometry().bottom() + 6;
+  grid->setGeometry(3, top, w - 6, std::max(0, buttonsTop - 6 - top));
+}
 
 bool closeEditor(QWidget* editor) {
   if (auto* frame = qobject_cast<QMdiSubWindow*>(editor->parentWidget())) return frame->close();

@@ -3,8 +3,11 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string_view>
 
+class QLabel;
+class QPushButton;
 class QWidget;
 
 namespace vel {
@@ -12,6 +15,14 @@ class Ui;
 }
 
 namespace braineditor {
+
+// The label that shows the entry's description: wrapped, from its top left corner.
+QLabel* descriptionLabel(QWidget* editor);
+
+// The question-and-answer editor's layout, which the topic-focus editor shares: OK and Cancel at
+// the top right, the description beside them, the other buttons along the bottom, the grid between.
+void layOutGridWindow(QWidget& editor, QLabel* description, QPushButton* ok, QPushButton* cancel,
+                      std::initializer_list<QPushButton*> bottom, QWidget* grid);
 
 // Inside the shell the window sits in a child frame, which closes with it (asking the editor
 // first); on its own the window itself closes. False when the editor refused to close.

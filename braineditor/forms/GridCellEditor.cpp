@@ -5,7 +5,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTimer>
 
 namespace braineditor {
@@ -18,14 +18,14 @@ constexpr int kBottomReach = 32;
 
 }  // namespace
 
-GridCellEditor::GridCellEditor(QTableWidget* grid, QLineEdit* box) : QObject(grid), m_grid(grid), m_box(box) {
+GridCellEditor::GridCellEditor(QTableView* grid, QLineEdit* box) : QObject(grid), m_grid(grid), m_box(box) {
   m_box->hide();
   m_box->setFrame(false);
   m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   m_grid->installEventFilter(this);
   m_box->installEventFilter(this);
   // After the double click's own mouse events, which would otherwise take the focus back.
-  connect(m_grid, &QTableWidget::cellDoubleClicked, this,
+  connect(m_grid, &QTableView::doubleClicked, this,
           [this] { QTimer::singleShot(0, this, [this] { ShowEdit(); }); });
   connect(m_box, &QLineEdit::textChanged, this, [this] {
     if (changed) changed();
@@ -34,18 +34,25 @@ GridCellEditor::GridCellEditor(QTableWidget* grid, QLineEdit* box) : QObject(gri
   connect(m_grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { follow(); });
 }
 
+int GridCellEditor::currentRow() const {
+  return m_grid->currentIndex().row();
+}
+
+int GridCellEditor::currentColumn() const {
+  return m_grid->currentIndex().column();
+}
+
 bool GridCellEditor::editing() const {
   return m_box->isVisible();
 }
 
 void GridCellEditor::ShowEdit() {
-  const int row = m_grid->currentRow();
-  const int column = m_grid->currentColumn();
+  const int row = currentRow();
+  const int column = currentColumn();
   if (row < 0 || column < 0) return;
   if (refuses && refuses(row, column)) return;
   place();
-  const QTableWidgetItem* item = m_grid->item(row, column);
-  m_box->setText(item ? item->text() : QString());
+  m_box->setText(m_grid->model()->index(row, column).data(Qt::EditRole).toString());
   m_box->selectAll();
   m_box->show();
   m_box->raise();
@@ -53,16 +60,14 @@ void GridCellEditor::ShowEdit() {
 }
 
 void GridCellEditor::place() {
-  const QRect cell =
-      m_grid->visualRect(m_grid->model()->index(m_grid->currentRow(), m_grid->currentColumn()));
+  const QRect cell = m_grid->visualRect(m_grid->currentIndex());
   const QPoint origin = m_grid->geometry().topLeft() + m_grid->viewport()->geometry().topLeft();
   m_box->setGeometry(QRect(origin + cell.topLeft(), cell.size()));
 }
 
 void GridCellEditor::follow() {
   if (!m_box->isVisible()) return;
-  const QRect cell =
-      m_grid->visualRect(m_grid->model()->index(m_grid->currentRow(), m_grid->currentColumn()));
+  const QRect cell = m_grid->visualRect(m_grid->currentIndex());
   const int top = m_grid->viewport()->geometry().top() + cell.top();
   if (top > kTopReach && m_grid->height() - top > kBottomReach) {
     place();
@@ -72,35 +77,35 @@ void GridCellEditor::follow() {
 }
 
 void GridCellEditor::store() {
-  const int row = m_grid->currentRow();
-  const int column = m_grid->currentColumn();
+  const int row = currentRow();
+  const int column = currentColumn();
   if (row >= 0 && column >= 0) {
-    const QString text = clean ? clean(m_box->text()) : m_box->text();
-    QTableWidgetItem* item = m_grid->item(row, column);
-    if (item) {
-      item->setText(text);
-    } else {
-      m_grid->setItem(row, column, new QTableWidgetItem(text));
-    }
+    QAbstractItemModel* model = m_grid->model();
+    model->setData(model->index(row, column), clean ? clean(m_box->text()) : m_box->text());
     if (stored) stored(row, column);
-    if (row + 1 < m_grid->rowCount()) m_grid->setCurrentCell(row + 1, column);
+    if (row + 1 < model->rowCount()) m_grid->setCurrentIndex(model->index(row + 1, column));
   }
   m_grid->setFocus();
   m_box->hide();
 }
 
+int GridCellEditor::selectedRow() const {
+  const QItemSelection ranges = m_grid->selectionModel()->selection();
+  const int row = ranges.isEmpty() ? currentRow() : ranges.last().bottom();
+  return row < m_grid->model()->rowCount() ? row : -1;
+}
+
 void GridCellEditor::DeleteCur() {
-  const QList<QTableWidgetSelectionRange> ranges = m_grid->selectedRanges();
-  const int row = ranges.isEmpty() ? m_grid->currentRow() : ranges.last().bottomRow();
-  if (row < 0 || row >= m_grid->rowCount()) return;
+  const int row = selectedRow();
+  if (row < 0) return;
   m_box->hide();
-  m_grid->removeRow(row);
+  m_grid->model()->removeRow(row);
   if (changed) changed();
 }
 
 void GridCellEditor::AddRow() {
   m_box->hide();
-  m_grid->insertRow(std::max(m_grid->currentRow(), 0));
+  m_grid->model()->insertRow(std::max(currentRow(), 0));
 }
 
 bool GridCellEditor::eventFilter(QObject* watched, QEvent* event) {
@@ -121,7 +126,11 @@ bool GridCellEditor::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
     if (key == Qt::Key_Delete && deleteKey) {
-      DeleteCur();
+      if (deleting) {
+        deleting();
+      } else {
+        DeleteCur();
+      }
       return true;
     }
   }

@@ -8,14 +8,15 @@
 #include <functional>
 
 class QLineEdit;
-class QTableWidget;
+class QTableView;
 
 namespace braineditor {
 
 class GridCellEditor : public QObject {
  public:
-  // `box` lies in the same parent as `grid`; it starts hidden.
-  GridCellEditor(QTableWidget* grid, QLineEdit* box);
+  // `box` lies in the same parent as `grid`; it starts hidden. The grid's model stores the box's
+  // text through setData.
+  GridCellEditor(QTableView* grid, QLineEdit* box);
 
   // A cell the window does not open (nothing happens for it).
   std::function<bool(int row, int column)> refuses;
@@ -25,6 +26,8 @@ class GridCellEditor : public QObject {
   std::function<QString(const QString&)> clean;
   // Whether the Delete key in the grid removes the selected row.
   bool deleteKey = true;
+  // The window's own removal for the Delete key; DeleteCur when unset.
+  std::function<void()> deleting;
   // The window's own step after Enter stored the text, before the current row moves.
   std::function<void(int row, int column)> stored;
 
@@ -32,6 +35,8 @@ class GridCellEditor : public QObject {
   void ShowEdit();
   // Removes the row at the end of the grid's selection; a change, as data leave the grid.
   void DeleteCur();
+  // The row at the end of the grid's selection, else the current row; -1 for none.
+  int selectedRow() const;
   // Inserts an empty row at the current row.
   void AddRow();
   bool editing() const;
@@ -44,7 +49,10 @@ class GridCellEditor : public QObject {
   void follow();
   void store();
 
-  QTableWidget* m_grid;
+  int currentRow() const;
+  int currentColumn() const;
+
+  QTableView* m_grid;
   QLineEdit* m_box;
 };
 

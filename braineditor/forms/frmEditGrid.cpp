@@ -58,9 +58,7 @@ frmEditGrid::frmEditGrid(vel::Ui& ui, std::filesystem::path DataPath, QWidget* p
   grid->horizontalHeader()->setStretchLastSection(true);
   grid->setSelectionMode(QAbstractItemView::SingleSelection);
   Text1 = new QLineEdit(this);
-  m_lblDescription = new QLabel(this);
-  m_lblDescription->setWordWrap(true);
-  m_lblDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  m_lblDescription = descriptionLabel(this);
   Command1 = new QPushButton("Add New Row", this);
   Command2 = new QPushButton("Delete Current Row", this);
   Command3 = new QPushButton("OK", this);

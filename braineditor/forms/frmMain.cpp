@@ -462,21 +462,36 @@ void frmMain::ToolsCommand(int command) {
     m_context.ui.messageBox(item->refusal, kNoEditorTitle, vel::MsgButtons::Ok, vel::MsgIcon::Critical);
     return;
   }
-  auto factory = m_context.editors.find(choice->window);
-  if (factory == m_context.editors.end()) {
+  if (!m_context.editors.count(choice->window)) {
     m_context.ui.messageBox("The editor for " + vel::trim(item->Type) + " files is not part of this version.",
                             kNoEditorTitle, vel::MsgButtons::Ok, vel::MsgIcon::Exclamation);
     return;
   }
+  openDataEditor(choice->window, vel::trim(item->File), static_cast<int16_t>(entry), choice->FileType,
+                 vel::trim(item->Caption), vel::trim(item->Description));
+}
+
+void frmMain::openDataEditor(const std::string& name, const std::string& file, int16_t entry,
+                             std::optional<int16_t> FileType, const std::string& caption,
+                             const std::string& description) {
+  auto factory = m_context.editors.find(name);
+  if (factory == m_context.editors.end()) return;
   std::unique_ptr<BrainFileEditor> editor = factory->second(m_project.DataPath());
+  // A file an editor opens in turn (a topic's questions and answers) is listed one place above
+  // the highest entry in use.
+  editor->openEditor = [this](const std::string& other, const std::string& otherFile,
+                              const std::string& otherCaption, const std::string& otherDescription) {
+    int highest = m_project.LastMenuId();
+    if (!m_editorWindows.empty()) highest = std::max(highest, m_editorWindows.rbegin()->first);
+    openDataEditor(other, otherFile, static_cast<int16_t>(highest + 1), std::nullopt, otherCaption,
+                   otherDescription);
+  };
   QPointer<QWidget> window = editor->window();
-  vel::skipFailure(
-      [&] { editor->LoadBrainFile(vel::trim(item->File), static_cast<int16_t>(entry), choice->FileType); });
+  vel::skipFailure([&] { editor->LoadBrainFile(file, entry, FileType); });
   BrainFileEditor* raw = editor.release();
   if (!window) return;  // it closed itself while loading
-  if (QLabel* description = raw->lblDescription())
-    description->setText(gui::toQString(vel::trim(item->Description)));
-  window->setWindowTitle(gui::toQString(vel::trim(item->Caption)));
+  if (QLabel* label = raw->lblDescription()) label->setText(gui::toQString(description));
+  window->setWindowTitle(gui::toQString(caption));
   QMdiSubWindow* child = m_mdiArea->addSubWindow(window);
   child->setAttribute(Qt::WA_DeleteOnClose);
   m_editorWindows[entry] = child;

@@ -106,6 +106,10 @@ class frmMain : public QMainWindow, public ProjectWindows {
   void Form_Load();
   QAction* addAction(QMenu* menu, const QString& name, const QString& caption, std::function<void()> handler);
   void buildToolsMenu(const braineditor::ToolsMenu& tools);
+  // Opens `file` of the data folder in the editor `name` as a child window listed under `entry`.
+  void openDataEditor(const std::string& name, const std::string& file, int16_t entry,
+                      std::optional<int16_t> FileType, const std::string& caption,
+                      const std::string& description);
   void showCount(int which);
   void editKey(const char* method);
   void scriptCommand(int command, int argument = -1);

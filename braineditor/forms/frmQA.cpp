@@ -127,9 +127,7 @@ frmQA::frmQA(vel::Ui& ui, std::filesystem::path DataPath, QWidget* parent)
   grid->setSelectionMode(QAbstractItemView::SingleSelection);
   Text1 = new QLineEdit(this);
   Label1 = new QLabel("Loading brain file. This may take a while. Please be patient...", this);
-  m_lblDescription = new QLabel(this);
-  m_lblDescription->setWordWrap(true);
-  m_lblDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  m_lblDescription = descriptionLabel(this);
   Command5 = new QPushButton("New Question && Answer", this);
   Command1 = new QPushButton("Add New Empty Row", this);
   Command2 = new QPushButton("Delete Current Row", this);
@@ -279,20 +277,8 @@ void frmQA::closeEvent(QCloseEvent* event) {
 
 void frmQA::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  const int w = width();
-  const int h = height();
-  Command3->move(w - Command3->width() - 3, 3);
-  Command4->move(w - Command4->width() - 3, Command3->y() + Command3->height() + 3);
-  m_lblDescription->setGeometry(3, 3, std::max(0, Command3->x() - 9), Command4->y() + Command4->height() - 3);
-  int x = 3;
-  const int bottom = h - Command5->height() - 3;
-  for (QPushButton* button : {Command5, Command1, Command2, Command6}) {
-    button->adjustSize();
-    button->move(x, h - button->height() - 3);
-    x += button->width() + 6;
-  }
-  const int top = m_lblDescription->geometry().bottom() + 6;
-  grid->setGeometry(3, top, w - 6, std::max(0, bottom - 6 - top));
+  layOutGridWindow(*this, m_lblDescription, Command3, Command4, {Command5, Command1, Command2, Command6},
+                   grid);
   Label1->setGeometry(grid->geometry());
   Label1->setAlignment(Qt::AlignCenter);
 }

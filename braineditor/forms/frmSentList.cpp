@@ -23,9 +23,7 @@ frmSentList::frmSentList(vel::Ui& ui, std::filesystem::path DataPath, QWidget* p
   Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
   Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  m_lblDescription = new QLabel(this);
-  m_lblDescription->setWordWrap(true);
-  m_lblDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  m_lblDescription = descriptionLabel(this);
   m_lblDescription->setMinimumHeight(60);
   Command1 = new QPushButton("OK", this);
   Command2 = new QPushButton("Cancel", this);

@@ -1,0 +1,57 @@
+// The sentence-generator editor's data.
+#include "braineditor/logic/SentGenEntries.h"
+
+#include <cstdio>
+
+#include "base/Text.h"
+#include "base/VelError.h"
+
+namespace braineditor {
+
+bool SentGenEntries::LoadData(const std::filesystem::path& file) {
+  m_unchanged = true;
+  braintools::SentGenLists read;
+  std::string problem;
+  try {
+    read = braintools::readSentGenFile(file, &problem);
+  } catch (const vel::VelError&) {
+    for (EntryListModel& list : lists) list.setEntries({});
+    return false;
+  }
+  lists[0].setEntries(std::move(read.Beginnings));
+  lists[1].setEntries(std::move(read.Middles));
+  lists[2].setEntries(std::move(read.Ends));
+  return true;
+}
+
+void SentGenEntries::SaveData(const std::filesystem::path& file) {
+  braintools::writeSentGenFile(file, current());
+  m_unchanged = true;
+}
+
+AddResult SentGenEntries::add(int column, const std::string& text) {
+  m_unchanged = false;
+  EntryListModel& list = lists.at(static_cast<size_t>(column));
+  if (vel::trim(text).size() <= 2) return {};
+  if (!braintools::isStorableSentGenEntry(text)) return {false, kHashEntryMessage};
+  if (list.entries().size() >= braintools::kMaxSentGenEntries) return {false, kFullListMessage};
+  list.append(text);
+  return {true, {}};
+}
+
+std::optional<std::string> SentGenEntries::remove(int column, int row) {
+  m_unchanged = false;
+  return lists.at(static_cast<size_t>(column)).take(row);
+}
+
+braintools::SentGenLists SentGenEntries::current() const {
+  return {lists[0].entries(), lists[1].entries(), lists[2].entries()};
+}
+
+std::string SentGenEntries::status() const {
+  char count[32];
+  std::snprintf(count, sizeof count, "%.0f", current().combinations());
+  return std::string("There are ") + count + " possible sentence combinations.";
+}
+
+}  // namespace braineditor
