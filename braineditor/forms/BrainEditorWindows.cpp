@@ -8,6 +8,7 @@
 #include "base/Files.h"
 #include "braineditor/forms/frmCompileVelDB.h"
 #include "braineditor/forms/frmEditGrid.h"
+#include "braineditor/forms/frmKeyword.h"
 #include "braineditor/forms/frmLoad.h"
 #include "braineditor/forms/frmMain.h"
 #include "braineditor/forms/frmMenu.h"
@@ -50,6 +51,9 @@ BrainFileEditors dataFileEditors(vel::Ui& ui) {
   };
   editors[window::kFrmSentList] = [&ui](const std::string& DataPath) {
     return std::make_unique<frmSentList>(ui, DataPath);
+  };
+  editors[window::kFrmKeyword] = [&ui](const std::string& DataPath) {
+    return std::make_unique<frmKeyword>(ui, DataPath);
   };
   return editors;
 }
@@ -104,6 +108,20 @@ void addBrainEditorWindows(gui::WindowDirectory& directory, BrainEditorServices&
     editor->LoadBrainFile("subst.brn", 2, int16_t{2});
     editor->setWindowTitle("Substitutions");
     editor->lblDescription()->setText("Words replaced in the user's sentence before Vel reads it.");
+    return editor;
+  });
+  directory.add(prefix + kFrmKeyword, [](const gui::WindowContext& context) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "velforms-braineditor";
+    std::filesystem::create_directories(folder);
+    vel::writeFileAtomic(
+        folder / "keyword.brn",
+        "\"WEATHER\",\"\",\"\",\"I hope the sun is shining where you are.\",\"Is it raining "
+        "again?\",\"\",2,#FALSE#,#FALSE#,\"\"\r\n"
+        "\"I LIKE\",\"\",\"NOT\",\"Why do you like\",\"What else do you like?\",\"\",1,#TRUE#,"
+        "#FALSE#,\"?\"\r\n");
+    auto editor = std::make_unique<frmKeyword>(context.app.ui(), folder);
+    editor->LoadBrainFile("keyword.brn", 3, std::nullopt);
+    editor->setWindowTitle("Keyword Replies");
     return editor;
   });
   directory.add(prefix + "frmQA2", [](const gui::WindowContext&) { return std::make_unique<frmQA2>(); });

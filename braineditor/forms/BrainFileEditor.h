@@ -26,6 +26,8 @@ class BrainFileEditor {
   virtual QLabel* lblDescription() = 0;
   // The editor's window.
   virtual QWidget* window() = 0;
+  // True once the window closed itself (the keyword-brain editor does over a damaged file).
+  virtual bool closedItself() const { return false; }
 };
 
 // Builds a new editor window for the data folder `DataPath`.

@@ -473,7 +473,7 @@ void frmMain::ToolsCommand(int command) {
   vel::skipFailure(
       [&] { editor->LoadBrainFile(vel::trim(item->File), static_cast<int16_t>(entry), choice->FileType); });
   BrainFileEditor* raw = editor.release();
-  if (!window) return;  // it closed itself while loading
+  if (!window || raw->closedItself()) return;  // it closed itself while loading
   if (QLabel* description = raw->lblDescription())
     description->setText(gui::toQString(vel::trim(item->Description)));
   window->setWindowTitle(gui::toQString(vel::trim(item->Caption)));
