@@ -84,16 +84,23 @@ void frmKeyword::createLayout() {
                                        "Priority level: (optional)"};
   auto* fields = new QGridLayout;
   int row = 0;
+  // Each label names its box, also to a screen reader.
+  auto label = [this](const char* caption, QLineEdit* box) {
+    auto* l = new QLabel(caption, this);
+    l->setBuddy(box);
+    return l;
+  };
   for (; row < 7; ++row) {
-    fields->addWidget(new QLabel(labels[row], this), row, 0);
-    fields->addWidget(Text[static_cast<size_t>(row)], row, 1, row == 6 ? Qt::AlignLeft : Qt::Alignment());
+    QLineEdit* box = Text[static_cast<size_t>(row)];
+    fields->addWidget(label(labels[row], box), row, 0);
+    fields->addWidget(box, row, 1, row == 6 ? Qt::AlignLeft : Qt::Alignment());
   }
   auto* checks = new QHBoxLayout;
   checks->addWidget(Check1);
   checks->addWidget(Check2);
   checks->addStretch();
   fields->addLayout(checks, row++, 0, 1, 2);
-  fields->addWidget(new QLabel("Text to add after repearing user:", this), row, 0);
+  fields->addWidget(label("Text to add after repearing user:", Text[7]), row, 0);
   fields->addWidget(Text[7], row, 1);
   fields->setColumnMinimumWidth(1, 340);
 

@@ -25,6 +25,15 @@ int16_t wholePriority(std::string_view text) {
   return static_cast<int16_t>(value);
 }
 
+// A search box in upper case with first and second person switched. The blanks around the text
+// stay: " HI " matches the word only, where "HI" would also match inside "THIS".
+std::string switchedSearchText(const std::string& text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return text;
+  const size_t last = text.find_last_not_of(' ');
+  return text.substr(0, first) + Module1::SwitchPerson(vel::toUpper(text)) + text.substr(last + 1);
+}
+
 }  // namespace
 
 KeywordBoxes boxesOf(const KeywordRecord& record) {
@@ -50,7 +59,7 @@ std::string normalisePriority(std::string_view text) {
 bool cleanBoxes(KeywordBoxes& boxes) {
   for (size_t i = 0; i < boxes.Text.size(); ++i) {
     std::string text = vel::replaceAll(boxes.Text[i], "\"", "'");
-    if (i < 3) text = Module1::SwitchPerson(vel::toUpper(text));
+    if (i < 3) text = switchedSearchText(text);
     boxes.Text[i] = std::move(text);
   }
   size_t total = 0;

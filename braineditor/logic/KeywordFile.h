@@ -38,8 +38,8 @@ KeywordBoxes boxesOf(const core::KeywordRecord& record);
 std::string normalisePriority(std::string_view text);
 
 // Accept's clean-up of the boxes: every double quote becomes an apostrophe; the three search boxes
-// go to upper case with first and second person switched. Returns false when the search, response
-// and priority boxes then hold more than the record limit together.
+// go to upper case with first and second person switched, keeping the blanks around their text. Returns false
+// when the search, response and priority boxes then hold more than the record limit together.
 bool cleanBoxes(KeywordBoxes& boxes);
 
 // The record the boxes describe; the priority is the number the priority box begins with.

@@ -148,10 +148,11 @@ TEST(KeywordBoxes, PriorityNormalisation) {
 
 TEST(KeywordBoxes, CleaningAndTheRecordLimit) {
   KeywordBoxes boxes;
-  boxes.Text = {"i love \"cats\"", "my dog", "", "say \"hi\"", "", "", "1", "a \"b\""};
+  boxes.Text = {"i love \"cats\"", " my dog  ", "   ", "say \"hi\"", "", "", "1", "a \"b\""};
   EXPECT_TRUE(braineditor::cleanBoxes(boxes));
   EXPECT_EQ(boxes.Text[0], "YOU LOVE 'CATS'");
-  EXPECT_EQ(boxes.Text[1], "YOUR DOG");
+  EXPECT_EQ(boxes.Text[1], " YOUR DOG  ");  // the blanks around a search text stay
+  EXPECT_EQ(boxes.Text[2], "   ");
   EXPECT_EQ(boxes.Text[3], "say 'hi'");
   EXPECT_EQ(boxes.Text[7], "a 'b'");
 
