@@ -3,6 +3,7 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -139,7 +140,11 @@ void frmKeyword::connectSignals() {
 }
 
 bool frmKeyword::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == Text[6] && event->type() == QEvent::FocusOut) Text7_LostFocus();
+  // The focus moving to another control of the window; not the window itself losing it.
+  if (watched == Text[6] && event->type() == QEvent::FocusOut) {
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) Text7_LostFocus();
+  }
   return QWidget::eventFilter(watched, event);
 }
 

@@ -109,6 +109,19 @@ TEST_F(FrmKeywordTest, AcceptStoresTheTypedRecordInItsPlace) {
   EXPECT_TRUE(ui.boxes.empty());
 }
 
+TEST_F(FrmKeywordTest, APriorityLeftAsShownIsWrittenBackAsRead) {
+  const std::string before = record("ONE", "", 7);
+  auto editor = open(before);
+  editor->Text[6]->setFocus();
+  // Another window takes the focus (the search box, say): the box keeps what it shows.
+  QWidget other;
+  other.show();
+  QApplication::setActiveWindow(&other);
+  EXPECT_EQ(editor->Text[6]->text(), "7");
+  editor->Command1->click();
+  EXPECT_EQ(dir.read("kb.brn"), before);
+}
+
 TEST_F(FrmKeywordTest, TooMuchTextIsRefusedAndNothingWritten) {
   const std::string before = record("ONE");
   auto editor = open(before);
