@@ -9,8 +9,6 @@ namespace vel {
 
 namespace {
 
-constexpr int kSilentRetries = 3;
-
 // Number and description of the failure being handled.
 std::pair<int, std::string> describeCurrent() {
   try {
@@ -28,8 +26,8 @@ std::pair<int, std::string> describeCurrent() {
 
 }  // namespace
 
-ErrorTrap::ErrorTrap(Ui& ui, std::string appTitle, std::string place)
-    : m_ui(ui), m_appTitle(std::move(appTitle)), m_place(std::move(place)) {}
+ErrorTrap::ErrorTrap(Ui& ui, std::string appTitle, std::string place, int silentRetries)
+    : m_ui(ui), m_appTitle(std::move(appTitle)), m_place(std::move(place)), m_silentRetries(silentRetries) {}
 
 std::string ErrorTrap::message(int number, const std::string& description, int line,
                                const std::string& appTitle, const std::string& place) {
@@ -48,7 +46,7 @@ bool ErrorTrap::run(const std::function<void()>& statement, int line) {
       return true;
     } catch (...) {
       auto [number, description] = describeCurrent();
-      if (++m_failures <= kSilentRetries) continue;
+      if (++m_failures <= m_silentRetries) continue;
       MsgResult choice =
           m_ui.messageBox(message(number, description, line, m_appTitle, m_place), title(m_appTitle),
                           MsgButtons::AbortRetryIgnore, MsgIcon::Exclamation);

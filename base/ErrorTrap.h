@@ -8,13 +8,13 @@
 
 namespace vel {
 
-// One trap lives for one call of a procedure. The first three failures within that call retry the
-// failing statement silently; from the fourth on the user chooses Abort (leave the procedure),
-// Retry (run the statement again) or Ignore (go on with the next one).
+// One trap lives for one call of a procedure. The first three failures within that call (or as many
+// as the trap is given) retry the failing statement silently; from the next one on the user chooses
+// Abort (leave the procedure), Retry (run the statement again) or Ignore (go on with the next one).
 class ErrorTrap {
  public:
   // `place` is the procedure's place as the message shows it, such as ": BrivoVel.GetResponse".
-  ErrorTrap(Ui& ui, std::string appTitle, std::string place);
+  ErrorTrap(Ui& ui, std::string appTitle, std::string place, int silentRetries = 3);
 
   // Runs one statement under the trap. Returns false when the user chose Abort: the caller
   // leaves the procedure then. `line` is shown in the message.
@@ -31,6 +31,7 @@ class ErrorTrap {
   Ui& m_ui;
   std::string m_appTitle;
   std::string m_place;
+  int m_silentRetries;
   int m_failures = 0;
 };
 

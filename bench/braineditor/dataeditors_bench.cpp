@@ -1,5 +1,6 @@
 // The data-file editors' speed goals: a grid of 20,000 pairs loads in at most 300 ms and saves in
-// at most 100 ms; the question-and-answer editor loads a 5 MB file in at most 1 s in either form.
+// at most 100 ms; the question-and-answer editor loads a 5 MB file in at most 1 s in either form;
+// the keyword-brain editor's ">" on a 10,000-record file takes at most 20 ms.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include "base/Ui.h"
 #include "bench/QuietUi.h"
 #include "braineditor/forms/frmEditGrid.h"
+#include "braineditor/forms/frmKeyword.h"
 #include "braineditor/forms/frmQA.h"
 #include "platform/brain/QaIndex.h"
 
@@ -74,5 +76,23 @@ void BM_QaLoad(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_QaLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// ">" through the window, paging forward and starting again at record 1 after the last one.
+void BM_KeywordNextRecord(benchmark::State& state) {
+  QuietUi ui;
+  std::string text;
+  for (int i = 0; i < 10000; ++i)
+    text += "\"KEYWORD " + std::to_string(i) + "\",\"\",\"\",\"Reply number " + std::to_string(i) +
+            " of the benchmark file.\",\"Another reply\",\"\",2,#FALSE#,#FALSE#,\"\"\r\n";
+  vel::writeFileAtomic(benchFolder() / "keyword.brn", text);
+  braineditor::frmKeyword editor(ui, benchFolder());
+  editor.setAttribute(Qt::WA_DeleteOnClose, false);
+  editor.LoadBrainFile("keyword.brn", 1, std::nullopt);
+  for (auto _ : state) {
+    if (editor.recordNumber() == 10000) editor.Command3_Click();
+    editor.Command5_Click();
+  }
+}
+BENCHMARK(BM_KeywordNextRecord)->Unit(benchmark::kMillisecond);
 
 }  // namespace

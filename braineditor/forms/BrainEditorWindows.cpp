@@ -8,6 +8,7 @@
 #include "base/Files.h"
 #include "braineditor/forms/frmCompileVelDB.h"
 #include "braineditor/forms/frmEditGrid.h"
+#include "braineditor/forms/frmKeyword.h"
 #include "braineditor/forms/frmLoad.h"
 #include "braineditor/forms/frmMain.h"
 #include "braineditor/forms/frmMenu.h"
@@ -65,6 +66,9 @@ BrainFileEditors dataFileEditors(vel::Ui& ui) {
   };
   editors[window::kFrmTopicFocus] = [&ui](const std::string& DataPath) {
     return std::make_unique<frmTopicFocus>(ui, DataPath);
+  };
+  editors[window::kFrmKeyword] = [&ui](const std::string& DataPath) {
+    return std::make_unique<frmKeyword>(ui, DataPath);
   };
   return editors;
 }
@@ -156,6 +160,19 @@ void addBrainEditorWindows(gui::WindowDirectory& directory, BrainEditorServices&
     auto dialog = std::make_unique<frmAddTopic>(context.app.ui());
     dialog->LoadTopicList({"MUSIC", "WEATHER", "MOVIE"});
     return dialog;
+  });
+  directory.add(prefix + kFrmKeyword, [](const gui::WindowContext& context) {
+    const std::filesystem::path folder = sampleFolder();
+    vel::writeFileAtomic(
+        folder / "keyword.brn",
+        "\"WEATHER\",\"\",\"\",\"I hope the sun is shining where you are.\",\"Is it raining "
+        "again?\",\"\",2,#FALSE#,#FALSE#,\"\"\r\n"
+        "\"I LIKE\",\"\",\"NOT\",\"Why do you like\",\"What else do you like?\",\"\",1,#TRUE#,"
+        "#FALSE#,\"?\"\r\n");
+    auto editor = std::make_unique<frmKeyword>(context.app.ui(), folder);
+    editor->LoadBrainFile("keyword.brn", 3, std::nullopt);
+    editor->setWindowTitle("Keyword Replies");
+    return editor;
   });
   directory.add(prefix + "frmQA2", [](const gui::WindowContext&) { return std::make_unique<frmQA2>(); });
   directory.add(prefix + "frmCompileVelDB", [](const gui::WindowContext& context) {

@@ -33,6 +33,8 @@ class BrainFileEditor {
   std::function<void(const std::string& window, const std::string& BrainFile, const std::string& caption,
                      const std::string& description)>
       openEditor;
+  // True once the window closed itself (the keyword-brain editor does over a damaged file).
+  virtual bool closedItself() const { return false; }
 };
 
 // Builds a new editor window for the data folder `DataPath`.

@@ -83,6 +83,7 @@ frmEditGrid::frmEditGrid(vel::Ui& ui, std::filesystem::path DataPath, QWidget* p
     if (trySave()) closeEditor(this);
   });
   connect(Command4, &QPushButton::clicked, this, [this] { closeEditor(this); });
+  setMinimumSize(px(7965), px(6735));
   resize(px(7965), px(6735));
 }
 

@@ -489,7 +489,7 @@ void frmMain::openDataEditor(const std::string& name, const std::string& file, i
   QPointer<QWidget> window = editor->window();
   vel::skipFailure([&] { editor->LoadBrainFile(file, entry, FileType); });
   BrainFileEditor* raw = editor.release();
-  if (!window) return;  // it closed itself while loading
+  if (!window || raw->closedItself()) return;  // it closed itself while loading
   if (QLabel* label = raw->lblDescription()) label->setText(gui::toQString(description));
   window->setWindowTitle(gui::toQString(caption));
   QMdiSubWindow* child = m_mdiArea->addSubWindow(window);

@@ -1,8 +1,10 @@
 // The real VelBrainEditor on a real X server, used as a new brain author would: a new brain from
 // the wizard, a change to its script saved, a sentence answered in the tester, a script error
 // shown on its line, the project closed with its save questions, and the window's place found
-// again at the next start. Keys go in through the X server; what the windows show is read over
-// the accessibility bus.
+// again at the next start; then the brain's data files edited from the Tools menu (a keyword
+// file, a substitution grid and a question-and-answer file, compiled), with the tester answering
+// from the compiled file. Keys and clicks go in through the X server; what the windows show is
+// read over the accessibility bus.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -103,7 +105,7 @@ class BrainEditorE2e : public testing::Test {
   bool click(const std::string& role, const std::string& name) {
     return eventually([&] {
       for (const AccessibleItem& item : testing_support::accessibleItems(editor.processId()))
-        if (item.role == role && item.name == name && item.width > 0) {
+        if (item.role == role && item.name == name && item.width > 0 && item.height > 0) {
           xdotool({"mousemove", "--sync", QString::number(item.x + item.width / 2),
                    QString::number(item.y + item.height / 2)});
           xdotool({"click", "1"});
@@ -128,6 +130,32 @@ class BrainEditorE2e : public testing::Test {
     });
   }
 
+  // Starts the program and makes the brain "testbrain" with the wizard from the welcome menu; its
+  // script is then open. Returns the main window's id.
+  std::string startWithNewBrain() {
+    start();
+    // The welcome menu comes after the splash: Create New Project is its default button.
+    const std::string welcome = window("Welcome to the Brivo Vel Brain Editor");
+    EXPECT_FALSE(welcome.empty());
+    keys(welcome, {"Return"});
+
+    // The wizard: two pages on, then the names, then Finish.
+    const std::string wizard = window("Brain Creator Wizard");
+    EXPECT_FALSE(wizard.empty());
+    keys(wizard, {"Return", "Return"});
+    type("Test Brain");
+    keys(wizard, {"Tab"});
+    type("testbrain");
+    keys(wizard, {"Return"});
+    EXPECT_TRUE(eventually([&] { return fs::exists(program / "testbrain.bvp"); }));
+    EXPECT_TRUE(fs::exists(program / "testbrain" / "aboutme.brn"));
+    const std::string created = window("Brivo Vel Brain Editor");
+    EXPECT_FALSE(created.empty());
+    EXPECT_TRUE(shows("label", "A new project has been created."));
+    keys(created, {"Return"});
+    return window("Vel Brain Editor");
+  }
+
   testing_support::AccessibilityBus bus;
   testing_support::TempDir dir;
   fs::path program = dir / "program";
@@ -135,29 +163,8 @@ class BrainEditorE2e : public testing::Test {
 };
 
 TEST_F(BrainEditorE2e, ANewBrainAuthorsFirstSession) {
-  start();
-  // The welcome menu comes after the splash: Create New Project is its default button.
-  const std::string welcome = window("Welcome to the Brivo Vel Brain Editor");
-  ASSERT_FALSE(welcome.empty());
-  keys(welcome, {"Return"});
-
-  // The wizard: two pages on, then the names, then Finish.
-  const std::string wizard = window("Brain Creator Wizard");
-  ASSERT_FALSE(wizard.empty());
-  keys(wizard, {"Return", "Return"});
-  type("Test Brain");
-  keys(wizard, {"Tab"});
-  type("testbrain");
-  keys(wizard, {"Return"});
-  ASSERT_TRUE(eventually([&] { return fs::exists(program / "testbrain.bvp"); }));
-  EXPECT_TRUE(fs::exists(program / "testbrain" / "aboutme.brn"));
-  const std::string created = window("Brivo Vel Brain Editor");
-  ASSERT_FALSE(created.empty());
-  EXPECT_TRUE(shows("label", "A new project has been created."));
-  keys(created, {"Return"});
-
   // The script editor is open on the new script: a change typed at its end and saved.
-  const std::string main = window("Vel Brain Editor");
+  const std::string main = startWithNewBrain();
   ASSERT_FALSE(main.empty());
   keys(main, {"ctrl+End", "Return"});
   type("' Tuned by the author");
@@ -212,6 +219,69 @@ TEST_F(BrainEditorE2e, ANewBrainAuthorsFirstSession) {
   const std::string again = window("Vel Brain Editor");
   ASSERT_FALSE(again.empty());
   EXPECT_EQ(positionOf(again), placed);
+}
+
+TEST_F(BrainEditorE2e, DataFilesEditedFromTheToolsMenu) {
+  const std::string main = startWithNewBrain();
+  ASSERT_FALSE(main.empty());
+  const fs::path data = program / "testbrain";
+  // Room for the editors, as a user makes it.
+  xdotool({"windowsize", "--sync", QString::fromStdString(main), "1200", "900"});
+  // The Tools menu has no access key: it opens with a click at its place in the menu bar.
+  auto openFromTools = [&](const std::string& entry) {
+    return click("menu item", "Tools") && click("menu item", entry);
+  };
+
+  // A keyword file: the first record's third reply typed over and accepted.
+  ASSERT_TRUE(openFromTools("Greetings"));
+  ASSERT_TRUE(click("text", "Random Response 3: (optional)"));
+  keys(main, {"ctrl+a"});
+  type("Hello from the test, \"friend\", glad you came!");
+  ASSERT_TRUE(click("push button", "Accept Entry"));
+  ASSERT_TRUE(eventually([&] {
+    return vel::readWholeFile(data / "hellodetect.brn")
+                   .rfind("\" HELLO \",\"\",\"\",\"[H.Hello, <NAME>! How are you today?\",", 0) == 0 &&
+           vel::readWholeFile(data / "hellodetect.brn")
+                   .find("\"Hello from the test, 'friend', glad you came!\",2,#FALSE#,#FALSE#,\"\"\r\n") !=
+               std::string::npos;
+  }));
+  ASSERT_TRUE(click("push button", "Close"));
+
+  // A grid file: one word of the substitutions changed with Enter in the grid, then OK.
+  ASSERT_TRUE(openFromTools("Substitutions"));
+  ASSERT_TRUE(click("table cell", "WHATS"));
+  keys(main, {"Return"});
+  type("WHATTS");
+  keys(main, {"Return"});
+  ASSERT_TRUE(click("push button", "OK"));
+  ASSERT_TRUE(eventually([&] {
+    return vel::readWholeFile(data / "Substitutions.brn").find("\"WHATTS\",\"WHAT IS\"\r\n") !=
+           std::string::npos;
+  }));
+
+  // A question-and-answer file: an answer and its keywords typed over, then compiled.
+  ASSERT_TRUE(openFromTools("About Me"));
+  ASSERT_TRUE(click("table cell", "My name is <VELNAME>. I am your desktop assistant."));
+  keys(main, {"Return"});
+  type("My favourite planet is Saturn.");
+  keys(main, {"Return", "Up", "Left", "Return"});
+  type("ZORBLAX QUUX");
+  keys(main, {"Return"});
+  ASSERT_TRUE(click("push button", "Compile DB..."));
+  EXPECT_TRUE(shows("label", "Are you sure you want to compile this database to binary?"));
+  keys(window("Compile database"), {"alt+y"});
+  ASSERT_TRUE(eventually([&] {
+    const std::string compiled = vel::readWholeFile(data / "aboutme.brn");
+    return !compiled.empty() && compiled[0] != '@' &&
+           compiled.find("@My favourite planet is Saturn.\r\n ZORBLAX QUUX\r\n") != std::string::npos;
+  }));
+
+  // The tester answers from the compiled file.
+  ASSERT_TRUE(click("push button", "Run"));
+  ASSERT_TRUE(shows("push button", "Get Response"));
+  type("zorblax quux");
+  keys(main, {"Return"});
+  EXPECT_TRUE(shows("text", "My favourite planet is Saturn."));
 }
 
 }  // namespace
