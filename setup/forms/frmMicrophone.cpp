@@ -3,6 +3,7 @@
 
 #include <QAudioFormat>
 #include <QAudioSource>
+#include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMediaDevices>
@@ -39,6 +40,9 @@ frmMicrophone::frmMicrophone(QWidget* parent) : QDialog(parent) {
   lblDevice = new QLabel(this);
   lblDevice->setObjectName("lblDevice");
   lblDevice->setWordWrap(true);
+  QFont bold = lblDevice->font();
+  bold.setBold(true);
+  lblDevice->setFont(bold);
   prgLevel = new QProgressBar(this);
   prgLevel->setObjectName("prgLevel");
   prgLevel->setRange(0, 100);
@@ -63,7 +67,7 @@ frmMicrophone::frmMicrophone(QWidget* parent) : QDialog(parent) {
   }
   cmdSoundSettings->setVisible(!m_settingsProgram.isEmpty());
 
-  auto* heading = new QLabel("Microphone:", this);
+  auto* heading = new QLabel("The assistant listens with:", this);
   auto* level = new QLabel("Level:", this);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(cmdSoundSettings);
