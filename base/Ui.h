@@ -23,6 +23,12 @@ class Ui {
   virtual void showWindow(const std::string& name) = 0;
   // Unloads one of the program's named windows when it is loaded.
   virtual void unloadWindow(const std::string& name) { (void)name; }
+  // Unloads the loaded window of that name through its own close (which may ask about unsaved work
+  // and keep the window), then shows a newly made one; a window that stayed is shown again.
+  virtual void showNewWindow(const std::string& name) {
+    unloadWindow(name);
+    showWindow(name);
+  }
   // Shows a named window modally: returns once it has closed, and unloads it then.
   virtual void showModal(const std::string& name) { showWindow(name); }
   // Rings the desktop bell.

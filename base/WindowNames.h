@@ -20,6 +20,7 @@ inline constexpr const char kFrmLearn[] = "frmLearn";              // learning f
 inline constexpr const char kFrmWordNet[] = "frmWordNet";          // dictionary look-up
 inline constexpr const char kFrmSR[] = "frmSR";                    // speech recognition
 inline constexpr const char kFrmSpeaker[] = "frmSpeaker";          // recognition engine and speaker
+inline constexpr const char kFrmMicrophone[] = "frmMicrophone";    // microphone and its level
 inline constexpr const char kFrmDefaultSkin[] = "frmDefaultSkin";  // built-in skin pictures
 inline constexpr const char kFrmStartUp[] = "frmStartUp";          // splash screen
 inline constexpr const char kFrmOptions1[] = "frmOptions1";        // options dialog
@@ -32,6 +33,6 @@ inline constexpr const char* kAll[] = {
     kFrmAss,      kFrmRightClick, kFrmMenuMode, kFrmDebug,     kFrmMain,        kFrmDocument,
     kFrmVelCal,   kFrmEvents,     kFrmAddEntry, kFrmEditPhone, kFrmDialer,      kFrmEmail,
     kFrmLearn,    kFrmWordNet,    kFrmSR,       kFrmSpeaker,   kFrmDefaultSkin, kFrmStartUp,
-    kFrmOptions1, kFrmUser,       kFrmAbout,    kFirstSetup};
+    kFrmOptions1, kFrmUser,       kFrmAbout,    kFirstSetup,   kFrmMicrophone};
 
 }  // namespace vel::window

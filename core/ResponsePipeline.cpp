@@ -92,7 +92,7 @@ bool PipelineCall::earlyAnswer() {
         "I will open my 'Vel Pad' application for you to dictate in. Select 'Begin Dictation' from the "
         "speech menu to begin.";
     startSkipping();
-    step([&] { m_app.ui().showWindow(vel::window::kFrmMain); });
+    step([&] { m_app.ui().showNewWindow(vel::window::kFrmMain); });
     return true;
   }
   return false;

@@ -123,6 +123,11 @@ void QtUi::showWindow(const std::string& name) {
   shown->activateWindow();
 }
 
+void QtUi::showNewWindow(const std::string& name) {
+  if (QWidget* open = window(name); open && open->close()) unload(name);
+  showWindow(name);
+}
+
 void QtUi::showModal(const std::string& name) {
   QPointer<QWidget> shown = load(name);
   if (shown == nullptr) {

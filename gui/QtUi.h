@@ -32,6 +32,7 @@ class QtUi : public vel::Ui {
   // name is reported on the log and nothing is shown.
   void showWindow(const std::string& name) override;
   void unloadWindow(const std::string& name) override { unload(name); }
+  void showNewWindow(const std::string& name) override;
   // Loads the window, runs it modally (a dialog through exec(), another window until it hides),
   // then unloads it.
   void showModal(const std::string& name) override;

@@ -10,6 +10,7 @@
 
 #include "base/Ui.h"
 #include "base/WindowNames.h"
+#include "charwin/forms/LayeredWindows.h"
 #include "controller/forms/ReaderSources.h"
 #include "controller/forms/TrayIcon.h"
 #include "controller/logic/SpeechOutput.h"
@@ -299,6 +300,10 @@ void frmRightClick::setTimePassageEnabled(bool on) {
 
 bool frmRightClick::taskbarExists() {
   return m_parts.tray && clsTaskBar(&controller::TrayIcon::trayAvailable).TaskbarExists(core::app()) == 1;
+}
+
+bool frmRightClick::layeredWindowsAvailable() {
+  return charwin::layeredWindowsAvailable();
 }
 
 void frmRightClick::GoSystemTray() {

@@ -132,6 +132,7 @@ class frmRightClick : public QObject, public controller::ControllerHost, public 
   void GoSystemTray() override;
   void removeTrayIcon() override;
   void markTransparency(int item) override { m_transparencyItem = item; }
+  bool layeredWindowsAvailable() override;
   void Appointments_Timer() override;
   void rememberClipboard() override;
   void enableMonitor() override { tmrMonitor.start(); }

@@ -53,6 +53,8 @@ class ControllerHost {
   virtual void GoSystemTray() = 0;
   virtual void removeTrayIcon() = 0;
   virtual void markTransparency(int item) = 0;  // the tray menu's check mark; -1 marks none
+  // See-through windows show as such on this desktop (a compositing manager runs).
+  virtual bool layeredWindowsAvailable() = 0;
   virtual void Appointments_Timer() = 0;
   virtual void rememberClipboard() = 0;  // the reader takes the clipboard's text as seen
   virtual void enableMonitor() = 0;      // the dialog and clipboard reader's timer

@@ -125,13 +125,15 @@ void StartUp::setFolders() {
   shared.CharactersFolder = folder + "characters/";
 }
 
-// Layered windows exist on every desktop this runs on; the tray menu marks the stored opacity.
+// See-through windows are offered only where a compositing manager shows them as such; then the
+// tray menu marks the stored opacity.
 void StartUp::markTransparency() {
   auto& shared = core::app().shared;
   const std::string platform = basCommon::GetVersion32();
   const int major = basCommon::GetOSMajorVersion();
   if (platform != "NT" || major <= 4) return;
-  shared.LayeredAvailable = true;
+  shared.LayeredAvailable = m_host.layeredWindowsAvailable();
+  if (!shared.LayeredAvailable) return;
   skipFailure([&] {
     const double n = vel::numberValue(modRegistry::GetRegSetting(
         core::kRegistryApplication, core::kRegistryConfigSection, "Transparency", "255"));

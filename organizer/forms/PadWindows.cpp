@@ -32,16 +32,13 @@ void takeDictation(gui::QtUi& ui) {
 }
 
 void showPad(gui::QtUi& ui, core::App& app, bool closePrevious, const std::string& file) {
-  auto* open = qobject_cast<frmMain*>(ui.window(vel::window::kFrmMain));
-  if (open && closePrevious) {
-    if (open->close()) {
-      ui.unload(vel::window::kFrmMain);
-      open = nullptr;
-    }
-  } else if (open && app.shared.PadPreload) {
-    open->LoadNewDoc();
+  if (closePrevious) {
+    ui.showNewWindow(vel::window::kFrmMain);
+  } else {
+    auto* open = qobject_cast<frmMain*>(ui.window(vel::window::kFrmMain));
+    if (open && app.shared.PadPreload) open->LoadNewDoc();
+    ui.showWindow(vel::window::kFrmMain);
   }
-  ui.showWindow(vel::window::kFrmMain);
   auto* pad = qobject_cast<frmMain*>(ui.window(vel::window::kFrmMain));
   if (!pad || file.empty()) return;
   const std::filesystem::path stored = vel::fromStoredPath(vel::cp1252ToUtf8(file));

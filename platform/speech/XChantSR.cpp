@@ -56,12 +56,7 @@ class XChantSR::Listener : public QObject {
     } catch (const vel::VelError& e) {
       return failed(e.what());
     }
-    if (device.isNull()) {
-      // A server that plays sound runs all the same: it has no recording device to offer.
-      if (!QMediaDevices::defaultAudioOutput().isNull())
-        return failed(std::string(kNoMicrophone) + ": the sound server offers no recording device");
-      return failed(std::string(kNoMicrophone) + ": no sound server (PulseAudio or PipeWire) is running");
-    }
+    if (device.isNull()) return failed(noMicrophoneReason());
     QAudioFormat format;
     format.setSampleRate(SphinxDecoder::kSampleRate);
     format.setChannelCount(1);
@@ -122,6 +117,13 @@ class XChantSR::Listener : public QObject {
   QAudioSource* m_source = nullptr;
   QIODevice* m_input = nullptr;
 };
+
+std::string noMicrophoneReason() {
+  // A server that plays sound runs all the same: it has no recording device to offer.
+  if (!QMediaDevices::defaultAudioOutput().isNull())
+    return std::string(kNoMicrophone) + ": the sound server offers no recording device";
+  return std::string(kNoMicrophone) + ": no sound server (PulseAudio or PipeWire) is running";
+}
 
 XChantSR::XChantSR(QObject* parent) : QObject(parent) {
   m_thread.setObjectName("recognition");

@@ -18,6 +18,10 @@
 
 namespace speech {
 
+// Why there is no microphone to listen with: the sound server offers no recording device, or no
+// sound server runs at all.
+std::string noMicrophoneReason();
+
 class XChantSR : public QObject, public SrControl {
   Q_OBJECT
 

@@ -203,6 +203,9 @@ void FirstSetup::connectSignals() {
   connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
   connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
   connect(List1, &QListWidget::currentRowChanged, this, [this] { List1_Click(); });
+  // The notes name the assistant as the user just called it.
+  connect(Text2, &QLineEdit::textChanged, this,
+          [this] { Label11->setText(toQString(setup::recognitionNotes(fromQString(Text2->text())))); });
   // A voice is chosen by selecting it: the list taking the focus alone changes nothing.
   connect(List2, &QListWidget::itemSelectionChanged, this, [this] { List2_Click(); });
   connect(m_voiceChoice, &QTimer::timeout, this, [this] { chooseVoiceNow(); });
@@ -217,7 +220,7 @@ void FirstSetup::Form_Load() {
   m_app.shared.WizardRunning = true;
   vel::skipFailure([] { setup::writeFreshRegistryValues(); });
   Label10->setText(setup::kRecognitionIntro);
-  Label11->setText(setup::kRecognitionNotes);
+  Label11->setText(toQString(setup::recognitionNotes(fromQString(Text2->text()))));
   vel::skipFailure([&] { fillVoices(); });
   vel::skipFailure([] { setup::writeStartWithSession(); });
   vel::skipFailure([&] {

@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QPointer>
 
+#include "base/Ui.h"
 #include "base/WindowNames.h"
 #include "core/App.h"
 #include "core/CompanionPrograms.h"
@@ -76,6 +77,17 @@ void UiOptionsHost::SetupRec() {
 
 void UiOptionsHost::chooseRecognitionEngine() {
   showModal(vel::window::kFrmSpeaker);
+  unloadWindow(vel::window::kFrmSR);
+}
+
+// The microphone's own dialog; the recognizer learns no voice, so training is only explained.
+void UiOptionsHost::showRecognitionDialog(int dialog) {
+  if (dialog == CDMicTraining) {
+    showModal(vel::window::kFrmMicrophone);
+    unloadWindow(vel::window::kFrmMicrophone);
+  } else if (dialog == CDUserTraining)
+    m_app.ui().messageBox(kNoTrainingNeeded, m_app.appTitle(), vel::MsgButtons::Ok,
+                          vel::MsgIcon::Information);
   unloadWindow(vel::window::kFrmSR);
 }
 

@@ -29,6 +29,8 @@ class UiOptionsHost : public OptionsHost {
   void launchBrainEditor() override;
   // The engine and speaker choice fills its own lists from the recognizer when it loads.
   void chooseRecognitionEngine() override;
+  // "Microphone Settings..." shows the microphone dialog; "Training..." says that none is needed.
+  void showRecognitionDialog(int dialog) override;
   void SetupRec() override;
 
  protected:

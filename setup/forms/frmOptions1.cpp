@@ -253,6 +253,11 @@ void frmOptions1::Form_Load() {
     }
   });
   vel::skipFailure([&] { m_app.commands().VelCommand("<script>script_unload</script>"); });
+  // The voice engine's own dialogs are offered only where the engine has them.
+  speech::TtsControl* tts = m_host->XChantTTS1();
+  const bool engineDialogs = tts && tts->IsSupported(speech::CENChantDialog);
+  Command9->setEnabled(engineDialogs);
+  Command7->setEnabled(engineDialogs);
   vel::skipFailure([&] { Timer1_Timer(); });
   Timer1.start();
 }

@@ -13,11 +13,17 @@ namespace setup {
 const char* const kRecognitionIntro =
     "In order to setup speech recognition you must first setup your microphone properly, and then make sure "
     "the computer can hear your voice clearly.";
-const char* const kRecognitionNotes =
-    "The microphone is set up in your desktop's sound settings, not by Vel: choose your microphone as the "
-    "input device there and set its level so that normal speech fills about half of the meter. Vel's "
-    "speech recognition engine needs no voice training. Speech recognition is switched off for now; once "
-    "your microphone is set up, switch it on in Vel's options (Speech page, \"Use Speech Recognition\").";
+
+std::string recognitionNotes(const std::string& assistantName) {
+  const std::string name = vel::trim(assistantName).empty() ? std::string("Vel") : vel::trim(assistantName);
+  return "The microphone is set up in your desktop's sound settings, not by " + name +
+         ": choose your microphone as the input device there and set its level so that normal speech fills "
+         "about half of the meter. " +
+         name +
+         "'s speech recognition engine needs no voice training. Speech recognition is switched off for now; "
+         "once your microphone is set up, switch it on in " +
+         name + "'s options (Speech page, \"Use Speech Recognition\").";
+}
 
 namespace {
 

@@ -28,9 +28,10 @@ inline constexpr const char* kDefaultGreeting = "Hello <username>! I am <velname
 inline constexpr const char* kShortGreeting = "Hello! I am Brivo Vel Assistant!";
 inline constexpr const char* kNewAccountPath = "/mywebvel/newaccount.html?FirstRun=True";
 
-// The page of speech-recognition notes: the introduction and the notes below it.
+// The page of speech-recognition notes: the introduction and the notes below it, which name the
+// assistant as the user calls it (Windows-1252; an empty name is the assistant's first name, Vel).
 extern const char* const kRecognitionIntro;
-extern const char* const kRecognitionNotes;
+std::string recognitionNotes(const std::string& assistantName);
 
 // The registry values of a fresh installation: the online plug-in's last download forgotten and
 // the character window placed at the top left. And, once the voices are listed, start with the

@@ -15,6 +15,11 @@ namespace setup {
 inline constexpr int CDMicTraining = 3;
 inline constexpr int CDUserTraining = 4;
 
+// What "Training..." tells the user: the recognizer works without learning a voice.
+inline constexpr const char kNoTrainingNeeded[] =
+    "The speech recognizer needs no training: it understands any speaker as they are. For good "
+    "recognition, set your microphone up with \"Microphone Settings...\" and speak clearly at an even pace.";
+
 class OptionsHost {
  public:
   virtual ~OptionsHost() = default;

@@ -4,9 +4,12 @@
 // Dictation turns the microphone off again.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QTest>
 #include <QTextCursor>
 
@@ -18,15 +21,20 @@
 #include "controller/forms/CharWindowLink.h"
 #include "controller/forms/ControllerWindows.h"
 #include "core/App.h"
+#include "core/ResponsePipeline.h"
 #include "gui/QtUi.h"
 #include "organizer/forms/PadWindows.h"
 #include "organizer/forms/RichTextBox.h"
 #include "organizer/forms/frmDocument.h"
 #include "organizer/forms/frmMain.h"
+#include "platform/brain/Brain.h"
+#include "platform/script/ScriptControl.h"
 #include "tests/support/PulseAudioServer.h"
+#include "tests/support/QuietSkills.h"
 #include "tests/support/ScopedConfigHome.h"
 #include "tests/support/SpeechRecording.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WhenModal.h"
 
 namespace {
 
@@ -98,6 +106,47 @@ TEST_F(Dictation, SpokenWordsGoToTheEndOfThePadDocumentUntilDictationStops) {
   EXPECT_EQ(padText(), "Dear Ann, tell me a joke ");
   EXPECT_EQ(charForm()->skinUser->text(), "");
   document.document()->setModified(false);  // closing asks nothing
+}
+
+// A dictation phrase closes the pad it finds as the pad's own close does (asking about unsaved
+// text) and opens a new one; the pad stays, text and all, when the user cancels the question.
+TEST_F(Dictation, EachDictationPhraseOpensANewPadAfterThePadsOwnSaveQuestion) {
+  struct NoCommands : core::CommandSink {
+    void VelCommand(const std::string&) override {}
+  };
+  app.setSkills(std::make_shared<testing_support::QuietSkills>());
+  app.setCommands(std::make_shared<NoCommands>());
+  app.setBrain(std::make_shared<brain::Brain>());
+  app.setVelScript(std::make_shared<script::ScriptControl>());
+  const std::string padReply =
+      "I will open my 'Vel Pad' application for you to dictate in. Select 'Begin Dictation' from the speech "
+      "menu to begin.";
+  struct Case {
+    QMessageBox::StandardButton answer;
+    bool replaced;
+  };
+  const Case cases[] = {{QMessageBox::Cancel, false}, {QMessageBox::No, true}};
+  std::string input = "take a letter";
+  ASSERT_EQ(BrivoVel::GetResponse(input), padReply);
+  for (const auto& c : cases) {
+    QPointer<frmMain> old = pad();
+    ASSERT_NE(old, nullptr);
+    old->ActiveForm()->rtfText->setPlainText(QStringLiteral("Dear Ann,"));
+    old->ActiveForm()->rtfText->document()->setModified(true);
+    QString asked;
+    testing_support::whenModal<QMessageBox>([&asked, answer = c.answer](QMessageBox* box) {
+      asked = box->text();
+      box->button(answer)->click();
+    });
+    input = "Please BEGIN DICTATION";
+    EXPECT_EQ(BrivoVel::GetResponse(input), padReply);
+    EXPECT_TRUE(asked.startsWith(QStringLiteral("Do you want to save the changes to ")))
+        << asked.toStdString();
+    ASSERT_NE(pad(), nullptr);
+    EXPECT_TRUE(pad()->isVisible());
+    EXPECT_EQ(old.isNull(), c.replaced) << c.answer;
+    EXPECT_EQ(padText().isEmpty(), c.replaced) << c.answer;
+  }
 }
 
 }  // namespace

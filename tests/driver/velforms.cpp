@@ -23,7 +23,9 @@
 #include <QScreen>
 #include <QTabBar>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
+#include <QUrl>
 #include <QWidget>
 #include <cstring>
 #include <filesystem>
@@ -236,6 +238,16 @@ int main(int argc, char** argv) {
     args.debugText.clear();
   }
   addBotWindows(directory, conversation);
+  // The page the first run opens, "welcome.html" of the program folder, as a plain browser shows it.
+  directory.add("welcome.html", [](const gui::WindowContext& context) {
+    auto page = std::make_unique<QTextBrowser>();
+    page->setWindowTitle("Welcome to Brivo Vel Assistant");
+    page->setFrameShape(QFrame::NoFrame);
+    page->setSource(QUrl::fromLocalFile(QString::fromStdString(vel::cp1252ToUtf8(context.app.shared.VelDir)) +
+                                        "welcome.html"));
+    page->resize(820, 1000);
+    return page;
+  });
   // The brain editor's windows, on a registry store of their own that the run leaves behind.
   testing_support::RecordingLauncher editorLauncher;
   com::Registry editorObjects;

@@ -32,6 +32,7 @@
 #include "tests/support/RecordingUi.h"
 #include "tests/support/ScopedConfigHome.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WhenModal.h"
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& text, std::ostream* out) {
@@ -40,6 +41,8 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 QT_END_NAMESPACE
 
 namespace {
+
+using testing_support::whenModal;
 
 namespace fs = std::filesystem;
 
@@ -56,22 +59,6 @@ class RecordingHost : public organizer::OrganizerHost {
   std::vector<std::string> calls;
   bool recognition = true;
 };
-
-// Answers the next modal dialog of type T, once it is shown, with `answer`. The timer stops when
-// it has answered; one still active saw no such dialog.
-template <typename T>
-QTimer* whenModal(std::function<void(T*)> answer) {
-  auto* poll = new QTimer;
-  QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
-    if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget())) {
-      poll->stop();
-      poll->deleteLater();
-      answer(dialog);
-    }
-  });
-  poll->start(5);
-  return poll;
-}
 
 // Chooses `path` in the next file dialog (an empty path cancels it).
 QTimer* chooseInFileDialog(const QString& path) {

@@ -61,6 +61,9 @@ class EngineList : public speech::TtsControl {
     engine = value;
   }
   std::string silentReason() override { return ""; }
+  bool IsSupported(int what) override { return dialogs && what == speech::CENChantDialog; }
+  void ShowDialog(int dialog) override { calls.push_back("dialog " + std::to_string(dialog)); }
+  bool dialogs = false;  // the engine has its own dialogs
   std::vector<speech::ChantResource> engines;
   std::string engine;
   std::vector<std::string> calls;

@@ -142,6 +142,21 @@ TEST_F(FirstSetupTest, OpensOnTheWelcomeViewWithTheDefaultsChosen) {
   EXPECT_EQ(modRegistry::GetRegSetting("Brivo Vel Assistant 5.0", "VelPos", "WindowState", ""), "1");
 }
 
+// The notes on speech recognition name the assistant as the user called it on the names page.
+TEST_F(FirstSetupTest, TheRecognitionNotesNameTheAssistantAsTheUserCallsIt) {
+  FirstSetup wizard(app, link);
+  const std::pair<const char*, const char*> cases[] = {{"Robin", "Robin"}, {"  Ada ", "Ada"}, {"", "Vel"}};
+  for (const auto& [typed, name] : cases) {
+    wizard.Text2->setText(typed);
+    const std::string notes = wizard.Label11->text().toStdString();
+    EXPECT_EQ(notes, setup::recognitionNotes(name));
+    for (const std::string& mention : {std::string("not by ") + name + ":", std::string(name) + "'s options"})
+      EXPECT_NE(notes.find(mention), std::string::npos) << notes;
+  }
+  wizard.Text2->setText("Robin");
+  EXPECT_EQ(wizard.Label11->text().toStdString().find("Vel"), std::string::npos);
+}
+
 TEST_F(FirstSetupTest, NextAndBackWalkThePages) {
   FirstSetup wizard(app, link);
   wizard.show();

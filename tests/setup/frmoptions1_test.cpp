@@ -201,6 +201,7 @@ TEST_F(OptionsTest, TheTimerShowsTheTabsPageAndFollowsTheSwitches) {
   d->Check6->setChecked(false);
   d->SR->setChecked(true);
   d->Command9->setEnabled(false);
+  d->Command7->setEnabled(true);
   d->Timer1_Timer();
   EXPECT_FALSE(d->List1->isEnabled());
   EXPECT_FALSE(d->Command6->isEnabled());
@@ -210,6 +211,26 @@ TEST_F(OptionsTest, TheTimerShowsTheTabsPageAndFollowsTheSwitches) {
   d->SR->setChecked(false);
   d->Timer1_Timer();
   EXPECT_FALSE(d->Command10->isEnabled());
+}
+
+// "Pronounciation" and "Advanced/About" open the voice engine's own dialogs, and are offered only
+// where the engine has them.
+TEST_F(OptionsTest, TheVoiceEnginesDialogsAreOfferedOnlyWhereItHasThem) {
+  options_test::EngineList engine;
+  host->tts = &engine;
+  for (const bool dialogs : {false, true}) {
+    engine.dialogs = dialogs;
+    engine.calls.clear();
+    auto d = open();
+    d->tbsOptions->setCurrentIndex(4);
+    d->Timer1_Timer();
+    EXPECT_EQ(d->Command9->isEnabled(), dialogs);
+    EXPECT_EQ(d->Command7->isEnabled(), dialogs);
+    if (!dialogs) continue;
+    click(*d, d->Command9);
+    click(*d, d->Command7);
+    EXPECT_EQ(engine.calls, (std::vector<std::string>{"dialog 1", "dialog 2"}));
+  }
 }
 
 TEST_F(OptionsTest, CtrlTabMovesToTheNextTabAndWraps) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "base/Files.h"
 #include "base/Text.h"
 #include "core/App.h"
 #include "platform/win/ShellExecute.h"
@@ -156,6 +157,25 @@ TEST_F(Launching, SuiteFilesComeFromTheProgramFolderWhateverTheCurrentFolder) {
   fs::current_path(dir / "elsewhere");
   EXPECT_EQ(Assistant::RunProgram(host, "welcome.html"), "I will now run \"WELCOME.HTML\"");
   EXPECT_EQ(started(), (std::vector<std::string>{page.string()}));
+}
+
+// The page the first run and the Tutorial open is the one installed from assets/ beside the
+// program, and the pictures it shows are installed with it.
+TEST_F(Launching, TheWelcomePageIsInstalledWithItsPictures) {
+  const fs::path assets = fs::path(VEL_SOURCE_DIR) / "assets";
+  app.shared.VelDir = assets.string() + "/";
+  EXPECT_EQ(Assistant::RunProgram(host, "welcome.html"), "I will now run \"WELCOME.HTML\"");
+  ASSERT_EQ(started(), std::vector<std::string>{(assets / "welcome.html").string()});
+  const std::string page = vel::readWholeFile(assets / "welcome.html");
+  EXPECT_NE(page.find("<title>Welcome to Brivo Vel Assistant</title>"), std::string::npos);
+  size_t pictures = 0;
+  for (size_t at = page.find("src=\""); at != std::string::npos; at = page.find("src=\"", at + 1)) {
+    const size_t from = at + 5;
+    const fs::path picture = assets / page.substr(from, page.find('"', from) - from);
+    EXPECT_TRUE(fs::is_regular_file(picture)) << picture;
+    ++pictures;
+  }
+  EXPECT_GT(pictures, 0u);
 }
 
 TEST_F(Launching, OtherRequestTextIsNeverStarted) {

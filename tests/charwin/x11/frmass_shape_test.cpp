@@ -1,6 +1,7 @@
 // The character window's shape on a real X server: the see-through rectangles of the skin let the
 // desktop show through, the rest of the window is drawn.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <QGuiApplication>
 #include <QImage>
@@ -11,6 +12,7 @@
 #include "charwin/forms/FrmAss.h"
 #include "charwin/forms/LayeredWindows.h"
 #include "core/App.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/RecordingUi.h"
 #include "tests/support/TempDir.h"
 
@@ -50,9 +52,19 @@ TEST(FrmAssOnX11, TheTransparencyListCutsTheWindowOnTheScreen) {
   EXPECT_NE(at(395, 5), QColor(0, 200, 0));
 }
 
-TEST(FrmAssOnX11, WithoutACompositingManagerThereAreNoLayeredWindows) {
-  EXPECT_EQ(QGuiApplication::platformName(), "xcb");
+// See-through windows are there exactly while a compositing manager runs on the display.
+TEST(FrmAssOnX11, LayeredWindowsAreThereWhileACompositingManagerRuns) {
+  ASSERT_EQ(QGuiApplication::platformName(), "xcb");
   EXPECT_FALSE(charwin::layeredWindowsAvailable());
+  ASSERT_TRUE(testing_support::onPath("xcompmgr")) << "scripts/setup installs xcompmgr";
+  testing_support::TempDir logs;
+  const pid_t manager = testing_support::spawn({"xcompmgr"}, logs.path() / "xcompmgr.log");
+  ASSERT_GT(manager, 0);
+  EXPECT_TRUE(QTest::qWaitFor([] { return charwin::layeredWindowsAvailable(); }, 10000))
+      << testing_support::readFile(logs.path() / "xcompmgr.log");
+  ::kill(manager, SIGTERM);
+  testing_support::reap(manager);
+  EXPECT_TRUE(QTest::qWaitFor([] { return !charwin::layeredWindowsAvailable(); }, 10000));
 }
 
 }  // namespace

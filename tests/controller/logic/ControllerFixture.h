@@ -59,6 +59,7 @@ class RecordingHost : public controller::ControllerHost {
   void GoSystemTray() override { note("GoSystemTray"); }
   void removeTrayIcon() override { note("removeTrayIcon"); }
   void markTransparency(int item) override { transparencyItem = item; }
+  bool layeredWindowsAvailable() override { return compositor; }
   void Appointments_Timer() override { note("Appointments_Timer"); }
   void rememberClipboard() override { note("rememberClipboard"); }
   void enableMonitor() override { note("enableMonitor"); }
@@ -87,6 +88,7 @@ class RecordingHost : public controller::ControllerHost {
   int interval = 1000;
   bool timerOn = false;
   bool tray = false;
+  bool compositor = true;
   bool faceAnswers = true;
   bool windowsClose = true;
   int transparencyItem = -2;

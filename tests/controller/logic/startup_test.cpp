@@ -189,7 +189,16 @@ TEST_F(StartUpTest, StoredTransparencyMarksItsMenuItem) {
     modRegistry::SaveRegSetting(core::kRegistryApplication, "Config", "Transparency", stored);
     start("");
     EXPECT_EQ(host.transparencyItem, item) << stored;
+    EXPECT_TRUE(app.shared.LayeredAvailable);
   }
+}
+
+TEST_F(StartUpTest, WithoutACompositingManagerTransparencyIsNotOffered) {
+  host.compositor = false;
+  modRegistry::SaveRegSetting(core::kRegistryApplication, "Config", "Transparency", "240");
+  start("");
+  EXPECT_FALSE(app.shared.LayeredAvailable);
+  EXPECT_EQ(host.transparencyItem, -2) << "no item marked";
 }
 
 class ShutdownTest : public StartUpTest {
