@@ -1,9 +1,13 @@
 // The face library VelFaceAsst loaded from the plug-in folder and created by its ProgID, as the
 // character window creates it; its frames and its widget.
 #include <gtest/gtest.h>
+#include <QEvent>
 #include <QImage>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
+#include <functional>
+#include <vector>
 
 #include "charwin/logic/FaceFactory.h"
 #include "platform/com/Dispatch.h"
@@ -12,6 +16,19 @@ namespace {
 
 // Longer than the slowest tick of the face's animation timer.
 constexpr int kSettle = 400;
+
+// Calls back on every paint event of the object it watches.
+class PaintWatch : public QObject {
+ public:
+  explicit PaintWatch(std::function<void()> onPaint) : m_onPaint(std::move(onPaint)) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) m_onPaint();
+    return false;
+  }
+
+ private:
+  std::function<void()> m_onPaint;
+};
 
 TEST(VelFaceAsst, CreatedByItsProgIdOnly) {
   com::Registry registry;
@@ -72,6 +89,34 @@ TEST(VelFaceAsst, MembersByName) {
   std::vector<script::Value> engine{script::Value::string(""), script::Value::string("")};
   EXPECT_THROW(com::callByName(*face, "LoadEngine", engine), script::ScriptError);
   EXPECT_THROW(com::callByName(*face, "Dance"), script::ScriptError);
+}
+
+// At rest the normal clip loops; a frame that looks like the one before it (the open eyes before
+// and after a blink) is not drawn again, and the frames that differ still are.
+TEST(VelFaceAsst, DrawsOnlyFramesThatChange) {
+  com::Registry registry;
+  charwin::FaceFactory factory(registry);
+  factory.loadPlugins(VEL_PLUGIN_DIR);
+  script::Ref<charwin::FaceObject> face = factory.create("VelFaceAsst.UVelFace");
+  auto* widget = qobject_cast<QWidget*>(face->face().surface());
+  ASSERT_TRUE(widget);
+  widget->resize(250, 230);
+  widget->show();
+  // What each paint put on the surface, read back once the paint is done.
+  std::vector<QImage> drawn;
+  bool reading = false;
+  PaintWatch watch([&] {
+    if (reading) return;
+    QTimer::singleShot(0, widget, [&] {
+      reading = true;
+      drawn.push_back(widget->grab().toImage());
+      reading = false;
+    });
+  });
+  widget->installEventFilter(&watch);
+  QTest::qWait(200 + 2 * 7 * 190 + 100);  // two turns of the seven-frame clip
+  ASSERT_GE(drawn.size(), 4u);
+  for (size_t i = 1; i < drawn.size(); ++i) EXPECT_NE(drawn[i], drawn[i - 1]) << "paint " << i;
 }
 
 TEST(VelFaceAsst, EveryFrameIsDrawn) {
