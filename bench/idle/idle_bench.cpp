@@ -10,8 +10,6 @@
 #include <QProcess>
 #include <QThread>
 
-#include <sys/stat.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -19,8 +17,7 @@
 #include <map>
 #include <string>
 
-#include "base/Files.h"
-#include "tests/support/TempDir.h"
+#include "bench/AssistantProgram.h"
 
 namespace {
 
@@ -46,45 +43,24 @@ std::map<std::string, ThreadTimes> threadTimes(qint64 pid) {
   return times;
 }
 
-// The program in a folder of its own with the default brain, no voice and no greeting.
+// The program with the default brain, no voice and no greeting.
 class Assistant {
  public:
-  explicit Assistant(Look look) {
-    const fs::path assets = fs::path(VEL_SOURCE_DIR) / "assets";
-    fs::copy_file(assets / "vel5.bvp", m_program.path() / "vel5.bvp");
-    fs::copy(assets / "DefBrain", m_program.path() / "DefBrain", fs::copy_options::recursive);
-    vel::writeFileAtomic(m_program.path() / "shortcut.dat", "");
-    fs::create_directories(m_config.path() / "VelAsst");
-    vel::writeFileAtomic(
-        m_config.path() / "VelAsst" / "VelAsst.ini",
-        "[Brivo Vel Assistant]\r\nUsersName=Ann\r\nVelsName=Vel\r\nFaceClass=VelFaceAsst.UVelFace\r\n"
-        "SayGreeting=False\r\nUpdateDB=FALSE\r\nScriptFile=vel5.bvp\r\nScriptLanguage=VBScript\r\n");
-    ::chmod(m_runtime.path().c_str(), 0700);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(m_runtime.path().string()));
-    environment.insert("XDG_CONFIG_HOME", QString::fromStdString(m_config.path().string()));
-    environment.insert("HOME", QString::fromStdString(m_config.path().string()));
-    environment.insert("QT_QPA_PLATFORM", "xcb");
-    m_process.setProcessEnvironment(environment);
-    m_process.setWorkingDirectory(QString::fromStdString(m_program.path().string()));
-    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    QStringList arguments;
-    if (look != Look::Hidden) arguments << "<SHOWVEL>";
-    if (look == Look::NoFace) arguments << "-noface";
-    m_process.start(VEL_ASST_BINARY, arguments);
-    m_process.waitForStarted(10000);
-  }
-  ~Assistant() {
-    m_process.terminate();
-    if (!m_process.waitForFinished(20000)) m_process.kill();
+  explicit Assistant(Look look)
+      : m_program(
+            "FaceClass=VelFaceAsst.UVelFace\r\nSayGreeting=False\r\nUpdateDB=FALSE\r\nScriptFile=vel5.bvp\r\n"
+            "ScriptLanguage=VBScript\r\n",
+            look == Look::Hidden   ? QStringList{}
+            : look == Look::NoFace ? QStringList{"<SHOWVEL>", "-noface"}
+                                   : QStringList{"<SHOWVEL>"}) {
+    m_program.process().waitForStarted(10000);
   }
 
-  bool running() const { return m_process.state() == QProcess::Running; }
-  qint64 pid() const { return m_process.processId(); }
+  bool running() { return m_program.process().state() == QProcess::Running; }
+  qint64 pid() { return m_program.process().processId(); }
 
  private:
-  testing_support::TempDir m_program, m_config, m_runtime;
-  QProcess m_process;
+  bench::AssistantProgram m_program;
 };
 
 int spanSeconds() {

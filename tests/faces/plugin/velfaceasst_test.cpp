@@ -17,6 +17,19 @@ namespace {
 // Longer than the slowest tick of the face's animation timer.
 constexpr int kSettle = 400;
 
+// The 2-D face created from its plug-in by its ProgID, as the character window creates it.
+struct Face2D {
+  Face2D() {
+    factory.loadPlugins(VEL_PLUGIN_DIR);
+    face = factory.create("VelFaceAsst.UVelFace");
+    if (face) widget = qobject_cast<QWidget*>(face->face().surface());
+  }
+  com::Registry registry;
+  charwin::FaceFactory factory{registry};
+  script::Ref<charwin::FaceObject> face;
+  QWidget* widget = nullptr;
+};
+
 // Calls back on every paint event of the object it watches.
 class PaintWatch : public QObject {
  public:
@@ -49,13 +62,10 @@ TEST(VelFaceAsst, CreatedByItsProgIdOnly) {
 // Members called by name in any case reach the face: the expression is kept, the animation stops
 // and starts again, and what a face does not have is a script error.
 TEST(VelFaceAsst, MembersByName) {
-  com::Registry registry;
-  charwin::FaceFactory factory(registry);
-  factory.loadPlugins(VEL_PLUGIN_DIR);
-  script::Ref<charwin::FaceObject> face = factory.create("VelFaceAsst.UVelFace");
-  ASSERT_TRUE(face);
-  auto* widget = qobject_cast<QWidget*>(face->face().surface());
-  ASSERT_TRUE(widget);
+  Face2D loaded;
+  ASSERT_TRUE(loaded.widget);
+  script::Ref<charwin::FaceObject>& face = loaded.face;
+  QWidget* widget = loaded.widget;
   widget->resize(125, 115);
   widget->show();
   com::setProperty(*face, "faceexpression", script::Value::string("happytalk"));
@@ -94,12 +104,9 @@ TEST(VelFaceAsst, MembersByName) {
 // At rest the normal clip loops; a frame that looks like the one before it (the open eyes before
 // and after a blink) is not drawn again, and the frames that differ still are.
 TEST(VelFaceAsst, DrawsOnlyFramesThatChange) {
-  com::Registry registry;
-  charwin::FaceFactory factory(registry);
-  factory.loadPlugins(VEL_PLUGIN_DIR);
-  script::Ref<charwin::FaceObject> face = factory.create("VelFaceAsst.UVelFace");
-  auto* widget = qobject_cast<QWidget*>(face->face().surface());
-  ASSERT_TRUE(widget);
+  Face2D loaded;
+  ASSERT_TRUE(loaded.widget);
+  QWidget* widget = loaded.widget;
   widget->resize(250, 230);
   widget->show();
   // What each paint put on the surface, read back once the paint is done.
@@ -120,12 +127,8 @@ TEST(VelFaceAsst, DrawsOnlyFramesThatChange) {
 }
 
 TEST(VelFaceAsst, EveryFrameIsDrawn) {
-  com::Registry registry;
-  charwin::FaceFactory factory(registry);
-  factory.loadPlugins(VEL_PLUGIN_DIR);
-  script::Ref<charwin::FaceObject> face = factory.create("VelFaceAsst.UVelFace");
-  auto* widget = qobject_cast<QWidget*>(face->face().surface());
-  ASSERT_TRUE(widget);
+  Face2D loaded;
+  ASSERT_TRUE(loaded.widget);
   for (int frame = 1; frame <= 70; ++frame) {
     for (bool large : {false, true}) {
       const QImage picture(QString(":/VelFaceAsst/%1%2.png").arg(100 + frame).arg(large ? "@2x" : ""));
