@@ -15,6 +15,7 @@
 #include <string>
 
 #include "base/Files.h"
+#include "bench/AssistantProgram.h"
 #include "charwin/logic/SkinData.h"
 #include "charwin/logic/SkinLayout.h"
 #include "charwin/logic/SkinLoader.h"
@@ -37,30 +38,7 @@ std::string run(const QStringList& arguments) {
 // The program in a folder of its own with the default brain and its voice on.
 class Assistant {
  public:
-  explicit Assistant(testing_support::PulseAudioServer& sound) : m_sound(sound) {
-    const fs::path assets = fs::path(VEL_SOURCE_DIR) / "assets";
-    fs::copy_file(assets / "vel5.bvp", m_program.path() / "vel5.bvp");
-    fs::copy(assets / "DefBrain", m_program.path() / "DefBrain", fs::copy_options::recursive);
-    vel::writeFileAtomic(m_program.path() / "shortcut.dat", "");
-    fs::create_directories(m_config.path() / "VelAsst");
-    vel::writeFileAtomic(
-        m_config.path() / "VelAsst" / "VelAsst.ini",
-        "[Brivo Vel Assistant]\r\nUsersName=Ann\r\nVelsName=Vel\r\nMSVoice=True\r\nSayGreeting=False\r\n"
-        "UpdateDB=FALSE\r\nScriptFile=vel5.bvp\r\nScriptLanguage=VBScript\r\n");
-    ::chmod(m_runtime.path().c_str(), 0700);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(m_runtime.path().string()));
-    environment.insert("XDG_CONFIG_HOME", QString::fromStdString(m_config.path().string()));
-    environment.insert("HOME", QString::fromStdString(m_config.path().string()));
-    environment.insert("QT_QPA_PLATFORM", "xcb");
-    m_process.setProcessEnvironment(environment);
-    m_process.setWorkingDirectory(QString::fromStdString(m_program.path().string()));
-    m_process.start(VEL_ASST_BINARY, {"<SHOWVEL>"});
-  }
-  ~Assistant() {
-    m_process.terminate();
-    if (!m_process.waitForFinished(20000)) m_process.kill();
-  }
+  explicit Assistant(testing_support::PulseAudioServer& sound) : m_sound(sound) {}
 
   // The character window's id once it is shown, "" when it never is.
   std::string window() {
@@ -103,8 +81,9 @@ class Assistant {
 
  private:
   testing_support::PulseAudioServer& m_sound;
-  testing_support::TempDir m_program, m_config, m_runtime;
-  QProcess m_process;
+  bench::AssistantProgram m_program{
+      "MSVoice=True\r\nSayGreeting=False\r\nUpdateDB=FALSE\r\nScriptFile=vel5.bvp\r\nScriptLanguage=VBScript\r\n",
+      {"<SHOWVEL>"}};
 };
 
 testing_support::PulseAudioServer& sound() {

@@ -56,9 +56,14 @@ void FrmAssLogic::Form_Load() {
   });
   skipFailure([&] { applyBackground(); });
   if (shared.DebugMode) skipFailure([] { Assistant::DebugLog("About to Load Face"); });
-  if (m_noFace) return;
-  shared.Face3D = isFace3D();
-  skipFailure([&] { loadFace(); });
+  if (!m_noFace) {
+    shared.Face3D = isFace3D();
+    skipFailure([&] { loadFace(); });
+  }
+  // Without a face or a character the expression and keep-animating timers have nothing to drive.
+  const bool animated = m_app.options.AgentChar ? !m_noFace : m_host.face() != nullptr;
+  m_host.setTimerEnabled(Timer::Face, animated);
+  m_host.setTimerEnabled(Timer::KeepAnimating, animated);
 }
 
 void FrmAssLogic::loadFace() {

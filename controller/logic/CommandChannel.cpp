@@ -8,6 +8,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLoggingCategory>
+#include <QSocketNotifier>
 #include <QTimer>
 
 #include <cerrno>
@@ -118,14 +119,27 @@ CommandServer::CommandServer(std::function<void(const std::string&)> onCommand, 
   m_server->setSocketOptions(QLocalServer::UserAccessOption);
   connect(m_server.get(), &QLocalServer::newConnection, this, &CommandServer::acceptConnection);
   // A failed accept (no descriptor left) stops the server and takes its socket file away: listen
-  // again as soon as that is seen, so the channel and the one-instance check come back.
+  // again as soon as that is seen, so the channel and the one-instance check come back. The server
+  // drops its read notifier when it stops; the watch runs from then until it listens again.
   m_watch = new QTimer(this);
   m_watch->setInterval(200);
   connect(m_watch, &QTimer::timeout, this, [this] {
-    if (m_server->isListening()) return;
-    std::string error;
-    if (listen(m_path, error)) qCWarning(lcChannel, "the command channel had stopped and listens again");
+    if (!m_server->isListening()) {
+      std::string error;
+      if (!listen(m_path, error)) return;
+      qCWarning(lcChannel, "the command channel had stopped and listens again");
+    }
+    if (watchStop()) m_watch->stop();
   });
+}
+
+// Ties the watch to the listening server's read notifier: true when it is tied, false when the
+// server shows none and the watch has to keep looking.
+bool CommandServer::watchStop() {
+  const auto notifiers = m_server->findChildren<QSocketNotifier*>(Qt::FindDirectChildrenOnly);
+  for (QSocketNotifier* notifier : notifiers)
+    connect(notifier, &QObject::destroyed, m_watch, qOverload<>(&QTimer::start), Qt::UniqueConnection);
+  return !notifiers.isEmpty();
 }
 
 CommandServer::~CommandServer() = default;
@@ -141,15 +155,16 @@ bool CommandServer::listen(const std::string& path, std::string& error) {
   }
   const QString name = QString::fromStdString(path);
   m_path = path;
-  m_watch->start();
   if (!m_server->listen(name)) {
     // A socket left behind by an instance of this user that has ended.
     QLocalServer::removeServer(name);
     if (!m_server->listen(name)) {
       error = m_server->errorString().toStdString();
+      m_watch->start();
       return false;
     }
   }
+  if (!watchStop()) m_watch->start();
   return true;
 }
 

@@ -61,6 +61,7 @@ class CommandServer : public QObject {
  private:
   void acceptConnection();
   void readFrames(QLocalSocket* socket);
+  bool watchStop();
 
   std::function<void(const std::string&)> m_onCommand;
   std::unique_ptr<QLocalServer> m_server;

@@ -33,23 +33,44 @@ void UVelFace::onTick() {
   try {
     const int16_t frame = tick();
     if (m_timer.interval() != interval()) m_timer.setInterval(interval());
-    const qreal scale = std::min(width() / 125.0, height() / 115.0) * devicePixelRatioF();
-    const bool large = scale > 1.2;
-    if (state().StartFrame != m_clipStart || large != m_clipLarge) {
-      m_clipPictures.assign(static_cast<size_t>(state().EndFrame - state().StartFrame + 1), QImage());
-      m_clipStart = state().StartFrame;
-      m_clipLarge = large;
-    }
-    const auto index = static_cast<size_t>(frame - m_clipStart);
-    if (index >= m_clipPictures.size()) {
-      m_picture = framePicture(frame, large);  // a frame outside the clip (never in practice)
-    } else {
-      if (m_clipPictures[index].isNull()) m_clipPictures[index] = framePicture(frame, large);
-      m_picture = m_clipPictures[index];
-    }
+    const qreal ratio = devicePixelRatioF();
+    const qreal scale = std::min(width() / 125.0, height() / 115.0) * ratio;
+    const QImage picture = clipPicture(frame, scale > 1.2, (target().size() * ratio).toSize());
+    // The same picture as the one on show (a frame like the one before): nothing to draw.
+    if (picture.cacheKey() == m_picture.cacheKey()) return;
+    m_picture = picture;
     update();
   } catch (const std::exception&) {
   }
+}
+
+QRectF UVelFace::target() const {
+  const QSizeF size = QSizeF(125, 115).scaled(QSizeF(this->size()), Qt::KeepAspectRatio);
+  return {QPointF((width() - size.width()) / 2, (height() - size.height()) / 2), size};
+}
+
+QImage UVelFace::clipPicture(int frame, bool large, QSize size) {
+  const auto scaled = [&](int n) {
+    QImage picture = framePicture(n, large);
+    if (!size.isEmpty() && picture.size() != size)
+      picture = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    picture.setDevicePixelRatio(devicePixelRatioF());
+    return picture;
+  };
+  if (state().StartFrame != m_clipStart || large != m_clipLarge || size != m_clipSize) {
+    m_clipPictures.assign(static_cast<size_t>(state().EndFrame - state().StartFrame + 1), QImage());
+    m_clipStart = state().StartFrame;
+    m_clipLarge = large;
+    m_clipSize = size;
+  }
+  const auto index = static_cast<size_t>(frame - m_clipStart);
+  if (index >= m_clipPictures.size()) return scaled(frame);  // a frame outside the clip (never in practice)
+  QImage& picture = m_clipPictures[index];
+  if (!picture.isNull()) return picture;
+  picture = scaled(frame);
+  for (const QImage& other : m_clipPictures)
+    if (&other != &picture && !other.isNull() && other == picture) picture = other;
+  return picture;
 }
 
 void UVelFace::showOptions(const std::string& text) {
@@ -59,10 +80,14 @@ void UVelFace::showOptions(const std::string& text) {
 void UVelFace::paintEvent(QPaintEvent*) {
   if (m_picture.isNull()) return;
   QPainter p(this);
+  const QRectF rect = target();
+  // Scaled as it was made when it fits the target; after a resize until the next frame, drawn scaled.
+  if ((rect.size() * devicePixelRatioF()).toSize() == m_picture.size()) {
+    p.drawImage(rect.topLeft(), m_picture);
+    return;
+  }
   p.setRenderHint(QPainter::SmoothPixmapTransform);
-  QSizeF size = QSizeF(125, 115).scaled(QSizeF(this->size()), Qt::KeepAspectRatio);
-  const QRectF target(QPointF((width() - size.width()) / 2, (height() - size.height()) / 2), size);
-  p.drawImage(target, m_picture);
+  p.drawImage(rect, m_picture);
 }
 
 void UVelFace::resizeEvent(QResizeEvent* event) {

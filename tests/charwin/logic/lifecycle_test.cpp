@@ -126,11 +126,12 @@ TEST_F(Lifecycle, WhichFaceIsCreated) {
     bool agent, noFace, engineLoads;
     charwin_fakes::Log faceSteps;
     bool engineFailed;
+    bool faceTimers = true;  // the expression and keep-animating timers run
   } cases[] = {
       {"VelFaceAsst.UVelFace", false, false, true, {"embed VelFaceAsst.UVelFace"}, false},
-      {"Unknown.Face", false, false, true, {"embed Unknown.Face"}, false},
+      {"Unknown.Face", false, false, true, {"embed Unknown.Face"}, false, false},
       {"VelFaceAsst.UVelFace", true, false, true, {"CreateAgent"}, false},
-      {"VelFaceAsst.UVelFace", false, true, true, {}, false},
+      {"VelFaceAsst.UVelFace", false, true, true, {}, false, false},
       {"Sara.HTR",
        false,
        false,
@@ -154,10 +155,13 @@ TEST_F(Lifecycle, WhichFaceIsCreated) {
     host.faceObject.reset();
     host.engineLoads = c.engineLoads;
     log.clear();
+    for (charwin::Timer t : {charwin::Timer::Face, charwin::Timer::KeepAnimating}) host.timers[t] = true;
     logic.Form_Load();
     // After the skin (3 steps), the placement and the background.
     EXPECT_EQ(charwin_fakes::Log(log.begin() + 5, log.end()), c.faceSteps) << c.faceClass;
     EXPECT_EQ(app.shared.FaceEngineFailed, c.engineFailed) << c.faceClass;
+    EXPECT_EQ(host.timerEnabled(charwin::Timer::Face), c.faceTimers) << c.faceClass;
+    EXPECT_EQ(host.timerEnabled(charwin::Timer::KeepAnimating), c.faceTimers) << c.faceClass;
   }
   EXPECT_TRUE(ui->boxes.empty());
 }

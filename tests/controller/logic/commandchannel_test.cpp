@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <QCoreApplication>
 #include <QLocalSocket>
+#include <QTimer>
 
 #include <algorithm>
 #include <atomic>
@@ -51,6 +52,11 @@ class CommandChannelTest : public ::testing::Test {
   }
   HandOver send(const std::string& text) {
     return serveWhile([&] { return controller::sendCommand(path, text); });
+  }
+  // A timer of the server's own that is running (a listening server has nothing to time).
+  bool timing() const {
+    const auto timers = server.findChildren<QTimer*>(Qt::FindDirectChildrenOnly);
+    return std::any_of(timers.begin(), timers.end(), [](const QTimer* t) { return t->isActive(); });
   }
 
   testing_support::TempDir folder;
@@ -134,6 +140,7 @@ TEST_F(CommandChannelTest, HeldConnectionsAreCapped) {
 // the same path.
 TEST_F(CommandChannelTest, TheChannelListensAgainAfterDescriptorsRunOut) {
   ASSERT_TRUE(listen());
+  EXPECT_FALSE(timing());
   const int peer = ::socket(AF_UNIX, SOCK_STREAM, 0);
   ASSERT_GE(peer, 0);
   rlimit old{};
@@ -161,6 +168,7 @@ TEST_F(CommandChannelTest, TheChannelListensAgainAfterDescriptorsRunOut) {
   EXPECT_EQ(::stat(path.c_str(), &info), 0);
   EXPECT_EQ(send("<SHOWVEL>"), HandOver::Taken);
   EXPECT_EQ(received, (std::vector<std::string>{"<SHOWVEL>"}));
+  EXPECT_FALSE(timing());
 }
 
 TEST_F(CommandChannelTest, ASocketLeftByAnEndedInstanceIsTakenOver) {

@@ -1,9 +1,13 @@
 // The face library VelFaceAsst loaded from the plug-in folder and created by its ProgID, as the
 // character window creates it; its frames and its widget.
 #include <gtest/gtest.h>
+#include <QEvent>
 #include <QImage>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
+#include <functional>
+#include <vector>
 
 #include "charwin/logic/FaceFactory.h"
 #include "platform/com/Dispatch.h"
@@ -12,6 +16,32 @@ namespace {
 
 // Longer than the slowest tick of the face's animation timer.
 constexpr int kSettle = 400;
+
+// The 2-D face created from its plug-in by its ProgID, as the character window creates it.
+struct Face2D {
+  Face2D() {
+    factory.loadPlugins(VEL_PLUGIN_DIR);
+    face = factory.create("VelFaceAsst.UVelFace");
+    if (face) widget = qobject_cast<QWidget*>(face->face().surface());
+  }
+  com::Registry registry;
+  charwin::FaceFactory factory{registry};
+  script::Ref<charwin::FaceObject> face;
+  QWidget* widget = nullptr;
+};
+
+// Calls back on every paint event of the object it watches.
+class PaintWatch : public QObject {
+ public:
+  explicit PaintWatch(std::function<void()> onPaint) : m_onPaint(std::move(onPaint)) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) m_onPaint();
+    return false;
+  }
+
+ private:
+  std::function<void()> m_onPaint;
+};
 
 TEST(VelFaceAsst, CreatedByItsProgIdOnly) {
   com::Registry registry;
@@ -32,13 +62,10 @@ TEST(VelFaceAsst, CreatedByItsProgIdOnly) {
 // Members called by name in any case reach the face: the expression is kept, the animation stops
 // and starts again, and what a face does not have is a script error.
 TEST(VelFaceAsst, MembersByName) {
-  com::Registry registry;
-  charwin::FaceFactory factory(registry);
-  factory.loadPlugins(VEL_PLUGIN_DIR);
-  script::Ref<charwin::FaceObject> face = factory.create("VelFaceAsst.UVelFace");
-  ASSERT_TRUE(face);
-  auto* widget = qobject_cast<QWidget*>(face->face().surface());
-  ASSERT_TRUE(widget);
+  Face2D loaded;
+  ASSERT_TRUE(loaded.widget);
+  script::Ref<charwin::FaceObject>& face = loaded.face;
+  QWidget* widget = loaded.widget;
   widget->resize(125, 115);
   widget->show();
   com::setProperty(*face, "faceexpression", script::Value::string("happytalk"));
@@ -74,13 +101,34 @@ TEST(VelFaceAsst, MembersByName) {
   EXPECT_THROW(com::callByName(*face, "Dance"), script::ScriptError);
 }
 
+// At rest the normal clip loops; a frame that looks like the one before it (the open eyes before
+// and after a blink) is not drawn again, and the frames that differ still are.
+TEST(VelFaceAsst, DrawsOnlyFramesThatChange) {
+  Face2D loaded;
+  ASSERT_TRUE(loaded.widget);
+  QWidget* widget = loaded.widget;
+  widget->resize(250, 230);
+  widget->show();
+  // What each paint put on the surface, read back once the paint is done.
+  std::vector<QImage> drawn;
+  bool reading = false;
+  PaintWatch watch([&] {
+    if (reading) return;
+    QTimer::singleShot(0, widget, [&] {
+      reading = true;
+      drawn.push_back(widget->grab().toImage());
+      reading = false;
+    });
+  });
+  widget->installEventFilter(&watch);
+  QTest::qWait(200 + 2 * 7 * 190 + 100);  // two turns of the seven-frame clip
+  ASSERT_GE(drawn.size(), 4u);
+  for (size_t i = 1; i < drawn.size(); ++i) EXPECT_NE(drawn[i], drawn[i - 1]) << "paint " << i;
+}
+
 TEST(VelFaceAsst, EveryFrameIsDrawn) {
-  com::Registry registry;
-  charwin::FaceFactory factory(registry);
-  factory.loadPlugins(VEL_PLUGIN_DIR);
-  script::Ref<charwin::FaceObject> face = factory.create("VelFaceAsst.UVelFace");
-  auto* widget = qobject_cast<QWidget*>(face->face().surface());
-  ASSERT_TRUE(widget);
+  Face2D loaded;
+  ASSERT_TRUE(loaded.widget);
   for (int frame = 1; frame <= 70; ++frame) {
     for (bool large : {false, true}) {
       const QImage picture(QString(":/VelFaceAsst/%1%2.png").arg(100 + frame).arg(large ? "@2x" : ""));
