@@ -14,5 +14,8 @@
 inline bool plainTextFuzzInputHolds(const uint8_t* data, size_t size) {
   const QString text = organizer::rtf::decodePlainText(
       QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
-  return organizer::rtf::decodePlainText(organizer::pad::plainTextFile(text)) == text;
+  // Saving writes the line and paragraph separators as line ends.
+  QString saved = text;
+  saved.replace(QChar::LineSeparator, u'\n').replace(QChar::ParagraphSeparator, u'\n');
+  return organizer::rtf::decodePlainText(organizer::pad::plainTextFile(text)) == saved;
 }
