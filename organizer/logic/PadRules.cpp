@@ -49,7 +49,7 @@ QByteArray plainTextFile(const QString& text) {
   if (QString::fromUtf8(vel::cp1252ToUtf8(ansi)) != withEnds) return utf8;
   const QByteArray ansiBytes(ansi.data(), qsizetype(ansi.size()));
   QStringDecoder asUtf8(QStringDecoder::Utf8);
-  (void)asUtf8.decode(ansiBytes);
+  [[maybe_unused]] const QString readBack = asUtf8.decode(ansiBytes);  // decoding sets hasError()
   if (ansiBytes != utf8 && !asUtf8.hasError()) return utf8;
   return ansiBytes;
 }
