@@ -31,7 +31,7 @@ fs::path findEntry(const fs::path& folder, const std::string& component) {
 }  // namespace
 
 bool isBareFileName(std::string_view name, std::string_view alsoRefused) {
-  if (name.empty() || name.find_first_of("/\\:") != std::string_view::npos) return false;
+  if (name.empty() || name == "." || name.find_first_of("/\\:") != std::string_view::npos) return false;
   if (name.find("..") != std::string_view::npos) return false;
   if (!alsoRefused.empty() && name.find_first_of(alsoRefused) != std::string_view::npos) return false;
   return std::none_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 32; });

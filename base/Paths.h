@@ -20,7 +20,7 @@ std::string fromStoredPath(std::string_view stored);
 fs::path resolveCaseBlind(const fs::path& folder, std::string_view name);
 
 // True when `name` is a bare file name that can only name an entry of the folder it is looked up
-// in: not empty, no folder separator ('/' or '\\'), no drive colon, no "..", no control
+// in: not empty nor ".", no folder separator ('/' or '\\'), no drive colon, no "..", no control
 // character, and none of the characters of `alsoRefused`.
 bool isBareFileName(std::string_view name, std::string_view alsoRefused = {});
 

@@ -2,7 +2,7 @@
 
 # Warnings for our own targets only.
 function(vel_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>)
   if(VEL_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

@@ -189,11 +189,11 @@ void CommandTags::runSpeechAndFace(Run& run) {
   }
   static const std::pair<const char*, const char*> kFaceTags[] = {
       {"HAPBACK", "HapBack"}, {"HAPFILE", "HapFile"}, {"HAPTEXT", "Speak"}};
-  for (const auto& [tag, member] : kFaceTags) {
+  for (const auto& [tag, name] : kFaceTags) {
     auto content = takePair(work, std::string("<") + tag + ">", std::string("</") + tag + ">");
     if (!content || !face3D()) continue;
     skipFailure([&] { m_host.showCharWindow(); });
-    skipFailure([&] { m_host.callFace(member, {*content}); });
+    skipFailure([&, member = name] { m_host.callFace(member, {*content}); });
   }
 }
 

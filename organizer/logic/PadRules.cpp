@@ -1,6 +1,8 @@
 // The word pad's rules without windows.
 #include "organizer/logic/PadRules.h"
 
+#include <QStringDecoder>
+
 #include <string>
 
 #include "base/Encoding.h"
@@ -42,10 +44,14 @@ QByteArray plainTextFile(const QString& text) {
   withEnds += QStringLiteral("\r\n");
   const QByteArray utf8 = withEnds.toUtf8();
   const std::string ansi = vel::utf8ToCp1252(std::string_view(utf8.constData(), size_t(utf8.size())));
-  // Only a lossless conversion is kept; anything else stays UTF-8, which the pad reads back.
-  if (QString::fromUtf8(vel::cp1252ToUtf8(ansi)) == withEnds)
-    return QByteArray(ansi.data(), qsizetype(ansi.size()));
-  return utf8;
+  // Only a lossless conversion is kept, and only when its bytes cannot pass for UTF-8, which the
+  // pad would take them for on reading them back; anything else stays UTF-8.
+  if (QString::fromUtf8(vel::cp1252ToUtf8(ansi)) != withEnds) return utf8;
+  const QByteArray ansiBytes(ansi.data(), qsizetype(ansi.size()));
+  QStringDecoder asUtf8(QStringDecoder::Utf8);
+  [[maybe_unused]] const QString readBack = asUtf8.decode(ansiBytes);  // decoding sets hasError()
+  if (ansiBytes != utf8 && !asUtf8.hasError()) return utf8;
+  return ansiBytes;
 }
 
 Geometry loadGeometry() {

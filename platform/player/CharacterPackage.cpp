@@ -1,6 +1,8 @@
 // 3-D character packages.
 #include "platform/player/CharacterPackage.h"
 
+#include <cmath>
+
 #include "base/Files.h"
 #include "base/Paths.h"
 #include "base/Text.h"
@@ -37,8 +39,10 @@ std::optional<CharacterPackage> readCharacterPackage(const fs::path& file) {
     if (equals == std::string::npos) continue;
     const std::string key = vel::trim(line.substr(0, equals));
     const std::vector<std::string> values = vel::split(line.substr(equals + 1), ",");
+    // A number that no int can hold reads as a missing one.
     auto number = [&](size_t i) {
-      return i < values.size() ? static_cast<int>(vel::numberValue(values[i])) : 0;
+      const double value = i < values.size() ? vel::numberValue(values[i]) : 0;
+      return std::isfinite(value) && std::abs(value) < 2147483648.0 ? static_cast<int>(value) : 0;
     };
     if (section == "CHARACTER") {
       const std::string upper = vel::toUpper(key);

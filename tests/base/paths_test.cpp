@@ -27,3 +27,15 @@ TEST(Paths, ExactNameWinsOverOtherCase) {
   dir.write("A.txt", "upper");
   EXPECT_EQ(resolveCaseBlind(dir.path(), "A.txt"), dir / "A.txt");
 }
+
+// A bare file name names a file of the folder: never the folder itself, its parent or another one.
+TEST(Paths, BareFileNamesStayInTheirFolder) {
+  TempDir dir;
+  dir.write("pictures/Rest.PNG", "");
+  const auto folder = dir / "pictures";
+  EXPECT_EQ(bareFileIn(folder, "rest.png"), folder / "Rest.PNG");
+  EXPECT_EQ(bareFileIn(folder, "new.png"), folder / "new.png");
+  for (const char* name : {"", ".", "..", "../x.png", "a/b.png", "a\\b.png", "c:x.png", "a\x01.png"})
+    EXPECT_EQ(bareFileIn(folder, name), std::nullopt) << name;
+  EXPECT_EQ(bareFileIn(folder, "[x].png", "[]"), std::nullopt);
+}

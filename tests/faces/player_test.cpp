@@ -2,6 +2,7 @@
 // player reads it, the character package with its clips and backgrounds, and names that never
 // leave the characters folder.
 #include "faces/logic/HaptekFaceLogic.h"
+#include "platform/player/CharacterPackage.h"
 #include "platform/player/CommandText.h"
 #include "platform/player/HaptekPlayer.h"
 
@@ -90,6 +91,24 @@ TEST(HaptekPlayer, ShowsTheShippedCharacter) {
   EXPECT_EQ(face.player.get(player::kDispQuery), player::HaptekPlayer::kRelease);
   face.player.put(player::kDispQuery, "status tts sapicount");
   EXPECT_EQ(face.player.get(player::kDispQuery), "0");
+}
+
+// Sizes, places and speeds of a package that no int can hold read as missing ones.
+TEST(CharacterPackage, NumbersBeyondAnIntReadAsMissing) {
+  testing_support::TempDir dir;
+  dir.write("vela/rest.png", "");
+  const auto package = player::readCharacterPackage(
+      dir.write("vela.acs",
+                "[Character]\nSize=-7,99999999999\nMouth=rest.png,-1e300,2147483647\n"
+                "[Clips]\nRestPose=1e10,rest.png\nPleased=12.5,rest.png\n"));
+  ASSERT_TRUE(package);
+  EXPECT_EQ(package->width, -7);
+  EXPECT_EQ(package->height, 0);
+  EXPECT_EQ(package->mouthX, 0);
+  EXPECT_EQ(package->mouthY, 2147483647);
+  ASSERT_EQ(package->clips.size(), 2u);
+  EXPECT_EQ(package->clips[0].framesPerSecond, 1);
+  EXPECT_EQ(package->clips[1].framesPerSecond, 12);
 }
 
 }  // namespace

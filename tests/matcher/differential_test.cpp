@@ -293,10 +293,16 @@ TEST_F(Differential, Fragmatch) {
   for (int round = 0; round < 60; ++round) {
     std::string content = generate.file(generate.number(0, 300), false);
     const std::string sentence = generate.sentence(3, 12);
-    // Lines that share stretches with the sentence, now and then.
-    if (generate.number(0, 1))
-      content += sentence.substr(0, generate.number(0, 40)) + generate.sentence(2, 6) + "\r\n";
-    if (generate.number(0, 1)) content += generate.sentence(1, 2) + sentence + generate.lineEnd();
+    // Lines that share stretches with the sentence, now and then (one draw a statement, so that
+    // every compiler draws them in the same order).
+    if (generate.number(0, 1)) {
+      const std::string tail = generate.sentence(2, 6);
+      content += sentence.substr(0, generate.number(0, 40)) + tail + "\r\n";
+    }
+    if (generate.number(0, 1)) {
+      const std::string end = generate.lineEnd();
+      content += generate.sentence(1, 2) + sentence + end;
+    }
     const auto path = m_dir.write("frag.brn", content);
     cutRandomly(generate, 300);
     const auto found = FragMatch(sentence, path.c_str());

@@ -122,9 +122,33 @@ std::string PulseAudioServer::pactl(const std::vector<std::string>& args) const 
   return readFile(output);
 }
 
-bool PulseAudioServer::play(const std::filesystem::path& file) const {
-  return runProgram(
-      {"paplay", "--server=" + serverAddress(), "--latency-msec=20", "-d", m_sinkName, file.string()});
+testing::AssertionResult PulseAudioServer::play(const std::filesystem::path& file,
+                                                std::optional<std::chrono::milliseconds> stallAt) const {
+  // A buffer of 200 ms keeps the player fed through short stalls of a busy machine; the verbose
+  // player says when its stream ran dry all the same.
+  const auto log = m_dir.path() / "paplay.log";
+  const pid_t pid = spawn(
+      {"paplay", "-v", "--server=" + serverAddress(), "--latency-msec=200", "-d", m_sinkName, file.string()},
+      log);
+  if (pid > 0 && stallAt) {
+    std::this_thread::sleep_for(*stallAt);
+    ::kill(pid, SIGSTOP);
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    ::kill(pid, SIGCONT);
+  }
+  if (pid <= 0 || !reap(pid)) {
+    return testing::AssertionFailure() << "the player could not play " << file << ": " << readFile(log);
+  }
+  // The stream runs dry once at its end, before it drains; running dry and starting again means
+  // that part of the sound was not there in time.
+  const std::string said = readFile(log);
+  const size_t dry = said.find("Stream underrun.");
+  if (dry != std::string::npos && said.find("Stream started.", dry) != std::string::npos) {
+    return testing::AssertionFailure() << "the test's player dropped a block of " << file
+                                       << " (its stream ran dry and started again: the machine is too "
+                                          "busy); what is heard now has a gap";
+  }
+  return testing::AssertionSuccess();
 }
 
 std::unique_ptr<PulseAudioServer::Recording> PulseAudioServer::record(int rate) {

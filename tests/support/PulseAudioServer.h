@@ -6,11 +6,14 @@
 // daemon a process (ctest runs each test case in a process of its own).
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,8 +60,13 @@ class PulseAudioServer {
   // Starts recording the sink's monitor (parec), 16-bit mono at `rate` Hz.
   std::unique_ptr<Recording> record(int rate = 16000);
   // Plays a sound file into the sink (paplay) and returns when it has been played; the sink's
-  // monitor, and so the default source, hears it as a microphone would. False when it could not play.
-  bool play(const std::filesystem::path& file) const;
+  // monitor, and so the default source, hears it as a microphone would. A failure, with the reason,
+  // when it could not play, and when the player ran dry on the way (a block of the sound dropped:
+  // the sink heard a gap instead, as happens on a heavily loaded machine), so that a test does not
+  // take what was heard then for a fault of its own. With `stallAt`, the player is held still for
+  // two seconds that long after it starts, as a busy machine would hold it.
+  testing::AssertionResult play(const std::filesystem::path& file,
+                                std::optional<std::chrono::milliseconds> stallAt = std::nullopt) const;
   // Runs a pactl command against the daemon; returns its standard output, or "" when it failed.
   std::string pactl(const std::vector<std::string>& args) const;
 

@@ -37,6 +37,8 @@ TEST(PadRules, PlainTextFilesEndInOneLineEndAndReadBackUnchanged) {
       {QStringLiteral("one\ntwo"), "one\r\ntwo\r\n"},
       {QString::fromUtf8("caf\xc3\xa9 \xe2\x82\xac"), "caf\xe9 \x80\r\n"},              // Windows-1252
       {QString::fromUtf8("\xe6\x97\xa5\xe6\x9c\xac"), "\xe6\x97\xa5\xe6\x9c\xac\r\n"},  // no ANSI form: UTF-8
+      // Its Windows-1252 bytes would read as UTF-8 ("\xc3\xa9" as one letter): UTF-8.
+      {QString::fromUtf8("\xc3\x83\xc2\xa9"), "\xc3\x83\xc2\xa9\r\n"},
       {QString(), "\r\n"},
   };
   for (const auto& c : cases) {

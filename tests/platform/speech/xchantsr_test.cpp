@@ -2,6 +2,8 @@
 // null sink reach the control through the sink's monitor, the default source.
 #include "platform/speech/XChantSR.h"
 
+#include <gmock/gmock.h>
+
 #include <QTest>
 
 #include "base/VelError.h"
@@ -85,6 +87,21 @@ TEST(XChantSR, HearsSentencesPlayedIntoTheSoundServer) {
   ASSERT_TRUE(server.play(testing_support::speechRecording(dir.path(), "slt", "hello")));
   QTest::qWait(300);
   EXPECT_TRUE(heard.events.empty());
+}
+
+// A recognition test must tell a gap in what its own player played from a mishearing: a player
+// that runs dry is reported as a dropped block, and a sound played whole is not.
+TEST(XChantSR, ADroppedBlockOfTheTestsPlayerIsReportedAsSuch) {
+  VEL_REQUIRE_SPEECH_RECORDINGS();
+  testing_support::PulseAudioServer server;
+  VEL_START_SOUND_SERVER(server);
+  testing_support::TempDir dir;
+  const auto file = testing_support::speechRecording(dir.path(), "rms", "tell me a joke");
+  ASSERT_FALSE(file.empty());
+  EXPECT_TRUE(server.play(file));
+  const testing::AssertionResult stalled = server.play(file, std::chrono::milliseconds(300));
+  EXPECT_FALSE(stalled);
+  EXPECT_THAT(stalled.message(), testing::HasSubstr("dropped a block"));
 }
 
 TEST(XChantSR, EnginesSpeakersAndResourcesByNameAndId) {
