@@ -82,7 +82,8 @@ class App {
   ConversationState conversation;
   FollowUps followUps;
   bool DiagnosticsMode = false;
-  bool Responding = false;  // a GetResponse call is running
+  bool Responding = false;    // a GetResponse call is running
+  int channelInputDepth = 0;  // text from the command channel is being answered (core::ChannelInput)
   RandomSource random;
   // The local wall-clock time; tests replace it to run on a fixed day and time.
   std::function<std::tm()> localNow = systemLocalNow;

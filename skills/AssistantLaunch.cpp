@@ -12,6 +12,7 @@
 #include "base/Paths.h"
 #include "base/Text.h"
 #include "core/App.h"
+#include "core/ChannelInput.h"
 #include "core/basCommon.h"
 #include "platform/win/ShellExecute.h"
 #include "skills/WordMatch.h"
@@ -218,7 +219,9 @@ std::string RunProgram(LaunchHost& host, std::string name) {
   vel::skipFailure([&] { helpFile = findHelpFile(entry ? entry->title : std::string()); });
   std::string reply = announce(host, request, entry, helpFile);
   int code = 0;
-  vel::skipFailure([&] { code = launch(host.launcher(), entry, address); });
+  // Nothing starts for a sentence from the command channel unless the user allows it.
+  core::ChannelGatedLauncher launcher(host.launcher());
+  vel::skipFailure([&] { code = launch(launcher, entry, address); });
   return outcome(reply, request, entry.has_value(), code);
 }
 

@@ -2,6 +2,7 @@
 #include "skills/SkillChain.h"
 
 #include "core/App.h"
+#include "core/ChannelInput.h"
 #include "skills/AssistantAppointments.h"
 #include "skills/AssistantEmail.h"
 #include "skills/AssistantPhone.h"
@@ -39,11 +40,13 @@ std::string SkillChain::GetAppointment(std::string& sentence) {
 
 void SkillChain::GetHelp(const std::string& helpFile, const std::string& sentence) {
   std::string file = helpFile;
-  HelpAPI::GetHelp(m_host.launcher(), file, sentence);
+  core::ChannelGatedLauncher launcher(m_host.launcher());
+  HelpAPI::GetHelp(launcher, file, sentence);
 }
 
 std::string SkillChain::WindowsHelp(const std::string& sentence) {
-  return HelpAPI::WindowsHelp(m_host.launcher(), sentence);
+  core::ChannelGatedLauncher launcher(m_host.launcher());
+  return HelpAPI::WindowsHelp(launcher, sentence);
 }
 
 }  // namespace Assistant

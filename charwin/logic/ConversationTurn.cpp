@@ -5,6 +5,7 @@
 #include "base/Text.h"
 #include "charwin/logic/FrmAssLogic.h"
 #include "core/App.h"
+#include "core/ChannelInput.h"
 #include "core/ConversationRules.h"
 
 namespace charwin {
@@ -43,6 +44,10 @@ void FrmAssLogic::Command1_Click() {
   }
 }
 
+void FrmAssLogic::markChannelText(const std::string& sentence) {
+  m_channelText = vel::trim(sentence);
+}
+
 void FrmAssLogic::runTurn() {
   core::SharedState& shared = m_app.shared;
   const core::Options& o = m_app.options;
@@ -58,6 +63,9 @@ void FrmAssLogic::runTurn() {
         m_host.setUserText(input);
       }))
     return;
+  // Text the command channel put into the box, unchanged since, is answered with its limits.
+  const bool fromChannel = m_channelText && *m_channelText == input;
+  m_channelText.reset();
   if (input.size() < 2) {
     if (o.SREnabled) {
       trap.run([&] { m_host.setUserText(""); });
@@ -70,6 +78,8 @@ void FrmAssLogic::runTurn() {
   } else {
     std::string reply;
     if (!trap.run([&] {
+          std::optional<core::ChannelInput> channel;
+          if (fromChannel) channel.emplace();
           std::string sentence = input;
           reply = m_responder.GetResponse(sentence);
         }))

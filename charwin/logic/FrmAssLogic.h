@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "charwin/logic/FrmAssHost.h"
@@ -36,6 +37,9 @@ class FrmAssLogic {
 
   // The conversation turn.
   void Command1_Click();
+  // The input box was given this sentence from the command channel: while the box holds it, the
+  // turn answers it with the channel's limits.
+  void markChannelText(const std::string& sentence);
   void skinUser_Change();
   void skinUser_KeyDown();
 
@@ -107,7 +111,8 @@ class FrmAssLogic {
   bool m_noFace = false;
   bool m_turnRunning = false;
   bool m_pressWaiting = false;
-  bool m_utteranceGated = false;  // the utterance being heard began while the gate was shut
+  std::optional<std::string> m_channelText;  // the input box's text as the command channel put it
+  bool m_utteranceGated = false;             // the utterance being heard began while the gate was shut
 };
 
 }  // namespace charwin

@@ -66,10 +66,12 @@ void CharWindowLink::setReply(const std::string& text) {
 }
 
 // The talk button takes the sentence once the current call has returned to the event loop.
-void CharWindowLink::typeResponse(const std::string& sentence) {
+void CharWindowLink::typeResponse(const std::string& sentence, bool fromChannel) {
   FrmAss* window = form();
   if (!window) return;
   window->skinUser->setText(gui::toQString(sentence));
+  if (auto* behaviour = charwin::FrmAssBehaviour::of(window); behaviour && fromChannel)
+    behaviour->logic().markChannelText(sentence);
   window->skinUser->setFocus();
   QMetaObject::invokeMethod(window->Command1, &QPushButton::click, Qt::QueuedConnection);
 }

@@ -17,7 +17,7 @@ class CharWindowLink : public CharWindowAccess, public core::Recognition {
   void show() override;
   void close() override;
   void setReply(const std::string& text) override;
-  void typeResponse(const std::string& sentence) override;
+  void typeResponse(const std::string& sentence, bool fromChannel) override;
   bool callFace(const std::string& member, const std::vector<std::string>& args) override;
   void startTutorial() override;
   void PauseRec() override;

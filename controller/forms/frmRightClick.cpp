@@ -229,8 +229,8 @@ void frmRightClick::setReplyText(const std::string& text) {
   if (m_parts.charWindow) m_parts.charWindow->setReply(text);
 }
 
-void frmRightClick::typeResponse(const std::string& sentence) {
-  if (m_parts.charWindow) m_parts.charWindow->typeResponse(sentence);
+void frmRightClick::typeResponse(const std::string& sentence, bool fromChannel) {
+  if (m_parts.charWindow) m_parts.charWindow->typeResponse(sentence, fromChannel);
 }
 
 bool frmRightClick::callFace(const std::string& member, const std::vector<std::string>& args) {

@@ -42,7 +42,8 @@ class CharWindowAccess {
   virtual void show() = 0;  // modeless, with the focus
   virtual void close() = 0;
   virtual void setReply(const std::string& text) = 0;
-  virtual void typeResponse(const std::string& sentence) = 0;
+  // A sentence from the command channel is answered with the channel's limits.
+  virtual void typeResponse(const std::string& sentence, bool fromChannel) = 0;
   virtual bool callFace(const std::string& member, const std::vector<std::string>& args) = 0;
   virtual void startTutorial() = 0;
   // Chooses the face's expression anew.
@@ -111,7 +112,7 @@ class frmRightClick : public QObject, public controller::ControllerHost, public 
   void showCharWindow() override;
   void closeCharWindow() override;
   void setReplyText(const std::string& text) override;
-  void typeResponse(const std::string& sentence) override;
+  void typeResponse(const std::string& sentence, bool fromChannel) override;
   bool callFace(const std::string& member, const std::vector<std::string>& args) override;
   void startTutorial() override;
   void showWindow(const std::string& name) override;

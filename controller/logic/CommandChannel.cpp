@@ -189,7 +189,7 @@ void CommandServer::acceptConnection() {
     // holds a place or its buffered bytes for long.
     auto* idle = new QTimer(socket);
     idle->setSingleShot(true);
-    idle->setInterval(kChannelIdleMs);
+    idle->setInterval(m_idleMs);
     connect(idle, &QTimer::timeout, socket, [socket] {
       qCWarning(lcChannel, "closed an idle connection");
       socket->abort();

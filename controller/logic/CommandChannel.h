@@ -57,6 +57,9 @@ class CommandServer : public QObject {
   // Link mode 1 takes commands; 0 refuses them.
   void setLinkMode(int mode) { m_linkMode = mode; }
   int linkMode() const { return m_linkMode; }
+  // How long a connection may stay without sending a whole message (kChannelIdleMs unless set);
+  // it holds for connections accepted afterwards.
+  void setIdleTimeout(int milliseconds) { m_idleMs = milliseconds; }
 
  private:
   void acceptConnection();
@@ -67,6 +70,7 @@ class CommandServer : public QObject {
   std::unique_ptr<QLocalServer> m_server;
   int m_linkMode = 1;
   int m_open = 0;  // connections open now
+  int m_idleMs = kChannelIdleMs;
   std::string m_path;
   QTimer* m_watch = nullptr;  // listens again when the server has stopped (a failed accept stops it)
 };

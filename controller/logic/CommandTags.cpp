@@ -94,6 +94,8 @@ void CommandTags::VelCommand(const std::string& commands, CommandOrigin origin) 
     log("Command tags nested too deeply; not run: " + commands);
     return;
   }
+  // The reply to a sentence from the channel carries the channel's limits.
+  if (core::answeringChannelInput()) origin = CommandOrigin::Channel;
   ++m_depth;
   Run run{commands, origin};
   try {
@@ -112,10 +114,7 @@ void CommandTags::runTags(Run& run) {
 }
 
 bool CommandTags::allowed(const Run& run, const char* tag) {
-  if (run.origin == CommandOrigin::Program) return true;
-  if (vel::isTrueText(modRegistry::GetRegSetting(core::kRegistryApplication, core::kRegistryConfigSection,
-                                                 kChannelRunsProgramsKey)))
-    return true;
+  if (run.origin == CommandOrigin::Program || core::channelMayRunPrograms()) return true;
   log(std::string("Refused from another program: ") + tag);
   return false;
 }
@@ -227,7 +226,7 @@ void CommandTags::runPrograms(Run& run) {
     skipFailure([&] { app.skills().RunProgram(*what); });
   if (auto sentence = takePair(work, "<RESPOND>", "</RESPOND>")) {
     skipFailure([&] { m_host.showCharWindow(); });
-    skipFailure([&] { m_host.typeResponse(*sentence); });
+    skipFailure([&] { m_host.typeResponse(*sentence, run.origin == CommandOrigin::Channel); });
   }
   if (auto name = takePair(work, "<CUSERNAME>", "</CUSERNAME>")) {
     const std::string trimmed = vel::neutralizeUserText(vel::trim(*name));

@@ -4,19 +4,19 @@
 
 #include <string>
 
+#include "core/ChannelInput.h"
 #include "core/PipelineServices.h"
 
 namespace controller {
 
 class ControllerHost;
 
-// Where a command string came from. Strings from other programs (the local command channel) may
-// not start programs or run script code unless the user allows it in the registry store.
+// Where a command string came from. Strings from other programs (the local command channel), and
+// the commands of the replies to the sentences they type, may not start programs or run script
+// code unless the user allows it in the registry store.
 enum class CommandOrigin { Program, Channel };
 
-// The registry switch (section "Config" of this release) that lets the command channel run
-// programs, script functions and script statements; off unless it reads "TRUE".
-inline constexpr const char* kChannelRunsProgramsKey = "ChannelRunsPrograms";
+using core::kChannelRunsProgramsKey;
 
 // Calls of VelCommand that may be running at once, the outermost included; a call beyond them
 // (a script hook whose answer asks for the hook again) is not run, and is logged.

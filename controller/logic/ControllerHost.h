@@ -16,8 +16,9 @@ class ControllerHost {
   virtual void closeCharWindow() = 0;
   virtual void setReplyText(const std::string& text) = 0;  // its reply box skinVel
   // Puts the sentence into the input box skinUser; the talk button takes it once the current
-  // call has returned to the event loop.
-  virtual void typeResponse(const std::string& sentence) = 0;
+  // call has returned to the event loop. A sentence from the command channel is answered with the
+  // channel's limits.
+  virtual void typeResponse(const std::string& sentence, bool fromChannel) = 0;
   // Calls a member of the embedded face ("HapBack", "HapFile", "Speak", "LoadEngine"); false when
   // the face lacks it or the call fails.
   virtual bool callFace(const std::string& member, const std::vector<std::string>& args) = 0;

@@ -2,9 +2,12 @@
 // desktop, written to the shortcut list "shortcut.dat" that the launching and help skills read.
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace setup {
@@ -16,6 +19,15 @@ inline constexpr const char* kOutOfMemory = "Out of Memory.  Program List is onl
 inline constexpr const char* kMakingHelpDatabase = "New Shortcuts Found. Making New Help Database...";
 // How many entries the result list holds; reaching it ends the walk with kOutOfMemory.
 inline constexpr std::size_t kResultCapacity = 32767;
+// Folders more levels below a walked folder than this are left out, and a walk that takes longer
+// than the time limit is abandoned; either is said in the debug log.
+inline constexpr int kMaxScanDepth = 2048;
+inline constexpr std::chrono::milliseconds kScanTimeLimit{20000};
+
+struct ScanLimits {
+  int maxDepth = kMaxScanDepth;
+  std::chrono::milliseconds timeLimit = kScanTimeLimit;
+};
 
 // Where the scan looks: folders walked with their subfolders (the user's and every user's
 // application folders), then folders whose own entries alone count (the desktop).
@@ -29,7 +41,7 @@ ShortcutSources desktopShortcutSources();
 
 // One qualifying desktop entry of the result list.
 struct FoundShortcut {
-  fs::path path;      // the entry file as found
+  std::string path;   // the entry file as found (UTF-8)
   std::string below;  // the path below the folder that was scanned (the exclusion words' text)
   std::string title;  // Windows-1252: the entry's name, or its file name without ".desktop"
 };
@@ -44,29 +56,48 @@ struct ScanHooks {
 
 class ShortcutScan {
  public:
-  explicit ShortcutScan(ScanHooks hooks = {}) : m_hooks(std::move(hooks)) {}
+  explicit ShortcutScan(ScanHooks hooks = {}, ScanLimits limits = {})
+      : m_hooks(std::move(hooks)), m_limits(limits) {}
 
   // ScanShortcuts: walks the sources, rewrites the list in `programFolder` and rebuilds the help
   // database when the list's entries differ from the last scan's. Returns true when it rebuilt.
   bool ScanShortcuts(const fs::path& programFolder, const ShortcutSources& sources);
 
-  // DirDiver: adds the entries below `folder` (part of the walk from `root`): every subfolder,
-  // last to first in name order, before the folder's own entries in name order. Returns true when
-  // the walk was abandoned (the result list is full). A folder that cannot be read is passed over.
-  bool DirDiver(const fs::path& folder, const fs::path& root);
+  // DirDiver: adds the entries below `folder`: every subfolder, last to first in name order,
+  // before the folder's own entries in name order. A folder reached again (through a link) and a
+  // folder that cannot be read are passed over. Returns true when the walk was abandoned (the
+  // result list is full, or the time limit has passed).
+  bool DirDiver(const fs::path& folder);
   // Adds the entries of one folder, without its subfolders.
-  bool addFolderEntries(const fs::path& folder, const fs::path& root);
+  bool addFolderEntries(const fs::path& folder);
 
   // lstFoundFiles: the result list in the order found.
   const std::vector<FoundShortcut>& lstFoundFiles() const { return m_found; }
 
  private:
-  bool add(const fs::path& file, const fs::path& root);
+  struct Folder;
+  struct FolderId {
+    std::uint64_t device, inode;
+    bool operator==(const FolderId&) const = default;
+  };
+  struct FolderIdHash {
+    std::size_t operator()(const FolderId& id) const {
+      return std::hash<std::uint64_t>()(id.inode ^ (id.device << 32));
+    }
+  };
+
+  bool openFolder(Folder& folder, int at, const std::string& relative);
+  bool addEntries(const Folder& folder, std::size_t rootLength);
+  bool outOfTime();
 
   ScanHooks m_hooks;
+  ScanLimits m_limits;
   std::vector<FoundShortcut> m_found;
-  std::vector<fs::path> m_visited;  // folders walked, so a folder link never loops
+  std::unordered_set<FolderId, FolderIdHash> m_visited;  // folders walked, so a folder link never loops
+  std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
   bool m_full = false;
+  bool m_late = false;
+  bool m_tooDeep = false;
 };
 
 // The text of "shortcut.dat" for a result list: per entry its title and its quoted path, CR LF

@@ -31,7 +31,9 @@ class RecordingHost : public controller::ControllerHost {
   void showCharWindow() override { note("showCharWindow"); }
   void closeCharWindow() override { note("closeCharWindow"); }
   void setReplyText(const std::string& text) override { note("setReplyText " + text); }
-  void typeResponse(const std::string& sentence) override { note("typeResponse " + sentence); }
+  void typeResponse(const std::string& sentence, bool fromChannel) override {
+    note("typeResponse " + sentence + (fromChannel ? " (channel)" : ""));
+  }
   bool callFace(const std::string& member, const std::vector<std::string>& args) override {
     std::string line = "face " + member;
     for (const auto& arg : args) line += " " + arg;

@@ -136,6 +136,36 @@ TEST_F(CommandChannelTest, HeldConnectionsAreCapped) {
   EXPECT_EQ(received, (std::vector<std::string>{"<SHOWVEL>"}));
 }
 
+// A connection that sends no whole message within the idle time is closed; one that keeps sending
+// whole messages stays open however long it lasts.
+TEST_F(CommandChannelTest, IdleConnectionsAreClosed) {
+  server.setIdleTimeout(400);
+  ASSERT_TRUE(listen());
+  struct Outcome {
+    QByteArray answers;
+    bool closedWhenSilent = false;
+  };
+  const Outcome outcome = serveWhile([&] {
+    Outcome result;
+    QLocalSocket socket;
+    socket.connectToServer(QString::fromStdString(path));
+    if (!socket.waitForConnected(5000)) return result;
+    for (int i = 0; i < 8; ++i) {
+      socket.write(controller::frameCommand("<SHOWVEL>"));
+      socket.waitForBytesWritten(5000);
+      while (result.answers.size() <= i && socket.waitForReadyRead(5000)) result.answers += socket.readAll();
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    socket.write(QByteArray("\0\0\0\x10", 4));  // half a frame, then nothing
+    socket.waitForBytesWritten(5000);
+    result.closedWhenSilent = socket.waitForDisconnected(5000);
+    return result;
+  });
+  EXPECT_EQ(outcome.answers, QByteArray(8, 'A'));
+  EXPECT_TRUE(outcome.closedWhenSilent);
+  EXPECT_EQ(received.size(), 8u);
+}
+
 // With no descriptor left an accept fails; once descriptors are free again the channel answers on
 // the same path.
 TEST_F(CommandChannelTest, TheChannelListensAgainAfterDescriptorsRunOut) {

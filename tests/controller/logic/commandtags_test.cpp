@@ -191,6 +191,18 @@ TEST_F(CommandTagsTest, OtherProgramsMayNotRunProgramsOrScriptUnlessAllowed) {
   EXPECT_EQ(app.VelScript().Eval("runs").toString(), "202");
 }
 
+// A sentence from the channel is typed with the channel's mark, and the commands of its reply keep
+// the channel's limits.
+TEST_F(CommandTagsTest, RepliesToSentencesOfAnotherProgramKeepItsLimits) {
+  commands.VelCommand("<RESPOND>hi there</RESPOND>", CommandOrigin::Channel);
+  EXPECT_EQ(host.calls, (Calls{"showCharWindow", "typeResponse hi there (channel)"}));
+  host.calls.clear();
+  core::ChannelInput answering;
+  commands.VelCommand("<RUNPROG>xterm</RUNPROG><RESPOND>again</RESPOND>");
+  EXPECT_TRUE(skills->calls.empty());
+  EXPECT_EQ(host.calls, (Calls{"showCharWindow", "typeResponse again (channel)"}));
+}
+
 TEST_F(CommandTagsTest, AHookRunFromAnotherProgramKeepsItsLimits) {
   allowChannelPrograms();
   writeScript("Function script_load()\n script_load = \"<RUNPROG>xterm</RUNPROG>\"\nEnd Function\n");

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,81 @@ TEST_F(ShortcutScanTest, FolderLoopsAndUnreadableFoldersArePassedOver) {
   } else {
     EXPECT_EQ(list(), record("Kept", kept));
   }
+}
+
+// A generated tree with links back up, across and to missing folders: every folder is walked
+// once, in the walk's order, whatever the links.
+TEST_F(ShortcutScanTest, AGeneratedTreeWithLinksIsWalkedOncePerFolder) {
+  // Three levels of three folders, an entry in each; the walk's order is known: subfolders last
+  // to first, each folder's entry after those below it.
+  std::string expected;
+  std::function<void(const std::string&, int)> make = [&](const std::string& below, int level) {
+    if (level < 3)
+      for (int i = 2; i >= 0; --i) make(below + "F" + std::to_string(i) + "/", level + 1);
+    const std::string title = "E" + std::to_string(level) + "-" + std::to_string(below.size());
+    expected += record(title, entry(below + title + ".desktop"));
+  };
+  // Folders made before the links, in name order of the walk, so "expected" follows the walk.
+  make("", 0);
+  struct Link {
+    const char* at;
+    fs::path to;
+  };
+  const Link links[] = {
+      {"F0/F1/up", apps},                   // back to the top: a loop
+      {"F2/F2/F2/upOne", apps / "F2/F2"},   // to its own parent
+      {"F0/across", apps / "F2"},           // a folder walked before
+      {"F1/F1/missing", apps / "nowhere"},  // to nothing
+      {"F2/self", apps / "F2"},             // to itself
+  };
+  for (const Link& link : links) fs::create_directory_symlink(link.to, apps / link.at);
+  EXPECT_TRUE(scan());
+  EXPECT_EQ(list(), expected);
+  EXPECT_EQ(yields, 1 + 3 + 9 + 27 + 4 + 1) << "every folder and link tried once, and the rebuild";
+}
+
+// A chain deeper than the depth limit keeps the entries above it; a walk past its time is
+// abandoned with what it found so far. Either is said in the debug log.
+TEST_F(ShortcutScanTest, DepthAndTimeAreBounded) {
+  app.shared.DebugMode = true;  // the debug log goes to the debug window and a file in the current folder
+  const fs::path oldFolder = fs::current_path();
+  fs::current_path(dir.path());
+  auto* ui = static_cast<testing_support::RecordingUi*>(&app.ui());
+  std::string chain, expected;
+  for (int level = 0; level <= 6; ++level) {
+    chain += "d/";
+    const std::string found = entry(chain + "L" + std::to_string(level) + ".desktop");
+    if (level < 3) expected = record("L" + std::to_string(level), found) + expected;
+  }
+  struct Case {
+    const char* what;
+    setup::ScanLimits limits;
+    std::string list;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"no bound reached", {}, "", nullptr},
+      {"three levels", {3, setup::kScanTimeLimit}, expected, "levels below"},
+      {"no time at all", {setup::kMaxScanDepth, std::chrono::milliseconds(-1)}, "", "took longer than"},
+  };
+  std::string all;
+  for (int level = 6; level >= 0; --level) {
+    std::string at;
+    for (int i = 0; i <= level; ++i) at += "d/";
+    all += record("L" + std::to_string(level),
+                  (apps / (at + "L" + std::to_string(level) + ".desktop")).string());
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ui->debugText.clear();
+    setup::ShortcutScan(setup::ScanHooks{}, c.limits).ScanShortcuts(program, ShortcutSources{{apps}, {}});
+    EXPECT_EQ(list(), c.logged ? c.list : all);
+    if (c.logged)
+      EXPECT_NE(ui->debugText.find(c.logged), std::string::npos) << ui->debugText;
+    else
+      EXPECT_EQ(ui->debugText, "");
+  }
+  fs::current_path(oldFolder);
 }
 
 TEST_F(ShortcutScanTest, FiveThousandEntriesInFiftyFolders) {

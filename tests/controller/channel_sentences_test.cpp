@@ -1,0 +1,165 @@
+// Sentences other programs type into the assistant over the command channel: they are answered as
+// typed sentences are, through the real channel, controller form, character window and response
+// pipeline, but what their answers would start waits for the user's leave.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <future>
+
+#include "base/Files.h"
+#include "base/WindowNames.h"
+#include "charwin/forms/FrmAss.h"
+#include "controller/forms/CharWindowLink.h"
+#include "controller/forms/ControllerWindows.h"
+#include "controller/forms/frmRightClick.h"
+#include "controller/logic/CommandChannel.h"
+#include "core/App.h"
+#include "core/ScriptHost.h"
+#include "core/SettingsFiles.h"
+#include "gui/QtUi.h"
+#include "platform/brain/Brain.h"
+#include "platform/brain/BrainRegistration.h"
+#include "platform/com/Registry.h"
+#include "platform/win/modRegistry.h"
+#include "skills/SkillChain.h"
+#include "tests/support/RecordingLauncher.h"
+#include "tests/support/ScopedConfigHome.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class RecordingLaunchHost : public Assistant::LaunchHost {
+ public:
+  win::Launcher& launcher() override { return recorder; }
+  void enableUnloader() override {}
+  testing_support::RecordingLauncher recorder;
+};
+
+// The real windows; a message box is noted instead of waiting for a click.
+class WindowsWithoutBoxes : public gui::QtUi {
+ public:
+  using gui::QtUi::QtUi;
+  vel::MsgResult messageBox(const std::string& text, const std::string&, vel::MsgButtons,
+                            vel::MsgIcon) override {
+    boxes.push_back(text);
+    return vel::MsgResult::Ok;
+  }
+  std::vector<std::string> boxes;
+};
+
+// The program folder holds the default brain and a shortcut list naming one program.
+class ChannelSentences : public ::testing::Test {
+ protected:
+  ChannelSentences() : m_oldFolder(fs::current_path()) {
+    const fs::path assets = fs::path(VEL_SOURCE_DIR) / "assets";
+    fs::copy_file(assets / "vel5.bvp", program / "vel5.bvp");
+    fs::copy(assets / "DefBrain", program / "DefBrain", fs::copy_options::recursive);
+    const fs::path tool =
+        program.write("apps/notes.desktop", "[Desktop Entry]\nType=Application\nExec=/usr/bin/notes-tool\n");
+    program.write("shortcut.dat", "Notes Tool\r\n\"" + tool.string() + "\"\r\n");
+    fs::current_path(program.path());
+    app.shared.VelDir = program.path().string() + "/";
+    app.options.ScriptName = "Brivo Vel 5.0 Default Brain";
+    app.options.ScriptFile = "vel5.bvp";
+    app.options.LearnLevel = 50;
+    app.options.ScriptLanguage = "VBScript";
+    app.options.UsersName = "Ann";
+    app.options.VelsName = "Vel";
+    brain::registerBrainObjects(registry);
+    app.setBrain(std::make_shared<brain::Brain>());
+    app.setVelScript(core::makeVelScript(*ui, registry));
+    app.setSkills(std::make_shared<Assistant::SkillChain>(host));
+    ui->attach(app);
+    app.setCommands(form.commandSink());
+    ::chmod(runtime.path().c_str(), 0700);
+    std::string error;
+    EXPECT_TRUE(channel.listen(socket, error)) << error;
+  }
+  ~ChannelSentences() override {
+    ui->unloadAll();
+    fs::current_path(m_oldFolder);
+  }
+
+  // Sends the command string as another program does and waits until its sentence is answered.
+  void send(const std::string& commands) {
+    auto sent = std::async(std::launch::async, [&] { return controller::sendCommand(socket, commands); });
+    while (sent.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_EQ(sent.get(), controller::HandOver::Taken);
+    answered();
+  }
+  // Types the sentence into the input box and presses Enter.
+  void type(const std::string& sentence) {
+    form.showCharWindow();
+    charForm()->skinUser->setText(QString::fromStdString(sentence));
+    QTest::keyClick(charForm()->skinUser, Qt::Key_Return);
+    answered();
+  }
+  void answered() {
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return charForm() && !charForm()->skinVel->toPlainText().isEmpty(); }, 20000));
+    QCoreApplication::processEvents();
+  }
+  FrmAss* charForm() { return dynamic_cast<FrmAss*>(ui->window(vel::window::kFrmAss)); }
+  std::vector<std::string> launched() {
+    std::vector<std::string> all;
+    for (const auto& launch : host.recorder.launches)
+      all.push_back(launch.program == "open" ? "open " + launch.arguments[0] : launch.program);
+    return all;
+  }
+
+  testing_support::ScopedConfigHome config;
+  testing_support::TempDir program, runtime;
+  std::string socket = (runtime / "VelAsst.VelCommand").string();
+  RecordingLaunchHost host;
+  std::shared_ptr<WindowsWithoutBoxes> ui = std::make_shared<WindowsWithoutBoxes>(assistantWindows());
+  core::App app{ui, "Brivo Vel Assistant"};
+  com::Registry registry;
+  frmRightClick form{*ui, [this] {
+                       frmRightClick::Parts parts;
+                       parts.charWindow = std::make_shared<CharWindowLink>(*ui);
+                       return parts;
+                     }()};
+  controller::CommandServer channel{[this](const std::string& text) { form.Form_LinkExecute(text); }};
+
+ private:
+  fs::path m_oldFolder;
+};
+
+TEST_F(ChannelSentences, StartNothingUnlessAllowedWhileTypedOnesStillDo) {
+  struct Case {
+    const char* sentence;
+    const char* launch;  // what typing it starts
+  };
+  const Case cases[] = {
+      {"open www.example.invalid/x", "open http://www.example.invalid/x"},
+      {"run notes tool", "/usr/bin/notes-tool"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sentence);
+    host.recorder.launches.clear();
+    send(std::string("<RESPOND>") + c.sentence + "</RESPOND>");
+    EXPECT_EQ(launched(), std::vector<std::string>{});
+
+    charForm()->skinVel->clear();
+    type(c.sentence);
+    EXPECT_EQ(launched(), std::vector<std::string>{c.launch});
+
+    // The user lets other programs start programs.
+    modRegistry::SaveRegSetting(core::kRegistryApplication, "Config", core::kChannelRunsProgramsKey, "TRUE");
+    host.recorder.launches.clear();
+    charForm()->skinVel->clear();
+    send(std::string("<RESPOND>") + c.sentence + "</RESPOND>");
+    EXPECT_EQ(launched(), std::vector<std::string>{c.launch});
+    modRegistry::SaveRegSetting(core::kRegistryApplication, "Config", core::kChannelRunsProgramsKey, "FALSE");
+    charForm()->skinVel->clear();
+  }
+  EXPECT_EQ(ui->boxes, std::vector<std::string>{});
+}
+
+}  // namespace
