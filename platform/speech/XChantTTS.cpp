@@ -6,6 +6,7 @@
 #include <QAudioSink>
 #include <QLoggingCategory>
 #include <QMediaDevices>
+#include <QThread>
 
 #include <algorithm>
 #include <utility>
@@ -149,9 +150,10 @@ std::string XChantTTS::silentReason() {
 // opened from the event loop.
 void XChantTTS::prepareOutput() {
   if (m_voiceId.empty()) SetStringProperty(CSPEngine, kDefaultVoice);
-  if (m_connecting.joinable() || m_device) return;
+  if (m_connecting || m_device) return;
   const int rate = m_engine.sampleRate();
-  m_connecting = std::thread([this, rate] {
+  // A QThread: the multimedia back end starts timers on the thread that opens a stream.
+  m_connecting.reset(QThread::create([this, rate] {
     // The multimedia back end connects to the server with its first device query, and a stream
     // opened and closed here makes it ready for streams of this format.
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
@@ -173,12 +175,15 @@ void XChantTTS::prepareOutput() {
           if (!reason.empty()) qCInfo(lcSpeech) << "no sound yet:" << reason.c_str();
         },
         Qt::QueuedConnection);
-  });
+  }));
+  m_connecting->start();
 }
 
 // GUI thread: the connection made at start-up is complete before a stream is opened.
 void XChantTTS::waitForConnection() {
-  if (m_connecting.joinable()) m_connecting.join();
+  if (!m_connecting) return;
+  m_connecting->wait();
+  m_connecting.reset();
 }
 
 void XChantTTS::StartPlayback(const std::string& text) {

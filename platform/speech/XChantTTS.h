@@ -11,7 +11,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/speech/EspeakEngine.h"
@@ -19,6 +18,7 @@
 
 class QAudioSink;
 class QIODevice;
+class QThread;
 
 namespace speech {
 
@@ -103,7 +103,7 @@ class XChantTTS : public QObject, public TtsControl, private EspeakEngine::Liste
   // Makes the first connection to the sound server, which takes a while, away from the GUI thread
   // at start-up; the GUI thread opens its stream after it, or waits for it when it needs the
   // stream sooner.
-  std::thread m_connecting;
+  std::unique_ptr<QThread> m_connecting;
   QTimer m_feedTimer;
   QTimer m_drainTimer;
 };
