@@ -96,7 +96,9 @@ FrmAss::FrmAss(core::App& app, charwin::SkinData& skin, QWidget* parent)
   connectSignals();
 }
 
-FrmAss::~FrmAss() = default;
+FrmAss::~FrmAss() {
+  if (onDestroying) onDestroying();
+}
 
 void FrmAss::createControls() {
   skinBack = new SkinPicture(this);
