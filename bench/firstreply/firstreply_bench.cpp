@@ -1,7 +1,8 @@
 // Enter in the character window to the first sample of the spoken reply heard at a private null
 // sink: for the first reply after the program started, and for the replies after it. The goal: the
-// first within twice the later ones. The sink's monitor is recorded from well before Enter; the
-// reply's first loud sample, counted from the moment Enter was pressed, is the time.
+// first within twice the later ones; the medians and their ratio are printed. The sink's monitor is
+// recorded from well before Enter; the reply's first loud sample, counted from the moment Enter was
+// pressed, is the time.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -10,9 +11,12 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "base/Files.h"
 #include "bench/AssistantProgram.h"
@@ -93,6 +97,14 @@ testing_support::PulseAudioServer& sound() {
   return server;
 }
 
+// The times measured, in seconds: first replies [0], later ones [1].
+std::vector<double> g_measured[2];
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0 : values[values.size() / 2];
+}
+
 // The first reply of a freshly started program (later = false), or the third one (later = true).
 void EnterToFirstSample(benchmark::State& state, bool later) {
   if (!sound().running()) {
@@ -117,6 +129,7 @@ void EnterToFirstSample(benchmark::State& state, bool later) {
       return;
     }
     state.SetIterationTime(seconds);
+    g_measured[later].push_back(seconds);
   }
 }
 
@@ -136,5 +149,11 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  const double first = median(g_measured[0]) * 1000, later = median(g_measured[1]) * 1000;
+  if (first > 0 && later > 0)
+    std::printf(
+        "Enter to the first sample heard, medians: first reply %.0f ms, later replies %.0f ms; ratio %.2f "
+        "(goal <= 2)\n",
+        first, later, first / later);
   return 0;
 }

@@ -1,6 +1,9 @@
 // Wall time from starting VelAsst (default brain, "<SHOWVEL>" on its command line) to the X
-// server mapping its first window. Needs a display ($DISPLAY; run it under xvfb-run). Each
-// iteration uses a fresh runtime folder; the program folder and settings stay, as on a desktop.
+// server mapping its first window, in alternating pairs with a minimal Qt Widgets program started
+// the same way. The goal: the program's time less the settings loader's settle wait (300 ms) at
+// most 1.3 times the minimal program's; the medians and their ratio are printed. Needs a display
+// ($DISPLAY; run it under tests/support/x11-session). Each start uses a fresh runtime folder; the
+// program folder and settings stay, as on a desktop.
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <spawn.h>
@@ -9,7 +12,9 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -44,8 +49,10 @@ struct Folders {
   }
 };
 
-// Starts the program and returns its process id.
-pid_t launch(const Folders& folders) {
+constexpr double kSettleWaitMs = 300;
+
+// Starts a program and returns its process id.
+pid_t launch(const Folders& folders, std::string binary = VEL_ASST_BINARY) {
   std::error_code error;
   fs::remove_all(folders.runtime, error);
   fs::create_directories(folders.runtime);
@@ -56,7 +63,6 @@ pid_t launch(const Folders& folders) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addchdir_np(&actions, folders.program.c_str());
-  std::string binary = VEL_ASST_BINARY;
   std::string tag = "<SHOWVEL>";
   char* argv[] = {binary.data(), tag.data(), nullptr};
   pid_t pid = 0;
@@ -87,10 +93,27 @@ void end(pid_t pid) {
   ::waitpid(pid, &status, 0);
 }
 
+// Milliseconds from the start to the first window mapped; negative when none was.
+double timeToFirstWindow(xcb_connection_t* connection, const Folders& folders, const std::string& binary) {
+  drain(connection);
+  const auto begin = std::chrono::steady_clock::now();
+  const pid_t pid = launch(folders, binary);
+  const bool shown = waitForMap(connection);
+  const auto shownAt = std::chrono::steady_clock::now();
+  end(pid);
+  return shown ? std::chrono::duration<double, std::milli>(shownAt - begin).count() : -1;
+}
+
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// Each iteration is one pair, the order alternating; the time is the program's.
 void StartUpToFirstWindow(benchmark::State& state) {
   xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
   if (xcb_connection_has_error(connection)) {
-    state.SkipWithError("no X display: run under xvfb-run");
+    state.SkipWithError("no X display: run under tests/support/x11-session");
     return;
   }
   xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
@@ -99,22 +122,38 @@ void StartUpToFirstWindow(benchmark::State& state) {
   xcb_flush(connection);
   Folders folders;
   end(launch(folders));  // the first run writes the settings a desktop already has
+  std::vector<double> program, minimal;
+  bool programFirst = true;
   for (auto _ : state) {
-    drain(connection);
-    const auto begin = std::chrono::steady_clock::now();
-    const pid_t pid = launch(folders);
-    const bool shown = waitForMap(connection);
-    const auto shownAt = std::chrono::steady_clock::now();
-    end(pid);
-    if (!shown) {
-      state.SkipWithError("the program showed no window");
+    double ours = 0, reference = 0;
+    if (programFirst) {
+      ours = timeToFirstWindow(connection, folders, VEL_ASST_BINARY);
+      reference = timeToFirstWindow(connection, folders, VEL_MINIMAL_WINDOW);
+    } else {
+      reference = timeToFirstWindow(connection, folders, VEL_MINIMAL_WINDOW);
+      ours = timeToFirstWindow(connection, folders, VEL_ASST_BINARY);
+    }
+    programFirst = !programFirst;
+    if (ours < 0 || reference < 0) {
+      state.SkipWithError("a program showed no window");
       break;
     }
-    state.SetIterationTime(std::chrono::duration<double>(shownAt - begin).count());
+    program.push_back(ours);
+    minimal.push_back(reference);
+    state.SetIterationTime(ours / 1000);
   }
   xcb_disconnect(connection);
+  if (program.empty()) return;
+  const double ours = median(program), reference = median(minimal);
+  state.counters["program_ms"] = ours;
+  state.counters["minimal_ms"] = reference;
+  state.counters["ratio_less_settle"] = (ours - kSettleWaitMs) / reference;
+  std::printf(
+      "start-up to the first window, medians of %zu pairs: VelAsst %.0f ms (%.0f ms less the settle "
+      "wait), minimal Qt program %.0f ms; ratio %.2f (goal <= 1.3)\n",
+      program.size(), ours, ours - kSettleWaitMs, reference, (ours - kSettleWaitMs) / reference);
 }
-BENCHMARK(StartUpToFirstWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(StartUpToFirstWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 
 }  // namespace
 

@@ -96,7 +96,9 @@ FrmAss::FrmAss(core::App& app, charwin::SkinData& skin, QWidget* parent)
   connectSignals();
 }
 
-FrmAss::~FrmAss() = default;
+FrmAss::~FrmAss() {
+  if (onDestroying) onDestroying();
+}
 
 void FrmAss::createControls() {
   skinBack = new SkinPicture(this);
@@ -422,8 +424,12 @@ bool FrmAss::eventFilter(QObject* watched, QEvent* event) {
 // Dragging the window by its background, its face area or its status line. The window system
 // moves the window where it can; elsewhere the window follows the mouse itself.
 bool FrmAss::dragEvent(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  // Other events pass by, and only a mouse event is looked at as one.
+  if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+    return false;
   auto* mouse = static_cast<QMouseEvent*>(event);
-  switch (event->type()) {
+  switch (type) {
     case QEvent::MouseButtonPress:
       Dragging = true;
       if (mouse->button() != Qt::LeftButton) return true;

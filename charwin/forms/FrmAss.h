@@ -2,6 +2,8 @@
 // box, the input box, the status line and the painted buttons.
 #pragma once
 
+#include <functional>
+
 #include <QPoint>
 #include <QWidget>
 #include <memory>
@@ -35,6 +37,9 @@ class FrmAss : public QWidget, private charwin::LayeredWindow {
   // program's menus and recognition from the services of `app`.
   FrmAss(core::App& app, charwin::SkinData& skin, QWidget* parent = nullptr);
   ~FrmAss() override;
+  // Called first thing when the window is destroyed, while its parts still stand: what watches the
+  // window lets go of it here.
+  std::function<void()> onDestroying;
 
   // Dresses the window: reads the skin description, applies its pictures, colours and fonts,
   // and lays it out.

@@ -1,6 +1,8 @@
 // The character window's behaviour on its real widgets.
 #include "charwin/forms/FrmAssBehaviour.h"
 
+#include <QPointer>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
@@ -94,6 +96,12 @@ void FrmAssBehaviour::connectSignals() {
   connect(m_window.skinUser, &QLineEdit::textChanged, this, [this] { m_logic.skinUser_Change(); });
   m_window.installEventFilter(this);
   m_window.skinUser->installEventFilter(this);
+  // The window's own destruction sends events no longer meant for the character window.
+  m_window.onDestroying = [self = QPointer<FrmAssBehaviour>(this), &window = m_window] {
+    if (!self) return;
+    window.removeEventFilter(self);
+    window.skinUser->removeEventFilter(self);
+  };
 }
 
 // Activation, deactivation, the focus, the close request and the keys of the input box.

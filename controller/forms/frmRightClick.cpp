@@ -4,9 +4,11 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLoggingCategory>
+#include <QPointer>
 #include <QThread>
 #include <QWidget>
 #include <utility>
+#include <vector>
 
 #include "base/Ui.h"
 #include "base/WindowNames.h"
@@ -356,15 +358,25 @@ void frmRightClick::sleepMs(int milliseconds) {
   QThread::msleep(static_cast<unsigned long>(milliseconds));
 }
 
+namespace {
+
+// The top-level windows as they stand now, each let go of when closing another one deletes it.
+std::vector<QPointer<QWidget>> topLevelWindows() {
+  const QWidgetList windows = QApplication::topLevelWidgets();
+  return {windows.begin(), windows.end()};
+}
+
+}  // namespace
+
 bool frmRightClick::closeAllWindows() {
-  for (QWidget* window : QApplication::topLevelWidgets())
-    if (window->isVisible() && !window->close()) return false;
+  for (const QPointer<QWidget>& window : topLevelWindows())
+    if (window && window->isVisible() && !window->close()) return false;
   return true;
 }
 
 void frmRightClick::unloadAllWindows() {
-  for (QWidget* window : QApplication::topLevelWidgets()) {
-    window->close();
-    window->hide();
+  for (const QPointer<QWidget>& window : topLevelWindows()) {
+    if (window) window->close();
+    if (window) window->hide();
   }
 }

@@ -6,6 +6,7 @@
 #include <QAudioSink>
 #include <QLoggingCategory>
 #include <QMediaDevices>
+#include <QThread>
 
 #include <algorithm>
 #include <utility>
@@ -40,6 +41,7 @@ XChantTTS::XChantTTS(QObject* parent) : QObject(parent), m_engine(*this) {
 // Closing a stream lets events run while the server drains it: nothing of this control may write
 // to a sink then, so synthesis, timers and the text end before any sink is closed.
 XChantTTS::~XChantTTS() {
+  waitForConnection();
   m_engine.stop();
   endText(false);
   closeSink();
@@ -135,6 +137,7 @@ std::string XChantTTS::silentReason() {
   if (!m_engine.ready()) return m_engine.error();
   if (m_device && m_sink->state() != QAudio::StoppedState) return {};
   closeSink();
+  waitForConnection();
   if (QMediaDevices::defaultAudioOutput().isNull()) {
     return "no sound output device: no sound server (PulseAudio or PipeWire) is running";
   }
@@ -142,11 +145,45 @@ std::string XChantTTS::silentReason() {
   return {};
 }
 
-// The stream to the sound server and the voice of the first text, ready before it comes.
+// The stream to the sound server and the voice of the first text, ready before it comes. The
+// connection is made on a thread of its own, so the windows go on meanwhile; the stream is then
+// opened from the event loop.
 void XChantTTS::prepareOutput() {
   if (m_voiceId.empty()) SetStringProperty(CSPEngine, kDefaultVoice);
-  const std::string reason = silentReason();
-  if (!reason.empty()) qCInfo(lcSpeech) << "no sound yet:" << reason.c_str();
+  if (m_connecting || m_device) return;
+  const int rate = m_engine.sampleRate();
+  // A QThread: the multimedia back end starts timers on the thread that opens a stream.
+  m_connecting.reset(QThread::create([this, rate] {
+    // The multimedia back end connects to the server with its first device query, and a stream
+    // opened and closed here makes it ready for streams of this format.
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    if (!device.isNull()) {
+      QAudioFormat format;
+      format.setSampleRate(rate);
+      format.setChannelCount(1);
+      format.setSampleFormat(QAudioFormat::Int16);
+      QAudioSink sink(device, format);
+      sink.start();
+      sink.stop();
+    }
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          waitForConnection();
+          if (m_device) return;
+          const std::string reason = silentReason();
+          if (!reason.empty()) qCInfo(lcSpeech) << "no sound yet:" << reason.c_str();
+        },
+        Qt::QueuedConnection);
+  }));
+  m_connecting->start();
+}
+
+// GUI thread: the connection made at start-up is complete before a stream is opened.
+void XChantTTS::waitForConnection() {
+  if (!m_connecting) return;
+  m_connecting->wait();
+  m_connecting.reset();
 }
 
 void XChantTTS::StartPlayback(const std::string& text) {

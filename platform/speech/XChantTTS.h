@@ -18,6 +18,7 @@
 
 class QAudioSink;
 class QIODevice;
+class QThread;
 
 namespace speech {
 
@@ -63,6 +64,8 @@ class XChantTTS : public QObject, public TtsControl, private EspeakEngine::Liste
 
   void feed();
   void takeSynthesised();
+  void connectOffThread();
+  void waitForConnection();
   bool openSink();
   void closeSink();
   void writeAudio();
@@ -97,6 +100,10 @@ class XChantTTS : public QObject, public TtsControl, private EspeakEngine::Liste
   std::chrono::steady_clock::time_point m_firstAudio{};
   QAudioSink* m_sink = nullptr;
   QIODevice* m_device = nullptr;  // the sink's input while it is started
+  // Makes the first connection to the sound server, which takes a while, away from the GUI thread
+  // at start-up; the GUI thread opens its stream after it, or waits for it when it needs the
+  // stream sooner.
+  std::unique_ptr<QThread> m_connecting;
   QTimer m_feedTimer;
   QTimer m_drainTimer;
 };

@@ -30,7 +30,7 @@ std::vector<int16_t> PulseAudioServer::Recording::stop() {
   }
   const std::string bytes = readFile(m_file);
   std::vector<int16_t> samples(bytes.size() / 2);
-  std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+  if (!samples.empty()) std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
   return samples;
 }
 

@@ -177,6 +177,19 @@ class VelAsstTest : public ::testing::Test {
     process.start(VEL_ASST_BINARY, arguments);
     ASSERT_TRUE(process.waitForStarted(10000));
   }
+  // A program folder as installed, before its first run: the brains, skins and the 2-D face's
+  // pictures the wizard offers (with no 3-D character offered, it chooses the 2-D face).
+  void prepareFirstRun() {
+    fs::remove(program.path() / "shortcut.dat");
+    for (const char* file : {"default.bvp", "Midnight.bvp", "Pebble.bvp", "VelFaceAsst.bvp"})
+      fs::copy_file(kAssets / file, program.path() / file, fs::copy_options::overwrite_existing);
+    fs::copy(kAssets / "skins", program.path() / "skins",
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    fs::create_directories(program.path() / "characters");
+    for (const char* picture : {"Vel2D.png", "velstrt.jpg", "nopreview.jpg"})
+      fs::copy_file(kAssets / "characters" / picture, program.path() / "characters" / picture,
+                    fs::copy_options::overwrite_existing);
+  }
   // Sends from this process as another program would, with this test's runtime folder.
   HandOver send(const std::string& text) { return controller::sendCommand(socket, text); }
   std::string registry() const {
@@ -420,14 +433,7 @@ std::string characterWindow() {
 // tutorial declined; the character window then stands on the screen, and the session's end ends
 // the program cleanly.
 TEST_F(VelAsstTest, AFreshUserMeetsTheWizardAndTheCharacterComesUpAsChosen) {
-  fs::remove(program.path() / "shortcut.dat");
-  for (const char* file : {"default.bvp", "Midnight.bvp", "Pebble.bvp", "VelFaceAsst.bvp"})
-    fs::copy_file(kAssets / file, program.path() / file);
-  fs::copy(kAssets / "skins", program.path() / "skins", fs::copy_options::recursive);
-  // The 2-D face's pictures: with no 3-D character offered, the wizard chooses the 2-D face.
-  fs::create_directories(program.path() / "characters");
-  for (const char* picture : {"Vel2D.png", "velstrt.jpg", "nopreview.jpg"})
-    fs::copy_file(kAssets / "characters" / picture, program.path() / "characters" / picture);
+  prepareFirstRun();
   start(first, {"<SHOWVEL>"});
   std::string wizard;
   ASSERT_TRUE(eventually([&] { return !(wizard = windowNamed("First Run Setup Wizard")).empty(); }));
@@ -512,9 +518,9 @@ TEST_F(VelAsstTest, EveryWayInBringsAMinimisedWindowBack) {
   EXPECT_TRUE(endedCleanly(first));
 }
 
-// The session ends (SIGTERM, SIGHUP, SIGINT) whatever the program is doing: while it speaks, and
-// while a start-up question or the wizard waits for an answer. It ends through its shutdown, with
-// the clean-end mark written, and never crashes.
+// The session ends (SIGTERM, SIGHUP, SIGINT) whatever the program is doing: while it speaks, while
+// it listens, and while a start-up question or the wizard waits for an answer. It ends through its shutdown,
+// with the clean-end mark written, and never crashes.
 TEST_F(VelAsstTest, EndsCleanlyOnEachSignalWhateverIsUp) {
   const fs::path flag = runtime.path() / "reboot-required";
   struct Case {
@@ -522,16 +528,53 @@ TEST_F(VelAsstTest, EndsCleanlyOnEachSignalWhateverIsUp) {
     int signal;
   };
   const Case cases[] = {
-      {"speaking", SIGTERM},          {"speaking", SIGHUP},       {"speaking", SIGINT},
-      {"restart question", SIGTERM},  {"wizard", SIGHUP},         {"improper shutdown", SIGINT},
-      {"improper shutdown", SIGTERM}, {"already running", SIGHUP}};
+      {"speaking", SIGTERM},          {"speaking", SIGHUP},        {"speaking", SIGINT},
+      {"listening", SIGTERM},         {"listening", SIGHUP},       {"listening", SIGINT},
+      {"restart question", SIGTERM},  {"wizard", SIGHUP},          {"improper shutdown", SIGINT},
+      {"improper shutdown", SIGTERM}, {"already running", SIGHUP}, {"tutorial offer", SIGTERM},
+      {"tutorial later", SIGINT}};
+  const fs::path settings = config.path() / "VelAsst" / "VelAsst.ini";
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.state) + " " + strsignal(c.signal));
     const std::string state = c.state;
     fs::remove(flag);
     vel::writeFileAtomic(program.path() / "shortcut.dat", "");
+    fs::remove(settings);
     QProcess* ending = &first;
-    if (state == "speaking") {
+    if (state == "listening") {
+      // Speech input chosen; a click on the microphone opens it on the server's default source.
+      fs::create_directories(settings.parent_path());
+      vel::writeFileAtomic(settings,
+                           "[Brivo Vel Assistant]\r\nUsersName=Ann\r\nVelsName=Vel\r\nSREnabled=True\r\n"
+                           "UpdateDB=FALSE\r\nScriptFile=vel5.bvp\r\nScriptLanguage=VBScript\r\n");
+      start(first, {"<SHOWVEL>"});
+      std::string character;
+      ASSERT_TRUE(
+          eventually([&] { return !(character = characterWindow()).empty() && onScreen(character); }));
+      charwin::SkinData skin;
+      SkinLoader::setBuiltInSkin(skin);
+      const QRect mic = charwin::layoutSkin(skin, 1, charwin::scaledSkinSize(skin, 1)).skinMic;
+      clickAt(character, mic.center().x(), mic.center().y());
+      ASSERT_TRUE(eventually([&] {
+        return !sound.pactl({"list", "short", "source-outputs"}).empty();
+      })) << "the microphone was not opened";
+    } else if (state == "tutorial offer" || state == "tutorial later") {
+      // A first run gone through the wizard with its defaults and the greeting.
+      prepareFirstRun();
+      start(first, {});
+      std::string wizard;
+      ASSERT_TRUE(eventually([&] { return !(wizard = windowNamed("First Run Setup Wizard")).empty(); }));
+      for (int page = 1; page <= 7; ++page) pressKeys(wizard, {"Return"});
+      std::string offer;
+      ASSERT_TRUE(eventually([&] { return !(offer = windowNamed("^Brivo Vel Assistant$")).empty(); }));
+      if (state == "tutorial later") {
+        pressKeys(offer, {"Escape"});
+        ASSERT_TRUE(eventually([&] {
+          const std::string later = windowNamed("^Brivo Vel Assistant$");
+          return !later.empty() && later != offer;
+        }));
+      }
+    } else if (state == "speaking") {
       start(first, {});
       ASSERT_TRUE(eventually([&] { return fs::exists(socket); }));
       auto recording = sound.record();

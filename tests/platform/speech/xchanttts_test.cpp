@@ -123,6 +123,28 @@ TEST_F(XChantTTSTest, SpokenTextsReachTheSoundServerBetweenStartAndStop) {
   }
 }
 
+// The stream is prepared ahead of the first text: the connection is made off the GUI thread and
+// the stream opened from the event loop, so the server holds it before anything is said, and the
+// first text plays through it.
+TEST_F(XChantTTSTest, PreparedOutputHoldsAStreamBeforeTheFirstText) {
+  PulseAudioServer server;
+  VEL_START_SOUND_SERVER(server);
+  XChantTTS tts;
+  tts.RegisterCallback(speech::CCDAudioStop);
+  tts.prepareOutput();
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        return !server.pactl({"list", "short", "sink-inputs"}).empty();
+      },
+      30000));
+  EXPECT_EQ(tts.silentReason(), "");
+  EventLog log(tts);
+  auto recording = server.record();
+  tts.StartPlayback("The first words after start.");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return log.stopped(); }, 30000));
+  EXPECT_GT(testing_support::loudSamples(recording->stop()), 2000u);
+}
+
 // A word's event comes when its sound is handed to the sound server, never far ahead of it: the
 // last word, which the recording shows to start near the end of the speech, is not announced
 // before most of the speech has gone out.
@@ -197,6 +219,7 @@ TEST_F(XChantTTSTest, WithoutASoundServerItSaysWhyAndPlaysNothing) {
   XChantTTS tts;
   tts.RegisterCallback(speech::CCDAudioStart);
   EventLog log(tts);
+  tts.prepareOutput();
   EXPECT_NE(tts.silentReason().find("no sound server"), std::string::npos) << tts.silentReason();
   tts.StartPlayback("hello");
   QCoreApplication::processEvents();
