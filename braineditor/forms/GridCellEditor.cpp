@@ -2,6 +2,7 @@
 #include "braineditor/forms/GridCellEditor.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -117,7 +118,10 @@ bool GridCellEditor::eventFilter(QObject* watched, QEvent* event) {
         return true;
       }
     } else if (event->type() == QEvent::FocusOut) {
-      m_box->hide();
+      // Another control taking the keyboard ends the edit; the window losing it to another
+      // window (or to a menu) does not, so switching away and back keeps what was typed.
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) m_box->hide();
     }
   } else if (watched == m_grid && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();

@@ -99,6 +99,33 @@ TEST_F(FrmEditGridTest, EachKindLoadsEditsAndSavesByItsRules) {
   }
 }
 
+TEST_F(FrmEditGridTest, SwitchingToAnotherWindowKeepsTheEditClickingElsewhereEndsIt) {
+  fixture.dir.write("pairs.brn", kPairs);
+  auto editor = open(std::nullopt);
+  editor->grid->setCurrentCell(0, 1);
+  QTest::keyClick(editor->grid, Qt::Key_Return);
+  ASSERT_TRUE(editor->Text1->isVisible());
+  QTest::keyClicks(editor->Text1, "kept");
+
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  EXPECT_TRUE(editor->Text1->isVisible());
+  editor->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+  EXPECT_TRUE(editor->Text1->isVisible());
+  QTest::keyClick(editor->Text1, Qt::Key_Return);
+  EXPECT_EQ(editor->pairs()[0], (PairRecord{"HELLO", "kept"}));
+
+  editor->grid->setCurrentCell(1, 1);
+  QTest::keyClick(editor->grid, Qt::Key_Return);
+  ASSERT_TRUE(editor->Text1->isVisible());
+  editor->Command1->setFocus(Qt::MouseFocusReason);
+  EXPECT_FALSE(editor->Text1->isVisible());
+  editor->Command3->click();
+}
+
 TEST_F(FrmEditGridTest, DeleteRemovesRowsUnlessTheyAreFixed) {
   for (const int16_t type : {int16_t{0}, int16_t{3}}) {
     fixture.dir.write("pairs.brn", kPairs);

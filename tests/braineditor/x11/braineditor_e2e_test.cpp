@@ -261,8 +261,10 @@ TEST_F(BrainEditorE2e, DataFilesEditedFromTheToolsMenu) {
 
   // A question-and-answer file: an answer and its keywords typed over, then compiled.
   ASSERT_TRUE(openFromTools("About Me"));
+  // A click gives the grid the keyboard; the first record's answer is then reached by keys, as the
+  // answer's text stands in several records.
   ASSERT_TRUE(click("table cell", "My name is <VELNAME>. I am your desktop assistant."));
-  keys(main, {"Return"});
+  keys(main, {"ctrl+Home", "Right", "Return"});
   type("My favourite planet is Saturn.");
   keys(main, {"Return", "Up", "Left", "Return"});
   type("ZORBLAX QUUX");
