@@ -137,12 +137,25 @@ CommandServer::CommandServer(std::function<void(const std::string&)> onCommand, 
 // server shows none and the watch has to keep looking.
 bool CommandServer::watchStop() {
   const auto notifiers = m_server->findChildren<QSocketNotifier*>(Qt::FindDirectChildrenOnly);
-  for (QSocketNotifier* notifier : notifiers)
-    connect(notifier, &QObject::destroyed, m_watch, qOverload<>(&QTimer::start), Qt::UniqueConnection);
+  for (QSocketNotifier* notifier : notifiers) {
+    if (m_watched.contains(notifier)) continue;
+    m_watched.insert(notifier);
+    // The notifier is half destroyed when it says so: only its address is used, never the object.
+    connect(notifier, &QObject::destroyed, this, [this, notifier] {
+      m_watched.remove(notifier);
+      m_watch->start();
+    });
+  }
   return !notifiers.isEmpty();
 }
 
-CommandServer::~CommandServer() = default;
+CommandServer::~CommandServer() {
+  // The server's notifiers announce their end while this object's members are already going: they
+  // are cut off first, and the server goes before the rest.
+  for (QSocketNotifier* notifier : m_server->findChildren<QSocketNotifier*>())
+    disconnect(notifier, nullptr, this, nullptr);
+  m_server.reset();
+}
 
 bool CommandServer::listen(const std::string& path, std::string& error) {
   if (path.empty()) {

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QSet>
 #include <functional>
 #include <memory>
 #include <string>
@@ -72,7 +73,8 @@ class CommandServer : public QObject {
   int m_open = 0;  // connections open now
   int m_idleMs = kChannelIdleMs;
   std::string m_path;
-  QTimer* m_watch = nullptr;  // listens again when the server has stopped (a failed accept stops it)
+  QSet<const QObject*> m_watched;  // the server's notifiers whose end starts the watch
+  QTimer* m_watch = nullptr;       // listens again when the server has stopped (a failed accept stops it)
 };
 
 }  // namespace controller
