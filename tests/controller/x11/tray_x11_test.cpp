@@ -73,10 +73,12 @@ void saveMenuPicture(const QMenu& menu, QRect iconPlace) {
 }
 
 TEST_F(TrayX11, IconClicksAndMenu) {
-  // For the gallery picture a plain desktop lies below the notification area.
-  QWidget desktop(nullptr, Qt::FramelessWindowHint);
+  // For the gallery picture a plain desktop lies below the notification area. It stays a row of
+  // pixels short of the screen: a window manager takes an undecorated window of the screen's size
+  // for a full-screen one and lifts it over everything, the notification area and its clicks too.
+  QWidget desktop(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnBottomHint);
   if (!qEnvironmentVariableIsEmpty("VEL_SCREENSHOT_DIR")) {
-    desktop.setGeometry(QApplication::primaryScreen()->geometry());
+    desktop.setGeometry(QApplication::primaryScreen()->geometry().adjusted(0, 0, 0, -1));
     desktop.setStyleSheet(
         "background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #4a6f9c, stop:1 #25406b);");
     desktop.show();
