@@ -1,6 +1,7 @@
 // What the data-file editor windows share.
 #include "braineditor/forms/EditorWindow.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -60,6 +61,14 @@ bool askToSave(vel::Ui& ui, const QWidget& editor, std::string_view what, const 
   if (ui.messageBox(question, "", vel::MsgButtons::YesNo, vel::MsgIcon::Question) != vel::MsgResult::Yes)
     return true;
   return save();
+}
+
+void closeAfterAsking(QCloseEvent& event, bool changed, vel::Ui& ui, const QWidget& editor,
+                      std::string_view what, const std::function<bool()>& save) {
+  if (changed && !askToSave(ui, editor, what, save))
+    event.ignore();
+  else
+    event.accept();
 }
 
 }  // namespace braineditor

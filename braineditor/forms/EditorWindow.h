@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string_view>
 
+class QCloseEvent;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -34,5 +35,10 @@ bool saveOrReport(vel::Ui& ui, const std::function<void()>& save);
 // Asks "Would you like to save changes to the "<caption>"<what>" and, on Yes, runs `save`. False
 // when saving failed, so the window stays open.
 bool askToSave(vel::Ui& ui, const QWidget& editor, std::string_view what, const std::function<bool()>& save);
+
+// A data-file editor's close: a changed window asks askToSave's question first and stays open when
+// saving failed; otherwise the close goes ahead.
+void closeAfterAsking(QCloseEvent& event, bool changed, vel::Ui& ui, const QWidget& editor,
+                      std::string_view what, const std::function<bool()>& save);
 
 }  // namespace braineditor

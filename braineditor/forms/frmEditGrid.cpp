@@ -148,11 +148,7 @@ void frmEditGrid::DeleteCur() {
 }
 
 void frmEditGrid::closeEvent(QCloseEvent* event) {
-  if (Changed && !askToSave(m_ui, *this, " Sentence List?", [this] { return trySave(); })) {
-    event->ignore();
-    return;
-  }
-  QWidget::closeEvent(event);
+  closeAfterAsking(*event, Changed, m_ui, *this, " Sentence List?", [this] { return trySave(); });
 }
 
 void frmEditGrid::resizeEvent(QResizeEvent* event) {

@@ -267,12 +267,8 @@ void frmQA::Command4_Click() {
 }
 
 void frmQA::closeEvent(QCloseEvent* event) {
-  if (Changed && !askToSave(m_ui, *this, " Question & Answer file?",
-                            [this] { return IsCompiled ? saveRecompiling() : trySave(); })) {
-    event->ignore();
-    return;
-  }
-  QWidget::closeEvent(event);
+  closeAfterAsking(*event, Changed, m_ui, *this, " Question & Answer file?",
+                   [this] { return IsCompiled ? saveRecompiling() : trySave(); });
 }
 
 void frmQA::resizeEvent(QResizeEvent* event) {

@@ -117,11 +117,8 @@ bool frmSentGen::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmSentGen::closeEvent(QCloseEvent* event) {
-  if (changed() && !askToSave(m_ui, *this, " Sentence Generator data file?", [this] { return trySave(); })) {
-    event->ignore();
-    return;
-  }
-  QWidget::closeEvent(event);
+  closeAfterAsking(*event, changed(), m_ui, *this, " Sentence Generator data file?",
+                   [this] { return trySave(); });
 }
 
 void frmSentGen::resizeEvent(QResizeEvent* event) {

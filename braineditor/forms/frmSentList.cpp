@@ -54,11 +54,7 @@ bool frmSentList::trySave() {
 }
 
 void frmSentList::closeEvent(QCloseEvent* event) {
-  if (Changed && !askToSave(m_ui, *this, " Sentence List?", [this] { return trySave(); })) {
-    event->ignore();
-    return;
-  }
-  QWidget::closeEvent(event);
+  closeAfterAsking(*event, Changed, m_ui, *this, " Sentence List?", [this] { return trySave(); });
 }
 
 void frmSentList::resizeEvent(QResizeEvent* event) {

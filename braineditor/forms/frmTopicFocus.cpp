@@ -251,11 +251,7 @@ void frmTopicFocus::openTopic(int row) {
 }
 
 void frmTopicFocus::closeEvent(QCloseEvent* event) {
-  if (Changed && !askToSave(m_ui, *this, " Sentence List?", [this] { return trySave(); })) {
-    event->ignore();
-    return;
-  }
-  QWidget::closeEvent(event);
+  closeAfterAsking(*event, Changed, m_ui, *this, " Sentence List?", [this] { return trySave(); });
 }
 
 void frmTopicFocus::resizeEvent(QResizeEvent* event) {
