@@ -2,6 +2,7 @@
 // files, the character grid's rows and preview, the busy wait.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
@@ -96,6 +97,7 @@ TEST_F(SkinChoiceTest, AMissingOrOutsidePictureKeepsThePreviousOne) {
 TEST(CharacterGridTest, RowsCarryNamesAndMarks) {
   QTableView grid;
   setup::CharacterGridModel* model = setup::setUpCharacterGrid(&grid, {1970, 830, 1030, 910});
+  QAbstractItemModelTester tester(grid.model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
   model->setRowCount(3);
   EXPECT_EQ(grid.model()->rowCount(), 3);
   EXPECT_EQ(grid.model()->headerData(0, Qt::Horizontal).toString(), "Character Name");
