@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QImage>
-#include <QListWidget>
+#include <QListView>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -68,7 +68,7 @@ void BM_OpenOptions(benchmark::State& state) {
   for (auto _ : state) {
     frmOptions1 dialog(app);
     dialog.Form_Activate();
-    benchmark::DoNotOptimize(dialog.SkinList->count());
+    benchmark::DoNotOptimize(dialog.SkinList->model()->rowCount());
   }
   fs::remove_all(folder);
 }

@@ -7,8 +7,8 @@
 #include <QHeaderView>
 #include <QImageReader>
 #include <QLabel>
-#include <QListWidget>
-#include <QTableWidget>
+#include <QListView>
+#include <QTableView>
 #include <QTimer>
 #include <algorithm>
 
@@ -31,15 +31,18 @@ QPixmap folderPicture(const std::string& folder, const std::string& name) {
   return QPixmap::fromImage(reader.read());
 }
 
-QTableWidgetItem* markItem() {
-  auto* item = new QTableWidgetItem("X");
-  item->setTextAlignment(Qt::AlignCenter);
-  QFont bold = item->font();
-  bold.setBold(true);
-  item->setFont(bold);
-  item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-  return item;
-}
+// The character grid's model as the grid shows it: each "X" in bold.
+class BoldMarksGridModel : public CharacterGridModel {
+ public:
+  using CharacterGridModel::CharacterGridModel;
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (role != Qt::FontRole) return CharacterGridModel::data(index, role);
+    if (!CharacterGridModel::data(index, MarkRole).toBool()) return {};
+    QFont bold;
+    bold.setBold(true);
+    return bold;
+  }
+};
 
 }  // namespace
 
@@ -49,8 +52,9 @@ void setUpSkinPreview(QLabel* imgSkinPrev) {
 }
 
 void SkinList_Click(const SkinControls& c, const std::vector<SkinEntry>& skins, core::App& app) {
-  auto entry = [&]() -> const SkinEntry& { return skins.at(static_cast<size_t>(c.SkinList->currentRow())); };
-  if (c.SkinList->currentRow() + 1 <= 0 || c.SkinList->selectedItems().isEmpty()) return;
+  const int row = currentListRow(c.SkinList);
+  auto entry = [&]() -> const SkinEntry& { return skins.at(static_cast<size_t>(row)); };
+  if (row + 1 <= 0 || !c.SkinList->selectionModel()->hasSelection()) return;
   vel::skipFailure([&] { c.skinDesc->setText(gui::toQString("Description: " + entry().About)); });
   vel::skipFailure([&] { c.skinAuth->setText(gui::toQString("Author: " + entry().Author)); });
   vel::skipFailure([&] { app.options.SkinINI = entry().File; });
@@ -90,36 +94,38 @@ bool hourglassShown() {
   return cursor && cursor->shape() == Qt::WaitCursor;
 }
 
-void setUpCharacterGrid(QTableWidget* gridChar, const int (&widthsTwips)[4], int characterCount) {
-  gridChar->clear();
-  gridChar->setColumnCount(4);
-  gridChar->setHorizontalHeaderLabels({"Character Name", "3D", "Detachable", "Lip Sync"});
-  gridChar->horizontalHeaderItem(0)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  for (int column = 1; column < 4; ++column)
-    gridChar->horizontalHeaderItem(column)->setTextAlignment(Qt::AlignCenter);
+ChoiceListModel* setUpChoiceList(QListView* list) {
+  auto* model = new ChoiceListModel(list);
+  list->setModel(model);
+  list->setSelectionMode(QAbstractItemView::SingleSelection);
+  return model;
+}
+
+int currentListRow(const QAbstractItemView* list) {
+  const QModelIndex current = list->currentIndex();
+  return current.isValid() ? current.row() : -1;
+}
+
+void selectListRow(QAbstractItemView* list, int row) {
+  list->selectionModel()->setCurrentIndex(list->model()->index(row, 0), QItemSelectionModel::ClearAndSelect);
+}
+
+CharacterGridModel* setUpCharacterGrid(QTableView* gridChar, const int (&widthsTwips)[4]) {
+  auto* model = new BoldMarksGridModel(gridChar);
+  gridChar->setModel(model);
   // Each column as wide as its width in twips asks, and never narrower than its heading.
-  for (int column = 0; column < 4; ++column)
+  for (int column = 0; column < CharacterGridModel::ColumnCount; ++column)
     gridChar->setColumnWidth(column, std::max(widthsTwips[column] / kTwipsPerPixel,
                                               gridChar->horizontalHeader()->sectionSizeHint(column)));
-  gridChar->setRowCount(characterCount);
+  return model;
 }
 
-void AddCharacter(QTableWidget* gridChar, int row, std::string name, bool is3D, bool isDetachable) {
-  auto* nameItem = new QTableWidgetItem(gui::toQString(characterGridName(std::move(name))));
-  nameItem->setTextAlignment(Qt::AlignLeft | Qt::AlignTop);
-  nameItem->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-  gridChar->setItem(row - 1, 0, nameItem);
-  if (is3D) gridChar->setItem(row - 1, 1, markItem());
-  if (isDetachable) gridChar->setItem(row - 1, 2, markItem());
-  if (is3D || isDetachable) gridChar->setItem(row - 1, 3, markItem());
+int currentGridRow(const QTableView* gridChar) {
+  return currentListRow(gridChar) + 1;
 }
 
-int currentGridRow(const QTableWidget* gridChar) {
-  return gridChar->currentRow() + 1;
-}
-
-void selectGridRow(QTableWidget* gridChar, int row) {
-  gridChar->setCurrentCell(row - 1, 0);
+void selectGridRow(QTableView* gridChar, int row) {
+  gridChar->setCurrentIndex(gridChar->model()->index(row - 1, 0));
   gridChar->selectRow(row - 1);
 }
 

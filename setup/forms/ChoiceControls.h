@@ -7,11 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "setup/logic/CharacterGridModel.h"
+#include "setup/logic/ChoiceListModel.h"
 #include "setup/logic/PluginScan.h"
 
+class QAbstractItemView;
 class QLabel;
-class QListWidget;
-class QTableWidget;
+class QListView;
+class QTableView;
 
 namespace core {
 class App;
@@ -25,7 +28,7 @@ inline constexpr int kTwipsPerPixel = 15;
 // The skin page's controls. imgSkinPrev lies at the top left of a parent of the preview box's size
 // and is moved by nobody but LoadSkinPrev.
 struct SkinControls {
-  QListWidget* SkinList = nullptr;
+  QListView* SkinList = nullptr;
   QLabel* skinDesc = nullptr;
   QLabel* skinAuth = nullptr;
   QLabel* imgSkinPrev = nullptr;
@@ -50,20 +53,23 @@ void DontCrash(std::chrono::milliseconds wait);
 // True while DontCrash (or another wait) shows the hourglass pointer.
 bool hourglassShown();
 
-// Sets the character grid's four headed columns ("Character Name", "3D", "Detachable", "Lip Sync"),
-// their widths in twips (never narrower than a heading), and one row per character. Grid row r (from 1) is
-// table row r - 1: the header row is the table's own header.
-void setUpCharacterGrid(QTableWidget* gridChar, const int (&widthsTwips)[4], int characterCount);
+// Gives a list of names its model (owned by the list, empty); returns the model.
+ChoiceListModel* setUpChoiceList(QListView* list);
+// The list's current row (from 0); -1 when there is none.
+int currentListRow(const QAbstractItemView* list);
+// Makes the row (from 0) current and the only one selected.
+void selectListRow(QAbstractItemView* list, int row);
 
-// Writes grid row `row` (from 1): the name as characterGridName gives it, and an "X" under "3D"
-// when is3D, under "Detachable" when isDetachable, under "Lip Sync" when either. The current cell
-// and the selection are left alone.
-void AddCharacter(QTableWidget* gridChar, int row, std::string name, bool is3D, bool isDetachable);
+// Gives the character grid its model (owned by the grid, empty, its marks drawn bold) with the four
+// headed columns ("Character Name", "3D", "Detachable", "Lip Sync"), their widths in twips (never
+// narrower than a heading); returns the model, which CharacterGridModel::AddCharacter fills. Grid row
+// r (from 1) is table row r - 1: the header row is the table's own header.
+CharacterGridModel* setUpCharacterGrid(QTableView* gridChar, const int (&widthsTwips)[4]);
 
 // The grid row (from 1) of the table's current row; 0 when there is none.
-int currentGridRow(const QTableWidget* gridChar);
+int currentGridRow(const QTableView* gridChar);
 // Selects the whole grid row (from 1) and makes it current.
-void selectGridRow(QTableWidget* gridChar, int row);
+void selectGridRow(QTableView* gridChar, int row);
 
 // Shows a character's preview picture of the characters folder in Picture1, or "nopreview.jpg" of
 // that folder when the picture cannot be loaded; when neither loads the previous picture stays.

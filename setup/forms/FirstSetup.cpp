@@ -7,11 +7,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QLocale>
 #include <QPushButton>
 #include <QScreen>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -98,7 +98,8 @@ QFrame* FirstSetup::createPage(int index) {
 void FirstSetup::createPage1() {
   QFrame* page = xScreen[0];
   label("Choose a Character:", page, {14, 10, 260, 18});
-  gridChar = named(new QTableWidget(page), "gridChar", {14, 30, 296, 170});
+  gridChar = named(new QTableView(page), "gridChar", {14, 30, 296, 170});
+  m_faces = setup::setUpCharacterGrid(gridChar, kGridWidths);
   gridChar->verticalHeader()->hide();
   gridChar->setSelectionBehavior(QAbstractItemView::SelectRows);
   gridChar->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -119,7 +120,8 @@ void FirstSetup::createPage2() {
   label("What do you want the computer's name to be:", page, {14, 62, 430, 18});
   Text2 = named(new QLineEdit(page), "Text2", {14, 82, 220, 24});
   label("Choose a personality for your assistant:", page, {14, 114, 430, 18});
-  List1 = named(new QListWidget(page), "List1", {14, 134, 429, 82});
+  List1 = named(new QListView(page), "List1", {14, 134, 429, 82});
+  m_brains = setup::setUpChoiceList(List1);
   Check7 = named(new QCheckBox(page), "Check7", {14, 224, 20, 24});
   Check7->setText("");
   Check7->setAccessibleName(
@@ -133,7 +135,8 @@ void FirstSetup::createPage3() {
   QFrame* page = xScreen[2];
   label("Choose a voice", page, {14, 10, 300, 18});
   // As wide as the page, so that long voice names are seen whole.
-  List2 = named(new QListWidget(page), "List2", {14, 30, 429, 120});
+  List2 = named(new QListView(page), "List2", {14, 30, 429, 120});
+  m_voices = setup::setUpChoiceList(List2);
   List2->setTextElideMode(Qt::ElideNone);
   Command3 = named(new QPushButton("Test Voice", page), "Command3", {326, 156, 117, 30});
   m_voiceChoice = new QTimer(this);
@@ -146,7 +149,8 @@ void FirstSetup::createPage3() {
 void FirstSetup::createPage4() {
   QFrame* page = xScreen[3];
   label("Choose a Skin Interface:", page, {14, 10, 200, 18});
-  SkinList = named(new QListWidget(page), "SkinList", {14, 30, 144, 230});
+  SkinList = named(new QListView(page), "SkinList", {14, 30, 144, 230});
+  m_skins = setup::setUpChoiceList(SkinList);
   auto* previewBox = new QWidget(page);
   previewBox->setGeometry(166, 30, 281, 161);
   imgSkinPrev = named(new QLabel(previewBox), "imgSkinPrev", {0, 0, 281, 161});
@@ -202,15 +206,16 @@ void FirstSetup::connectSignals() {
   connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
   connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
   connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
-  connect(List1, &QListWidget::currentRowChanged, this, [this] { List1_Click(); });
+  connect(List1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { List1_Click(); });
   // The notes name the assistant as the user just called it.
   connect(Text2, &QLineEdit::textChanged, this,
           [this] { Label11->setText(toQString(setup::recognitionNotes(fromQString(Text2->text())))); });
   // A voice is chosen by selecting it: the list taking the focus alone changes nothing.
-  connect(List2, &QListWidget::itemSelectionChanged, this, [this] { List2_Click(); });
+  connect(List2->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { List2_Click(); });
   connect(m_voiceChoice, &QTimer::timeout, this, [this] { chooseVoiceNow(); });
-  connect(gridChar, &QTableWidget::itemSelectionChanged, this, [this] { gridChar_SelChange(); });
-  connect(SkinList, &QListWidget::currentRowChanged, this, [this] {
+  connect(gridChar->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          [this] { gridChar_SelChange(); });
+  connect(SkinList->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
     setup::SkinList_Click({SkinList, skinDesc, skinAuth, imgSkinPrev}, catalogue.Skins, m_app);
   });
 }
@@ -238,7 +243,7 @@ void FirstSetup::Form_Load() {
 // The voices of the text-to-speech control by name, marked where they cannot move a face's lips;
 // the first voice of the desktop's language is chosen.
 void FirstSetup::fillVoices() {
-  List2->clear();
+  m_voices->setNames({});
   if (!m_link.tts) return;
   const int count = m_link.tts->GetResourceCount(speech::CSREngine);
   std::vector<speech::ChantResource> engines;
@@ -246,23 +251,24 @@ void FirstSetup::fillVoices() {
   std::stable_sort(engines.begin(), engines.end(), [](const auto& a, const auto& b) {
     return QString::compare(toQString(a.Engine), toQString(b.Engine), Qt::CaseInsensitive) < 0;
   });
-  std::vector<std::string> languages;
+  std::vector<std::string> items, languages;
   for (const speech::ChantResource& e : engines) {
-    List2->addItem(toQString(setup::voiceListItem(e.ProductName, e.Engine, e.API, e.Features)));
+    items.push_back(setup::voiceListItem(e.ProductName, e.Engine, e.API, e.Features));
     languages.push_back(e.Language);
   }
+  m_voices->setNames(std::move(items));
   const int preferred = setup::voiceForLocale(languages, QLocale().name().toStdString());
-  if (preferred >= 0) List2->setCurrentRow(preferred);
+  if (preferred >= 0) setup::selectListRow(List2, preferred);
 }
 
 // One grid row a character; the last 3-D character named like the assistant is chosen.
 void FirstSetup::fillCharacters() {
   const int count = static_cast<int>(catalogue.Faces.size());
-  setup::setUpCharacterGrid(gridChar, kGridWidths, count);
+  m_faces->setRowCount(count);
   int defaultRow = 0;
   for (int row = 1; row <= count; ++row) {
     const setup::FaceEntry& e = catalogue.Faces[static_cast<size_t>(row - 1)];
-    vel::skipFailure([&] { setup::AddCharacter(gridChar, row, e.Name, e.Is3D, e.AgentChar); });
+    vel::skipFailure([&] { m_faces->AddCharacter(row, e.Name, e.Is3D, e.AgentChar); });
     if (e.Is3D && vel::containsNoCase(e.Name, "vel")) {
       defaultRow = row;
       vel::skipFailure([&] { applyCharacter(e); });
@@ -281,21 +287,18 @@ void FirstSetup::fillCharacters() {
 }
 
 void FirstSetup::fillBrains() {
-  List1->clear();
-  for (size_t i = 0; i < catalogue.Brains.size(); ++i) {
-    List1->addItem(toQString(catalogue.Brains[i].Name));
-    if (vel::containsNoCase(catalogue.Brains[i].File, "vel5.bvp")) List1->setCurrentRow(static_cast<int>(i));
-  }
+  m_brains->setEntries(catalogue.Brains);
+  for (size_t i = 0; i < catalogue.Brains.size(); ++i)
+    if (vel::containsNoCase(catalogue.Brains[i].File, "vel5.bvp"))
+      setup::selectListRow(List1, static_cast<int>(i));
 }
 
 void FirstSetup::fillSkins() {
-  SkinList->clear();
+  m_skins->setEntries(catalogue.Skins);
   const std::string current = vel::toUpper(vel::trim(m_app.options.SkinINI));
-  for (size_t i = 0; i < catalogue.Skins.size(); ++i) {
-    SkinList->addItem(toQString(catalogue.Skins[i].Name));
+  for (size_t i = 0; i < catalogue.Skins.size(); ++i)
     if (vel::toUpper(vel::trim(catalogue.Skins[i].File)) == current)
-      SkinList->setCurrentRow(static_cast<int>(i));
-  }
+      setup::selectListRow(SkinList, static_cast<int>(i));
 }
 
 void FirstSetup::applyCharacter(const setup::FaceEntry& e) {
@@ -323,7 +326,7 @@ void FirstSetup::gridChar_SelChange() {
 }
 
 void FirstSetup::List1_Click() {
-  const int index = List1->currentRow();
+  const int index = setup::currentListRow(List1);
   if (index < 0 || index >= static_cast<int>(catalogue.Brains.size())) return;
   const setup::BrainEntry& e = catalogue.Brains[static_cast<size_t>(index)];
   m_app.options.ScriptName = e.Name;
@@ -334,9 +337,9 @@ void FirstSetup::List1_Click() {
 // The engine settles before a voice is changed: the change waits on a timer while the window goes
 // on, and a newer choice replaces one still waiting.
 void FirstSetup::List2_Click() {
-  QListWidgetItem* item = List2->currentItem();
-  if (!item || !item->isSelected() || !m_link.tts) return;
-  m_pendingVoice = setup::voiceEngineName(fromQString(item->text()));
+  const QModelIndex current = List2->currentIndex();
+  if (!current.isValid() || !List2->selectionModel()->isSelected(current) || !m_link.tts) return;
+  m_pendingVoice = setup::voiceEngineName(m_voices->name(current.row()));
   m_voiceChoice->start();
 }
 

@@ -7,15 +7,17 @@
 #include <functional>
 #include <string>
 
+#include "setup/logic/CharacterGridModel.h"
+#include "setup/logic/ChoiceListModel.h"
 #include "setup/logic/PluginScan.h"
 
 class QCheckBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class QListView;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 class QTimer;
 
 namespace core {
@@ -65,19 +67,19 @@ class FirstSetup : public QDialog {
   QPushButton* Command2 = nullptr;
   QPushButton* Command1 = nullptr;
   // Page 1
-  QTableWidget* gridChar = nullptr;
+  QTableView* gridChar = nullptr;
   QLabel* Picture1 = nullptr;
   // Page 2
   QLineEdit* Text1 = nullptr;
   QLineEdit* Text2 = nullptr;
-  QListWidget* List1 = nullptr;
+  QListView* List1 = nullptr;
   QCheckBox* Check7 = nullptr;
   // Page 3
-  QListWidget* List2 = nullptr;
+  QListView* List2 = nullptr;
   QPushButton* Command3 = nullptr;
   QLineEdit* Text3 = nullptr;
   // Page 4
-  QListWidget* SkinList = nullptr;
+  QListView* SkinList = nullptr;
   QLabel* imgSkinPrev = nullptr;
   QLabel* skinDesc = nullptr;
   QLabel* skinAuth = nullptr;
@@ -114,6 +116,11 @@ class FirstSetup : public QDialog {
 
   core::App& m_app;
   FirstSetupLink m_link;
+  // What the grid and the lists show: the catalogue's faces, brains and skins, the voices.
+  setup::CharacterGridModel* m_faces = nullptr;
+  setup::ChoiceListModel* m_brains = nullptr;
+  setup::ChoiceListModel* m_voices = nullptr;
+  setup::ChoiceListModel* m_skins = nullptr;
   QTimer* m_voiceChoice = nullptr;
   std::string m_pendingVoice;
 };

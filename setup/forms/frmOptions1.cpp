@@ -5,8 +5,9 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QListView>
 #include <QScreen>
-#include <QSignalBlocker>
+#include <QTableView>
 
 #include "base/ErrorTrap.h"
 #include "base/Files.h"
@@ -52,6 +53,16 @@ int checkValue(const QCheckBox* box) {
 // Ticks or clears a box from a setting; its handler runs when that changes the box.
 void setChecked(QCheckBox* box, bool on) {
   box->setChecked(on);
+}
+
+// The row of the last entry whose file is the one in use; -1 when none is.
+template <typename Entry>
+int rowInUse(const std::vector<Entry>& entries, const std::string& file) {
+  const std::string wanted = vel::toUpper(vel::trim(file));
+  int row = -1;
+  for (size_t i = 0; i < entries.size(); ++i)
+    if (vel::toUpper(vel::trim(entries[i].File)) == wanted) row = static_cast<int>(i);
+  return row;
 }
 
 // A long caption in a label beside its button: a click on the caption is a click on the button.
@@ -115,7 +126,10 @@ void frmOptions1::createControls() {
 
   cmdOK->setDefault(true);
   setup::setUpSkinPreview(imgSkinPrev);
-  setup::setUpCharacterGrid(gridChar, kGridWidths, 0);
+  m_faces = setup::setUpCharacterGrid(gridChar, kGridWidths);
+  m_brains = setup::setUpChoiceList(Combo1);
+  m_skins = setup::setUpChoiceList(SkinList);
+  m_voices = setup::setUpChoiceList(List1);
   gridChar->verticalHeader()->hide();
   gridChar->horizontalHeader()->setSectionsClickable(false);
   gridChar->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
@@ -144,10 +158,13 @@ void frmOptions1::createTabs() {
 
 void frmOptions1::connectSignals() {
   connect(&Timer1, &QTimer::timeout, this, [this] { Timer1_Timer(); });
-  connect(gridChar, &QTableWidget::itemSelectionChanged, this, [this] { gridChar_SelChange(); });
-  connect(Combo1, &QListWidget::currentRowChanged, this, [this] { Combo1_Click(); });
-  connect(List1, &QListWidget::currentRowChanged, this, [this] { List1_Click(); });
-  connect(SkinList, &QListWidget::currentRowChanged, this, [this] { SkinList_Click(); });
+  connect(gridChar->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          [this] { gridChar_SelChange(); });
+  connect(Combo1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this] { Combo1_Click(); });
+  connect(List1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { List1_Click(); });
+  connect(SkinList->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this] { SkinList_Click(); });
   connect(Label19, &QLabel::linkActivated, this, [this] { Label19_Click(); });
   connect(Label9, &QLabel::linkActivated, this, [this] { Label9_Click(); });
   connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
@@ -293,63 +310,46 @@ void frmOptions1::fill() {
   fillControls();
 }
 
+// One grid row a face; selecting the current face's row runs the grid's handler.
 void frmOptions1::fillCharacterGrid() {
   const auto& faces = m_catalogue.Faces;
-  QSignalBlocker quiet(gridChar);
-  setup::setUpCharacterGrid(gridChar, kGridWidths, static_cast<int>(faces.size()));
+  m_faces->setRowCount(static_cast<int>(faces.size()));
   int current = 0;
   const std::string faceClass = vel::toUpper(vel::trim(m_app.options.FaceClass));
   for (size_t i = 0; i < faces.size(); ++i) {
     const int row = static_cast<int>(i) + 1;
-    setup::AddCharacter(gridChar, row, faces[i].Name, faces[i].Is3D, faces[i].AgentChar);
+    m_faces->AddCharacter(row, faces[i].Name, faces[i].Is3D, faces[i].AgentChar);
     if (vel::toUpper(vel::trim(faces[i].Object)) == faceClass) current = row;
   }
-  if (current == 0) return;
-  setup::selectGridRow(gridChar, current);
-  quiet.unblock();
-  gridChar_SelChange();
+  if (current > 0) setup::selectGridRow(gridChar, current);
 }
 
 void frmOptions1::fillLists() {
-  {
-    QSignalBlocker quiet(Combo1);
-    Combo1->clear();
-  }
-  const std::string script = vel::toUpper(vel::trim(m_app.options.ScriptFile));
-  for (const auto& brain : m_catalogue.Brains) Combo1->addItem(toQString(brain.Name));
-  for (size_t i = 0; i < m_catalogue.Brains.size(); ++i)
-    if (vel::toUpper(vel::trim(m_catalogue.Brains[i].File)) == script)
-      Combo1->setCurrentRow(static_cast<int>(i));
-  {
-    QSignalBlocker quiet(SkinList);
-    SkinList->clear();
-  }
-  const std::string skin = vel::toUpper(vel::trim(m_app.options.SkinINI));
-  for (const auto& entry : m_catalogue.Skins) SkinList->addItem(toQString(entry.Name));
-  for (size_t i = 0; i < m_catalogue.Skins.size(); ++i)
-    if (vel::toUpper(vel::trim(m_catalogue.Skins[i].File)) == skin)
-      SkinList->setCurrentRow(static_cast<int>(i));
+  m_brains->setEntries(m_catalogue.Brains);
+  const int brain = rowInUse(m_catalogue.Brains, m_app.options.ScriptFile);
+  if (brain >= 0) setup::selectListRow(Combo1, brain);
+  m_skins->setEntries(m_catalogue.Skins);
+  const int skin = rowInUse(m_catalogue.Skins, m_app.options.SkinINI);
+  if (skin >= 0) setup::selectListRow(SkinList, skin);
 }
 
 void frmOptions1::fillVoiceList() {
-  {
-    QSignalBlocker quiet(List1);
-    List1->clear();
-  }
   speech::TtsControl* tts = m_host->XChantTTS1();
-  if (!tts) return;
-  const int count = tts->GetResourceCount(speech::CSREngine);
+  std::vector<std::string> items;
+  const int count = tts ? tts->GetResourceCount(speech::CSREngine) : 0;
   for (int i = 0; i < count; ++i) {
     const speech::ChantResource e = tts->GetResource(speech::CSREngine, i);
-    List1->addItem(toQString(setup::voiceListItem(e.ProductName, e.Engine, e.API, e.Features)));
+    items.push_back(setup::voiceListItem(e.ProductName, e.Engine, e.API, e.Features));
   }
+  m_voices->setNames(std::move(items));
+  if (!tts) return;
   std::string current;
   vel::skipFailure([&] { current = vel::toUpper(vel::trim(tts->GetStringProperty(speech::CSPEngine))); });
-  for (int i = 0; i < List1->count(); ++i) {
+  for (int i = 0; i < m_voices->rowCount(); ++i) {
     vel::skipFailure([&] {
-      if (vel::contains(vel::toUpper(vel::trim(fromQString(List1->item(i)->text()))), current)) {
-        if (List1->currentRow() == i) List1_Click();
-        List1->setCurrentRow(i);
+      if (vel::contains(vel::toUpper(vel::trim(m_voices->name(i))), current)) {
+        if (setup::currentListRow(List1) == i) List1_Click();
+        setup::selectListRow(List1, i);
       }
     });
   }
@@ -425,7 +425,7 @@ void frmOptions1::gridChar_SelChange() {
 
 void frmOptions1::Combo1_Click() {
   trapped("Combo1_Click", [&] {
-    const int i = Combo1->currentRow();
+    const int i = setup::currentListRow(Combo1);
     if (i < 0) return;
     const setup::BrainEntry& e = m_catalogue.Brains.at(static_cast<size_t>(i));
     m_app.options.ScriptName = e.Name;
@@ -443,9 +443,9 @@ void frmOptions1::List1_Click() {
   });
   DontCrash();
   vel::skipFailure([&] {
-    const QListWidgetItem* item = List1->currentItem();
-    if (tts && item)
-      tts->SetStringProperty(speech::CSPEngine, setup::voiceEngineName(fromQString(item->text())));
+    const int row = setup::currentListRow(List1);
+    if (tts && row >= 0)
+      tts->SetStringProperty(speech::CSPEngine, setup::voiceEngineName(m_voices->name(row)));
   });
   DontCrash();
 }

@@ -10,6 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "setup/logic/CharacterGridModel.h"
+#include "setup/logic/ChoiceListModel.h"
 #include "setup/logic/OptionsHost.h"
 #include "setup/logic/OptionsWriter.h"
 #include "setup/logic/PluginScan.h"
@@ -24,12 +26,12 @@ class frmOptions1;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class QListView;
 class QPushButton;
 class QRadioButton;
 class QSlider;
 class QTabBar;
-class QTableWidget;
+class QTableView;
 class QWidget;
 
 class frmOptions1 : public QDialog {
@@ -112,19 +114,19 @@ class frmOptions1 : public QDialog {
   std::array<QRadioButton*, 8> Option;  // Option1 to Option8
   QPushButton *Command11, *Command2, *Command3;
   // Brain
-  QListWidget* Combo1;
+  QListView* Combo1;
   QSlider* Slider2;
   QCheckBox* Check7;
   QPushButton *Command1, *Command4;
   // Character
-  QTableWidget* gridChar;
+  QTableView* gridChar;
   QLabel *Picture1, *Label19, *Label25;
   // Skin
-  QListWidget* SkinList;
+  QListView* SkinList;
   QLabel *imgSkinPrev, *skinDesc, *skinAuth, *Label9;
   // Speech
   QCheckBox* Check6;
-  QListWidget* List1;
+  QListView* List1;
   QCheckBox* SR;
   QPushButton *Command6, *Command9, *Command7, *Command10, *Command8, *Command14;
   // Internet
@@ -170,6 +172,11 @@ class frmOptions1 : public QDialog {
   std::shared_ptr<setup::OptionsHost> m_host;
   std::unique_ptr<Ui::frmOptions1> m_ui;
   setup::PluginCatalogue m_catalogue;
+  // What the grid and the lists show: the catalogue's faces, brains and skins, the voices.
+  setup::CharacterGridModel* m_faces = nullptr;
+  setup::ChoiceListModel* m_brains = nullptr;
+  setup::ChoiceListModel* m_skins = nullptr;
+  setup::ChoiceListModel* m_voices = nullptr;
   core::OptionsDialogState m_state;
   bool m_filled = false;
   bool m_unloaded = false;

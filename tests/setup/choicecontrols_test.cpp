@@ -2,12 +2,13 @@
 // files, the character grid's rows and preview, the busy wait.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
-#include <QListWidget>
-#include <QTableWidget>
+#include <QListView>
+#include <QTableView>
 #include <QTimer>
 
 #include "setup/forms/ChoiceControls.h"
@@ -35,16 +36,16 @@ class SkinChoiceTest : public SettingsTest {
              {"Built in", "Ours", "Brivo", "default.bvp", " usedefault "},
              {"Lost", "Missing picture", "Bob", "lost.bvp", "lost.png"},
              {"Escape", "Outside", "Eve", "escape.bvp", "../outside.png"}};
-    for (const auto& skin : skins) list.addItem(QString::fromStdString(skin.Name));
+    setup::setUpChoiceList(&list)->setEntries(skins);
     writePicture(program / "skins/wide.png", 562, 134);
     writePicture(program / "outside.png", 10, 10);
   }
   void choose(int row) {
-    list.setCurrentRow(row);
+    list.setCurrentIndex(list.model()->index(row, 0));
     setup::SkinList_Click(controls, skins, app);
   }
 
-  QListWidget list;
+  QListView list;
   QLabel desc, auth;
   QWidget box;
   QLabel* preview = new QLabel(&box);
@@ -94,30 +95,29 @@ TEST_F(SkinChoiceTest, AMissingOrOutsidePictureKeepsThePreviousOne) {
 }
 
 TEST(CharacterGridTest, RowsCarryNamesAndMarks) {
-  QTableWidget grid;
-  setup::setUpCharacterGrid(&grid, {1970, 830, 1030, 910}, 3);
-  EXPECT_EQ(grid.rowCount(), 3);
-  EXPECT_EQ(grid.horizontalHeaderItem(0)->text(), "Character Name");
-  EXPECT_EQ(grid.horizontalHeaderItem(3)->text(), "Lip Sync");
+  QTableView grid;
+  setup::CharacterGridModel* model = setup::setUpCharacterGrid(&grid, {1970, 830, 1030, 910});
+  QAbstractItemModelTester tester(grid.model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+  model->setRowCount(3);
+  EXPECT_EQ(grid.model()->rowCount(), 3);
+  EXPECT_EQ(grid.model()->headerData(0, Qt::Horizontal).toString(), "Character Name");
+  EXPECT_EQ(grid.model()->headerData(3, Qt::Horizontal).toString(), "Lip Sync");
   EXPECT_EQ(grid.columnWidth(0), 1970 / 15);
-  setup::AddCharacter(&grid, 1, "Merlin MSAgent Character", false, true);
-  setup::AddCharacter(&grid, 2, "Rex", true, true);
-  setup::AddCharacter(&grid, 3, "Plain msagent character", false, false);
-  auto cell = [&](int row, int column) {
-    const QTableWidgetItem* item = grid.item(row - 1, column);
-    return item ? item->text() : QString();
-  };
+  model->AddCharacter(1, "Merlin MSAgent Character", false, true);
+  model->AddCharacter(2, "Rex", true, true);
+  model->AddCharacter(3, "Plain msagent character", false, false);
+  auto cell = [&](int row, int column) { return grid.model()->index(row - 1, column).data().toString(); };
   EXPECT_EQ(cell(1, 0), "Merlin");
   EXPECT_EQ(cell(1, 1), "");
   EXPECT_EQ(cell(1, 2), "X");
   EXPECT_EQ(cell(1, 3), "X");
   EXPECT_EQ(cell(2, 1) + cell(2, 2) + cell(2, 3), "XXX");
-  EXPECT_TRUE(grid.item(1, 1)->font().bold());
+  EXPECT_TRUE(grid.model()->index(1, 1).data(Qt::FontRole).value<QFont>().bold());
   EXPECT_EQ(cell(3, 0), "Plain msagent character");
   EXPECT_EQ(cell(3, 1) + cell(3, 2) + cell(3, 3), "");
   setup::selectGridRow(&grid, 2);
   EXPECT_EQ(setup::currentGridRow(&grid), 2);
-  EXPECT_EQ(grid.selectedItems().size(), 4);
+  EXPECT_EQ(grid.selectionModel()->selectedIndexes().size(), 4);
 }
 
 TEST(CharacterPreviewTest, FallsBackToNoPreviewThenKeepsThePrevious) {

@@ -6,10 +6,10 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QLocale>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 #include "base/Encoding.h"
@@ -92,7 +92,7 @@ class FirstSetupTest : public settings_test::SettingsTest {
     return shown;
   }
   static std::string gridName(const FirstSetup& wizard, int row) {
-    return wizard.gridChar->item(row - 1, 0)->text().toStdString();
+    return wizard.gridChar->model()->index(row - 1, 0).data().toString().toStdString();
   }
   // Saves each page's picture for the README gallery when the screenshot folder is given.
   static void grab(FirstSetup& wizard, int page) {
@@ -118,26 +118,26 @@ TEST_F(FirstSetupTest, OpensOnTheWelcomeViewWithTheDefaultsChosen) {
   EXPECT_EQ(wizard.Command1->text(), "Next >");
   EXPECT_EQ(wizard.Command5->text(), "Cancel");
   // Characters by name, the agent's suffix left out; the shipped face is the default.
-  ASSERT_EQ(wizard.gridChar->rowCount(), 2);
+  ASSERT_EQ(wizard.gridChar->model()->rowCount(), 2);
   EXPECT_EQ(gridName(wizard, 1), "Robo Butler");
   EXPECT_EQ(gridName(wizard, 2), "Vel");
-  EXPECT_EQ(wizard.gridChar->item(0, 2)->text(), "X");
-  EXPECT_EQ(wizard.gridChar->currentRow(), 1);
+  EXPECT_EQ(wizard.gridChar->model()->index(0, 2).data().toString(), "X");
+  EXPECT_EQ(wizard.gridChar->currentIndex().row(), 1);
   EXPECT_EQ(app.options.FaceClass, "VelFaceAsst.UVelFace");
   EXPECT_EQ(app.options.IntroBMP, "velstrt.jpg");
   EXPECT_FALSE(wizard.Picture1->pixmap().isNull());
   EXPECT_EQ(wizard.Text2->text(), "Vel");
   EXPECT_EQ(wizard.Text1->text(), "User");
   // The default brain and skin are selected; the voices carry their marks, by name.
-  EXPECT_EQ(wizard.List1->currentItem()->text(), "Brivo Vel 5.0 Default Brain");
+  EXPECT_EQ(wizard.List1->currentIndex().data().toString(), "Brivo Vel 5.0 Default Brain");
   EXPECT_EQ(app.options.ScriptFile, "vel5.bvp");
-  EXPECT_EQ(wizard.SkinList->currentItem()->text(), "Brivo Default");
+  EXPECT_EQ(wizard.SkinList->currentIndex().data().toString(), "Brivo Default");
   EXPECT_EQ(app.options.SkinINI, "default.bvp");
   EXPECT_EQ(wizard.skinAuth->text(), "Author: Brivo");
-  ASSERT_EQ(wizard.List2->count(), 3);
-  EXPECT_EQ(wizard.List2->item(0)->text(), "Ava");
-  EXPECT_EQ(wizard.List2->item(1)->text(), "ben (NO 2D Lip Sync)");
-  EXPECT_EQ(wizard.List2->item(2)->text(), "Cleo (NO 3D Lip Sync)");
+  ASSERT_EQ(wizard.List2->model()->rowCount(), 3);
+  EXPECT_EQ(wizard.List2->model()->index(0, 0).data().toString(), "Ava");
+  EXPECT_EQ(wizard.List2->model()->index(1, 0).data().toString(), "ben (NO 2D Lip Sync)");
+  EXPECT_EQ(wizard.List2->model()->index(2, 0).data().toString(), "Cleo (NO 3D Lip Sync)");
   EXPECT_EQ(modRegistry::GetRegSetting("Brivo Vel Assistant 5.0", "Config", "StartupAuto", ""), "TRUE");
   EXPECT_EQ(modRegistry::GetRegSetting("Brivo Vel Assistant 5.0", "VelPos", "WindowState", ""), "1");
 }
@@ -200,7 +200,7 @@ TEST_F(FirstSetupTest, ChoosingACharacterABrainAndASkin) {
   FirstSetup wizard(app, link);
   wizard.show();
   wizard.Command1->click();
-  wizard.gridChar->setCurrentCell(0, 0);
+  wizard.gridChar->setCurrentIndex(wizard.gridChar->model()->index(0, 0));
   EXPECT_EQ(app.options.FaceClass, "Robo");
   EXPECT_EQ(app.options.IntroBMP, "robostart.png");
   EXPECT_EQ(app.options.BGColor, "000000255");
@@ -208,10 +208,10 @@ TEST_F(FirstSetupTest, ChoosingACharacterABrainAndASkin) {
   EXPECT_EQ(wizard.CharacterName, "Robo Butler MSAgent Character");
   EXPECT_EQ(wizard.Text2->text(), "Robo");
   EXPECT_FALSE(wizard.Picture1->pixmap().isNull());  // the "no preview" picture
-  wizard.List1->setCurrentRow(0);
+  wizard.List1->setCurrentIndex(wizard.List1->model()->index(0, 0));
   EXPECT_EQ(app.options.ScriptName, "Alternative Brain");
   EXPECT_EQ(app.options.ScriptFile, "Alt.bvp");
-  wizard.SkinList->setCurrentRow(1);
+  wizard.SkinList->setCurrentIndex(wizard.SkinList->model()->index(1, 0));
   EXPECT_EQ(app.options.SkinINI, "Midnight.bvp");
   EXPECT_EQ(wizard.skinDesc->text().toStdString(),
             "Description: A dark skin: the face on the right, soft blue light on deep slate.");
@@ -236,7 +236,7 @@ TEST_F(FirstSetupTest, AVoiceIsChosenWithoutHoldingTheWindowAndTriedWithTheNames
     SCOPED_TRACE(c.locale);
     QLocale::setDefault(QLocale(c.locale));
     FirstSetup wizard(app, link);
-    EXPECT_EQ(wizard.List2->currentRow(), c.row);
+    EXPECT_EQ(wizard.List2->currentIndex().row(), c.row);
   }
   QLocale::setDefault(QLocale::c());
   voices.engine = "";
@@ -249,13 +249,13 @@ TEST_F(FirstSetupTest, AVoiceIsChosenWithoutHoldingTheWindowAndTriedWithTheNames
   clock.start();
   QTest::keyClick(wizard.List2, Qt::Key_Down);
   QTest::keyClick(wizard.List2, Qt::Key_Down);
-  EXPECT_EQ(wizard.List2->currentRow(), 2);
+  EXPECT_EQ(wizard.List2->currentIndex().row(), 2);
   EXPECT_LT(clock.elapsed(), 400);
   EXPECT_EQ(voices.engine, "");
   QTRY_COMPARE(voices.engine, std::string("Cleo"));
   EXPECT_EQ(voices.stops, 1);  // one change for the keys pressed in a row
   // A choice still waiting is taken before the voice is tried.
-  wizard.List2->setCurrentRow(1);
+  wizard.List2->setCurrentIndex(wizard.List2->model()->index(1, 0));
   wizard.Command3->click();
   EXPECT_EQ(voices.engine, "ben");
   EXPECT_EQ(voices.played, std::vector<std::string>{"Hello Ann! I am Vel."});

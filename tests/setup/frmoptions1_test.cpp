@@ -8,12 +8,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QTabBar>
-#include <QTableWidget>
+#include <QTableView>
 #include <optional>
 
 #include "base/Files.h"
@@ -90,8 +90,8 @@ TEST_F(FilledOptionsTest, OpeningFillsEveryPageFromTheSettings) {
   EXPECT_TRUE(d->Option[3]->isChecked());
   EXPECT_EQ(d->Option[3]->text(), "125%");
   // Brain
-  ASSERT_EQ(d->Combo1->count(), 2);
-  EXPECT_EQ(d->Combo1->currentItem()->text(), "Default Brain");
+  ASSERT_EQ(d->Combo1->model()->rowCount(), 2);
+  EXPECT_EQ(d->Combo1->currentIndex().data().toString(), "Default Brain");
   EXPECT_EQ(app.options.ScriptName, "Default Brain");
   EXPECT_EQ(app.options.ScriptFile, "vel5.bvp");
   EXPECT_EQ(app.options.ScriptLanguage, "VBScript");
@@ -100,26 +100,26 @@ TEST_F(FilledOptionsTest, OpeningFillsEveryPageFromTheSettings) {
   EXPECT_EQ(d->Slider2->pageStep(), 5);
   EXPECT_TRUE(d->Check7->isChecked());
   // Character: sorted by name, the current face selected and taken over.
-  ASSERT_EQ(d->gridChar->rowCount(), 3);
-  EXPECT_EQ(d->gridChar->item(0, 0)->text(), "Merlin");
-  EXPECT_EQ(d->gridChar->item(1, 0)->text(), "Rex");
-  EXPECT_EQ(d->gridChar->item(1, 1)->text(), "X");
-  EXPECT_EQ(d->gridChar->item(2, 0)->text(), "Vel");
-  EXPECT_EQ(d->gridChar->currentRow(), 2);
+  ASSERT_EQ(d->gridChar->model()->rowCount(), 3);
+  EXPECT_EQ(d->gridChar->model()->index(0, 0).data().toString(), "Merlin");
+  EXPECT_EQ(d->gridChar->model()->index(1, 0).data().toString(), "Rex");
+  EXPECT_EQ(d->gridChar->model()->index(1, 1).data().toString(), "X");
+  EXPECT_EQ(d->gridChar->model()->index(2, 0).data().toString(), "Vel");
+  EXPECT_EQ(d->gridChar->currentIndex().row(), 2);
   EXPECT_EQ(app.options.FaceClass, "VelFaceAsst.UVelFace");
   EXPECT_EQ(app.options.IntroBMP, "velstart.png");
   EXPECT_EQ(app.options.BGColor, "000064128");
   EXPECT_EQ(d->Picture1->pixmap().size(), QSize(60, 60));
   // Skin
-  ASSERT_EQ(d->SkinList->count(), 2);
-  EXPECT_EQ(d->SkinList->currentItem()->text(), "Night");
+  ASSERT_EQ(d->SkinList->model()->rowCount(), 2);
+  EXPECT_EQ(d->SkinList->currentIndex().data().toString(), "Night");
   EXPECT_EQ(d->skinDesc->text(), "Description: Dark");
   EXPECT_EQ(d->skinAuth->text(), "Author: Ann");
   EXPECT_EQ(d->imgSkinPrev->size(), QSize(281, 67));
   // Speech
   EXPECT_FALSE(d->Check6->isChecked());
   EXPECT_TRUE(d->SR->isChecked());
-  EXPECT_EQ(d->List1->count(), 0);
+  EXPECT_EQ(d->List1->model()->rowCount(), 0);
   // Internet
   EXPECT_EQ(d->Text5->text(), "pop.example.net");
   EXPECT_EQ(d->Text7->echoMode(), QLineEdit::Password);
@@ -148,9 +148,9 @@ TEST_F(OptionsTest, AnEmptyFolderLeavesTheChoicesAlone) {
   app.options.SkinINI = "keep.bvp";
   app.options.SkinSize = 0.9f;
   auto d = open();
-  EXPECT_EQ(d->gridChar->rowCount(), 0);
-  EXPECT_EQ(d->Combo1->count(), 0);
-  EXPECT_EQ(d->SkinList->count(), 0);
+  EXPECT_EQ(d->gridChar->model()->rowCount(), 0);
+  EXPECT_EQ(d->Combo1->model()->rowCount(), 0);
+  EXPECT_EQ(d->SkinList->model()->rowCount(), 0);
   EXPECT_EQ(app.options.FaceClass, "Keep.Face");
   EXPECT_EQ(app.options.ScriptFile, "keep.bvp");
   EXPECT_EQ(app.options.SkinINI, "keep.bvp");
@@ -166,11 +166,11 @@ TEST_F(OptionsTest, ListsThreeHundredSkinsAndSkipsAnUnreadableDescription) {
   program.write("z.bvp", "'Type=Brain\r\n'Name=After the broken one\r\n");
   app.options.SkinINI = "S1300.BVP";
   auto d = open();
-  ASSERT_EQ(d->SkinList->count(), 300);
-  EXPECT_EQ(d->SkinList->currentRow(), 299);
+  ASSERT_EQ(d->SkinList->model()->rowCount(), 300);
+  EXPECT_EQ(d->SkinList->currentIndex().row(), 299);
   EXPECT_EQ(app.options.SkinINI, "s1300.bvp");
-  ASSERT_EQ(d->Combo1->count(), 1);
-  EXPECT_EQ(d->Combo1->item(0)->text(), "After the broken one");
+  ASSERT_EQ(d->Combo1->model()->rowCount(), 1);
+  EXPECT_EQ(d->Combo1->model()->index(0, 0).data().toString(), "After the broken one");
   EXPECT_TRUE(ui->boxes.empty());
 }
 
@@ -182,10 +182,10 @@ TEST_F(OptionsTest, VoiceListMarksLipSyncAndSelectsTheEngineInUse) {
   host->tts = &tts;
   app.shared.OptionsOnSpeechPage = true;
   auto d = open();
-  ASSERT_EQ(d->List1->count(), 2);
-  EXPECT_EQ(d->List1->item(0)->text(), "Mary");
-  EXPECT_EQ(d->List1->item(1)->text(), "English (NO 2D Lip Sync)");
-  EXPECT_EQ(d->List1->currentRow(), 1);
+  ASSERT_EQ(d->List1->model()->rowCount(), 2);
+  EXPECT_EQ(d->List1->model()->index(0, 0).data().toString(), "Mary");
+  EXPECT_EQ(d->List1->model()->index(1, 0).data().toString(), "English (NO 2D Lip Sync)");
+  EXPECT_EQ(d->List1->currentIndex().row(), 1);
   EXPECT_EQ(tts.calls, (std::vector<std::string>{"StopPlayback", "engine English"}));
   EXPECT_EQ(d->tbsOptions->currentIndex(), 4);
   EXPECT_TRUE(d->PicOptions[4]->isVisible());
@@ -306,10 +306,10 @@ TEST_F(FilledOptionsTest, ChoicesTakeEffectAtOnce) {
   EXPECT_EQ(app.options.FaceClass, "REX.HTR");
   EXPECT_EQ(app.options.FacePrvw, "Rex.jpg");
   EXPECT_EQ(d->Picture1->pixmap().size(), QSize(30, 30));
-  d->Combo1->setCurrentRow(0);
+  d->Combo1->setCurrentIndex(d->Combo1->model()->index(0, 0));
   EXPECT_EQ(app.options.ScriptName, "Other Brain");
   EXPECT_EQ(app.options.ScriptFile, "other.bvp");
-  d->SkinList->setCurrentRow(0);
+  d->SkinList->setCurrentIndex(d->SkinList->model()->index(0, 0));
   EXPECT_EQ(app.options.SkinINI, "default.bvp");
   EXPECT_EQ(d->imgSkinPrev->pixmap().toImage(), QPixmap(":/frmDefaultSkin/imgSkin.png").toImage());
 }
