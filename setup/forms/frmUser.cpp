@@ -3,13 +3,15 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "base/WindowNames.h"
 #include "core/App.h"
 #include "gui/Text.h"
+#include "setup/forms/ChoiceControls.h"
+#include "setup/logic/ChoiceListModel.h"
 #include "setup/logic/UserSwitch.h"
 
 using gui::toQString;
@@ -27,7 +29,8 @@ frmUser::frmUser(core::App& app, QWidget* parent) : QDialog(parent), m_app(app) 
 void frmUser::createControls() {
   Label1 = new QLabel(this);
   Label2 = new QLabel("Please select a different user and click ok.", this);
-  File1 = new QListWidget(this);
+  File1 = new QListView(this);
+  m_files = setup::setUpChoiceList(File1);
   Label3 = new QLabel(
       "Note: To make a new user, go into Brivo Vel Options and change the username and Vel will "
       "automaticaly create a new user file.  Each user has their own user defined brain and configuration.",
@@ -47,7 +50,7 @@ void frmUser::createControls() {
 void frmUser::connectSignals() {
   connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
   connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-  connect(File1, &QListWidget::itemDoubleClicked, this, [this] { Command1_Click(); });
+  connect(File1, &QListView::doubleClicked, this, [this] { Command1_Click(); });
 }
 
 void frmUser::createLayout() {
@@ -66,13 +69,13 @@ void frmUser::createLayout() {
 void frmUser::Form_Load() {
   const core::UserChoice choice = core::userChoice(m_app);
   Label1->setText(toQString(choice.Label1));
-  File1->clear();
-  for (const std::string& name : choice.File1) File1->addItem(toQString(name));
+  m_files->setNames(choice.File1);
 }
 
 void frmUser::Command1_Click() {
-  QListWidgetItem* item = File1->currentItem();
-  std::string chosen = item && item->isSelected() ? gui::fromQString(item->text()) : std::string();
+  const int row = setup::currentListRow(File1);
+  const bool selected = row >= 0 && File1->selectionModel()->isRowSelected(row, QModelIndex());
+  std::string chosen = selected ? m_files->name(row) : std::string();
   if (core::switchUser(m_app, chosen) == core::UserSwitchResult::Switched) accept();
 }
 

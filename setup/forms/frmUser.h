@@ -7,9 +7,12 @@
 namespace core {
 class App;
 }
+namespace setup {
+class ChoiceListModel;
+}
 
 class QLabel;
-class QListWidget;
+class QListView;
 class QPushButton;
 
 class frmUser : public QDialog {
@@ -25,7 +28,7 @@ class frmUser : public QDialog {
 
   QLabel* Label1;
   QLabel* Label2;
-  QListWidget* File1;
+  QListView* File1;
   QLabel* Label3;
   QPushButton* Command1;
   QPushButton* Command2;
@@ -36,4 +39,5 @@ class frmUser : public QDialog {
   void connectSignals();
 
   core::App& m_app;
+  setup::ChoiceListModel* m_files = nullptr;
 };

@@ -2,9 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 
+#include "setup/forms/ChoiceControls.h"
 #include "setup/forms/frmUser.h"
 #include "tests/core/SettingsFixture.h"
 
@@ -23,9 +24,9 @@ TEST_F(FrmUserTest, ShowsTheCurrentUserAndTheUserFiles) {
   EXPECT_EQ(dialog.windowTitle(), "Change User");
   EXPECT_EQ(dialog.Label1->text(), QString::fromUtf8("The current user is Jos\xc3\xa9"));
   EXPECT_EQ(dialog.Label2->text(), "Please select a different user and click ok.");
-  ASSERT_EQ(dialog.File1->count(), 2);
-  EXPECT_EQ(dialog.File1->item(0)->text(), "Bob.vla");
-  EXPECT_EQ(dialog.File1->item(1)->text(), "ann.VLA");
+  ASSERT_EQ(dialog.File1->model()->rowCount(), 2);
+  EXPECT_EQ(dialog.File1->model()->index(0, 0).data().toString(), "Bob.vla");
+  EXPECT_EQ(dialog.File1->model()->index(1, 0).data().toString(), "ann.VLA");
   EXPECT_EQ(dialog.Command1->text(), "OK");
   EXPECT_EQ(dialog.Command2->text(), "Cancel");
 }
@@ -44,7 +45,7 @@ TEST_F(FrmUserTest, OkSwitchesToTheSelectedUserAndCloses) {
   program.write("Bob.vla", kBob);
   frmUser dialog(app);
   dialog.show();
-  dialog.File1->setCurrentRow(0);
+  setup::selectListRow(dialog.File1, 0);
   dialog.Command1->click();
   EXPECT_FALSE(dialog.isVisible());
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
