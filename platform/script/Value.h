@@ -263,6 +263,7 @@ struct StringBox final : RefCounted {
   explicit StringBox(std::string_view t) : text(t) {}
   StringBox(std::string_view first, std::string_view second);
   explicit StringBox(size_t length) : text(length, '\0') {}
+  ~StringBox() override;
   void release() const {
     if (dropRef()) delete this;
   }
@@ -272,6 +273,12 @@ struct StringBox final : RefCounted {
   static void operator delete(void* p) noexcept;
   std::string text;
 };
+
+// Makes room in `text`, a string that grows by appending, for `length` bytes in all. A long
+// text takes over the buffer of a long one freed before (one kept by each thread, up to a
+// bound) when that is large enough: a script that builds a long text again and again then
+// writes into memory it already has instead of copying into freshly mapped pages each time.
+void reserveForAppend(std::string& text, size_t length);
 
 const std::string& Value::asString() const {
   return m_u.str ? m_u.str->text : emptyString();
