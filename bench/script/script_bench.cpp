@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -11,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -204,30 +207,97 @@ double cpuSeconds() {
 
 constexpr int kRuns = 15;
 
-// Best of kRuns runs (the machine may be busy), in processor seconds; the result in `result`.
-double timeVbs(const Algorithm& a, std::string& result) {
-  script::ScriptControl host;
-  if (!host.AddCode(a.vbs)) {
-    result = "error " + host.Error().Description;
-    return 0;
-  }
-  double best = 1e9;
-  for (int i = 0; i < kRuns; ++i) {
-    const double start = cpuSeconds();
-    script::Value v = host.Run("Bench");
-    best = std::min(best, cpuSeconds() - start);
-    if (host.Error().Number) {
-      result = "error " + host.Error().Description;
-      return 0;
-    }
-    result = resultText(v);
-  }
-  return best;
-}
-
 // The reference: Debian's own interpreter, what a user has (not whichever python3 is first on
 // PATH). Both sides are timed inside their own process, so neither pays its start-up.
 constexpr const char* kPython = "/usr/bin/python3";
+
+// A python3 process running one workload: each line it is sent runs bench() once and answers
+// with the result and that run's processor time. Held open so its runs can take turns with
+// ours, and a busy spell on the machine falls on both sides alike.
+class PythonRunner {
+ public:
+  explicit PythonRunner(const std::string& program) {
+    int toChild[2], fromChild[2];
+    if (pipe(toChild) != 0) return;
+    if (pipe(fromChild) != 0) {
+      close(toChild[0]);
+      close(toChild[1]);
+      return;
+    }
+    const std::string code = program +
+                             "import sys, time\nfor _ in sys.stdin:\n t = time.process_time()\n r = bench()\n"
+                             " t = time.process_time() - t\n"
+                             " print(len(r) if isinstance(r, str) else r, t, flush=True)\n";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, toChild[0], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, fromChild[1], STDOUT_FILENO);
+    for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]})
+      posix_spawn_file_actions_addclose(&actions, fd);
+    std::string python = kPython, dashC = "-c";
+    std::string text = code;
+    char* argv[] = {python.data(), dashC.data(), text.data(), nullptr};
+    if (posix_spawn(&m_pid, kPython, &actions, nullptr, argv, environ) != 0) m_pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    close(toChild[0]);
+    close(fromChild[1]);
+    m_in = fdopen(toChild[1], "w");
+    m_out = fdopen(fromChild[0], "r");
+  }
+  PythonRunner(const PythonRunner&) = delete;
+  PythonRunner& operator=(const PythonRunner&) = delete;
+  ~PythonRunner() {
+    if (m_in) std::fclose(m_in);
+    if (m_out) std::fclose(m_out);
+    if (m_pid > 0) waitpid(m_pid, nullptr, 0);
+  }
+  // One run: its processor seconds (0 when python failed) and its result in `result`.
+  double runOnce(std::string& result) {
+    if (m_pid <= 0 || !m_in || !m_out) return 0;
+    std::fputs("run\n", m_in);
+    std::fflush(m_in);
+    char line[256];
+    if (!std::fgets(line, sizeof line, m_out)) return 0;
+    const char* sp = std::strchr(line, ' ');
+    if (!sp) return 0;
+    result.assign(line, static_cast<size_t>(sp - line));
+    return std::atof(sp + 1);
+  }
+
+ private:
+  pid_t m_pid = -1;
+  FILE* m_in = nullptr;
+  FILE* m_out = nullptr;
+};
+
+// Best of kRuns runs on each side (the machine may be busy), in processor seconds, the two
+// sides taking turns; the results in `vbsResult` and `pyResult`.
+void timeBoth(const Algorithm& a, double& vbsBest, std::string& vbsResult, double& pyBest,
+              std::string& pyResult) {
+  vbsBest = pyBest = 0;
+  script::ScriptControl host;
+  if (!host.AddCode(a.vbs)) {
+    vbsResult = "error " + host.Error().Description;
+    return;
+  }
+  PythonRunner python(a.py);
+  vbsBest = pyBest = 1e9;
+  for (int i = 0; i < kRuns; ++i) {
+    const double start = cpuSeconds();
+    script::Value v = host.Run("Bench");
+    vbsBest = std::min(vbsBest, cpuSeconds() - start);
+    if (host.Error().Number) {
+      vbsResult = "error " + host.Error().Description;
+      vbsBest = 0;
+      break;
+    }
+    vbsResult = resultText(v);
+    v = script::Value();
+    const double py = python.runOnce(pyResult);
+    pyBest = py > 0 ? std::min(pyBest, py) : 0;
+  }
+  if (pyBest >= 1e9) pyBest = 0;
+}
 
 // Runs a python program and reads the last line it prints.
 std::string runPython(const std::string& program) {
@@ -250,17 +320,6 @@ std::string runPython(const std::string& program) {
   return line;
 }
 
-double timePython(const Algorithm& a, std::string& result) {
-  const std::string line = runPython(
-      std::string(a.py) + "import time\nbest = 1e9\nfor _ in range(" + std::to_string(kRuns) +
-      "):\n t = time.process_time()\n r = bench()\n"
-      " best = min(best, time.process_time() - t)\nprint(len(r) if isinstance(r, str) else r, best)\n");
-  const size_t sp = line.find(' ');
-  if (sp == std::string::npos) return 0;
-  result = line.substr(0, sp);
-  return std::atof(line.c_str() + sp + 1);
-}
-
 // `only`: run the workloads whose name contains it ("" = all).
 void sideBySide(const std::string& only) {
   std::printf("%-36s %12s %12s %8s  %s\n", "workload", "VBScript ms", "python3 ms", "ratio", "results");
@@ -272,14 +331,14 @@ void sideBySide(const std::string& only) {
       continue;
     }
     std::string rv, rp;
-    double tv = timeVbs(a, rv);
-    double tp = timePython(a, rp);
+    double tv = 0, tp = 0;
+    timeBoth(a, tv, rv, tp, rp);
     std::printf("%-36s %12.2f %12.2f %8.2f  %s / %s%s\n", a.name, tv * 1e3, tp * 1e3, tp > 0 ? tv / tp : 0.0,
                 rv.c_str(), rp.c_str(), rv == rp ? "" : "  MISMATCH");
   }
   std::printf(
-      "(ratio = VBScript time / %s time, processor time, best of fifteen runs each, start-up "
-      "excluded; below 1 means the script host is faster)\n\n",
+      "(ratio = VBScript time / %s time, processor time, best of fifteen runs each, the two "
+      "taking turns, start-up excluded; below 1 means the script host is faster)\n\n",
       kPython);
 }
 
