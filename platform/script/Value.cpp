@@ -93,7 +93,7 @@ BoxCache::~BoxCache() {
 // little to grow, longer ones would hold too much memory.
 class SpareBuffer {
  public:
-  static constexpr size_t kSpareMin = size_t{128} << 10;
+  static constexpr size_t kSpareMin = StringBox::kLongText;
   static constexpr size_t kSpareMax = size_t{4} << 20;
   ~SpareBuffer() { gone = true; }
   // Keeps the buffer of `text` (about to be freed) when it is larger than the one kept.
@@ -120,8 +120,8 @@ thread_local SpareBuffer t_spare;
 
 }  // namespace
 
-StringBox::~StringBox() {
-  if (kCacheBoxes && text.capacity() >= SpareBuffer::kSpareMin && !SpareBuffer::gone) t_spare.offer(text);
+void StringBox::keepBuffer() {
+  if (kCacheBoxes && !SpareBuffer::gone) t_spare.offer(text);
 }
 
 void reserveForAppend(std::string& text, size_t length) {

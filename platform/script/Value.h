@@ -263,7 +263,9 @@ struct StringBox final : RefCounted {
   explicit StringBox(std::string_view t) : text(t) {}
   StringBox(std::string_view first, std::string_view second);
   explicit StringBox(size_t length) : text(length, '\0') {}
-  ~StringBox() override;
+  ~StringBox() override {
+    if (text.capacity() >= kLongText) keepBuffer();
+  }
   void release() const {
     if (dropRef()) delete this;
   }
@@ -271,7 +273,12 @@ struct StringBox final : RefCounted {
   // a high rate.
   static void* operator new(size_t size);
   static void operator delete(void* p) noexcept;
+  // Texts whose buffer, when freed, may be kept for the next long text that grows.
+  static constexpr size_t kLongText = size_t{128} << 10;
   std::string text;
+
+ private:
+  void keepBuffer();
 };
 
 // Makes room in `text`, a string that grows by appending, for `length` bytes in all. A long

@@ -78,6 +78,12 @@ inline size_t findFrom(std::string_view text, std::string_view what, size_t from
 std::string replaceSameLength(std::string_view rest, std::string_view what, std::string_view with,
                               size_t limit, Compare mode) {
   std::string out(rest);
+  if (what.size() == 1 && mode == Compare::Binary && limit == SIZE_MAX) {
+    // Every occurrence of one character: one pass over the bytes, no search call per one.
+    const char from = what[0], to = with[0];
+    for (char& c : out) c = c == from ? to : c;
+    return out;
+  }
   size_t pos = 0;
   for (size_t done = 0; done < limit; ++done) {
     const size_t at = findFrom(rest, what, pos, mode);

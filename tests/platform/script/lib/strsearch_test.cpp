@@ -74,6 +74,7 @@ TEST(StringSearch, Replace) {
       {"xx", "x", "xx", 1, -1, B, "xxxx"},       {"abcabc", "bc", "XY", 1, -1, B, "aXYaXY"},
       {"aaaa", "aa", "bb", 1, -1, B, "bbbb"},    {"aaa", "aa", "bb", 1, -1, B, "bba"},
       {"aBcAbC", "BC", "xy", 2, 1, T, "xyAbC"},  {"abcabc", "bc", "XY", 1, 1, T, "aXYabc"},
+      {"abab", "a", "b", 1, -1, B, "bbbb"},      {"abc", "z", "y", 1, -1, B, "abc"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(replace(c.text, c.what, c.with, c.start, c.count, c.mode), c.expected) << c.text;
