@@ -109,7 +109,12 @@ class Value {
     if (heap()) clear();
   }
   Value(const Value& o) noexcept : m_type(o.m_type), m_u(o.m_u) {
-    if (o.heap()) copyFrom(o);
+    if (!o.heap()) return;
+    if (m_type != VarType::Array) {  // a string or an object: one more reference
+      if (m_u.ref) m_u.ref->addRef();
+    } else {
+      copyFrom(o);
+    }
   }
   Value(Value&& o) noexcept : m_type(o.m_type), m_u(o.m_u) { o.m_type = VarType::Empty; }
   Value& operator=(const Value& o) noexcept {
