@@ -94,7 +94,7 @@ BoxCache::~BoxCache() {
 class SpareBuffer {
  public:
   static constexpr size_t kSpareMin = StringBox::kLongText;
-  static constexpr size_t kSpareMax = size_t{4} << 20;
+  static constexpr size_t kSpareMax = size_t{2} << 20;
   ~SpareBuffer() { gone = true; }
   // Keeps the buffer of `text` (about to be freed) when it is larger than the one kept.
   void offer(std::string& text) {
