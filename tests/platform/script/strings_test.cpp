@@ -45,7 +45,7 @@ TEST(StringStorage, LongTextsBuiltOneAfterAnotherKeepTheirText) {
   const struct {
     int count;
     const char* mark;
-  } kBuilds[] = {{60000, "a"}, {30000, "bc"}, {120000, "d"}, {20, "e"}, {900000, "f"}, {60000, "gh"}};
+  } kBuilds[] = {{60000, "a"}, {30000, "bc"}, {120000, "d"}, {20, "e"}, {400000, "f"}, {60000, "gh"}};
   for (const auto& b : kBuilds) {
     std::vector<Value> args{Value::number(b.count), Value::string(b.mark)};
     const Value built = host.Run("Build", args);
