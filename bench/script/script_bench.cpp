@@ -4,8 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -13,12 +11,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "bench/PythonRunner.h"
 #include "bench/ResidentMemory.h"
 #include "platform/script/Builtins.h"
 #include "platform/script/ScriptControl.h"
@@ -211,65 +209,6 @@ constexpr int kRuns = 15;
 // PATH). Both sides are timed inside their own process, so neither pays its start-up.
 constexpr const char* kPython = "/usr/bin/python3";
 
-// A python3 process running one workload: each line it is sent runs bench() once and answers
-// with the result and that run's processor time. Held open so its runs can take turns with
-// ours, and a busy spell on the machine falls on both sides alike.
-class PythonRunner {
- public:
-  explicit PythonRunner(const std::string& program) {
-    int toChild[2], fromChild[2];
-    if (pipe(toChild) != 0) return;
-    if (pipe(fromChild) != 0) {
-      close(toChild[0]);
-      close(toChild[1]);
-      return;
-    }
-    const std::string code = program +
-                             "import sys, time\nfor _ in sys.stdin:\n t = time.process_time()\n r = bench()\n"
-                             " t = time.process_time() - t\n"
-                             " print(len(r) if isinstance(r, str) else r, t, flush=True)\n";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, toChild[0], STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, fromChild[1], STDOUT_FILENO);
-    for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]})
-      posix_spawn_file_actions_addclose(&actions, fd);
-    std::string python = kPython, dashC = "-c";
-    std::string text = code;
-    char* argv[] = {python.data(), dashC.data(), text.data(), nullptr};
-    if (posix_spawn(&m_pid, kPython, &actions, nullptr, argv, environ) != 0) m_pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    close(toChild[0]);
-    close(fromChild[1]);
-    m_in = fdopen(toChild[1], "w");
-    m_out = fdopen(fromChild[0], "r");
-  }
-  PythonRunner(const PythonRunner&) = delete;
-  PythonRunner& operator=(const PythonRunner&) = delete;
-  ~PythonRunner() {
-    if (m_in) std::fclose(m_in);
-    if (m_out) std::fclose(m_out);
-    if (m_pid > 0) waitpid(m_pid, nullptr, 0);
-  }
-  // One run: its processor seconds (0 when python failed) and its result in `result`.
-  double runOnce(std::string& result) {
-    if (m_pid <= 0 || !m_in || !m_out) return 0;
-    std::fputs("run\n", m_in);
-    std::fflush(m_in);
-    char line[256];
-    if (!std::fgets(line, sizeof line, m_out)) return 0;
-    const char* sp = std::strchr(line, ' ');
-    if (!sp) return 0;
-    result.assign(line, static_cast<size_t>(sp - line));
-    return std::atof(sp + 1);
-  }
-
- private:
-  pid_t m_pid = -1;
-  FILE* m_in = nullptr;
-  FILE* m_out = nullptr;
-};
-
 // Best of kRuns runs on each side (the machine may be busy), in processor seconds, the two
 // sides taking turns; the results in `vbsResult` and `pyResult`.
 void timeBoth(const Algorithm& a, double& vbsBest, std::string& vbsResult, double& pyBest,
@@ -280,7 +219,11 @@ void timeBoth(const Algorithm& a, double& vbsBest, std::string& vbsResult, doubl
     vbsResult = "error " + host.Error().Description;
     return;
   }
-  PythonRunner python(a.py);
+  bench::PythonRunner python(
+      {kPython, "-c",
+       std::string(a.py) +
+           "import sys, time\nfor _ in sys.stdin:\n t = time.process_time()\n r = bench()\n"
+           " t = time.process_time() - t\n print(len(r) if isinstance(r, str) else r, t, flush=True)\n"});
   vbsBest = pyBest = 1e9;
   for (int i = 0; i < kRuns; ++i) {
     const double start = cpuSeconds();
@@ -293,7 +236,11 @@ void timeBoth(const Algorithm& a, double& vbsBest, std::string& vbsResult, doubl
     }
     vbsResult = resultText(v);
     v = script::Value();
-    const double py = python.runOnce(pyResult);
+    // python answers "<result> <seconds>".
+    const std::string answer = python.runOnce();
+    const size_t sp = answer.find(' ');
+    const double py = sp == std::string::npos ? 0 : std::atof(answer.c_str() + sp + 1);
+    if (py > 0) pyResult = answer.substr(0, sp);
     pyBest = py > 0 ? std::min(pyBest, py) : 0;
   }
   if (pyBest >= 1e9) pyBest = 0;
