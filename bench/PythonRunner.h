@@ -3,6 +3,7 @@
 // busy spell on the machine falls on both sides alike.
 #pragma once
 
+#include <sched.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +15,18 @@
 extern char** environ;
 
 namespace bench {
+
+// Keeps this process, and the python processes it starts after, on the processor it runs on
+// now: on a busy machine a processor whose sibling is loaded runs everything on it slower, and
+// both sides of a comparison then meet the same one.
+inline void stayOnThisProcessor() {
+  const int cpu = sched_getcpu();
+  if (cpu < 0) return;
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  CPU_SET(cpu, &set);
+  sched_setaffinity(0, sizeof set, &set);
+}
 
 class PythonRunner {
  public:

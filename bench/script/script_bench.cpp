@@ -271,6 +271,7 @@ std::string runPython(const std::string& program) {
 void sideBySide(const std::string& only) {
   std::printf("%-36s %12s %12s %8s  %s\n", "workload", "VBScript ms", "python3 ms", "ratio", "results");
   const script::Builtins& lib = script::Builtins::standard();
+  bench::stayOnThisProcessor();
   for (const Algorithm& a : kAlgorithms) {
     if (std::string(a.name).find(only) == std::string::npos) continue;
     if (*a.needs && lib.find(a.needs) < 0) {
@@ -285,7 +286,7 @@ void sideBySide(const std::string& only) {
   }
   std::printf(
       "(ratio = VBScript time / %s time, processor time, best of fifteen runs each, the two "
-      "taking turns, start-up excluded; below 1 means the script host is faster)\n\n",
+      "taking turns on one processor, start-up excluded; below 1 means the script host is faster)\n\n",
       kPython);
 }
 

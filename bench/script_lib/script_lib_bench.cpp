@@ -91,6 +91,7 @@ void sideBySide(const std::string& name, Outcome& ours, Outcome& py) {
 
 void printComparison() {
   std::cout << "\nworkload         script cpu ms  python cpu ms  script/python   same result\n";
+  bench::stayOnThisProcessor();
   for (const Workload& w : kWorkloads) {
     Outcome ours, py;
     sideBySide(w.name, ours, py);
@@ -101,7 +102,7 @@ void printComparison() {
   }
   std::printf(
       "(ratio = script host time / %s time, processor time, best of five each, the two taking turns "
-      "run by run; below 1 means the script host is faster)\n",
+      "run by run on one processor; below 1 means the script host is faster)\n",
       kPython);
 }
 
