@@ -124,7 +124,9 @@ TEST(Dictionary, RenamesAndRemovalsAcrossGrowthMatchAPlainMap) {
     for (int i = 0; i < 3000; ++i) {
       const auto it = model.find(key(prefix, i));
       ASSERT_EQ(d.exists(Value::string(key(prefix, i))), it != model.end()) << key(prefix, i);
-      if (it != model.end()) EXPECT_EQ(d.item(Value::string(key(prefix, i))).asInt(), it->second);
+      if (it != model.end()) {
+        EXPECT_EQ(d.item(Value::string(key(prefix, i))).asInt(), it->second);
+      }
     }
   }
 }
