@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/PythonRunner.h"
 #include "bench/ResidentMemory.h"
 #include "platform/script/Builtins.h"
 #include "platform/script/ScriptControl.h"
@@ -204,30 +205,46 @@ double cpuSeconds() {
 
 constexpr int kRuns = 15;
 
-// Best of kRuns runs (the machine may be busy), in processor seconds; the result in `result`.
-double timeVbs(const Algorithm& a, std::string& result) {
-  script::ScriptControl host;
-  if (!host.AddCode(a.vbs)) {
-    result = "error " + host.Error().Description;
-    return 0;
-  }
-  double best = 1e9;
-  for (int i = 0; i < kRuns; ++i) {
-    const double start = cpuSeconds();
-    script::Value v = host.Run("Bench");
-    best = std::min(best, cpuSeconds() - start);
-    if (host.Error().Number) {
-      result = "error " + host.Error().Description;
-      return 0;
-    }
-    result = resultText(v);
-  }
-  return best;
-}
-
 // The reference: Debian's own interpreter, what a user has (not whichever python3 is first on
 // PATH). Both sides are timed inside their own process, so neither pays its start-up.
 constexpr const char* kPython = "/usr/bin/python3";
+
+// Best of kRuns runs on each side (the machine may be busy), in processor seconds, the two
+// sides taking turns; the results in `vbsResult` and `pyResult`.
+void timeBoth(const Algorithm& a, double& vbsBest, std::string& vbsResult, double& pyBest,
+              std::string& pyResult) {
+  vbsBest = pyBest = 0;
+  script::ScriptControl host;
+  if (!host.AddCode(a.vbs)) {
+    vbsResult = "error " + host.Error().Description;
+    return;
+  }
+  bench::PythonRunner python(
+      {kPython, "-c",
+       std::string(a.py) +
+           "import sys, time\nfor _ in sys.stdin:\n t = time.process_time()\n r = bench()\n"
+           " t = time.process_time() - t\n print(len(r) if isinstance(r, str) else r, t, flush=True)\n"});
+  vbsBest = pyBest = 1e9;
+  for (int i = 0; i < kRuns; ++i) {
+    const double start = cpuSeconds();
+    script::Value v = host.Run("Bench");
+    vbsBest = std::min(vbsBest, cpuSeconds() - start);
+    if (host.Error().Number) {
+      vbsResult = "error " + host.Error().Description;
+      vbsBest = 0;
+      break;
+    }
+    vbsResult = resultText(v);
+    v = script::Value();
+    // python answers "<result> <seconds>".
+    const std::string answer = python.runOnce();
+    const size_t sp = answer.find(' ');
+    const double py = sp == std::string::npos ? 0 : std::atof(answer.c_str() + sp + 1);
+    if (py > 0) pyResult = answer.substr(0, sp);
+    pyBest = py > 0 ? std::min(pyBest, py) : 0;
+  }
+  if (pyBest >= 1e9) pyBest = 0;
+}
 
 // Runs a python program and reads the last line it prints.
 std::string runPython(const std::string& program) {
@@ -250,21 +267,11 @@ std::string runPython(const std::string& program) {
   return line;
 }
 
-double timePython(const Algorithm& a, std::string& result) {
-  const std::string line = runPython(
-      std::string(a.py) + "import time\nbest = 1e9\nfor _ in range(" + std::to_string(kRuns) +
-      "):\n t = time.process_time()\n r = bench()\n"
-      " best = min(best, time.process_time() - t)\nprint(len(r) if isinstance(r, str) else r, best)\n");
-  const size_t sp = line.find(' ');
-  if (sp == std::string::npos) return 0;
-  result = line.substr(0, sp);
-  return std::atof(line.c_str() + sp + 1);
-}
-
 // `only`: run the workloads whose name contains it ("" = all).
 void sideBySide(const std::string& only) {
   std::printf("%-36s %12s %12s %8s  %s\n", "workload", "VBScript ms", "python3 ms", "ratio", "results");
   const script::Builtins& lib = script::Builtins::standard();
+  bench::stayOnThisProcessor();
   for (const Algorithm& a : kAlgorithms) {
     if (std::string(a.name).find(only) == std::string::npos) continue;
     if (*a.needs && lib.find(a.needs) < 0) {
@@ -272,14 +279,14 @@ void sideBySide(const std::string& only) {
       continue;
     }
     std::string rv, rp;
-    double tv = timeVbs(a, rv);
-    double tp = timePython(a, rp);
+    double tv = 0, tp = 0;
+    timeBoth(a, tv, rv, tp, rp);
     std::printf("%-36s %12.2f %12.2f %8.2f  %s / %s%s\n", a.name, tv * 1e3, tp * 1e3, tp > 0 ? tv / tp : 0.0,
                 rv.c_str(), rp.c_str(), rv == rp ? "" : "  MISMATCH");
   }
   std::printf(
-      "(ratio = VBScript time / %s time, processor time, best of fifteen runs each, start-up "
-      "excluded; below 1 means the script host is faster)\n\n",
+      "(ratio = VBScript time / %s time, processor time, best of fifteen runs each, the two "
+      "taking turns on one processor, start-up excluded; below 1 means the script host is faster)\n\n",
       kPython);
 }
 

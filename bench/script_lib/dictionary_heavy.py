@@ -1,5 +1,5 @@
 # Dictionary-heavy work, the same algorithm as dictionary_heavy.vbs.
-import sys, time
+import twin
 
 def main():
     words = ["word%d" % i for i in range(50)]
@@ -23,10 +23,4 @@ def main():
         total += d[k]
     return "%d:%d:%d" % (len(d), total, hits)
 
-best = None
-for _ in range(int(sys.argv[1]) if len(sys.argv) > 1 else 3):
-    t = time.process_time()
-    result = main()
-    t = time.process_time() - t
-    best = t if best is None else min(best, t)
-print(best, result)
+twin.run(main)

@@ -1,5 +1,7 @@
 # RegExp-heavy work, the same algorithm as regexp_heavy.vbs.
-import re, sys, time
+import re
+
+import twin
 
 def main():
     lines = []
@@ -18,10 +20,4 @@ def main():
         total += len(masked)
     return "%d:%d:%d" % (found, sum_days, total)
 
-best = None
-for _ in range(int(sys.argv[1]) if len(sys.argv) > 1 else 3):
-    t = time.process_time()
-    result = main()
-    t = time.process_time() - t
-    best = t if best is None else min(best, t)
-print(best, result)
+twin.run(main)

@@ -1,17 +1,18 @@
 // Side-by-side benchmark of the built-in library against CPython: each workload's Main runs
-// through the script host under Google Benchmark, the same algorithm runs in python3, and the
-// program prints both times, their ratio and whether the checksums agree. Both sides measure
-// processor time (best of three), so a busy machine skews the ratio less than wall time would.
+// through the script host under Google Benchmark; then it and the same algorithm in python3 run
+// by turns, and the program prints both times, their ratio and whether the checksums agree. Both
+// sides measure processor time (best of five), so a busy machine skews the ratio less than wall
+// time would, and taking turns puts a busy spell on both.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <iostream>
-#include <map>
-#include <memory>
 #include <string>
 
 #include "base/Files.h"
+#include "bench/PythonRunner.h"
 #include "platform/script/ScriptControl.h"
 
 namespace {
@@ -26,11 +27,6 @@ struct Outcome {
   double seconds = 0;  // best time of one Main
   std::string checksum;
 };
-
-std::map<std::string, Outcome>& results() {
-  static std::map<std::string, Outcome> r;
-  return r;
-}
 
 double cpuSeconds() {
   timespec ts{};
@@ -48,18 +44,13 @@ void runScript(benchmark::State& state, const std::string& name) {
     state.SkipWithError(host.Error().Description.c_str());
     return;
   }
-  Outcome& out = results()[name];
-  out.seconds = 1e30;
   for (auto _ : state) {
-    const double start = cpuSeconds();
     script::Value v = host.Run("Main");
-    const double took = cpuSeconds() - start;
     if (host.Error().Number != 0) {
       state.SkipWithError(host.Error().Description.c_str());
       return;
     }
-    out.seconds = std::min(out.seconds, took);
-    out.checksum = v.toString();
+    benchmark::DoNotOptimize(v);
   }
 }
 
@@ -67,33 +58,51 @@ void runScript(benchmark::State& state, const std::string& name) {
 // PATH).
 constexpr const char* kPython = "/usr/bin/python3";
 
-// Runs the Python twin; it prints "<best seconds> <checksum>".
-Outcome runPython(const std::string& name) {
-  Outcome out;
-  const std::string command = std::string(kPython) + " '" + benchFile(name + ".py") + "' 3";
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  if (!pipe) return out;
-  char line[256] = {};
-  if (fgets(line, sizeof line, pipe.get())) {
+constexpr int kTurns = 5;
+
+// The script's Main and its python twin, best of kTurns runs each, taking turns run by run.
+void sideBySide(const std::string& name, Outcome& ours, Outcome& py) {
+  ours = py = Outcome();
+  script::ScriptControl host;
+  if (!host.AddCode(vel::readWholeFile(benchFile(name + ".vbs")))) return;
+  bench::PythonRunner python(
+      {kPython, "-B", benchFile(name + ".py"), "serve"});  // -B: no __pycache__ in the tree
+  ours.seconds = py.seconds = 1e30;
+  for (int i = 0; i < kTurns; ++i) {
+    const double start = cpuSeconds();
+    script::Value v = host.Run("Main");
+    ours.seconds = std::min(ours.seconds, cpuSeconds() - start);
+    if (host.Error().Number != 0)
+      ours.checksum = "error " + host.Error().Description;
+    else
+      ours.checksum = v.toString();
+    // python answers "<seconds> <checksum>".
+    const std::string answer = python.runOnce();
+    double seconds = 0;
     char checksum[128] = {};
-    if (std::sscanf(line, "%lf %127s", &out.seconds, checksum) == 2) out.checksum = checksum;
+    if (std::sscanf(answer.c_str(), "%lf %127s", &seconds, checksum) == 2) {
+      py.seconds = std::min(py.seconds, seconds);
+      py.checksum = checksum;
+    }
   }
-  return out;
+  if (ours.seconds >= 1e30) ours.seconds = 0;
+  if (py.seconds >= 1e30) py.seconds = 0;
 }
 
 void printComparison() {
   std::cout << "\nworkload         script cpu ms  python cpu ms  script/python   same result\n";
+  bench::stayOnThisProcessor();
   for (const Workload& w : kWorkloads) {
-    const Outcome ours = results()[w.name];
-    const Outcome py = runPython(w.name);
+    Outcome ours, py;
+    sideBySide(w.name, ours, py);
     const double ratio = py.seconds > 0 ? ours.seconds / py.seconds : 0;
     std::printf(
         "%-18s %11.2f %14.2f %14.2f   %s\n", w.name, ours.seconds * 1e3, py.seconds * 1e3, ratio,
         ours.checksum == py.checksum ? "yes" : ("NO: " + ours.checksum + " vs " + py.checksum).c_str());
   }
   std::printf(
-      "(ratio = script host time / %s time, processor time, best of three; below 1 means the script "
-      "host is faster)\n",
+      "(ratio = script host time / %s time, processor time, best of five each, the two taking turns "
+      "run by run on one processor; below 1 means the script host is faster)\n",
       kPython);
 }
 

@@ -1,6 +1,7 @@
 // The Variant: storage, makers and the language's conversions.
 #include "platform/script/Value.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -87,7 +88,50 @@ BoxCache::~BoxCache() {
   }
 }
 
+// The buffer of a long string freed last, kept by each thread for the next long string that
+// grows by appending. Buffers from kSpareMin to kSpareMax bytes are kept: shorter ones cost
+// little to grow, longer ones would hold too much memory.
+class SpareBuffer {
+ public:
+  static constexpr size_t kSpareMin = StringBox::kLongText;
+  static constexpr size_t kSpareMax = size_t{2} << 20;
+  ~SpareBuffer() { gone = true; }
+  // Keeps the buffer of `text` (about to be freed) when it is larger than the one kept.
+  void offer(std::string& text) {
+    if (text.capacity() >= kSpareMin && text.capacity() <= kSpareMax && text.capacity() > m_text.capacity())
+      m_text.swap(text);
+  }
+  // Moves `text` into the kept buffer when that holds `length` bytes; false when it does not.
+  bool growInto(std::string& text, size_t length) {
+    if (m_text.capacity() < length) return false;
+    m_text.assign(text);
+    m_text.swap(text);
+    std::string().swap(m_text);  // the old, shorter buffer goes
+    return true;
+  }
+  static thread_local bool gone;  // the thread's buffer was destroyed (thread exit)
+
+ private:
+  std::string m_text;
+};
+
+thread_local bool SpareBuffer::gone = false;
+thread_local SpareBuffer t_spare;
+
 }  // namespace
+
+void StringBox::keepBuffer() {
+  if (kCacheBoxes && !SpareBuffer::gone) t_spare.offer(text);
+}
+
+void reserveForAppend(std::string& text, size_t length) {
+  const size_t capacity = text.capacity();
+  if (length <= capacity) return;
+  const size_t grown = std::max(length, 2 * capacity);
+  if (kCacheBoxes && grown >= SpareBuffer::kSpareMin && !SpareBuffer::gone && t_spare.growInto(text, length))
+    return;
+  text.reserve(grown);
+}
 
 void* StringBox::operator new(size_t size) {
   if (kCacheBoxes && !t_boxCacheGone) {

@@ -109,7 +109,12 @@ class Value {
     if (heap()) clear();
   }
   Value(const Value& o) noexcept : m_type(o.m_type), m_u(o.m_u) {
-    if (o.heap()) copyFrom(o);
+    if (!o.heap()) return;
+    if (m_type != VarType::Array) {  // a string or an object: one more reference
+      if (m_u.ref) m_u.ref->addRef();
+    } else {
+      copyFrom(o);
+    }
   }
   Value(Value&& o) noexcept : m_type(o.m_type), m_u(o.m_u) { o.m_type = VarType::Empty; }
   Value& operator=(const Value& o) noexcept {
@@ -263,6 +268,9 @@ struct StringBox final : RefCounted {
   explicit StringBox(std::string_view t) : text(t) {}
   StringBox(std::string_view first, std::string_view second);
   explicit StringBox(size_t length) : text(length, '\0') {}
+  ~StringBox() override {
+    if (text.capacity() >= kLongText) keepBuffer();
+  }
   void release() const {
     if (dropRef()) delete this;
   }
@@ -270,8 +278,19 @@ struct StringBox final : RefCounted {
   // a high rate.
   static void* operator new(size_t size);
   static void operator delete(void* p) noexcept;
+  // Texts whose buffer, when freed, may be kept for the next long text that grows.
+  static constexpr size_t kLongText = size_t{128} << 10;
   std::string text;
+
+ private:
+  void keepBuffer();
 };
+
+// Makes room in `text`, a string that grows by appending, for `length` bytes in all. A long
+// text takes over the buffer of a long one freed before (one kept by each thread, up to a
+// bound) when that is large enough: a script that builds a long text again and again then
+// writes into memory it already has instead of copying into freshly mapped pages each time.
+void reserveForAppend(std::string& text, size_t length);
 
 const std::string& Value::asString() const {
   return m_u.str ? m_u.str->text : emptyString();

@@ -1,6 +1,7 @@
 // Scripting.Dictionary: an insertion-ordered, open-addressing hash table from Variant keys to items.
 #include "platform/script/builtins/Dictionary.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "base/Text.h"
@@ -172,6 +173,7 @@ inline bool sameBytes(const char* a, const char* b, size_t n) {
 
 inline size_t Dictionary::probe(const KeyView& k, uint32_t hash, bool& found) const {
   const size_t mask = m_slots.size() - 1;
+  const uint32_t hashBits = hash & ~m_indexMask;
   size_t firstFree = SIZE_MAX;
   for (size_t i = hash & mask;; i = (i + 1) & mask) {
     const uint32_t s = m_slots[i];
@@ -183,7 +185,8 @@ inline size_t Dictionary::probe(const KeyView& k, uint32_t hash, bool& found) co
       if (firstFree == SIZE_MAX) firstFree = i;
       continue;
     }
-    const Entry& e = m_entries[s - 1];
+    if ((s & ~m_indexMask) != hashBits) continue;
+    const Entry& e = m_entries[entryAt(s)];
     if (e.hash == hash && sameKey(k, e.key)) {
       found = true;
       return i;
@@ -203,17 +206,19 @@ void Dictionary::rebuild(size_t capacity) {
   }
   m_slots.assign(capacity, 0);
   m_tombstones = 0;
+  // Entries never reach the capacity (the table grows at three quarters full).
+  m_indexMask = static_cast<uint32_t>(std::min<uint64_t>(uint64_t{2} * capacity - 1, UINT32_MAX));
   const size_t mask = capacity - 1;
   for (size_t n = 0; n < m_entries.size(); ++n) {
     size_t i = m_entries[n].hash & mask;
     while (m_slots[i] != 0) i = (i + 1) & mask;
-    m_slots[i] = static_cast<uint32_t>(n + 1);
+    m_slots[i] = slotOf(n, m_entries[n].hash);
   }
 }
 
 Dictionary::Entry& Dictionary::insert(const Value& key, uint32_t hash, size_t slot, Value item) {
   if (m_slots[slot] == kTombstone) --m_tombstones;
-  m_slots[slot] = static_cast<uint32_t>(m_entries.size() + 1);
+  m_slots[slot] = slotOf(m_entries.size(), hash);
   m_entries.push_back({key, std::move(item), hash, true});
   ++m_count;
   if ((m_count + m_dead + m_tombstones) * 4 >= m_slots.size() * 3) {
@@ -240,7 +245,7 @@ const Dictionary::Entry* Dictionary::find(const Value& key) const {
   bool found = false;
   const size_t slot = probe(k, hashOf(k), found);
   if (!found) return nullptr;
-  const size_t entry = m_slots[slot] - 1;
+  const size_t entry = entryAt(m_slots[slot]);
   remember(key, entry);
   return &m_entries[entry];
 }
@@ -271,7 +276,7 @@ Value& Dictionary::item(const Value& key) {
   bool found = false;
   const size_t slot = probe(k, hash, found);
   if (found) {
-    const size_t entry = m_slots[slot] - 1;
+    const size_t entry = entryAt(m_slots[slot]);
     remember(key, entry);
     return m_entries[entry].item;
   }
@@ -289,23 +294,23 @@ void Dictionary::setKey(const Value& key, const Value& newKey) {
   bool found = false;
   const size_t oldSlot = probe(oldView, hashOf(oldView), found);
   if (!found) notFound();
-  const uint32_t index = m_slots[oldSlot];
+  const size_t entry = entryAt(m_slots[oldSlot]);
   const KeyView newView = viewOf(newKey);
   const uint32_t newHash = hashOf(newView);
   bool taken = false;
   const size_t newSlot = probe(newView, newHash, taken);
   if (taken) {
     if (newSlot != oldSlot) keyExists();
-    m_entries[index - 1].key = newKey;  // the same key written another way (text mode)
+    m_entries[entry].key = newKey;  // the same key written another way (text mode)
     return;
   }
   // The entry keeps its place in the order; only its slot in the table moves.
   m_slots[oldSlot] = kTombstone;
   ++m_tombstones;
   if (m_slots[newSlot] == kTombstone) --m_tombstones;
-  m_slots[newSlot] = index;
-  m_entries[index - 1].key = newKey;
-  m_entries[index - 1].hash = newHash;
+  m_slots[newSlot] = slotOf(entry, newHash);
+  m_entries[entry].key = newKey;
+  m_entries[entry].hash = newHash;
 }
 
 void Dictionary::remove(const Value& key) {
@@ -315,7 +320,7 @@ void Dictionary::remove(const Value& key) {
   const size_t slot = probe(k, hashOf(k), found);
   if (!found) notFound();
   forget();
-  Entry& e = m_entries[m_slots[slot] - 1];
+  Entry& e = m_entries[entryAt(m_slots[slot])];
   e.key = Value();
   e.item = Value();
   e.alive = false;

@@ -72,8 +72,16 @@ class Dictionary : public Object {
   Entry& insert(const Value& key, uint32_t hash, size_t slot, Value item);
   void rebuild(size_t capacity);
 
+  // A slot holds the entry's index + 1 in the bits of m_indexMask and the key's hash in the
+  // bits above them, so a probe passes the slots of other keys without reading their entries.
+  uint32_t slotOf(size_t entry, uint32_t hash) const {
+    return (hash & ~m_indexMask) | static_cast<uint32_t>(entry + 1);
+  }
+  size_t entryAt(uint32_t slot) const { return (slot & m_indexMask) - 1; }
+
   std::vector<Entry> m_entries;   // in the order added; removed ones stay until a rebuild
-  std::vector<uint32_t> m_slots;  // open addressing: entry index + 1, 0 empty, kTombstone removed
+  std::vector<uint32_t> m_slots;  // open addressing: slotOf(...), 0 empty, kTombstone removed
+  uint32_t m_indexMask = 0;       // room for every entry index + 1 the table can hold
   size_t m_count = 0;
   size_t m_dead = 0;  // removed entries still in m_entries
   size_t m_tombstones = 0;

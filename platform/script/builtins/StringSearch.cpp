@@ -78,6 +78,28 @@ inline size_t findFrom(std::string_view text, std::string_view what, size_t from
 std::string replaceSameLength(std::string_view rest, std::string_view what, std::string_view with,
                               size_t limit, Compare mode) {
   std::string out(rest);
+  if (what.size() == 1 && mode == Compare::Binary && limit == SIZE_MAX) {
+    // Every occurrence of one character: one pass over the bytes, eight at a time, no search
+    // call per occurrence.
+    const char from = what[0], to = with[0];
+    constexpr uint64_t kOnes = 0x0101010101010101ull, kLow7 = 0x7F7F7F7F7F7F7F7Full;
+    const uint64_t fromAll = kOnes * static_cast<unsigned char>(from);
+    const uint64_t toAll = kOnes * static_cast<unsigned char>(to);
+    char* p = out.data();
+    size_t n = out.size();
+    for (; n >= 8; p += 8, n -= 8) {
+      uint64_t word;
+      std::memcpy(&word, p, 8);
+      const uint64_t diff = word ^ fromAll;
+      // 0x80 in each byte equal to `from` (no carry crosses bytes), then 0xFF there.
+      const uint64_t hit = ~(((diff & kLow7) + kLow7) | diff | kLow7);
+      const uint64_t mask = (hit >> 7) * 0xFF;
+      word = (word & ~mask) | (toAll & mask);
+      std::memcpy(p, &word, 8);
+    }
+    for (; n > 0; ++p, --n) *p = *p == from ? to : *p;
+    return out;
+  }
   size_t pos = 0;
   for (size_t done = 0; done < limit; ++done) {
     const size_t at = findFrom(rest, what, pos, mode);

@@ -248,8 +248,11 @@ Flow Runtime::execAppendLocalNode(Runtime& rt, const Stmt& s, Frame& f) {
     // s = s & "text", the commonest form: no part to look at beyond the literal.
     if (a.appendParts.size() == 1 && a.appendParts[0]->kind == EK::Literal) {
       const Value& literal = static_cast<const LiteralExpr&>(*a.appendParts[0]).value;
-      if (literal.isString() && target->asString().size() + literal.asString().size() <= kMaxStringLength) {
-        target->mutableString().append(literal.asString());
+      const size_t length = target->asString().size() + literal.asString().size();
+      if (literal.isString() && length <= kMaxStringLength) {
+        std::string& str = target->mutableString();
+        reserveForAppend(str, length);
+        str.append(literal.asString());
         return Flow::Normal;
       }
     }
@@ -358,8 +361,13 @@ void appendText(std::string& str, const Value& v) {
     case VarType::Byte:
     case VarType::Integer:
     case VarType::Long: {
-      char digits[12];
-      str.append(digits, std::to_chars(digits, digits + sizeof digits, v.asInt()).ptr);
+      // The digits are written straight into the string: copied from a buffer just written a
+      // byte at a time, they would wait on those stores.
+      constexpr size_t kMaxDigits = 11;  // "-2147483648"
+      const size_t at = str.size();
+      str.resize(at + kMaxDigits);
+      char* end = std::to_chars(str.data() + at, str.data() + at + kMaxDigits, v.asInt()).ptr;
+      str.resize(static_cast<size_t>(end - str.data()));
       return;
     }
     default:
@@ -410,6 +418,7 @@ bool Runtime::appendInPlace(const AssignStmt& s, Frame& f) {
     for (size_t i = 0; i < parts.size(); ++i) total += values[i].isString() ? values[i].asString().size() : 0;
     if (total > kMaxStringLength) raise(kErrOutOfStringSpace);
     std::string& str = p->mutableString();
+    reserveForAppend(str, total);
     for (size_t i = 0; i < parts.size(); ++i) appendText(str, values[i]);
     return true;
   }
@@ -447,6 +456,7 @@ bool Runtime::appendDirect(const Expr* const* parts, size_t count, Value* target
   }
   if (total > kMaxStringLength) return false;  // the general path tells exactly
   std::string& str = target->mutableString();
+  reserveForAppend(str, total);
   for (size_t i = 0; i < count; ++i) appendText(str, *values[i]);
   return true;
 }

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 #include "LibHarness.h"
 
 using namespace script;
@@ -95,6 +98,37 @@ TEST(Dictionary, ObjectKeysByIdentity) {
   d.add(Value::object(a), Value::number(1));
   d.add(Value::object(b), Value::number(2));
   EXPECT_EQ(d.item(Value::object(b)).asInt(), 2);
+}
+
+// Renames and removals in a table that grows past them and is rebuilt: every key, old and new,
+// is found or not as a plain map of the same steps says.
+TEST(Dictionary, RenamesAndRemovalsAcrossGrowthMatchAPlainMap) {
+  Dictionary d;
+  std::map<std::string, int> model;
+  const auto key = [](const char* prefix, int i) { return prefix + std::to_string(i); };
+  for (int i = 0; i < 3000; ++i) {
+    d.add(Value::string(key("k", i)), Value::number(i));
+    model[key("k", i)] = i;
+    if (i % 3 == 1 && model.count(key("k", i / 2))) {  // rename an earlier key as the table grows
+      d.setKey(Value::string(key("k", i / 2)), Value::string(key("r", i)));
+      model[key("r", i)] = model[key("k", i / 2)];
+      model.erase(key("k", i / 2));
+    }
+    if (i % 5 == 4 && model.count(key("k", i - 2))) {
+      d.remove(Value::string(key("k", i - 2)));
+      model.erase(key("k", i - 2));
+    }
+  }
+  ASSERT_EQ(d.count(), model.size());
+  for (const char* prefix : {"k", "r"}) {
+    for (int i = 0; i < 3000; ++i) {
+      const auto it = model.find(key(prefix, i));
+      ASSERT_EQ(d.exists(Value::string(key(prefix, i))), it != model.end()) << key(prefix, i);
+      if (it != model.end()) {
+        EXPECT_EQ(d.item(Value::string(key(prefix, i))).asInt(), it->second);
+      }
+    }
+  }
 }
 
 }  // namespace

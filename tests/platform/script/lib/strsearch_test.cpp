@@ -65,6 +65,10 @@ TEST(StringSearch, Replace) {
     Compare mode;
     const char* expected;
   };
+  // Eight bytes and more, with the high bit and without, around the one replaced and as it.
+  const char* kIn = "o\x80o\xEFo\x7Fo\x01o";
+  const char* kOut = "\xFF\x80\xFF\xEF\xFF\x7F\xFF\x01\xFF";
+  const char* kHigh = "\xE9x\xE9\xE9yy\xE9z\xE9";
   const Case cases[] = {
       {"aXbXc", "X", "--", 1, -1, B, "a--b--c"}, {"aXbXc", "x", "-", 1, -1, B, "aXbXc"},
       {"aXbXc", "x", "-", 1, -1, T, "a-b-c"},    {"aXbXc", "X", "-", 3, -1, B, "b-c"},
@@ -74,6 +78,8 @@ TEST(StringSearch, Replace) {
       {"xx", "x", "xx", 1, -1, B, "xxxx"},       {"abcabc", "bc", "XY", 1, -1, B, "aXYaXY"},
       {"aaaa", "aa", "bb", 1, -1, B, "bbbb"},    {"aaa", "aa", "bb", 1, -1, B, "bba"},
       {"aBcAbC", "BC", "xy", 2, 1, T, "xyAbC"},  {"abcabc", "bc", "XY", 1, 1, T, "aXYabc"},
+      {"abab", "a", "b", 1, -1, B, "bbbb"},      {"abc", "z", "y", 1, -1, B, "abc"},
+      {kIn, "o", "\xFF", 1, -1, B, kOut},        {kHigh, "\xE9", "0", 2, -1, B, "x00yy0z0"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(replace(c.text, c.what, c.with, c.start, c.count, c.mode), c.expected) << c.text;
