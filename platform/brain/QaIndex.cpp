@@ -31,24 +31,45 @@ std::string damaged(std::string_view fileName, const std::string& why) {
   return std::string(fileName) + " is a damaged compiled question-and-answer file: " + why;
 }
 
-// The lines of a text as views into it; CR LF, LF and a lone CR each end a line, and a final line
-// end adds no empty line.
+// Walks the lines of a text as views into it; CR LF, LF and a lone CR each end a line, and a final
+// line end adds no empty line. The next line feed is looked for once and kept until it is passed, so
+// a text whose lines all end with a lone CR is not searched to its end for every line.
+class LineWalker {
+ public:
+  explicit LineWalker(std::string_view text) : m_text(text), m_feed(find('\n', 0, text.size())) {}
+
+  bool next(std::string_view& line) {
+    if (m_at >= m_text.size()) return false;
+    if (m_feed < m_at) m_feed = find('\n', m_at, m_text.size());
+    const std::size_t cr = find('\r', m_at, m_feed);
+    if (cr < m_feed && (cr + 1 != m_feed || m_feed == m_text.size())) {  // a lone CR ends the line first
+      line = m_text.substr(m_at, cr - m_at);
+      m_at = cr + 1;
+      return true;
+    }
+    line = m_text.substr(m_at, std::min(cr, m_feed) - m_at);
+    m_at = m_feed + 1;
+    return true;
+  }
+  // Where the next line begins (the text's size after the last line).
+  std::size_t position() const { return std::min(m_at, m_text.size()); }
+
+ private:
+  // The first `c` in [from, to), or `to`.
+  std::size_t find(char c, std::size_t from, std::size_t to) const {
+    const auto* hit = static_cast<const char*>(std::memchr(m_text.data() + from, c, to - from));
+    return hit ? static_cast<std::size_t>(hit - m_text.data()) : to;
+  }
+
+  std::string_view m_text;
+  std::size_t m_at = 0;
+  std::size_t m_feed;  // the first line feed at or after the line's beginning, or the text's size
+};
+
 std::vector<std::string_view> lineViews(std::string_view text) {
   std::vector<std::string_view> lines;
-  const char* at = text.data();
-  const char* const end = text.data() + text.size();
-  while (at < end) {
-    const auto* feed = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
-    const char* stop = feed ? feed : end;
-    const auto* cr = static_cast<const char*>(std::memchr(at, '\r', static_cast<std::size_t>(stop - at)));
-    if (cr && cr + 1 != feed) {  // a lone CR ends the line first
-      lines.emplace_back(at, static_cast<std::size_t>(cr - at));
-      at = cr + 1;
-      continue;
-    }
-    lines.emplace_back(at, static_cast<std::size_t>((cr ? cr : stop) - at));
-    at = feed ? feed + 1 : end;
-  }
+  LineWalker walker(text);
+  for (std::string_view line; walker.next(line);) lines.push_back(line);
   return lines;
 }
 
@@ -94,19 +115,6 @@ std::uint32_t readU32(std::string_view bytes, std::size_t at) {
 std::uint16_t readU16(std::string_view bytes, std::size_t at) {
   return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) |
                                     (static_cast<unsigned char>(bytes[at + 1]) << 8));
-}
-
-void putU32(std::string& out, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
-}
-
-void setU32(std::string& out, std::size_t at, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) out[at + i] = static_cast<char>((v >> (8 * i)) & 0xff);
-}
-
-void putU16(std::string& out, std::uint16_t v) {
-  out.push_back(static_cast<char>(v & 0xff));
-  out.push_back(static_cast<char>(v >> 8));
 }
 
 }  // namespace
@@ -375,83 +383,149 @@ class Progress {
   QaCompileProgress m_state{-1, -1, {}};
 };
 
+// A distinct keyword: where its bytes lie in the word store, how many records list it, the last
+// record that did (counted from 1, so that a record lists it once) and, once the nodes are laid
+// out, where its next record offset goes in the index.
 struct WordEntry {
-  std::string_view word;
-  std::vector<std::uint32_t> offsets;
+  std::uint32_t at = 0;
+  std::uint32_t size = 0;
+  std::uint32_t records = 0;
+  std::uint32_t lastRecord = 0;
+  std::size_t next = 0;
 };
 
-// The distinct keywords, looked up by their bytes: an open table of entry numbers, each slot
-// holding the keyword's hash beside its number so that most probes never touch the entries.
+// The distinct keywords in order of first appearance, their bytes copied together into one store
+// and looked up through an open table of entry numbers; each slot holds the keyword's hash beside
+// its number, so that most probes never touch the entries.
 class WordTable {
  public:
-  // The number of the entry holding `word`, or `fresh` (which is then stored for it).
-  std::size_t findOrAdd(std::string_view word, std::size_t fresh, const std::vector<WordEntry>& entries) {
-    if (2 * (m_count + 1) > m_slots.size()) grow(entries);
+  WordTable() : m_slots(1024, 0) {}
+
+  static std::uint64_t hash(std::string_view word) {
+    constexpr std::uint64_t kMix = 0x9e3779b97f4a7c15ULL;
+    std::uint64_t h = word.size() * kMix;
+    std::size_t i = 0;
+    for (; i + 8 <= word.size(); i += 8) {
+      std::uint64_t chunk;
+      std::memcpy(&chunk, word.data() + i, 8);
+      h = (h ^ chunk) * kMix;
+      h ^= h >> 32;
+    }
+    std::uint64_t tail = 0;
+    for (; i < word.size(); ++i) tail = (tail << 8) | static_cast<unsigned char>(word[i]);
+    h = (h ^ tail) * kMix;
+    return h ^ (h >> 29);
+  }
+
+  // The number of the entry holding `word`, added when it is new.
+  std::uint32_t findOrAdd(std::string_view word) {
+    if (2 * (m_entries.size() + 1) > m_slots.size()) grow();
     const std::uint64_t h = hash(word);
-    for (std::size_t i = h & (m_slots.size() - 1);; i = (i + 1) & (m_slots.size() - 1)) {
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t i = h & mask;; i = (i + 1) & mask) {
       const std::uint64_t slot = m_slots[i];
       if (slot == 0) {
-        m_slots[i] = (h & ~kNumberMask) | (fresh + 1);
-        ++m_count;
-        return fresh;
+        const auto number = static_cast<std::uint32_t>(m_entries.size());
+        m_slots[i] = (h & ~kNumberMask) | (std::uint64_t{number} + 1);
+        m_entries.push_back(
+            {static_cast<std::uint32_t>(m_store.size()), static_cast<std::uint32_t>(word.size())});
+        m_store += word;
+        return number;
       }
-      const std::size_t number = (slot & kNumberMask) - 1;
-      if ((slot & ~kNumberMask) == (h & ~kNumberMask) && entries[number].word == word) return number;
+      if ((slot & ~kNumberMask) != (h & ~kNumberMask)) continue;
+      const auto number = static_cast<std::uint32_t>((slot & kNumberMask) - 1);
+      const WordEntry& e = m_entries[number];
+      if (e.size == word.size() && std::memcmp(m_store.data() + e.at, word.data(), word.size()) == 0)
+        return number;
     }
   }
+
+  std::string_view word(const WordEntry& e) const { return {m_store.data() + e.at, e.size}; }
+  std::vector<WordEntry>& entries() { return m_entries; }
 
  private:
   static constexpr std::uint64_t kNumberMask = 0xffffffff;
 
-  static std::uint64_t hash(std::string_view word) {
-    std::uint64_t h = 0xcbf29ce484222325ULL;
-    for (unsigned char c : word) h = (h ^ c) * 0x100000001b3ULL;
-    return h ^ (h >> 29);
-  }
-
-  void grow(const std::vector<WordEntry>& entries) {
-    std::vector<std::uint64_t> old(std::max<std::size_t>(1024, 2 * m_slots.size()), 0);
+  void grow() {
+    std::vector<std::uint64_t> old(2 * m_slots.size(), 0);
     old.swap(m_slots);
+    const std::size_t mask = m_slots.size() - 1;
     for (const std::uint64_t slot : old) {
       if (slot == 0) continue;
-      const std::uint64_t h = hash(entries[(slot & kNumberMask) - 1].word);
-      std::size_t i = h & (m_slots.size() - 1);
-      while (m_slots[i] != 0) i = (i + 1) & (m_slots.size() - 1);
+      std::size_t i = hash(word(m_entries[(slot & kNumberMask) - 1])) & mask;
+      while (m_slots[i] != 0) i = (i + 1) & mask;
       m_slots[i] = slot;
     }
   }
 
+  std::string m_store;
+  std::vector<WordEntry> m_entries;
   std::vector<std::uint64_t> m_slots;
-  std::size_t m_count = 0;
 };
 
-// The distinct keywords in order of first appearance, each with its records' offsets (a record at
-// most once). A keyword line's words run from its first blank on, one blank apart; two blanks in a
-// row give no empty word.
-std::vector<WordEntry> gatherWords(const std::vector<std::string_view>& lines,
-                                   const std::vector<std::uint32_t>& offsets, Progress& progress) {
-  std::vector<WordEntry> entries;
-  WordTable known;
-  const std::size_t records = offsets.size();
-  for (std::size_t r = 0; r < records; ++r) {
-    progress.step(r + 1, records);
-    const std::string_view line = lines[2 * r + 1];
-    std::size_t at = line.find(' ');
-    while (at != std::string_view::npos) {
-      const std::size_t start = at + 1;
-      at = line.find(' ', start);
-      const std::string_view word =
-          line.substr(start, (at == std::string_view::npos ? line.size() : at) - start);
-      if (word.empty()) continue;
-      const std::size_t number = known.findOrAdd(word, entries.size(), entries);
-      if (number == entries.size()) {
-        entries.push_back({word, {offsets[r]}});
-      } else if (auto& list = entries[number].offsets; list.back() != offsets[r]) {
-        list.push_back(offsets[r]);
-      }
+// A keyword listed by a record: the keyword's entry number and the record's offset in the text part.
+struct Listing {
+  std::uint32_t entry;
+  std::uint32_t offset;
+};
+
+// What one pass over a text gives: its keywords, every listing of a keyword by a record in the
+// order of the records, and the size of the text part (every line ended by CR LF).
+struct Scan {
+  WordTable words;
+  std::vector<Listing> listings;
+  std::uint64_t textSize = 0;
+};
+
+// Throws the error of a text that is no set of whole records, found the way a reader finds it: the
+// lines' limits over the whole text first, then the records' "@" lines.
+[[noreturn]] void throwRecordFault(std::string_view text, std::string_view fileName) {
+  const auto lines = lineViews(text);
+  if (lines.size() < 2) throw QaFileError(named(fileName, 0, "the file holds no complete record"));
+  checkRecordLines(lines, fileName);
+  for (std::size_t i = 0; i < lines.size(); i += 2) {
+    if (lines[i].empty() || lines[i][0] != '@')
+      throw QaFileError(named(fileName, i + 1, "a record does not begin with an \"@\" line"));
+  }
+  throw QaFileError(named(fileName, 0, "the file cannot be read as records"));
+}
+
+// Reads the records and their keywords in one pass. A keyword line's words run from its first
+// blank on, one blank apart; two blanks in a row give no empty word.
+Scan scanRecords(std::string_view text, std::string_view fileName, Progress& progress) {
+  Scan scan;
+  scan.listings.reserve(text.size() / 16);
+  LineWalker walker(text);
+  std::uint32_t record = 0;
+  for (std::string_view answer, keywords; walker.next(answer);) {
+    if (answer.empty() || answer[0] != '@' || answer.size() > kQaAnswerLineLimit || !walker.next(keywords) ||
+        keywords.size() > kQaKeywordLineLimit) {
+      throwRecordFault(text, fileName);
+    }
+    progress.step(walker.position(), text.size());
+    const auto offset = static_cast<std::uint32_t>(scan.textSize);
+    scan.textSize += answer.size() + keywords.size() + 4;
+    ++record;
+    if (scan.textSize > kMaxPosition)
+      throw QaFileError(named(fileName, 2 * std::size_t{record}, "the file is too large to compile"));
+    const char* at = keywords.data();
+    const char* const end = at + keywords.size();
+    while (at < end && *at != ' ') ++at;
+    while (at < end) {
+      const char* const start = ++at;
+      while (at < end && *at != ' ') ++at;
+      if (at == start) continue;
+      const std::uint32_t number =
+          scan.words.findOrAdd(std::string_view(start, static_cast<std::size_t>(at - start)));
+      WordEntry& e = scan.words.entries()[number];
+      if (e.lastRecord == record) continue;
+      e.lastRecord = record;
+      ++e.records;
+      scan.listings.push_back({number, offset});
     }
   }
-  return entries;
+  if (record == 0) throwRecordFault(text, fileName);
+  return scan;
 }
 
 // Each byte's place in the order of the characters' codes (the code page's letters above 0x7f
@@ -468,9 +542,11 @@ struct CodeRanks {
   }
 };
 
-// Sorts the keywords by character code, every keyword after its own beginnings. Most comparisons
-// are settled by a key of the places of the first eight characters, kept beside the entry's number.
-void sortByCharacterCode(std::vector<WordEntry>& entries) {
+// The entry numbers sorted by their keywords' character codes, every keyword after its own
+// beginnings. Most comparisons are settled by a key of the places of the first eight characters,
+// kept beside the entry's number.
+std::vector<std::uint32_t> sortByCharacterCode(const WordTable& words,
+                                               const std::vector<WordEntry>& entries) {
   static const CodeRanks codes;
   struct Keyed {
     std::uint64_t key;
@@ -479,19 +555,18 @@ void sortByCharacterCode(std::vector<WordEntry>& entries) {
   std::vector<Keyed> keyed(entries.size());
   for (std::size_t i = 0; i < entries.size(); ++i) {
     std::uint64_t key = 0;
-    const std::string_view w = entries[i].word;
+    const std::string_view w = words.word(entries[i]);
     for (std::size_t k = 0; k < 8; ++k)
       key = (key << 8) | (k < w.size() ? codes.rank[static_cast<unsigned char>(w[k])] : 0);
     keyed[i] = {key, static_cast<std::uint32_t>(i)};
   }
   std::sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
     if (a.key != b.key) return a.key < b.key;
-    return vel::compareBinary(entries[a.number].word, entries[b.number].word) < 0;
+    return vel::compareBinary(words.word(entries[a.number]), words.word(entries[b.number])) < 0;
   });
-  std::vector<WordEntry> sorted;
-  sorted.reserve(entries.size());
-  for (const auto& k : keyed) sorted.push_back(std::move(entries[k.number]));
-  entries = std::move(sorted);
+  std::vector<std::uint32_t> sorted(keyed.size());
+  for (std::size_t i = 0; i < keyed.size(); ++i) sorted[i] = keyed[i].number;
+  return sorted;
 }
 
 std::size_t commonPrefix(std::string_view a, std::string_view b) {
@@ -501,110 +576,122 @@ std::size_t commonPrefix(std::string_view a, std::string_view b) {
   return i;
 }
 
-// Writes the nodes of the sorted keywords in depth-first order. The keywords arrive sorted with
-// every keyword after its own beginnings, so the nodes already written that a keyword shares are
-// those of its common beginning with the keyword before it, and the nodes that can still get a
-// next sibling are the ones on that keyword's path: a new node at depth d is the next sibling of
-// the path's node at depth d, and closes every deeper one.
-// The size of the nodes of the sorted keywords.
-std::uint64_t nodesSize(const std::vector<WordEntry>& sorted) {
-  std::uint64_t size = 0;
-  std::string_view previous;
-  for (const auto& e : sorted) {
-    const std::size_t shared = std::min(commonPrefix(previous, e.word), e.word.size() - 1);
-    size += kNodeSize * (e.word.size() - shared) + (kKeywordNodeSize - kNodeSize) + 4 * e.offsets.size();
-    previous = e.word;
-  }
-  return size;
+void storeU32(char* at, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) at[i] = static_cast<char>((v >> (8 * i)) & 0xff);
 }
 
-void writeNodes(const std::vector<WordEntry>& sorted, std::string& out, Progress& progress) {
-  std::vector<std::size_t> path;  // file offsets of the nodes of the last keyword, by depth
-  std::string_view previous;
-  for (std::size_t i = 0; i < sorted.size(); ++i) {
-    progress.step(i + 1, sorted.size());
-    const std::string_view word = sorted[i].word;
-    const std::size_t shared = std::min(commonPrefix(previous, word), word.size() - 1);
-    if (path.size() > shared) setU32(out, path[shared] + 1, static_cast<std::uint32_t>(out.size() + 1));
-    path.resize(shared);
-    for (std::size_t d = shared; d < word.size(); ++d) {
-      path.push_back(out.size());
-      out.push_back(word[d]);
-      putU32(out, kNoSibling);
-      const bool last = d + 1 == word.size();
-      putU16(out, last ? 1 : 0);
-      if (last) {
-        putU16(out, static_cast<std::uint16_t>(sorted[i].offsets.size() + 1));
-        for (std::uint32_t o : sorted[i].offsets) putU32(out, o);
-      }
+void storeU16(char* at, std::uint16_t v) {
+  at[0] = static_cast<char>(v & 0xff);
+  at[1] = static_cast<char>(v >> 8);
+}
+
+// The index's nodes in depth-first order. The keywords arrive sorted with every keyword after its
+// own beginnings, so the nodes already written that a keyword shares are those of its common
+// beginning with the keyword before it, and the nodes that can still get a next sibling are the
+// ones on that keyword's path: a new node at depth d is the next sibling of the path's node at
+// depth d, and closes every deeper one.
+class NodeWriter {
+ public:
+  NodeWriter(Scan& scan, std::vector<std::uint32_t> sorted) : m_scan(scan), m_sorted(std::move(sorted)) {
+    m_shared.resize(m_sorted.size());
+    std::string_view previous;
+    auto& entries = m_scan.words.entries();
+    for (std::size_t i = 0; i < m_sorted.size(); ++i) {
+      const WordEntry& e = entries[m_sorted[i]];
+      const std::string_view word = m_scan.words.word(e);
+      m_shared[i] = static_cast<std::uint32_t>(std::min(commonPrefix(previous, word), word.size() - 1));
+      m_indexLength +=
+          kNodeSize * (word.size() - m_shared[i]) + (kKeywordNodeSize - kNodeSize) + 4 * e.records;
+      previous = word;
     }
-    previous = word;
   }
-}
 
-}  // namespace
+  // The index's length: the length field and the nodes.
+  std::uint64_t indexLength() const { return m_indexLength; }
 
-namespace {
+  // Writes the index over the first indexLength() bytes of `out`.
+  void write(char* out, Progress& progress) {
+    storeU32(out, static_cast<std::uint32_t>(m_indexLength));
+    auto& entries = m_scan.words.entries();
+    std::vector<std::size_t> path;  // offsets of the nodes of the last keyword, by depth
+    std::size_t at = 4;
+    for (std::size_t i = 0; i < m_sorted.size(); ++i) {
+      progress.step(i + 1, m_sorted.size());
+      WordEntry& e = entries[m_sorted[i]];
+      const std::string_view word = m_scan.words.word(e);
+      const std::size_t shared = m_shared[i];
+      if (path.size() > shared) storeU32(out + path[shared] + 1, static_cast<std::uint32_t>(at + 1));
+      path.resize(shared);
+      for (std::size_t d = shared; d < word.size(); ++d) {
+        path.push_back(at);
+        out[at] = word[d];
+        storeU32(out + at + 1, kNoSibling);
+        storeU16(out + at + 5, d + 1 == word.size() ? 1 : 0);
+        at += kNodeSize;
+      }
+      storeU16(out + at, static_cast<std::uint16_t>(e.records + 1));
+      e.next = at + 2;
+      at += 2 + 4 * std::size_t{e.records};
+    }
+    for (const Listing& l : m_scan.listings) {
+      WordEntry& e = entries[l.entry];
+      storeU32(out + e.next, l.offset);
+      e.next += 4;
+    }
+  }
+
+ private:
+  Scan& m_scan;
+  std::vector<std::uint32_t> m_sorted;
+  std::vector<std::uint32_t> m_shared;  // by sorted place, the nodes shared with the keyword before
+  std::uint64_t m_indexLength = 4;
+};
 
 // A compiled file as its index and its text part; the text part is the source's own bytes when
-// every line of it ends with CR LF, and written out anew (`text`) otherwise.
+// every line of it ends with CR LF (`text` stays empty), and written out anew otherwise. With
+// `whole`, the text part follows the index in `index`.
 struct CompiledParts {
   std::string index;
   std::string text;
 };
 
-CompiledParts compileParts(std::string_view text, std::string_view fileName, Progress& progress) {
+CompiledParts compileParts(std::string_view text, std::string_view fileName, Progress& progress, bool whole) {
   progress.set(0, 0, kExtracting);
   checkSize(text.size(), fileName);
-  const auto lines = lineViews(text);
-  if (lines.size() < 2) throw QaFileError(named(fileName, 0, "the file holds no complete record"));
-  checkRecordLines(lines, fileName);
-  std::uint64_t textSize = 0;
-  std::vector<std::uint32_t> offsets;
-  offsets.reserve(lines.size() / 2);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (i % 2 == 0) {
-      if (lines[i].empty() || lines[i][0] != '@') {
-        throw QaFileError(named(fileName, i + 1, "a record does not begin with an \"@\" line"));
-      }
-      offsets.push_back(static_cast<std::uint32_t>(textSize));
+  Scan scan = scanRecords(text, fileName, progress);
+  for (const auto& e : scan.words.entries()) {
+    if (e.records > kQaRecordsPerKeyword) {
+      throw QaFileError(named(fileName, 0,
+                              "the keyword " + std::string(scan.words.word(e)) + " is listed by " +
+                                  std::to_string(e.records) + " records; a compiled file holds at most " +
+                                  std::to_string(kQaRecordsPerKeyword) + " a keyword"));
     }
-    textSize += lines[i].size() + 2;
-    if (textSize > kMaxPosition)
-      throw QaFileError(named(fileName, i + 1, "the file is too large to compile"));
   }
   progress.set(1, 0, kExtracting);
   progress.set(1, 0, kIndexingAnswers);
   progress.set(2, 0, kFindingWords);
-  auto entries = gatherWords(lines, offsets, progress);
-  for (const auto& e : entries) {
-    if (e.offsets.size() > kQaRecordsPerKeyword) {
-      throw QaFileError(named(fileName, 0,
-                              "the keyword " + std::string(e.word) + " is listed by " +
-                                  std::to_string(e.offsets.size()) +
-                                  " records; a compiled file holds at most " +
-                                  std::to_string(kQaRecordsPerKeyword) + " a keyword"));
-    }
-  }
   progress.set(5, 100, kFindingWords);
   progress.set(5, 100, kSorting);
-  sortByCharacterCode(entries);
+  NodeWriter nodes(scan, sortByCharacterCode(scan.words, scan.words.entries()));
   progress.set(6, 0, kIndexingWords);
-  const std::uint64_t indexLength = 4 + nodesSize(entries);
-  if (indexLength + textSize > kMaxPosition)
+  if (nodes.indexLength() + scan.textSize > kMaxPosition)
     throw QaFileError(named(fileName, 0, "the file is too large to compile"));
   CompiledParts parts;
-  parts.index.reserve(indexLength);
-  putU32(parts.index, static_cast<std::uint32_t>(indexLength));
-  writeNodes(entries, parts.index, progress);
+  if (whole) parts.index.reserve(nodes.indexLength() + scan.textSize);
+  parts.index.resize(nodes.indexLength());
+  nodes.write(parts.index.data(), progress);
   progress.set(9, 0, kIndexingWords);
   progress.set(9, 0, kSaving);
-  if (textSize != text.size()) {
-    parts.text.reserve(textSize);
-    for (const auto line : lines) {
-      parts.text += line;
-      parts.text += "\r\n";
+  std::string& out = whole ? parts.index : parts.text;
+  if (scan.textSize != text.size()) {
+    out.reserve(out.size() + scan.textSize);
+    LineWalker walker(text);
+    for (std::string_view line; walker.next(line);) {
+      out += line;
+      out += "\r\n";
     }
+  } else if (whole) {
+    out += text;
   }
   return parts;
 }
@@ -615,8 +702,7 @@ std::optional<std::string> compileQaText(std::string_view text, std::string_view
                                          const QaCompileControl& control) {
   Progress progress(control);
   try {
-    auto parts = compileParts(text, fileName, progress);
-    parts.index += parts.text.empty() ? text : std::string_view(parts.text);
+    auto parts = compileParts(text, fileName, progress, true);
     progress.finish();
     return std::move(parts.index);
   } catch (const Cancelled&) {
@@ -633,7 +719,7 @@ QaCompileResult compileQaFile(const fs::path& file, const QaCompileControl& cont
   }
   Progress progress(control);
   try {
-    const auto parts = compileParts(text, file.string(), progress);
+    const auto parts = compileParts(text, file.string(), progress, false);
     progress.set(9, 0, kSaving);  // a last look at the cancel flag
     vel::writeFileAtomic(file, {parts.index, parts.text.empty() ? std::string_view(text) : parts.text});
   } catch (const Cancelled&) {
