@@ -5,7 +5,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstring>
+#include <utility>
 
 #include "base/Encoding.h"
 #include "base/Files.h"
@@ -383,96 +386,122 @@ class Progress {
   QaCompileProgress m_state{-1, -1, {}};
 };
 
-// A distinct keyword: where its bytes lie in the word store, how many records list it, the last
-// record that did (counted from 1, so that a record lists it once) and, once the nodes are laid
-// out, where its next record offset goes in the index.
-struct WordEntry {
-  std::uint32_t at = 0;
-  std::uint32_t size = 0;
-  std::uint32_t records = 0;
-  std::uint32_t lastRecord = 0;
-  std::size_t next = 0;
-};
-
-// The distinct keywords in order of first appearance, their bytes copied together into one store
-// and looked up through an open table of entry numbers; each slot holds the keyword's hash beside
-// its number, so that most probes never touch the entries.
+// The distinct keywords in order of first appearance, numbered from 0, their bytes one after the
+// other in one store, looked up through an open table. Each slot holds a keyword's first eight
+// bytes, its size and part of its hash beside its number, so that a probe settles a short keyword
+// without leaving the table. A word's slot is asked for from memory when the word is found
+// (probe), and looked at later (findOrAdd), so that the words of a line are fetched together.
 class WordTable {
  public:
-  WordTable() : m_slots(1024, 0) {}
+  // A word to look up, inside a text that ends at `limit`.
+  struct Probe {
+    const char* word;
+    std::uint32_t size;
+    std::uint32_t check;  // the hash's upper bits and the size
+    std::uint64_t head;
+    std::uint64_t hash;
+  };
 
-  static std::uint64_t hash(std::string_view word) {
+  WordTable() : m_at{0}, m_slots(1024) {}
+
+  Probe probe(const char* word, std::size_t size, const char* limit) const {
+    const std::uint64_t head = load(word, std::min<std::size_t>(size, 8), limit);
     constexpr std::uint64_t kMix = 0x9e3779b97f4a7c15ULL;
-    std::uint64_t h = word.size() * kMix;
-    std::size_t i = 0;
-    for (; i + 8 <= word.size(); i += 8) {
-      std::uint64_t chunk;
-      std::memcpy(&chunk, word.data() + i, 8);
-      h = (h ^ chunk) * kMix;
+    std::uint64_t h = (head ^ size) * kMix;
+    for (std::size_t i = 8; i < size; i += 8) {
       h ^= h >> 32;
+      h = (h ^ load(word + i, std::min<std::size_t>(size - i, 8), limit)) * kMix;
     }
-    std::uint64_t tail = 0;
-    for (; i < word.size(); ++i) tail = (tail << 8) | static_cast<unsigned char>(word[i]);
-    h = (h ^ tail) * kMix;
-    return h ^ (h >> 29);
+    h ^= h >> 29;
+    __builtin_prefetch(&m_slots[h & (m_slots.size() - 1)]);
+    return {word, static_cast<std::uint32_t>(size),
+            static_cast<std::uint32_t>((h >> 32) & 0xffff0000) | static_cast<std::uint32_t>(size), head, h};
   }
 
-  // The number of the entry holding `word`, added when it is new.
-  std::uint32_t findOrAdd(std::string_view word) {
-    if (2 * (m_entries.size() + 1) > m_slots.size()) grow();
-    const std::uint64_t h = hash(word);
+  // The number of the probed word, which is added when it is new.
+  std::uint32_t findOrAdd(const Probe& p) {
+    if (4 * (size() + 1) > 3 * m_slots.size()) grow();
     const std::size_t mask = m_slots.size() - 1;
-    for (std::size_t i = h & mask;; i = (i + 1) & mask) {
-      const std::uint64_t slot = m_slots[i];
-      if (slot == 0) {
-        const auto number = static_cast<std::uint32_t>(m_entries.size());
-        m_slots[i] = (h & ~kNumberMask) | (std::uint64_t{number} + 1);
-        m_entries.push_back(
-            {static_cast<std::uint32_t>(m_store.size()), static_cast<std::uint32_t>(word.size())});
-        m_store += word;
+    for (std::size_t i = p.hash & mask;; i = (i + 1) & mask) {
+      Slot& slot = m_slots[i];
+      if (slot.number == 0) {
+        const auto number = static_cast<std::uint32_t>(size());
+        slot = {p.head, p.check, number + 1, p.hash};
+        m_store.append(p.word, p.size);
+        m_at.push_back(static_cast<std::uint32_t>(m_store.size()));
         return number;
       }
-      if ((slot & ~kNumberMask) != (h & ~kNumberMask)) continue;
-      const auto number = static_cast<std::uint32_t>((slot & kNumberMask) - 1);
-      const WordEntry& e = m_entries[number];
-      if (e.size == word.size() && std::memcmp(m_store.data() + e.at, word.data(), word.size()) == 0)
-        return number;
+      if (slot.check == p.check && slot.head == p.head &&
+          (p.size <= 8 ||
+           std::memcmp(m_store.data() + m_at[slot.number - 1] + 8, p.word + 8, p.size - 8) == 0)) {
+        return slot.number - 1;
+      }
     }
   }
 
-  std::string_view word(const WordEntry& e) const { return {m_store.data() + e.at, e.size}; }
-  std::vector<WordEntry>& entries() { return m_entries; }
+  std::size_t size() const { return m_at.size() - 1; }
+  std::string_view word(std::uint32_t number) const {
+    return {m_store.data() + m_at[number], m_at[number + 1] - m_at[number]};
+  }
 
  private:
-  static constexpr std::uint64_t kNumberMask = 0xffffffff;
+  struct Slot {
+    std::uint64_t head = 0;
+    std::uint32_t check = 0;
+    std::uint32_t number = 0;  // the keyword's number plus one, 0 for a free slot
+    std::uint64_t hash = 0;
+  };
+
+  // `n` (at most eight) bytes from `at`, the first in the lowest byte, zeros above them. Eight
+  // bytes are read at once where the text goes on that far.
+  static std::uint64_t load(const char* at, std::size_t n, const char* limit) {
+    std::uint64_t v = 0;
+    if (limit - at >= 8) {
+      std::memcpy(&v, at, 8);
+      if constexpr (std::endian::native == std::endian::little) {
+        return n == 8 ? v : v & ((std::uint64_t{1} << (8 * n)) - 1);
+      }
+      v = 0;
+    }
+    for (std::size_t i = 0; i < n; ++i) v |= std::uint64_t{static_cast<unsigned char>(at[i])} << (8 * i);
+    return v;
+  }
 
   void grow() {
-    std::vector<std::uint64_t> old(2 * m_slots.size(), 0);
+    std::vector<Slot> old(2 * m_slots.size());
     old.swap(m_slots);
     const std::size_t mask = m_slots.size() - 1;
-    for (const std::uint64_t slot : old) {
-      if (slot == 0) continue;
-      std::size_t i = hash(word(m_entries[(slot & kNumberMask) - 1])) & mask;
-      while (m_slots[i] != 0) i = (i + 1) & mask;
+    for (const Slot& slot : old) {
+      if (slot.number == 0) continue;
+      std::size_t i = slot.hash & mask;
+      while (m_slots[i].number != 0) i = (i + 1) & mask;
       m_slots[i] = slot;
     }
   }
 
   std::string m_store;
-  std::vector<WordEntry> m_entries;
-  std::vector<std::uint64_t> m_slots;
+  std::vector<std::uint32_t> m_at;  // where each keyword begins in the store, then the store's end
+  std::vector<Slot> m_slots;
 };
 
-// A keyword listed by a record: the keyword's entry number and the record's offset in the text part.
+// How many records list a keyword, and the last record that did (counted from 1), so that a
+// record lists it once.
+struct WordCount {
+  std::uint32_t lastRecord = 0;
+  std::uint32_t records = 0;
+};
+
+// A keyword listed by a record: the keyword's number and the record's offset in the text part.
 struct Listing {
-  std::uint32_t entry;
+  std::uint32_t word;
   std::uint32_t offset;
 };
 
-// What one pass over a text gives: its keywords, every listing of a keyword by a record in the
-// order of the records, and the size of the text part (every line ended by CR LF).
+// What one pass over a text gives: its keywords and their counts, every listing of a keyword by a
+// record in the order of the records, and the size of the text part (every line ended by CR LF).
 struct Scan {
   WordTable words;
+  std::vector<WordCount> counts;
   std::vector<Listing> listings;
   std::uint64_t textSize = 0;
 };
@@ -495,6 +524,7 @@ struct Scan {
 Scan scanRecords(std::string_view text, std::string_view fileName, Progress& progress) {
   Scan scan;
   scan.listings.reserve(text.size() / 16);
+  const char* const limit = text.data() + text.size();
   LineWalker walker(text);
   std::uint32_t record = 0;
   for (std::string_view answer, keywords; walker.next(answer);) {
@@ -512,16 +542,24 @@ Scan scanRecords(std::string_view text, std::string_view fileName, Progress& pro
     const char* const end = at + keywords.size();
     while (at < end && *at != ' ') ++at;
     while (at < end) {
-      const char* const start = ++at;
-      while (at < end && *at != ' ') ++at;
-      if (at == start) continue;
-      const std::uint32_t number =
-          scan.words.findOrAdd(std::string_view(start, static_cast<std::size_t>(at - start)));
-      WordEntry& e = scan.words.entries()[number];
-      if (e.lastRecord == record) continue;
-      e.lastRecord = record;
-      ++e.records;
-      scan.listings.push_back({number, offset});
+      // The next words of the line, asked for from the table together before any is looked at.
+      WordTable::Probe batch[16];
+      std::size_t found = 0;
+      while (at < end && found < std::size(batch)) {
+        const char* const start = ++at;
+        while (at < end && *at != ' ') ++at;
+        if (at != start)
+          batch[found++] = scan.words.probe(start, static_cast<std::size_t>(at - start), limit);
+      }
+      for (std::size_t i = 0; i < found; ++i) {
+        const std::uint32_t number = scan.words.findOrAdd(batch[i]);
+        if (number == scan.counts.size()) scan.counts.emplace_back();
+        WordCount& count = scan.counts[number];
+        if (count.lastRecord == record) continue;
+        count.lastRecord = record;
+        ++count.records;
+        scan.listings.push_back({number, offset});
+      }
     }
   }
   if (record == 0) throwRecordFault(text, fileName);
@@ -542,30 +580,46 @@ struct CodeRanks {
   }
 };
 
-// The entry numbers sorted by their keywords' character codes, every keyword after its own
-// beginnings. Most comparisons are settled by a key of the places of the first eight characters,
-// kept beside the entry's number.
-std::vector<std::uint32_t> sortByCharacterCode(const WordTable& words,
-                                               const std::vector<WordEntry>& entries) {
+// The keywords' numbers sorted by character code, every keyword after its own beginnings. Each
+// keyword gets a key of the places of its first eight characters; the keys are sorted a byte at a
+// time, and only keywords of the same key are compared whole.
+std::vector<std::uint32_t> sortByCharacterCode(const WordTable& words) {
   static const CodeRanks codes;
   struct Keyed {
     std::uint64_t key;
     std::uint32_t number;
   };
-  std::vector<Keyed> keyed(entries.size());
-  for (std::size_t i = 0; i < entries.size(); ++i) {
+  const std::size_t n = words.size();
+  std::vector<Keyed> keyed(n);
+  std::vector<std::array<std::uint32_t, 256>> counts(8);
+  for (std::uint32_t i = 0; i < n; ++i) {
     std::uint64_t key = 0;
-    const std::string_view w = words.word(entries[i]);
+    const std::string_view w = words.word(i);
     for (std::size_t k = 0; k < 8; ++k)
       key = (key << 8) | (k < w.size() ? codes.rank[static_cast<unsigned char>(w[k])] : 0);
-    keyed[i] = {key, static_cast<std::uint32_t>(i)};
+    keyed[i] = {key, i};
+    for (std::size_t b = 0; b < 8; ++b) ++counts[b][(key >> (8 * b)) & 0xff];
   }
-  std::sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
-    if (a.key != b.key) return a.key < b.key;
-    return vel::compareBinary(words.word(entries[a.number]), words.word(entries[b.number])) < 0;
-  });
-  std::vector<std::uint32_t> sorted(keyed.size());
-  for (std::size_t i = 0; i < keyed.size(); ++i) sorted[i] = keyed[i].number;
+  std::vector<Keyed> moved(n);
+  for (std::size_t b = 0; b < 8; ++b) {
+    auto& places = counts[b];
+    if (std::find(places.begin(), places.end(), n) != places.end()) continue;  // one byte for all
+    std::uint32_t sum = 0;
+    for (auto& place : places) sum += std::exchange(place, sum);
+    for (const Keyed& k : keyed) moved[places[(k.key >> (8 * b)) & 0xff]++] = k;
+    keyed.swap(moved);
+  }
+  for (auto run = keyed.begin(); run != keyed.end();) {
+    auto runEnd = std::find_if(run, keyed.end(), [&](const Keyed& k) { return k.key != run->key; });
+    if (runEnd - run > 1) {
+      std::sort(run, runEnd, [&](const Keyed& a, const Keyed& b) {
+        return vel::compareBinary(words.word(a.number), words.word(b.number)) < 0;
+      });
+    }
+    run = runEnd;
+  }
+  std::vector<std::uint32_t> sorted(n);
+  for (std::size_t i = 0; i < n; ++i) sorted[i] = keyed[i].number;
   return sorted;
 }
 
@@ -576,13 +630,22 @@ std::size_t commonPrefix(std::string_view a, std::string_view b) {
   return i;
 }
 
+// Numbers stored little-endian, in one move where the machine is little-endian itself.
+template <typename Number>
+void storeLittleEndian(char* at, Number v) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(at, &v, sizeof v);
+  } else {
+    for (std::size_t i = 0; i < sizeof v; ++i) at[i] = static_cast<char>((v >> (8 * i)) & 0xff);
+  }
+}
+
 void storeU32(char* at, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) at[i] = static_cast<char>((v >> (8 * i)) & 0xff);
+  storeLittleEndian(at, v);
 }
 
 void storeU16(char* at, std::uint16_t v) {
-  at[0] = static_cast<char>(v & 0xff);
-  at[1] = static_cast<char>(v >> 8);
+  storeLittleEndian(at, v);
 }
 
 // The index's nodes in depth-first order. The keywords arrive sorted with every keyword after its
@@ -595,13 +658,11 @@ class NodeWriter {
   NodeWriter(Scan& scan, std::vector<std::uint32_t> sorted) : m_scan(scan), m_sorted(std::move(sorted)) {
     m_shared.resize(m_sorted.size());
     std::string_view previous;
-    auto& entries = m_scan.words.entries();
     for (std::size_t i = 0; i < m_sorted.size(); ++i) {
-      const WordEntry& e = entries[m_sorted[i]];
-      const std::string_view word = m_scan.words.word(e);
+      const std::string_view word = m_scan.words.word(m_sorted[i]);
       m_shared[i] = static_cast<std::uint32_t>(std::min(commonPrefix(previous, word), word.size() - 1));
-      m_indexLength +=
-          kNodeSize * (word.size() - m_shared[i]) + (kKeywordNodeSize - kNodeSize) + 4 * e.records;
+      m_indexLength += kNodeSize * (word.size() - m_shared[i]) + (kKeywordNodeSize - kNodeSize) +
+                       4 * std::uint64_t{m_scan.counts[m_sorted[i]].records};
       previous = word;
     }
   }
@@ -612,13 +673,13 @@ class NodeWriter {
   // Writes the index over the first indexLength() bytes of `out`.
   void write(char* out, Progress& progress) {
     storeU32(out, static_cast<std::uint32_t>(m_indexLength));
-    auto& entries = m_scan.words.entries();
-    std::vector<std::size_t> path;  // offsets of the nodes of the last keyword, by depth
+    std::vector<std::size_t> next(m_sorted.size());  // by keyword, where its next record offset goes
+    std::vector<std::size_t> path;                   // offsets of the nodes of the last keyword, by depth
     std::size_t at = 4;
     for (std::size_t i = 0; i < m_sorted.size(); ++i) {
       progress.step(i + 1, m_sorted.size());
-      WordEntry& e = entries[m_sorted[i]];
-      const std::string_view word = m_scan.words.word(e);
+      const std::uint32_t number = m_sorted[i];
+      const std::string_view word = m_scan.words.word(number);
       const std::size_t shared = m_shared[i];
       if (path.size() > shared) storeU32(out + path[shared] + 1, static_cast<std::uint32_t>(at + 1));
       path.resize(shared);
@@ -629,14 +690,14 @@ class NodeWriter {
         storeU16(out + at + 5, d + 1 == word.size() ? 1 : 0);
         at += kNodeSize;
       }
-      storeU16(out + at, static_cast<std::uint16_t>(e.records + 1));
-      e.next = at + 2;
-      at += 2 + 4 * std::size_t{e.records};
+      const std::uint32_t records = m_scan.counts[number].records;
+      storeU16(out + at, static_cast<std::uint16_t>(records + 1));
+      next[number] = at + 2;
+      at += 2 + 4 * std::size_t{records};
     }
     for (const Listing& l : m_scan.listings) {
-      WordEntry& e = entries[l.entry];
-      storeU32(out + e.next, l.offset);
-      e.next += 4;
+      storeU32(out + next[l.word], l.offset);
+      next[l.word] += 4;
     }
   }
 
@@ -659,11 +720,12 @@ CompiledParts compileParts(std::string_view text, std::string_view fileName, Pro
   progress.set(0, 0, kExtracting);
   checkSize(text.size(), fileName);
   Scan scan = scanRecords(text, fileName, progress);
-  for (const auto& e : scan.words.entries()) {
-    if (e.records > kQaRecordsPerKeyword) {
+  for (std::uint32_t i = 0; i < scan.counts.size(); ++i) {
+    if (scan.counts[i].records > kQaRecordsPerKeyword) {
       throw QaFileError(named(fileName, 0,
-                              "the keyword " + std::string(scan.words.word(e)) + " is listed by " +
-                                  std::to_string(e.records) + " records; a compiled file holds at most " +
+                              "the keyword " + std::string(scan.words.word(i)) + " is listed by " +
+                                  std::to_string(scan.counts[i].records) +
+                                  " records; a compiled file holds at most " +
                                   std::to_string(kQaRecordsPerKeyword) + " a keyword"));
     }
   }
@@ -672,7 +734,7 @@ CompiledParts compileParts(std::string_view text, std::string_view fileName, Pro
   progress.set(2, 0, kFindingWords);
   progress.set(5, 100, kFindingWords);
   progress.set(5, 100, kSorting);
-  NodeWriter nodes(scan, sortByCharacterCode(scan.words, scan.words.entries()));
+  NodeWriter nodes(scan, sortByCharacterCode(scan.words));
   progress.set(6, 0, kIndexingWords);
   if (nodes.indexLength() + scan.textSize > kMaxPosition)
     throw QaFileError(named(fileName, 0, "the file is too large to compile"));
