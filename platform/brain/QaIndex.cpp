@@ -402,7 +402,7 @@ class WordTable {
     std::uint64_t hash;
   };
 
-  WordTable() : m_at{0}, m_slots(1024) {}
+  WordTable() : m_at{0}, m_slots(kFirstSlots) {}
 
   Probe probe(const char* word, std::size_t size, const char* limit) const {
     const std::uint64_t head = load(word, std::min<std::size_t>(size, 8), limit);
@@ -413,22 +413,21 @@ class WordTable {
       h = (h ^ load(word + i, std::min<std::size_t>(size - i, 8), limit)) * kMix;
     }
     h ^= h >> 29;
-    __builtin_prefetch(&m_slots[h & (m_slots.size() - 1)]);
+    __builtin_prefetch(&m_slots[h & m_mask]);
     return {word, static_cast<std::uint32_t>(size),
             static_cast<std::uint32_t>((h >> 32) & 0xffff0000) | static_cast<std::uint32_t>(size), head, h};
   }
 
   // The number of the probed word, which is added when it is new.
   std::uint32_t findOrAdd(const Probe& p) {
-    if (4 * (size() + 1) > 3 * m_slots.size()) grow();
-    const std::size_t mask = m_slots.size() - 1;
-    for (std::size_t i = p.hash & mask;; i = (i + 1) & mask) {
+    for (std::size_t i = p.hash & m_mask;; i = (i + 1) & m_mask) {
       Slot& slot = m_slots[i];
       if (slot.number == 0) {
         const auto number = static_cast<std::uint32_t>(size());
-        slot = {p.head, p.check, number + 1, p.hash};
+        slot = {p.head, p.check, number + 1};
         m_store.append(p.word, p.size);
         m_at.push_back(static_cast<std::uint32_t>(m_store.size()));
+        if (size() > m_growAt) grow();
         return number;
       }
       if (slot.check == p.check && slot.head == p.head &&
@@ -449,8 +448,8 @@ class WordTable {
     std::uint64_t head = 0;
     std::uint32_t check = 0;
     std::uint32_t number = 0;  // the keyword's number plus one, 0 for a free slot
-    std::uint64_t hash = 0;
   };
+  static constexpr std::size_t kFirstSlots = 1024;
 
   // `n` (at most eight) bytes from `at`, the first in the lowest byte, zeros above them. Eight
   // bytes are read at once where the text goes on that far.
@@ -467,14 +466,18 @@ class WordTable {
     return v;
   }
 
+  // Twice the slots, once three quarters are taken.
   void grow() {
     std::vector<Slot> old(2 * m_slots.size());
     old.swap(m_slots);
-    const std::size_t mask = m_slots.size() - 1;
+    m_mask = m_slots.size() - 1;
+    m_growAt = m_slots.size() / 4 * 3;
+    const char* const limit = m_store.data() + m_store.size();
     for (const Slot& slot : old) {
       if (slot.number == 0) continue;
-      std::size_t i = slot.hash & mask;
-      while (m_slots[i].number != 0) i = (i + 1) & mask;
+      const std::string_view w = word(slot.number - 1);
+      std::size_t i = probe(w.data(), w.size(), limit).hash & m_mask;
+      while (m_slots[i].number != 0) i = (i + 1) & m_mask;
       m_slots[i] = slot;
     }
   }
@@ -482,6 +485,8 @@ class WordTable {
   std::string m_store;
   std::vector<std::uint32_t> m_at;  // where each keyword begins in the store, then the store's end
   std::vector<Slot> m_slots;
+  std::size_t m_mask = kFirstSlots - 1;
+  std::size_t m_growAt = kFirstSlots / 4 * 3;
 };
 
 // How many records list a keyword, and the last record that did (counted from 1), so that a
@@ -532,7 +537,7 @@ Scan scanRecords(std::string_view text, std::string_view fileName, Progress& pro
         keywords.size() > kQaKeywordLineLimit) {
       throwRecordFault(text, fileName);
     }
-    progress.step(walker.position(), text.size());
+    if (record % 256 == 0) progress.step(walker.position(), text.size());
     const auto offset = static_cast<std::uint32_t>(scan.textSize);
     scan.textSize += answer.size() + keywords.size() + 4;
     ++record;
