@@ -724,6 +724,11 @@ struct CompiledParts {
 CompiledParts compileParts(std::string_view text, std::string_view fileName, Progress& progress, bool whole) {
   progress.set(0, 0, kExtracting);
   checkSize(text.size(), fileName);
+  // One pass reads the records, their offsets and their keywords; its progress is shown as the
+  // finding of the keywords, the longest of the steps.
+  progress.set(1, 0, kExtracting);
+  progress.set(1, 0, kIndexingAnswers);
+  progress.set(2, 0, kFindingWords);
   Scan scan = scanRecords(text, fileName, progress);
   for (std::uint32_t i = 0; i < scan.counts.size(); ++i) {
     if (scan.counts[i].records > kQaRecordsPerKeyword) {
@@ -734,9 +739,6 @@ CompiledParts compileParts(std::string_view text, std::string_view fileName, Pro
                                   std::to_string(kQaRecordsPerKeyword) + " a keyword"));
     }
   }
-  progress.set(1, 0, kExtracting);
-  progress.set(1, 0, kIndexingAnswers);
-  progress.set(2, 0, kFindingWords);
   progress.set(5, 100, kFindingWords);
   progress.set(5, 100, kSorting);
   NodeWriter nodes(scan, sortByCharacterCode(scan.words));
