@@ -4,6 +4,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -35,38 +39,43 @@ std::string damaged(std::string_view fileName, const std::string& why) {
 }
 
 // Walks the lines of a text as views into it; CR LF, LF and a lone CR each end a line, and a final
-// line end adds no empty line. The next line feed is looked for once and kept until it is passed, so
-// a text whose lines all end with a lone CR is not searched to its end for every line.
+// line end adds no empty line. Each line's end is found in one look for either byte, sixteen bytes
+// at a time where the machine has the instructions for it.
 class LineWalker {
  public:
-  explicit LineWalker(std::string_view text) : m_text(text), m_feed(find('\n', 0, text.size())) {}
+  explicit LineWalker(std::string_view text) : m_text(text) {}
 
   bool next(std::string_view& line) {
     if (m_at >= m_text.size()) return false;
-    if (m_feed < m_at) m_feed = find('\n', m_at, m_text.size());
-    const std::size_t cr = find('\r', m_at, m_feed);
-    if (cr < m_feed && (cr + 1 != m_feed || m_feed == m_text.size())) {  // a lone CR ends the line first
-      line = m_text.substr(m_at, cr - m_at);
-      m_at = cr + 1;
-      return true;
-    }
-    line = m_text.substr(m_at, std::min(cr, m_feed) - m_at);
-    m_at = m_feed + 1;
+    const std::size_t end = lineEnd(m_at);
+    line = m_text.substr(m_at, end - m_at);
+    const bool pair = end + 1 < m_text.size() && m_text[end] == '\r' && m_text[end + 1] == '\n';
+    m_at = end + (pair ? 2 : 1);
     return true;
   }
   // Where the next line begins (the text's size after the last line).
   std::size_t position() const { return std::min(m_at, m_text.size()); }
 
  private:
-  // The first `c` in [from, to), or `to`.
-  std::size_t find(char c, std::size_t from, std::size_t to) const {
-    const auto* hit = static_cast<const char*>(std::memchr(m_text.data() + from, c, to - from));
-    return hit ? static_cast<std::size_t>(hit - m_text.data()) : to;
+  // The first CR or LF at or after `from`, or the text's size.
+  std::size_t lineEnd(std::size_t from) const {
+    const char* const data = m_text.data();
+    std::size_t at = from;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; m_text.size() - at >= 16; at += 16) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+      const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
+      if (mask != 0) return at + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(mask)));
+    }
+#endif
+    while (at < m_text.size() && data[at] != '\r' && data[at] != '\n') ++at;
+    return at;
   }
 
   std::string_view m_text;
   std::size_t m_at = 0;
-  std::size_t m_feed;  // the first line feed at or after the line's beginning, or the text's size
 };
 
 std::vector<std::string_view> lineViews(std::string_view text) {
