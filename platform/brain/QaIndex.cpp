@@ -402,7 +402,7 @@ class Progress {
 // (probe), and looked at later (findOrAdd), so that the words of a line are fetched together.
 class WordTable {
  public:
-  // A word to look up, inside a text that ends at `limit`.
+  // A word to look up, with what the table compares.
   struct Probe {
     const char* word;
     std::uint32_t size;
@@ -413,6 +413,8 @@ class WordTable {
 
   WordTable() : m_at{0}, m_slots(kFirstSlots) {}
 
+  // The probe of the `size` bytes at `word`, inside a text that ends at `limit`; the word's first
+  // slot is asked for from memory.
   Probe probe(const char* word, std::size_t size, const char* limit) const {
     const std::uint64_t head = load(word, std::min<std::size_t>(size, 8), limit);
     constexpr std::uint64_t kMix = 0x9e3779b97f4a7c15ULL;
