@@ -1,7 +1,8 @@
 // Compiling a question-and-answer file in place (5 MB of about 40,000 records, and 10 MB) beside
 // reading the same file and splitting it into words; the compilation's peak resident memory beside
 // the file's size; qbrain on the compiled file beside the same file in text form, after the first call;
-// and the save that ends compiling in place, alone.
+// the save that ends compiling in place, alone; and the compilation of a text whose lines end with
+// a lone CR.
 // Prints the ratios: compile / read-and-split (goal: at most 5), 10 MB / 5 MB (goal: at most 2.2),
 // peak memory / file (goal: at most 4), qbrain compiled / text (goal: at most 1.2).
 #include <benchmark/benchmark.h>
@@ -128,6 +129,15 @@ void BM_CompileInMemory(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
 
+// The compilation of the same text with every line ended by a lone CR, its text part written out
+// anew with CR LF: the lines are found in one pass whatever ends them.
+void BM_CompileInMemoryLoneCr(benchmark::State& state) {
+  std::string text = textOf(state.range(0));
+  std::erase(text, '\n');
+  for (auto _ : state) benchmark::DoNotOptimize(brain::compileQaText(text, "bench.brn")->size());
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+
 // The save alone: the compiled bytes written atomically over the file they replace, its data and
 // its folder flushed to disk, as compiling in place ends.
 void BM_SaveCompiled(benchmark::State& state) {
@@ -209,6 +219,7 @@ void BM_QbrainTextAndCompiled(benchmark::State& state) {
 BENCHMARK(BM_ReadAndSplit)->Arg(5)->Arg(10)->MinTime(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompileInPlace)->Arg(5)->Arg(10)->MinTime(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompileInMemory)->Arg(5)->Arg(10)->MinTime(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompileInMemoryLoneCr)->Arg(5)->MinTime(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveCompiled)->Arg(5)->MinTime(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompilePeakMemory)->Arg(5)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QbrainTextAndCompiled)->Arg(5)->MinTime(3)->Unit(benchmark::kMillisecond);
@@ -238,6 +249,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
                 ratio("BM_CompileInPlace/10", "BM_ReadAndSplit/10"));
     std::printf("compile in memory / read and split, 5 MB: %.2f\n",
                 ratio("BM_CompileInMemory/5", "BM_ReadAndSplit/5"));
+    std::printf("compile in memory, lone CR / CR LF, 5 MB: %.2f\n",
+                ratio("BM_CompileInMemoryLoneCr/5", "BM_CompileInMemory/5"));
     std::printf("saving the compiled 5 MB / read and split: %.2f\n",
                 ratio("BM_SaveCompiled/5", "BM_ReadAndSplit/5"));
     std::printf("compile in memory, 10 MB / 5 MB:          %.2f\n",

@@ -4,8 +4,15 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstring>
+#include <utility>
 
 #include "base/Encoding.h"
 #include "base/Files.h"
@@ -31,24 +38,50 @@ std::string damaged(std::string_view fileName, const std::string& why) {
   return std::string(fileName) + " is a damaged compiled question-and-answer file: " + why;
 }
 
-// The lines of a text as views into it; CR LF, LF and a lone CR each end a line, and a final line
-// end adds no empty line.
+// Walks the lines of a text as views into it; CR LF, LF and a lone CR each end a line, and a final
+// line end adds no empty line. Each line's end is found in one look for either byte, sixteen bytes
+// at a time where the machine has the instructions for it.
+class LineWalker {
+ public:
+  explicit LineWalker(std::string_view text) : m_text(text) {}
+
+  bool next(std::string_view& line) {
+    if (m_at >= m_text.size()) return false;
+    const std::size_t end = lineEnd(m_at);
+    line = m_text.substr(m_at, end - m_at);
+    const bool pair = end + 1 < m_text.size() && m_text[end] == '\r' && m_text[end + 1] == '\n';
+    m_at = end + (pair ? 2 : 1);
+    return true;
+  }
+  // Where the next line begins (the text's size after the last line).
+  std::size_t position() const { return std::min(m_at, m_text.size()); }
+
+ private:
+  // The first CR or LF at or after `from`, or the text's size.
+  std::size_t lineEnd(std::size_t from) const {
+    const char* const data = m_text.data();
+    std::size_t at = from;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; m_text.size() - at >= 16; at += 16) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+      const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
+      if (mask != 0) return at + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(mask)));
+    }
+#endif
+    while (at < m_text.size() && data[at] != '\r' && data[at] != '\n') ++at;
+    return at;
+  }
+
+  std::string_view m_text;
+  std::size_t m_at = 0;
+};
+
 std::vector<std::string_view> lineViews(std::string_view text) {
   std::vector<std::string_view> lines;
-  const char* at = text.data();
-  const char* const end = text.data() + text.size();
-  while (at < end) {
-    const auto* feed = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
-    const char* stop = feed ? feed : end;
-    const auto* cr = static_cast<const char*>(std::memchr(at, '\r', static_cast<std::size_t>(stop - at)));
-    if (cr && cr + 1 != feed) {  // a lone CR ends the line first
-      lines.emplace_back(at, static_cast<std::size_t>(cr - at));
-      at = cr + 1;
-      continue;
-    }
-    lines.emplace_back(at, static_cast<std::size_t>((cr ? cr : stop) - at));
-    at = feed ? feed + 1 : end;
-  }
+  LineWalker walker(text);
+  for (std::string_view line; walker.next(line);) lines.push_back(line);
   return lines;
 }
 
@@ -94,19 +127,6 @@ std::uint32_t readU32(std::string_view bytes, std::size_t at) {
 std::uint16_t readU16(std::string_view bytes, std::size_t at) {
   return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) |
                                     (static_cast<unsigned char>(bytes[at + 1]) << 8));
-}
-
-void putU32(std::string& out, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
-}
-
-void setU32(std::string& out, std::size_t at, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) out[at + i] = static_cast<char>((v >> (8 * i)) & 0xff);
-}
-
-void putU16(std::string& out, std::uint16_t v) {
-  out.push_back(static_cast<char>(v & 0xff));
-  out.push_back(static_cast<char>(v >> 8));
 }
 
 }  // namespace
@@ -375,83 +395,191 @@ class Progress {
   QaCompileProgress m_state{-1, -1, {}};
 };
 
-struct WordEntry {
-  std::string_view word;
-  std::vector<std::uint32_t> offsets;
-};
-
-// The distinct keywords, looked up by their bytes: an open table of entry numbers, each slot
-// holding the keyword's hash beside its number so that most probes never touch the entries.
+// The distinct keywords in order of first appearance, numbered from 0, their bytes one after the
+// other in one store, looked up through an open table. Each slot holds a keyword's first eight
+// bytes, its size and part of its hash beside its number, so that a probe settles a short keyword
+// without leaving the table. A word's slot is asked for from memory when the word is found
+// (probe), and looked at later (findOrAdd), so that the words of a line are fetched together.
 class WordTable {
  public:
-  // The number of the entry holding `word`, or `fresh` (which is then stored for it).
-  std::size_t findOrAdd(std::string_view word, std::size_t fresh, const std::vector<WordEntry>& entries) {
-    if (2 * (m_count + 1) > m_slots.size()) grow(entries);
-    const std::uint64_t h = hash(word);
-    for (std::size_t i = h & (m_slots.size() - 1);; i = (i + 1) & (m_slots.size() - 1)) {
-      const std::uint64_t slot = m_slots[i];
-      if (slot == 0) {
-        m_slots[i] = (h & ~kNumberMask) | (fresh + 1);
-        ++m_count;
-        return fresh;
+  // A word to look up, with what the table compares.
+  struct Probe {
+    const char* word;
+    std::uint32_t size;
+    std::uint32_t check;  // the hash's upper bits and the size
+    std::uint64_t head;
+    std::uint64_t hash;
+  };
+
+  WordTable() : m_at{0}, m_slots(kFirstSlots) {}
+
+  // The probe of the `size` bytes at `word`, inside a text that ends at `limit`; the word's first
+  // slot is asked for from memory.
+  Probe probe(const char* word, std::size_t size, const char* limit) const {
+    const std::uint64_t head = load(word, std::min<std::size_t>(size, 8), limit);
+    constexpr std::uint64_t kMix = 0x9e3779b97f4a7c15ULL;
+    std::uint64_t h = (head ^ size) * kMix;
+    for (std::size_t i = 8; i < size; i += 8) {
+      h ^= h >> 32;
+      h = (h ^ load(word + i, std::min<std::size_t>(size - i, 8), limit)) * kMix;
+    }
+    h ^= h >> 29;
+    __builtin_prefetch(&m_slots[h & m_mask]);
+    return {word, static_cast<std::uint32_t>(size),
+            static_cast<std::uint32_t>((h >> 32) & 0xffff0000) | static_cast<std::uint32_t>(size), head, h};
+  }
+
+  // The number of the probed word, which is added when it is new.
+  std::uint32_t findOrAdd(const Probe& p) {
+    for (std::size_t i = p.hash & m_mask;; i = (i + 1) & m_mask) {
+      Slot& slot = m_slots[i];
+      if (slot.number == 0) {
+        const auto number = static_cast<std::uint32_t>(size());
+        slot = {p.head, p.check, number + 1};
+        m_store.append(p.word, p.size);
+        m_at.push_back(static_cast<std::uint32_t>(m_store.size()));
+        if (size() > m_growAt) grow();
+        return number;
       }
-      const std::size_t number = (slot & kNumberMask) - 1;
-      if ((slot & ~kNumberMask) == (h & ~kNumberMask) && entries[number].word == word) return number;
+      if (slot.check == p.check && slot.head == p.head &&
+          (p.size <= 8 ||
+           std::memcmp(m_store.data() + m_at[slot.number - 1] + 8, p.word + 8, p.size - 8) == 0)) {
+        return slot.number - 1;
+      }
     }
   }
 
- private:
-  static constexpr std::uint64_t kNumberMask = 0xffffffff;
-
-  static std::uint64_t hash(std::string_view word) {
-    std::uint64_t h = 0xcbf29ce484222325ULL;
-    for (unsigned char c : word) h = (h ^ c) * 0x100000001b3ULL;
-    return h ^ (h >> 29);
+  std::size_t size() const { return m_at.size() - 1; }
+  std::string_view word(std::uint32_t number) const {
+    return {m_store.data() + m_at[number], m_at[number + 1] - m_at[number]};
   }
 
-  void grow(const std::vector<WordEntry>& entries) {
-    std::vector<std::uint64_t> old(std::max<std::size_t>(1024, 2 * m_slots.size()), 0);
+ private:
+  struct Slot {
+    std::uint64_t head = 0;
+    std::uint32_t check = 0;
+    std::uint32_t number = 0;  // the keyword's number plus one, 0 for a free slot
+  };
+  static constexpr std::size_t kFirstSlots = 1024;
+
+  // `n` (at most eight) bytes from `at`, the first in the lowest byte, zeros above them. Eight
+  // bytes are read at once where the text goes on that far.
+  static std::uint64_t load(const char* at, std::size_t n, const char* limit) {
+    std::uint64_t v = 0;
+    if (limit - at >= 8) {
+      std::memcpy(&v, at, 8);
+      if constexpr (std::endian::native == std::endian::little) {
+        return n == 8 ? v : v & ((std::uint64_t{1} << (8 * n)) - 1);
+      }
+      v = 0;
+    }
+    for (std::size_t i = 0; i < n; ++i) v |= std::uint64_t{static_cast<unsigned char>(at[i])} << (8 * i);
+    return v;
+  }
+
+  // Twice the slots, once three quarters are taken.
+  void grow() {
+    std::vector<Slot> old(2 * m_slots.size());
     old.swap(m_slots);
-    for (const std::uint64_t slot : old) {
-      if (slot == 0) continue;
-      const std::uint64_t h = hash(entries[(slot & kNumberMask) - 1].word);
-      std::size_t i = h & (m_slots.size() - 1);
-      while (m_slots[i] != 0) i = (i + 1) & (m_slots.size() - 1);
+    m_mask = m_slots.size() - 1;
+    m_growAt = m_slots.size() / 4 * 3;
+    const char* const limit = m_store.data() + m_store.size();
+    for (const Slot& slot : old) {
+      if (slot.number == 0) continue;
+      const std::string_view w = word(slot.number - 1);
+      std::size_t i = probe(w.data(), w.size(), limit).hash & m_mask;
+      while (m_slots[i].number != 0) i = (i + 1) & m_mask;
       m_slots[i] = slot;
     }
   }
 
-  std::vector<std::uint64_t> m_slots;
-  std::size_t m_count = 0;
+  std::string m_store;
+  std::vector<std::uint32_t> m_at;  // where each keyword begins in the store, then the store's end
+  std::vector<Slot> m_slots;
+  std::size_t m_mask = kFirstSlots - 1;
+  std::size_t m_growAt = kFirstSlots / 4 * 3;
 };
 
-// The distinct keywords in order of first appearance, each with its records' offsets (a record at
-// most once). A keyword line's words run from its first blank on, one blank apart; two blanks in a
-// row give no empty word.
-std::vector<WordEntry> gatherWords(const std::vector<std::string_view>& lines,
-                                   const std::vector<std::uint32_t>& offsets, Progress& progress) {
-  std::vector<WordEntry> entries;
-  WordTable known;
-  const std::size_t records = offsets.size();
-  for (std::size_t r = 0; r < records; ++r) {
-    progress.step(r + 1, records);
-    const std::string_view line = lines[2 * r + 1];
-    std::size_t at = line.find(' ');
-    while (at != std::string_view::npos) {
-      const std::size_t start = at + 1;
-      at = line.find(' ', start);
-      const std::string_view word =
-          line.substr(start, (at == std::string_view::npos ? line.size() : at) - start);
-      if (word.empty()) continue;
-      const std::size_t number = known.findOrAdd(word, entries.size(), entries);
-      if (number == entries.size()) {
-        entries.push_back({word, {offsets[r]}});
-      } else if (auto& list = entries[number].offsets; list.back() != offsets[r]) {
-        list.push_back(offsets[r]);
+// How many records list a keyword, and the last record that did (counted from 1), so that a
+// record lists it once.
+struct WordCount {
+  std::uint32_t lastRecord = 0;
+  std::uint32_t records = 0;
+};
+
+// A keyword listed by a record: the keyword's number and the record's offset in the text part.
+struct Listing {
+  std::uint32_t word;
+  std::uint32_t offset;
+};
+
+// What one pass over a text gives: its keywords and their counts, every listing of a keyword by a
+// record in the order of the records, and the size of the text part (every line ended by CR LF).
+struct Scan {
+  WordTable words;
+  std::vector<WordCount> counts;
+  std::vector<Listing> listings;
+  std::uint64_t textSize = 0;
+};
+
+// Throws the error of a text that is no set of whole records, found the way a reader finds it: the
+// lines' limits over the whole text first, then the records' "@" lines.
+[[noreturn]] void throwRecordFault(std::string_view text, std::string_view fileName) {
+  const auto lines = lineViews(text);
+  if (lines.size() < 2) throw QaFileError(named(fileName, 0, "the file holds no complete record"));
+  checkRecordLines(lines, fileName);
+  for (std::size_t i = 0; i < lines.size(); i += 2) {
+    if (lines[i].empty() || lines[i][0] != '@')
+      throw QaFileError(named(fileName, i + 1, "a record does not begin with an \"@\" line"));
+  }
+  throw QaFileError(named(fileName, 0, "the file cannot be read as records"));
+}
+
+// Reads the records and their keywords in one pass. A keyword line's words run from its first
+// blank on, one blank apart; two blanks in a row give no empty word.
+Scan scanRecords(std::string_view text, std::string_view fileName, Progress& progress) {
+  Scan scan;
+  scan.listings.reserve(text.size() / 16);
+  const char* const limit = text.data() + text.size();
+  LineWalker walker(text);
+  std::uint32_t record = 0;
+  for (std::string_view answer, keywords; walker.next(answer);) {
+    if (answer.empty() || answer[0] != '@' || answer.size() > kQaAnswerLineLimit || !walker.next(keywords) ||
+        keywords.size() > kQaKeywordLineLimit) {
+      throwRecordFault(text, fileName);
+    }
+    if (record % 256 == 0) progress.step(walker.position(), text.size());
+    const auto offset = static_cast<std::uint32_t>(scan.textSize);
+    scan.textSize += answer.size() + keywords.size() + 4;
+    ++record;
+    if (scan.textSize > kMaxPosition)
+      throw QaFileError(named(fileName, 2 * std::size_t{record}, "the file is too large to compile"));
+    const char* at = keywords.data();
+    const char* const end = at + keywords.size();
+    while (at < end && *at != ' ') ++at;
+    while (at < end) {
+      // The next words of the line, asked for from the table together before any is looked at.
+      WordTable::Probe batch[16];
+      std::size_t found = 0;
+      while (at < end && found < std::size(batch)) {
+        const char* const start = ++at;
+        while (at < end && *at != ' ') ++at;
+        if (at != start)
+          batch[found++] = scan.words.probe(start, static_cast<std::size_t>(at - start), limit);
+      }
+      for (std::size_t i = 0; i < found; ++i) {
+        const std::uint32_t number = scan.words.findOrAdd(batch[i]);
+        if (number == scan.counts.size()) scan.counts.emplace_back();
+        WordCount& count = scan.counts[number];
+        if (count.lastRecord == record) continue;
+        count.lastRecord = record;
+        ++count.records;
+        scan.listings.push_back({number, offset});
       }
     }
   }
-  return entries;
+  if (record == 0) throwRecordFault(text, fileName);
+  return scan;
 }
 
 // Each byte's place in the order of the characters' codes (the code page's letters above 0x7f
@@ -468,30 +596,47 @@ struct CodeRanks {
   }
 };
 
-// Sorts the keywords by character code, every keyword after its own beginnings. Most comparisons
-// are settled by a key of the places of the first eight characters, kept beside the entry's number.
-void sortByCharacterCode(std::vector<WordEntry>& entries) {
+// The keywords' numbers sorted by character code, every keyword after its own beginnings. Each
+// keyword gets a key of the places of its first eight characters; the keys are sorted a byte at a
+// time, and only keywords of the same key are compared whole.
+std::vector<std::uint32_t> sortByCharacterCode(const WordTable& words) {
   static const CodeRanks codes;
   struct Keyed {
     std::uint64_t key;
     std::uint32_t number;
   };
-  std::vector<Keyed> keyed(entries.size());
-  for (std::size_t i = 0; i < entries.size(); ++i) {
+  const std::size_t n = words.size();
+  std::vector<Keyed> keyed(n);
+  std::vector<std::array<std::uint32_t, 256>> counts(8);
+  for (std::uint32_t i = 0; i < n; ++i) {
     std::uint64_t key = 0;
-    const std::string_view w = entries[i].word;
+    const std::string_view w = words.word(i);
     for (std::size_t k = 0; k < 8; ++k)
       key = (key << 8) | (k < w.size() ? codes.rank[static_cast<unsigned char>(w[k])] : 0);
-    keyed[i] = {key, static_cast<std::uint32_t>(i)};
+    keyed[i] = {key, i};
+    for (std::size_t b = 0; b < 8; ++b) ++counts[b][(key >> (8 * b)) & 0xff];
   }
-  std::sort(keyed.begin(), keyed.end(), [&](const Keyed& a, const Keyed& b) {
-    if (a.key != b.key) return a.key < b.key;
-    return vel::compareBinary(entries[a.number].word, entries[b.number].word) < 0;
-  });
-  std::vector<WordEntry> sorted;
-  sorted.reserve(entries.size());
-  for (const auto& k : keyed) sorted.push_back(std::move(entries[k.number]));
-  entries = std::move(sorted);
+  std::vector<Keyed> moved(n);
+  for (std::size_t b = 0; b < 8; ++b) {
+    auto& places = counts[b];
+    if (std::find(places.begin(), places.end(), n) != places.end()) continue;  // one byte for all
+    std::uint32_t sum = 0;
+    for (auto& place : places) sum += std::exchange(place, sum);
+    for (const Keyed& k : keyed) moved[places[(k.key >> (8 * b)) & 0xff]++] = k;
+    keyed.swap(moved);
+  }
+  for (auto run = keyed.begin(); run != keyed.end();) {
+    auto runEnd = std::find_if(run, keyed.end(), [&](const Keyed& k) { return k.key != run->key; });
+    if (runEnd - run > 1) {
+      std::sort(run, runEnd, [&](const Keyed& a, const Keyed& b) {
+        return vel::compareBinary(words.word(a.number), words.word(b.number)) < 0;
+      });
+    }
+    run = runEnd;
+  }
+  std::vector<std::uint32_t> sorted(n);
+  for (std::size_t i = 0; i < n; ++i) sorted[i] = keyed[i].number;
+  return sorted;
 }
 
 std::size_t commonPrefix(std::string_view a, std::string_view b) {
@@ -501,110 +646,132 @@ std::size_t commonPrefix(std::string_view a, std::string_view b) {
   return i;
 }
 
-// Writes the nodes of the sorted keywords in depth-first order. The keywords arrive sorted with
-// every keyword after its own beginnings, so the nodes already written that a keyword shares are
-// those of its common beginning with the keyword before it, and the nodes that can still get a
-// next sibling are the ones on that keyword's path: a new node at depth d is the next sibling of
-// the path's node at depth d, and closes every deeper one.
-// The size of the nodes of the sorted keywords.
-std::uint64_t nodesSize(const std::vector<WordEntry>& sorted) {
-  std::uint64_t size = 0;
-  std::string_view previous;
-  for (const auto& e : sorted) {
-    const std::size_t shared = std::min(commonPrefix(previous, e.word), e.word.size() - 1);
-    size += kNodeSize * (e.word.size() - shared) + (kKeywordNodeSize - kNodeSize) + 4 * e.offsets.size();
-    previous = e.word;
+// Numbers stored little-endian, in one move where the machine is little-endian itself.
+template <typename Number>
+void storeLittleEndian(char* at, Number v) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(at, &v, sizeof v);
+  } else {
+    for (std::size_t i = 0; i < sizeof v; ++i) at[i] = static_cast<char>((v >> (8 * i)) & 0xff);
   }
-  return size;
 }
 
-void writeNodes(const std::vector<WordEntry>& sorted, std::string& out, Progress& progress) {
-  std::vector<std::size_t> path;  // file offsets of the nodes of the last keyword, by depth
-  std::string_view previous;
-  for (std::size_t i = 0; i < sorted.size(); ++i) {
-    progress.step(i + 1, sorted.size());
-    const std::string_view word = sorted[i].word;
-    const std::size_t shared = std::min(commonPrefix(previous, word), word.size() - 1);
-    if (path.size() > shared) setU32(out, path[shared] + 1, static_cast<std::uint32_t>(out.size() + 1));
-    path.resize(shared);
-    for (std::size_t d = shared; d < word.size(); ++d) {
-      path.push_back(out.size());
-      out.push_back(word[d]);
-      putU32(out, kNoSibling);
-      const bool last = d + 1 == word.size();
-      putU16(out, last ? 1 : 0);
-      if (last) {
-        putU16(out, static_cast<std::uint16_t>(sorted[i].offsets.size() + 1));
-        for (std::uint32_t o : sorted[i].offsets) putU32(out, o);
-      }
+void storeU32(char* at, std::uint32_t v) {
+  storeLittleEndian(at, v);
+}
+
+void storeU16(char* at, std::uint16_t v) {
+  storeLittleEndian(at, v);
+}
+
+// The index's nodes in depth-first order. The keywords arrive sorted with every keyword after its
+// own beginnings, so the nodes already written that a keyword shares are those of its common
+// beginning with the keyword before it, and the nodes that can still get a next sibling are the
+// ones on that keyword's path: a new node at depth d is the next sibling of the path's node at
+// depth d, and closes every deeper one.
+class NodeWriter {
+ public:
+  NodeWriter(Scan& scan, std::vector<std::uint32_t> sorted) : m_scan(scan), m_sorted(std::move(sorted)) {
+    m_shared.resize(m_sorted.size());
+    std::string_view previous;
+    for (std::size_t i = 0; i < m_sorted.size(); ++i) {
+      const std::string_view word = m_scan.words.word(m_sorted[i]);
+      m_shared[i] = static_cast<std::uint32_t>(std::min(commonPrefix(previous, word), word.size() - 1));
+      m_indexLength += kNodeSize * (word.size() - m_shared[i]) + (kKeywordNodeSize - kNodeSize) +
+                       4 * std::uint64_t{m_scan.counts[m_sorted[i]].records};
+      previous = word;
     }
-    previous = word;
   }
-}
 
-}  // namespace
+  // The index's length: the length field and the nodes.
+  std::uint64_t indexLength() const { return m_indexLength; }
 
-namespace {
+  // Writes the index over the first indexLength() bytes of `out`.
+  void write(char* out, Progress& progress) {
+    storeU32(out, static_cast<std::uint32_t>(m_indexLength));
+    std::vector<std::size_t> next(m_sorted.size());  // by keyword, where its next record offset goes
+    std::vector<std::size_t> path;                   // offsets of the nodes of the last keyword, by depth
+    std::size_t at = 4;
+    for (std::size_t i = 0; i < m_sorted.size(); ++i) {
+      progress.step(i + 1, m_sorted.size());
+      const std::uint32_t number = m_sorted[i];
+      const std::string_view word = m_scan.words.word(number);
+      const std::size_t shared = m_shared[i];
+      if (path.size() > shared) storeU32(out + path[shared] + 1, static_cast<std::uint32_t>(at + 1));
+      path.resize(shared);
+      for (std::size_t d = shared; d < word.size(); ++d) {
+        path.push_back(at);
+        out[at] = word[d];
+        storeU32(out + at + 1, kNoSibling);
+        storeU16(out + at + 5, d + 1 == word.size() ? 1 : 0);
+        at += kNodeSize;
+      }
+      const std::uint32_t records = m_scan.counts[number].records;
+      storeU16(out + at, static_cast<std::uint16_t>(records + 1));
+      next[number] = at + 2;
+      at += 2 + 4 * std::size_t{records};
+    }
+    for (const Listing& l : m_scan.listings) {
+      storeU32(out + next[l.word], l.offset);
+      next[l.word] += 4;
+    }
+  }
+
+ private:
+  Scan& m_scan;
+  std::vector<std::uint32_t> m_sorted;
+  std::vector<std::uint32_t> m_shared;  // by sorted place, the nodes shared with the keyword before
+  std::uint64_t m_indexLength = 4;
+};
 
 // A compiled file as its index and its text part; the text part is the source's own bytes when
-// every line of it ends with CR LF, and written out anew (`text`) otherwise.
+// every line of it ends with CR LF (`text` stays empty), and written out anew otherwise. With
+// `whole`, the text part follows the index in `index`.
 struct CompiledParts {
   std::string index;
   std::string text;
 };
 
-CompiledParts compileParts(std::string_view text, std::string_view fileName, Progress& progress) {
+CompiledParts compileParts(std::string_view text, std::string_view fileName, Progress& progress, bool whole) {
   progress.set(0, 0, kExtracting);
   checkSize(text.size(), fileName);
-  const auto lines = lineViews(text);
-  if (lines.size() < 2) throw QaFileError(named(fileName, 0, "the file holds no complete record"));
-  checkRecordLines(lines, fileName);
-  std::uint64_t textSize = 0;
-  std::vector<std::uint32_t> offsets;
-  offsets.reserve(lines.size() / 2);
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (i % 2 == 0) {
-      if (lines[i].empty() || lines[i][0] != '@') {
-        throw QaFileError(named(fileName, i + 1, "a record does not begin with an \"@\" line"));
-      }
-      offsets.push_back(static_cast<std::uint32_t>(textSize));
-    }
-    textSize += lines[i].size() + 2;
-    if (textSize > kMaxPosition)
-      throw QaFileError(named(fileName, i + 1, "the file is too large to compile"));
-  }
+  // One pass reads the records, their offsets and their keywords; its progress is shown as the
+  // finding of the keywords, the longest of the steps.
   progress.set(1, 0, kExtracting);
   progress.set(1, 0, kIndexingAnswers);
   progress.set(2, 0, kFindingWords);
-  auto entries = gatherWords(lines, offsets, progress);
-  for (const auto& e : entries) {
-    if (e.offsets.size() > kQaRecordsPerKeyword) {
+  Scan scan = scanRecords(text, fileName, progress);
+  for (std::uint32_t i = 0; i < scan.counts.size(); ++i) {
+    if (scan.counts[i].records > kQaRecordsPerKeyword) {
       throw QaFileError(named(fileName, 0,
-                              "the keyword " + std::string(e.word) + " is listed by " +
-                                  std::to_string(e.offsets.size()) +
+                              "the keyword " + std::string(scan.words.word(i)) + " is listed by " +
+                                  std::to_string(scan.counts[i].records) +
                                   " records; a compiled file holds at most " +
                                   std::to_string(kQaRecordsPerKeyword) + " a keyword"));
     }
   }
   progress.set(5, 100, kFindingWords);
   progress.set(5, 100, kSorting);
-  sortByCharacterCode(entries);
+  NodeWriter nodes(scan, sortByCharacterCode(scan.words));
   progress.set(6, 0, kIndexingWords);
-  const std::uint64_t indexLength = 4 + nodesSize(entries);
-  if (indexLength + textSize > kMaxPosition)
+  if (nodes.indexLength() + scan.textSize > kMaxPosition)
     throw QaFileError(named(fileName, 0, "the file is too large to compile"));
   CompiledParts parts;
-  parts.index.reserve(indexLength);
-  putU32(parts.index, static_cast<std::uint32_t>(indexLength));
-  writeNodes(entries, parts.index, progress);
+  if (whole) parts.index.reserve(nodes.indexLength() + scan.textSize);
+  parts.index.resize(nodes.indexLength());
+  nodes.write(parts.index.data(), progress);
   progress.set(9, 0, kIndexingWords);
   progress.set(9, 0, kSaving);
-  if (textSize != text.size()) {
-    parts.text.reserve(textSize);
-    for (const auto line : lines) {
-      parts.text += line;
-      parts.text += "\r\n";
+  std::string& out = whole ? parts.index : parts.text;
+  if (scan.textSize != text.size()) {
+    out.reserve(out.size() + scan.textSize);
+    LineWalker walker(text);
+    for (std::string_view line; walker.next(line);) {
+      out += line;
+      out += "\r\n";
     }
+  } else if (whole) {
+    out += text;
   }
   return parts;
 }
@@ -615,8 +782,7 @@ std::optional<std::string> compileQaText(std::string_view text, std::string_view
                                          const QaCompileControl& control) {
   Progress progress(control);
   try {
-    auto parts = compileParts(text, fileName, progress);
-    parts.index += parts.text.empty() ? text : std::string_view(parts.text);
+    auto parts = compileParts(text, fileName, progress, true);
     progress.finish();
     return std::move(parts.index);
   } catch (const Cancelled&) {
@@ -633,7 +799,7 @@ QaCompileResult compileQaFile(const fs::path& file, const QaCompileControl& cont
   }
   Progress progress(control);
   try {
-    const auto parts = compileParts(text, file.string(), progress);
+    const auto parts = compileParts(text, file.string(), progress, false);
     progress.set(9, 0, kSaving);  // a last look at the cancel flag
     vel::writeFileAtomic(file, {parts.index, parts.text.empty() ? std::string_view(text) : parts.text});
   } catch (const Cancelled&) {

@@ -151,6 +151,34 @@ TEST(QaCompile, GivesTheBytesOfTheStepByStepCompilation) {
   }
 }
 
+// Keywords longer than eight characters that share their first eight or more, beside short ones,
+// more distinct ones than the word table first holds, and a last keyword line that may end the
+// text without a line end.
+std::string longKeywordFile(unsigned seed, int records) {
+  std::mt19937 random(seed);
+  const std::string stems[] = {"", "ABHIMABH", "ABHIMAB", "ABHIMABHI", "ABHIMABH\xe9\x80"};
+  const std::string letters = "AHI!\xe9\x80";
+  auto pick = [&](int n) { return static_cast<std::size_t>(random() % static_cast<unsigned>(n)); };
+  std::string text;
+  for (int r = 0; r < records; ++r) {
+    text += "@Answer " + std::to_string(r) + "\r\n";
+    for (std::size_t w = pick(7) + 1; w > 0; --w) {
+      text += ' ' + stems[pick(5)];
+      for (std::size_t len = pick(5); len > 0; --len) text += letters[pick(6)];
+    }
+    if (r + 1 < records || pick(2)) text += "\r\n";
+  }
+  return text;
+}
+
+TEST(QaCompile, LongKeywordsGiveTheBytesOfTheStepByStepCompilation) {
+  for (unsigned seed = 1; seed <= 4; ++seed) {
+    const std::string text = longKeywordFile(seed, 500);
+    SCOPED_TRACE(seed);
+    ASSERT_EQ(compiled(text), qa_reference::compile(text));
+  }
+}
+
 TEST(QaCompile, AKeywordOfMoreRecordsThanTheCountHoldsFailsAndTheSourceStays) {
   TempDir dir;
   std::string text;
