@@ -8,17 +8,53 @@
 
 namespace faces {
 
-UVelFace::UVelFace(QWidget* parent) : QWidget(parent) {
+UVelFace::UVelFace(QWidget* parent) : QWidget(parent), m_timer(this) {
   setObjectName("Image1");
-  m_timer.setInterval(kFirstInterval);
+  m_timer.setObjectName("Timer1");
+  m_timer.setSingleShot(true);
+  m_timer.setTimerType(Qt::PreciseTimer);
   connect(&m_timer, &QTimer::timeout, this, [this] { onTick(); });
-  m_timer.start();
+  m_clock.start();
+  scheduleNextTick();
 }
 
 void UVelFace::setTimerEnabled(bool on) {
   BitmapFace::setTimerEnabled(on);
-  if (on && !m_timer.isActive()) m_timer.start();
+  if (on && !m_timer.isActive()) {
+    m_lastTick = m_clock.elapsed();
+    scheduleNextTick();
+  }
   if (!on) m_timer.stop();
+}
+
+// A new expression is noticed on the next tick of the animation, however long the timer meant
+// to sleep.
+void UVelFace::setFaceExpression(const std::string& value) {
+  BitmapFace::setFaceExpression(value);
+  if (!m_timer.isActive() || !expressionPending()) return;
+  const qint64 now = m_clock.elapsed();
+  const qint64 ticks = std::max<qint64>(0, now - m_lastTick) / interval() + 1;
+  if (m_lastTick + ticks * interval() >= m_due) return;
+  m_ticksDue = static_cast<int>(ticks);
+  m_due = m_lastTick + ticks * interval();
+  m_timer.start(static_cast<int>(m_due - now));
+}
+
+void UVelFace::scheduleNextTick() {
+  int ticks = 1;
+  if (!expressionPending()) {
+    const int length = state().EndFrame - state().StartFrame + 1;
+    while (ticks < length && pictureOf(frameAfter(ticks)).cacheKey() == m_picture.cacheKey()) ++ticks;
+  }
+  m_ticksDue = ticks;
+  m_due = m_lastTick + qint64{ticks} * interval();
+  m_timer.start(static_cast<int>(std::max<qint64>(0, m_due - m_clock.elapsed())));
+}
+
+QImage UVelFace::pictureOf(int16_t frame) {
+  const qreal ratio = devicePixelRatioF();
+  const qreal scale = std::min(width() / 125.0, height() / 115.0) * ratio;
+  return clipPicture(frame, scale > 1.2, (target().size() * ratio).toSize());
 }
 
 QImage UVelFace::framePicture(int frame, bool large) {
@@ -30,18 +66,20 @@ QImage UVelFace::framePicture(int frame, bool large) {
 
 // A failing tick is abandoned; the host goes on.
 void UVelFace::onTick() {
+  // The tick falls where it was due; one held up by more than a tick's length starts afresh.
+  const qint64 now = m_clock.elapsed();
+  m_lastTick = now - m_due < interval() ? m_due : now;
   try {
-    const int16_t frame = tick();
-    if (m_timer.interval() != interval()) m_timer.setInterval(interval());
-    const qreal ratio = devicePixelRatioF();
-    const qreal scale = std::min(width() / 125.0, height() / 115.0) * ratio;
-    const QImage picture = clipPicture(frame, scale > 1.2, (target().size() * ratio).toSize());
+    skipTicks(m_ticksDue - 1);
+    const QImage picture = pictureOf(tick());
     // The same picture as the one on show (a frame like the one before): nothing to draw.
-    if (picture.cacheKey() == m_picture.cacheKey()) return;
-    m_picture = picture;
-    update();
+    if (picture.cacheKey() != m_picture.cacheKey()) {
+      m_picture = picture;
+      update();
+    }
   } catch (const std::exception&) {
   }
+  scheduleNextTick();
 }
 
 QRectF UVelFace::target() const {

@@ -126,6 +126,33 @@ TEST(VelFaceAsst, DrawsOnlyFramesThatChange) {
   for (size_t i = 1; i < drawn.size(); ++i) EXPECT_NE(drawn[i], drawn[i - 1]) << "paint " << i;
 }
 
+// At rest the animation timer wakes only for the frames it draws, and sleeps over the ones that
+// look like the picture on show; a new expression still shows on the next tick of the animation.
+TEST(VelFaceAsst, TimerWakesOnlyForFramesThatChange) {
+  Face2D loaded;
+  ASSERT_TRUE(loaded.widget);
+  QWidget* widget = loaded.widget;
+  widget->resize(125, 115);
+  widget->show();
+  auto* timer = widget->findChild<QTimer*>("Timer1");
+  ASSERT_TRUE(timer);
+  int wakes = 0, paints = 0;
+  QObject::connect(timer, &QTimer::timeout, [&] { ++wakes; });
+  PaintWatch watch([&] { ++paints; });
+  widget->installEventFilter(&watch);
+  // The normal clip (22 to 28) shows 22, 23 and 28 alike: five pictures a turn of seven ticks.
+  QTest::qWait(200 + 3 * 7 * 190);
+  EXPECT_GE(paints, 12);
+  EXPECT_LE(wakes, paints + 2);
+
+  // Asleep over alike frames, a new expression brings the next tick forward.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return timer->interval() > 190; }, 3000));
+  com::setProperty(*loaded.face, "FaceExpression", script::Value::string("HAPPYTALK"));
+  EXPECT_LE(timer->remainingTime(), 190);
+  const QImage shown = widget->grab().toImage();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return widget->grab().toImage() != shown; }, 1000));
+}
+
 TEST(VelFaceAsst, EveryFrameIsDrawn) {
   Face2D loaded;
   ASSERT_TRUE(loaded.widget);
