@@ -134,6 +134,9 @@ int main(int argc, char** argv) {
     auto dialog = std::make_unique<frmOptions1>(
         context.app, std::make_shared<setup::UiOptionsHost>(context.app, &XChantTTS1));
     dialog->setAttribute(Qt::WA_DeleteOnClose);  // each opening loads it afresh
+    QObject::connect(dialog.get(), &QDialog::finished, [&] {
+      if (controllerForm) controllerForm->readerSettingsChanged();
+    });
     return dialog;
   });
   auto ui = std::make_shared<gui::QtUi>(std::move(windows));
