@@ -22,6 +22,7 @@
 #include "core/ResponsePipeline.h"
 #include "core/ScriptHost.h"
 #include "gui/Application.h"
+#include "gui/CaretRest.h"
 #include "gui/QtUi.h"
 #include "organizer/forms/PadWindows.h"
 #include "platform/agent/forms/DesktopAgent.h"
@@ -99,6 +100,8 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   gui::setupApplication(application);
   QApplication::setQuitOnLastWindowClosed(false);
+  // The assistant stays open all day: at rest its input box's caret stops blinking.
+  gui::CaretRest caretRest(application);
   const std::string commandLine = commandLineOf(argc, argv);
   // "-noface" anywhere in the command line, in any case: the character window embeds no face.
   const bool noFace = controller::hasSwitch(commandLine, "-noface");
