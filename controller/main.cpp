@@ -97,6 +97,11 @@ std::string commandLineOf(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The face changes its picture a few times a second all day. On X, Qt's shared-memory image path
+  // waits for a round trip to the server before it paints again an area it has just sent (two more
+  // wake-ups for every frame); the plain path sends the picture and goes back to sleep. A setting
+  // of the user's own stands.
+  if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
   QApplication application(argc, argv);
   gui::setupApplication(application);
   QApplication::setQuitOnLastWindowClosed(false);
