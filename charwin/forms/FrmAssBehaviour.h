@@ -101,8 +101,9 @@ class FrmAssBehaviour : public QObject, public FrmAssHost, public core::CharWind
 
   // CharWindowForSpeech: what the speech output asks of the window.
   void AgentSpeak(const std::string& text) override;
+  // Speech started or ended: the window's resting timers run again (not once it is closing).
   void UpdateFace() override {
-    m_logic.wake();
+    if (!m_closing) m_logic.wake();
     m_logic.UpdateFace();
   }
   void ResumeRec() override { m_logic.ResumeRec(); }
