@@ -74,12 +74,43 @@ void UVelFace::onTick() {
     const QImage picture = pictureOf(tick());
     // The same picture as the one on show (a frame like the one before): nothing to draw.
     if (picture.cacheKey() != m_picture.cacheKey()) {
+      // Only where the two pictures differ (the eyes, the mouth) is drawn and sent again.
+      const QRect changed = changedArea(m_picture, picture);
       m_picture = picture;
-      update();
+      if (changed.isNull())
+        update();
+      else
+        update(changed);
     }
   } catch (const std::exception&) {
   }
   scheduleNextTick();
+}
+
+// The widget area where two pictures of the same size differ, a pixel wider on each side for the
+// smoothing of a drawing not quite at the picture's size; null for pictures that cannot be
+// compared (a size changed), which are drawn whole. Kept per pair of pictures of the clip.
+QRect UVelFace::changedArea(const QImage& from, const QImage& to) {
+  if (from.isNull() || from.size() != to.size() || from.format() != to.format()) return {};
+  const auto key = std::pair(from.cacheKey(), to.cacheKey());
+  auto found = m_changedAreas.find(key);
+  if (found == m_changedAreas.end()) {
+    QRect area;
+    for (int y = 0; y < to.height(); ++y) {
+      const auto* a = reinterpret_cast<const QRgb*>(from.constScanLine(y));
+      const auto* b = reinterpret_cast<const QRgb*>(to.constScanLine(y));
+      for (int x = 0; x < to.width(); ++x)
+        if (a[x] != b[x]) area |= QRect(x, y, 1, 1);
+    }
+    found = m_changedAreas.emplace(key, area).first;
+  }
+  if (found->second.isEmpty()) return {};
+  // Picture pixels to widget pixels.
+  const QRectF rect = target();
+  const qreal sx = rect.width() / to.width(), sy = rect.height() / to.height();
+  const QRectF area(rect.x() + found->second.x() * sx, rect.y() + found->second.y() * sy,
+                    found->second.width() * sx, found->second.height() * sy);
+  return area.toAlignedRect().adjusted(-1, -1, 1, 1);
 }
 
 QRectF UVelFace::target() const {
@@ -97,6 +128,7 @@ QImage UVelFace::clipPicture(int frame, bool large, QSize size) {
   };
   if (state().StartFrame != m_clipStart || large != m_clipLarge || size != m_clipSize) {
     m_clipPictures.assign(static_cast<size_t>(state().EndFrame - state().StartFrame + 1), QImage());
+    m_changedAreas.clear();
     m_clipStart = state().StartFrame;
     m_clipLarge = large;
     m_clipSize = size;

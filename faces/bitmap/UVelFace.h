@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "faces/logic/BitmapFace.h"
@@ -46,6 +48,7 @@ class UVelFace : public QWidget, public BitmapFace {
   QRectF target() const;
   // The picture of a frame of the clip in play, at the target's size in device pixels.
   QImage clipPicture(int frame, bool large, QSize size);
+  QRect changedArea(const QImage& from, const QImage& to);
 
   QTimer m_timer;
   QElapsedTimer m_clock;
@@ -60,6 +63,7 @@ class UVelFace : public QWidget, public BitmapFace {
   int m_clipStart = 0;
   bool m_clipLarge = false;
   QSize m_clipSize;
+  std::map<std::pair<qint64, qint64>, QRect> m_changedAreas;  // in picture pixels, per pair shown
 };
 
 }  // namespace faces

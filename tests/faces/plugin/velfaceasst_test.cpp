@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <QEvent>
 #include <QImage>
+#include <QPaintEvent>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -33,14 +34,18 @@ struct Face2D {
 // Calls back on every paint event of the object it watches.
 class PaintWatch : public QObject {
  public:
-  explicit PaintWatch(std::function<void()> onPaint) : m_onPaint(std::move(onPaint)) {}
+  // `counts`: which painted rectangles call back; every one unless given.
+  explicit PaintWatch(std::function<void()> onPaint, std::function<bool(const QRect&)> counts = {})
+      : m_onPaint(std::move(onPaint)), m_counts(std::move(counts)) {}
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) m_onPaint();
+    if (event->type() == QEvent::Paint && (!m_counts || m_counts(static_cast<QPaintEvent*>(event)->rect())))
+      m_onPaint();
     return false;
   }
 
  private:
   std::function<void()> m_onPaint;
+  std::function<bool(const QRect&)> m_counts;
 };
 
 TEST(VelFaceAsst, CreatedByItsProgIdOnly) {
@@ -136,7 +141,7 @@ TEST(VelFaceAsst, TimerWakesOnlyForFramesThatChange) {
   widget->show();
   auto* timer = widget->findChild<QTimer*>("Timer1");
   ASSERT_TRUE(timer);
-  int wakes = 0, paints = 0;
+  int wakes = 0, paints = 0, partPaints = 0;
   QObject::connect(timer, &QTimer::timeout, [&] { ++wakes; });
   PaintWatch watch([&] { ++paints; });
   widget->installEventFilter(&watch);
@@ -144,6 +149,12 @@ TEST(VelFaceAsst, TimerWakesOnlyForFramesThatChange) {
   QTest::qWait(200 + 3 * 7 * 190);
   EXPECT_GE(paints, 12);
   EXPECT_LE(wakes, paints + 2);
+  // Each new picture is drawn only where it differs from the one before.
+  PaintWatch parts([&] { ++partPaints; }, [&](const QRect& rect) { return rect.size() != widget->size(); });
+  widget->installEventFilter(&parts);
+  QTest::qWait(2 * 7 * 190);
+  EXPECT_GE(partPaints, 4);
+  widget->removeEventFilter(&parts);
 
   // Asleep over alike frames, a new expression brings the next tick forward.
   ASSERT_TRUE(QTest::qWaitFor([&] { return timer->interval() > 190; }, 3000));
