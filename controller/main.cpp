@@ -22,6 +22,7 @@
 #include "core/ResponsePipeline.h"
 #include "core/ScriptHost.h"
 #include "gui/Application.h"
+#include "gui/CaretRest.h"
 #include "gui/QtUi.h"
 #include "organizer/forms/PadWindows.h"
 #include "platform/agent/forms/DesktopAgent.h"
@@ -96,9 +97,16 @@ std::string commandLineOf(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The face changes its picture a few times a second all day. On X, Qt's shared-memory image path
+  // waits for a round trip to the server before it paints again an area it has just sent (two more
+  // wake-ups for every frame); the plain path sends the picture and goes back to sleep. A setting
+  // of the user's own stands.
+  if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
   QApplication application(argc, argv);
   gui::setupApplication(application);
   QApplication::setQuitOnLastWindowClosed(false);
+  // The assistant stays open all day: at rest its input box's caret stops blinking.
+  gui::CaretRest caretRest(application);
   const std::string commandLine = commandLineOf(argc, argv);
   // "-noface" anywhere in the command line, in any case: the character window embeds no face.
   const bool noFace = controller::hasSwitch(commandLine, "-noface");
@@ -134,6 +142,9 @@ int main(int argc, char** argv) {
     auto dialog = std::make_unique<frmOptions1>(
         context.app, std::make_shared<setup::UiOptionsHost>(context.app, &XChantTTS1));
     dialog->setAttribute(Qt::WA_DeleteOnClose);  // each opening loads it afresh
+    QObject::connect(dialog.get(), &QDialog::finished, [&] {
+      if (controllerForm) controllerForm->readerSettingsChanged();
+    });
     return dialog;
   });
   auto ui = std::make_shared<gui::QtUi>(std::move(windows));

@@ -40,6 +40,15 @@ constexpr TimerSpec kTimers[] = {
     {Timer::Unloader, "Unloader", 4000, false}, {Timer::Demo, "Demo", kTutorialFirst, false},
 };
 
+// The beat of a timer that keeps it from the window's load when it stops and starts again; 0 for
+// the others.
+int beatOf(Timer timer) {
+  if (timer != Timer::Face && timer != Timer::KeepAnimating) return 0;
+  for (const TimerSpec& spec : kTimers)
+    if (spec.timer == timer) return spec.interval;
+  return 0;
+}
+
 }  // namespace
 
 FrmAssBehaviour::FrmAssBehaviour(FrmAss& window, SkinData& skin, core::App& app, Responder& responder,
@@ -70,6 +79,7 @@ FrmAssBehaviour::~FrmAssBehaviour() {
 }
 
 void FrmAssBehaviour::createTimers() {
+  m_loaded.start();
   for (const TimerSpec& spec : kTimers) {
     auto* timer = new QTimer(this);
     timer->setObjectName(spec.name);
@@ -90,8 +100,15 @@ void FrmAssBehaviour::connectSignals() {
       {Timer::Timer1, &FrmAssLogic::Timer1_Timer},
       {Timer::Demo, &FrmAssLogic::Demo_Timer},
   };
-  for (const auto& [which, handler] : handlers)
-    connect(m_timers[which], &QTimer::timeout, this, [this, handler = handler] { (m_logic.*handler)(); });
+  for (const auto& [which, handler] : handlers) {
+    QTimer* timer = m_timers[which];
+    const int beat = beatOf(which);
+    connect(timer, &QTimer::timeout, this, [this, timer, beat, handler = handler] {
+      // Started part-way through its beat: on from here at the whole beat.
+      if (beat && timer->interval() != beat) timer->setInterval(beat);
+      (m_logic.*handler)();
+    });
+  }
   connect(m_window.Command1, &QPushButton::clicked, this, [this] { m_logic.Command1_Click(); });
   connect(m_window.skinUser, &QLineEdit::textChanged, this, [this] { m_logic.skinUser_Change(); });
   m_window.installEventFilter(this);
@@ -233,8 +250,15 @@ bool FrmAssBehaviour::timerEnabled(Timer which) const {
 
 void FrmAssBehaviour::setTimerEnabled(Timer which, bool on) {
   QTimer* timer = m_timers.at(which);
-  if (on && !timer->isActive()) timer->start();
-  if (!on) timer->stop();
+  if (!on) {
+    timer->stop();
+  } else if (!timer->isActive()) {
+    const int beat = beatOf(which);
+    if (beat)
+      timer->start(beat - static_cast<int>(m_loaded.elapsed() % beat));
+    else
+      timer->start();
+  }
 }
 
 void FrmAssBehaviour::setTimerInterval(Timer which, int ms) {
@@ -247,6 +271,9 @@ bool FrmAssBehaviour::embedFace(const std::string& progId) {
   m_face = m_faces.create(progId);
   if (!m_face) return false;
   m_face->face().InitProperties();
+  // A face whose animation was stopped by name is started again on the KeepAnimating beat.
+  m_face->animationStopped = [this] { setTimerEnabled(Timer::KeepAnimating, true); };
+  setTimerEnabled(Timer::KeepAnimating, true);
   if (auto* surface = qobject_cast<QWidget*>(m_face->face().surface())) {
     m_window.VelFace->layout()->addWidget(surface);
     surface->show();
@@ -371,6 +398,7 @@ void FrmAssBehaviour::setUserEnabled(bool on) {
 
 // The caller has put its own starting words into the reply box.
 void FrmAssBehaviour::startDemo() {
+  m_logic.wake();
   setTimerEnabled(Timer::Demo, true);
   setHourglass(true);
   setUserEnabled(false);

@@ -3,6 +3,7 @@
 // FrmAssLogic. It implements FrmAssHost over the window's controls.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 #include <map>
@@ -100,7 +101,11 @@ class FrmAssBehaviour : public QObject, public FrmAssHost, public core::CharWind
 
   // CharWindowForSpeech: what the speech output asks of the window.
   void AgentSpeak(const std::string& text) override;
-  void UpdateFace() override { m_logic.UpdateFace(); }
+  // Speech started or ended: the window's resting timers run again (not once it is closing).
+  void UpdateFace() override {
+    if (!m_closing) m_logic.wake();
+    m_logic.UpdateFace();
+  }
   void ResumeRec() override { m_logic.ResumeRec(); }
   std::string talkCaption() const override;
   void setTalkCaption(const std::string& caption) override { setStatusText(caption); }
@@ -120,6 +125,7 @@ class FrmAssBehaviour : public QObject, public FrmAssHost, public core::CharWind
   std::shared_ptr<core::Voice> m_voice;
   FrmAssLogic m_logic;
   std::map<Timer, QTimer*> m_timers;
+  QElapsedTimer m_loaded;  // the beat of the Face and KeepAnimating timers counts from here
   script::Ref<FaceObject> m_face;
   agent::Agent* m_agentControl = nullptr;
   std::unique_ptr<FrmAssAgent> m_agent;

@@ -31,6 +31,7 @@ struct FlagScope {
 // keystroke) waits for that turn: afterwards the input box is answered once more when it holds
 // new text. The same input is never sent twice.
 void FrmAssLogic::Command1_Click() {
+  wake();
   if (m_turnRunning) {
     m_pressWaiting = true;
     return;
@@ -141,10 +142,12 @@ void FrmAssLogic::markExpressions(bool beforeSpeaking) {
 void FrmAssLogic::skinUser_Change() {
   m_app.shared.AutoRespondCount = 6;
   m_app.shared.IdleStart = 0;
+  wake();
 }
 
 void FrmAssLogic::skinUser_KeyDown() {
   m_app.shared.AutoRespondCount = 6;
+  wake();
 }
 
 }  // namespace charwin

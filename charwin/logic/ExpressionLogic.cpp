@@ -1,4 +1,4 @@
-// The character window's face expression, chosen ten times a second.
+// The character window's face expression, chosen ten times a second while anything can change it.
 #include "base/ErrorTrap.h"
 #include "base/Text.h"
 #include "charwin/logic/FrmAssLogic.h"
@@ -68,13 +68,33 @@ void FrmAssLogic::placeAgent() {
   if (!visible) agent->Hide();
 }
 
+bool FrmAssLogic::expressionAtRest() const {
+  return m_timer1Resting && !m_turnRunning && !m_app.shared.Speaking && !m_app.options.AgentChar &&
+         !m_host.timerEnabled(Timer::RunProg) && !m_host.timerEnabled(Timer::WriteOn) &&
+         !m_host.timerEnabled(Timer::LearnOn) && !m_host.timerEnabled(Timer::Demo);
+}
+
+void FrmAssLogic::Face_Timer() {
+  const std::string shown = CurrentExpression;
+  UpdateFace();
+  if (CurrentExpression == shown && expressionAtRest())
+    vel::skipFailure([&] { m_host.setTimerEnabled(Timer::Face, false); });
+}
+
+// Once the face animates the timer stops: the face goes on by itself, and whoever stops it by
+// name starts this timer again (the window's behaviour). Without a face it has nothing to do.
 void FrmAssLogic::KeepAnimating_Timer() {
-  if (m_app.options.AgentChar || !m_host.isVisible()) return;
-  vel::skipFailure([&] {
-    FacePlugin* face = m_host.face();
-    if (!face) noObject();
-    face->StartAnimation();
-  });
+  bool started = false;
+  if (!m_app.options.AgentChar && m_host.isVisible()) {
+    vel::skipFailure([&] {
+      FacePlugin* face = m_host.face();
+      if (!face) noObject();
+      face->StartAnimation();
+      started = true;
+    });
+  }
+  if (started || !m_host.face())
+    vel::skipFailure([&] { m_host.setTimerEnabled(Timer::KeepAnimating, false); });
 }
 
 void FrmAssLogic::RunProg_Timer() {

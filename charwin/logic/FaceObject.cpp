@@ -168,6 +168,7 @@ script::Value FaceObject::call(script::MemberId id, script::CallKind kind, scrip
     case kStopAnimation:
       expectArgs(a, 0);
       f.StopAnimation();
+      if (animationStopped) animationStopped();
       break;
     case kSpeak:
       expectArgs(a, 1);

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,6 +27,8 @@ class FaceObject : public script::Object {
   // already destroyed (with the window's other controls) is gone: error 91.
   FacePlugin& face();
   const std::string& progId() const { return m_progId; }
+  // Called after a caller by name stopped the face's animation.
+  std::function<void()> animationStopped;
 
  private:
   script::Value call(script::MemberId id, script::CallKind kind, script::Args args);

@@ -129,6 +129,7 @@ void FrmAssLogic::setCaption() {
 
 void FrmAssLogic::Form_Activate() {
   const core::Options& o = m_app.options;
+  wake();
   m_app.shared.Face3D = isFace3D();
   skipFailure([&] { applyOpacity(); });
   skipFailure([&] { m_host.setHourglass(true); });

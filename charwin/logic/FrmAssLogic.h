@@ -4,6 +4,7 @@
 // this makes on FrmAssHost.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -49,7 +50,8 @@ class FrmAssLogic {
 
   // The expression.
   void UpdateFace();
-  void Face_Timer() { UpdateFace(); }
+  // UpdateFace on the Face timer; at rest (see wake) the timer stops once the expression stays.
+  void Face_Timer();
   void KeepAnimating_Timer();
   void RunProg_Timer();
   void WriteOn_Timer();
@@ -68,8 +70,14 @@ class FrmAssLogic {
   void XChantSR1_HasEvent();
   // The recogniser stopped listening for good (no microphone, no sound server).
   void recognitionFailed(const std::string& reason);
-  // The auto-respond timer.
+  // The auto-respond timer. At rest (no countdown, nothing spoken, the input box enabled) it
+  // sleeps: one wait to the tick that makes the face snooze, and none after that; the idle ticks
+  // it slept over are counted when it wakes.
   void Timer1_Timer();
+  // Something that may change what the window shows happened (input, speech, a turn, an
+  // activation): the timers that sleep at rest run again, on the beat they had.
+  void wake();
+  bool atRest() const { return m_timer1Resting; }
   // Spoken punctuation replaced, every occurrence, with exact case.
   static std::string replaceSpokenPunctuation(const std::string& text);
   bool RecognitionLoaded = false;
@@ -101,6 +109,11 @@ class FrmAssLogic {
   void speechInputOff(const std::string& reason);
   void placeRecognisedText(const std::string& text);
   void drawLevel(long level);
+  // Adds the idle ticks the resting auto-respond timer stood for; `tickDue`: the one due now is
+  // not among them, its own tick counts it.
+  void catchUpIdleTicks(bool tickDue);
+  // Nothing but the auto-respond timer's idle ticks can change the expression.
+  bool expressionAtRest() const;
 
   core::App& m_app;
   FrmAssHost& m_host;
@@ -113,6 +126,8 @@ class FrmAssLogic {
   bool m_pressWaiting = false;
   std::optional<std::string> m_channelText;  // the input box's text as the command channel put it
   bool m_utteranceGated = false;             // the utterance being heard began while the gate was shut
+  bool m_timer1Resting = false;              // the auto-respond timer sleeps (see Timer1_Timer)
+  std::chrono::steady_clock::time_point m_restSince;  // the idle tick it began to sleep on
 };
 
 }  // namespace charwin

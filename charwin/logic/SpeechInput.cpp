@@ -1,6 +1,9 @@
 // The character window's speech input: setting the recogniser up, pausing and resuming it, its
 // events (level meter, "Listening", recognised text) and the auto-respond timer.
+#include <algorithm>
+#include <chrono>
 #include <climits>
+#include <cmath>
 
 #include "base/ErrorTrap.h"
 #include "base/Text.h"
@@ -136,6 +139,7 @@ void FrmAssLogic::XChantSR1_HasEvent() {
       m_utteranceGated = !open;
       if (open) {
         shared.AutoRespondCount = 6;
+        wake();
         skipFailure([&] { m_host.setStatusText("Listening"); });
       }
       break;
@@ -158,6 +162,7 @@ void FrmAssLogic::XChantSR1_HasEvent() {
       placeRecognisedText(replaceSpokenPunctuation(text));
       skipFailure([&] { m_host.setStatusText("Microphone is ON"); });
       shared.AutoRespondCount = 6;
+      wake();
     }
     m_utteranceGated = false;
   }
@@ -185,11 +190,48 @@ void FrmAssLogic::drawLevel(long level) {
   if (!boxes.empty()) m_host.drawMeter(boxes);
 }
 
+namespace {
+
+constexpr int kAutoRespondMs = 400;
+constexpr int16_t kSnoozeTicks = 116;  // the idle tick that makes the face snooze
+
+}  // namespace
+
+void FrmAssLogic::catchUpIdleTicks(bool tickDue) {
+  using std::chrono::milliseconds;
+  const auto slept = std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - m_restSince);
+  const long long ticks =
+      tickDue ? std::llround(double(slept.count()) / kAutoRespondMs) - 1 : slept.count() / kAutoRespondMs;
+  if (ticks > 0) IdleTicks = static_cast<int16_t>(std::min<long long>(INT16_MAX, IdleTicks + ticks));
+}
+
+void FrmAssLogic::wake() {
+  if (m_timer1Resting) {
+    m_timer1Resting = false;
+    catchUpIdleTicks(false);
+    const auto slept =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_restSince);
+    skipFailure([&] {
+      m_host.setTimerInterval(Timer::Timer1,
+                              kAutoRespondMs - static_cast<int>(slept.count() % kAutoRespondMs));
+      m_host.setTimerEnabled(Timer::Timer1, true);
+    });
+  }
+  skipFailure([&] {
+    if (!m_host.timerEnabled(Timer::Face)) m_host.setTimerEnabled(Timer::Face, true);
+  });
+}
+
 void FrmAssLogic::Timer1_Timer() {
   core::SharedState& shared = m_app.shared;
+  const bool wasSnoozing = IdleTicks >= kSnoozeTicks;
+  if (m_timer1Resting) {
+    m_timer1Resting = false;
+    catchUpIdleTicks(true);
+  }
   if (m_host.isVisible() && !m_host.timerEnabled(Timer::Demo) && !m_host.userEnabled())
     m_host.setUserEnabled(true);
-  skipFailure([&] { m_host.setTimerInterval(Timer::Timer1, 400); });
+  skipFailure([&] { m_host.setTimerInterval(Timer::Timer1, kAutoRespondMs); });
   if (shared.AutoRespondCount > INT16_MIN) --shared.AutoRespondCount;
   const int16_t count = shared.AutoRespondCount;
   const std::string input = m_host.userText();
@@ -213,7 +255,23 @@ void FrmAssLogic::Timer1_Timer() {
     shared.AutoRespondCount = 0;
   } else {
     IdleTicks = 0;
+    return;
   }
+  // The face snoozes from this tick: the resting Face timer runs to show it.
+  if (!wasSnoozing && IdleTicks >= kSnoozeTicks)
+    skipFailure([&] { m_host.setTimerEnabled(Timer::Face, true); });
+  // An idle tick at rest: the next ones would only count, up to the one that makes the face
+  // snooze. Wait for that one, and after it for nothing.
+  if (shared.Speaking || m_app.options.AgentChar || m_host.timerEnabled(Timer::Demo) || !m_host.userEnabled())
+    return;
+  m_timer1Resting = true;
+  m_restSince = std::chrono::steady_clock::now();
+  skipFailure([&] {
+    if (IdleTicks >= kSnoozeTicks)
+      m_host.setTimerEnabled(Timer::Timer1, false);
+    else
+      m_host.setTimerInterval(Timer::Timer1, (kSnoozeTicks - IdleTicks) * kAutoRespondMs);
+  });
 }
 
 }  // namespace charwin

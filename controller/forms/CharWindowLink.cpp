@@ -94,7 +94,7 @@ void CharWindowLink::startTutorial() {
 }
 
 void CharWindowLink::updateFace() {
-  if (auto* behaviour = charwin::FrmAssBehaviour::of(form())) behaviour->logic().UpdateFace();
+  if (auto* behaviour = charwin::FrmAssBehaviour::of(form())) behaviour->UpdateFace();
 }
 
 bool CharWindowLink::visible() {

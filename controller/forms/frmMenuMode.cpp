@@ -1,7 +1,7 @@
 // The compact menu window.
 #include "controller/forms/frmMenuMode.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -88,7 +88,15 @@ void frmMenuMode::Form_Load() {
   Image1->setGeometry(0, 0, width(), height());
   if (QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+  m_loaded.start();
   tmrCheckWindows->start();
+  // Windows of the program that are shown or hidden bring the check back.
+  qApp->installEventFilter(this);
+}
+
+void frmMenuMode::scheduleCheck() {
+  if (m_unloaded || tmrCheckWindows->isActive()) return;
+  tmrCheckWindows->start(kCheckWindowsMs - static_cast<int>(m_loaded.elapsed() % kCheckWindowsMs));
 }
 
 void frmMenuMode::showEvent(QShowEvent* event) {
@@ -102,12 +110,17 @@ void frmMenuMode::showEvent(QShowEvent* event) {
 
 // Closing the window unloads it: its timer stops, so it does not come back.
 void frmMenuMode::closeEvent(QCloseEvent* event) {
+  m_unloaded = true;
+  qApp->removeEventFilter(this);
   tmrCheckWindows->stop();
   QWidget::closeEvent(event);
 }
 
 // A press on the picture hands the window to the desktop's move loop, as a caption press would.
 bool frmMenuMode::eventFilter(QObject* watched, QEvent* event) {
+  if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && watched->isWidgetType() &&
+      static_cast<QWidget*>(watched)->isWindow())
+    scheduleCheck();
   if (watched == Image1 && event->type() == QEvent::MouseButtonPress &&
       static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
     guarded("Image1_Click", [&] {
@@ -164,4 +177,6 @@ void frmMenuMode::tmrCheckWindows_Timer() {
         break;
     }
   });
+  // The windows are as they should be until one is shown or hidden again.
+  tmrCheckWindows->stop();
 }

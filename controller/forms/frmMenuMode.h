@@ -1,8 +1,10 @@
 // The compact menu window: a small borderless window with six buttons (chat, options, help,
 // tutorial, about, exit) for desktops without a notification area or users who start it by hand.
-// It keeps out of the way while the character window or the options dialog is shown.
+// It keeps out of the way while the character window or the options dialog is shown: its timer
+// checks on its beat after any window of the program was shown or hidden, and rests otherwise.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QWidget>
 
 class QLabel;
@@ -49,9 +51,13 @@ class frmMenuMode : public QWidget {
   void createLayout();
   void connectSignals();
   void Form_Load();
+  // Starts the timer for one check on its beat, when it is not running.
+  void scheduleCheck();
 
   core::App& m_app;
   controller::TrayMenuCommands& m_commands;
   controller::TrayWindows& m_windows;
   bool m_activatedOnce = false;
+  bool m_unloaded = false;
+  QElapsedTimer m_loaded;  // the timer's beat counts from the load
 };

@@ -287,6 +287,19 @@ void frmRightClick::updateFace() {
 }
 
 // An interval of 0 keeps the timer from firing while it counts as switched on.
+void frmRightClick::enableMonitor() {
+  m_monitorOn = true;
+  readerSettingsChanged();
+}
+
+// With neither read, a tick of the reader has nothing to do.
+void frmRightClick::readerSettingsChanged() {
+  const core::Options& options = core::app().options;
+  const bool needed = m_monitorOn && (options.ReadDialog || options.ReadClipboard);
+  if (needed && !tmrMonitor.isActive()) tmrMonitor.start();
+  if (!needed) tmrMonitor.stop();
+}
+
 void frmRightClick::setTimePassageInterval(int milliseconds) {
   m_timePassageInterval = milliseconds;
   setTimePassageEnabled(m_timePassageOn);

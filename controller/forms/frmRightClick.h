@@ -136,7 +136,10 @@ class frmRightClick : public QObject, public controller::ControllerHost, public 
   bool layeredWindowsAvailable() override;
   void Appointments_Timer() override;
   void rememberClipboard() override;
-  void enableMonitor() override { tmrMonitor.start(); }
+  void enableMonitor() override;
+  // The reader's settings may have changed (the options dialog closed): its timer runs only
+  // while dialogs or the clipboard are read.
+  void readerSettingsChanged();
   void setLinkMode(int mode) override;
   void createBrain() override;
   void releaseBrain() override;
@@ -171,6 +174,7 @@ class frmRightClick : public QObject, public controller::ControllerHost, public 
   std::shared_ptr<controller::SpeechOutput> m_speech;
   int m_timePassageInterval = 1000;
   bool m_timePassageOn = false;
+  bool m_monitorOn = false;  // the start-up switched the reader's timer on
   int m_transparencyItem = -1;
   bool m_starting = false;
   bool m_endRequested = false;

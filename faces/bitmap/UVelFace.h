@@ -1,10 +1,15 @@
 // The 2-D face "VelFaceAsst.UVelFace": a widget that shows one of the 70 face pictures at a time,
-// advanced by its animation timer.
+// advanced by its animation timer. The timer wakes only for the ticks that change the picture:
+// over frames that look like the one on show it sleeps, and makes the frames up when it wakes on
+// the tick it would have reached; a new expression wakes it on the next tick as before.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "faces/logic/BitmapFace.h"
@@ -19,6 +24,7 @@ class UVelFace : public QWidget, public BitmapFace {
   // Image1 fills the surface; the picture keeps its proportions inside it.
   void ReSizeFace() override { update(); }
   QObject* surface() override { return this; }
+  void setFaceExpression(const std::string& value) override;
 
   // The picture of frame n (1 to 70); `large` picks the one drawn at twice the size.
   static QImage framePicture(int frame, bool large);
@@ -34,12 +40,21 @@ class UVelFace : public QWidget, public BitmapFace {
 
  private:
   void onTick();
+  // Sets the timer for the next tick that has work, counted from the last tick.
+  void scheduleNextTick();
+  // The picture a frame of the clip in play has at the widget's present size.
+  QImage pictureOf(int16_t frame);
   // Where the picture goes: the largest 125 x 115 proportioned rectangle centred in the widget.
   QRectF target() const;
   // The picture of a frame of the clip in play, at the target's size in device pixels.
   QImage clipPicture(int frame, bool large, QSize size);
+  QRect changedArea(const QImage& from, const QImage& to);
 
   QTimer m_timer;
+  QElapsedTimer m_clock;
+  qint64 m_lastTick = 0;  // when the last tick was due, on m_clock
+  qint64 m_due = 0;       // when the timer's next tick is due
+  int m_ticksDue = 1;     // the ticks of the animation that the next timeout stands for
   QImage m_picture;
   // The pictures of the clip in play (index: frame - first frame of the clip), decoded and scaled
   // once, so a looping clip is drawn without scaling; frames that look alike share one picture.
@@ -48,6 +63,7 @@ class UVelFace : public QWidget, public BitmapFace {
   int m_clipStart = 0;
   bool m_clipLarge = false;
   QSize m_clipSize;
+  std::map<std::pair<qint64, qint64>, QRect> m_changedAreas;  // in picture pixels, per pair shown
 };
 
 }  // namespace faces

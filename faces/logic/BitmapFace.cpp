@@ -72,4 +72,15 @@ int16_t BitmapFace::tick() {
   return m_state.CurrentFrame;
 }
 
+int16_t BitmapFace::frameAfter(int ticks) const {
+  const int length = m_state.EndFrame - m_state.StartFrame + 1;
+  if (length <= 0 || ticks <= 0) return m_state.CurrentFrame;
+  const int offset = (m_state.CurrentFrame - m_state.StartFrame + ticks) % length;
+  return static_cast<int16_t>(m_state.StartFrame + (offset < 0 ? offset + length : offset));
+}
+
+void BitmapFace::skipTicks(int ticks) {
+  m_state.CurrentFrame = frameAfter(ticks);
+}
+
 }  // namespace faces

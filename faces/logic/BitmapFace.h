@@ -47,6 +47,15 @@ class BitmapFace : public FaceControl {
   // next interval. Returns the frame to show.
   int16_t tick();
 
+  // True when the next tick has more to do than step on to the next frame of the clip: the first
+  // tick, or an expression it has not applied yet.
+  bool expressionPending() const { return m_firstTick || m_faceExpression != m_lastApplied; }
+  // The frame `ticks` ticks from now while the expression stays as it is.
+  int16_t frameAfter(int ticks) const;
+  // `ticks` ticks that only step on through the clip (no expression pending): a timer that sleeps
+  // over frames that look alike makes up for them so.
+  void skipTicks(int ticks);
+
   const VelFace& state() const { return m_state; }
   int interval() const { return m_interval; }
   bool firstTickPending() const { return m_firstTick; }

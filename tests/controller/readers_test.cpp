@@ -59,6 +59,31 @@ TEST_F(ReadersOnTheForm, TheMonitorTimerReadsTheClipboard) {
   EXPECT_EQ(form.LastClipboardText(), "copied later");
 }
 
+// The reader's timer, switched on by the start-up, runs only while dialogs or the clipboard are
+// read; a change of the settings switches it.
+TEST_F(ReadersOnTheForm, TheMonitorTimerRunsOnlyWhileSomethingIsRead) {
+  app.options.ReadDialog = app.options.ReadClipboard = true;
+  form.readerSettingsChanged();
+  EXPECT_FALSE(form.tmrMonitor.isActive()) << "before the start-up";
+  app.options.ReadDialog = app.options.ReadClipboard = false;
+  form.enableMonitor();
+  EXPECT_FALSE(form.tmrMonitor.isActive());
+  const struct {
+    bool dialog, clipboard, runs;
+  } cases[] = {{true, false, true},
+               {false, false, false},
+               {false, true, true},
+               {true, true, true},
+               {false, false, false}};
+  for (const auto& c : cases) {
+    app.options.ReadDialog = c.dialog;
+    app.options.ReadClipboard = c.clipboard;
+    form.readerSettingsChanged();
+    EXPECT_EQ(form.tmrMonitor.isActive(), c.runs) << c.dialog << c.clipboard;
+    EXPECT_EQ(form.tmrMonitor.interval(), 1001);
+  }
+}
+
 TEST_F(ReadersOnTheForm, TheIdleTimerShowsTheCharacterWindowAfterAQuietSpell) {
   app.shared.IdleStart = controller::monotonicSeconds() - 60.0;
   fire(form.TimePassage);

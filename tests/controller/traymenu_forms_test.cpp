@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <set>
 
@@ -201,6 +202,25 @@ TEST_F(TrayForms, MenuWindowKeepsOutOfTheWay) {
   windows.shown = {"frmMain", "frmVelCal"};
   form.tmrCheckWindows_Timer();
   EXPECT_TRUE(form.isVisible());
+}
+
+// After its check the timer rests; a window of the program shown or hidden brings the check
+// back within one beat.
+TEST_F(TrayForms, MenuWindowChecksOnlyAfterAWindowShowsOrHides) {
+  frmMenuMode form(app, commands, windows);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form.isVisible() && !form.tmrCheckWindows->isActive(); }, 2000));
+  QWidget charWindow;
+  app.shared.CharWindowLoaded = true;
+  windows.shown = {"FrmAss"};
+  charWindow.show();
+  EXPECT_TRUE(form.tmrCheckWindows->isActive());
+  EXPECT_LE(form.tmrCheckWindows->remainingTime(), 555);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !form.isVisible(); }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !form.tmrCheckWindows->isActive(); }, 2000));
+  windows.shown = {};
+  charWindow.hide();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return form.isVisible(); }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !form.tmrCheckWindows->isActive(); }, 2000));
 }
 
 }  // namespace

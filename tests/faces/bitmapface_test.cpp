@@ -101,6 +101,34 @@ TEST(BitmapFace, StopAndStartKeepTheClip) {
   EXPECT_EQ(face.tick(), 25);
 }
 
+// Skipped ticks land on the frame the ticks themselves reach, from any frame of the clip and
+// across its end.
+TEST(BitmapFace, SkippedTicksLandWhereTheTicksWould) {
+  for (const char* expression : {"NORMAL", "HAPPYTALK", "SNOOZE"}) {
+    for (int start = 1; start <= 7; ++start) {
+      for (int skipped : {0, 1, 2, 5, 6, 7, 15}) {
+        TestFace ticked, skipping;
+        for (TestFace* face : {&ticked, &skipping}) {
+          face->setFaceExpression(expression);
+          run(*face, start);
+        }
+        EXPECT_FALSE(skipping.expressionPending());
+        const int16_t expected = skipping.frameAfter(skipped + 1);
+        run(ticked, skipped);
+        skipping.skipTicks(skipped);
+        EXPECT_EQ(ticked.tick(), expected) << expression << " " << start << " " << skipped;
+        EXPECT_EQ(skipping.tick(), expected) << expression << " " << start << " " << skipped;
+      }
+    }
+  }
+  TestFace face;
+  EXPECT_TRUE(face.expressionPending());  // the first tick
+  face.tick();
+  EXPECT_FALSE(face.expressionPending());
+  face.setFaceExpression("happy");
+  EXPECT_TRUE(face.expressionPending());
+}
+
 TEST(FaceControl, MembersAndPropertyBag) {
   TestFace face;
   Site site;

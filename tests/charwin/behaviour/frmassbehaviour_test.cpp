@@ -3,10 +3,12 @@
 // talking while the assistant speaks, and the placement kept after closing.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "charwin/forms/FrmAss.h"
 #include "charwin/forms/FrmAssBehaviour.h"
@@ -105,6 +107,56 @@ TEST_F(CharWindow, ReplyWordsStartTheWritingPeriod) {
   EXPECT_TRUE(behaviour->timer(charwin::Timer::WriteOn).isActive());
   behaviour->logic().UpdateFace();
   EXPECT_EQ(faceExpression(), "WRITE");
+}
+
+// At rest the window's timers stop: the auto-respond timer waits only for the tick that makes the
+// face snooze, the Face timer stops once the expression stays, KeepAnimating once the face
+// animates. The snooze still comes, speech still shows on the face, and a face stopped by name
+// still starts again.
+TEST_F(CharWindow, AtRestOnlyWhatChangesTheWindowRuns) {
+  using charwin::Timer;
+  charwin::FrmAssLogic& logic = behaviour->logic();
+  logic.Form_Load();
+  window->show();
+  logic.Form_Activate();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return logic.atRest(); }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !behaviour->timer(Timer::Face).isActive(); }, 1000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !behaviour->timer(Timer::KeepAnimating).isActive(); }, 2000));
+  EXPECT_GT(behaviour->timer(Timer::Timer1).interval(), 40000);
+  EXPECT_EQ(faceExpression(), "NORMAL");
+
+  // Speech wakes the window and shows on the face; when it ends the timers rest again.
+  core::CharWindowForSpeech& forSpeech = *behaviour;
+  app.shared.Speaking = true;
+  forSpeech.UpdateFace();
+  EXPECT_FALSE(logic.atRest());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window->SpchInfo->text() == "Vel is Speaking."; }, 1000));
+  app.shared.Speaking = false;
+  forSpeech.UpdateFace();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return logic.atRest(); }, 1000));
+  EXPECT_EQ(window->SpchInfo->text(), "Vel is Listening: ");
+
+  // The snooze: two idle ticks short of it, the timer waits for that tick and the face shows it.
+  logic.IdleTicks = 114;
+  forSpeech.UpdateFace();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return faceExpression() == "SNOOZE"; }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !behaviour->timer(Timer::Face).isActive(); }, 1000));
+  EXPECT_FALSE(behaviour->timer(Timer::Timer1).isActive());
+
+  // A face stopped by name animates again on the next KeepAnimating beat.
+  auto* faceTimer = window->VelFace->findChild<QTimer*>("Timer1");
+  ASSERT_TRUE(faceTimer);
+  com::callByName(*behaviour->faceObject(), "StopAnimation");
+  EXPECT_FALSE(faceTimer->isActive());
+  EXPECT_TRUE(behaviour->timer(Timer::KeepAnimating).isActive());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return faceTimer->isActive(); }, 1500));
+  EXPECT_FALSE(behaviour->timer(Timer::KeepAnimating).isActive());
+
+  // Typing wakes the countdown.
+  QTest::keyClicks(window->skinUser, "hi");
+  EXPECT_FALSE(logic.atRest());
+  EXPECT_TRUE(behaviour->timer(Timer::Timer1).isActive());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window->SpchInfo->text() == "Auto Respond in 5"; }, 1000));
 }
 
 TEST_F(CharWindow, ClosingKeepsThePlacement) {

@@ -61,12 +61,22 @@ TEST_F(Expression, WithoutAFaceNothingFails) {
   EXPECT_TRUE(ui->boxes.empty());
 }
 
+// Once it has started the face's animation the timer stops; hidden, it keeps trying; without a
+// face it has nothing to do.
 TEST_F(Expression, KeepAnimatingOnlyForAVisibleFace) {
   host.embedFace("VelFaceAsst.UVelFace");
-  logic.KeepAnimating_Timer();
   host.visible = false;
+  host.timers[Timer::KeepAnimating] = true;
+  logic.KeepAnimating_Timer();
+  EXPECT_TRUE(host.timers[Timer::KeepAnimating]);
+  host.visible = true;
   logic.KeepAnimating_Timer();
   EXPECT_EQ(logged("StartAnimation").size(), 1u);
+  EXPECT_FALSE(host.timers[Timer::KeepAnimating]);
+  host.deleteFace();
+  host.timers[Timer::KeepAnimating] = true;
+  logic.KeepAnimating_Timer();
+  EXPECT_FALSE(host.timers[Timer::KeepAnimating]);
 }
 
 TEST_F(Expression, PeriodsEndOnTheirFirstTick) {

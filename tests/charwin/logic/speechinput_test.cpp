@@ -1,6 +1,10 @@
 // Speech input in the character window over a fake recogniser: set-up once per window, pause and
 // resume, the recogniser's events through the gate, spoken punctuation, dictation, the level
 // meter's boxes and the auto-respond timer.
+#include <chrono>
+#include <functional>
+#include <thread>
+
 #include "charwin/logic/LevelMeterBoxes.h"
 #include "platform/win/modRegistry.h"
 #include "tests/charwin/logic/CharWindowFixture.h"
@@ -272,7 +276,8 @@ TEST_F(SpeechInput, AutoRespondCountsDownAndPressesTheTalkButton) {
       logic.Timer1_Timer();
       infos.push_back(host.info);
     }
-    EXPECT_EQ(host.intervals[Timer::Timer1], 400);
+    // A blank box counts nothing down: the timer rests and waits for the snooze tick instead.
+    if (std::string(c.input) != "   ") EXPECT_EQ(host.intervals[Timer::Timer1], 400) << c.input;
     EXPECT_EQ(responder.inputs.size(), c.sent ? 1u : 0u) << c.input;
     if (std::string(c.input) == "hi") {
       EXPECT_EQ(infos,
@@ -306,6 +311,84 @@ TEST_F(SpeechInput, AutoRespondCountsDownAndPressesTheTalkButton) {
   host.timers[Timer::Demo] = false;
   logic.Timer1_Timer();
   EXPECT_TRUE(host.userOn);
+}
+
+// At rest the auto-respond timer waits once, for the tick that makes the face snooze, and the
+// Face timer stops once the expression stays; input, speech and a turn wake both, and the idle
+// ticks slept over still count.
+TEST_F(SpeechInput, AtRestTheTimersSleepUntilTheSnoozeTick) {
+  host.embedFace("VelFaceAsst.UVelFace");
+  host.user = "";
+  host.timers[Timer::Timer1] = host.timers[Timer::Face] = true;
+  logic.Timer1_Timer();
+  EXPECT_TRUE(logic.atRest());
+  EXPECT_EQ(logic.IdleTicks, 1);
+  EXPECT_EQ(host.intervals[Timer::Timer1], 115 * 400);
+  EXPECT_EQ(host.info, "Vel is Listening: ");
+  logic.Face_Timer();  // the first expression is shown
+  EXPECT_TRUE(host.timers[Timer::Face]);
+  logic.Face_Timer();
+  EXPECT_FALSE(host.timers[Timer::Face]);
+
+  // Whatever may change the window wakes the timers: the Face timer runs, and the auto-respond
+  // timer's next tick comes on its beat of 400 ms.
+  const std::vector<std::pair<const char*, std::function<void()>>> wakers{
+      {"key", [&] { logic.skinUser_KeyDown(); }},
+      {"text", [&] { logic.skinUser_Change(); }},
+      {"activation", [&] { logic.Form_Activate(); }},
+  };
+  for (const auto& [name, wakeUp] : wakers) {
+    app.shared.AutoRespondCount = 0;
+    logic.Timer1_Timer();
+    ASSERT_TRUE(logic.atRest()) << name;
+    logic.Face_Timer();
+    logic.Face_Timer();
+    ASSERT_FALSE(host.timers[Timer::Face]) << name;
+    wakeUp();
+    EXPECT_FALSE(logic.atRest()) << name;
+    EXPECT_TRUE(host.timers[Timer::Face]) << name;
+    EXPECT_TRUE(host.timers[Timer::Timer1]) << name;
+    EXPECT_LE(host.intervals[Timer::Timer1], name == std::string("activation") ? 1556 : 400) << name;
+  }
+
+  // Not at rest while speaking, in the tutorial or with the input box left to enable.
+  const std::vector<std::pair<const char*, std::function<void(bool)>>> busy{
+      {"speaking", [&](bool on) { app.shared.Speaking = on; }},
+      {"tutorial", [&](bool on) { host.timers[Timer::Demo] = on; }},
+      {"hidden with the input off", [&](bool on) { host.userOn = host.visible = !on; }},
+  };
+  for (const auto& [name, set] : busy) {
+    logic.wake();
+    set(true);
+    logic.Timer1_Timer();
+    EXPECT_FALSE(logic.atRest()) << name;
+    EXPECT_EQ(host.intervals[Timer::Timer1], 400) << name;
+    set(false);
+  }
+
+  // The idle ticks slept over count when the timer wakes.
+  logic.wake();
+  logic.IdleTicks = 0;
+  logic.Timer1_Timer();
+  ASSERT_TRUE(logic.atRest());
+  std::this_thread::sleep_for(std::chrono::milliseconds(900));
+  logic.wake();
+  EXPECT_EQ(logic.IdleTicks, 3);
+
+  // The snooze tick: the face is told, and after it the timer waits for nothing.
+  logic.IdleTicks = 114;
+  logic.Timer1_Timer();
+  EXPECT_EQ(host.intervals[Timer::Timer1], 400);
+  host.timers[Timer::Face] = false;
+  logic.Timer1_Timer();
+  EXPECT_EQ(logic.IdleTicks, 116);
+  EXPECT_TRUE(logic.atRest());
+  EXPECT_FALSE(host.timers[Timer::Timer1]);
+  EXPECT_TRUE(host.timers[Timer::Face]);
+  logic.Face_Timer();
+  EXPECT_EQ(host.faceObject->expression, "SNOOZE");
+  logic.Face_Timer();
+  EXPECT_FALSE(host.timers[Timer::Face]);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <QEvent>
 #include <QImage>
+#include <QPaintEvent>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -33,14 +34,18 @@ struct Face2D {
 // Calls back on every paint event of the object it watches.
 class PaintWatch : public QObject {
  public:
-  explicit PaintWatch(std::function<void()> onPaint) : m_onPaint(std::move(onPaint)) {}
+  // `counts`: which painted rectangles call back; every one unless given.
+  explicit PaintWatch(std::function<void()> onPaint, std::function<bool(const QRect&)> counts = {})
+      : m_onPaint(std::move(onPaint)), m_counts(std::move(counts)) {}
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) m_onPaint();
+    if (event->type() == QEvent::Paint && (!m_counts || m_counts(static_cast<QPaintEvent*>(event)->rect())))
+      m_onPaint();
     return false;
   }
 
  private:
   std::function<void()> m_onPaint;
+  std::function<bool(const QRect&)> m_counts;
 };
 
 TEST(VelFaceAsst, CreatedByItsProgIdOnly) {
@@ -124,6 +129,39 @@ TEST(VelFaceAsst, DrawsOnlyFramesThatChange) {
   QTest::qWait(200 + 2 * 7 * 190 + 100);  // two turns of the seven-frame clip
   ASSERT_GE(drawn.size(), 4u);
   for (size_t i = 1; i < drawn.size(); ++i) EXPECT_NE(drawn[i], drawn[i - 1]) << "paint " << i;
+}
+
+// At rest the animation timer wakes only for the frames it draws, and sleeps over the ones that
+// look like the picture on show; a new expression still shows on the next tick of the animation.
+TEST(VelFaceAsst, TimerWakesOnlyForFramesThatChange) {
+  Face2D loaded;
+  ASSERT_TRUE(loaded.widget);
+  QWidget* widget = loaded.widget;
+  widget->resize(125, 115);
+  widget->show();
+  auto* timer = widget->findChild<QTimer*>("Timer1");
+  ASSERT_TRUE(timer);
+  int wakes = 0, paints = 0, partPaints = 0;
+  QObject::connect(timer, &QTimer::timeout, [&] { ++wakes; });
+  PaintWatch watch([&] { ++paints; });
+  widget->installEventFilter(&watch);
+  // The normal clip (22 to 28) shows 22, 23 and 28 alike: five pictures a turn of seven ticks.
+  QTest::qWait(200 + 3 * 7 * 190);
+  EXPECT_GE(paints, 12);
+  EXPECT_LE(wakes, paints + 2);
+  // Each new picture is drawn only where it differs from the one before.
+  PaintWatch parts([&] { ++partPaints; }, [&](const QRect& rect) { return rect.size() != widget->size(); });
+  widget->installEventFilter(&parts);
+  QTest::qWait(2 * 7 * 190);
+  EXPECT_GE(partPaints, 4);
+  widget->removeEventFilter(&parts);
+
+  // Asleep over alike frames, a new expression brings the next tick forward.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return timer->interval() > 190; }, 3000));
+  com::setProperty(*loaded.face, "FaceExpression", script::Value::string("HAPPYTALK"));
+  EXPECT_LE(timer->remainingTime(), 190);
+  const QImage shown = widget->grab().toImage();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return widget->grab().toImage() != shown; }, 1000));
 }
 
 TEST(VelFaceAsst, EveryFrameIsDrawn) {
