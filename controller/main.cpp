@@ -4,6 +4,7 @@
 #include <unistd.h>
 #include <QApplication>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <csignal>
 
 #include "base/Encoding.h"
@@ -29,7 +30,7 @@
 #include "platform/brain/BrainRegistration.h"
 #include "platform/com/Registry.h"
 #include "platform/keyring/KeychainStore.h"
-#include "platform/speech/XChantTTS.h"
+#include "platform/speech/TextToSpeech.h"
 #include "setup/forms/FirstSetup.h"
 #include "setup/forms/UiOptionsHost.h"
 #include "setup/forms/frmOptions1.h"
@@ -113,7 +114,15 @@ int main(int argc, char** argv) {
   charwin::FaceFactory faces(registry);
   faces.loadPlugins(QCoreApplication::applicationDirPath() + "/plugins");
   faces.loadPlugins(VEL_PLUGIN_DIR);
-  speech::XChantTTS XChantTTS1;
+  // The speech engines open on a thread of their own from the first turn of the event loop (the
+  // settings loader's wait), when this thread has opened the libraries the windows need.
+  speech::TextToSpeech XChantTTS1;
+  // The fonts and pictures of the character window are read in that wait too.
+  QTimer::singleShot(0, &XChantTTS1, [&XChantTTS1] {
+    XChantTTS1.loadInBackground();
+    gui::warmUpRendering();
+    FrmAss::preloadDefaultSkin();
+  });
   // The agent control (Agent1): characters are ".acs" packages in the characters folder.
   agent::DesktopAgent Agent1(
       [] { return std::filesystem::path(vel::cp1252ToUtf8(core::app().shared.CharactersFolder)); });
