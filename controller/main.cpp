@@ -114,15 +114,7 @@ int main(int argc, char** argv) {
   charwin::FaceFactory faces(registry);
   faces.loadPlugins(QCoreApplication::applicationDirPath() + "/plugins");
   faces.loadPlugins(VEL_PLUGIN_DIR);
-  // The speech engines open on a thread of their own from the first turn of the event loop (the
-  // settings loader's wait), when this thread has opened the libraries the windows need.
   speech::TextToSpeech XChantTTS1;
-  // The fonts and pictures of the character window are read in that wait too.
-  QTimer::singleShot(0, &XChantTTS1, [&XChantTTS1] {
-    XChantTTS1.loadInBackground();
-    gui::warmUpRendering();
-    FrmAss::preloadDefaultSkin();
-  });
   // The agent control (Agent1): characters are ".acs" packages in the characters folder.
   agent::DesktopAgent Agent1(
       [] { return std::filesystem::path(vel::cp1252ToUtf8(core::app().shared.CharactersFolder)); });
@@ -188,6 +180,15 @@ int main(int argc, char** argv) {
       Qt::QueuedConnection);
   watchEndSignals(form);
 
+  // What the first window and the first reply need is made ready at the first turn of the event
+  // loop, the settings loader's wait: the speech engines open on a thread of their own, and the
+  // fonts, the built-in skin's pictures and the tray icon are read on this one.
+  QTimer::singleShot(0, &form, [&XChantTTS1, &programMenus] {
+    XChantTTS1.loadInBackground();
+    gui::warmUpRendering();
+    FrmAss::preloadDefaultSkin();
+    programMenus->tray.icon();
+  });
   if (form.Form_Load(commandLine) == controller::StartOutcome::Ended) return 0;
   return QApplication::exec();
 }
