@@ -4,6 +4,7 @@
 #include <unistd.h>
 #include <QApplication>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <csignal>
 
 #include "base/Encoding.h"
@@ -30,7 +31,7 @@
 #include "platform/brain/BrainRegistration.h"
 #include "platform/com/Registry.h"
 #include "platform/keyring/KeychainStore.h"
-#include "platform/speech/XChantTTS.h"
+#include "platform/speech/TextToSpeech.h"
 #include "setup/forms/FirstSetup.h"
 #include "setup/forms/UiOptionsHost.h"
 #include "setup/forms/frmOptions1.h"
@@ -121,7 +122,7 @@ int main(int argc, char** argv) {
   charwin::FaceFactory faces(registry);
   faces.loadPlugins(QCoreApplication::applicationDirPath() + "/plugins");
   faces.loadPlugins(VEL_PLUGIN_DIR);
-  speech::XChantTTS XChantTTS1;
+  speech::TextToSpeech XChantTTS1;
   // The agent control (Agent1): characters are ".acs" packages in the characters folder.
   agent::DesktopAgent Agent1(
       [] { return std::filesystem::path(vel::cp1252ToUtf8(core::app().shared.CharactersFolder)); });
@@ -190,6 +191,15 @@ int main(int argc, char** argv) {
       Qt::QueuedConnection);
   watchEndSignals(form);
 
+  // What the first window and the first reply need is made ready at the first turn of the event
+  // loop, the settings loader's wait: the speech engines open on a thread of their own, and the
+  // fonts, the built-in skin's pictures and the tray icon are read on this one.
+  QTimer::singleShot(0, &form, [&XChantTTS1, &programMenus] {
+    XChantTTS1.loadInBackground();
+    gui::warmUpRendering();
+    FrmAss::preloadDefaultSkin();
+    programMenus->tray.icon();
+  });
   if (form.Form_Load(commandLine) == controller::StartOutcome::Ended) return 0;
   return QApplication::exec();
 }

@@ -2,7 +2,12 @@
 #include "gui/Application.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QFont>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QImage>
+#include <QImageReader>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -32,6 +37,19 @@ void setupApplication(QApplication& application, Look look) {
     font.setHintingPreference(QFont::PreferNoHinting);
     application.setFont(font);
   }
+}
+
+void warmUpRendering() {
+  QFontDatabase::families();
+  QFontMetrics(QApplication::font()).height();
+  // A picture read without naming its format asks every format plug-in whether it can read it.
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  QImage(1, 1, QImage::Format_ARGB32).save(&buffer, "PNG");
+  buffer.close();
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader(&buffer).read();
 }
 
 }  // namespace gui

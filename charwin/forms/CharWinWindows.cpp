@@ -51,7 +51,7 @@ class StandaloneFrmAss : private OwnSkin, public FrmAss {
 
 // The engine and speaker choice over a recogniser of its own, filled from the stored choices.
 struct OwnRecogniser {
-  speech::XChantSR recogniser;
+  speech::SpeechRecognizer recogniser;
 };
 class StandaloneSpeaker : private OwnRecogniser, public frmSpeaker {
  public:

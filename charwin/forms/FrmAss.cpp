@@ -67,6 +67,11 @@ void setColours(QWidget* control, QPalette::ColorRole background, QPalette::Colo
   control->setPalette(palette);
 }
 
+// The built-in skin's pictures: background, menu, microphone, minimise and close.
+constexpr const char* kDefaultSkinPictures[] = {
+    ":/frmDefaultSkin/imgSkin.png", ":/frmDefaultSkin/imgMenu.png", ":/frmDefaultSkin/imgMic.png",
+    ":/frmDefaultSkin/imgMin.png", ":/frmDefaultSkin/imgClose.png"};
+
 void setFontName(QWidget* control, const std::string& name) {
   QFont font = control->font();
   font.setFamily(fromText(name));
@@ -230,6 +235,11 @@ void FrmAss::Form_Load() {
   ReDrawSkin();
 }
 
+// QPixmap keeps what it read from a file in the picture cache.
+void FrmAss::preloadDefaultSkin() {
+  for (const char* picture : kDefaultSkinPictures) QPixmap{QString(picture)};
+}
+
 void FrmAss::LoadSkinImages() {
   core::App& app = core::app();
   vel::ErrorTrap trap(app.ui(), app.appTitle(), ": SkinLoader.LoadSkinImages");
@@ -254,11 +264,11 @@ void FrmAss::LoadSkinImages() {
     skinTalk->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
 
   if (k.SkinPic == "DEFAULT") {
-    skinBack->setPicture(QPixmap(":/frmDefaultSkin/imgSkin.png"));
-    skinMenu->setPicture(QPixmap(":/frmDefaultSkin/imgMenu.png"));
-    skinMic->setPicture(QPixmap(":/frmDefaultSkin/imgMic.png"));
-    skinMinimize->setPicture(QPixmap(":/frmDefaultSkin/imgMin.png"));
-    skinClose->setPicture(QPixmap(":/frmDefaultSkin/imgClose.png"));
+    skinBack->setPicture(QPixmap(kDefaultSkinPictures[0]));
+    skinMenu->setPicture(QPixmap(kDefaultSkinPictures[1]));
+    skinMic->setPicture(QPixmap(kDefaultSkinPictures[2]));
+    skinMinimize->setPicture(QPixmap(kDefaultSkinPictures[3]));
+    skinClose->setPicture(QPixmap(kDefaultSkinPictures[4]));
     return;
   }
   loadPicture(skinBack, k.SkinPic, "imgSkin", trap) &&

@@ -46,6 +46,9 @@ class FrmAss : public QWidget, private charwin::LayeredWindow {
   void Form_Load();
   // Pictures, colours and fonts of the skin record; gives the window the skin's size at scale 1.
   void LoadSkinImages();
+  // Reads the built-in skin's pictures into the program's picture cache, where LoadSkinImages
+  // finds them, so that a window made later does not wait for them.
+  static void preloadDefaultSkin();
   // Scales the skin to SkinSize (lowered until it fits on the screen), places every part, sets
   // the font sizes and makes the window region once per size. Never reports an error.
   void ReDrawSkin();

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "platform/speech/XChantSR.h"
+#include "platform/speech/SpeechRecognizer.h"
 
 namespace core {
 class App;
@@ -16,7 +16,7 @@ class frmSR : public QWidget {
   explicit frmSR(core::App& app, QWidget* parent = nullptr);
   ~frmSR() override;
 
-  speech::XChantSR XChantSR1;
+  speech::SpeechRecognizer XChantSR1;
   // The control's event and its failure, as the character window handles them.
   std::function<void()> XChantSR1_HasEvent;
   std::function<void(const std::string&)> XChantSR1_HasFailed;

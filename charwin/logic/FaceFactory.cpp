@@ -3,6 +3,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLoggingCategory>
 #include <QPluginLoader>
 
@@ -22,20 +24,36 @@ void FaceFactory::registerFace(const std::string& progId, Maker maker) {
   });
 }
 
+// A library is opened when its first face is made: the classes it offers are read from its
+// metadata, which needs no loading. A library whose metadata names none is opened at once.
 QStringList FaceFactory::loadPlugins(const QString& folder) {
   QStringList registered;
   const QDir dir(folder);
   for (const QString& name : dir.entryList(QDir::Files, QDir::Name)) {
-    QPluginLoader loader(dir.filePath(name));
-    auto* library = qobject_cast<FaceLibrary*>(loader.instance());
-    if (!library) {
-      qCDebug(lcFaces) << "not a face library:" << name << loader.errorString();
+    auto loader = std::make_shared<QPluginLoader>(dir.filePath(name));
+    const QJsonObject meta = loader->metaData();
+    if (meta.value("IID").toString() != QLatin1String(VelFaceLibrary_iid)) {
+      qCDebug(lcFaces) << "not a face library:" << name << loader->errorString();
       continue;
     }
-    // The library stays loaded for the life of the program: its faces live in its code.
-    for (const QString& id : library->progIds()) {
-      registerFace(id.toStdString(),
-                   [library, id] { return std::unique_ptr<FacePlugin>(library->createFace(id)); });
+    QStringList ids;
+    for (const QJsonValue& id : meta.value("MetaData").toObject().value("progIds").toArray())
+      ids << id.toString();
+    if (ids.isEmpty()) {
+      auto* library = qobject_cast<FaceLibrary*>(loader->instance());
+      if (library) ids = library->progIds();
+    }
+    // The library stays loaded for the life of the program once opened: its faces live in its code.
+    for (const QString& id : ids) {
+      registerFace(id.toStdString(), [loader, id]() -> std::unique_ptr<FacePlugin> {
+        auto* library = qobject_cast<FaceLibrary*>(loader->instance());
+        if (!library) {
+          qCWarning(lcFaces) << "the face library" << loader->fileName()
+                             << "cannot be opened:" << loader->errorString();
+          return nullptr;
+        }
+        return std::unique_ptr<FacePlugin>(library->createFace(id));
+      });
       registered << id;
     }
   }

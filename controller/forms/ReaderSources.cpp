@@ -9,7 +9,7 @@
 #include "base/Encoding.h"
 #include "base/ErrorTrap.h"
 #include "core/AssistantDebugLog.h"
-#include "platform/atspi/DesktopWindows.h"
+#include "platform/atspi/WindowReader.h"
 
 Q_LOGGING_CATEGORY(lcReader, "vel.controller.reader")
 
@@ -25,7 +25,7 @@ ClipboardContent QtClipboardSource::read() {
   return content;
 }
 
-DesktopInspector::DesktopInspector() : m_windows(std::make_unique<atspi::DesktopWindows>()) {}
+DesktopInspector::DesktopInspector() : m_windows(atspi::openDesktopWindows()) {}
 
 DesktopInspector::~DesktopInspector() = default;
 

@@ -7,7 +7,7 @@
 #include "controller/logic/Reader.h"
 
 namespace atspi {
-class DesktopWindows;
+class WindowReader;
 }
 
 namespace controller {
@@ -30,7 +30,7 @@ class DesktopInspector : public WindowInspector {
   std::string fallbackText() override;
 
  private:
-  std::unique_ptr<atspi::DesktopWindows> m_windows;
+  std::unique_ptr<atspi::WindowReader> m_windows;
   bool m_toldMissing = false;
 };
 

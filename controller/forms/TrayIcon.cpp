@@ -26,15 +26,22 @@ void guarded(const char* place, const std::function<void()>& handler) {
 
 TrayIcon::TrayIcon(std::function<void()> onLeftClick, std::function<QMenu*()> makeMenu, QObject* parent)
     : QObject(parent), m_onLeftClick(std::move(onLeftClick)), m_makeMenu(std::move(makeMenu)) {
-  m_icon = new QSystemTrayIcon(formIcon(), this);
-  m_icon->setToolTip(kTrayTip);
   tmrTrayAnimate = new QTimer(this);
   tmrTrayAnimate->setInterval(TrayAnimation::kFirstIntervalMs);
   connect(tmrTrayAnimate, &QTimer::timeout, this, [this] { tmrTrayAnimate_Timer(); });
+}
+
+// Making the icon reads its pictures and asks the desktop about its notification area, which takes
+// a while: it is made when first needed, or ahead of that while the start-up waits.
+QSystemTrayIcon* TrayIcon::icon() {
+  if (m_icon) return m_icon;
+  m_icon = new QSystemTrayIcon(formIcon(), this);
+  m_icon->setToolTip(kTrayTip);
   connect(m_icon, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
     if (reason == QSystemTrayIcon::Trigger) leftClick();
     if (reason == QSystemTrayIcon::Context) rightClick();
   });
+  return m_icon;
 }
 
 QIcon TrayIcon::formIcon() {
@@ -53,7 +60,7 @@ bool TrayIcon::trayAvailable() {
 
 void TrayIcon::GoSystemTray() {
   guarded("GoSystemTray", [&] {
-    m_icon->setIcon(formIcon());
+    icon()->setIcon(formIcon());
     InTray = true;
     m_icon->setToolTip(kTrayTip);
     m_icon->hide();
@@ -62,7 +69,9 @@ void TrayIcon::GoSystemTray() {
 }
 
 void TrayIcon::removeIcon() {
-  guarded("Form_QueryUnload", [&] { m_icon->hide(); });
+  guarded("Form_QueryUnload", [&] {
+    if (m_icon) m_icon->hide();
+  });
 }
 
 void TrayIcon::startAnimation() {
@@ -71,13 +80,14 @@ void TrayIcon::startAnimation() {
 }
 
 void TrayIcon::show(TrayIconKind kind) {
-  m_icon->setIcon(kind == TrayIconKind::Left    ? leftIcon()
+  icon()->setIcon(kind == TrayIconKind::Left    ? leftIcon()
                   : kind == TrayIconKind::Right ? rightIcon()
                                                 : formIcon());
 }
 
 bool TrayIcon::iconLost() const {
-  return !m_icon->isVisible() || !QSystemTrayIcon::isSystemTrayAvailable() || m_icon->geometry().isEmpty();
+  return !m_icon || !m_icon->isVisible() || !QSystemTrayIcon::isSystemTrayAvailable() ||
+         m_icon->geometry().isEmpty();
 }
 
 void TrayIcon::tmrTrayAnimate_Timer() {
@@ -107,7 +117,7 @@ void TrayIcon::rightClick() {
     m_menu = menu;
     // At the pointer, but below the icon rather than over it when the pointer is on the icon.
     QPoint place = QCursor::pos();
-    QRect iconPlace = m_icon->geometry();
+    QRect iconPlace = icon()->geometry();
     if (iconPlace.contains(place)) place.setY(iconPlace.bottom() + 1);
     menu->popup(place);
     menu->activateWindow();

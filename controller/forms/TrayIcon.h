@@ -44,7 +44,8 @@ class TrayIcon : public QObject {
   void rightClick();
 
   bool InTray = false;
-  QSystemTrayIcon* icon() const { return m_icon; }
+  // The icon in the notification area, made on first use.
+  QSystemTrayIcon* icon();
   QTimer* tmrTrayAnimate = nullptr;
   // The main menu while it is open; null otherwise.
   QMenu* openMenu() const { return m_menu; }

@@ -22,7 +22,7 @@
 #include "gui/QtUi.h"
 #include "organizer/forms/PadWindows.h"
 #include "organizer/forms/frmEmail.h"
-#include "platform/speech/XChantTTS.h"
+#include "platform/speech/TextToSpeech.h"
 
 Q_LOGGING_CATEGORY(lcController, "vel.controller")
 
@@ -73,7 +73,8 @@ frmRightClick::frmRightClick(vel::Ui& ui, Parts parts, QObject* parent)
   createTimers();
   if (m_parts.tts) {
     m_speech = std::make_shared<controller::SpeechOutput>(core::app(), *m_parts.tts);
-    connect(m_parts.tts, &speech::XChantTTS::HasEvent, m_speech.get(), &controller::SpeechOutput::HasEvent);
+    connect(m_parts.tts, &speech::TextToSpeech::HasEvent, m_speech.get(),
+            &controller::SpeechOutput::HasEvent);
   }
 }
 

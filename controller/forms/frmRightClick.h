@@ -28,7 +28,7 @@ namespace vel {
 class Ui;
 }
 namespace speech {
-class XChantTTS;
+class TextToSpeech;
 }
 namespace controller {
 class SpeechOutput;
@@ -62,7 +62,7 @@ class frmRightClick : public QObject, public controller::ControllerHost, public 
   struct Parts {
     std::shared_ptr<CharWindowAccess> charWindow;
     // The text-to-speech control; without one the form says nothing aloud.
-    speech::XChantTTS* tts = nullptr;
+    speech::TextToSpeech* tts = nullptr;
     // The icon in the notification area.
     controller::TrayIcon* tray = nullptr;
     std::function<void()> createBrain;

@@ -109,18 +109,22 @@ void EspeakEngine::cancel() {
   m_pendingUtf8.clear();
 }
 
-void EspeakEngine::initialise() {
+void EspeakEngine::initialiseShared() {
   std::lock_guard espeak(g_espeak);
-  if (!g_initialised) {
-    g_initialised = true;
-    // Pieces of 20 ms reach the listener as soon as they are made.
-    g_rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 20, nullptr, espeakINITIALIZE_DONT_EXIT);
-    if (g_rate > 0) {
-      espeak_SetSynthCallback(
-          [](short* wav, int count, espeak_EVENT* events) { return synthCallback(wav, count, events); });
-      g_voices = listVoices();
-    }
+  if (g_initialised) return;
+  g_initialised = true;
+  // Pieces of 20 ms reach the listener as soon as they are made.
+  g_rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 20, nullptr, espeakINITIALIZE_DONT_EXIT);
+  if (g_rate > 0) {
+    espeak_SetSynthCallback(
+        [](short* wav, int count, espeak_EVENT* events) { return synthCallback(wav, count, events); });
+    g_voices = listVoices();
   }
+}
+
+void EspeakEngine::initialise() {
+  initialiseShared();
+  std::lock_guard espeak(g_espeak);
   std::lock_guard lock(m_mutex);
   m_rate = g_rate > 0 ? g_rate : 0;
   m_ready = g_rate > 0;

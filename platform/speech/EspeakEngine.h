@@ -33,6 +33,9 @@ class EspeakEngine {
   };
 
   explicit EspeakEngine(Listener& listener);
+  // Sets espeak-ng up for the whole process and lists its voices, once, on the calling thread; an
+  // engine made afterwards starts at once. Later calls return at once.
+  static void initialiseShared();
   ~EspeakEngine();
   EspeakEngine(const EspeakEngine&) = delete;
   EspeakEngine& operator=(const EspeakEngine&) = delete;

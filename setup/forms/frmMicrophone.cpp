@@ -1,12 +1,9 @@
 // "Microphone Settings".
 #include "setup/forms/frmMicrophone.h"
 
-#include <QAudioFormat>
-#include <QAudioSource>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMediaDevices>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
@@ -17,9 +14,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "base/VelError.h"
 #include "base/WindowNames.h"
 #include "gui/Text.h"
-#include "platform/speech/XChantSR.h"
+#include "platform/speech/SpeechModule.h"
 
 namespace {
 
@@ -97,47 +95,28 @@ frmMicrophone::~frmMicrophone() {
 }
 
 void frmMicrophone::listen() {
-  const QAudioDevice device = QMediaDevices::defaultAudioInput();
-  if (device.isNull()) {
-    QString reason = gui::toQString(speech::noMicrophoneReason());
+  speech::OpenedMeter opened;
+  try {
+    opened = speech::speechModule().openLevelMeter([this](int percent) { prgLevel->setValue(percent); });
+  } catch (const vel::VelError& error) {
+    opened.failure = error.description();
+  }
+  m_meter = std::move(opened.meter);
+  if (m_meter) {
+    lblDevice->setText(QString::fromStdString(opened.device));
+    return;
+  }
+  if (opened.device.empty()) {
+    QString reason = QString::fromStdString(opened.failure);
     reason[0] = reason[0].toUpper();
     lblDevice->setText(reason + ".");
-    prgLevel->setEnabled(false);
-    return;
+  } else {
+    lblDevice->setText(QString::fromStdString(opened.device) + " (" + QString::fromStdString(opened.failure) +
+                       ")");
   }
-  lblDevice->setText(device.description());
-  QAudioFormat format;
-  format.setSampleRate(16000);
-  format.setChannelCount(1);
-  format.setSampleFormat(QAudioFormat::Int16);
-  m_source = new QAudioSource(device, format, this);
-  m_input = m_source->start();
-  if (!m_input || m_source->error() != QAudio::NoError) {
-    lblDevice->setText(device.description() + " (the sound server refused to record from it)");
-    prgLevel->setEnabled(false);
-    return;
-  }
-  connect(m_input, &QIODevice::readyRead, this, &frmMicrophone::readLevel);
+  prgLevel->setEnabled(false);
 }
 
 void frmMicrophone::stopListening() {
-  if (!m_source) return;
-  m_source->disconnect(this);
-  m_source->stop();
-  delete m_source;
-  m_source = nullptr;
-  m_input = nullptr;
-}
-
-// The loudest sample of what arrived, as a share of full scale.
-void frmMicrophone::readLevel() {
-  if (!m_input) return;
-  const QByteArray bytes = m_input->readAll();
-  int peak = 0;
-  for (qsizetype at = 0; at + 1 < bytes.size(); at += 2) {
-    int16_t sample = 0;
-    std::memcpy(&sample, bytes.constData() + at, sizeof sample);
-    peak = std::max(peak, std::abs(int(sample)));
-  }
-  if (bytes.size() >= 2) prgLevel->setValue(peak * 100 / 32768);
+  m_meter.reset();
 }

@@ -8,8 +8,12 @@
 #include <QString>
 #include <QStringList>
 
-class QAudioSource;
-class QIODevice;
+#include <memory>
+
+namespace speech {
+class LevelMeter;
+}
+
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -28,10 +32,8 @@ class frmMicrophone : public QDialog {
  private:
   void listen();
   void stopListening();
-  void readLevel();
 
-  QAudioSource* m_source = nullptr;
-  QIODevice* m_input = nullptr;
+  std::unique_ptr<speech::LevelMeter> m_meter;
   QString m_settingsProgram;
   QStringList m_settingsArguments;
 };

@@ -54,7 +54,7 @@
 #include "platform/brain/Brain.h"
 #include "platform/brain/BrainRegistration.h"
 #include "platform/com/Registry.h"
-#include "platform/speech/XChantTTS.h"
+#include "platform/speech/TextToSpeech.h"
 #include "platform/win/Launcher.h"
 #include "setup/forms/UiOptionsHost.h"
 #include "setup/forms/frmOptions1.h"
@@ -226,9 +226,9 @@ int main(int argc, char** argv) {
   }
   gui::WindowDirectory directory = assistantWindows();
   // The options dialog lists the voices of the real speech engine.
-  speech::XChantTTS* voices = nullptr;
+  speech::TextToSpeech* voices = nullptr;
   directory.add(vel::window::kFrmOptions1, [&voices](const gui::WindowContext& context) {
-    if (!voices) voices = new speech::XChantTTS(qApp);
+    if (!voices) voices = new speech::TextToSpeech(qApp);
     return std::make_unique<frmOptions1>(context.app,
                                          std::make_shared<setup::UiOptionsHost>(context.app, voices));
   });

@@ -11,7 +11,7 @@
 #include "base/Paths.h"
 #include "base/Text.h"
 #include "base/VelError.h"
-#include "platform/speech/XChantTTS.h"
+#include "platform/speech/TextToSpeech.h"
 
 namespace agent {
 
@@ -224,8 +224,8 @@ DesktopAgent::~DesktopAgent() = default;
 void DesktopAgent::setConnected(bool on) {
   m_connected = on;
   if (on && !m_tts) {
-    m_tts = std::make_unique<speech::XChantTTS>();
-    QObject::connect(m_tts.get(), &speech::XChantTTS::HasEvent, [this] {
+    m_tts = std::make_unique<speech::TextToSpeech>();
+    QObject::connect(m_tts.get(), &speech::TextToSpeech::HasEvent, [this] {
       for (auto& [id, loaded] : m_characters) loaded->character->takeSpeechEvents();
     });
   }

@@ -15,7 +15,7 @@
 #include "platform/player/MouthBeat.h"
 
 namespace speech {
-class XChantTTS;
+class TextToSpeech;
 }
 
 namespace agent {
@@ -96,7 +96,7 @@ class DesktopAgent : public Agent {
   struct Loaded;
   std::function<std::filesystem::path()> m_folder;
   bool m_connected = false;
-  std::unique_ptr<speech::XChantTTS> m_tts;
+  std::unique_ptr<speech::TextToSpeech> m_tts;
   std::map<std::string, std::unique_ptr<Loaded>> m_characters;  // by upper-cased id
 };
 

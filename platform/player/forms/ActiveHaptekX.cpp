@@ -3,7 +3,7 @@
 
 #include <QPainter>
 
-#include "platform/speech/XChantTTS.h"
+#include "platform/speech/TextToSpeech.h"
 
 namespace player {
 
@@ -17,13 +17,13 @@ QImage pictureOf(const std::filesystem::path& file) {
 
 ActiveHaptekX::ActiveHaptekX(QWidget* parent)
     : QWidget(parent),
-      m_tts(std::make_unique<speech::XChantTTS>()),
+      m_tts(std::make_unique<speech::TextToSpeech>()),
       m_player(*this, m_tts.get()),
       m_mouth([this] { update(); }) {
   setObjectName("ActiveHaptekX1");
   setAttribute(Qt::WA_OpaquePaintEvent);
   connect(&m_clipTimer, &QTimer::timeout, this, [this] { nextFrame(); });
-  connect(m_tts.get(), &speech::XChantTTS::HasEvent, this, [this] { m_player.takeSpeechEvents(); });
+  connect(m_tts.get(), &speech::TextToSpeech::HasEvent, this, [this] { m_player.takeSpeechEvents(); });
 }
 
 ActiveHaptekX::~ActiveHaptekX() {

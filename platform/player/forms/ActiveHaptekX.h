@@ -12,7 +12,7 @@
 #include "platform/player/MouthBeat.h"
 
 namespace speech {
-class XChantTTS;
+class TextToSpeech;
 }
 
 namespace player {
@@ -42,7 +42,7 @@ class ActiveHaptekX : public QWidget, public PlayerControl, private PlayerView {
   void speakingChanged(bool speaking) override;
   void nextFrame();
 
-  std::unique_ptr<speech::XChantTTS> m_tts;
+  std::unique_ptr<speech::TextToSpeech> m_tts;
   HaptekPlayer m_player;
   QImage m_background;
   QImage m_mouthPicture;

@@ -7,7 +7,7 @@
 #include "tests/support/ScopedCurrentFolder.h"
 
 #include "controller/logic/SpeechOutput.h"
-#include "platform/speech/XChantTTS.h"
+#include "platform/speech/TextToSpeech.h"
 #include "tests/support/PulseAudioServer.h"
 #include "tests/support/RecordingUi.h"
 #include "tests/support/TempDir.h"
@@ -35,14 +35,14 @@ struct Voice {
   testing_support::TempDir dir;
   testing_support::ScopedCurrentFolder here;
   core::App app{std::make_shared<testing_support::RecordingUi>()};
-  speech::XChantTTS tts;
+  speech::TextToSpeech tts;
   controller::SpeechOutput out{app, tts};
   Window window;
 
   Voice() {
     testing_support::coreApplication();
     here.enter(dir.path());
-    QObject::connect(&tts, &speech::XChantTTS::HasEvent, &out, &controller::SpeechOutput::HasEvent);
+    QObject::connect(&tts, &speech::TextToSpeech::HasEvent, &out, &controller::SpeechOutput::HasEvent);
     window.app = &app;
     out.setCharWindow(&window);
     app.shared.CharWindowLoaded = true;

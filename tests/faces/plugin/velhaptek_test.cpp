@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <QWidget>
+#include <fstream>
 
 #include "charwin/logic/FaceFactory.h"
 #include "platform/com/Dispatch.h"
@@ -16,6 +17,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Whether the process has the library mapped.
+bool mapped(const std::string& file) {
+  std::ifstream maps("/proc/self/maps");
+  for (std::string line; std::getline(maps, line);)
+    if (line.find(file) != std::string::npos) return true;
+  return false;
+}
+
 TEST(VelHaptek, LoadsTheShippedCharacterAndStepsThroughBackgrounds) {
   testing_support::ScopedConfigHome config;
   testing_support::TempDir program;
@@ -24,8 +33,11 @@ TEST(VelHaptek, LoadsTheShippedCharacterAndStepsThroughBackgrounds) {
   com::Registry registry;
   charwin::FaceFactory factory(registry);
   factory.loadPlugins(VEL_PLUGIN_DIR);
+  // Registered from its metadata: the library opens with its first face.
+  EXPECT_FALSE(mapped("/VelHaptek.so"));
   script::Ref<charwin::FaceObject> face = factory.create("velhaptek.haptekface");
   ASSERT_TRUE(face);
+  EXPECT_TRUE(mapped("/VelHaptek.so"));
   auto* widget = qobject_cast<QWidget*>(face->face().surface());
   ASSERT_TRUE(widget);
   widget->resize(200, 220);

@@ -11,7 +11,7 @@
 #include <QTest>
 #include <csignal>
 
-#include "platform/speech/XChantTTS.h"
+#include "platform/speech/TextToSpeech.h"
 #include "tests/support/PulseAudioServer.h"
 #include "tests/support/TrayHost.h"
 
@@ -47,10 +47,10 @@ TEST(RealParts, AClickOnTheTrayIconIsAnsweredThroughTheSoundServer) {
   ASSERT_TRUE(tray.start()) << tray.error();
   const qint64 trayPid = tray.processId();
 
-  speech::XChantTTS voice;
+  speech::TextToSpeech voice;
   ASSERT_EQ(voice.silentReason(), "");
   voice.RegisterCallback(speech::CCDAudioStop);
-  QSignalSpy spoken(&voice, &speech::XChantTTS::HasEvent);
+  QSignalSpy spoken(&voice, &speech::TextToSpeech::HasEvent);
   QSystemTrayIcon icon(roundIcon());
   QObject::connect(&icon, &QSystemTrayIcon::activated, [&voice] { voice.StartPlayback("Hello."); });
   icon.show();
