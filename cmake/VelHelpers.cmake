@@ -37,6 +37,13 @@ function(vel_publish_headers target scope)
   endforeach()
 endfunction()
 
+# vel_compile_apart(<files...>)
+# Sources compiled on their own in a unity build: they keep file-local helpers under the same names
+# as a source beside them. Call it in the folder that makes the target.
+function(vel_compile_apart)
+  set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()
+
 # The layers. A library is headless unless its sources live in gui/ or in a forms/ folder, or it
 # says WINDOWS: a headless library links no Qt Gui, Qt Widgets or Qt Multimedia and no window
 # library, and its compile line carries none of their include folders. The one library that plays
@@ -243,6 +250,10 @@ function(vel_add_test name)
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} vel_test_support GTest::gtest GTest::gmock
                                           vel_test_main)
   endif()
+  # The sanitizer build runs the headless suites only: it leaves the others out of its whole build.
+  if(VEL_SANITIZE AND NOT "headless" IN_LIST labels)
+    set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
+  endif()
   if(ARG_GUI)
     list(APPEND labels gui)
   elseif(ARG_X11)
@@ -261,7 +272,17 @@ function(vel_add_test name)
     target_link_options(${name} PRIVATE "LINKER:--no-as-needed")
     target_link_libraries(${name} PRIVATE VelsMind)
   endif()
-  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <string> <vector> <memory> <filesystem>)
+  set(prelude gtest/gtest.h string vector memory filesystem)
+  if(VEL_UNITY_BUILD)
+    # A batch parses them once anyway: a precompiled header would only add a compile of its own.
+    # Every unit still starts with them.
+    list(TRANSFORM prelude PREPEND "SHELL:-include ")
+    target_compile_options(${name} PRIVATE ${prelude})
+  else()
+    list(TRANSFORM prelude PREPEND "<")
+    list(TRANSFORM prelude APPEND ">")
+    target_precompile_headers(${name} PRIVATE ${prelude})
+  endif()
   vel_publish_headers(${name} PRIVATE tests)
   if("headless" IN_LIST labels)
     vel_mark_layer(${name} headless)
