@@ -75,12 +75,13 @@ void UVelFace::onTick() {
     // The same picture as the one on show (a frame like the one before): nothing to draw.
     if (picture.cacheKey() != m_picture.cacheKey()) {
       // Only where the two pictures differ (the eyes, the mouth) is drawn and sent again.
+      // Painted and sent in this wake-up: an update request would wake the loop once more.
       const QRect changed = changedArea(m_picture, picture);
       m_picture = picture;
       if (changed.isNull())
-        update();
+        repaint();
       else
-        update(changed);
+        repaint(changed);
     }
   } catch (const std::exception&) {
   }
