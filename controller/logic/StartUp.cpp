@@ -165,9 +165,10 @@ bool StartUp::firstRunOrImproperShutdown() {
 
 void StartUp::writeRunMarks() {
   core::app().shared.WizardRunning = false;
-  skipFailure([] { modRegistry::SaveRegSetting(kRunMarkApplication, "LastRun", "Successfull", "FALSE"); });
+  // Both marks in one write: each write of the store waits for the disk.
   skipFailure([] {
-    modRegistry::SaveRegSetting(kRunMarkApplication, "LastStart", "DateTime", core::Y2KFix::Y2KNow());
+    modRegistry::SaveRegSettings(kRunMarkApplication, {{"LastRun", "Successfull", "FALSE"},
+                                                       {"LastStart", "DateTime", core::Y2KFix::Y2KNow()}});
   });
 }
 

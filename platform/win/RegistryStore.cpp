@@ -357,9 +357,23 @@ std::optional<RegistryValue> RegistryStore::queryValue(const RegistryKey& key, s
 
 void RegistryStore::setValue(const RegistryKey& key, std::string_view name,
                              const RegistryValue& value) const {
-  valueLine(std::string(name), value);  // rejects a number value that is not one before locking
-  changeStore(m_file,
-              [&](Hive& hive) { setEntry(findOrAddKey(hive, fullPath(key.root, key.path)), name, value); });
+  const RegistryChange change{key.root, key.path, std::string(name), value};
+  setValues(std::span(&change, 1));
+}
+
+void RegistryStore::setValues(std::span<const RegistryChange> changes) const {
+  std::vector<std::string> paths;
+  for (const RegistryChange& change : changes) {
+    const std::string path = normalizedSubkey(change.subkey);
+    if (holdsLineEnd(path)) throw vel::VelError(vel::kErrInvalidCall, "Line end in a registry key name");
+    valueLine(change.name, change.value);  // rejects a bad value before anything is locked
+    paths.push_back(fullPath(change.root, path));
+  }
+  if (changes.empty()) return;
+  changeStore(m_file, [&](Hive& hive) {
+    for (std::size_t i = 0; i < changes.size(); ++i)
+      setEntry(findOrAddKey(hive, paths[i]), changes[i].name, changes[i].value);
+  });
 }
 
 }  // namespace win

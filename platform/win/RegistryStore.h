@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,15 @@ struct RegistryValue {
 };
 
 class RegistryStore;
+struct RegistryKey;
+
+// One value to set by RegistryStore::setValues.
+struct RegistryChange {
+  RegistryRoot root = RegistryRoot::LocalMachine;
+  std::string subkey;
+  std::string name;
+  RegistryValue value;
+};
 
 // An open key: the store and the key's root and path. Cheap to copy; reads see the file as it is
 // at the time of the read.
@@ -58,6 +68,10 @@ class RegistryStore {
   std::optional<RegistryValue> queryValue(const RegistryKey& key, std::string_view name) const;
   // Sets (creates or replaces) the value. Throws vel::VelError as createKey does.
   void setValue(const RegistryKey& key, std::string_view name, const RegistryValue& value) const;
+  // Sets every value, creating the keys they need, in one replacement of the file: either all of
+  // them are stored or, when one is rejected or the store cannot be written, none. Throws
+  // vel::VelError as createKey does.
+  void setValues(std::span<const RegistryChange> changes) const;
 
  private:
   std::filesystem::path m_file;

@@ -2,6 +2,7 @@
 #include "platform/win/modRegistry.h"
 
 #include <exception>
+#include <vector>
 
 #include "base/VelError.h"
 
@@ -29,7 +30,18 @@ std::string GetRegSetting(std::string_view application, std::string_view section
 
 void SaveRegSetting(std::string_view application, std::string_view section, std::string_view key,
                     std::string_view value) {
-  SetKeyValue(HKEY_LOCAL_MACHINE, settingsPath(application, section), key, value);
+  SaveRegSettings(application, {{std::string(section), std::string(key), std::string(value)}});
+}
+
+void SaveRegSettings(std::string_view application, std::initializer_list<RegSetting> settings) {
+  std::vector<win::RegistryChange> changes;
+  for (const RegSetting& setting : settings)
+    changes.push_back({HKEY_LOCAL_MACHINE, settingsPath(application, setting.section), setting.key,
+                       win::RegistryValue{win::RegistryType::String, setting.value}});
+  try {
+    win::RegistryStore::forUser().setValues(changes);
+  } catch (const vel::VelError&) {
+  }
 }
 
 std::string GetKeyValue(win::RegistryRoot root, std::string_view subkey, std::string_view valueName) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,17 @@ std::string GetRegSetting(std::string_view application, std::string_view section
 // Stores the value as text, creating the key path when needed.
 void SaveRegSetting(std::string_view application, std::string_view section, std::string_view key,
                     std::string_view value);
+
+// One setting for SaveRegSettings.
+struct RegSetting {
+  std::string section;
+  std::string key;
+  std::string value;
+};
+
+// Stores every setting of the application in one write of the store: all of them or, when the
+// store cannot be written, none. Never fails.
+void SaveRegSettings(std::string_view application, std::initializer_list<RegSetting> settings);
 
 // The string value `valueName` of `subkey` under `root`; empty when the key or the value is
 // missing or the value is not a string. The key is not created.

@@ -137,6 +137,18 @@ TEST(Registry, NumberValuesAndUnknownLinesSurviveAWrite) {
             "something odd\r\n@=\"unnamed\"\r\n\"s\"=\"x\"\r\n");
 }
 
+TEST(Registry, SeveralSettingsAreStoredTogetherOrNotAtAll) {
+  ScopedConfigHome home;
+  modRegistry::SaveRegSetting(kApp, "LastRun", "Successfull", "TRUE");
+  modRegistry::SaveRegSettings(
+      kApp, {{"LastRun", "Successfull", "FALSE"}, {"LastStart", "DateTime", "12/14/2026"}});
+  EXPECT_EQ(modRegistry::GetRegSetting(kApp, "LastRun", "Successfull"), "FALSE");
+  EXPECT_EQ(modRegistry::GetRegSetting(kApp, "LastStart", "DateTime"), "12/14/2026");
+  // A key name that cannot be stored: the other setting is not stored either.
+  modRegistry::SaveRegSettings(kApp, {{"LastRun", "Successfull", "TRUE"}, {"Last\nStart", "DateTime", "x"}});
+  EXPECT_EQ(modRegistry::GetRegSetting(kApp, "LastRun", "Successfull"), "FALSE");
+}
+
 TEST(Registry, AWriteThatCannotHappenChangesNothingAndGetRegSettingStaysQuiet) {
   ScopedConfigHome home;
   // The configuration folder's place is taken by a file: nothing can be stored there.
