@@ -14,6 +14,12 @@ std::mutex g_espeak;
 bool g_initialised = false;
 int g_rate = -1;
 std::vector<EspeakEngine::Voice> g_voices;
+std::string g_currentVoice;  // the voice espeak-ng has loaded
+
+// Called with g_espeak held.
+void useVoice(const std::string& voice) {
+  if (voice != g_currentVoice && espeak_SetVoiceByName(voice.c_str()) == EE_OK) g_currentVoice = voice;
+}
 
 // The text being made on this worker thread, for the synthesis callback.
 struct Running {
@@ -86,8 +92,11 @@ const std::vector<EspeakEngine::Voice>& EspeakEngine::voices() {
 }
 
 void EspeakEngine::setVoice(const std::string& identifier) {
-  std::lock_guard lock(m_mutex);
-  m_voice = identifier;
+  {
+    std::lock_guard lock(m_mutex);
+    m_voice = identifier;
+  }
+  m_wake.notify_all();
 }
 
 uint64_t EspeakEngine::speak(std::string utf8) {
@@ -141,12 +150,22 @@ void EspeakEngine::run() {
     std::string utf8, voice;
     {
       std::unique_lock lock(m_mutex);
-      m_wake.wait(lock, [this] { return m_quit || m_pendingText != 0; });
+      m_wake.wait(lock, [this] { return m_quit || m_pendingText != 0 || m_voice != m_loadedVoice; });
       if (m_quit) return;
+      if (m_pendingText == 0) {
+        // A voice chosen before any text: its data is loaded now rather than with the first text.
+        voice = m_loadedVoice = m_voice;
+        lock.unlock();
+        if (m_ready) {
+          std::lock_guard espeak(g_espeak);
+          useVoice(voice);
+        }
+        continue;
+      }
       text = m_pendingText;
       m_pendingText = 0;
       utf8.swap(m_pendingUtf8);
-      voice = m_voice;
+      voice = m_loadedVoice = m_voice;
     }
     if (m_ready) synthesise(text, utf8, voice);
   }
@@ -154,8 +173,7 @@ void EspeakEngine::run() {
 
 void EspeakEngine::synthesise(uint64_t text, const std::string& utf8, const std::string& voice) {
   std::lock_guard espeak(g_espeak);
-  static std::string currentVoice;
-  if (voice != currentVoice && espeak_SetVoiceByName(voice.c_str()) == EE_OK) currentVoice = voice;
+  useVoice(voice);
   t_running = {&m_listener, &m_latest, text, 0, m_rate};
   espeak_Synth(utf8.c_str(), utf8.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);
   if (m_latest == text) m_listener.finished(text);

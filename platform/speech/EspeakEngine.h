@@ -71,6 +71,7 @@ class EspeakEngine {
   int m_rate = 0;
   std::vector<Voice> m_voices;
   std::string m_voice;
+  std::string m_loadedVoice;          // the voice the worker last took up
   std::atomic<uint64_t> m_latest{0};  // number of the newest text; older ones are cancelled
   uint64_t m_pendingText = 0;         // a text waiting for the worker, 0 when none
   std::string m_pendingUtf8;
