@@ -3,6 +3,7 @@
 
 #include <espeak-ng/speak_lib.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace speech {
@@ -27,6 +28,7 @@ struct Running {
   const std::atomic<uint64_t>* latest = nullptr;
   uint64_t text = 0;
   uint64_t samples = 0;  // samples passed on so far
+  uint64_t lead = 0;     // samples of silence left out before the text's first sound
   int rate = 0;
 };
 thread_local Running t_running;
@@ -174,24 +176,37 @@ void EspeakEngine::run() {
 void EspeakEngine::synthesise(uint64_t text, const std::string& utf8, const std::string& voice) {
   std::lock_guard espeak(g_espeak);
   useVoice(voice);
-  t_running = {&m_listener, &m_latest, text, 0, m_rate};
+  t_running = {&m_listener, &m_latest, text, 0, 0, m_rate};
   espeak_Synth(utf8.c_str(), utf8.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);
   if (m_latest == text) m_listener.finished(text);
   t_running = {};
 }
 
 // Passes a piece of audio and its word events on; returns 1 (stop) once the text is cancelled.
+// The silence before the text's first sound (the closed lips or tongue of an opening "t", "p" or
+// "k": up to some 40 ms of zero samples) is left out, so that a text is heard as soon as it is
+// handed over whichever sound it opens with; its words are placed in the audio passed on.
 int EspeakEngine::synthCallback(short* wav, int count, void* eventList) {
   Running& r = t_running;
   if (!r.listener || *r.latest != r.text) return 1;
+  const int16_t* samples = reinterpret_cast<const int16_t*>(wav);
+  size_t n = wav && count > 0 ? size_t(count) : 0;
+  if (r.samples == 0) {
+    const size_t silent =
+        size_t(std::find_if(samples, samples + n, [](int16_t s) { return s != 0; }) - samples);
+    r.lead += silent;
+    samples += silent;
+    n -= silent;
+  }
   for (auto* e = static_cast<espeak_EVENT*>(eventList); e && e->type != espeakEVENT_LIST_TERMINATED; ++e) {
     if (e->type == espeakEVENT_WORD) {
-      r.listener->word(r.text, e->text_position, e->length, uint64_t(e->audio_position) * r.rate / 1000);
+      const uint64_t at = uint64_t(e->audio_position) * uint64_t(r.rate) / 1000;
+      r.listener->word(r.text, e->text_position, e->length, at > r.lead ? at - r.lead : 0);
     }
   }
-  if (wav && count > 0) {
-    r.listener->audio(r.text, reinterpret_cast<const int16_t*>(wav), size_t(count));
-    r.samples += count;
+  if (n > 0) {
+    r.listener->audio(r.text, samples, n);
+    r.samples += n;
   }
   return 0;
 }
