@@ -66,7 +66,9 @@ class Assistant {
          QString::number(input.center().y()), "click", "1"});
     run({"key", "ctrl+a", "BackSpace"});
     run({"type", "--delay", "10", QString::fromStdString(sentence)});
-    auto recording = m_sound.record(kRate);
+    // A recorder asking for 5 ms: the sink plays in blocks that short, so the time is good to a
+    // few milliseconds (with blocks of 20 ms a single time strays by up to one either way).
+    auto recording = m_sound.record(kRate, std::chrono::milliseconds(5));
     QThread::msleep(700);  // the recorder is under way well before Enter
     const auto enter = Clock::now();
     run({"key", "Return"});

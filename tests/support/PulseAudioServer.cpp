@@ -151,13 +151,14 @@ testing::AssertionResult PulseAudioServer::play(const std::filesystem::path& fil
   return testing::AssertionSuccess();
 }
 
-std::unique_ptr<PulseAudioServer::Recording> PulseAudioServer::record(int rate) {
+std::unique_ptr<PulseAudioServer::Recording> PulseAudioServer::record(int rate,
+                                                                      std::chrono::milliseconds latency) {
   static int count = 0;
   const auto file = m_dir.path() / ("recording" + std::to_string(++count) + ".raw");
-  const pid_t pid =
-      spawn({"parec", "--server=" + serverAddress(), "-d", m_sinkName + ".monitor", "--format=s16le",
-             "--rate=" + std::to_string(rate), "--channels=1", "--latency-msec=20", "--raw"},
-            file, {}, true);
+  const pid_t pid = spawn({"parec", "--server=" + serverAddress(), "-d", m_sinkName + ".monitor",
+                           "--format=s16le", "--rate=" + std::to_string(rate), "--channels=1",
+                           "--latency-msec=" + std::to_string(latency.count()), "--raw"},
+                          file, {}, true);
   if (pid <= 0) return nullptr;
   auto recording = std::make_unique<Recording>(pid, file);
   // The recording begins once the recorder's stream is connected to the monitor.

@@ -57,8 +57,11 @@ class PulseAudioServer {
   std::string microphoneName() const { return m_sinkName + "_mic"; }
   // "unix:<socket>", as $PULSE_SERVER holds it.
   std::string serverAddress() const;
-  // Starts recording the sink's monitor (parec), 16-bit mono at `rate` Hz.
-  std::unique_ptr<Recording> record(int rate = 16000);
+  // Starts recording the sink's monitor (parec), 16-bit mono at `rate` Hz. The recorder asks for
+  // `latency`: the sink then plays in blocks about that long and the monitor passes each on once
+  // played, so a time counted back from the recording's end is good to about one block.
+  std::unique_ptr<Recording> record(int rate = 16000,
+                                    std::chrono::milliseconds latency = std::chrono::milliseconds(20));
   // Plays a sound file into the sink (paplay) and returns when it has been played; the sink's
   // monitor, and so the default source, hears it as a microphone would. A failure, with the reason,
   // when it could not play, and when the player ran dry on the way (a block of the sound dropped:
