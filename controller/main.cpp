@@ -193,12 +193,15 @@ int main(int argc, char** argv) {
 
   // What the first window and the first reply need is made ready at the first turn of the event
   // loop, the settings loader's wait: the speech engines open on a thread of their own, and the
-  // fonts, the built-in skin's pictures and the tray icon are read on this one.
-  QTimer::singleShot(0, &form, [&XChantTTS1, &programMenus] {
+  // fonts, the built-in skin's pictures, the character window's kinds of controls, the tray icon
+  // and the face libraries are made ready on this one.
+  QTimer::singleShot(0, &form, [&XChantTTS1, &programMenus, &faces, noFace] {
     XChantTTS1.loadInBackground();
     gui::warmUpRendering();
     FrmAss::preloadDefaultSkin();
+    FrmAss::warmUpControls();
     programMenus->tray.icon();
+    if (!noFace) faces.openLibraries();
   });
   if (form.Form_Load(commandLine) == controller::StartOutcome::Ended) return 0;
   return QApplication::exec();

@@ -1,6 +1,7 @@
 // The settings loader.
 #include "core/ReadWriteINI.h"
 
+#include <algorithm>
 #include <functional>
 #include <thread>
 #include <variant>
@@ -119,14 +120,18 @@ std::string loadPassword(core::App& app, const fs::path& file, const char* key, 
   return inFile;
 }
 
-// Lets other handlers run for the settle time, sleeping 10 ms between turns.
+// Lets other handlers run for the settle time, sleeping 10 ms between turns; the last sleep is only
+// what is left of the time, so the wait ends when the time is up rather than up to a sleep later.
 void settle(core::Services& services) {
-  auto until = std::chrono::steady_clock::now() + services.settingsSettleTime;
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point until = Clock::now() + services.settingsSettleTime;
+  constexpr Clock::duration kTurn = std::chrono::milliseconds(10);
   // At least one turn, however late the wait starts.
   do {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(
+        std::clamp<Clock::duration>(until - Clock::now(), Clock::duration::zero(), kTurn));
     if (services.events) services.events->doEvents();
-  } while (std::chrono::steady_clock::now() < until);
+  } while (Clock::now() < until);
 }
 
 }  // namespace

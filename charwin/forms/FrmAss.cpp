@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QImage>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include <QRegion>
 #include <QScreen>
 #include <QWindow>
+#include <initializer_list>
 
 #include "base/Encoding.h"
 #include "base/ErrorTrap.h"
@@ -238,6 +240,23 @@ void FrmAss::Form_Load() {
 // QPixmap keeps what it read from a file in the picture cache.
 void FrmAss::preloadDefaultSkin() {
   for (const char* picture : kDefaultSkinPictures) QPixmap{QString(picture)};
+}
+
+void FrmAss::warmUpControls() {
+  QWidget window(nullptr, Qt::Window | Qt::FramelessWindowHint);
+  window.setAttribute(Qt::WA_DontShowOnScreen);
+  auto* frame = new QFrame(&window);
+  auto* button = new QPushButton(&window);
+  auto* reply = new QPlainTextEdit(QStringLiteral("Vel"), &window);
+  reply->setFrameShape(QFrame::NoFrame);
+  auto* input = new QLineEdit(QStringLiteral("Vel"), &window);
+  input->setFrame(false);
+  auto* status = new QLabel(QStringLiteral("Vel"), &window);
+  for (QWidget* control : std::initializer_list<QWidget*>{frame, button, reply, input, status})
+    control->resize(80, 24);
+  window.resize(160, 120);
+  QImage canvas(window.size(), QImage::Format_ARGB32_Premultiplied);
+  window.render(&canvas);
 }
 
 void FrmAss::LoadSkinImages() {

@@ -49,6 +49,9 @@ class FrmAss : public QWidget, private charwin::LayeredWindow {
   // Reads the built-in skin's pictures into the program's picture cache, where LoadSkinImages
   // finds them, so that a window made later does not wait for them.
   static void preloadDefaultSkin();
+  // Makes the kinds of controls the window is built of once, off the screen, and draws them, so the
+  // style, fonts and text layout they use the first time are ready before the window is made.
+  static void warmUpControls();
   // Scales the skin to SkinSize (lowered until it fits on the screen), places every part, sets
   // the font sizes and makes the window region once per size. Never reports an error.
   void ReDrawSkin();

@@ -24,8 +24,9 @@ void FaceFactory::registerFace(const std::string& progId, Maker maker) {
   });
 }
 
-// A library is opened when its first face is made: the classes it offers are read from its
-// metadata, which needs no loading. A library whose metadata names none is opened at once.
+// A library is opened when its first face is made, or earlier through openLibraries: the classes
+// it offers are read from its metadata, which needs no loading. A library whose metadata names none
+// is opened at once.
 QStringList FaceFactory::loadPlugins(const QString& folder) {
   QStringList registered;
   const QDir dir(folder);
@@ -43,6 +44,7 @@ QStringList FaceFactory::loadPlugins(const QString& folder) {
       auto* library = qobject_cast<FaceLibrary*>(loader->instance());
       if (library) ids = library->progIds();
     }
+    m_libraries.push_back(loader);
     // The library stays loaded for the life of the program once opened: its faces live in its code.
     for (const QString& id : ids) {
       registerFace(id.toStdString(), [loader, id]() -> std::unique_ptr<FacePlugin> {
@@ -58,6 +60,10 @@ QStringList FaceFactory::loadPlugins(const QString& folder) {
     }
   }
   return registered;
+}
+
+void FaceFactory::openLibraries() {
+  for (const auto& loader : m_libraries) loader->load();
 }
 
 QString FaceFactory::pluginFolder() {

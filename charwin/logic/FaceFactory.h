@@ -8,9 +8,12 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "charwin/logic/FaceObject.h"
 #include "platform/com/Registry.h"
+
+class QPluginLoader;
 
 namespace charwin {
 
@@ -33,6 +36,10 @@ class FaceFactory {
   // Loads every face library (Qt plugin) in the folder and registers its classes. Returns the
   // ProgIDs registered; a file that is no face library is passed over.
   QStringList loadPlugins(const QString& folder);
+  // Opens the face libraries found by loadPlugins now, ahead of their first face (a program that
+  // has time to spare while it starts); one that cannot be opened is left for its first face to
+  // report.
+  void openLibraries();
 
   bool isFaceClass(const std::string& progId) const;
   // A new face of the class `progId` names, or null when no face class of that name is
@@ -42,6 +49,7 @@ class FaceFactory {
  private:
   com::Registry& m_registry;
   std::set<std::string> m_faceClasses;  // upper-cased ProgIDs
+  std::vector<std::shared_ptr<QPluginLoader>> m_libraries;
 };
 
 }  // namespace charwin

@@ -11,8 +11,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -21,6 +19,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <optional>
 
 #include "base/ErrorTrap.h"
 #include "base/WindowNames.h"
@@ -83,7 +82,7 @@ std::filesystem::path localPath(const QString& path) {
 }  // namespace
 
 frmMain::frmMain(core::App& app, organizer::OrganizerHost& host, QWidget* parent)
-    : QMainWindow(parent), m_app(app), m_host(host), m_mdiArea(new QMdiArea(this)), m_printer(new QPrinter) {
+    : QMainWindow(parent), m_app(app), m_host(host), m_mdiArea(new QMdiArea(this)) {
   setObjectName(QString::fromLatin1(vel::window::kFrmMain));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("VelPad"));
@@ -113,7 +112,6 @@ void frmMain::connectSignals() {
 
 frmMain::~frmMain() {
   MDIForm_Unload();
-  delete m_printer;
 }
 
 // Opening: the stored place and size, then the first document.
@@ -577,24 +575,15 @@ void frmMain::mnuFilePrint_Click() {
   frmDocument* document = ActiveForm();
   if (!document) return;
   organizer::RichTextBox* box = document->rtfText;
-  const bool selection = box->textCursor().hasSelection();
-  QPrintDialog dialog(m_printer, this);
-  dialog.setObjectName(QStringLiteral("dlgCommonDialog"));
-  dialog.setWindowTitle(QStringLiteral("Print"));
-  dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-  dialog.setOption(QAbstractPrintDialog::PrintSelection, selection);
-  m_printer->setPrintRange(selection ? QPrinter::Selection : QPrinter::AllPages);
-  if (dialog.exec() != QDialog::Accepted) return;
-  vel::skipFailure([&] {
-    if (selection && m_printer->printRange() == QPrinter::Selection) {
-      QTextDocument part;
-      part.setDefaultFont(box->document()->defaultFont());
-      QTextCursor(&part).insertFragment(box->textCursor().selection());
-      part.print(m_printer);
-    } else {
-      box->document()->print(m_printer);
-    }
-  });
+  // The selection as a document of its own, printed instead of the whole one when the user keeps
+  // that choice in the dialog.
+  std::optional<QTextDocument> part;
+  if (box->textCursor().hasSelection()) {
+    part.emplace();
+    part->setDefaultFont(box->document()->defaultFont());
+    QTextCursor(&*part).insertFragment(box->textCursor().selection());
+  }
+  vel::skipFailure([&] { m_printer.print(this, *box->document(), part ? &*part : nullptr); });
 }
 
 // ---- Window menu ----

@@ -7,11 +7,12 @@
 #include <QPointer>
 #include <map>
 
+#include "organizer/forms/PadPrinter.h"
+
 class QActionGroup;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
-class QPrinter;
 class frmDocument;
 
 namespace core {
@@ -34,7 +35,7 @@ class frmMain : public QMainWindow {
   // A toolbar button by its key ("Bold", "Align Left", "Begin Dictation"...), or null.
   QAction* button(const QString& key) const;
   // The printer the print dialog sets up; tests point it at a PDF file.
-  QPrinter& printer() { return *m_printer; }
+  QPrinter& printer() { return m_printer.printer(); }
 
   // Creates, numbers and shows a document window.
   frmDocument* LoadNewDoc();
@@ -97,7 +98,7 @@ class frmMain : public QMainWindow {
   QLabel* m_datePanel = nullptr;
   QLabel* m_timePanel = nullptr;
   QMenu* m_windowMenu = nullptr;
-  QPrinter* m_printer;
+  organizer::PadPrinter m_printer;
   QActionGroup* m_alignGroup = nullptr;
   std::map<QString, QAction*> m_buttons;
   std::map<QString, QAction*> m_menuActions;

@@ -67,18 +67,17 @@ ModemTelephony::ModemTelephony(std::string device, Telephony* fallback, int answ
   m_timeout.setSingleShot(true);
   m_timeout.setInterval(answerTimeoutMs);
   connect(&m_timeout, &QTimer::timeout, this, [this] { finish({false, kNoModemAnswer}); });
-  connect(&m_port, &QSerialPort::readyRead, this, [this] {
-    const QByteArray bytes = m_port.readAll();
+  m_port.received = [this](const QByteArray& bytes) {
     if (auto outcome = m_dialogue.take(bytes.toStdString())) finish(*outcome);
-  });
+  };
 }
 
 void ModemTelephony::requestCall(const std::string& number, Done done) {
   const std::string digits = dialableNumber(number);
   if (digits.empty()) return done({false, "There is no number to dial."});
-  m_port.setPortName(QString::fromStdString(m_device));
-  if (!m_port.open(QIODevice::ReadWrite)) {
-    qCInfo(lcDial) << "modem device" << m_port.portName() << "cannot be opened:" << m_port.errorString();
+  std::string error;
+  if (!m_port.open(m_device, error)) {
+    qCInfo(lcDial) << "modem device" << m_device.c_str() << "cannot be opened:" << error.c_str();
     if (m_fallback) return m_fallback->requestCall(digits, std::move(done));
     return done({false, kNoModemAnswer});
   }

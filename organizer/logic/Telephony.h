@@ -3,13 +3,14 @@
 #pragma once
 
 #include <QObject>
-#include <QSerialPort>
 #include <QTimer>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+
+#include "platform/win/SerialLine.h"
 
 namespace win {
 class Launcher;
@@ -69,7 +70,7 @@ class ModemTelephony : public QObject, public Telephony {
 
   std::string m_device;
   Telephony* m_fallback;
-  QSerialPort m_port;
+  win::SerialLine m_port;
   QTimer m_timeout;
   ModemDialogue m_dialogue;
   Done m_done;

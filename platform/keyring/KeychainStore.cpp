@@ -1,149 +1,59 @@
-// The desktop's secret store through QtKeychain, asked from a thread of its own.
+// The desktop's secret store through the keyring module, opened on first use.
 #include "platform/keyring/KeychainStore.h"
 
-#include <qt6keychain/keychain.h>
+#include <future>
 
-#include <QCoreApplication>
-#include <QMetaObject>
-#include <QThread>
-#include <condition_variable>
-#include <cstdlib>
-#include <mutex>
-#include <optional>
-
-#include "base/Encoding.h"
+#include "base/RuntimeModule.h"
+#include "base/VelError.h"
 
 namespace keyring {
-
-// One asked question: the answer, filled in by the keyring thread, waited for by the caller. Shared,
-// because a caller that gave up may be gone when the answer comes.
-struct KeychainAnswer {
-  std::mutex mutex;
-  std::condition_variable ready;
-  std::optional<SecretStatus> status;
-  std::string text;
-};
-
 namespace {
 
-QString toQString(const std::string& text) {
-  return QString::fromStdString(vel::cp1252ToUtf8(text));
+vel::RuntimeModule& module() {
+  static vel::RuntimeModule opened("libVelKeyring.so", VEL_KEYRING_MODULE_DIR);
+  return opened;
 }
-
-SecretStatus statusOf(QKeychain::Error error) {
-  switch (error) {
-    case QKeychain::NoError:
-      return SecretStatus::Ok;
-    case QKeychain::EntryNotFound:
-      return SecretStatus::NotFound;
-    default:
-      return SecretStatus::Unavailable;
-  }
-}
-
-// Every keyring job of the process runs in this one thread: QtKeychain queues its jobs in an object
-// of the thread that started the first one, and the D-Bus connection behind them answers in the
-// thread that opened it; the caller's own thread never runs a nested event loop while it waits. The
-// thread lives until the process ends, across application objects.
-class KeyringThread {
- public:
-  // An object living in the keyring thread, for calls to run there.
-  static QObject* context() {
-    std::lock_guard lock(s_mutex);
-    if (!s_thread) {
-      s_thread = new QThread;
-      s_thread->setObjectName("keyring");
-      s_context = new QObject;
-      s_context->moveToThread(s_thread);
-      s_thread->start();
-      std::atexit(stop);
-    }
-    return s_context;
-  }
-
- private:
-  static void stop() {
-    std::lock_guard lock(s_mutex);
-    s_thread->quit();
-    s_thread->wait();
-    delete s_context;
-    delete s_thread;
-    s_context = nullptr;
-    s_thread = nullptr;
-  }
-
-  static inline std::mutex s_mutex;
-  static inline QThread* s_thread = nullptr;
-  static inline QObject* s_context = nullptr;
-};
 
 }  // namespace
 
 KeychainStore::KeychainStore(std::string service, std::chrono::milliseconds timeout)
     : m_service(std::move(service)), m_timeout(timeout) {}
 
-std::shared_ptr<KeychainAnswer> KeychainStore::start(std::function<QKeychain::Job*()> makeJob,
-                                                     const std::string& name) {
-  if (m_timedOut || !QCoreApplication::instance()) return nullptr;
-  auto answer = std::make_shared<KeychainAnswer>();
-  QMetaObject::invokeMethod(
-      KeyringThread::context(),
-      [answer, makeJob = std::move(makeJob), key = toQString(name)] {
-        QKeychain::Job* job = makeJob();
-        job->setAutoDelete(true);
-        job->setInsecureFallback(false);
-        job->setKey(key);
-        QObject::connect(job, &QKeychain::Job::finished, job, [answer](QKeychain::Job* done) {
-          std::lock_guard lock(answer->mutex);
-          answer->status = statusOf(done->error());
-          if (auto* read = qobject_cast<QKeychain::ReadPasswordJob*>(done))
-            answer->text = read->textData().toStdString();
-          answer->ready.notify_all();
-        });
-        job->start();
-      },
-      Qt::QueuedConnection);
-  return answer;
-}
+KeychainStore::~KeychainStore() = default;
 
-SecretStatus KeychainStore::finish(KeychainAnswer& answer, std::string* text) {
-  std::unique_lock lock(answer.mutex);
-  // After one unanswered question the store is taken as gone: later answers are not waited for.
-  answer.ready.wait_for(lock, m_timedOut ? std::chrono::milliseconds(0) : m_timeout,
-                        [&] { return answer.status.has_value(); });
-  m_timedOut = m_timedOut || !answer.status;
-  if (text && answer.status == SecretStatus::Ok) *text = vel::utf8ToCp1252(answer.text);
-  return answer.status.value_or(SecretStatus::Unavailable);
-}
-
-KeychainStore::PendingRead KeychainStore::readLater(const std::string& name) {
-  auto answer =
-      start([service = toQString(m_service)] { return new QKeychain::ReadPasswordJob(service); }, name);
-  return [this, answer](std::string& value) {
-    return answer ? finish(*answer, &value) : SecretStatus::Unavailable;
-  };
+SecretStore* KeychainStore::backend() {
+  std::call_once(m_made, [this] {
+    try {
+      using Create = SecretStore* (*)(const std::string*, long long);
+      auto create = reinterpret_cast<Create>(module().symbol("vel_keyring_create"));
+      m_backend.reset(create(&m_service, static_cast<long long>(m_timeout.count())));
+    } catch (const vel::VelError&) {
+      // No module: no store.
+    }
+  });
+  return m_backend.get();
 }
 
 SecretStatus KeychainStore::read(const std::string& name, std::string& value) {
-  return readLater(name)(value);
+  SecretStore* store = backend();
+  return store ? store->read(name, value) : SecretStatus::Unavailable;
 }
 
 SecretStatus KeychainStore::write(const std::string& name, const std::string& value) {
-  auto finished = [this](const std::shared_ptr<KeychainAnswer>& answer) {
-    return answer ? finish(*answer) : SecretStatus::Unavailable;
+  SecretStore* store = backend();
+  return store ? store->write(name, value) : SecretStatus::Unavailable;
+}
+
+// The module opens and the question goes out on a thread of its own; collecting waits for both.
+SecretStore::PendingRead KeychainStore::readLater(const std::string& name) {
+  auto asked = std::make_shared<std::future<PendingRead>>(std::async(std::launch::async, [this, name] {
+    SecretStore* store = backend();
+    return store ? store->readLater(name) : PendingRead();
+  }));
+  return [asked](std::string& value) {
+    PendingRead pending = asked->get();
+    return pending ? pending(value) : SecretStatus::Unavailable;
   };
-  if (value.empty()) {
-    SecretStatus status = finished(
-        start([service = toQString(m_service)] { return new QKeychain::DeletePasswordJob(service); }, name));
-    return status == SecretStatus::NotFound ? SecretStatus::Ok : status;
-  }
-  return finished(start(
-      [service = toQString(m_service), secret = toQString(value)] {
-        auto* job = new QKeychain::WritePasswordJob(service);
-        job->setTextData(secret);
-        return job;
-      },
-      name));
 }
 
 }  // namespace keyring

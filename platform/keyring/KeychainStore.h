@@ -1,16 +1,12 @@
-// The desktop's secret store (the Secret Service over D-Bus) through QtKeychain.
+// The desktop's secret store (the Secret Service over D-Bus), through the keyring module.
 #pragma once
 
 #include <chrono>
-#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "platform/keyring/SecretStore.h"
-
-namespace QKeychain {
-class Job;
-}
 
 namespace keyring {
 
@@ -19,26 +15,28 @@ namespace keyring {
 // when no store answers in time, the store counts as unavailable; after one unanswered call it
 // stays unavailable for the run, so later loads do not wait again. Nothing is ever kept in a file
 // in place of the store.
+//
+// The store itself lives in the keyring module (VelKeyring, over QtKeychain), opened on the first
+// question; a question asked for later opens it on a thread of its own, so the caller goes on at
+// once. Without the module the store is unavailable.
 class KeychainStore : public SecretStore {
  public:
   explicit KeychainStore(std::string service = "VelAsst",
                          std::chrono::milliseconds timeout = std::chrono::seconds(60));
+  ~KeychainStore() override;
 
   SecretStatus read(const std::string& name, std::string& value) override;
   SecretStatus write(const std::string& name, const std::string& value) override;
   PendingRead readLater(const std::string& name) override;
 
  private:
-  // Makes the job in the keyring thread (the job deletes itself when it ends, also after a
-  // timeout) and returns its answer, still to come.
-  std::shared_ptr<struct KeychainAnswer> start(std::function<QKeychain::Job*()> makeJob,
-                                               const std::string& name);
-  // Waits for the answer up to the timeout; `text` receives what a read found.
-  SecretStatus finish(KeychainAnswer& answer, std::string* text = nullptr);
+  // The module's store, made on the first call; null when the module cannot be opened.
+  SecretStore* backend();
 
   std::string m_service;
   std::chrono::milliseconds m_timeout;
-  bool m_timedOut = false;
+  std::once_flag m_made;
+  std::unique_ptr<SecretStore> m_backend;
 };
 
 }  // namespace keyring

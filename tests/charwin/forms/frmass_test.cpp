@@ -435,3 +435,10 @@ TEST(CharWinWindows, TheDirectoryMakesACharacterWindowDressedInTheSettingsSkin) 
 }
 
 }  // namespace
+
+// Making the window's kinds of controls ahead leaves no window behind.
+TEST(FrmAssWarmUp, LeavesNoWindowBehind) {
+  const QWidgetList before = QApplication::topLevelWidgets();
+  FrmAss::warmUpControls();
+  EXPECT_EQ(QApplication::topLevelWidgets(), before);
+}
