@@ -5,13 +5,15 @@
 //   velforms --list
 //   velforms [--pinned] [--program FOLDER] [--user NAME] [--debug-text FILE] [--skin FILE.bvp]
 //            [--size SCALE] [--expression NAME] [--reply TEXT] [--tab INDEX] [--wait MS] [--today M/D/YYYY]
-//            [--open FILE] [--set CHILD=TEXT] [--click CHILD] [--listening PERCENT] [--grab FILE.png] NAME
+//            [--open FILE] [--set CHILD=TEXT] [--click CHILD] [--then-set CHILD=TEXT] [--listening PERCENT]
+//            [--grab FILE.png] NAME
 //
 // --expression asks the character window's face for an expression (as a reply's emotion tag
 // does); --reply shows a reply in its reply box; --tab selects a tab (from 0) of the window's tab strip;
 // --today fixes the clock at 9:41 on that day; --open loads a file into the word pad's document;
 // --set types a text into a child text box; --click presses a child button, and the picture is
-// then taken 800 ms later even while the press's work is still running; --listening shows the
+// then taken 800 ms later even while the press's work is still running; --then-set types a text
+// into a child text box just before the picture is taken (after the press); --listening shows the
 // character window with its microphone on, hearing the user at that percentage of the loudest level.
 #include <QAbstractButton>
 #include <QApplication>
@@ -102,6 +104,7 @@ struct Arguments {
   std::string open;
   std::vector<std::string> sets;
   std::string click;
+  std::vector<std::string> setsAfter;
   int waitMs = 600;  // how long the window runs before it is grabbed
   int tab = -1;
   int listening = -1;  // percent of the loudest level, or -1
@@ -135,6 +138,8 @@ bool parse(int argc, char** argv, Arguments& out) {
       out.open = argv[++i];
     else if (flag == "--set" && hasValue)
       out.sets.push_back(argv[++i]);
+    else if (flag == "--then-set" && hasValue)
+      out.setsAfter.push_back(argv[++i]);
     else if (flag == "--click" && hasValue)
       out.click = argv[++i];
     else if (flag == "--wait" && hasValue)
@@ -212,6 +217,18 @@ void addBotWindows(gui::WindowDirectory& directory, const std::string& conversat
   });
 }
 
+// Types each CHILD=TEXT into the child text box of that name, and lets the change reach the screen.
+void typeInto(QWidget& window, const std::vector<std::string>& sets) {
+  if (sets.empty()) return;
+  for (const std::string& set : sets) {
+    const auto equals = set.find('=');
+    if (auto* box = window.findChild<QLineEdit*>(QString::fromStdString(set.substr(0, equals))))
+      box->setText(
+          QString::fromStdString(equals == std::string::npos ? std::string() : set.substr(equals + 1)));
+  }
+  QTest::qWait(100);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -220,7 +237,8 @@ int main(int argc, char** argv) {
     std::cerr << "usage: velforms --list\n"
                  "       velforms [--pinned] [--program FOLDER] [--user NAME] [--debug-text FILE]"
                  " [--skin FILE.bvp] [--size SCALE] [--expression NAME] [--reply TEXT] [--tab INDEX]"
-                 " [--wait MS] [--today M/D/YYYY] [--listening PERCENT]"
+                 " [--wait MS] [--today M/D/YYYY] [--open FILE] [--set CHILD=TEXT] [--click CHILD]"
+                 " [--then-set CHILD=TEXT] [--listening PERCENT]"
                  " [--grab FILE.png] NAME\n";
     return 2;
   }
@@ -335,12 +353,7 @@ int main(int argc, char** argv) {
     if (args.name.ends_with(":frmTest")) editor->mnuRunClick();
     QTest::qWait(200);
   }
-  for (const std::string& set : args.sets) {
-    const auto equals = set.find('=');
-    if (auto* box = window->findChild<QLineEdit*>(QString::fromStdString(set.substr(0, equals))))
-      box->setText(
-          QString::fromStdString(equals == std::string::npos ? std::string() : set.substr(equals + 1)));
-  }
+  typeInto(*window, args.sets);
   if (auto* behaviour = charwin::FrmAssBehaviour::of(dynamic_cast<FrmAss*>(window));
       behaviour && args.listening >= 0) {
     behaviour->setMicShown(true);
@@ -355,6 +368,7 @@ int main(int argc, char** argv) {
     // The press may run long (learning yields to the event loop as it goes): the picture is
     // taken from a timer in the middle of it, and the driver ends there.
     QTimer::singleShot(300, window, [&] {
+      typeInto(*window, args.setsAfter);
       const bool saved = picture(*window).save(QString::fromStdString(args.grab));
       std::cout << args.grab << std::endl;
       std::_Exit(saved ? 0 : 1);
@@ -369,6 +383,7 @@ int main(int argc, char** argv) {
     }
   }
   QTest::qWait(600);  // let the first paint reach the screen and the face show its expression
+  typeInto(*window, args.setsAfter);
   if (!picture(*window).save(QString::fromStdString(args.grab))) {
     std::cerr << "velforms: cannot write " << args.grab << "\n";
     return 1;
