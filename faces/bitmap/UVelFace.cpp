@@ -195,7 +195,7 @@ void UVelFace::onTick() {
       } else if (m_background.isNull()) {
         // The whole picture's place painted once gives the copy of what lies beneath it.
         repaint(QRect(pictureOrigin(), picture.deviceIndependentSize().toSize()));
-      } else {
+      } else if (!showOnServer(onBackground(picture), changed)) {
         // The new picture over a copy of what lies beneath it covers all it changes: the window
         // beneath is not drawn again, and the picture is copied as it is.
         m_drawingPicture = true;
@@ -254,7 +254,7 @@ void UVelFace::keepBackground(const QImage& window, const QRegion& painted) {
   const QRect picture(origin, m_picture.deviceIndependentSize().toSize());
   const QPoint corner = mapTo(this->window(), origin) * ratio;
   const QRect area(corner, m_picture.size());
-  m_onBackground.clear();
+  forgetPicturesOnBackground();
   if (!window.rect().contains(area)) {
     m_background = QImage();
     return;
@@ -288,6 +288,38 @@ const QImage& UVelFace::onBackground(const QImage& picture) {
   return drawn;
 }
 
+void UVelFace::forgetPicturesOnBackground() {
+  m_onBackground.clear();
+  if (m_server) m_server->clear();
+}
+
+// The changed area's bounds are copied whole: where the two pictures are alike the copy shows
+// what the window already shows there.
+bool UVelFace::showOnServer(const QImage& picture, const QRegion& changed) {
+  QWidget* top = window();
+  QBackingStore* store = top->backingStore();
+  const QRect bounds = changed.boundingRect();
+  if (picture.devicePixelRatio() != 1 || !store || !visibleRegion().contains(bounds)) return false;
+  if (top != m_serverWindow || top->internalWinId() != m_serverWindowId) {
+    m_server = ServerPictures::forWindow(*top);
+    m_serverWindow = top;
+    m_serverWindowId = top->internalWinId();
+  }
+  if (!m_server) return false;
+  const QRect inPicture = bounds.translated(-pictureOrigin());
+  const QRect inWindow = bounds.translated(mapTo(top, QPoint()));
+  store->beginPaint(inWindow);
+  QPaintDevice* device = store->paintDevice();
+  if (device && device->devType() == QInternal::Image) {
+    QPainter p(device);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(inWindow.topLeft(), picture, inPicture);
+  }
+  store->endPaint();
+  m_server->show(picture, inPicture, inWindow.topLeft());
+  return true;
+}
+
 QRectF UVelFace::target() const {
   const QSizeF size = QSizeF(125, 115).scaled(QSizeF(this->size()), Qt::KeepAspectRatio);
   return {QPointF((width() - size.width()) / 2, (height() - size.height()) / 2), size};
@@ -304,7 +336,7 @@ QImage UVelFace::clipPicture(int frame, bool large, QSize size) {
   if (state().StartFrame != m_clipStart || large != m_clipLarge || size != m_clipSize) {
     m_clipPictures.assign(static_cast<size_t>(state().EndFrame - state().StartFrame + 1), QImage());
     m_changedAreas.clear();
-    m_onBackground.clear();
+    forgetPicturesOnBackground();
     m_clipStart = state().StartFrame;
     m_clipLarge = large;
     m_clipSize = size;

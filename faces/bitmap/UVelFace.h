@@ -11,9 +11,11 @@
 #include <QTimer>
 #include <QWidget>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
+#include "faces/bitmap/ServerPictures.h"
 #include "faces/logic/BitmapFace.h"
 
 namespace faces {
@@ -60,6 +62,11 @@ class UVelFace : public QWidget, public BitmapFace {
   void keepBackground(const QImage& window, const QRegion& painted);
   // A picture of the clip drawn over the background, in the window's own format.
   const QImage& onBackground(const QImage& picture);
+  void forgetPicturesOnBackground();
+  // Shows a picture drawn over the background where it changed by a copy the X server makes of it,
+  // and puts the same into the window's image; false where that cannot be done (another
+  // platform, something over the picture).
+  bool showOnServer(const QImage& picture, const QRegion& changed);
 
   QTimer m_timer;
   QElapsedTimer m_clock;
@@ -80,6 +87,11 @@ class UVelFace : public QWidget, public BitmapFace {
   QImage m_background;
   std::map<qint64, QImage> m_onBackground;
   bool m_drawingPicture = false;  // painting a new picture over the one before
+  // The pictures drawn over the background as the X server holds them, for the window they were
+  // made for.
+  std::unique_ptr<ServerPictures> m_server;
+  QWidget* m_serverWindow = nullptr;
+  WId m_serverWindowId = 0;
 };
 
 }  // namespace faces
