@@ -51,7 +51,9 @@ ServerPictures::ServerPictures(xcb_connection_t* connection, uint32_t window, ui
   xcb_create_gc(m_connection, m_gc, m_window, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
 }
 
+// Without the application the connection is gone, and the server let go of all it held.
 ServerPictures::~ServerPictures() {
+  if (!qGuiApp) return;
   clear();
   xcb_free_gc(m_connection, m_gc);
   xcb_flush(m_connection);

@@ -9,6 +9,7 @@
 #include <QResizeEvent>
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <exception>
 #include <vector>
 
@@ -299,7 +300,8 @@ bool UVelFace::showOnServer(const QImage& picture, const QRegion& changed) {
   QWidget* top = window();
   QBackingStore* store = top->backingStore();
   const QRect bounds = changed.boundingRect();
-  if (picture.devicePixelRatio() != 1 || !store || !visibleRegion().contains(bounds)) return false;
+  if (picture.devicePixelRatio() != 1 || picture.depth() != 32 || !store || !visibleRegion().contains(bounds))
+    return false;
   if (top != m_serverWindow || top->internalWinId() != m_serverWindowId) {
     m_server = ServerPictures::forWindow(*top);
     m_serverWindow = top;
@@ -311,9 +313,19 @@ bool UVelFace::showOnServer(const QImage& picture, const QRegion& changed) {
   store->beginPaint(inWindow);
   QPaintDevice* device = store->paintDevice();
   if (device && device->devType() == QInternal::Image) {
-    QPainter p(device);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.drawImage(inWindow.topLeft(), picture, inPicture);
+    auto* image = static_cast<QImage*>(device);
+    if (image->format() == picture.format() && image->rect().contains(inWindow)) {
+      // The same pixels: the rows are copied as they are.
+      const auto bytes = static_cast<size_t>(inWindow.width()) * 4;
+      for (int row = 0; row < inWindow.height(); ++row)
+        std::memcpy(image->scanLine(inWindow.y() + row) + static_cast<ptrdiff_t>(inWindow.x()) * 4,
+                    picture.constScanLine(inPicture.y() + row) + static_cast<ptrdiff_t>(inPicture.x()) * 4,
+                    bytes);
+    } else {
+      QPainter p(image);
+      p.setCompositionMode(QPainter::CompositionMode_Source);
+      p.drawImage(inWindow.topLeft(), picture, inPicture);
+    }
   }
   store->endPaint();
   m_server->show(picture, inPicture, inWindow.topLeft());
