@@ -194,8 +194,11 @@ void UVelFace::onTick() {
       if (changed.isEmpty()) {
         repaint();
       } else if (m_background.isNull()) {
-        // The whole picture's place painted once gives the copy of what lies beneath it.
-        repaint(QRect(pictureOrigin(), picture.deviceIndependentSize().toSize()));
+        // The whole picture's place painted once gives the copy of what lies beneath it; where it
+        // did not, the changes are painted over the window beneath as they come.
+        repaint(m_noBackground ? changed
+                               : QRegion(QRect(pictureOrigin(), picture.deviceIndependentSize().toSize())));
+        m_noBackground = m_background.isNull();
       } else if (!showOnServer(onBackground(picture), changed)) {
         // The new picture over a copy of what lies beneath it covers all it changes: the window
         // beneath is not drawn again, and the picture is copied as it is.
@@ -268,6 +271,7 @@ void UVelFace::keepBackground(const QImage& window, const QRegion& painted) {
     }
     m_background = window.copy(area);
     m_background.setDevicePixelRatio(ratio);
+    m_noBackground = false;
     return;
   }
   QPainter p(&m_background);
@@ -393,6 +397,7 @@ void UVelFace::paintEvent(QPaintEvent* event) {
 
 void UVelFace::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  m_noBackground = false;
   ReSizeFace();
 }
 

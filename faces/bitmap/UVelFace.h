@@ -87,6 +87,7 @@ class UVelFace : public QWidget, public BitmapFace {
   QImage m_background;
   std::map<qint64, QImage> m_onBackground;
   bool m_drawingPicture = false;  // painting a new picture over the one before
+  bool m_noBackground = false;    // a paint of the picture's whole place kept no background
   // The pictures drawn over the background as the X server holds them, for the window they were
   // made for.
   std::unique_ptr<ServerPictures> m_server;
