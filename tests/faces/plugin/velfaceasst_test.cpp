@@ -14,6 +14,7 @@
 
 #include "charwin/logic/FaceFactory.h"
 #include "platform/com/Dispatch.h"
+#include "tests/faces/Backdrop.h"
 
 namespace {
 
@@ -133,29 +134,13 @@ TEST(VelFaceAsst, DrawsOnlyFramesThatChange) {
   for (size_t i = 1; i < drawn.size(); ++i) EXPECT_NE(drawn[i], drawn[i - 1]) << "paint " << i;
 }
 
-// A window whose background differs from pixel to pixel: a part of a picture drawn out of place,
-// or over an old copy of what lies beneath, shows against it.
-class Backdrop : public QWidget {
- public:
-  int step = 7;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QImage pattern(size(), QImage::Format_RGB32);
-    for (int y = 0; y < height(); ++y)
-      for (int x = 0; x < width(); ++x)
-        pattern.setPixel(x, y, qRgb(x * step % 256, y * 5 % 256, x * y % 256));
-    QPainter(this).drawImage(0, 0, pattern);
-  }
-};
-
 // Each new picture is drawn only where it differs, over a copy of the window beneath it: what the
 // window holds is what a whole paint of it gives, over turns of the clip and after the window
 // beneath has changed.
 TEST(VelFaceAsst, NewPicturesLeaveTheWindowAsAWholePaint) {
   Face2D loaded;
   ASSERT_TRUE(loaded.widget);
-  Backdrop window;
+  faces_test::Backdrop window;
   window.resize(240, 220);
   loaded.widget->setParent(&window);
   loaded.widget->setGeometry(11, 9, 197, 181);  // the picture's corner off the whole pixels

@@ -11,24 +11,9 @@
 
 #include "charwin/logic/FaceFactory.h"
 #include "platform/com/Dispatch.h"
+#include "tests/faces/Backdrop.h"
 
 namespace {
-
-// A window whose background differs from pixel to pixel: a part of a picture shown out of place,
-// or over an old copy of what lies beneath, shows against it.
-class Backdrop : public QWidget {
- public:
-  int step = 7;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QImage pattern(size(), QImage::Format_RGB32);
-    for (int y = 0; y < height(); ++y)
-      for (int x = 0; x < width(); ++x)
-        pattern.setPixel(x, y, qRgb(x * step % 256, y * 5 % 256, x * y % 256));
-    QPainter(this).drawImage(0, 0, pattern);
-  }
-};
 
 TEST(VelFaceAsstOnX11, NewPicturesOnTheScreenAreWhatAWholePaintGives) {
   ASSERT_EQ(QGuiApplication::platformName(), "xcb");
@@ -39,7 +24,7 @@ TEST(VelFaceAsstOnX11, NewPicturesOnTheScreenAreWhatAWholePaintGives) {
   ASSERT_TRUE(face);
   auto* widget = qobject_cast<QWidget*>(face->face().surface());
   ASSERT_TRUE(widget);
-  Backdrop window;
+  faces_test::Backdrop window;
   window.resize(240, 220);
   window.move(50, 50);
   widget->setParent(&window);
