@@ -40,6 +40,19 @@ endfunction()
 # vel_compile_apart(<files...>)
 # Sources compiled on their own in a unity build: they keep file-local helpers under the same names
 # as a source beside them. Call it in the folder that makes the target.
+# vel_use_xcb(<target>): links the X protocol library where it is installed and defines
+# VEL_HAVE_XCB for the target's sources, which then reach the X server over Qt's connection.
+function(vel_use_xcb target)
+  find_package(PkgConfig QUIET)
+  if(PkgConfig_FOUND)
+    pkg_check_modules(VEL_XCB QUIET IMPORTED_TARGET xcb)
+  endif()
+  if(VEL_XCB_FOUND)
+    target_link_libraries(${target} PRIVATE PkgConfig::VEL_XCB)
+    target_compile_definitions(${target} PRIVATE VEL_HAVE_XCB=1)
+  endif()
+endfunction()
+
 function(vel_compile_apart)
   set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()

@@ -85,6 +85,9 @@ class App {
   bool Responding = false;    // a GetResponse call is running
   int channelInputDepth = 0;  // text from the command channel is being answered (core::ChannelInput)
   RandomSource random;
+  // Told when typing starts the quiet spell afresh (IdleStart back to 0): the idle-remark timer,
+  // resting until the spell is long enough for a remark, goes back to its beat.
+  std::function<void()> idleRestarted;
   // The local wall-clock time; tests replace it to run on a fixed day and time.
   std::function<std::tm()> localNow = systemLocalNow;
 

@@ -142,6 +142,7 @@ void FrmAssLogic::markExpressions(bool beforeSpeaking) {
 void FrmAssLogic::skinUser_Change() {
   m_app.shared.AutoRespondCount = 6;
   m_app.shared.IdleStart = 0;
+  if (m_app.idleRestarted) m_app.idleRestarted();
   wake();
 }
 

@@ -91,7 +91,9 @@ std::shared_ptr<core::MailCheck> frmRightClick::mailCheck() {
   return std::make_shared<MailWindowCheck>(core::app(), [this](const std::string& text) { SpeakVel(text); });
 }
 
-frmRightClick::~frmRightClick() = default;
+frmRightClick::~frmRightClick() {
+  core::app().idleRestarted = nullptr;
+}
 
 void frmRightClick::createTimers() {
   struct Row {
@@ -110,7 +112,19 @@ void frmRightClick::createTimers() {
   connect(&Appointments, &QTimer::timeout, this, [this] { Appointments_Timer(); });
   connect(&Ender, &QTimer::timeout, this, [this] { Ender_Timer(); });
   connect(&TerminateAss, &QTimer::timeout, this, [this] { TerminateAss_Timer(); });
-  connect(&TimePassage, &QTimer::timeout, this, [this] { m_idleRemarks.TimePassage_Timer(); });
+  connect(&TimePassage, &QTimer::timeout, this, [this] {
+    m_timePassageTick.start();
+    m_idleRemarks.TimePassage_Timer();
+    restTimePassage();
+  });
+  // Typing starts the quiet spell afresh: a resting idle timer is back at its next beat.
+  core::app().idleRestarted = [this] {
+    if (!TimePassage.isActive() || TimePassage.interval() == m_timePassageInterval ||
+        !m_timePassageTick.isValid())
+      return;
+    TimePassage.start(m_timePassageInterval -
+                      static_cast<int>(m_timePassageTick.elapsed() % m_timePassageInterval));
+  };
   connect(&tmrMonitor, &QTimer::timeout, this, [this] { m_reader.tmrMonitor_Timer(); });
   connect(&InternetCheck, &QTimer::timeout, this, [this] { m_webUpdate.InternetCheck_Timer(); });
   // The reminder check and the web update run from the form's load.
@@ -312,6 +326,13 @@ void frmRightClick::setTimePassageEnabled(bool on) {
     TimePassage.start(m_timePassageInterval);
   else
     TimePassage.stop();
+}
+
+// The beat stays where it was: the rest is a whole number of beats from the tick.
+void frmRightClick::restTimePassage() {
+  if (!TimePassage.isActive() || m_timePassageInterval <= 0) return;
+  const int rest = m_idleRemarks.beatsToNextWork(m_timePassageInterval) * m_timePassageInterval;
+  if (TimePassage.interval() != rest) TimePassage.start(rest);
 }
 
 bool frmRightClick::taskbarExists() {

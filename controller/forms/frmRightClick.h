@@ -4,6 +4,7 @@
 // It owns the program's voice; windows reach it through the application object's services.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 #include <functional>
@@ -129,6 +130,8 @@ class frmRightClick : public QObject, public controller::ControllerHost, public 
   void setTimePassageInterval(int milliseconds) override;
   void setTimePassageEnabled(bool on) override;
   bool timePassageEnabled() const { return m_timePassageOn; }
+  // After a tick, the idle timer rests over the beats that only find the quiet spell running.
+  void restTimePassage();
   bool taskbarExists() override;
   void GoSystemTray() override;
   void removeTrayIcon() override;
@@ -174,7 +177,8 @@ class frmRightClick : public QObject, public controller::ControllerHost, public 
   std::shared_ptr<controller::SpeechOutput> m_speech;
   int m_timePassageInterval = 1000;
   bool m_timePassageOn = false;
-  bool m_monitorOn = false;  // the start-up switched the reader's timer on
+  QElapsedTimer m_timePassageTick;  // since the idle timer's last tick
+  bool m_monitorOn = false;         // the start-up switched the reader's timer on
   int m_transparencyItem = -1;
   bool m_starting = false;
   bool m_endRequested = false;

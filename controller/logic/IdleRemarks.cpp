@@ -41,6 +41,14 @@ void IdleRemarks::TimePassage_Timer() {
   shared.IdleStart = 0;
 }
 
+int IdleRemarks::beatsToNextWork(int intervalMs) const {
+  const double start = m_app.shared.IdleStart;
+  if (start == 0 || intervalMs <= 0) return 1;
+  const double left = kQuietSeconds - (m_clock() - start);
+  if (left < 0) return 1;
+  return static_cast<int>(left * 1000 / intervalMs) + 1;
+}
+
 // The faces that move their lips with the text-to-speech control's audio are told it starts;
 // a face with a voice of its own says the remark itself.
 void IdleRemarks::speak(const std::string& reply) {

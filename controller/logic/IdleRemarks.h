@@ -32,6 +32,10 @@ class IdleRemarks {
 
   // The handler of the idle timer TimePassage.
   void TimePassage_Timer();
+  // How many beats of `intervalMs` from now the next tick that has work is: with the quiet spell
+  // started, the first one past the quiet span (the ticks before only find the spell running,
+  // unless typing starts it afresh); otherwise the next one.
+  int beatsToNextWork(int intervalMs) const;
 
  private:
   void speak(const std::string& reply);

@@ -1,17 +1,21 @@
 // The 2-D face "VelFaceAsst.UVelFace": a widget that shows one of the 70 face pictures at a time,
 // advanced by its animation timer. The timer wakes only for the ticks that change the picture:
 // over frames that look like the one on show it sleeps, and makes the frames up when it wakes on
-// the tick it would have reached; a new expression wakes it on the next tick as before.
+// the tick it would have reached; a new expression wakes it on the next tick as before. A new
+// picture is drawn only where it differs from the one before, over a copy of what lies beneath it.
 #pragma once
 
 #include <QElapsedTimer>
 #include <QImage>
+#include <QRegion>
 #include <QTimer>
 #include <QWidget>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
+#include "faces/bitmap/ServerPictures.h"
 #include "faces/logic/BitmapFace.h"
 
 namespace faces {
@@ -48,7 +52,21 @@ class UVelFace : public QWidget, public BitmapFace {
   QRectF target() const;
   // The picture of a frame of the clip in play, at the target's size in device pixels.
   QImage clipPicture(int frame, bool large, QSize size);
-  QRect changedArea(const QImage& from, const QImage& to);
+  // The widget area where two pictures of the clip differ; empty when the new one is drawn whole.
+  QRegion changedArea(const QImage& from, const QImage& to);
+  // Where the picture's top left corner goes, in whole widget pixels.
+  QPoint pictureOrigin() const;
+  // The image of the window this painter paints on, when it paints on the window.
+  QImage* windowImage(QPainter& painter);
+  // Keeps what the window shows beneath the picture where it was just painted.
+  void keepBackground(const QImage& window, const QRegion& painted);
+  // A picture of the clip drawn over the background, in the window's own format.
+  const QImage& onBackground(const QImage& picture);
+  void forgetPicturesOnBackground();
+  // Shows a picture drawn over the background where it changed by a copy the X server makes of it,
+  // and puts the same into the window's image; false where that cannot be done (another
+  // platform, something over the picture).
+  bool showOnServer(const QImage& picture, const QRegion& changed);
 
   QTimer m_timer;
   QElapsedTimer m_clock;
@@ -63,7 +81,18 @@ class UVelFace : public QWidget, public BitmapFace {
   int m_clipStart = 0;
   bool m_clipLarge = false;
   QSize m_clipSize;
-  std::map<std::pair<qint64, qint64>, QRect> m_changedAreas;  // in picture pixels, per pair shown
+  std::map<std::pair<qint64, qint64>, QRegion> m_changedAreas;  // in picture pixels, per pair shown
+  // What the window shows beneath the picture, kept from the paints of the window there (null until
+  // one has painted the picture's whole place); the pictures drawn over it are kept beside it.
+  QImage m_background;
+  std::map<qint64, QImage> m_onBackground;
+  bool m_drawingPicture = false;  // painting a new picture over the one before
+  bool m_noBackground = false;    // a paint of the picture's whole place kept no background
+  // The pictures drawn over the background as the X server holds them, for the window they were
+  // made for.
+  std::unique_ptr<ServerPictures> m_server;
+  QWidget* m_serverWindow = nullptr;
+  WId m_serverWindowId = 0;
 };
 
 }  // namespace faces

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QTest>
 #include <QWidget>
 
 #include <sys/stat.h>
@@ -73,6 +74,22 @@ TEST_F(RightClickForm, IdleTimerWithIntervalZeroNeverFires) {
   form.commands().VelCommand("<AUTO>250</AUTO>");
   EXPECT_TRUE(form.TimePassage.isActive());
   EXPECT_EQ(form.TimePassage.interval(), 250);
+  form.commands().VelCommand("<AUTOOFF>");
+  EXPECT_FALSE(form.TimePassage.isActive());
+}
+
+// Once a tick has started the quiet spell, the idle timer sleeps to the first beat past the quiet
+// span; typing brings it back to its next beat.
+TEST_F(RightClickForm, IdleTimerRestsThroughTheQuietSpell) {
+  form.commands().VelCommand("<AUTO>100</AUTO>");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return app.shared.IdleStart != 0; }, 2000));
+  EXPECT_GE(form.TimePassage.interval(), 9000);
+  EXPECT_LE(form.TimePassage.interval(), 9100);
+  app.shared.IdleStart = 0;  // what typing in the input box does, and tells
+  app.idleRestarted();
+  EXPECT_LE(form.TimePassage.interval(), 100);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return app.shared.IdleStart != 0; }, 2000));
+  EXPECT_GE(form.TimePassage.interval(), 9000);
   form.commands().VelCommand("<AUTOOFF>");
   EXPECT_FALSE(form.TimePassage.isActive());
 }

@@ -145,9 +145,12 @@ TEST_F(Turn, OneTurnAtATime) {
 
 TEST_F(Turn, InputBoxHandlersRestartTheCountdown) {
   app.shared.IdleStart = 500;
+  int restarts = 0;
+  app.idleRestarted = [&] { ++restarts; };
   logic.skinUser_Change();
   EXPECT_EQ(app.shared.AutoRespondCount, 6);
   EXPECT_EQ(app.shared.IdleStart, 0);
+  EXPECT_EQ(restarts, 1);
   app.shared.AutoRespondCount = 0;
   logic.skinUser_KeyDown();
   EXPECT_EQ(app.shared.AutoRespondCount, 6);

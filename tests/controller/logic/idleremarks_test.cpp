@@ -50,6 +50,39 @@ TEST_F(IdleRemarksTest, FirstRemarkComesAtTheFirstTickMoreThanNineSecondsIntoThe
   EXPECT_EQ(asked.size(), 2u);
 }
 
+// The beats to the next tick with work: the first past the quiet span once the spell started.
+TEST_F(IdleRemarksTest, BeatsToTheNextTickWithWork) {
+  struct Case {
+    double idleStart;
+    int interval;
+    int beats;
+  };
+  const Case cases[] = {{0, 1000, 1},    {1000, 1000, 10}, {995, 1000, 5}, {1000, 100, 91},
+                        {1000, 250, 37}, {991, 1000, 1},   {980, 1000, 1}, {1000, 0, 1}};
+  for (const Case& c : cases) {
+    app.shared.IdleStart = c.idleStart;
+    EXPECT_EQ(idle.beatsToNextWork(c.interval), c.beats) << c.idleStart << " " << c.interval;
+  }
+}
+
+// A timer that sleeps over the beats without work asks at the same ticks as one that wakes at
+// every beat.
+TEST_F(IdleRemarksTest, RestingOverTheSpellKeepsTheRemarksWhereTheyWere) {
+  std::vector<double> everyBeat, resting;
+  for (auto* asks : {&everyBeat, &resting}) {
+    app.shared.IdleStart = 0;
+    asked.clear();
+    for (now = 1000.0; now < 1060.0;) {
+      const size_t before = asked.size();
+      idle.TimePassage_Timer();
+      if (asked.size() > before) asks->push_back(now);
+      now += 0.5 * (asks == &resting ? idle.beatsToNextWork(500) : 1);
+    }
+  }
+  EXPECT_EQ(resting, everyBeat);
+  EXPECT_EQ(everyBeat.size(), 6u);
+}
+
 TEST_F(IdleRemarksTest, TypingRestartsTheSpell) {
   tickSeconds(1000, 1008);
   app.shared.IdleStart = 0;  // what a keystroke in the input box does

@@ -1,9 +1,11 @@
 // The face library VelFaceAsst loaded from the plug-in folder and created by its ProgID, as the
 // character window creates it; its frames and its widget.
 #include <gtest/gtest.h>
+#include <QBackingStore>
 #include <QEvent>
 #include <QImage>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -12,6 +14,7 @@
 
 #include "charwin/logic/FaceFactory.h"
 #include "platform/com/Dispatch.h"
+#include "tests/faces/Backdrop.h"
 
 namespace {
 
@@ -129,6 +132,45 @@ TEST(VelFaceAsst, DrawsOnlyFramesThatChange) {
   QTest::qWait(200 + 2 * 7 * 190 + 100);  // two turns of the seven-frame clip
   ASSERT_GE(drawn.size(), 4u);
   for (size_t i = 1; i < drawn.size(); ++i) EXPECT_NE(drawn[i], drawn[i - 1]) << "paint " << i;
+}
+
+// Each new picture is drawn only where it differs, over a copy of the window beneath it: what the
+// window holds is what a whole paint of it gives, over turns of the clip and after the window
+// beneath has changed.
+TEST(VelFaceAsst, NewPicturesLeaveTheWindowAsAWholePaint) {
+  Face2D loaded;
+  ASSERT_TRUE(loaded.widget);
+  faces_test::Backdrop window;
+  window.resize(240, 220);
+  loaded.widget->setParent(&window);
+  loaded.widget->setGeometry(11, 9, 197, 181);  // the picture's corner off the whole pixels
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  // What the window holds where the face is, read once the paint of a new picture is done.
+  QImage held;
+  int paints = 0, readAt = 0;
+  PaintWatch watch([&] {
+    if (++paints != readAt) return;
+    QTimer::singleShot(0, &window, [&] {
+      const auto* store = static_cast<const QImage*>(window.backingStore()->paintDevice());
+      held = store->copy(loaded.widget->geometry()).convertToFormat(QImage::Format_RGB32);
+    });
+  });
+  loaded.widget->installEventFilter(&watch);
+  const auto wholePaint = [&] {
+    return window.grab(loaded.widget->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
+  };
+  // Two turns of the clip, read at a picture of the second.
+  readAt = 9;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !held.isNull(); }, 5000));
+  EXPECT_EQ(held, wholePaint());
+
+  window.step = 3;
+  window.update();
+  held = QImage();
+  readAt = paints + 4;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !held.isNull(); }, 5000));
+  EXPECT_EQ(held, wholePaint()) << "drawn over what was beneath before";
 }
 
 // At rest the animation timer wakes only for the frames it draws, and sleeps over the ones that
