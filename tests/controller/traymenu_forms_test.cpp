@@ -214,7 +214,7 @@ TEST_F(TrayForms, MenuWindowChecksOnlyAfterAWindowShowsOrHides) {
   windows.shown = {"FrmAss"};
   charWindow.show();
   EXPECT_TRUE(form.tmrCheckWindows->isActive());
-  EXPECT_LE(form.tmrCheckWindows->remainingTime(), 555);
+  EXPECT_LE(form.tmrCheckWindows->remainingTime(), 555 + 555 / 20);  // a coarse timer may be 5 % late
   EXPECT_TRUE(QTest::qWaitFor([&] { return !form.isVisible(); }, 2000));
   EXPECT_TRUE(QTest::qWaitFor([&] { return !form.tmrCheckWindows->isActive(); }, 2000));
   windows.shown = {};
