@@ -1,14 +1,13 @@
 // The local command channel.
 #include "controller/logic/CommandChannel.h"
 
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 #include <QLoggingCategory>
 #include <QTimer>
 
-#include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 
@@ -35,8 +34,9 @@ bool ownedByAnother(const std::string& path) {
   return ::lstat(path.c_str(), &info) == 0 && info.st_uid != ::getuid();
 }
 
-quint32 frameLength(const QByteArray& buffer) {
-  const auto* bytes = reinterpret_cast<const unsigned char*>(buffer.constData());
+// The length a frame's 4-byte head announces.
+quint32 frameLength(const char* head) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(head);
   return (quint32(bytes[0]) << 24) | (quint32(bytes[1]) << 16) | (quint32(bytes[2]) << 8) | quint32(bytes[3]);
 }
 
@@ -155,7 +155,7 @@ void CommandServer::readFrames(local::LocalConnection* socket) {
   QByteArray& buffer = socket->received();
   qsizetype at = 0;
   while (socket->isOpen() && buffer.size() - at >= 4) {
-    const quint32 size = frameLength(buffer.mid(at, 4));
+    const quint32 size = frameLength(buffer.constData() + at);
     if (size > kMaxCommandBytes) {
       qCWarning(lcChannel, "refused a command of %u bytes", size);
       buffer.clear();

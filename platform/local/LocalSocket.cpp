@@ -49,6 +49,8 @@ LocalConnection::LocalConnection(int descriptor, QObject* parent)
 
 LocalConnection::~LocalConnection() {
   closed = nullptr;
+  delete m_readNotifier;
+  delete m_writeNotifier;
   if (m_descriptor >= 0) ::close(m_descriptor);
 }
 
@@ -60,7 +62,8 @@ void LocalConnection::readAll() {
   if (m_descriptor < 0) return;
   bool got = false;
   char buffer[16384];
-  for (;;) {
+  // A peer that keeps writing is read in turns: the rest waits for the next round of the event loop.
+  for (int round = 0; round < 64; ++round) {
     const ssize_t count = ::recv(m_descriptor, buffer, sizeof buffer, 0);
     if (count > 0) {
       m_received.append(buffer, count);
