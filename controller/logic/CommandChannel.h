@@ -8,14 +8,13 @@
 
 #include <QByteArray>
 #include <QObject>
-#include <QSet>
 #include <functional>
-#include <memory>
 #include <string>
 
-class QLocalServer;
-class QLocalSocket;
-class QTimer;
+namespace local {
+class LocalConnection;
+class LocalServer;
+}  // namespace local
 
 namespace controller {
 
@@ -63,18 +62,14 @@ class CommandServer : public QObject {
   void setIdleTimeout(int milliseconds) { m_idleMs = milliseconds; }
 
  private:
-  void acceptConnection();
-  void readFrames(QLocalSocket* socket);
-  bool watchStop();
+  void acceptConnection(local::LocalConnection* socket);
+  void readFrames(local::LocalConnection* socket);
 
   std::function<void(const std::string&)> m_onCommand;
-  std::unique_ptr<QLocalServer> m_server;
+  local::LocalServer* m_server;
   int m_linkMode = 1;
   int m_open = 0;  // connections open now
   int m_idleMs = kChannelIdleMs;
-  std::string m_path;
-  QSet<const QObject*> m_watched;  // the server's notifiers whose end starts the watch
-  QTimer* m_watch = nullptr;       // listens again when the server has stopped (a failed accept stops it)
 };
 
 }  // namespace controller

@@ -1,9 +1,7 @@
 // One new-mail check over the network.
 #include "organizer/logic/Pop3Check.h"
 
-#include <QHostAddress>
 #include <QLoggingCategory>
-#include <QSslConfiguration>
 
 Q_LOGGING_CATEGORY(lcMail, "vel.organizer.mail")
 
@@ -18,13 +16,13 @@ Pop3Check::Pop3Check(Pop3Connection connection, QObject* parent)
 }
 
 // A socket that is done with goes later, from the event loop, and with the check at the latest.
-QSslSocket* Pop3Check::retire(QSslSocket* socket) {
+net::TlsStream* Pop3Check::retire(net::TlsStream* socket) {
   socket->setParent(this);
   return socket;
 }
 
 Pop3Check::~Pop3Check() {
-  if (m_socket) m_socket->disconnect(this);
+  if (m_socket) m_socket->clearHandlers();
 }
 
 void Pop3Check::start(const Pop3Account& account, std::string previousList) {
@@ -37,7 +35,7 @@ void Pop3Check::start(const Pop3Account& account, std::string previousList) {
 
 void Pop3Check::connectTo(Phase phase) {
   if (m_socket) {
-    m_socket->disconnect(this);
+    m_socket->clearHandlers();
     m_socket->abort();
     retire(m_socket.release())->deleteLater();
   }
@@ -45,32 +43,36 @@ void Pop3Check::connectTo(Phase phase) {
   m_encrypted = false;
   m_dialogue.reset();
   m_reader = Pop3LineReader();
-  m_socket = std::make_unique<QSslSocket>();
-  QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-  configuration.addCaCertificates(m_connection.extraCertificates);
-  configuration.setPeerVerifyMode(QSslSocket::VerifyPeer);
-  m_socket->setSslConfiguration(configuration);
-  QSslSocket* socket = m_socket.get();
-  connect(socket, &QSslSocket::readyRead, this, &Pop3Check::onReadable);
-  connect(socket, &QSslSocket::errorOccurred, this, [this, socket] { onFailure(socket->errorString()); });
-  connect(socket, &QSslSocket::disconnected, this, [this] { onFailure("the server closed the connection"); });
-  connect(socket, &QSslSocket::encrypted, this, [this] {
+  std::string error;
+  m_socket = net::makeTlsStream(m_connection.extraCertificateFiles, error);
+  if (!m_socket) {
+    // Ended from the event loop, as every other failure.
+    QTimer::singleShot(0, this, [this, error] {
+      m_checkTimer.stop();
+      qCInfo(lcMail) << "mail check ended:" << error.c_str();
+      if (ended) ended(error);
+    });
+    return;
+  }
+  net::TlsStream* socket = m_socket.get();
+  socket->readable = [this] { onReadable(); };
+  socket->failed = [this](const std::string& what) { onFailure(what); };
+  socket->disconnected = [this] { onFailure("the server closed the connection"); };
+  socket->encrypted = [this] {
     m_connectTimer.stop();
     const bool afterStls = m_phase == Phase::PlainPort;
     m_encrypted = true;
     if (afterStls) apply(m_dialogue->onTlsReady());
-  });
-  const QString host = QString::fromStdString(m_account.server);
+  };
   if (phase == Phase::TlsPort) {
     makeDialogue(true, false);
     m_connectTimer.start(m_connection.connectTimeoutMs);
-    socket->connectToHostEncrypted(host, m_connection.tlsPort);
+    socket->connectEncrypted(m_account.server, m_connection.tlsPort);
   } else {
-    connect(socket, &QSslSocket::connected, this, [this, socket] {
-      const bool loopback = socket->peerAddress().isLoopback();
-      makeDialogue(false, m_account.allowPlainLogin || loopback);
-    });
-    socket->connectToHost(host, m_connection.plainPort);
+    socket->connected = [this, socket] {
+      makeDialogue(false, m_account.allowPlainLogin || socket->peerIsLoopback());
+    };
+    socket->connectPlain(m_account.server, m_connection.plainPort);
   }
 }
 
@@ -81,7 +83,7 @@ void Pop3Check::makeDialogue(bool tls, bool plainLoginAllowed) {
 
 void Pop3Check::onReadable() {
   if (!m_socket || !m_dialogue) return;
-  m_reader.append(m_socket->readAll().toStdString());
+  m_reader.append(m_socket->readAll());
   while (m_socket && !m_reader.overlong()) {
     std::optional<std::string> line = m_reader.nextLine();
     if (!line) break;
@@ -91,10 +93,10 @@ void Pop3Check::onReadable() {
 }
 
 void Pop3Check::apply(const Pop3Dialogue::Step& step) {
-  for (const std::string& line : step.send) m_socket->write(QByteArray::fromStdString(line + "\r\n"));
+  for (const std::string& line : step.send) m_socket->write(line + "\r\n");
   if (step.startTls) {
     m_reader.clear();
-    m_socket->startClientEncryption();
+    m_socket->startEncryption();
   }
   if (step.completed)
     finish("", true);
@@ -102,16 +104,16 @@ void Pop3Check::apply(const Pop3Dialogue::Step& step) {
     finish(step.reason, false);
 }
 
-void Pop3Check::onFailure(const QString& what) {
+void Pop3Check::onFailure(const std::string& what) {
   if (!m_socket) return;
   if (m_phase == Phase::TlsPort && !m_encrypted) {
-    qCInfo(lcMail) << "TLS port" << m_connection.tlsPort << "of" << m_account.server.c_str() << ":" << what
-                   << "- trying STLS on port" << m_connection.plainPort;
+    qCInfo(lcMail) << "TLS port" << m_connection.tlsPort << "of" << m_account.server.c_str() << ":"
+                   << what.c_str() << "- trying STLS on port" << m_connection.plainPort;
     m_connectTimer.stop();
     connectTo(Phase::PlainPort);
     return;
   }
-  finish(what.toStdString(), false);
+  finish(what, false);
 }
 
 void Pop3Check::finish(const std::string& reason, bool completedCheck) {
@@ -119,17 +121,7 @@ void Pop3Check::finish(const std::string& reason, bool completedCheck) {
   m_connectTimer.stop();
   m_checkTimer.stop();
   // The socket goes once what is still queued (QUIT) is sent, or after a grace period.
-  QSslSocket* socket = retire(m_socket.release());
-  socket->disconnect(this);
-  connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
-  socket->disconnectFromHost();
-  if (socket->state() == QAbstractSocket::UnconnectedState)
-    socket->deleteLater();
-  else
-    QTimer::singleShot(5000, socket, [socket] {
-      socket->abort();
-      socket->deleteLater();
-    });
+  retire(m_socket.release())->closeAndDelete(std::chrono::seconds(5));
   std::unique_ptr<Pop3Dialogue> dialogue = std::move(m_dialogue);
   if (completedCheck) {
     qCInfo(lcMail) << "mail check done:" << dialogue->count() << "messages on the server";

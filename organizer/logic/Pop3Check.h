@@ -3,17 +3,16 @@
 // login happens only when the account allows it or the server is on this computer.
 #pragma once
 
-#include <QList>
 #include <QObject>
-#include <QSslCertificate>
-#include <QSslSocket>
 #include <QTimer>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "organizer/logic/Pop3Dialogue.h"
+#include "platform/net/TlsStream.h"
 
 namespace organizer {
 
@@ -28,9 +27,9 @@ struct Pop3Account {
 struct Pop3Connection {
   uint16_t tlsPort = 995;
   uint16_t plainPort = 110;
-  QList<QSslCertificate> extraCertificates;  // trusted besides the system's
-  int connectTimeoutMs = 15000;              // for the TLS port before falling back
-  int checkTimeoutMs = 120000;               // for the whole check
+  std::vector<std::string> extraCertificateFiles;  // PEM files of certificates trusted besides the system's
+  int connectTimeoutMs = 15000;                    // for the TLS port before falling back
+  int checkTimeoutMs = 120000;                     // for the whole check
 };
 
 class Pop3Check : public QObject {
@@ -56,17 +55,17 @@ class Pop3Check : public QObject {
   void connectTo(Phase phase);
   void makeDialogue(bool tls, bool plainLoginAllowed);
   void onReadable();
-  void onFailure(const QString& what);
+  void onFailure(const std::string& what);
   void apply(const Pop3Dialogue::Step& step);
   void finish(const std::string& reason, bool completedCheck);
-  QSslSocket* retire(QSslSocket* socket);
+  net::TlsStream* retire(net::TlsStream* socket);
 
   Pop3Connection m_connection;
   Pop3Account m_account;
   std::string m_previousList;
   Phase m_phase = Phase::TlsPort;
   bool m_encrypted = false;
-  std::unique_ptr<QSslSocket> m_socket;
+  std::unique_ptr<net::TlsStream> m_socket;
   std::unique_ptr<Pop3Dialogue> m_dialogue;
   Pop3LineReader m_reader;
   QTimer m_connectTimer;

@@ -1,82 +1,29 @@
-// Asynchronous GET requests with a time-out and a size limit.
+// Web requests through the network module.
 #include "platform/net/WebFetch.h"
 
-#include <QNetworkReply>
 #include <QTimer>
 
-#include <memory>
+#include "base/VelError.h"
+#include "platform/net/NetModule.h"
 
 namespace net {
-namespace {
 
-// What one reply has gathered: the body read so far and why it was stopped, if it was.
-struct Transfer {
-  QByteArray body;
-  bool timedOut = false;
-  bool tooLarge = false;
-  bool cut = false;
-  bool redirectRefused = false;
-};
-
-}  // namespace
-
-HttpsFetcher::HttpsFetcher(FetchRules rules, QObject* parent)
-    : QObject(parent), m_manager(this), m_rules(std::move(rules)) {}
-
-bool HttpsFetcher::allowedScheme(const QUrl& url) const {
-  const QString scheme = url.scheme().toLower();
-  return scheme == QLatin1String("https") || (m_rules.plainHttp && scheme == QLatin1String("http"));
-}
+HttpsFetcher::HttpsFetcher(FetchRules rules, QObject* parent) : QObject(parent), m_rules(std::move(rules)) {}
 
 void HttpsFetcher::get(const QUrl& url, std::function<void(FetchResult)> done) {
-  if (!url.isValid() || url.host().isEmpty() || !allowedScheme(url)) {
-    const char* why = m_rules.plainHttp ? "the address is not an HTTP or HTTPS address"
-                                        : "the address is not an HTTPS address";
-    QTimer::singleShot(0, this, [done = std::move(done), why] { done({false, {}, why}); });
-    return;
+  if (!m_backend) {
+    try {
+      using Create = WebFetcher* (*)(const FetchRules*, QObject*);
+      auto create = reinterpret_cast<Create>(networkSymbol("vel_net_create_fetcher"));
+      m_backend = create(&m_rules, this);
+    } catch (const vel::VelError& failure) {
+      QTimer::singleShot(0, this, [done = std::move(done), why = failure.description()] {
+        done({false, {}, "the network cannot be reached: " + why});
+      });
+      return;
+    }
   }
-  QNetworkRequest request(url);
-  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
-  if (!m_rules.userAgent.isEmpty()) request.setHeader(QNetworkRequest::UserAgentHeader, m_rules.userAgent);
-  QNetworkReply* reply = m_manager.get(request);
-  auto transfer = std::make_shared<Transfer>();
-  // A redirect is followed only to an allowed scheme and never from HTTPS down to HTTP.
-  connect(reply, &QNetworkReply::redirected, reply, [this, reply, transfer](const QUrl& target) {
-    const bool downgrade =
-        reply->url().scheme() == QLatin1String("https") && target.scheme() != QLatin1String("https");
-    if (allowedScheme(target) && !downgrade) {
-      emit reply->redirectAllowed();
-      return;
-    }
-    transfer->redirectRefused = true;
-    reply->abort();
-  });
-  // The whole request, however slowly the server answers, ends with the time-out.
-  QTimer::singleShot(m_rules.timeout, reply, [reply, transfer] {
-    transfer->timedOut = true;
-    reply->abort();
-  });
-  connect(reply, &QNetworkReply::readyRead, reply, [this, reply, transfer] {
-    transfer->body += reply->readAll();
-    if (transfer->body.size() <= m_rules.maxBody) return;
-    (m_rules.cutAtMaxBody ? transfer->cut : transfer->tooLarge) = true;
-    transfer->body.truncate(m_rules.maxBody);
-    reply->abort();
-  });
-  connect(reply, &QNetworkReply::finished, this, [reply, transfer, done = std::move(done)] {
-    reply->deleteLater();
-    if (!transfer->cut && reply->isOpen()) transfer->body += reply->readAll();
-    if (reply->error() != QNetworkReply::NoError && !transfer->cut) {
-      const std::string why = transfer->timedOut          ? "no answer within the time-out"
-                              : transfer->tooLarge        ? "the answer is larger than allowed"
-                              : transfer->redirectRefused ? "a redirect to a refused address"
-                                                          : reply->errorString().toStdString();
-      done({false, {}, why});
-      return;
-    }
-    const QByteArray& body = transfer->body;
-    done({true, std::string(body.constData(), static_cast<size_t>(body.size())), {}});
-  });
+  m_backend->get(url, std::move(done));
 }
 
 }  // namespace net

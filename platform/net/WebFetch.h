@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QNetworkAccessManager>
 #include <QObject>
 #include <QUrl>
 
@@ -42,8 +41,10 @@ struct FetchRules {
 // GET requests with the certificate checks of the TLS library. An address or redirect of another
 // scheme, a certificate that does not check out, an answer other than success, an answer larger
 // than the rules allow and a request that takes longer than the time-out all fail.
+//
+// The requests themselves are made in the network module (VelNet), opened on the first request;
+// without the module every request fails, saying so.
 class HttpsFetcher : public QObject, public WebFetcher {
-  Q_OBJECT
  public:
   explicit HttpsFetcher(FetchRules rules = {}, QObject* parent = nullptr);
   void get(const QUrl& url, std::function<void(FetchResult)> done) override;
@@ -51,10 +52,9 @@ class HttpsFetcher : public QObject, public WebFetcher {
   const FetchRules& rules() const { return m_rules; }
 
  private:
-  bool allowedScheme(const QUrl& url) const;
-
-  QNetworkAccessManager m_manager;
   FetchRules m_rules;
+  // The module's fetcher, a child of this object, made on the first request.
+  WebFetcher* m_backend = nullptr;
 };
 
 }  // namespace net

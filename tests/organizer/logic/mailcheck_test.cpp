@@ -41,9 +41,7 @@ class MailCheckTest : public ::testing::Test {
     organizer::Pop3Connection c;
     c.tlsPort = tlsPort;
     c.plainPort = plainPort;
-    if (trusted)
-      c.extraCertificates =
-          QSslCertificate::fromPath(QString::fromStdString(server.certificateFile().string()));
+    if (trusted) c.extraCertificateFiles = {server.certificateFile().string()};
     c.connectTimeoutMs = 5000;
     c.checkTimeoutMs = 15000;
     return c;

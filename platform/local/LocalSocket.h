@@ -1,0 +1,98 @@
+// Unix-domain stream sockets on the Qt event loop: a listening socket whose file only its owner
+// may use, connections read and written without blocking, and a blocking client with time-outs.
+// Qt Core only, so that a program that talks to its own other instances loads no network library.
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <chrono>
+#include <functional>
+#include <string>
+
+class QSocketNotifier;
+class QTimer;
+
+namespace local {
+
+// One connected socket, read and written from the event loop. Owns its descriptor.
+class LocalConnection : public QObject {
+ public:
+  // Takes `descriptor` (made non-blocking here).
+  explicit LocalConnection(int descriptor, QObject* parent = nullptr);
+  ~LocalConnection() override;
+  LocalConnection(const LocalConnection&) = delete;
+  LocalConnection& operator=(const LocalConnection&) = delete;
+
+  // The user id of the process at the other end; -1 when unknown.
+  long peerUid() const;
+  bool isOpen() const { return m_descriptor >= 0; }
+  // What has arrived and not been taken yet; the reader removes what it has used.
+  QByteArray& received() { return m_received; }
+  // Queues `bytes` and sends as much as the socket takes now; the rest goes when it can.
+  void write(const QByteArray& bytes);
+  // Closes at once, dropping what is still queued; `closed` runs from the event loop.
+  void abort();
+
+  // New bytes are in received().
+  std::function<void()> readable;
+  // The connection has ended (closed by the peer, failed or aborted); runs once.
+  std::function<void()> closed;
+
+ private:
+  void readAll();
+  void flush();
+  void end();
+
+  int m_descriptor;
+  QByteArray m_received;
+  QByteArray m_pending;
+  QSocketNotifier* m_readNotifier = nullptr;
+  QSocketNotifier* m_writeNotifier = nullptr;
+  bool m_ended = false;
+};
+
+// A listening socket. Each accepted connection is handed over as a LocalConnection made a child
+// of the server; whoever takes it may reparent or delete it.
+class LocalServer : public QObject {
+ public:
+  explicit LocalServer(std::function<void(LocalConnection*)> accepted, QObject* parent = nullptr);
+  ~LocalServer() override;
+
+  // Listens on `path`, its file usable by this user only. A socket file standing there already is
+  // replaced. False, with the reason in `error`, when it cannot.
+  bool listen(const std::string& path, std::string& error);
+  void close();
+  bool isListening() const { return m_descriptor >= 0; }
+
+ private:
+  void acceptAll();
+
+  std::function<void(LocalConnection*)> m_accepted;
+  int m_descriptor = -1;
+  std::string m_path;
+  QSocketNotifier* m_notifier = nullptr;
+  // Accepts again after the process had no descriptor left for a new connection.
+  QTimer* m_retry = nullptr;
+};
+
+// A blocking client connection, each step waiting at most `wait`.
+class LocalClient {
+ public:
+  explicit LocalClient(std::chrono::milliseconds wait) : m_wait(wait) {}
+  ~LocalClient();
+  LocalClient(const LocalClient&) = delete;
+  LocalClient& operator=(const LocalClient&) = delete;
+
+  // False when nobody listens at `path` or it does not accept in time.
+  bool connectTo(const std::string& path);
+  long peerUid() const;
+  bool writeAll(const QByteArray& bytes);
+  // One byte of the answer; false when none comes in time or the peer closes.
+  bool readByte(char& byte);
+
+ private:
+  std::chrono::milliseconds m_wait;
+  int m_descriptor = -1;
+};
+
+}  // namespace local
