@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <future>
 #include <memory>
@@ -262,7 +263,10 @@ TEST_F(CommandChannelTest, AConnectionFromAnotherUserIsRefused) {
   const pid_t child = asNobody([&] {
     const int fd = connectTo(path);
     if (fd < 0) return 2;
-    if (::write(fd, frame.constData(), static_cast<size_t>(frame.size())) != frame.size()) return 3;
+    // The server may turn the caller away before the command is written: that is a refusal too.
+    const ssize_t sent = ::send(fd, frame.constData(), static_cast<size_t>(frame.size()), MSG_NOSIGNAL);
+    if (sent < 0 && (errno == EPIPE || errno == ECONNRESET)) return 0;
+    if (sent != frame.size()) return 3;
     char answer = 0;
     return ::read(fd, &answer, 1) <= 0 ? 0 : 1;  // 0: closed (or reset) without an answer
   });
