@@ -17,9 +17,18 @@ void SelectDefaultBrain(Options& options) {
   options.ScriptLanguage = kDefaultBrainLanguage;
 }
 
-void LoadStartupOptions() {
+namespace {
+
+bool settingsFileExists() {
   bool haveFile = false;  // without a configuration folder there is no file to read either
   vel::skipFailure([&] { haveFile = std::filesystem::exists(settingsFilePath()); });
+  return haveFile;
+}
+
+}  // namespace
+
+void LoadStartupOptions() {
+  const bool haveFile = settingsFileExists();
   ReadWriteINI::LoadOptions();
   if (haveFile) return;
   SelectDefaultBrain(app().options);
@@ -33,6 +42,10 @@ void LoadStartupOptions() {
   // The names the first-run wizard gives when none is typed.
   options.UsersName = "User";
   options.VelsName = "Vel";
+}
+
+std::string StartupScriptFile() {
+  return settingsFileExists() ? app().options.ScriptFile : kDefaultBrainFile;
 }
 
 }  // namespace core

@@ -1,6 +1,8 @@
 // The choices a first run makes before the user has a settings file: the default brain.
 #pragma once
 
+#include <string>
+
 namespace core {
 
 struct Options;
@@ -19,5 +21,10 @@ void SelectDefaultBrain(Options& options);
 // answers aloud with the brain and face it ships with; an existing settings file is taken exactly as the
 // loader reads it.
 void LoadStartupOptions();
+
+// The brain script file the start-up runs: the one the settings name, or the default brain's when
+// there is no settings file yet. Known once the settings loader has read the file's keys, before
+// its wait.
+std::string StartupScriptFile();
 
 }  // namespace core

@@ -15,6 +15,7 @@
 #include "controller/logic/ControllerHost.h"
 #include "core/App.h"
 #include "core/AssistantDebugLog.h"
+#include "core/FirstRun.h"
 #include "core/SettingsFiles.h"
 #include "platform/script/ScriptControl.h"
 #include "platform/speech/TtsControl.h"
@@ -79,6 +80,13 @@ bool isSafeUserName(const std::string& name) {
 // The 3-D face speaks with its own player.
 bool face3D() {
   return vel::containsNoCase(core::app().options.FaceClass, ".htr");
+}
+
+// A brain script's text as it is given to the script host; empty when it cannot be read.
+std::string brainScriptCode(const std::string& file) {
+  std::string code;
+  skipFailure([&] { code = vel::readWholeFile(vel::cp1252ToUtf8(core::app().shared.VelDir + file)); });
+  return vel::trim(code);
 }
 
 }  // namespace
@@ -245,18 +253,23 @@ void CommandTags::runPrograms(Run& run) {
     skipFailure([&] { app.VelScript().ExecuteStatement(*statement); });
 }
 
+void CommandTags::compileBrainScriptAhead() {
+  skipFailure([] {
+    const std::string code = brainScriptCode(core::StartupScriptFile());
+    if (!code.empty()) core::app().VelScript().CompileAhead(code);
+  });
+}
+
 // Reloads the brain script and runs one of its functions; the answer of the load and unload
 // hooks is a command string in turn.
 void CommandTags::runScriptFunction(const std::string& name, CommandOrigin origin) {
   auto& app = core::app();
-  std::string code;
-  skipFailure(
-      [&] { code = vel::readWholeFile(vel::cp1252ToUtf8(app.shared.VelDir + app.options.ScriptFile)); });
+  const std::string code = brainScriptCode(app.options.ScriptFile);
   skipFailure([&] {
     auto& host = app.VelScript();
     host.Error().Clear();
     host.setLanguage(app.options.ScriptLanguage);
-    if (!host.AddCode(vel::trim(code))) {
+    if (!host.AddCode(code)) {
       const auto& error = host.Error();
       app.ui().messageBox("Error " + std::to_string(error.Number) + " " + error.Description +
                               " occured and Error " + std::to_string(error.Number) + " occured on line " +

@@ -33,6 +33,10 @@ class CommandTags : public core::CommandSink {
 
   int depth() const { return m_depth; }
 
+  // Compiles the brain script ahead of the first run of one of its functions (the start-up's
+  // "script_load"), while the program waits with time to spare.
+  void compileBrainScriptAhead();
+
  private:
   struct Run;
   void runTags(Run& run);

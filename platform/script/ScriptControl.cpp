@@ -60,6 +60,15 @@ bool ScriptControl::AddCode(std::string_view code) {
   return guard([&] { m_engine->addCode(code); });
 }
 
+bool ScriptControl::CompileAhead(std::string_view code) {
+  try {
+    m_engine->compileAhead(code);
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
 Value ScriptControl::Run(std::string_view name, std::vector<Value>& args) {
   Value result;
   std::vector<Value*> refs;

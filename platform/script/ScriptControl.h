@@ -55,6 +55,10 @@ class ScriptControl {
   // the earlier) and its top-level statements run. A text added before is not parsed again.
   // Returns false, with Error set and the error event raised, on a compilation or run-time error.
   bool AddCode(std::string_view code);
+  // Compiles a text that AddCode is about to be given, at a moment when the program has time to
+  // spare; nothing is defined or run. False when the text does not compile: Error is left alone
+  // and no event is raised, for AddCode reports it when the text is added.
+  bool CompileAhead(std::string_view code);
   // Runs a procedure by name with its arguments by reference: the script's changes to them are
   // in `args` afterwards. On failure returns Empty with Error set and the error event raised.
   Value Run(std::string_view name, std::vector<Value>& args);

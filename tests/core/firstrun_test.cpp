@@ -6,6 +6,9 @@
 using settings_test::SettingsTest;
 
 TEST_F(SettingsTest, WithoutASettingsFileTheDefaultBrainIsSelected) {
+  // Known before the loader chooses it, as the brain is compiled while the loader waits.
+  app.options.ScriptFile.clear();
+  EXPECT_EQ(core::StartupScriptFile(), "vel5.bvp");
   core::LoadStartupOptions();
   EXPECT_EQ(app.options.ScriptName, "Brivo Vel 5.0 Default Brain");
   EXPECT_EQ(app.options.ScriptFile, "vel5.bvp");
@@ -33,6 +36,7 @@ TEST_F(SettingsTest, AnExistingSettingsFileIsTakenAsItStands) {
     writeIni(c.ini);
     core::LoadStartupOptions();
     EXPECT_EQ(app.options.ScriptFile, c.file) << c.ini;
+    EXPECT_EQ(core::StartupScriptFile(), c.file) << c.ini;
     EXPECT_EQ(app.options.ScriptLanguage, c.language) << c.ini;
     EXPECT_FALSE(app.options.MSVoice) << c.ini;
   }

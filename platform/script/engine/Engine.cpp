@@ -11,6 +11,9 @@ Engine::~Engine() = default;
 void Engine::addCode(std::string_view code) {
   m_rt->addCode(code);
 }
+void Engine::compileAhead(std::string_view code) {
+  m_rt->compileAhead(code);
+}
 Value Engine::run(std::string_view name, Args args) {
   return m_rt->run(name, args);
 }

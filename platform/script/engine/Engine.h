@@ -22,6 +22,9 @@ class Engine {
 
   // Compiles (or takes from the cache) and installs code, then runs its top-level statements.
   void addCode(std::string_view code);
+  // Compiles code ahead of its addCode, which then starts at once. Throws as addCode does for a
+  // compilation error.
+  void compileAhead(std::string_view code);
   // Runs a procedure by name; error 35 when there is none, 450 on a wrong argument count.
   Value run(std::string_view name, Args args);
   void executeStatement(std::string_view code);

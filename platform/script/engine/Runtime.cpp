@@ -155,6 +155,17 @@ void Runtime::prepare(Procedure& p, bool optionExplicit) {
 
 void Runtime::addCode(std::string_view code) {
   HostCall entry(*this);
+  std::shared_ptr<Module> mod = compiled(code);
+  install(mod);
+  runTopLevel(mod->topLevel);
+}
+
+void Runtime::compileAhead(std::string_view code) {
+  HostCall entry(*this);
+  compiled(code);
+}
+
+std::shared_ptr<Module> Runtime::compiled(std::string_view code) {
   auto it = m_modules.find(code);
   std::shared_ptr<Module> mod;
   if (it != m_modules.end()) {
@@ -174,8 +185,7 @@ void Runtime::addCode(std::string_view code) {
     auto [pos, added] = m_modules.emplace(std::string(code), mod);
     m_moduleOrder.push_back(pos->first);
   }
-  install(mod);
-  runTopLevel(mod->topLevel);
+  return mod;
 }
 
 void Runtime::installDefs(const std::vector<std::pair<int32_t, Procedure*>>& procs,

@@ -142,6 +142,8 @@ class Runtime : public Context, public GlobalNames {
 
   // ---- host level ----
   void addCode(std::string_view code);
+  // Compiles code into the cache of compiled texts without defining or running anything.
+  void compileAhead(std::string_view code);
   Value run(std::string_view name, Args args);
   void executeStatement(std::string_view code);
   Value evalText(std::string_view expression);
@@ -354,6 +356,8 @@ class Runtime : public Context, public GlobalNames {
                    const std::vector<std::pair<int32_t, ClassDef*>>& classes,
                    const std::shared_ptr<const void>& keep);
   void prepare(Procedure& p, bool optionExplicit);
+  // The compiled form of a text: from the cache, or compiled and kept there.
+  std::shared_ptr<Module> compiled(std::string_view code);
   std::shared_ptr<Snippet> snippet(std::string_view text, bool expression, const Procedure* scope,
                                    const CallLocals* callLocals = nullptr);
   Value runSnippet(const std::shared_ptr<Snippet>& snip, Frame& f);

@@ -46,6 +46,32 @@ TEST(Host, TopLevelCodeRunsOnEveryAdd) {
   EXPECT_EQ(h.output, "1\n2\n3\n");
 }
 
+// A text compiled ahead defines and runs nothing until it is added; then it behaves as any added
+// text. A text that does not compile is left for AddCode to report.
+TEST(Host, CompileAheadDefinesNothingUntilTheTextIsAdded) {
+  script_test::Host h;
+  const std::string code = "WScript.Echo \"top\"\nFunction F()\nF = \"f\"\nEnd Function\n";
+  int events = 0;
+  h.control.setErrorHandler([&](const script::ScriptErrorInfo&) { ++events; });
+  ASSERT_TRUE(h.control.CompileAhead(code));
+  EXPECT_EQ(h.output, "");
+  EXPECT_TRUE(h.control.Run("F").isEmpty());
+  EXPECT_EQ(h.control.Error().Number, 35);
+  h.control.Error().Clear();
+  ASSERT_TRUE(h.control.AddCode(code));
+  EXPECT_EQ(h.output, "top\n");
+  EXPECT_EQ(h.control.Run("F").toString(), "f");
+
+  const std::string broken = "Function G(\nEnd Function\n";
+  events = 0;
+  EXPECT_FALSE(h.control.CompileAhead(broken));
+  EXPECT_EQ(h.control.Error().Number, 0);
+  EXPECT_EQ(events, 0);
+  EXPECT_FALSE(h.control.AddCode(broken));
+  EXPECT_NE(h.control.Error().Number, 0);
+  EXPECT_EQ(events, 1);
+}
+
 TEST(Host, RunPassesArgumentsByReference) {
   script_test::Host h;
   ASSERT_TRUE(
