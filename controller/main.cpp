@@ -194,13 +194,15 @@ int main(int argc, char** argv) {
   // What the first window and the first reply need is made ready at the first turn of the event
   // loop, the settings loader's wait: the speech engines open on a thread of their own, and the
   // fonts, the built-in skin's pictures, the character window's kinds of controls, the tray icon,
-  // the face libraries and the brain script (compiled) are made ready on this one.
-  QTimer::singleShot(0, &form, [&XChantTTS1, &programMenus, &faces, &form, noFace] {
+  // the face libraries and the brain script (compiled) are made ready on this one, and the menu
+  // window's picture when the start-up ends by showing that window.
+  QTimer::singleShot(0, &form, [&XChantTTS1, &programMenus, &faces, &form, &app, noFace] {
     XChantTTS1.loadInBackground();
     gui::warmUpRendering();
     FrmAss::preloadDefaultSkin();
     FrmAss::warmUpControls();
     programMenus->tray.icon();
+    if (!app.options.StartupAuto) frmMenuMode::preloadPicture();
     if (!noFace) faces.openLibraries();
     form.commands().compileBrainScriptAhead();
   });

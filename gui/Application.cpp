@@ -10,6 +10,7 @@
 #include <QImageReader>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QWindow>
 
 #include "base/ProcessSetup.h"
 
@@ -50,6 +51,11 @@ void warmUpRendering() {
   buffer.close();
   buffer.open(QIODevice::ReadOnly);
   QImageReader(&buffer).read();
+  // The pointer of a window and of its text boxes comes from the desktop's pointer theme, read from
+  // disk the first time a window on the screen is given one; the shapes stay with the screen.
+  QWindow probe;
+  probe.create();
+  for (Qt::CursorShape shape : {Qt::ArrowCursor, Qt::IBeamCursor}) probe.setCursor(shape);
 }
 
 }  // namespace gui

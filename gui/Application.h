@@ -15,8 +15,8 @@ enum class Look {
 // application object, before any window exists.
 void setupApplication(QApplication& application, Look look = Look::Desktop);
 
-// Opens the font database and the image format plug-ins, whose first use is slow, so that windows
-// built afterwards find them ready: for a moment the program waits anyway.
+// Opens the font database, the image format plug-ins and the mouse pointer theme, whose first use
+// is slow, so that windows built afterwards find them ready: for a moment the program waits anyway.
 void warmUpRendering();
 
 }  // namespace gui

@@ -73,6 +73,9 @@ void setColours(QWidget* control, QPalette::ColorRole background, QPalette::Colo
 constexpr const char* kDefaultSkinPictures[] = {
     ":/frmDefaultSkin/imgSkin.png", ":/frmDefaultSkin/imgMenu.png", ":/frmDefaultSkin/imgMic.png",
     ":/frmDefaultSkin/imgMin.png", ":/frmDefaultSkin/imgClose.png"};
+// The pictures of the size handle, whatever the skin.
+constexpr const char* kSizePictures[] = {":/frmDefaultSkin/imgSizeUp.png",
+                                         ":/frmDefaultSkin/imgSizeDown.png"};
 
 void setFontName(QWidget* control, const std::string& name) {
   QFont font = control->font();
@@ -137,8 +140,8 @@ void FrmAss::createControls() {
   picSize->resize(20, 20);
   imgSizeUp = new SkinPicture(this);
   imgSizeDown = new SkinPicture(this);
-  imgSizeUp->setPicture(QPixmap(":/frmDefaultSkin/imgSizeUp.png"));
-  imgSizeDown->setPicture(QPixmap(":/frmDefaultSkin/imgSizeDown.png"));
+  imgSizeUp->setPicture(QPixmap(kSizePictures[0]));
+  imgSizeDown->setPicture(QPixmap(kSizePictures[1]));
   for (QWidget* hidden :
        {static_cast<QWidget*>(skinMenu), static_cast<QWidget*>(skinMic), static_cast<QWidget*>(skinMinimize),
         static_cast<QWidget*>(skinClose), static_cast<QWidget*>(picSize), static_cast<QWidget*>(imgSizeUp),
@@ -240,6 +243,7 @@ void FrmAss::Form_Load() {
 // QPixmap keeps what it read from a file in the picture cache.
 void FrmAss::preloadDefaultSkin() {
   for (const char* picture : kDefaultSkinPictures) QPixmap{QString(picture)};
+  for (const char* picture : kSizePictures) QPixmap{QString(picture)};
 }
 
 void FrmAss::warmUpControls() {
@@ -254,6 +258,16 @@ void FrmAss::warmUpControls() {
   auto* status = new QLabel(QStringLiteral("Vel"), &window);
   for (QWidget* control : std::initializer_list<QWidget*>{frame, button, reply, input, status})
     control->resize(80, 24);
+  // The built-in skin's fonts at its size at full scale: a family this desktop lacks is replaced,
+  // and finding the replacements is most of a first text's time.
+  const charwin::SkinData skin;
+  const int size = charwin::boxFontSize(skin.SkinFontSize, 1, skin.SkinBoxFontSize);
+  for (auto [control, family] : {std::pair<QWidget*, const std::string&>{reply, skin.SkinVelFontName},
+                                 {input, skin.SkinUserFontName},
+                                 {status, skin.SkinTalkFontName}}) {
+    setFontName(control, family);
+    setPointSize(control, size);
+  }
   window.resize(160, 120);
   QImage canvas(window.size(), QImage::Format_ARGB32_Premultiplied);
   window.render(&canvas);

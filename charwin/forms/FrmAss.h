@@ -46,8 +46,8 @@ class FrmAss : public QWidget, private charwin::LayeredWindow {
   void Form_Load();
   // Pictures, colours and fonts of the skin record; gives the window the skin's size at scale 1.
   void LoadSkinImages();
-  // Reads the built-in skin's pictures into the program's picture cache, where LoadSkinImages
-  // finds them, so that a window made later does not wait for them.
+  // Reads the built-in skin's pictures and those of the size handle into the program's picture
+  // cache, where the window finds them, so that a window made later does not wait for them.
   static void preloadDefaultSkin();
   // Makes the kinds of controls the window is built of once, off the screen, and draws them, so the
   // style, fonts and text layout they use the first time are ready before the window is made.

@@ -25,6 +25,7 @@ constexpr QSize kWindowSize(316, 400);
 constexpr int kButtonLeft = 100, kButtonWidth = 121, kButtonHeight = 25, kFirstButtonTop = 80,
               kButtonStep = 32;
 constexpr int kCheckWindowsMs = 555;
+const char* const kPicture = ":/controller/pictures/menumode.png";
 
 // Runs a button's handler; a failure is logged and the window goes on.
 void guarded(const char* place, const std::function<void()>& handler) {
@@ -49,10 +50,14 @@ frmMenuMode::frmMenuMode(core::App& app, controller::TrayMenuCommands& commands,
   Form_Load();
 }
 
+void frmMenuMode::preloadPicture() {
+  QPixmap{QString(kPicture)};
+}
+
 void frmMenuMode::createControls() {
   Image1 = new QLabel(this);
   Image1->setObjectName("Image1");
-  Image1->setPixmap(QPixmap(":/controller/pictures/menumode.png"));
+  Image1->setPixmap(QPixmap(kPicture));
   Image1->setScaledContents(true);
   Image1->installEventFilter(this);
   const char* captions[] = {"Chat with Vel", "Options", "Help", "Tutorial", "About Vel", "Exit Vel"};

@@ -24,6 +24,9 @@ class frmMenuMode : public QWidget {
   frmMenuMode(core::App& app, controller::TrayMenuCommands& commands, controller::TrayWindows& windows,
               QWidget* parent = nullptr);
 
+  // Decodes the window's picture into Qt's picture cache ahead of the window's first loading.
+  static void preloadPicture();
+
   void Command1_Click();
   void Command2_Click();
   void Command3_Click();

@@ -165,10 +165,12 @@ bool StartUp::firstRunOrImproperShutdown() {
 
 void StartUp::writeRunMarks() {
   core::app().shared.WizardRunning = false;
-  // Both marks in one write: each write of the store waits for the disk.
+  // Both marks in one write, made in the background: a write of the store waits for the disk, and
+  // only the next start reads the marks. A later write of the store waits for this one.
   skipFailure([] {
-    modRegistry::SaveRegSettings(kRunMarkApplication, {{"LastRun", "Successfull", "FALSE"},
-                                                       {"LastStart", "DateTime", core::Y2KFix::Y2KNow()}});
+    modRegistry::SaveRegSettingsInBackground(
+        kRunMarkApplication,
+        {{"LastRun", "Successfull", "FALSE"}, {"LastStart", "DateTime", core::Y2KFix::Y2KNow()}});
   });
 }
 

@@ -13,7 +13,12 @@
 #include <unistd.h>
 
 #include <charconv>
+#include <condition_variable>
 #include <cstdio>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "base/Files.h"
@@ -306,10 +311,60 @@ class StoreLock {
   int m_fd = -1;
 };
 
+// Writes handed over to be made in the background, one at a time in the order given, on a thread
+// that lives while there are any. A write made directly waits for them first, so the writes of
+// the process keep their order; those still waiting when the program ends are made before it
+// ends.
+class BackgroundWrites {
+ public:
+  static BackgroundWrites& instance() {
+    static BackgroundWrites writes;
+    return writes;
+  }
+  ~BackgroundWrites() {
+    waitUntilDone();
+    if (m_thread.joinable()) m_thread.join();
+  }
+
+  void add(std::function<void()> write) {
+    std::lock_guard lock(m_mutex);
+    m_queue.push_back(std::move(write));
+    if (m_running) return;
+    if (m_thread.joinable()) m_thread.join();  // the last thread has ended its work
+    m_running = true;
+    m_thread = std::thread([this] { run(); });
+  }
+
+  void waitUntilDone() {
+    std::unique_lock lock(m_mutex);
+    m_done.wait(lock, [this] { return !m_running; });
+  }
+
+ private:
+  void run() {
+    std::unique_lock lock(m_mutex);
+    while (!m_queue.empty()) {
+      std::function<void()> write = std::move(m_queue.front());
+      m_queue.pop_front();
+      lock.unlock();
+      write();
+      lock.lock();
+    }
+    m_running = false;
+    m_done.notify_all();
+  }
+
+  std::mutex m_mutex;
+  std::condition_variable m_done;
+  std::deque<std::function<void()>> m_queue;
+  bool m_running = false;  // a thread works through the queue
+  std::thread m_thread;
+};
+
 // A change that leaves the store as it was writes nothing: the program records the same values at
 // every start, and each write waits for the disk.
 template <typename Change>
-void changeStore(const fs::path& file, Change change) {
+void changeStoreNow(const fs::path& file, Change change) {
   StoreLock lock(file);
   Hive hive = loadForWriting(file);
   const bool existed = fs::exists(file);
@@ -318,6 +373,12 @@ void changeStore(const fs::path& file, Change change) {
   std::string after = hiveText(hive);
   if (existed && after == before) return;
   vel::writeFileAtomic(file, after);
+}
+
+template <typename Change>
+void changeStore(const fs::path& file, Change change) {
+  BackgroundWrites::instance().waitUntilDone();
+  changeStoreNow(file, change);
 }
 
 }  // namespace
@@ -361,7 +422,10 @@ void RegistryStore::setValue(const RegistryKey& key, std::string_view name,
   setValues(std::span(&change, 1));
 }
 
-void RegistryStore::setValues(std::span<const RegistryChange> changes) const {
+namespace {
+
+// The full key path of every change; throws for a change the store cannot hold.
+std::vector<std::string> changedPaths(std::span<const RegistryChange> changes) {
   std::vector<std::string> paths;
   for (const RegistryChange& change : changes) {
     const std::string path = normalizedSubkey(change.subkey);
@@ -369,10 +433,31 @@ void RegistryStore::setValues(std::span<const RegistryChange> changes) const {
     valueLine(change.name, change.value);  // rejects a bad value before anything is locked
     paths.push_back(fullPath(change.root, path));
   }
+  return paths;
+}
+
+void applyChanges(Hive& hive, std::span<const RegistryChange> changes,
+                  const std::vector<std::string>& paths) {
+  for (std::size_t i = 0; i < changes.size(); ++i)
+    setEntry(findOrAddKey(hive, paths[i]), changes[i].name, changes[i].value);
+}
+
+}  // namespace
+
+void RegistryStore::setValues(std::span<const RegistryChange> changes) const {
+  const std::vector<std::string> paths = changedPaths(changes);
   if (changes.empty()) return;
-  changeStore(m_file, [&](Hive& hive) {
-    for (std::size_t i = 0; i < changes.size(); ++i)
-      setEntry(findOrAddKey(hive, paths[i]), changes[i].name, changes[i].value);
+  changeStore(m_file, [&](Hive& hive) { applyChanges(hive, changes, paths); });
+}
+
+void RegistryStore::setValuesInBackground(std::vector<RegistryChange> changes) const {
+  std::vector<std::string> paths = changedPaths(changes);
+  if (changes.empty()) return;
+  BackgroundWrites::instance().add([file = m_file, changes = std::move(changes), paths = std::move(paths)] {
+    try {
+      changeStoreNow(file, [&](Hive& hive) { applyChanges(hive, changes, paths); });
+    } catch (...) {
+    }
   });
 }
 

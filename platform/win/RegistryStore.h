@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace win {
 
@@ -72,6 +73,11 @@ class RegistryStore {
   // them are stored or, when one is rejected or the store cannot be written, none. Throws
   // vel::VelError as createKey does.
   void setValues(std::span<const RegistryChange> changes) const;
+  // Sets the values as setValues does, on a thread of its own, and returns at once; a change the
+  // store cannot hold throws before anything is handed over, and a failed write is not reported.
+  // Every later write of this process waits for it, so writes keep their order, but a read made
+  // meanwhile may still see the values as they were. The program does not end before it is made.
+  void setValuesInBackground(std::vector<RegistryChange> changes) const;
 
  private:
   std::filesystem::path m_file;

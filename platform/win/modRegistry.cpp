@@ -15,6 +15,15 @@ std::string settingsPath(std::string_view application, std::string_view section)
          std::string(section);
 }
 
+std::vector<win::RegistryChange> settingChanges(std::string_view application,
+                                                std::initializer_list<RegSetting> settings) {
+  std::vector<win::RegistryChange> changes;
+  for (const RegSetting& setting : settings)
+    changes.push_back({HKEY_LOCAL_MACHINE, settingsPath(application, setting.section), setting.key,
+                       win::RegistryValue{win::RegistryType::String, setting.value}});
+  return changes;
+}
+
 }  // namespace
 
 std::string GetRegSetting(std::string_view application, std::string_view section, std::string_view key,
@@ -34,12 +43,15 @@ void SaveRegSetting(std::string_view application, std::string_view section, std:
 }
 
 void SaveRegSettings(std::string_view application, std::initializer_list<RegSetting> settings) {
-  std::vector<win::RegistryChange> changes;
-  for (const RegSetting& setting : settings)
-    changes.push_back({HKEY_LOCAL_MACHINE, settingsPath(application, setting.section), setting.key,
-                       win::RegistryValue{win::RegistryType::String, setting.value}});
   try {
-    win::RegistryStore::forUser().setValues(changes);
+    win::RegistryStore::forUser().setValues(settingChanges(application, settings));
+  } catch (const vel::VelError&) {
+  }
+}
+
+void SaveRegSettingsInBackground(std::string_view application, std::initializer_list<RegSetting> settings) {
+  try {
+    win::RegistryStore::forUser().setValuesInBackground(settingChanges(application, settings));
   } catch (const vel::VelError&) {
   }
 }

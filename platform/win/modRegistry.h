@@ -43,6 +43,9 @@ struct RegSetting {
 // Stores every setting of the application in one write of the store: all of them or, when the
 // store cannot be written, none. Never fails.
 void SaveRegSettings(std::string_view application, std::initializer_list<RegSetting> settings);
+// The same write made on a thread of its own (RegistryStore::setValuesInBackground): returns at
+// once, and the process's later writes wait for it. Never fails.
+void SaveRegSettingsInBackground(std::string_view application, std::initializer_list<RegSetting> settings);
 
 // The string value `valueName` of `subkey` under `root`; empty when the key or the value is
 // missing or the value is not a string. The key is not created.

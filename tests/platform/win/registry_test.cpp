@@ -199,6 +199,38 @@ TEST(Registry, TwoProgramsWritingAtOnceLoseNothing) {
   }
 }
 
+// A write handed to the background lands before any later write of the process, so the later one
+// wins; a change the store cannot hold is refused at once.
+TEST(Registry, ABackgroundWriteKeepsItsPlaceBeforeLaterWrites) {
+  ScopedConfigHome home;
+  for (int i = 0; i < 20; ++i) {
+    modRegistry::SaveRegSettingsInBackground(kApp,
+                                             {{"Run", "Mark", "FALSE"}, {"Run", "Count", std::to_string(i)}});
+    modRegistry::SaveRegSetting(kApp, "Run", "Mark", "TRUE");
+    EXPECT_EQ(modRegistry::GetRegSetting(kApp, "Run", "Mark"), "TRUE");
+    EXPECT_EQ(modRegistry::GetRegSetting(kApp, "Run", "Count"), std::to_string(i));
+  }
+  const std::vector<win::RegistryChange> bad{
+      {win::HKEY_LOCAL_MACHINE, "Software\\Line\nEnd", "x", RegistryValue{RegistryType::String, "1"}}};
+  EXPECT_THROW(RegistryStore::forUser().setValuesInBackground(bad), vel::VelError);
+}
+
+// A program that ends while its background write waits still makes it.
+TEST(Registry, ABackgroundWriteIsMadeBeforeTheProgramEnds) {
+  ScopedConfigHome home;
+  modRegistry::SaveRegSetting(kApp, "Run", "Mark", "TRUE");  // nothing of this process is pending
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    modRegistry::SaveRegSettingsInBackground(kApp, {{"Run", "Mark", "FALSE"}});
+    std::exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(modRegistry::GetRegSetting(kApp, "Run", "Mark"), "FALSE");
+}
+
 TEST(Registry, StripNullsCutsAtTheFirstNul) {
   const std::pair<std::string, std::string> cases[] = {
       {"abc", "abc"}, {"ab\0c"s, "ab"}, {"\0"s, ""}, {"", ""}, {"a\0\0"s, "a"}};
