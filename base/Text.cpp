@@ -194,7 +194,10 @@ std::string trimRight(std::string_view text) {
   return std::string(text.substr(0, n));
 }
 std::string trim(std::string_view text) {
-  return trimLeft(trimRight(text));
+  size_t begin = 0, end = text.size();
+  while (begin < end && text[begin] == ' ') ++begin;
+  while (end > begin && text[end - 1] == ' ') --end;
+  return std::string(text.substr(begin, end - begin));
 }
 
 std::string left(std::string_view text, size_t count) {
