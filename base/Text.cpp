@@ -75,6 +75,13 @@ std::string replaceWith(std::string_view text, std::string_view what, std::strin
   return out;
 }
 
+// The text without the blanks at its start and/or end; a view into it, so each trim copies once.
+std::string_view withoutBlanks(std::string_view text, bool atStart, bool atEnd) {
+  if (atStart) text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
+  if (atEnd) text.remove_suffix(text.size() - std::min(text.find_last_not_of(' ') + 1, text.size()));
+  return text;
+}
+
 }  // namespace
 
 char upperChar(char c) {
@@ -184,20 +191,13 @@ std::string replaceAllNoCase(std::string_view text, std::string_view what, std::
 }
 
 std::string trimLeft(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  return std::string(text.substr(i));
+  return std::string(withoutBlanks(text, true, false));
 }
 std::string trimRight(std::string_view text) {
-  size_t n = text.size();
-  while (n > 0 && text[n - 1] == ' ') --n;
-  return std::string(text.substr(0, n));
+  return std::string(withoutBlanks(text, false, true));
 }
 std::string trim(std::string_view text) {
-  size_t begin = 0, end = text.size();
-  while (begin < end && text[begin] == ' ') ++begin;
-  while (end > begin && text[end - 1] == ' ') --end;
-  return std::string(text.substr(begin, end - begin));
+  return std::string(withoutBlanks(text, true, true));
 }
 
 std::string left(std::string_view text, size_t count) {
