@@ -12,7 +12,6 @@
 #include "charwin/forms/FrmAss.h"
 #include "charwin/forms/FrmAssBehaviour.h"
 #include "charwin/logic/FaceFactory.h"
-#include "charwin/logic/SkinData.h"
 #include "controller/forms/CharWindowLink.h"
 #include "controller/forms/ControllerMenus.h"
 #include "controller/forms/ControllerWindows.h"
@@ -36,6 +35,7 @@
 #include "setup/forms/UiOptionsHost.h"
 #include "setup/forms/frmOptions1.h"
 #include "skills/SkillChain.h"
+#include "skin/SkinData.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ class PipelineResponder : public charwin::Responder {
 // object.
 class ProgramFrmAss : public FrmAss {
  public:
-  ProgramFrmAss(charwin::SkinData& skin, core::App& app, charwin::Responder& responder,
+  ProgramFrmAss(skin::SkinData& skin, core::App& app, charwin::Responder& responder,
                 charwin::FaceFactory& faces, agent::Agent& Agent1, bool noFace)
       : FrmAss(app, skin), m_behaviour(new charwin::FrmAssBehaviour(*this, skin, app, responder, faces)) {
     m_behaviour->setAgentControl(&Agent1);
@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
   // form: both exist by the time a window is first loaded.
   frmRightClick* controllerForm = nullptr;
   controller::ControllerMenus* menus = nullptr;
-  charwin::SkinData skin;
+  skin::SkinData skin;
   PipelineResponder responder;
   com::Registry registry;
   charwin::FaceFactory faces(registry);

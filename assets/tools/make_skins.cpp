@@ -18,7 +18,7 @@
 #include <cstdio>
 #include <functional>
 
-#include "charwin/logic/SkinData.h"
+#include "skin/SkinData.h"
 
 namespace {
 
@@ -405,7 +405,7 @@ QString description(const Skin& k) {
 // as they were, black at the first load).
 QString builtInDescription(const Skin& k) {
   const Palette& c = k.colours;
-  const charwin::SkinData d;  // the built-in set
+  const skin::SkinData d;  // the built-in set
   const auto text = [](const std::string& value) { return QString::fromStdString(value); };
   const auto number = [](auto value) { return QString::number(value); };
   QString out =
@@ -535,7 +535,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const QDir root(argv[1]);
-  const QString builtIn = root.filePath("charwin/forms/defaultskin/");
+  const QString builtIn = root.filePath("skin/defaultskin/");
   const QString skins = root.filePath("assets/skins/");
   QDir().mkpath(builtIn);
   QDir().mkpath(skins);

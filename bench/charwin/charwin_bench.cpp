@@ -93,7 +93,7 @@ class Window : public charwin::FrmAssHost, public charwin::Responder {
     VelFace->layout()->addWidget(qobject_cast<QWidget*>(m_face->face().surface()));
     return true;
   }
-  charwin::FacePlugin* face() override { return m_face ? &m_face->face() : nullptr; }
+  faces::FacePlugin* face() override { return m_face ? &m_face->face() : nullptr; }
   void deleteFace() override { m_face = {}; }
   void LoadSkinData() override {}
   void LoadSkinImages() override {}

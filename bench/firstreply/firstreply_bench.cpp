@@ -20,9 +20,9 @@
 
 #include "base/Files.h"
 #include "bench/AssistantProgram.h"
-#include "charwin/logic/SkinData.h"
 #include "charwin/logic/SkinLayout.h"
-#include "charwin/logic/SkinLoader.h"
+#include "skin/SkinData.h"
+#include "skin/SkinLoader.h"
 #include "tests/support/PulseAudioServer.h"
 #include "tests/support/TempDir.h"
 
@@ -57,7 +57,7 @@ class Assistant {
   // Types a sentence and presses Enter; seconds from Enter to the reply's first loud sample.
   double reply(const std::string& window, const std::string& sentence) {
     // A click into the input box, at its place in the built-in skin's layout.
-    charwin::SkinData skin;
+    skin::SkinData skin;
     SkinLoader::setBuiltInSkin(skin);
     const QRect input = charwin::layoutSkin(skin, 1, charwin::scaledSkinSize(skin, 1)).skinUser;
     const QString id = QString::fromStdString(window);

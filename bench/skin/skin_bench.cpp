@@ -26,7 +26,7 @@ void applySkin(benchmark::State& state, const char* description, bool cold, bool
   app.shared.SkinsFolder = assets + "skins/";
   app.options.SkinINI = description;
   app.options.SkinSize = 2;
-  charwin::SkinData skin;
+  skin::SkinData skin;
   FrmAss window(app, skin);
   window.Form_Load();
   window.show();

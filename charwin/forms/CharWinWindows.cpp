@@ -22,7 +22,7 @@ class PipelineOnly : public charwin::Responder {
 };
 
 struct OwnSkin {
-  charwin::SkinData skin;
+  skin::SkinData skin;
   PipelineOnly responder;
 };
 

@@ -24,10 +24,10 @@
 #include "base/WindowNames.h"
 #include "charwin/forms/SkinWidgets.h"
 #include "charwin/logic/SkinLayout.h"
-#include "charwin/logic/SkinLoader.h"
 #include "core/App.h"
 #include "core/AssistantDebugLog.h"
 #include "core/SettingsFiles.h"
+#include "skin/SkinLoader.h"
 
 using charwin::SkinPicture;
 
@@ -95,7 +95,7 @@ const char kSpeechSetupQuestion[] =
 
 }  // namespace
 
-FrmAss::FrmAss(core::App& app, charwin::SkinData& skin, QWidget* parent)
+FrmAss::FrmAss(core::App& app, skin::SkinData& skin, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint),
       m_menus(app.services.menus),
       m_recognition(app.services.recognition),
@@ -260,7 +260,7 @@ void FrmAss::warmUpControls() {
     control->resize(80, 24);
   // The built-in skin's fonts at its size at full scale: a family this desktop lacks is replaced,
   // and finding the replacements is most of a first text's time.
-  const charwin::SkinData skin;
+  const skin::SkinData skin;
   const int size = charwin::boxFontSize(skin.SkinFontSize, 1, skin.SkinBoxFontSize);
   for (auto [control, family] : {std::pair<QWidget*, const std::string&>{reply, skin.SkinVelFontName},
                                  {input, skin.SkinUserFontName},
@@ -276,7 +276,7 @@ void FrmAss::warmUpControls() {
 void FrmAss::LoadSkinImages() {
   core::App& app = core::app();
   vel::ErrorTrap trap(app.ui(), app.appTitle(), ": SkinLoader.LoadSkinImages");
-  const charwin::SkinData& k = m_skin;
+  const skin::SkinData& k = m_skin;
   skinBack->resize(k.SkinWidth, k.SkinHeight);
   resize(skinBack->size());
   skinBack->move(0, 0);

@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "charwin/logic/SkinData.h"
 #include "charwin/logic/clsAlpha.h"
 #include "core/ProgramServices.h"
+#include "skin/SkinData.h"
 
 class QFrame;
 class QLabel;
@@ -35,7 +35,7 @@ class FrmAss : public QWidget, private charwin::LayeredWindow {
  public:
   // `skin` is the skin record of the program's run: it outlives the window. The window takes the
   // program's menus and recognition from the services of `app`.
-  FrmAss(core::App& app, charwin::SkinData& skin, QWidget* parent = nullptr);
+  FrmAss(core::App& app, skin::SkinData& skin, QWidget* parent = nullptr);
   ~FrmAss() override;
   // Called first thing when the window is destroyed, while its parts still stand: what watches the
   // window lets go of it here.
@@ -115,7 +115,7 @@ class FrmAss : public QWidget, private charwin::LayeredWindow {
 
   std::shared_ptr<core::ProgramMenus> m_menus;
   std::shared_ptr<core::Recognition> m_recognition;
-  charwin::SkinData& m_skin;
+  skin::SkinData& m_skin;
   int m_layoutDepth = 0;
   bool m_manualDrag = false;
   QPoint m_dragStart, m_windowStart;

@@ -18,10 +18,10 @@
 #include "charwin/forms/FrmAss.h"
 #include "charwin/forms/SkinWidgets.h"
 #include "charwin/forms/frmSR.h"
-#include "charwin/logic/SkinLoader.h"
 #include "charwin/logic/Tutorial.h"
 #include "core/App.h"
 #include "gui/Text.h"
+#include "skin/SkinLoader.h"
 
 namespace charwin {
 namespace {
@@ -51,7 +51,7 @@ int beatOf(Timer timer) {
 
 }  // namespace
 
-FrmAssBehaviour::FrmAssBehaviour(FrmAss& window, SkinData& skin, core::App& app, Responder& responder,
+FrmAssBehaviour::FrmAssBehaviour(FrmAss& window, skin::SkinData& skin, core::App& app, Responder& responder,
                                  FaceFactory& faces)
     : QObject(&window),
       m_window(window),
@@ -281,7 +281,7 @@ bool FrmAssBehaviour::embedFace(const std::string& progId) {
   return true;
 }
 
-FacePlugin* FrmAssBehaviour::face() {
+faces::FacePlugin* FrmAssBehaviour::face() {
   return m_face ? &m_face->face() : nullptr;
 }
 

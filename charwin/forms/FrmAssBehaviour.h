@@ -13,9 +13,9 @@
 #include "charwin/logic/FaceFactory.h"
 #include "charwin/logic/FrmAssHost.h"
 #include "charwin/logic/FrmAssLogic.h"
-#include "charwin/logic/SkinData.h"
 #include "core/CharWindowForSpeech.h"
 #include "core/ProgramServices.h"
+#include "skin/SkinData.h"
 
 class FrmAss;
 class frmSR;
@@ -29,7 +29,8 @@ namespace charwin {
 class FrmAssBehaviour : public QObject, public FrmAssHost, public core::CharWindowForSpeech {
  public:
   // The window, the skin record it was dressed from, and what its behaviour reaches outside it.
-  FrmAssBehaviour(FrmAss& window, SkinData& skin, core::App& app, Responder& responder, FaceFactory& faces);
+  FrmAssBehaviour(FrmAss& window, skin::SkinData& skin, core::App& app, Responder& responder,
+                  FaceFactory& faces);
   ~FrmAssBehaviour() override;
 
   // The behaviour of a character window, or null.
@@ -71,7 +72,7 @@ class FrmAssBehaviour : public QObject, public FrmAssHost, public core::CharWind
   void setTimerEnabled(Timer timer, bool on) override;
   void setTimerInterval(Timer timer, int ms) override;
   bool embedFace(const std::string& progId) override;
-  FacePlugin* face() override;
+  faces::FacePlugin* face() override;
   void deleteFace() override;
   void LoadSkinData() override;
   void LoadSkinImages() override;
@@ -118,7 +119,7 @@ class FrmAssBehaviour : public QObject, public FrmAssHost, public core::CharWind
   void connectSignals();
 
   FrmAss& m_window;
-  SkinData& m_skin;
+  skin::SkinData& m_skin;
   core::App& m_app;
   FaceFactory& m_faces;
   // The program's voice, which speaks through this window while it exists.

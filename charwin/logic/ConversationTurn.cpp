@@ -115,7 +115,7 @@ void FrmAssLogic::runTurn() {
 void FrmAssLogic::speakReply(const std::string& text) {
   const bool ownVoice = vel::containsNoCase(m_app.options.FaceClass, "directx") || m_app.shared.Face3D;
   if (ownVoice && !m_app.shared.FaceEngineFailed) {
-    FacePlugin* face = m_host.face();
+    faces::FacePlugin* face = m_host.face();
     if (!face) noObject();
     face->Speak(text);
   } else {

@@ -41,7 +41,7 @@ void FrmAssLogic::UpdateFace() {
     vel::skipFailure([&] { placeAgent(); });
   } else {
     vel::skipFailure([&] {
-      FacePlugin* face = m_host.face();
+      faces::FacePlugin* face = m_host.face();
       if (!face) noObject();
       face->setFaceExpression(CurrentExpression);
     });
@@ -87,7 +87,7 @@ void FrmAssLogic::KeepAnimating_Timer() {
   bool started = false;
   if (!m_app.options.AgentChar && m_host.isVisible()) {
     vel::skipFailure([&] {
-      FacePlugin* face = m_host.face();
+      faces::FacePlugin* face = m_host.face();
       if (!face) noObject();
       face->StartAnimation();
       started = true;

@@ -9,7 +9,7 @@
 #include <QPluginLoader>
 
 #include "base/Text.h"
-#include "charwin/logic/FaceLibrary.h"
+#include "faces/contract/FaceLibrary.h"
 
 Q_LOGGING_CATEGORY(lcFaces, "velasst.faces")
 
@@ -18,7 +18,7 @@ namespace charwin {
 void FaceFactory::registerFace(const std::string& progId, Maker maker) {
   m_faceClasses.insert(vel::toUpper(progId));
   m_registry.registerClass(progId, [progId, maker] {
-    std::unique_ptr<FacePlugin> face = maker();
+    std::unique_ptr<faces::FacePlugin> face = maker();
     return face ? script::Ref<script::Object>(new FaceObject(std::move(face), progId))
                 : script::Ref<script::Object>();
   });
@@ -41,20 +41,20 @@ QStringList FaceFactory::loadPlugins(const QString& folder) {
     for (const QJsonValue& id : meta.value("MetaData").toObject().value("progIds").toArray())
       ids << id.toString();
     if (ids.isEmpty()) {
-      auto* library = qobject_cast<FaceLibrary*>(loader->instance());
+      auto* library = qobject_cast<faces::FaceLibrary*>(loader->instance());
       if (library) ids = library->progIds();
     }
     m_libraries.push_back(loader);
     // The library stays loaded for the life of the program once opened: its faces live in its code.
     for (const QString& id : ids) {
-      registerFace(id.toStdString(), [loader, id]() -> std::unique_ptr<FacePlugin> {
-        auto* library = qobject_cast<FaceLibrary*>(loader->instance());
+      registerFace(id.toStdString(), [loader, id]() -> std::unique_ptr<faces::FacePlugin> {
+        auto* library = qobject_cast<faces::FaceLibrary*>(loader->instance());
         if (!library) {
           qCWarning(lcFaces) << "the face library" << loader->fileName()
                              << "cannot be opened:" << loader->errorString();
           return nullptr;
         }
-        return std::unique_ptr<FacePlugin>(library->createFace(id));
+        return std::unique_ptr<faces::FacePlugin>(library->createFace(id));
       });
       registered << id;
     }

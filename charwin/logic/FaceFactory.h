@@ -19,7 +19,7 @@ namespace charwin {
 
 class FaceFactory {
  public:
-  using Maker = std::function<std::unique_ptr<FacePlugin>()>;
+  using Maker = std::function<std::unique_ptr<faces::FacePlugin>()>;
 
   explicit FaceFactory(com::Registry& registry) : m_registry(registry) {}
 

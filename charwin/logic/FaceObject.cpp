@@ -65,7 +65,7 @@ std::string text(script::Args args, size_t i) {
 
 }  // namespace
 
-FaceObject::FaceObject(std::unique_ptr<FacePlugin> face, std::string progId)
+FaceObject::FaceObject(std::unique_ptr<faces::FacePlugin> face, std::string progId)
     : m_face(std::move(face)), m_progId(std::move(progId)) {
   m_surface = m_face->surface();
   m_hasSurface = !m_surface.isNull();
@@ -78,7 +78,7 @@ FaceObject::~FaceObject() {
   if (m_hasSurface && m_surface.isNull()) (void)m_face.release();
 }
 
-FacePlugin& FaceObject::face() {
+faces::FacePlugin& FaceObject::face() {
   if (m_hasSurface && m_surface.isNull())
     throw vel::VelError(91, "Object variable or With block variable not set");
   return *m_face;
@@ -101,9 +101,9 @@ script::Value FaceObject::invoke(script::Context&, script::MemberId id, script::
 
 // Properties take Get with no argument and Let with the value; the rest are methods.
 script::Value FaceObject::call(script::MemberId id, script::CallKind kind, script::Args a) {
-  FacePlugin& f = face();
+  faces::FacePlugin& f = face();
   const bool assign = kind == script::CallKind::Let || kind == script::CallKind::Set;
-  if (assign && !isProperty(id)) script::raise(kErrNoSuchMember);
+  if (assign && !isProperty(id)) script::raise(faces::kErrNoSuchMember);
   if (isProperty(id)) {
     expectArgs(a, assign ? 1 : 0);
     switch (id) {
@@ -194,7 +194,7 @@ script::Value FaceObject::call(script::MemberId id, script::CallKind kind, scrip
       f.HapBack(text(a, 0));
       break;
     default:
-      script::raise(kErrNoSuchMember);
+      script::raise(faces::kErrNoSuchMember);
   }
   return {};
 }

@@ -8,14 +8,14 @@
 #include <memory>
 #include <string>
 
-#include "charwin/logic/FacePlugin.h"
+#include "faces/contract/FacePlugin.h"
 #include "platform/script/Object.h"
 
 namespace charwin {
 
 class FaceObject : public script::Object {
  public:
-  explicit FaceObject(std::unique_ptr<FacePlugin> face, std::string progId);
+  explicit FaceObject(std::unique_ptr<faces::FacePlugin> face, std::string progId);
   ~FaceObject() override;
 
   std::string typeName() const override { return m_typeName; }
@@ -25,7 +25,7 @@ class FaceObject : public script::Object {
 
   // The same face through its typed interface. A face drawn on a surface that its window has
   // already destroyed (with the window's other controls) is gone: error 91.
-  FacePlugin& face();
+  faces::FacePlugin& face();
   const std::string& progId() const { return m_progId; }
   // Called after a caller by name stopped the face's animation.
   std::function<void()> animationStopped;
@@ -33,7 +33,7 @@ class FaceObject : public script::Object {
  private:
   script::Value call(script::MemberId id, script::CallKind kind, script::Args args);
 
-  std::unique_ptr<FacePlugin> m_face;
+  std::unique_ptr<faces::FacePlugin> m_face;
   bool m_hasSurface = false;
   QPointer<QObject> m_surface;  // the face's own widget, owned by the window it sits in once shown
   std::string m_progId;

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "charwin/logic/FacePlugin.h"
 #include "charwin/logic/LevelMeterBoxes.h"
+#include "faces/contract/FacePlugin.h"
 
 namespace speech {
 class SrControl;
@@ -70,7 +70,7 @@ class FrmAssHost {
   // The face container: embeds a new face of the class (false leaves it empty), the face it
   // holds (null when empty), and deleting it.
   virtual bool embedFace(const std::string& progId) = 0;
-  virtual FacePlugin* face() = 0;
+  virtual faces::FacePlugin* face() = 0;
   virtual void deleteFace() = 0;
 
   // The skin: reading the description and the pictures, the layout, the size at scale 1 and

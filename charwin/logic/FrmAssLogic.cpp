@@ -89,13 +89,13 @@ void FrmAssLogic::load3DFace() {
   });
   bool loaded = false;
   skipFailure([&] {
-    FacePlugin* face = m_host.face();
+    faces::FacePlugin* face = m_host.face();
     if (!face) noObject();
     loaded = face->LoadEngine(engineId, voiceName);
   });
   m_app.shared.FaceEngineFailed = !loaded;
   skipFailure([&] {
-    FacePlugin* face = m_host.face();
+    faces::FacePlugin* face = m_host.face();
     if (!face) noObject();
     face->LoadFace(m_app.shared.CharactersFolder, m_app.options.FaceClass);
   });
@@ -139,7 +139,7 @@ void FrmAssLogic::Form_Activate() {
     m_host.moveWindow(QRect(window.topLeft(), m_host.skinBaseSize()));
   });
   skipFailure([&] {
-    FacePlugin* face = m_host.face();
+    faces::FacePlugin* face = m_host.face();
     if (!face) noObject();
     face->StartAnimation();
   });
@@ -200,7 +200,7 @@ void FrmAssLogic::Form_QueryUnload() {
     skipFailure([&] { m_host.KillAgent(); });
   } else {
     skipFailure([&] {
-      FacePlugin* face = m_host.face();
+      faces::FacePlugin* face = m_host.face();
       if (!face) noObject();
       face->StopAnimation();
     });

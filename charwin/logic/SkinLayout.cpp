@@ -6,7 +6,7 @@
 
 #include "base/Text.h"
 #include "base/VelError.h"
-#include "charwin/logic/SkinLoader.h"
+#include "skin/SkinLoader.h"
 
 namespace charwin {
 
@@ -29,7 +29,7 @@ QRect scaled(double x, double y, double w, double h) {
 
 }  // namespace
 
-SkinFit fitSkin(const SkinData& skin, float scale, QSize screen, QPoint windowPosition) {
+SkinFit fitSkin(const skin::SkinData& skin, float scale, QSize screen, QPoint windowPosition) {
   SkinFit fit;
   fit.position = windowPosition;
   const float screenW = static_cast<float>(screen.width());
@@ -59,11 +59,11 @@ SkinFit fitSkin(const SkinData& skin, float scale, QSize screen, QPoint windowPo
   return fit;
 }
 
-QSize scaledSkinSize(const SkinData& skin, float scale) {
+QSize scaledSkinSize(const skin::SkinData& skin, float scale) {
   return QSize(px(skin.SkinWidth * scale), px(skin.SkinHeight * scale));
 }
 
-SkinRects layoutSkin(const SkinData& k, float scale, QSize window) {
+SkinRects layoutSkin(const skin::SkinData& k, float scale, QSize window) {
   const double s = scale;
   SkinRects r;
   r.skinBack = QRect(QPoint(0, 0), window);
@@ -101,7 +101,7 @@ int boxFontSize(int f, float s, int current) {
   return size;
 }
 
-int talkFontSize(const SkinData& skin, int box, bool recognitionOn) {
+int talkFontSize(const skin::SkinData& skin, int box, bool recognitionOn) {
   return skin.SkinTalkFontSize + (box - skin.SkinFontSize) - (recognitionOn ? 2 : 0);
 }
 

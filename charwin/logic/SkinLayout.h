@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "charwin/logic/SkinData.h"
+#include "skin/SkinData.h"
 
 namespace charwin {
 
@@ -24,10 +24,10 @@ struct SkinFit {
 
 // Lowers the scale until the skin fits on the screen and brings a window that lies off the screen
 // back to (0, 0).
-SkinFit fitSkin(const SkinData& skin, float scale, QSize screen, QPoint windowPosition);
+SkinFit fitSkin(const skin::SkinData& skin, float scale, QSize screen, QPoint windowPosition);
 
 // The window size of the skin at a scale, rounded to whole pixels.
-QSize scaledSkinSize(const SkinData& skin, float scale);
+QSize scaledSkinSize(const skin::SkinData& skin, float scale);
 
 // Where every part of the window stands at scale s in a window of the given size.
 struct SkinRects {
@@ -35,13 +35,13 @@ struct SkinRects {
   QRect skinVel, skinUser, skinTalk, ProgressBar1, skinFace, VelFace;
   QPoint picSize, Command1;  // these two keep their size
 };
-SkinRects layoutSkin(const SkinData& skin, float scale, QSize window);
+SkinRects layoutSkin(const skin::SkinData& skin, float scale, QSize window);
 
 // The font size of the reply and input boxes at scale s for the skin's font size F; `current`
 // when s is above every threshold.
 int boxFontSize(int fontSize, float scale, int current);
 // The status line's font size for a box font size.
-int talkFontSize(const SkinData& skin, int boxFontSize, bool recognitionOn);
+int talkFontSize(const skin::SkinData& skin, int boxFontSize, bool recognitionOn);
 
 // The rectangles that the Transparency list cuts from the window region at scale s; none for a
 // list shorter than 10 characters. Throws VelError 6 when a scaled edge overflows.

@@ -5,7 +5,7 @@
 
 namespace faces {
 
-charwin::FacePlugin* VelFaceAsstPlugin::createFace(const QString& progId) {
+FacePlugin* VelFaceAsstPlugin::createFace(const QString& progId) {
   if (progId.compare(kProgId, Qt::CaseInsensitive) != 0) return nullptr;
   return new UVelFace;
 }

@@ -3,20 +3,20 @@
 
 #include <QObject>
 
-#include "charwin/logic/FaceLibrary.h"
+#include "faces/contract/FaceLibrary.h"
 
 namespace faces {
 
-class VelFaceAsstPlugin : public QObject, public charwin::FaceLibrary {
+class VelFaceAsstPlugin : public QObject, public FaceLibrary {
   Q_OBJECT
   Q_PLUGIN_METADATA(IID VelFaceLibrary_iid FILE "VelFaceAsst.json")
-  Q_INTERFACES(charwin::FaceLibrary)
+  Q_INTERFACES(faces::FaceLibrary)
 
  public:
   static constexpr const char* kProgId = "VelFaceAsst.UVelFace";
 
   QStringList progIds() const override { return {kProgId}; }
-  charwin::FacePlugin* createFace(const QString& progId) override;
+  FacePlugin* createFace(const QString& progId) override;
 };
 
 }  // namespace faces

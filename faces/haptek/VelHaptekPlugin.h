@@ -3,20 +3,20 @@
 
 #include <QObject>
 
-#include "charwin/logic/FaceLibrary.h"
+#include "faces/contract/FaceLibrary.h"
 
 namespace faces {
 
-class VelHaptekPlugin : public QObject, public charwin::FaceLibrary {
+class VelHaptekPlugin : public QObject, public FaceLibrary {
   Q_OBJECT
   Q_PLUGIN_METADATA(IID VelFaceLibrary_iid FILE "VelHaptek.json")
-  Q_INTERFACES(charwin::FaceLibrary)
+  Q_INTERFACES(faces::FaceLibrary)
 
  public:
   static constexpr const char* kProgId = "VelHaptek.HaptekFace";
 
   QStringList progIds() const override { return {kProgId}; }
-  charwin::FacePlugin* createFace(const QString& progId) override;
+  FacePlugin* createFace(const QString& progId) override;
 };
 
 }  // namespace faces

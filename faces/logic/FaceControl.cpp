@@ -38,7 +38,7 @@ void FaceControl::InitProperties() {
   m_lastApplied.clear();
 }
 
-void FaceControl::ReadProperties(const charwin::PropertyBag& bag) {
+void FaceControl::ReadProperties(const PropertyBag& bag) {
   const Surface d;
   m_surface.Enabled = bag.read("Enabled", d.Enabled);
   m_surface.BorderStyle = bag.read("BorderStyle", d.BorderStyle);
@@ -51,7 +51,7 @@ void FaceControl::ReadProperties(const charwin::PropertyBag& bag) {
   surfaceChanged();
 }
 
-void FaceControl::WriteProperties(charwin::PropertyBag& bag) const {
+void FaceControl::WriteProperties(PropertyBag& bag) const {
   const Surface d;
   bag.write("Enabled", m_surface.Enabled, d.Enabled);
   bag.write("BorderStyle", m_surface.BorderStyle, d.BorderStyle);

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "charwin/logic/FacePlugin.h"
+#include "faces/contract/FacePlugin.h"
 
 namespace faces {
 
@@ -20,7 +20,7 @@ struct Surface {
   bool AutoRedraw = false;
 };
 
-class FaceControl : public charwin::FacePlugin {
+class FaceControl : public FacePlugin {
  public:
   FaceControl();
 
@@ -44,9 +44,9 @@ class FaceControl : public charwin::FacePlugin {
   void StopAnimation() override { setTimerEnabled(false); }
 
   void InitProperties() override;
-  void ReadProperties(const charwin::PropertyBag& bag) override;
-  void WriteProperties(charwin::PropertyBag& bag) const override;
-  void setSite(charwin::FaceSite* site) override { m_site = site; }
+  void ReadProperties(const PropertyBag& bag) override;
+  void WriteProperties(PropertyBag& bag) const override;
+  void setSite(FaceSite* site) override { m_site = site; }
 
   const Surface& surface() const { return m_surface; }
   const std::string& lastApplied() const { return m_lastApplied; }
@@ -67,7 +67,7 @@ class FaceControl : public charwin::FacePlugin {
   bool m_timerEnabled = false;
 
  private:
-  charwin::FaceSite* m_site = nullptr;
+  FaceSite* m_site = nullptr;
 };
 
 }  // namespace faces

@@ -226,13 +226,13 @@ void HaptekFaceLogic::HapBack(const std::string& filename) {
   vf3().UseBackground(bareName(filename), "R");
 }
 
-void HaptekFaceLogic::ReadProperties(const charwin::PropertyBag& bag) {
+void HaptekFaceLogic::ReadProperties(const PropertyBag& bag) {
   FaceControl::ReadProperties(bag);
   m_interval = kReadInterval;
   intervalChanged(m_interval);
 }
 
-void HaptekFaceLogic::WriteProperties(charwin::PropertyBag& bag) const {
+void HaptekFaceLogic::WriteProperties(PropertyBag& bag) const {
   FaceControl::WriteProperties(bag);
   bag.write<int32_t>("FramesPerSecond", m_interval, 0);
 }

@@ -49,8 +49,8 @@ class HaptekFaceLogic : public FaceControl {
   void LoadFace(const std::string& WorkingDir, const std::string& filename) override;
   void HapFile(const std::string& filename) override;
   void HapBack(const std::string& filename) override;
-  void ReadProperties(const charwin::PropertyBag& bag) override;
-  void WriteProperties(charwin::PropertyBag& bag) const override;
+  void ReadProperties(const PropertyBag& bag) override;
+  void WriteProperties(PropertyBag& bag) const override;
 
   // One tick of Timer1.
   void Timer1_Timer();

@@ -14,10 +14,10 @@
 
 #include "base/ErrorTrap.h"
 #include "base/Text.h"
-#include "charwin/logic/SkinLoader.h"
 #include "core/App.h"
 #include "gui/Text.h"
 #include "setup/logic/ChoiceRules.h"
+#include "skin/SkinLoader.h"
 
 namespace setup {
 

@@ -15,7 +15,7 @@ class TestFace : public faces::BitmapFace {
   void showOptions(const std::string& text) override { optionBoxes.push_back(text); }
 };
 
-struct Site : charwin::FaceSite {
+struct Site : faces::FaceSite {
   std::vector<std::string> names;
   void PropertyChanged(const std::string& name) override { names.push_back(name); }
 };
@@ -146,7 +146,7 @@ TEST(FaceControl, MembersAndPropertyBag) {
   EXPECT_EQ(site.names, (std::vector<std::string>{"FaceExpression", "BackColor", "Transparent"}));
   EXPECT_THROW(face.LoadEngine("", ""), vel::VelError);
 
-  charwin::PropertyBag bag;
+  faces::PropertyBag bag;
   face.setScaleWidth(1875);
   face.WriteProperties(bag);
   EXPECT_EQ(bag.size(), 2u);  // values at their defaults are not stored
@@ -156,7 +156,7 @@ TEST(FaceControl, MembersAndPropertyBag) {
   EXPECT_EQ(reloaded.ScaleWidth(), 1875);
 
   TestFace empty;
-  empty.ReadProperties(charwin::PropertyBag());
+  empty.ReadProperties(faces::PropertyBag());
   EXPECT_EQ(empty.ScaleWidth(), 4860);
   EXPECT_EQ(empty.ScaleHeight(), 6465);
   EXPECT_EQ(empty.surface().BackColor, 0xC0C0C0);

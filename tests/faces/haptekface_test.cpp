@@ -355,7 +355,7 @@ TEST(HaptekFace, PropertyBagAndOptions) {
   Draws draws;
   TestFace face(draws);
   EXPECT_EQ(face.timerInterval(), 100);
-  charwin::PropertyBag bag;
+  faces::PropertyBag bag;
   face.setFaceExpression("happytalk");
   face.WriteProperties(bag);
   face.ReadProperties(bag);

@@ -5,11 +5,11 @@
 #include <string_view>
 
 #include "charwin/logic/SkinLayout.h"
-#include "charwin/logic/SkinLoader.h"
+#include "skin/SkinLoader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  charwin::SkinData skin;
+  skin::SkinData skin;
   try {
     if (!SkinLoader::readSkinDescription(skin, text)) SkinLoader::setBuiltInSkin(skin);
   } catch (const std::exception&) {

@@ -58,7 +58,7 @@ class CharWindow : public ::testing::Test {
     return speech;
   }();
   Speech& speech = *services;
-  charwin::SkinData skin;
+  skin::SkinData skin;
   std::unique_ptr<FrmAss> windowOwner = std::make_unique<FrmAss>(app, skin);
   FrmAss* window = windowOwner.get();
   charwin::FrmAssBehaviour* behaviour = new charwin::FrmAssBehaviour(*window, skin, app, speech, faces);

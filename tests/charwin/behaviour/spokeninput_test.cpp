@@ -53,7 +53,7 @@ TEST(SpokenInput, ASpokenSentenceIsAnsweredAfterTheCountdown) {
   Assistant assistant;
   auto microphone = std::make_shared<Microphone>();
   app.services.recognition = microphone;
-  charwin::SkinData skin;
+  skin::SkinData skin;
   com::Registry registry;
   charwin::FaceFactory faces{registry};
   FrmAss window(app, skin);

@@ -88,7 +88,7 @@ class FrmAssTest : public ::testing::Test {
   core::App app;
   std::shared_ptr<RecordingServices> services = std::make_shared<RecordingServices>();
   RecordingServices& host = *services;
-  charwin::SkinData skin;
+  skin::SkinData skin;
 };
 
 TEST_F(FrmAssTest, EveryControlCarriesItsName) {

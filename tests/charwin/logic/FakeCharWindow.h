@@ -21,7 +21,7 @@ namespace charwin_fakes {
 
 using Log = std::vector<std::string>;
 
-class FakeFace : public charwin::FacePlugin {
+class FakeFace : public faces::FacePlugin {
  public:
   explicit FakeFace(Log& log) : m_log(log) {}
   void Refresh() override {}
@@ -50,9 +50,9 @@ class FakeFace : public charwin::FacePlugin {
     m_log.push_back("LoadFace " + dir + file);
   }
   void InitProperties() override {}
-  void ReadProperties(const charwin::PropertyBag&) override {}
-  void WriteProperties(charwin::PropertyBag&) const override {}
-  void setSite(charwin::FaceSite*) override {}
+  void ReadProperties(const faces::PropertyBag&) override {}
+  void WriteProperties(faces::PropertyBag&) const override {}
+  void setSite(faces::FaceSite*) override {}
 
   std::string expression;
   bool engineLoads = true;
@@ -199,7 +199,7 @@ class FakeHost : public charwin::FrmAssHost {
     faceObject->engineLoads = engineLoads;
     return true;
   }
-  charwin::FacePlugin* face() override { return faceObject.get(); }
+  faces::FacePlugin* face() override { return faceObject.get(); }
   void deleteFace() override {
     m_log.push_back(faceObject ? "deleteFace" : "deleteFace (empty)");
     faceObject.reset();

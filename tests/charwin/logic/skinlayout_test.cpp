@@ -6,7 +6,7 @@
 
 namespace {
 
-using charwin::SkinData;
+using skin::SkinData;
 
 struct LayoutCase {
   float scale;
@@ -66,8 +66,8 @@ TEST(LayoutSkin, PlacesEveryPartOfTheBuiltInSkin) {
        {528, 230}},
   };
   for (const LayoutCase& c : cases) {
-    const QSize window = charwin::scaledSkinSize(SkinData(), c.scale);
-    const charwin::SkinRects r = charwin::layoutSkin(SkinData(), c.scale, window);
+    const QSize window = charwin::scaledSkinSize(skin::SkinData(), c.scale);
+    const charwin::SkinRects r = charwin::layoutSkin(skin::SkinData(), c.scale, window);
     SCOPED_TRACE(c.scale);
     EXPECT_EQ(r.skinBack, QRect(QPoint(0, 0), window));
     EXPECT_EQ(r.skinMenu, c.menu);
@@ -87,7 +87,7 @@ TEST(LayoutSkin, PlacesEveryPartOfTheBuiltInSkin) {
 
 TEST(LayoutSkin, AMeterWithoutItsOwnRectangleTakesTheStatusLinesBottomQuarter) {
   for (auto [width, height] : {std::pair{0, 25}, std::pair{300, 0}, std::pair{-1, -1}}) {
-    SkinData skin;
+    skin::SkinData skin;
     skin.SkinVolWidth = static_cast<int16_t>(width);
     skin.SkinVolHeight = static_cast<int16_t>(height);
     const charwin::SkinRects r = charwin::layoutSkin(skin, 1, QSize(600, 400));
@@ -115,7 +115,7 @@ TEST(FitSkin, LowersTheScaleAndMovesTheWindowWhereNeeded) {
       {"left of the screen stays", 1, {1024, 768}, {-300, 10}, 1, {-300, 10}, false, false, false, 1},
   };
   for (const Case& c : cases) {
-    const charwin::SkinFit fit = charwin::fitSkin(SkinData(), c.scale, c.screen, c.position);
+    const charwin::SkinFit fit = charwin::fitSkin(skin::SkinData(), c.scale, c.screen, c.position);
     SCOPED_TRACE(c.why);
     EXPECT_FLOAT_EQ(fit.scale, c.fitted);
     EXPECT_EQ(fit.position, c.at);
@@ -127,8 +127,8 @@ TEST(FitSkin, LowersTheScaleAndMovesTheWindowWhereNeeded) {
 }
 
 TEST(FitSkin, BuiltInSkinAtScaleTwoOnA1024By768Screen) {
-  const charwin::SkinFit fit = charwin::fitSkin(SkinData(), 2, {1024, 768}, {300, 200});
-  EXPECT_EQ(charwin::scaledSkinSize(SkinData(), fit.scale), QSize(1024, 683));
+  const charwin::SkinFit fit = charwin::fitSkin(skin::SkinData(), 2, {1024, 768}, {300, 200});
+  EXPECT_EQ(charwin::scaledSkinSize(skin::SkinData(), fit.scale), QSize(1024, 683));
   EXPECT_EQ(charwin::boxFontSize(12, fit.scale, 0), 16);
 }
 
@@ -146,7 +146,7 @@ TEST(BoxFontSize, FollowsTheLastThresholdTheScaleDoesNotExceed) {
 }
 
 TEST(TalkFontSize, FollowsTheBoxesAndShrinksWithRecognition) {
-  SkinData skin;
+  skin::SkinData skin;
   skin.SkinFontSize = 12;
   skin.SkinTalkFontSize = 10;
   EXPECT_EQ(charwin::talkFontSize(skin, 16, false), 14);

@@ -32,7 +32,7 @@ TEST(FrmAssOnX11, TheTransparencyListCutsTheWindowOnTheScreen) {
                 "SkinTalkWidth=20\r\nSkinTalkHeight=8\r\nTransparency=0,0,20,20,180,0,200,20\r\n");
   app.options.SkinINI = "shape.bvp";
   app.options.SkinSize = 2;
-  charwin::SkinData skin;
+  skin::SkinData skin;
   FrmAss window(app, skin);
   window.Form_Load();
   window.move(100, 100);

@@ -29,8 +29,8 @@
 
 #include "base/Files.h"
 #include "charwin/logic/SkinLayout.h"
-#include "charwin/logic/SkinLoader.h"
 #include "controller/logic/CommandChannel.h"
+#include "skin/SkinLoader.h"
 #include "tests/controller/e2e/AccessibleWindows.h"
 #include "tests/controller/e2e/E2eSupport.h"
 #include "tests/support/PulseAudioServer.h"
@@ -122,14 +122,14 @@ QImage grabScreen(QRect area) {
 
 // The face's place in the built-in skin's layout.
 QRect builtInSkinFace() {
-  charwin::SkinData skin;
+  skin::SkinData skin;
   SkinLoader::setBuiltInSkin(skin);
   return charwin::layoutSkin(skin, 1, charwin::scaledSkinSize(skin, 1)).VelFace;
 }
 
 // The character window with the built-in skin on the screen; empty when none is shown.
 QRect builtInSkinWindow() {
-  charwin::SkinData skin;
+  skin::SkinData skin;
   SkinLoader::setBuiltInSkin(skin);
   const QSize size = charwin::scaledSkinSize(skin, 1);
   const QStringList windows =
@@ -551,7 +551,7 @@ TEST_F(VelAsstTest, EndsCleanlyOnEachSignalWhateverIsUp) {
       std::string character;
       ASSERT_TRUE(
           eventually([&] { return !(character = characterWindow()).empty() && onScreen(character); }));
-      charwin::SkinData skin;
+      skin::SkinData skin;
       SkinLoader::setBuiltInSkin(skin);
       const QRect mic = charwin::layoutSkin(skin, 1, charwin::scaledSkinSize(skin, 1)).skinMic;
       clickAt(character, mic.center().x(), mic.center().y());

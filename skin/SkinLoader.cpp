@@ -1,5 +1,5 @@
 // The skin description reader.
-#include "charwin/logic/SkinLoader.h"
+#include "skin/SkinLoader.h"
 
 #include <cmath>
 #include <limits>

@@ -5,9 +5,9 @@
 #include <QStringList>
 #include <QtPlugin>
 
-#include "charwin/logic/FacePlugin.h"
+#include "faces/contract/FacePlugin.h"
 
-namespace charwin {
+namespace faces {
 
 class FaceLibrary {
  public:
@@ -18,7 +18,7 @@ class FaceLibrary {
   virtual FacePlugin* createFace(const QString& progId) = 0;
 };
 
-}  // namespace charwin
+}  // namespace faces
 
 #define VelFaceLibrary_iid "org.velasst.FaceLibrary/1.0"
-Q_DECLARE_INTERFACE(charwin::FaceLibrary, VelFaceLibrary_iid)
+Q_DECLARE_INTERFACE(faces::FaceLibrary, VelFaceLibrary_iid)

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "charwin/logic/SkinData.h"
+#include "skin/SkinData.h"
 
 namespace core {
 class App;
@@ -16,7 +16,7 @@ class App;
 
 namespace SkinLoader {
 
-using charwin::SkinData;
+using skin::SkinData;
 
 // The value after the first case-blind occurrence of `key`, up to the next CR or LF (or the end of
 // the text), trimmed of blanks; nothing when the key does not occur. Throws VelError 6 for a text

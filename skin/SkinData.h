@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-namespace charwin {
+namespace skin {
 
 // Colours are Windows colour values: red in the lowest byte, then green, then blue.
 inline constexpr int32_t kWhite = 0xFFFFFF;
@@ -46,4 +46,4 @@ struct SkinData {
   bool operator==(const SkinData&) const = default;
 };
 
-}  // namespace charwin
+}  // namespace skin

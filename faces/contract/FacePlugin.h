@@ -12,7 +12,7 @@
 
 class QObject;
 
-namespace charwin {
+namespace faces {
 
 // The persisted properties of a face: key to value. A value equal to its default is not stored,
 // and reading a missing key gives the default.
@@ -105,4 +105,4 @@ class FacePlugin {
   }
 };
 
-}  // namespace charwin
+}  // namespace faces

@@ -4,12 +4,12 @@
 #include <optional>
 
 #include "base/VelError.h"
-#include "charwin/logic/SkinLoader.h"
+#include "skin/SkinLoader.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
-using charwin::SkinData;
+using skin::SkinData;
 
 TEST(GetEntry, FindsTheFirstOccurrenceWithoutRegardToCase) {
   struct Case {
@@ -75,18 +75,18 @@ std::string description(const std::string& extra = "", const std::string& talkX 
 
 class LoadSkinData : public ::testing::Test {
  protected:
-  SkinData load(const std::string& text, const char* name = "skin.bvp") {
+  skin::SkinData load(const std::string& text, const char* name = "skin.bvp") {
     folder.write(name, text);
     SkinLoader::LoadSkinData(data, size, folder.path(), "SKIN.bvp");
     return data;
   }
   testing_support::TempDir folder;
-  SkinData data;
+  skin::SkinData data;
   float size = 1;
 };
 
 TEST_F(LoadSkinData, ReadsEveryKeyOfAUsableDescription) {
-  const SkinData d = load(description());
+  const skin::SkinData d = load(description());
   EXPECT_EQ(d.SkinPic, "back.png");
   EXPECT_EQ(d.SkinWidth, 300);
   EXPECT_EQ(d.SkinFontSize, 10);
@@ -117,10 +117,10 @@ TEST_F(LoadSkinData, UnusableDescriptionsGiveTheBuiltInSkin) {
       {"empty file", ""},
   };
   for (const Case& c : cases) {
-    data = SkinData();
+    data = skin::SkinData();
     data.SkinWidth = 1;
-    const SkinData d = load(c.text);
-    SkinData builtIn;
+    const skin::SkinData d = load(c.text);
+    skin::SkinData builtIn;
     builtIn.SkinTalkBGColor = d.SkinTalkBGColor;
     builtIn.SkinVolFGColor = d.SkinVolFGColor;
     EXPECT_EQ(d, builtIn) << c.why;
@@ -144,14 +144,14 @@ TEST_F(LoadSkinData, TheBuiltInSetKeepsTheTwoColoursItLeavesOut) {
 
 TEST_F(LoadSkinData, MissingFileAndEmptyNameGiveTheBuiltInSkin) {
   SkinLoader::LoadSkinData(data, size, folder.path(), "missing.bvp");
-  EXPECT_EQ(data, SkinData());
+  EXPECT_EQ(data, skin::SkinData());
   SkinLoader::LoadSkinData(data, size, folder.path(), "");
-  EXPECT_EQ(data, SkinData());
+  EXPECT_EQ(data, skin::SkinData());
 }
 
 TEST_F(LoadSkinData, ScaleZeroBecomesOneAndNumbersMayBeSignedOrFractional) {
   size = 0;
-  const SkinData d =
+  const skin::SkinData d =
       load(description("SkinMenuY=+7\r\nSkinFaceY=-3\r\nSkinCloseX=2.5\r\nSkinCloseY=3.5\r\n"));
   EXPECT_EQ(size, 1.0f);
   EXPECT_EQ(d.SkinMenuY, 7);
