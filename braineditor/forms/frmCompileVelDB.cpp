@@ -180,7 +180,7 @@ brain::QaCompileResult frmCompileVelDB::CompileDB(const std::filesystem::path& D
     m_ui.messageBox("The database could not be compiled and stays in ASCII format.\r\n\r\n" + failure,
                     "Compile database", vel::MsgButtons::Ok, vel::MsgIcon::Exclamation);
   } else if (result == brain::QaCompileResult::Compiled) {
-    m_ui.messageBox("Compilation complete", kCaption, vel::MsgButtons::Ok, vel::MsgIcon::None);
+    m_ui.messageBox("Compilation complete", "Compile database", vel::MsgButtons::Ok, vel::MsgIcon::None);
   }
   close();
   return result;
