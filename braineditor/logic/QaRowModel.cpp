@@ -148,7 +148,8 @@ QVariant QaRowModel::data(const QModelIndex& index, int role) const {
 }
 
 bool QaRowModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-  if (role != Qt::EditRole || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+  if (role != Qt::EditRole ||
+      !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
     return false;
   std::uint32_t& at = m_rows[static_cast<std::size_t>(index.row())];
   if (!(at & kOwnRow)) {

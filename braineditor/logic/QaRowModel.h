@@ -63,7 +63,7 @@ class QaRowModel : public QAbstractTableModel {
   void indexRecords();
   void clear();
 
-  std::string m_bytes;                  // a text-form file
+  std::string m_bytes;                    // a text-form file
   std::optional<brain::QaIndex> m_index;  // a compiled file
   std::vector<Record> m_records;
   // Each row: a record's number, or kOwnRow with the place of its texts in m_own.
