@@ -10,9 +10,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
+#include "base/Files.h"
 #include "base/Text.h"
 #include "base/Ui.h"
 #include "base/VelError.h"
@@ -53,11 +54,6 @@ std::string compileQuestion(const std::string& first, const std::string& last) {
 // Twips at 15 to the pixel.
 constexpr int px(int twips) {
   return twips / 15;
-}
-
-std::string cellText(const QTableWidget* grid, int row, int column) {
-  const QTableWidgetItem* item = grid->item(row, column);
-  return item ? gui::fromQString(item->text()) : std::string();
 }
 
 }  // namespace
@@ -121,8 +117,12 @@ frmQA::frmQA(vel::Ui& ui, std::filesystem::path DataPath, QWidget* parent)
     : QWidget(parent), m_ui(ui), m_dataPath(std::move(DataPath)) {
   setObjectName(window::kFrmQA);
   setAttribute(Qt::WA_DeleteOnClose);
-  grid = new QTableWidget(this);
+  m_model = new QaRowModel(this);
+  grid = new QTableView(this);
+  grid->setModel(m_model);
   grid->verticalHeader()->hide();
+  // Rows of one height, so that a file of a million records scrolls without measuring them.
+  grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   grid->horizontalHeader()->setStretchLastSection(true);
   grid->setSelectionMode(QAbstractItemView::SingleSelection);
   Text1 = new QLineEdit(this);
@@ -154,53 +154,37 @@ frmQA::frmQA(vel::Ui& ui, std::filesystem::path DataPath, QWidget* parent)
 
 frmQA::~frmQA() = default;
 
-void frmQA::addRow(const QaRow& row, int at) {
-  grid->insertRow(at);
-  grid->setItem(at, 0, new QTableWidgetItem(gui::toQString(row.keywords)));
-  grid->setItem(at, 1, new QTableWidgetItem(gui::toQString(row.answer)));
-}
-
 void frmQA::LoadBrainFile(const std::string& BrainFile, int16_t Index, std::optional<int16_t>) {
   Text1->hide();
   grid->hide();
-  grid->setRowCount(0);
-  grid->setColumnCount(2);
-  grid->setHorizontalHeaderLabels({"Keyword List:", "Vel's Response:"});
-  grid->setColumnWidth(0, px(4600));
-  grid->setColumnWidth(1, px(5400));
   Label1->show();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   DataFilePath = m_dataPath / BrainFile;
+  MyIndex = Index;
   QApplication::processEvents();
-  QaLoaded loaded;
   try {
-    loaded = loadQaRows(DataFilePath);
-  } catch (...) {
+    m_model->load(DataFilePath);
+  } catch (const vel::VelError& error) {
+    // Nothing of the file is shown, so nothing can be written over it: the window closes.
     QApplication::restoreOverrideCursor();
-    MyIndex = Index;
-    throw;
+    m_ui.messageBox(
+        "The question-and-answer file cannot be opened; it is left as it is.\r\n\r\n" + error.description(),
+        "Error opening file", vel::MsgButtons::Ok, vel::MsgIcon::Critical);
+    m_closedItself = true;
+    closeEditor(this);
+    return;
   }
-  grid->setRowCount(static_cast<int>(loaded.rows.size()));
-  for (int i = 0; i < static_cast<int>(loaded.rows.size()); ++i) {
-    grid->setItem(i, 0, new QTableWidgetItem(gui::toQString(loaded.rows[i].keywords)));
-    grid->setItem(i, 1, new QTableWidgetItem(gui::toQString(loaded.rows[i].answer)));
-  }
-  IsCompiled = loaded.compiled;
+  grid->setColumnWidth(0, px(4600));
+  grid->setColumnWidth(1, px(5400));
+  IsCompiled = m_model->compiled();
   Label1->hide();
   grid->show();
-  MyIndex = Index;
   QApplication::restoreOverrideCursor();
-}
-
-std::vector<QaRow> frmQA::rows() const {
-  std::vector<QaRow> result;
-  for (int i = 0; i < grid->rowCount(); ++i) result.push_back({cellText(grid, i, 0), cellText(grid, i, 1)});
-  return result;
 }
 
 void frmQA::SaveCurFile() {
   // A failed save keeps the changed flag, so the data are asked about again on closing.
-  saveQaRows(DataFilePath, rows());
+  vel::writeFileAtomic(DataFilePath, m_model->textForm());
   Changed = false;
 }
 
@@ -209,7 +193,7 @@ bool frmQA::trySave() {
 }
 
 void frmQA::compile() {
-  if (!m_compiler) m_compiler = new frmCompileVelDB(m_ui, parentWidget() ? parentWidget() : nullptr);
+  if (!m_compiler) m_compiler = new frmCompileVelDB(m_ui, this);
   m_compiler->CompileDB(DataFilePath);
 }
 
@@ -238,8 +222,8 @@ void frmQA::Command1_Click() {
 }
 
 void frmQA::Command5_Click() {
-  for (const QaRow& row : taughtRows(teach(this))) {
-    addRow(row, grid->rowCount());
+  for (QaRow& row : taughtRows(teach(this))) {
+    m_model->append(std::move(row));
     Changed = true;
   }
 }

@@ -7,14 +7,14 @@
 #include <filesystem>
 
 #include "braineditor/forms/BrainFileEditor.h"
-#include "braineditor/logic/QaEditorData.h"
+#include "braineditor/logic/QaRowModel.h"
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 
 namespace vel {
 class Ui;
@@ -67,6 +67,8 @@ class frmQA : public QWidget, public BrainFileEditor {
   void SaveCurFile() override;
   QLabel* lblDescription() override { return m_lblDescription; }
   QWidget* window() override { return this; }
+  // True once the window closed itself over a file it could not read.
+  bool closedItself() const override { return m_closedItself; }
 
   void ShowEdit();
   void DeleteCur();
@@ -77,14 +79,15 @@ class frmQA : public QWidget, public BrainFileEditor {
   void Command4_Click();  // Cancel
 
   // The grid's rows below the header.
-  std::vector<QaRow> rows() const;
+  std::vector<QaRow> rows() const { return m_model->rows(); }
+  QaRowModel* model() const { return m_model; }
   bool changed() const { return Changed; }
   bool isCompiled() const { return IsCompiled; }
   const std::filesystem::path& dataFilePath() const { return DataFilePath; }
   // Shows the teach dialog modal and returns what it handed back.
   std::function<TeachFields(QWidget* parent)> teach;
 
-  QTableWidget* grid = nullptr;
+  QTableView* grid = nullptr;
   QLineEdit* Text1 = nullptr;
   QLabel* Label1 = nullptr;
   QPushButton* Command5 = nullptr;
@@ -104,18 +107,18 @@ class frmQA : public QWidget, public BrainFileEditor {
   // Saves a file read in compiled form: recompiled when the user agrees, else in text form.
   bool saveRecompiling();
   void compile();
-  void addRow(const QaRow& row, int at);
 
   vel::Ui& m_ui;
   std::filesystem::path m_dataPath;
   std::filesystem::path DataFilePath;
+  QaRowModel* m_model = nullptr;
   QLabel* m_lblDescription = nullptr;
   GridCellEditor* m_cells = nullptr;
   frmCompileVelDB* m_compiler = nullptr;
   int16_t MyIndex = 0;
   bool Changed = false;
   bool IsCompiled = false;
-  bool m_closing = false;
+  bool m_closedItself = false;
 };
 
 }  // namespace braineditor

@@ -245,6 +245,7 @@ void frmTopicFocus::openTopic(int row) {
   if (openEditor) return openEditor(window::kFrmQA, *file, caption, description);
   auto* editor = new frmQA(m_ui, m_dataPath);
   vel::skipFailure([&] { editor->LoadBrainFile(*file, 0, std::nullopt); });
+  if (editor->closedItself()) return;  // over a file it cannot read
   editor->setWindowTitle(gui::toQString(caption));
   editor->lblDescription()->setText(gui::toQString(description));
   editor->show();

@@ -1,34 +1,11 @@
-// The question-and-answer editor's file.
+// The question-and-answer editor's rows in text form.
 #include "braineditor/logic/QaEditorData.h"
 
-#include "base/Files.h"
 #include "base/Text.h"
 #include "base/VelError.h"
 #include "platform/brain/QaIndex.h"
 
 namespace braineditor {
-
-QaLoaded loadQaRows(const std::filesystem::path& file) {
-  if (!std::filesystem::exists(file)) vel::createFileAtomic(file, "\r\n\r\n");
-  std::string bytes = vel::readWholeFile(file);
-  QaLoaded loaded;
-  if (brain::qaFormOf(bytes) == brain::QaForm::Compiled) {
-    for (const brain::QaRecord& record :
-         brain::QaIndex::read(std::move(bytes), file.filename().string()).records())
-      loaded.rows.push_back({record.keywords, record.answer});
-    loaded.compiled = true;
-  } else {
-    const std::vector<std::string> lines = vel::splitLines(bytes);
-    for (std::size_t i = 0; i < lines.size(); i += 2) {
-      QaRow row;
-      row.answer = vel::trim(std::string_view(lines[i]).substr(lines[i].empty() ? 0 : 1));
-      if (i + 1 < lines.size()) row.keywords = vel::trim(lines[i + 1]);
-      loaded.rows.push_back(std::move(row));
-    }
-  }
-  loaded.rows.push_back({});
-  return loaded;
-}
 
 std::string cleanQaCell(std::string_view text) {
   std::string cleaned;
@@ -47,28 +24,31 @@ std::string cleanQaCell(std::string_view text) {
   return cleaned;
 }
 
-std::string qaTextOf(const std::vector<QaRow>& rows) {
-  std::string text;
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    const std::string answer = vel::trim(cleanQaCell(rows[i].answer));
-    const std::string keywords = vel::toUpper(vel::trim(cleanQaCell(rows[i].keywords)));
-    if (answer.empty() || keywords.empty()) continue;
-    const std::string row = std::to_string(i + 1);
-    if (answer.size() + 1 > brain::kQaAnswerLineLimit)
-      throw vel::VelError(brain::kErrQaFileFormat, "The answer of row " + row + " is longer than " +
-                                                       std::to_string(brain::kQaAnswerLineLimit - 1) +
-                                                       " characters.");
-    if (keywords.size() + 1 > brain::kQaKeywordLineLimit)
-      throw vel::VelError(brain::kErrQaFileFormat, "The keyword list of row " + row + " is longer than " +
-                                                       std::to_string(brain::kQaKeywordLineLimit - 1) +
-                                                       " characters.");
-    text += "@" + answer + "\r\n " + keywords + "\r\n";
-  }
-  return text;
+void appendQaRecord(std::string& text, std::string_view keywordCell, std::string_view answerCell,
+                    std::size_t row) {
+  const std::string answer = vel::trim(cleanQaCell(answerCell));
+  const std::string keywords = vel::toUpper(vel::trim(cleanQaCell(keywordCell)));
+  if (answer.empty() || keywords.empty()) return;
+  const std::string number = std::to_string(row);
+  if (answer.size() + 1 > brain::kQaAnswerLineLimit)
+    throw vel::VelError(brain::kErrQaFileFormat, "The answer of row " + number + " is longer than " +
+                                                     std::to_string(brain::kQaAnswerLineLimit - 1) +
+                                                     " characters.");
+  if (keywords.size() + 1 > brain::kQaKeywordLineLimit)
+    throw vel::VelError(brain::kErrQaFileFormat, "The keyword list of row " + number + " is longer than " +
+                                                     std::to_string(brain::kQaKeywordLineLimit - 1) +
+                                                     " characters.");
+  text += '@';
+  text += answer;
+  text += "\r\n ";
+  text += keywords;
+  text += "\r\n";
 }
 
-void saveQaRows(const std::filesystem::path& file, const std::vector<QaRow>& rows) {
-  vel::writeFileAtomic(file, qaTextOf(rows));
+std::string qaTextOf(const std::vector<QaRow>& rows) {
+  std::string text;
+  for (std::size_t i = 0; i < rows.size(); ++i) appendQaRecord(text, rows[i].keywords, rows[i].answer, i + 1);
+  return text;
 }
 
 }  // namespace braineditor

@@ -801,6 +801,7 @@ QaCompileResult compileQaFile(const fs::path& file, const QaCompileControl& cont
   try {
     const auto parts = compileParts(text, file.string(), progress, false);
     progress.set(9, 0, kSaving);  // a last look at the cancel flag
+    if (control.commit && !control.commit()) return QaCompileResult::Cancelled;
     vel::writeFileAtomic(file, {parts.index, parts.text.empty() ? std::string_view(text) : parts.text});
   } catch (const Cancelled&) {
     return QaCompileResult::Cancelled;

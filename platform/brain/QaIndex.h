@@ -113,6 +113,9 @@ struct QaCompileControl {
   std::function<void(const QaCompileProgress&)> progress;
   // Set from anywhere to stop the compilation at its next step.
   const std::atomic<bool>* cancel = nullptr;
+  // Asked once the compiled bytes are ready, just before they replace the file: false stops the
+  // compilation there (the file keeps its text form). Unset, the file is replaced.
+  std::function<bool()> commit;
 };
 
 // Compiles the records of a text form into the compiled form's bytes; nothing when cancelled.

@@ -250,8 +250,8 @@ TEST_F(FrmMainEditorsTest, TheToolsMenuOpensEditsAndSavesDataFiles) {
   auto* qa = dynamic_cast<frmQA*>(main->mdiArea()->findChild<QWidget*>("frmQA"));
   ASSERT_NE(qa, nullptr);
   EXPECT_EQ(qa->lblDescription()->text(), "What Vel answers.");
-  qa->grid->item(1, 0)->setText("capital germany");
-  qa->grid->item(1, 1)->setText("Berlin is the capital of Germany.");
+  qa->model()->setData(qa->model()->index(1, 0), "capital germany");
+  qa->model()->setData(qa->model()->index(1, 1), "Berlin is the capital of Germany.");
   ui.answers = {vel::MsgResult::Yes};
   qa->Command6->click();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

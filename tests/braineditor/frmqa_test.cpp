@@ -2,6 +2,8 @@
 // widgets, over real files; the brain answers from what they write.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -11,17 +13,24 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <cstdio>
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include "base/Files.h"
 #include "braineditor/forms/frmCompileVelDB.h"
+#include "braineditor/forms/frmMain.h"
 #include "braineditor/forms/frmQA.h"
 #include "braintools/Module1.h"
 #include "platform/brain/Brain.h"
 #include "platform/brain/QaIndex.h"
 #include "tests/braineditor/BrainEditorFixture.h"
+#include "tests/support/WithoutFileAccessOverride.h"
 
 namespace {
 
@@ -45,8 +54,14 @@ class FrmQaTest : public ::testing::Test {
     EXPECT_TRUE(QTest::qWaitForWindowActive(editor));
     return editor;
   }
+  static QString cell(const braineditor::frmQA& editor, int row, int column) {
+    return editor.model()->index(row, column).data().toString();
+  }
+  static void select(braineditor::frmQA& editor, int row, int column) {
+    editor.grid->setCurrentIndex(editor.model()->index(row, column));
+  }
   static void doubleClick(braineditor::frmQA& editor, int row, int column) {
-    editor.grid->setCurrentCell(row, column);
+    select(editor, row, column);
     const QRect cell = editor.grid->visualRect(editor.grid->model()->index(row, column));
     // A double click is a click followed by the double-click event.
     QTest::mouseClick(editor.grid->viewport(), Qt::LeftButton, {}, cell.center());
@@ -65,8 +80,8 @@ TEST_F(FrmQaTest, OpensEitherFormWithATrailingEmptyRow) {
   EXPECT_EQ(missing->rows(), (std::vector<QaRow>{{}, {}}));
   EXPECT_TRUE(missing->grid->isVisible());
   EXPECT_FALSE(missing->Label1->isVisible());
-  EXPECT_EQ(missing->grid->horizontalHeaderItem(0)->text(), "Keyword List:");
-  EXPECT_EQ(missing->grid->horizontalHeaderItem(1)->text(), "Vel's Response:");
+  EXPECT_EQ(missing->model()->headerData(0, Qt::Horizontal).toString(), "Keyword List:");
+  EXPECT_EQ(missing->model()->headerData(1, Qt::Horizontal).toString(), "Vel's Response:");
   delete missing;
 
   fixture.dir.write("qa.brn", kQa);
@@ -91,27 +106,27 @@ TEST_F(FrmQaTest, DoubleClickTypingAndEnterStoreTheCellAndMoveDown) {
   QTest::keyClicks(editor->Text1, "Say \"Paris\"");
   QTest::keyClick(editor->Text1, Qt::Key_Return);
   EXPECT_FALSE(editor->Text1->isVisible());
-  EXPECT_EQ(editor->grid->item(0, 1)->text(), "Say 'Paris'");
-  EXPECT_EQ(editor->grid->currentRow(), 1);
+  EXPECT_EQ(cell(*editor, 0, 1), "Say 'Paris'");
+  EXPECT_EQ(editor->grid->currentIndex().row(), 1);
 
   // Enter on the last row stores without moving; leaving the box drops its text.
-  editor->grid->setCurrentCell(2, 0);
+  select(*editor, 2, 0);
   QTest::keyClick(editor->grid, Qt::Key_Return);
   QTest::keyClicks(editor->Text1, "capital spain");
   QTest::keyClick(editor->Text1, Qt::Key_Return);
-  EXPECT_EQ(editor->grid->currentRow(), 2);
-  EXPECT_EQ(editor->grid->item(2, 0)->text(), "capital spain");
+  EXPECT_EQ(editor->grid->currentIndex().row(), 2);
+  EXPECT_EQ(cell(*editor, 2, 0), "capital spain");
   editor->ShowEdit();
   QTest::keyClicks(editor->Text1, "dropped");
   editor->grid->setFocus();
   EXPECT_FALSE(editor->Text1->isVisible());
-  EXPECT_EQ(editor->grid->item(2, 0)->text(), "capital spain");
+  EXPECT_EQ(cell(*editor, 2, 0), "capital spain");
 
   // Delete removes the selected row, Add New Empty Row inserts one at the current row.
-  editor->grid->setCurrentCell(1, 0);
+  select(*editor, 1, 0);
   QTest::keyClick(editor->grid, Qt::Key_Delete);
   EXPECT_EQ(editor->rows().size(), 2u);
-  editor->grid->setCurrentCell(0, 0);
+  select(*editor, 0, 0);
   editor->Command1->click();
   EXPECT_EQ(editor->rows().front(), QaRow{});
   EXPECT_EQ(editor->rows().size(), 3u);
@@ -133,7 +148,7 @@ TEST_F(FrmQaTest, ScrollingTheCellAwayHidesTheBox) {
                 editor->grid->visualRect(editor->grid->model()->index(3, 0)).topLeft());
   editor->grid->verticalScrollBar()->setValue(30);
   EXPECT_FALSE(editor->Text1->isVisible());
-  EXPECT_EQ(editor->grid->item(3, 0)->text(), "WORD3");
+  EXPECT_EQ(cell(*editor, 3, 0), "WORD3");
   delete editor;
 }
 
@@ -188,7 +203,7 @@ TEST_F(FrmQaTest, TeachingAddsOneRowPerQuestionText) {
 TEST_F(FrmQaTest, OkSavesTextFormsWithoutAsking) {
   fixture.dir.write("qa.brn", kQa);
   auto editor = open("qa.brn");
-  editor->grid->item(1, 0)->setText("capital germany deutschland");
+  editor->model()->setData(editor->model()->index(1, 0), "capital germany deutschland");
   editor->Command3->click();
   QApplication::processEvents();
   EXPECT_TRUE(fixture.ui.boxes.empty());
@@ -212,7 +227,7 @@ TEST_F(FrmQaTest, AFailedSaveKeepsTheWindowAndItsChanges) {
   ASSERT_EQ(fixture.ui.boxes.size(), 1u);
   EXPECT_NE(fixture.ui.boxes[0].text.find("could not be saved"), std::string::npos);
   EXPECT_TRUE(editor->changed());
-  EXPECT_EQ(editor->grid->item(0, 0)->text(), "NEW KEYS");
+  EXPECT_EQ(cell(*editor, 0, 0), "NEW KEYS");
 
   // Closing asks about the changes; No lets it go.
   fixture.ui.answers = {vel::MsgResult::No};
@@ -241,12 +256,14 @@ TEST_F(FrmQaTest, CompileThenEditThenRecompileKeepsTheAnswers) {
   auto edit = [&](const char* answer, vel::MsgResult recompile) {
     auto again = open("qa.brn");
     EXPECT_TRUE(again->isCompiled());
-    again->grid->item(0, 1)->setText(answer);
+    again->model()->setData(again->model()->index(0, 1), answer);
     fixture.ui.answers = {recompile};
     again->Command3->click();
     QApplication::processEvents();
     EXPECT_TRUE(again.isNull());
-    EXPECT_NE(fixture.ui.boxes.back().text.find("recompile this database"), std::string::npos);
+    EXPECT_TRUE(std::any_of(fixture.ui.boxes.begin(), fixture.ui.boxes.end(), [](const auto& box) {
+      return box.text.find("recompile this database") != std::string::npos;
+    }));
     EXPECT_EQ(brain::readQaIndex(fixture.dir / "qa.brn").has_value(), recompile == vel::MsgResult::Yes);
     EXPECT_EQ(reply("capital of france", "qa.brn"), std::string("@") + answer);
     EXPECT_EQ(reply("what is the capital of germany", "qa.brn"), before);
@@ -256,23 +273,173 @@ TEST_F(FrmQaTest, CompileThenEditThenRecompileKeepsTheAnswers) {
   edit("Paris, of course.", vel::MsgResult::Yes);
 }
 
-TEST_F(FrmQaTest, CancellingTheCompilationLeavesTheTextForm) {
-  fixture.dir.write("qa.brn", kQa);
-  braineditor::frmCompileVelDB compiler(fixture.ui);
-  EXPECT_EQ(compiler.windowTitle(), "Compile Vel Q&A Database");
-  fixture.ui.answers = {vel::MsgResult::Yes};
-  QTimer::singleShot(0, &compiler, [&] { compiler.Command1->click(); });
-  EXPECT_EQ(compiler.CompileDB(fixture.dir / "qa.brn"), brain::QaCompileResult::Cancelled);
-  EXPECT_EQ(vel::readWholeFile(fixture.dir / "qa.brn"), kQa);
-  EXPECT_FALSE(compiler.isVisible());
-  EXPECT_EQ(fixture.ui.boxes.at(0).text,
-            "If you cancel now, the database will be saved in ASCII mode instead. Are you sure you want to "
-            "cancel?");
+TEST_F(FrmQaTest, CancelAsksOnlyWhileTheCompilationCanStillBeUndone) {
+  struct Case {
+    const char* name;
+    int cancelAt;  // the overall progress at which Cancel is pressed; -1 for never
+    vel::MsgResult answer;
+    brain::QaCompileResult result;
+    std::vector<std::string> boxes;
+  };
+  const std::string question =
+      "If you cancel now, the database will be saved in ASCII mode instead. Are you sure you want to cancel?";
+  const Case cases[] = {
+      {"early, Yes", 1, vel::MsgResult::Yes, brain::QaCompileResult::Cancelled, {question}},
+      {"before saving, Yes", 9, vel::MsgResult::Yes, brain::QaCompileResult::Cancelled, {question}},
+      {"before saving, No",
+       9,
+       vel::MsgResult::No,
+       brain::QaCompileResult::Compiled,
+       {question, "Compilation complete"}},
+      // The compiled file is written: nothing is offered that could no longer be done.
+      {"once written", 10, vel::MsgResult::Yes, brain::QaCompileResult::Compiled, {"Compilation complete"}},
+      {"never", -1, vel::MsgResult::Yes, brain::QaCompileResult::Compiled, {"Compilation complete"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fixture.dir.write("qa.brn", kQa);
+    fixture.ui.boxes.clear();
+    fixture.ui.answers = {c.answer};
+    braineditor::frmCompileVelDB compiler(fixture.ui);
+    EXPECT_EQ(compiler.windowTitle(), "Compile Vel Q&A Database");
+    QObject::connect(compiler.ProgressBar2, &QProgressBar::valueChanged, &compiler, [&](int value) {
+      if (value == c.cancelAt) compiler.Command1->click();
+    });
+    EXPECT_EQ(compiler.CompileDB(fixture.dir / "qa.brn"), c.result);
+    std::vector<std::string> shown;
+    for (const auto& box : fixture.ui.boxes) shown.push_back(box.text);
+    EXPECT_EQ(shown, c.boxes);
+    EXPECT_EQ(brain::readQaIndex(fixture.dir / "qa.brn").has_value(),
+              c.result == brain::QaCompileResult::Compiled);
+    if (c.result == brain::QaCompileResult::Cancelled) {
+      EXPECT_EQ(vel::readWholeFile(fixture.dir / "qa.brn"), kQa);
+    }
+    EXPECT_FALSE(compiler.isVisible());
+    if (c.result == brain::QaCompileResult::Compiled) {
+      EXPECT_EQ(compiler.ProgressBar2->value(), 10);
+      EXPECT_EQ(compiler.ProgressBar1->value(), 100);
+    }
+  }
+}
 
-  // Without cancelling, both bars end full.
-  EXPECT_EQ(compiler.CompileDB(fixture.dir / "qa.brn"), brain::QaCompileResult::Compiled);
-  EXPECT_EQ(compiler.ProgressBar2->value(), 10);
-  EXPECT_EQ(compiler.ProgressBar1->value(), 100);
+// A project whose Tools menu opens two question-and-answer files.
+constexpr char kQaBrain[] =
+    "'Type=Brain\r\n"
+    "'Name=Answers\r\n"
+    "'Language=VBScript\r\n"
+    "'DataFolder=answers\r\n"
+    "'MenuBegin\r\n"
+    "'Menu=qa.brn;Capitals;What Vel answers.;QABRAIN\r\n"
+    "'Menu=broken.brn;Broken;A damaged file.;QABRAIN\r\n"
+    "'MenuEnd\r\n"
+    "Function GetResponse(s, user, vel, level, dir, hate, swear, insults, compliment, prev, last, m2, m3, m4, m5)\r\n"
+    "  GetResponse = \"\"\r\n"
+    "End Function\r\n";
+
+TEST_F(FrmQaTest, TheCompilerIsAFramedWindowOfItsOwnModalToTheEditorAndCentredOnIt) {
+  fixture.dir.write("answers.bvp", kQaBrain);
+  std::filesystem::create_directory(fixture.dir / "answers");
+  fixture.dir.write("answers/qa.brn", kQa);
+  auto main = fixture.openMain();
+  main->resize(900, 700);
+  main->show();
+  ASSERT_TRUE(main->LoadProject((fixture.dir / "answers.bvp").string()));
+  main->ToolsCommand(81);
+  auto* editor = dynamic_cast<braineditor::frmQA*>(main->mdiArea()->findChild<QWidget*>("frmQA"));
+  ASSERT_NE(editor, nullptr);
+
+  // What the compiler window is while it works, seen when it reports its last step.
+  bool seen = false;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    auto* compiler = editor->findChild<braineditor::frmCompileVelDB*>();
+    if (!compiler || !compiler->isVisible() || seen) return;
+    seen = true;
+    EXPECT_TRUE(compiler->isWindow());
+    EXPECT_FALSE(compiler->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(compiler->windowFlags() & Qt::WindowTitleHint);
+    EXPECT_EQ(compiler->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(QApplication::activeModalWidget(), compiler);
+    const QPoint centre = editor->mapToGlobal(editor->rect().center());
+    // Within the few pixels a window frame may shift it by.
+    EXPECT_LE((compiler->geometry().center() - centre).manhattanLength(), 6);
+  });
+  watch.start(0);
+  fixture.ui.answers = {vel::MsgResult::Yes};
+  editor->Command6->click();
+  watch.stop();
+  EXPECT_TRUE(seen);
+  ASSERT_FALSE(fixture.ui.boxes.empty());
+  EXPECT_EQ(fixture.ui.boxes.back().text, "Compilation complete");
+  EXPECT_EQ(fixture.ui.boxes.back().buttons, vel::MsgButtons::Ok);
+  EXPECT_TRUE(brain::readQaIndex(fixture.dir / "answers" / "qa.brn").has_value());
+}
+
+TEST_F(FrmQaTest, AFileItCannotReadIsNamedAndNeverWrittenOver) {
+  fixture.dir.write("qa.brn", kQa);
+  ASSERT_EQ(brain::compileQaFile(fixture.dir / "qa.brn"), brain::QaCompileResult::Compiled);
+  const std::string compiled = vel::readWholeFile(fixture.dir / "qa.brn");
+  std::string badFlag = compiled;
+  badFlag[4 + 5] = 7;  // the first node's word flag
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* why;
+    bool unreadable = false;
+  };
+  const Case cases[] = {
+      {"truncated compiled file", compiled.substr(0, compiled.size() - 20), "damaged compiled"},
+      {"damaged compiled file", badFlag, "word flag"},
+      {"UTF-16 text", std::string("\xFF\xFE@\0H\0i\0\r\0\n\0 \0H\0I\0\r\0\n\0", 22), "UTF-16"},
+      {"no read permission", kQa, "Permission denied", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path file = fixture.dir.write("broken.brn", c.bytes);
+    fixture.ui.boxes.clear();
+    QPointer<braineditor::frmQA> editor = new braineditor::frmQA(fixture.ui, fixture.dir.path());
+    if (c.unreadable) {
+      ::chmod(file.c_str(), 0);
+      testing_support::WithoutFileAccessOverride asUser;
+      if (::geteuid() == 0 && !asUser.active()) {
+        // Only this row is skipped: the file stays readable to root while it keeps its override.
+        std::fprintf(stderr, "skipped \"%s\": root's file access override could not be dropped\n", c.name);
+        ::chmod(file.c_str(), 0644);
+        delete editor;
+        continue;
+      }
+      editor->LoadBrainFile("broken.brn", 3, std::nullopt);
+    } else {
+      editor->LoadBrainFile("broken.brn", 3, std::nullopt);
+    }
+    ::chmod(file.c_str(), 0644);
+    ASSERT_FALSE(editor.isNull());
+    EXPECT_TRUE(editor->closedItself());
+    ASSERT_EQ(fixture.ui.boxes.size(), 1u);
+    EXPECT_EQ(fixture.ui.boxes[0].title, "Error opening file");
+    EXPECT_NE(fixture.ui.boxes[0].text.find(file.string()), std::string::npos) << fixture.ui.boxes[0].text;
+    EXPECT_NE(fixture.ui.boxes[0].text.find(c.why), std::string::npos) << fixture.ui.boxes[0].text;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(editor.isNull());
+    EXPECT_EQ(vel::readWholeFile(file), c.bytes);
+  }
+
+  // Inside the shell no window opens, and saving the project writes nothing over the file.
+  fixture.dir.write("answers.bvp", kQaBrain);
+  std::filesystem::create_directory(fixture.dir / "answers");
+  fixture.dir.write("answers/broken.brn", badFlag);
+  auto main = fixture.openMain();
+  main->show();
+  ASSERT_TRUE(main->LoadProject((fixture.dir / "answers.bvp").string()));
+  fixture.ui.boxes.clear();
+  main->ToolsCommand(82);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(main->mdiArea()->findChild<QWidget*>("frmQA"), nullptr);
+  EXPECT_TRUE(main->project().OpenEditors().empty());
+  ASSERT_EQ(fixture.ui.boxes.size(), 1u);
+  EXPECT_NE(fixture.ui.boxes[0].text.find("broken.brn"), std::string::npos);
+  main->SaveProject(false);
+  EXPECT_EQ(vel::readWholeFile(fixture.dir / "answers" / "broken.brn"), badFlag);
 }
 
 }  // namespace

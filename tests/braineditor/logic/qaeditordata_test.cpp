@@ -1,16 +1,28 @@
-// The question-and-answer editor's file in both forms, over real files.
+// The question-and-answer editor's file in both forms, over real files: the rows the grid's model
+// reads, edits and writes back.
 #include <gtest/gtest.h>
+
+#include <QAbstractItemModelTester>
 
 #include "base/Files.h"
 #include "base/VelError.h"
 #include "braineditor/logic/QaEditorData.h"
+#include "braineditor/logic/QaRowModel.h"
 #include "platform/brain/QaIndex.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
 using braineditor::QaRow;
+using braineditor::QaRowModel;
 using testing_support::TempDir;
+
+std::vector<QaRow> loadRows(const std::filesystem::path& file, bool* compiled = nullptr) {
+  QaRowModel model;
+  model.load(file);
+  if (compiled) *compiled = model.compiled();
+  return model.rows();
+}
 
 TEST(QaEditorData, LoadsTextFormsWithTheTrailingEmptyRow) {
   struct Case {
@@ -26,32 +38,33 @@ TEST(QaEditorData, LoadsTextFormsWithTheTrailingEmptyRow) {
       {"blank answer line", "@   \r\n WORD\r\n", {{"WORD", ""}, {}}},
       {"odd number of lines", "@One\r\n ONE\r\n@Two\r\n", {{"ONE", "One"}, {"", "Two"}, {}}},
       {"LF only", "@A\n B\n", {{"B", "A"}, {}}},
+      {"lone CRs", "@A\r B\r@C\r\n D", {{"B", "A"}, {"D", "C"}, {}}},
   };
   for (const Case& c : cases) {
     TempDir dir;
     dir.write("qa.brn", c.text);
-    const braineditor::QaLoaded loaded = braineditor::loadQaRows(dir / "qa.brn");
-    EXPECT_EQ(loaded.rows, c.rows) << c.name;
-    EXPECT_FALSE(loaded.compiled) << c.name;
+    bool compiled = true;
+    EXPECT_EQ(loadRows(dir / "qa.brn", &compiled), c.rows) << c.name;
+    EXPECT_FALSE(compiled) << c.name;
   }
 }
 
 TEST(QaEditorData, MissingFileIsCreatedWithTwoEmptyLines) {
   TempDir dir;
-  const braineditor::QaLoaded loaded = braineditor::loadQaRows(dir / "new.brn");
+  const std::vector<QaRow> rows = loadRows(dir / "new.brn");
   EXPECT_EQ(vel::readWholeFile(dir / "new.brn"), "\r\n\r\n");
-  EXPECT_EQ(loaded.rows, (std::vector<QaRow>{{}, {}}));
+  EXPECT_EQ(rows, (std::vector<QaRow>{{}, {}}));
 }
 
 TEST(QaEditorData, CompiledFileLoadsTheSameRowsAsItsText) {
   TempDir dir;
   const std::string text = "@Hello\r\n HI\r\n@Hey you\r\n HEY HI\r\n@Last one\r\n LAST\r\n";
   dir.write("qa.brn", text);
-  const braineditor::QaLoaded before = braineditor::loadQaRows(dir / "qa.brn");
+  const std::vector<QaRow> before = loadRows(dir / "qa.brn");
   ASSERT_EQ(brain::compileQaFile(dir / "qa.brn"), brain::QaCompileResult::Compiled);
-  const braineditor::QaLoaded after = braineditor::loadQaRows(dir / "qa.brn");
-  EXPECT_TRUE(after.compiled);
-  EXPECT_EQ(after.rows, before.rows);
+  bool compiled = false;
+  EXPECT_EQ(loadRows(dir / "qa.brn", &compiled), before);
+  EXPECT_TRUE(compiled);
 }
 
 TEST(QaEditorData, CellsCannotBreakTheFile) {
@@ -82,12 +95,107 @@ TEST(QaEditorData, LineLimitsAreEnforced) {
   EXPECT_THROW(braineditor::qaTextOf({{keywordsAtLimit + "K", "a"}}), vel::VelError);
 }
 
-TEST(QaEditorData, FailedSaveLeavesTheFileAsItWas) {
+TEST(QaEditorData, ARowOverItsLimitCannotBeSaved) {
   TempDir dir;
   dir.write("qa.brn", "@Old\r\n OLD\r\n");
-  EXPECT_THROW(braineditor::saveQaRows(dir / "qa.brn", {{"K", std::string(5000, 'a')}}), vel::VelError);
-  EXPECT_EQ(vel::readWholeFile(dir / "qa.brn"), "@Old\r\n OLD\r\n");
-  EXPECT_THROW(braineditor::saveQaRows(dir / "missing" / "qa.brn", {{"K", "a"}}), vel::VelError);
+  QaRowModel model;
+  model.load(dir / "qa.brn");
+  model.setData(model.index(0, 1), QString(5000, 'a'));
+  EXPECT_THROW(model.textForm(), vel::VelError);
+}
+
+// A text of many records, its lines ended by `end`.
+std::string manyRecords(int count, const char* end) {
+  std::string text;
+  for (int i = 0; i < count; ++i)
+    text += "@Answer number " + std::to_string(i) + "." + end + " KEY" + std::to_string(i) + " TOPIC" +
+            std::to_string(i % 7) + end;
+  return text;
+}
+
+TEST(QaRowModel, SavingWithoutEditsWritesEveryRecordAsRead) {
+  struct Case {
+    const char* name;
+    std::string file;
+    bool compile;
+  };
+  const Case cases[] = {
+      {"text", manyRecords(20000, "\r\n"), false},
+      {"LF only", manyRecords(20000, "\n"), false},
+      {"compiled", manyRecords(20000, "\r\n"), true},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    dir.write("qa.brn", c.file);
+    if (c.compile) {
+      ASSERT_EQ(brain::compileQaFile(dir / "qa.brn"), brain::QaCompileResult::Compiled);
+    }
+    QaRowModel model;
+    model.load(dir / "qa.brn");
+    EXPECT_EQ(model.compiled(), c.compile) << c.name;
+    EXPECT_EQ(model.rowCount(), 20001) << c.name;
+    EXPECT_EQ(model.textForm(), manyRecords(20000, "\r\n")) << c.name;
+  }
+}
+
+TEST(QaRowModel, EditsInsertionsAndRemovalsKeepEveryOtherRecord) {
+  TempDir dir;
+  dir.write("qa.brn", manyRecords(5000, "\r\n"));
+  QaRowModel model;
+  QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+  model.load(dir / "qa.brn");
+  std::vector<QaRow> expected = model.rows();
+
+  model.setData(model.index(10, 1), "A new answer.");
+  expected[10].answer = "A new answer.";
+  model.setData(model.index(4000, 0), "lower case keys");
+  expected[4000].keywords = "lower case keys";
+  model.removeRows(20, 3);
+  expected.erase(expected.begin() + 20, expected.begin() + 23);
+  model.insertRows(2, 1);
+  expected.insert(expected.begin() + 2, QaRow{});
+  model.setData(model.index(2, 0), "inserted");
+  model.setData(model.index(2, 1), "Inserted row.");
+  expected[2] = {"inserted", "Inserted row."};
+  model.append({"taught", "Taught row."});
+  expected.push_back({"taught", "Taught row."});
+
+  EXPECT_EQ(model.rows(), expected);
+  EXPECT_EQ(model.index(11, 1).data().toString(), "A new answer.");
+  EXPECT_EQ(model.textForm(), braineditor::qaTextOf(expected));
+}
+
+TEST(QaRowModel, UnreadableFilesSayWhyAndLeaveTheModelEmpty) {
+  const std::string compiled = [] {
+    TempDir dir;
+    dir.write("qa.brn", manyRecords(50, "\r\n"));
+    brain::compileQaFile(dir / "qa.brn");
+    return dir.read("qa.brn");
+  }();
+  std::string badFlag = compiled;
+  badFlag[4 + 5] = 7;  // the first node's word flag
+  const std::string utf16 = std::string("@\0H\0i\0\r\0\n\0 \0H\0I\0\r\0\n\0", 20);
+  const std::pair<std::string, const char*> cases[] = {
+      {compiled.substr(0, compiled.size() / 2), "damaged compiled"},
+      {badFlag, "word flag"},
+      {"\xFF\xFE" + utf16, "UTF-16"},
+      {utf16, "UTF-16"},
+  };
+  for (const auto& [bytes, why] : cases) {
+    TempDir dir;
+    dir.write("qa.brn", bytes);
+    QaRowModel model;
+    try {
+      model.load(dir / "qa.brn");
+      ADD_FAILURE() << why << ": loaded";
+    } catch (const vel::VelError& error) {
+      EXPECT_NE(error.description().find(why), std::string::npos) << error.description();
+      EXPECT_NE(error.description().find((dir / "qa.brn").string()), std::string::npos)
+          << error.description();
+    }
+    EXPECT_EQ(model.rowCount(), 0) << why;
+    EXPECT_EQ(dir.read("qa.brn"), bytes) << why;
+  }
 }
 
 }  // namespace

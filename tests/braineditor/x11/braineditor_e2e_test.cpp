@@ -3,8 +3,9 @@
 // shown on its line, the project closed with its save questions, and the window's place found
 // again at the next start; then the brain's data files edited from the Tools menu (a keyword
 // file, a substitution grid and a question-and-answer file, compiled), with the tester answering
-// from the compiled file. Keys and clicks go in through the X server; what the windows show is
-// read over the accessibility bus.
+// from the compiled file; and the compiler seen as a framed, modal window of its own that says
+// when it is done. Keys and clicks go in through the X server; what the windows show is read over
+// the accessibility bus.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -49,6 +50,24 @@ std::string positionOf(const std::string& windowId) {
   if (start == std::string::npos) return {};
   const auto end = geometry.find_first_of(" \n", start + 10);
   return geometry.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+// Whether the window is mapped and viewable on the screen.
+bool viewable(const std::string& windowId) {
+  QProcess process;
+  process.start("xwininfo", {"-id", QString::fromStdString(windowId)});
+  process.waitForFinished(15000);
+  return process.readAllStandardOutput().contains("IsViewable");
+}
+// The value of an X property of the window, as xprop prints it ("" when it has none).
+std::string property(const std::string& windowId, const char* name) {
+  QProcess process;
+  process.start("xprop", {"-id", QString::fromStdString(windowId), name});
+  process.waitForFinished(15000);
+  const std::string line = process.readAllStandardOutput().trimmed().toStdString();
+  return line.find("not found") != std::string::npos || line.find("no such atom") != std::string::npos
+             ? std::string()
+             : line;
 }
 
 class BrainEditorE2e : public testing::Test {
@@ -277,6 +296,8 @@ TEST_F(BrainEditorE2e, DataFilesEditedFromTheToolsMenu) {
     return !compiled.empty() && compiled[0] != '@' &&
            compiled.find("@My favourite planet is Saturn.\r\n ZORBLAX QUUX\r\n") != std::string::npos;
   }));
+  EXPECT_TRUE(shows("label", "Compilation complete"));
+  keys(window("Compile database"), {"Return"});
 
   // The tester answers from the compiled file.
   ASSERT_TRUE(click("push button", "Run"));
@@ -284,6 +305,33 @@ TEST_F(BrainEditorE2e, DataFilesEditedFromTheToolsMenu) {
   type("zorblax quux");
   keys(main, {"Return"});
   EXPECT_TRUE(shows("text", "My favourite planet is Saturn."));
+}
+
+TEST_F(BrainEditorE2e, TheCompilerIsAWindowOfItsOwnAndSaysWhenItIsDone) {
+  const std::string main = startWithNewBrain();
+  ASSERT_FALSE(main.empty());
+  const fs::path data = program / "testbrain";
+  xdotool({"windowsize", "--sync", QString::fromStdString(main), "1200", "900"});
+  ASSERT_TRUE(click("menu item", "Tools") && click("menu item", "About Me"));
+  ASSERT_TRUE(click("push button", "Compile DB..."));
+  EXPECT_TRUE(shows("label", "Are you sure you want to compile this database to binary?"));
+  keys(window("Compile database"), {"alt+y"});
+
+  // The compiler stays on the screen under its completion message: a framed top-level window of its
+  // own, modal and held above the main window.
+  EXPECT_TRUE(shows("label", "Compilation complete"));
+  const std::string compiler = window("Compile Vel Q&A Database");
+  ASSERT_FALSE(compiler.empty());
+  EXPECT_NE(property(compiler, "WM_TRANSIENT_FOR"), "");
+  EXPECT_NE(property(compiler, "_NET_WM_STATE").find("_NET_WM_STATE_MODAL"), std::string::npos);
+  const std::string frame = property(compiler, "_NET_FRAME_EXTENTS");
+  EXPECT_NE(frame, "");
+  EXPECT_EQ(frame.find("= 0, 0, 0, 0"), std::string::npos) << frame;
+  keys(window("Compile database"), {"Return"});
+  EXPECT_TRUE(eventually([&] { return !viewable(compiler); }));
+  const std::string compiled = vel::readWholeFile(data / "aboutme.brn");
+  ASSERT_FALSE(compiled.empty());
+  EXPECT_NE(compiled[0], '@');
 }
 
 }  // namespace

@@ -239,6 +239,29 @@ TEST(QaCompileFile, ACancelledCompilationLeavesTheTextForm) {
   }
 }
 
+TEST(QaCompileFile, TheCommitGateIsAskedOnceTheBytesAreReadyAndCanStopTheRewrite) {
+  for (const bool go : {true, false}) {
+    SCOPED_TRACE(go);
+    TempDir dir;
+    const auto file = dir.write("qa.brn", kTwoRecords);
+    std::string lastLabel;
+    int asked = 0;
+    brain::QaCompileControl control;
+    control.progress = [&](const brain::QaCompileProgress& p) { lastLabel = p.label; };
+    control.commit = [&] {
+      ++asked;
+      EXPECT_EQ(lastLabel, "Current Step: Saving Results");
+      EXPECT_EQ(dir.read("qa.brn"), kTwoRecords);  // not yet replaced
+      return go;
+    };
+    EXPECT_EQ(brain::compileQaFile(file, control),
+              go ? brain::QaCompileResult::Compiled : brain::QaCompileResult::Cancelled);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(brain::readQaIndex(file).has_value(), go);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+  }
+}
+
 TEST(QaCompileFile, AFileWithoutACompleteRecordStaysAsItWas) {
   TempDir dir;
   const auto file = dir.write("qa.brn", "@A\r\n");

@@ -1,0 +1,74 @@
+// The question-and-answer editor's grid as a table model over the file: a record of the file is
+// turned into cell texts only when a view asks for it, so a file of a million records opens at
+// once. Rows that are edited, added or taught hold texts of their own.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "braineditor/logic/QaEditorData.h"
+#include "platform/brain/QaIndex.h"
+
+namespace braineditor {
+
+class QaRowModel : public QAbstractTableModel {
+ public:
+  explicit QaRowModel(QObject* parent = nullptr);
+  ~QaRowModel() override;
+
+  // Reads the file in either form: one row per record, then one empty row. A missing file is first
+  // created with two empty lines. A text file whose last answer line has no keyword line keeps
+  // that answer as a row without keywords. Throws vel::VelError naming the file and saying why it
+  // cannot be read (unreadable, too large, a damaged compiled file, UTF-16 text); the model is then
+  // empty.
+  void load(const std::filesystem::path& file);
+  // Whether the file was read in compiled form.
+  bool compiled() const { return m_index.has_value(); }
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+  // Column 0 the keyword list, column 1 the answer (display and edit roles).
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  // Empty rows.
+  bool insertRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
+  bool removeRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
+
+  QaRow row(int row) const;
+  std::vector<QaRow> rows() const;
+  void append(QaRow row);
+  // The text form of every row that is saved (see appendQaRecord), in row order.
+  std::string textForm() const;
+
+ private:
+  // Where a record's two lines stand in the text.
+  struct Record {
+    std::uint32_t answer;
+    std::uint32_t answerSize;
+    std::uint32_t keywords;
+    std::uint32_t keywordsSize;
+  };
+  static constexpr std::uint32_t kOwnRow = 0x80000000u;  // a row's own texts, in m_own
+
+  std::string_view text() const;
+  std::string_view answerLine(const Record& record) const;
+  std::string_view keywordLine(const Record& record) const;
+  void indexRecords();
+  void clear();
+
+  std::string m_bytes;                    // a text-form file
+  std::optional<brain::QaIndex> m_index;  // a compiled file
+  std::vector<Record> m_records;
+  // Each row: a record's number, or kOwnRow with the place of its texts in m_own.
+  std::vector<std::uint32_t> m_rows;
+  std::vector<QaRow> m_own;
+};
+
+}  // namespace braineditor
