@@ -25,11 +25,10 @@ using testing_support::TempDir;
 
 // Words that hold one another (prefixes, inner pieces), Windows-1252 letters in either case, stop
 // words, and plain words that keep most sentences to a few records.
-const std::vector<std::string> kEdgeWords = {"CAT",    "CATALOG", "SCAT",         "CA",         "AT",
-                                             "DOG",    "DOGMA",   "HOTDOG",       "\xC9T\xC9",  "\xE9T\xE9",
-                                             "CAF\xC9", "NA\xEFVE", "RED",         "REDO",       "BORED",
-                                             "TEA",    "STEAK",   "X",            "THE",        "YOU",
-                                             "ARE",    "IS",      "I'M",          "\xC9",       "A"};
+const std::vector<std::string> kEdgeWords = {
+    "CAT",       "CATALOG", "SCAT",     "CA",  "AT",   "DOG",   "DOGMA", "HOTDOG", "\xC9T\xC9",
+    "\xE9T\xE9", "CAF\xC9", "NA\xEFVE", "RED", "REDO", "BORED", "TEA",   "STEAK",  "X",
+    "THE",       "YOU",     "ARE",      "IS",  "I'M",  "\xC9",  "A"};
 
 std::string plainWord(std::mt19937& random) {
   return "W" + std::to_string(random() % 400);
@@ -55,7 +54,8 @@ std::string keywordLine(std::mt19937& random) {
 
 std::string textForm(std::mt19937& random, int records) {
   std::string text;
-  for (int i = 0; i < records; ++i) text += "@Answer " + std::to_string(i) + "\r\n" + keywordLine(random) + "\r\n";
+  for (int i = 0; i < records; ++i)
+    text += "@Answer " + std::to_string(i) + "\r\n" + keywordLine(random) + "\r\n";
   return text;
 }
 
@@ -72,7 +72,8 @@ std::string sentenceFor(std::mt19937& random) {
   std::string s;
   for (int k = 1 + static_cast<int>(random() % 4); k > 0; --k) {
     std::string w = anyWord(random);
-    if (random() % 2 == 0) std::transform(w.begin(), w.end(), w.begin(), [](char c) { return std::tolower(c); });
+    if (random() % 2 == 0)
+      std::transform(w.begin(), w.end(), w.begin(), [](char c) { return std::tolower(c); });
     s += (s.empty() ? "" : random() % 5 == 0 ? "  " : " ") + w;
   }
   return s;
@@ -106,7 +107,8 @@ TEST(QaCompiledAnswers, ScoreAsTheTextFormAndAnswerAsItMay) {
     TempDir dir;
     const std::string text = textForm(random, 240);
     const auto textPath = dir.write("text.brn", text).string();
-    const auto compiledPath = dir.write("compiled.brn", brain::compileQaText(text, "compiled.brn").value()).string();
+    const auto compiledPath =
+        dir.write("compiled.brn", brain::compileQaText(text, "compiled.brn").value()).string();
     for (int i = 0; i < 60; ++i) {
       const std::string sentence = sentenceFor(random);
       SCOPED_TRACE("sentence \"" + sentence + "\"");
@@ -149,7 +151,8 @@ TEST(QaCompiledAnswers, TextPartsNotAsTheCompilerWritesThemAnswerAsTheirText) {
 // bytes in place, a new file put in its place, a new modification time) has it read again.
 TEST(QaCompiledAnswers, ACompiledFileIsReadOnceUntilItChanges) {
   TempDir dir;
-  const auto path = dir.write("qa.brn", brain::compileQaText("@Old\r\n HELLO\r\n", "qa.brn").value()).string();
+  const auto path =
+      dir.write("qa.brn", brain::compileQaText("@Old\r\n HELLO\r\n", "qa.brn").value()).string();
   // A time long past, so that a change within the same tick of the clock still shows.
   const struct timespec past[2] = {{1000, 0}, {1000, 0}};
   ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), past, 0), 0);
@@ -174,7 +177,8 @@ TEST(QaCompiledAnswers, ACompiledFileIsReadOnceUntilItChanges) {
          std::fclose(f);
        },
        "@New"},
-      {"another file in its place", [&] { dir.write("qa.brn", brain::compileQaText("@Other\r\n HELLO\r\n", "qa.brn").value()); },
+      {"another file in its place",
+       [&] { dir.write("qa.brn", brain::compileQaText("@Other\r\n HELLO\r\n", "qa.brn").value()); },
        "@Other"},
       {"the modification time alone",
        [&] {
