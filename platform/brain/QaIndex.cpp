@@ -126,6 +126,10 @@ std::vector<QaRecord> recordsOf(const std::vector<std::string_view>& lines) {
 
 std::uint32_t readU32(std::string_view bytes, std::size_t at) {
   std::uint32_t v = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&v, bytes.data() + at, 4);
+    return v;
+  }
   for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
   return v;
 }
@@ -264,7 +268,8 @@ std::uint32_t walkIndex(std::string_view b, std::string_view fileName, OnKeyword
   return length;
 }
 
-// The record starts of a compiled file's text part, checked to read as records, one bit a byte.
+// The "@" lines that start records in a compiled file's text part, checked to read as records, one
+// bit a byte.
 // `regular` when every line ends with CR LF and every keyword line begins with a blank, as the
 // compiler writes them.
 struct TextPartRecords {
@@ -285,7 +290,7 @@ TextPartRecords textPartRecords(std::string_view text, std::string_view fileName
       checkRecordLine(line, lines, "its text part");
       const auto at = static_cast<std::size_t>(line.data() - text.data());
       if (lines % 2 == 0) {
-        records.starts[at >> 6] |= std::uint64_t{1} << (at & 63);
+        if (!line.empty() && line[0] == '@') records.starts[at >> 6] |= std::uint64_t{1} << (at & 63);
       } else if (line.empty() || line[0] != ' ') {
         records.regular = false;
       }
@@ -310,7 +315,7 @@ void checkRecordOffsets(std::string_view text, const TextPartRecords& records, s
     if (i > 0 && o <= previous) {
       throw QaFileError(damaged(fileName, "the records of a keyword are not in ascending order"));
     }
-    if (o >= text.size() || text[o] != '@' || !records.startsAt(o)) {
+    if (o >= text.size() || !records.startsAt(o)) {
       throw QaFileError(damaged(
           fileName, "the record offset " + std::to_string(o) + " names no \"@\" line of the text part"));
     }
