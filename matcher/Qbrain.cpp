@@ -169,11 +169,9 @@ int QaFinalScore(int best, int n) {
 
 namespace {
 
-// What a call looks for: the key words, the full text and the texts whose places are searched.
-struct QaSearch {
-  std::vector<std::string> words;
-  std::string full;
-  bool useFullText;
+// What a call looks for: the sentence's key words and full text, and the texts whose places are
+// searched.
+struct QaSearch : QaSentence {
   std::vector<std::string> needles;
 };
 
@@ -203,17 +201,24 @@ void scoreRecords(DataFile& file, const QaSearch& search, List& candidates) {
 
 }  // namespace
 
-std::optional<MatchReply> QaMatch(std::string_view sentence, const char* path, RandomSource& random) {
-  sentence = sentence.substr(0, kQaSentenceLimit);
+QaSentence QaSentenceOf(std::string_view sentence) {
+  sentence = sentence.substr(0, std::min(sentence.size(), kQaSentenceLimit));
   std::string key = keyText(sentence);
   const std::size_t n = CountWords(key);
-  QaSearch search;
-  search.full = fullText(sentence);
-  search.useFullText = CountWords(search.full) >= 3;
+  QaSentence out;
+  out.full = fullText(sentence);
+  out.useFullText = CountWords(out.full) >= 3;
   key += ' ';
+  out.words = SplitWords(key, n);
+  return out;
+}
+
+std::optional<MatchReply> QaMatch(std::string_view sentence, const char* path, RandomSource& random) {
   DataFile file;
   if (!file.open(path)) return std::nullopt;
-  search.words = SplitWords(key, n);
+  QaSearch search;
+  static_cast<QaSentence&>(search) = QaSentenceOf(sentence);
+  const std::size_t n = search.words.size();
   // A record scores only when one of the key words occurs in its question line; the key words are
   // pieces of the full text, so they occur wherever it does.
   search.needles = search.words;

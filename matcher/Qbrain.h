@@ -50,6 +50,16 @@ using QaCandidates = QaCandidateList<std::string>;
 // The returned score from the best score and the number n of key words.
 int QaFinalScore(int best, int n);
 
+// What a sentence is matched by: its key words (upper case, stop words dropped, each at most
+// kWordLimit characters), and the whole sentence in upper case with its blanks collapsed, which
+// a question line holding it answers at once when it has three words or more.
+struct QaSentence {
+  std::vector<std::string> words;
+  std::string full;
+  bool useFullText = false;
+};
+QaSentence QaSentenceOf(std::string_view sentence);
+
 // Answers `sentence` from the question-and-answer file at `path`; nullopt when the file cannot be
 // opened.
 std::optional<MatchReply> QaMatch(std::string_view sentence, const char* path, RandomSource& random);

@@ -4,7 +4,8 @@
 // the save that ends compiling in place, alone; and the compilation of a text whose lines end with
 // a lone CR.
 // Prints the ratios: compile / read-and-split (goal: at most 5), 10 MB / 5 MB (goal: at most 2.2),
-// peak memory / file (goal: at most 4), qbrain compiled / text (goal: at most 1.2).
+// peak memory / file (goal: at most 4), qbrain compiled / text (goal: at most 1.2), per sentence on
+// 13 MB (goal: at most 0.05) and first sentence after a change (goal: at most 2).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <stdlib.h>
@@ -51,17 +52,49 @@ std::string word(std::size_t rank) {
   return w;
 }
 
-// A text form of about `bytes` bytes: answers of a sentence or two, four to eight keywords a record.
-std::string textForm(std::size_t bytes) {
-  std::mt19937 random(7);
-  std::uniform_real_distribution<double> uniform(0.0, 1.0);
-  auto rank = [&] { return static_cast<std::size_t>(std::pow(30000.0, uniform(random))) - 1; };
+// A word of a vocabulary of letters: four to nine of them, fixed for its rank, so that one word is
+// seldom found inside another, as in a language (the syllable words above hold one another often).
+std::string letterWord(std::size_t rank) {
+  std::uint64_t h = (rank + 1) * 0x9E3779B97F4A7C15ull;
+  std::string w;
+  for (std::uint64_t n = 4 + (h >> 40) % 6; n > 0; --n) {
+    h = h * 6364136223846793005ull + 1442695040888963407ull;
+    w += static_cast<char>('A' + (h >> 33) % 26);
+  }
+  return w;
+}
+
+// The per-sentence benchmarks' file, of letter words: the most frequent of them listed by fewer
+// records than a compiled file's count field holds.
+constexpr long kLetterWordMegabytes = 13;
+
+// A word drawn from the vocabulary of a file of `megabytes`.
+class WordSource {
+ public:
+  WordSource(long megabytes, unsigned seed) : m_letters(megabytes == kLetterWordMegabytes), m_random(seed) {}
+  std::string next() {
+    const double u = m_uniform(m_random);
+    if (m_letters) return letterWord(static_cast<std::size_t>(30000.0 * u * u));
+    return word(static_cast<std::size_t>(std::pow(30000.0, u)) - 1);
+  }
+  std::mt19937& random() { return m_random; }
+
+ private:
+  bool m_letters;
+  std::mt19937 m_random;
+  std::uniform_real_distribution<double> m_uniform{0.0, 1.0};
+};
+
+// A text form of about `megabytes`: answers of a sentence or two, four to eight keywords a record.
+std::string textForm(long megabytes) {
+  const std::size_t bytes = static_cast<std::size_t>(megabytes) << 20;
+  WordSource words(megabytes, 7);
   std::string text;
   text.reserve(bytes + 256);
   for (int record = 0; text.size() < bytes; ++record) {
-    text += "@This is answer number " + std::to_string(record) + ", about " + word(rank()) + " and " +
-            word(rank()) + "; it says a little more about them.\r\n";
-    for (int k = 4 + static_cast<int>(random() % 5); k > 0; --k) text += " " + word(rank());
+    text += "@This is answer number " + std::to_string(record) + ", about " + words.next() + " and " +
+            words.next() + "; it says a little more about them.\r\n";
+    for (int k = 4 + static_cast<int>(words.random()() % 5); k > 0; --k) text += " " + words.next();
     text += "\r\n";
   }
   return text;
@@ -70,7 +103,7 @@ std::string textForm(std::size_t bytes) {
 const std::string& textOf(long megabytes) {
   static std::map<long, std::string> texts;
   auto& t = texts[megabytes];
-  if (t.empty()) t = textForm(static_cast<std::size_t>(megabytes) << 20);
+  if (t.empty()) t = textForm(megabytes);
   return t;
 }
 
@@ -216,6 +249,84 @@ void BM_QbrainTextAndCompiled(benchmark::State& state) {
   state.counters["compiled_per_text"] = g_qbrainRatio;
 }
 
+// Sentences as users type them: two or three words of the file's vocabulary among stop words.
+std::vector<std::string> userSentences(long megabytes) {
+  WordSource words(megabytes, 11);
+  std::vector<std::string> out;
+  for (int i = 0; i < 200; ++i) {
+    std::string s = i % 2 ? "what do you know about " : "tell me why the ";
+    s += words.next() + " is " + words.next();
+    if (i % 3 == 0) s += " and " + words.next();
+    out.push_back(s);
+  }
+  return out;
+}
+
+double g_perSentenceRatio = 0;
+double g_firstAfterChangeRatio = 0;
+
+using Clock = std::chrono::steady_clock;
+
+double milliseconds(Clock::duration d) {
+  return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// qbrain per sentence on a 13 MB file in text and in compiled form, the same sentence on each in
+// turn, each call through a new brain object as brain scripts make them; after a first call on
+// each file.
+void BM_QbrainPerSentence(benchmark::State& state) {
+  const std::string text = textFile(state.range(0)).string();
+  const std::string compiled = compiledFile(state.range(0)).string();
+  brain::Brain().qbrain("hello", text);
+  brain::Brain().qbrain("hello", compiled);
+  const std::vector<std::string> sentences = userSentences(state.range(0));
+  Clock::duration onText{}, onCompiled{};
+  std::size_t calls = 0;
+  for (auto _ : state) {
+    for (const std::string& sentence : sentences) {
+      const auto t0 = Clock::now();
+      benchmark::DoNotOptimize(brain::Brain().qbrain(sentence, text).value);
+      const auto t1 = Clock::now();
+      benchmark::DoNotOptimize(brain::Brain().qbrain(sentence, compiled).value);
+      const auto t2 = Clock::now();
+      onText += t1 - t0;
+      onCompiled += t2 - t1;
+      ++calls;
+    }
+  }
+  state.counters["text_ms"] = milliseconds(onText) / static_cast<double>(calls);
+  state.counters["compiled_ms"] = milliseconds(onCompiled) / static_cast<double>(calls);
+  g_perSentenceRatio = static_cast<double>(onCompiled.count()) / static_cast<double>(onText.count());
+  state.counters["compiled_per_text"] = g_perSentenceRatio;
+}
+
+// The first sentence after the file changed (written anew with the same records), on the text form
+// and on the compiled form in turn.
+void BM_QbrainFirstAfterChange(benchmark::State& state) {
+  const std::string sentence = userSentences(state.range(0))[0];
+  const auto text = textFile(state.range(0));
+  const auto compiled = compiledFile(state.range(0));
+  const std::string compiledBytes = vel::readWholeFile(compiled);
+  Clock::duration onText{}, onCompiled{};
+  for (auto _ : state) {
+    state.PauseTiming();
+    vel::writeFileAtomic(text, textOf(state.range(0)));
+    auto t0 = Clock::now();
+    benchmark::DoNotOptimize(brain::Brain().qbrain(sentence, text.string()).value);
+    onText += Clock::now() - t0;
+    vel::writeFileAtomic(compiled, compiledBytes);
+    t0 = Clock::now();
+    benchmark::DoNotOptimize(brain::Brain().qbrain(sentence, compiled.string()).value);
+    onCompiled += Clock::now() - t0;
+    state.ResumeTiming();
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["text_ms"] = milliseconds(onText) / n;
+  state.counters["compiled_ms"] = milliseconds(onCompiled) / n;
+  g_firstAfterChangeRatio = static_cast<double>(onCompiled.count()) / static_cast<double>(onText.count());
+  state.counters["compiled_per_text"] = g_firstAfterChangeRatio;
+}
+
 BENCHMARK(BM_ReadAndSplit)->Arg(5)->Arg(10)->MinTime(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompileInPlace)->Arg(5)->Arg(10)->MinTime(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompileInMemory)->Arg(5)->Arg(10)->MinTime(2)->Unit(benchmark::kMillisecond);
@@ -223,6 +334,8 @@ BENCHMARK(BM_CompileInMemoryLoneCr)->Arg(5)->MinTime(2)->Unit(benchmark::kMillis
 BENCHMARK(BM_SaveCompiled)->Arg(5)->MinTime(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CompilePeakMemory)->Arg(5)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QbrainTextAndCompiled)->Arg(5)->MinTime(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QbrainPerSentence)->Arg(13)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QbrainFirstAfterChange)->Arg(13)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
@@ -259,6 +372,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
                 ratio("BM_CompileInPlace/10", "BM_CompileInPlace/5"));
     std::printf("peak memory of the compilation / file:    %.2f (goal <= 4)\n", g_peakPerFile);
     std::printf("qbrain compiled / text, 5 MB:             %.2f (goal <= 1.2)\n", g_qbrainRatio);
+    std::printf("qbrain per sentence, compiled / text, 13 MB: %.3f (goal <= 0.05)\n", g_perSentenceRatio);
+    std::printf("first sentence after a change, compiled / text, 13 MB: %.2f (goal <= 2)\n",
+                g_firstAfterChangeRatio);
   }
 
  private:

@@ -188,6 +188,40 @@ const Algorithm kAlgorithms[] = {
      " for i in range(4):\n  text = text + text\n d = {}\n n = 0\n for r in range(100):\n  for w in text.split(' '):\n"
      "   if len(w) > 0:\n    w = w.upper()\n    if 'O' in w:\n     n = n + 1\n    d[w] = d.get(w, 0) + 1\n"
      " return n * 1000 + len(d) + d['THE']\n"},
+    {"brain word loop", "Split",
+     "Function Bench()\n Dim lines(3), d, r, w, words, list, n\n"
+     " lines(0) = \"what is the capital of france and where is paris\"\n"
+     " lines(1) = \"tell me about the weather in paris today\"\n"
+     " lines(2) = \"i like to talk about music and films\"\n"
+     " lines(3) = \"do you know where the capital of spain is\"\n"
+     " list = \" CAPITAL PARIS MUSIC WEATHER SPAIN FRANCE FILMS TALK \"\n"
+     " Set d = CreateObject(\"Scripting.Dictionary\")\n n = 0\n"
+     " For r = 1 To 20000\n  words = Split(UCase(lines(r Mod 4)), \" \")\n  For Each w In words\n"
+     "   If d.Exists(w) Then d(w) = d(w) + 1 Else d.Add w, 1\n"
+     "   If InStr(1, list, \" \" & w & \" \") > 0 Then n = n + 1\n  Next\n Next\n"
+     " Bench = n * 1000 + d.Count + d(\"PARIS\")\nEnd Function\n",
+     "def bench():\n lines = ['what is the capital of france and where is paris',\n"
+     "  'tell me about the weather in paris today', 'i like to talk about music and films',\n"
+     "  'do you know where the capital of spain is']\n"
+     " lst = ' CAPITAL PARIS MUSIC WEATHER SPAIN FRANCE FILMS TALK '\n d = {}\n n = 0\n"
+     " for r in range(1, 20001):\n  words = lines[r % 4].upper().split(' ')\n  for w in words:\n"
+     "   if w in d:\n    d[w] = d[w] + 1\n   else:\n    d[w] = 1\n"
+     "   if lst.find(' ' + w + ' ') + 1 > 0:\n    n = n + 1\n"
+     " return n * 1000 + len(d) + d['PARIS']\n"},
+    {"read-modify-write through default properties", "CreateObject",
+     "Class Tally\n Private m_d\n Private Sub Class_Initialize\n  Set m_d = CreateObject(\"Scripting.Dictionary\")\n End Sub\n"
+     " Public Default Property Get Item(k)\n  If m_d.Exists(k) Then Item = m_d(k) Else Item = 0\n End Property\n"
+     " Public Property Let Item(k, v)\n  m_d(k) = v\n End Property\nEnd Class\n"
+     "Function Bench()\n Dim d, t, i, k, n\n Set d = CreateObject(\"Scripting.Dictionary\")\n Set t = New Tally\n"
+     " For i = 1 To 60000\n  k = \"w\" & (i Mod 300)\n  d(k) = d(k) & \"x\"\n  d.Item(k & \"n\") = d.Item(k & \"n\") + i\n"
+     "  t(k) = t(k) + 2\n Next\n n = 0\n For Each k In d.Keys\n  n = n + Len(d(k))\n Next\n"
+     " Bench = n + d(\"w7n\") + t(\"w7\")\nEnd Function\n",
+     "class Tally:\n def __init__(self):\n  self._d = {}\n def __getitem__(self, k):\n"
+     "  return self._d[k] if k in self._d else 0\n def __setitem__(self, k, v):\n  self._d[k] = v\n"
+     "def bench():\n d = {}\n t = Tally()\n for i in range(1, 60001):\n  k = 'w' + str(i % 300)\n"
+     "  d[k] = d.get(k, '') + 'x'\n  d[k + 'n'] = d.get(k + 'n', 0) + i\n  t[k] = t[k] + 2\n n = 0\n"
+     " for k in list(d.keys()):\n  v = d[k]\n  n = n + (len(v) if isinstance(v, str) else len(str(v)))\n"
+     " return n + d['w7n'] + t['w7']\n"},
 };
 
 std::string resultText(const script::Value& v) {

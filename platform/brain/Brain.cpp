@@ -12,6 +12,7 @@
 #include "platform/brain/Learning.h"
 #include "platform/brain/NumberWords.h"
 #include "platform/brain/PersonSwitch.h"
+#include "platform/brain/QaFileCache.h"
 #include "platform/brain/Sentences.h"
 
 namespace brain {
@@ -96,7 +97,8 @@ void Brain::Velformat(std::string& /*sentence*/) const {}
 MatchResult Brain::qbrain(std::string_view sentence, std::string_view dataFile) const {
   const std::filesystem::path p(vel::fromStoredPath(dataFile));
   if (!p.has_filename()) return fromDataFile(MatchingLibrary::shared().qbrain(sentence, dataFile), dataFile);
-  const auto source = m_qaTextParts->sourceFor(resolveFile(dataFile).string());
+  const auto source = QaFileCache::shared().sourceFor(resolveFile(dataFile).string(), sentence);
+  if (source->path().empty()) return {};  // what the library gives when nothing scores
   return fromDataFile(MatchingLibrary::shared().qbrain(sentence, source->path()), dataFile);
 }
 

@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "platform/brain/MatchingLibrary.h"
-#include "platform/brain/QaTextParts.h"
 #include "platform/brain/StoredVars.h"
 
 namespace brain {
@@ -56,10 +55,6 @@ class Brain {
   MatchResult keybrain(std::string_view sentence, std::string_view dataFile, bool level4) const;
   MatchResult convbrain(std::string_view first, std::string_view second, std::string_view dataFile) const;
   MatchResult fragmatch(std::string_view sentence, std::string_view dataFile) const;
-
- private:
-  // Shared by copies of the object: the text parts of the compiled files read so far.
-  std::shared_ptr<QaTextParts> m_qaTextParts = std::make_shared<QaTextParts>();
 };
 
 }  // namespace brain

@@ -92,20 +92,26 @@ void checkSize(std::uint64_t size, std::string_view fileName) {
   }
 }
 
+// The `index`-th line (from 0) of lines read as records: an answer line or a keyword line within
+// its limit.
+void checkRecordLine(std::string_view line, std::size_t index, std::string_view fileName) {
+  const bool answer = index % 2 == 0;
+  const std::size_t limit = answer ? kQaAnswerLineLimit : kQaKeywordLineLimit;
+  if (line.size() > limit) {
+    throw QaFileError(named(fileName, index + 1,
+                            std::string(answer ? "the answer line" : "the keyword line") +
+                                " is longer than " + std::to_string(limit) + " characters"));
+  }
+}
+
+void checkRecordCount(std::size_t lines, std::string_view fileName) {
+  if (lines % 2 != 0) throw QaFileError(named(fileName, lines, "the last record has no keyword line"));
+}
+
 // Lines read as records: pairs of an answer line and a keyword line within their limits.
 void checkRecordLines(const std::vector<std::string_view>& lines, std::string_view fileName) {
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const bool answer = i % 2 == 0;
-    const std::size_t limit = answer ? kQaAnswerLineLimit : kQaKeywordLineLimit;
-    if (lines[i].size() > limit) {
-      throw QaFileError(named(fileName, i + 1,
-                              std::string(answer ? "the answer line" : "the keyword line") +
-                                  " is longer than " + std::to_string(limit) + " characters"));
-    }
-  }
-  if (lines.size() % 2 != 0) {
-    throw QaFileError(named(fileName, lines.size(), "the last record has no keyword line"));
-  }
+  for (std::size_t i = 0; i < lines.size(); ++i) checkRecordLine(lines[i], i, fileName);
+  checkRecordCount(lines.size(), fileName);
 }
 
 std::vector<QaRecord> recordsOf(const std::vector<std::string_view>& lines) {
@@ -120,6 +126,10 @@ std::vector<QaRecord> recordsOf(const std::vector<std::string_view>& lines) {
 
 std::uint32_t readU32(std::string_view bytes, std::size_t at) {
   std::uint32_t v = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(&v, bytes.data() + at, 4);
+    return v;
+  }
   for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
   return v;
 }
@@ -181,14 +191,17 @@ QaForm qaFormOf(std::string_view bytes) {
   return qaFormOf(bytes.substr(0, 4), bytes.size(), atLength);
 }
 
+namespace {
+
 // Walks the nodes from the first to the index length, giving each its depth from the sibling
 // positions: a node that some node on the current path names as its next sibling takes that
 // node's place; any other node is the first child of the last one. The pending sibling positions
-// along the path shrink with depth, so the nearest one is the only one a node can meet.
-QaIndex QaIndex::read(std::string bytes, std::string_view fileName) {
-  checkSize(bytes.size(), fileName);
-  QaIndex index;
-  const std::string_view b(bytes);
+// along the path shrink with depth, so the nearest one is the only one a node can meet. Each
+// keyword goes to `onKeyword` with its characters (good until the next call), the byte at which
+// its record offsets begin and their number. Gives the index length.
+template <typename OnKeyword>
+std::uint32_t walkIndex(std::string_view b, std::string_view fileName, OnKeyword&& onKeyword) {
+  checkSize(b.size(), fileName);
   if (b.size() < 4) throw QaFileError(damaged(fileName, "it is shorter than its length field"));
   const std::uint32_t length = readU32(b, 0);
   if (length < 4 || length > b.size()) {
@@ -196,101 +209,264 @@ QaIndex QaIndex::read(std::string bytes, std::string_view fileName) {
                                             " does not fit a file of " + std::to_string(b.size()) +
                                             " bytes"));
   }
-  struct PathNode {
-    char ch;
-    std::uint32_t sibling;  // 0-based offset of the next sibling, 0 for none
-  };
-  std::vector<PathNode> path;
-  std::vector<std::size_t> pending;  // indexes into path of the nodes with a sibling still ahead
-  std::vector<std::uint32_t> nodeStarts;
+  std::vector<std::uint32_t> siblings;  // by depth along the path: the next sibling's offset, 0 for none
+  std::string word;                     // the path's characters
+  std::vector<std::size_t> pending;     // depths of the nodes on the path with a sibling still ahead
   std::size_t at = 4;
   while (at < length) {
-    const std::string where = "the node at byte " + std::to_string(at);
-    if (at + kNodeSize > length) throw QaFileError(damaged(fileName, where + " runs past the index"));
+    const auto where = [&] { return "the node at byte " + std::to_string(at); };
+    if (at + kNodeSize > length) throw QaFileError(damaged(fileName, where() + " runs past the index"));
     const char ch = b[at];
     const std::uint32_t siblingField = readU32(b, at + 1);
     const std::uint16_t flag = readU16(b, at + 5);
-    if (flag > 1) throw QaFileError(damaged(fileName, where + " has a word flag of " + std::to_string(flag)));
+    if (flag > 1)
+      throw QaFileError(damaged(fileName, where() + " has a word flag of " + std::to_string(flag)));
     std::size_t size = kNodeSize;
     std::uint16_t count = 0;
     if (flag == 1) {
       if (at + kKeywordNodeSize > length)
-        throw QaFileError(damaged(fileName, where + " runs past the index"));
+        throw QaFileError(damaged(fileName, where() + " runs past the index"));
       count = readU16(b, at + 7);
       if (count < 1 || count > kQaRecordsPerKeyword + 1) {
-        throw QaFileError(damaged(fileName, where + " has a record count of " + std::to_string(count)));
+        throw QaFileError(damaged(fileName, where() + " has a record count of " + std::to_string(count)));
       }
       size = kKeywordNodeSize + 4 * std::size_t{count - 1u};
-      if (at + size > length) throw QaFileError(damaged(fileName, where + " runs past the index"));
+      if (at + size > length) throw QaFileError(damaged(fileName, where() + " runs past the index"));
     }
     std::uint32_t sibling = 0;
     if (siblingField != kNoSibling) {
       if (siblingField == 0 || siblingField - 1 <= at || siblingField - 1 >= length) {
-        throw QaFileError(damaged(fileName, where + " names a next sibling outside the index"));
+        throw QaFileError(damaged(fileName, where() + " names a next sibling outside the index"));
       }
       sibling = siblingField - 1;
     }
     // Where the node stands on the path.
-    if (!pending.empty() && path[pending.back()].sibling < at) {
+    if (!pending.empty() && siblings[pending.back()] < at) {
       throw QaFileError(damaged(fileName, "a next sibling does not name the start of a node"));
     }
-    if (!pending.empty() && path[pending.back()].sibling == at) {
-      path.resize(pending.back());
+    if (!pending.empty() && siblings[pending.back()] == at) {
+      siblings.resize(pending.back());
+      word.resize(pending.back());
       pending.pop_back();
     }
     if (sibling != 0) {
-      if (!pending.empty() && sibling >= path[pending.back()].sibling) {
-        throw QaFileError(damaged(fileName, where + " names a next sibling beyond its parent's"));
+      if (!pending.empty() && sibling >= siblings[pending.back()]) {
+        throw QaFileError(damaged(fileName, where() + " names a next sibling beyond its parent's"));
       }
-      pending.push_back(path.size());
+      pending.push_back(siblings.size());
     }
-    path.push_back({ch, sibling});
-    if (path.size() > kQaKeywordLineLimit) {
-      throw QaFileError(damaged(fileName, where + " lies deeper than any keyword"));
+    siblings.push_back(sibling);
+    word += ch;
+    if (word.size() > kQaKeywordLineLimit) {
+      throw QaFileError(damaged(fileName, where() + " lies deeper than any keyword"));
     }
-    if (flag == 1) {
-      Keyword k;
-      k.word.reserve(path.size());
-      for (const auto& n : path) k.word += n.ch;
-      k.offsets.reserve(count - 1u);
-      for (std::size_t i = 0; i + 1 < count; ++i)
-        k.offsets.push_back(readU32(b, at + kKeywordNodeSize + 4 * i));
-      index.m_keywords.push_back(std::move(k));
-    }
-    nodeStarts.push_back(static_cast<std::uint32_t>(at));
+    if (flag == 1) onKeyword(std::string_view(word), at + kKeywordNodeSize, std::size_t{count - 1u});
     at += size;
   }
   if (!pending.empty())
     throw QaFileError(damaged(fileName, "a next sibling does not name the start of a node"));
+  return length;
+}
 
-  const std::string_view text = b.substr(length);
-  const auto lines = lineViews(text);
+// The "@" lines that start records in a compiled file's text part, checked to read as records, one
+// bit a byte.
+// `regular` when every line ends with CR LF and every keyword line begins with a blank, as the
+// compiler writes them.
+struct TextPartRecords {
+  std::vector<std::uint64_t> starts;
+  std::size_t count = 0;
+  bool regular = true;
+
+  bool startsAt(std::uint32_t offset) const { return (starts[offset >> 6] >> (offset & 63)) & 1; }
+};
+
+TextPartRecords textPartRecords(std::string_view text, std::string_view fileName) {
+  TextPartRecords records;
+  records.starts.assign(text.size() / 64 + 1, 0);
+  LineWalker walker(text);
+  std::size_t lines = 0;
   try {
-    checkRecordLines(lines, "its text part");
+    for (std::string_view line; walker.next(line); ++lines) {
+      checkRecordLine(line, lines, "its text part");
+      const auto at = static_cast<std::size_t>(line.data() - text.data());
+      if (lines % 2 == 0) {
+        if (!line.empty() && line[0] == '@') records.starts[at >> 6] |= std::uint64_t{1} << (at & 63);
+      } else if (line.empty() || line[0] != ' ') {
+        records.regular = false;
+      }
+      const std::size_t end = at + line.size();
+      if (end + 1 >= text.size() || text[end] != '\r' || text[end + 1] != '\n') records.regular = false;
+    }
+    checkRecordCount(lines, "its text part");
   } catch (const QaFileError& e) {
     throw QaFileError(damaged(fileName, e.description()));
   }
-  std::vector<std::uint32_t> recordStarts;
-  recordStarts.reserve(lines.size() / 2);
-  for (std::size_t i = 0; i < lines.size(); i += 2) {
-    recordStarts.push_back(static_cast<std::uint32_t>(lines[i].data() - text.data()));
-  }
-  for (const auto& k : index.m_keywords) {
-    for (std::size_t i = 0; i < k.offsets.size(); ++i) {
-      const std::uint32_t o = k.offsets[i];
-      if (i > 0 && o <= k.offsets[i - 1]) {
-        throw QaFileError(damaged(fileName, "the records of a keyword are not in ascending order"));
-      }
-      if (o >= text.size() || text[o] != '@' ||
-          !std::binary_search(recordStarts.begin(), recordStarts.end(), o)) {
-        throw QaFileError(damaged(
-            fileName, "the record offset " + std::to_string(o) + " names no \"@\" line of the text part"));
-      }
+  records.count = lines / 2;
+  return records;
+}
+
+// Each record offset of a keyword, which follow one another from `at`, names the "@" line of a
+// record, and they ascend.
+void checkRecordOffsets(std::string_view text, const TextPartRecords& records, std::string_view bytes,
+                        std::size_t at, std::size_t count, std::string_view fileName) {
+  std::uint32_t previous = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint32_t o = readU32(bytes, at + 4 * i);
+    if (i > 0 && o <= previous) {
+      throw QaFileError(damaged(fileName, "the records of a keyword are not in ascending order"));
     }
+    if (o >= text.size() || !records.startsAt(o)) {
+      throw QaFileError(damaged(
+          fileName, "the record offset " + std::to_string(o) + " names no \"@\" line of the text part"));
+    }
+    previous = o;
+  }
+}
+
+}  // namespace
+
+QaIndex QaIndex::read(std::string bytes, std::string_view fileName) {
+  QaIndex index;
+  const std::string_view b(bytes);
+  std::vector<std::pair<std::size_t, std::size_t>> lists;  // by keyword, where its offsets stand
+  const std::uint32_t length =
+      walkIndex(b, fileName, [&](std::string_view word, std::size_t at, std::size_t n) {
+        index.m_keywords.push_back({std::string(word), {}});
+        lists.emplace_back(at, n);
+      });
+  const std::string_view text = b.substr(length);
+  const TextPartRecords records = textPartRecords(text, fileName);
+  for (std::size_t k = 0; k < lists.size(); ++k) {
+    const auto [at, n] = lists[k];
+    checkRecordOffsets(text, records, b, at, n, fileName);
+    auto& offsets = index.m_keywords[k].offsets;
+    offsets.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) offsets.push_back(readU32(b, at + 4 * i));
   }
   index.m_indexLength = length;
   index.m_bytes = std::move(bytes);
   return index;
+}
+
+namespace {
+
+constexpr std::size_t kPieceBuckets = std::size_t{1} << 16;
+
+// The bucket of the two characters at `at`.
+std::size_t pieceBucket(const char* at) {
+  return static_cast<unsigned char>(at[0]) | (std::size_t{static_cast<unsigned char>(at[1])} << 8);
+}
+
+}  // namespace
+
+QaLookup QaLookup::read(std::string bytes, std::string_view fileName) {
+  QaLookup lookup;
+  const std::string_view b(bytes);
+  const std::uint32_t length =
+      walkIndex(b, fileName, [&](std::string_view word, std::size_t at, std::size_t n) {
+        lookup.m_wordStart.push_back(static_cast<std::uint32_t>(lookup.m_words.size()));
+        lookup.m_words += word;
+        lookup.m_words += '\n';
+        lookup.m_listAt.push_back(static_cast<std::uint32_t>(at));
+        lookup.m_listSize.push_back(static_cast<std::uint16_t>(n));
+      });
+  lookup.m_wordStart.push_back(static_cast<std::uint32_t>(lookup.m_words.size()));
+  const std::string_view text = b.substr(length);
+  const TextPartRecords records = textPartRecords(text, fileName);
+  for (std::size_t k = 0; k < lookup.m_listAt.size(); ++k)
+    checkRecordOffsets(text, records, b, lookup.m_listAt[k], lookup.m_listSize[k], fileName);
+  lookup.m_recordCount = records.count;
+  lookup.m_regular = records.regular;
+  lookup.m_indexLength = length;
+  lookup.m_bytes = std::move(bytes);
+  lookup.indexPieces();
+  return lookup;
+}
+
+// Every keyword under the bucket of each two characters it holds, once a bucket.
+void QaLookup::indexPieces() {
+  const auto keywords = static_cast<std::uint32_t>(m_listAt.size());
+  std::vector<std::uint32_t> last(kPieceBuckets, keywords);  // the keyword last put in each bucket
+  const auto eachPiece = [&](auto&& use) {
+    std::fill(last.begin(), last.end(), keywords);
+    for (std::uint32_t k = 0; k < keywords; ++k) {
+      const std::string_view w = keyword(k);
+      for (std::size_t i = 0; i + 2 <= w.size(); ++i) {
+        const std::size_t bucket = pieceBucket(w.data() + i);
+        if (last[bucket] != k) use(bucket, k);
+        last[bucket] = k;
+      }
+    }
+  };
+  m_bucketStart.assign(kPieceBuckets + 1, 0);
+  eachPiece([&](std::size_t bucket, std::uint32_t) { ++m_bucketStart[bucket + 1]; });
+  for (std::size_t i = 0; i < kPieceBuckets; ++i) m_bucketStart[i + 1] += m_bucketStart[i];
+  m_bucketWords.resize(m_bucketStart.back());
+  std::vector<std::uint32_t> next(m_bucketStart.begin(), m_bucketStart.end() - 1);
+  eachPiece([&](std::size_t bucket, std::uint32_t k) { m_bucketWords[next[bucket]++] = k; });
+}
+
+// A piece of two characters or more is looked for in the keywords of the emptiest bucket of its
+// two-character pieces; a shorter one in all the keywords.
+template <typename Found>
+void QaLookup::keywordsHolding(std::string_view piece, Found&& found) const {
+  if (piece.size() >= 2) {
+    std::size_t best = pieceBucket(piece.data());
+    for (std::size_t i = 1; i + 2 <= piece.size(); ++i) {
+      const std::size_t bucket = pieceBucket(piece.data() + i);
+      if (m_bucketStart[bucket + 1] - m_bucketStart[bucket] < m_bucketStart[best + 1] - m_bucketStart[best])
+        best = bucket;
+    }
+    for (std::uint32_t i = m_bucketStart[best]; i < m_bucketStart[best + 1]; ++i) {
+      if (keyword(m_bucketWords[i]).find(piece) != std::string_view::npos) found(m_bucketWords[i]);
+    }
+    return;
+  }
+  const std::string_view words(m_words);
+  for (std::size_t at = words.find(piece); at != std::string_view::npos; at = words.find(piece, at + 1)) {
+    const auto k = static_cast<std::uint32_t>(
+        std::upper_bound(m_wordStart.begin(), m_wordStart.end(), static_cast<std::uint32_t>(at)) -
+        m_wordStart.begin() - 1);
+    const std::size_t end = m_wordStart[k + 1] - 1;  // the keyword's line feed
+    if (at + piece.size() <= end) found(k);
+    at = std::max(at, end);
+  }
+}
+
+std::optional<std::vector<std::uint32_t>> QaLookup::recordsHolding(
+    const std::vector<std::string_view>& pieces, std::size_t limit) const {
+  std::vector<std::uint32_t> found;  // the keywords
+  std::size_t listed = 0;
+  for (const std::string_view piece : pieces) {
+    keywordsHolding(piece, [&](std::uint32_t k) {
+      found.push_back(k);
+      listed += m_listSize[k];
+    });
+    if (listed > limit) return std::nullopt;
+  }
+  std::vector<std::uint32_t> offsets;
+  offsets.reserve(listed);
+  const std::string_view b(m_bytes);
+  for (const std::uint32_t k : found) {
+    for (std::size_t i = 0; i < m_listSize[k]; ++i) offsets.push_back(readU32(b, m_listAt[k] + 4 * i));
+  }
+  std::sort(offsets.begin(), offsets.end());
+  offsets.erase(std::unique(offsets.begin(), offsets.end()), offsets.end());
+  return offsets;
+}
+
+std::string_view QaLookup::recordAt(std::uint32_t offset) const {
+  const std::string_view text = textPart();
+  std::size_t end = text.find('\n', offset);
+  if (end != std::string_view::npos) end = text.find('\n', end + 1);
+  return text.substr(offset, end == std::string_view::npos ? std::string_view::npos : end + 1 - offset);
+}
+
+std::size_t QaLookup::memorySize() const {
+  return sizeof *this + m_bytes.capacity() + m_words.capacity() +
+         sizeof(std::uint32_t) * (m_wordStart.capacity() + m_listAt.capacity() + m_bucketStart.capacity() +
+                                  m_bucketWords.capacity()) +
+         sizeof(std::uint16_t) * m_listSize.capacity();
 }
 
 std::vector<QaRecord> QaIndex::records() const {
@@ -329,24 +505,34 @@ std::string readChecked(const fs::path& file) {
   return bytes;
 }
 
-// The index of compiled bytes, or nothing when they turn out to be text: a file that begins with
-// "@" and fails as compiled is a text file.
-std::optional<QaIndex> indexOf(std::string bytes, std::string_view fileName) {
+// The index (or look-up) of compiled bytes, or nothing when they turn out to be text: a file that
+// begins with "@" and fails as compiled is a text file.
+template <typename Index = QaIndex>
+std::optional<Index> indexOf(std::string bytes, std::string_view fileName) {
   const bool text = !bytes.empty() && bytes[0] == '@';
   try {
-    return QaIndex::read(std::move(bytes), fileName);
+    return Index::read(std::move(bytes), fileName);
   } catch (const QaFileError&) {
     if (text) return std::nullopt;
     throw;
   }
 }
 
+template <typename Index>
+std::optional<Index> readCompiled(const fs::path& file) {
+  std::uint64_t size = 0;
+  if (formOfFile(file, size) == QaForm::Text) return std::nullopt;
+  return indexOf<Index>(readChecked(file), file.string());
+}
+
 }  // namespace
 
 std::optional<QaIndex> readQaIndex(const fs::path& file) {
-  std::uint64_t size = 0;
-  if (formOfFile(file, size) == QaForm::Text) return std::nullopt;
-  return indexOf(readChecked(file), file.string());
+  return readCompiled<QaIndex>(file);
+}
+
+std::optional<QaLookup> readQaLookup(const fs::path& file) {
+  return readCompiled<QaLookup>(file);
 }
 
 QaFileContents readQaFile(const fs::path& file) {

@@ -89,6 +89,48 @@ class QaIndex {
   std::vector<Keyword> m_keywords;
 };
 
+// A compiled file read for answering questions: checked as QaIndex::read checks it, with its
+// keywords kept so that those holding a given piece of text are found without reading them all.
+class QaLookup {
+ public:
+  static QaLookup read(std::string bytes, std::string_view fileName);
+
+  std::string_view textPart() const { return std::string_view(m_bytes).substr(m_indexLength); }
+  std::size_t recordCount() const { return m_recordCount; }
+  // Whether the text part is as the compiler writes it: every line ends with CR LF and every
+  // keyword line begins with a blank, so that its keywords are all the words of its keyword lines.
+  bool regular() const { return m_regular; }
+  // The offsets in the text part, ascending and each once, of the records that list a keyword
+  // holding one of `pieces` (texts without blanks; an empty one is found in every keyword);
+  // nothing once the keywords found list more than `limit` records.
+  std::optional<std::vector<std::uint32_t>> recordsHolding(const std::vector<std::string_view>& pieces,
+                                                           std::size_t limit) const;
+  // The record at `offset` (from recordsHolding): its answer line and keyword line with their CR LF.
+  std::string_view recordAt(std::uint32_t offset) const;
+  // The memory it holds, in bytes.
+  std::size_t memorySize() const;
+
+ private:
+  void indexPieces();
+  std::string_view keyword(std::uint32_t k) const {
+    return std::string_view(m_words).substr(m_wordStart[k], m_wordStart[k + 1] - m_wordStart[k] - 1);
+  }
+  template <typename Found>
+  void keywordsHolding(std::string_view piece, Found&& found) const;
+
+  std::string m_bytes;
+  std::uint32_t m_indexLength = 0;
+  std::size_t m_recordCount = 0;
+  bool m_regular = false;
+  std::string m_words;                     // every keyword followed by a line feed
+  std::vector<std::uint32_t> m_wordStart;  // where each keyword begins in m_words, then its size
+  std::vector<std::uint32_t> m_listAt;     // by keyword, where its record offsets begin in the file
+  std::vector<std::uint16_t> m_listSize;   // and how many there are
+  // The keywords by the two-character pieces they hold, a bucket for each.
+  std::vector<std::uint32_t> m_bucketStart;
+  std::vector<std::uint32_t> m_bucketWords;
+};
+
 // What a question-and-answer file holds, whichever its form.
 struct QaFileContents {
   std::vector<QaRecord> records;
@@ -100,6 +142,8 @@ QaFileContents readQaFile(const std::filesystem::path& file);
 // The file's index when the file is in compiled form, nothing when it is in text form. Reads no
 // more than the first bytes of a text file. Throws as readQaFile.
 std::optional<QaIndex> readQaIndex(const std::filesystem::path& file);
+// The same for answering from the file.
+std::optional<QaLookup> readQaLookup(const std::filesystem::path& file);
 
 // Where a compilation stands: the overall step (0 to 10), the progress within the step (0 to 100)
 // and the step's name.

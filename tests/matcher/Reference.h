@@ -43,7 +43,8 @@ inline int score(std::string_view candidate, const std::vector<std::string>& wor
   return ScoreFromPositions(candidate, words, positions.data());
 }
 
-inline MatchReply qa(std::string_view sentence, std::string_view content, std::uint32_t seed) {
+// Every record scored: the candidate list and the number of key words.
+inline QaCandidates qaCandidates(std::string_view sentence, std::string_view content, std::size_t& n) {
   const std::string cut(sentence.substr(0, kQaSentenceLimit));
   std::string key = cut;
   PadBlanks(key);
@@ -51,7 +52,7 @@ inline MatchReply qa(std::string_view sentence, std::string_view content, std::u
   DropStopWords(key);
   ReplaceAllBySpace(key, "  ");
   TrimBlanks(key);
-  const std::size_t n = CountWords(key);
+  n = CountWords(key);
   std::string full = cut;
   ToUpperAscii(full);
   ReplaceAllBySpace(full, "  ");
@@ -66,6 +67,12 @@ inline MatchReply qa(std::string_view sentence, std::string_view content, std::u
     const int points = useFull && FindFirst(question, full) > 0 ? 100 : score(question, words);
     candidates.offer(points, std::string_view(lines[i]).substr(0, kQaAnswerLimit));
   }
+  return candidates;
+}
+
+inline MatchReply qa(std::string_view sentence, std::string_view content, std::uint32_t seed) {
+  std::size_t n = 0;
+  const QaCandidates candidates = qaCandidates(sentence, content, n);
   MatchReply reply;
   int best = candidates.best();
   if (!candidates.answers().empty()) {

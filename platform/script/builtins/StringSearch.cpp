@@ -7,6 +7,10 @@
 #include <cstring>
 #include <stdexcept>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "base/Text.h"
 
 namespace script::strsearch {
@@ -39,9 +43,36 @@ bool matchesAt(std::string_view text, size_t pos, std::string_view what, Compare
   return true;
 }
 
-// 0-based index of `what` at or after `from`, exactly, or npos.
+// 0-based index of `what` at or after `from`, exactly, or npos. The places where both its first and
+// its last byte stand are found sixteen at a time where the machine has the instructions for it,
+// and only those are compared whole: a text of short words holds the first byte of a needle such as
+// " word " every few bytes.
 [[gnu::noinline]] size_t findText(std::string_view text, std::string_view what, size_t from) {
-  return text.find(what, from);
+  const size_t n = what.size();
+  if (n == 0) return from <= text.size() ? from : std::string_view::npos;
+  if (n > text.size() || from > text.size() - n) return std::string_view::npos;
+  const char* const p = text.data();
+  const size_t last = text.size() - n;  // the last place it can begin
+  const auto sameAt = [&](size_t at) { return std::memcmp(p + at + 1, what.data() + 1, n - 1) == 0; };
+  size_t at = from;
+#if defined(__SSE2__)
+  const __m128i first = _mm_set1_epi8(what.front());
+  const __m128i end = _mm_set1_epi8(what.back());
+  for (; at + 15 <= last; at += 16) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at + n - 1));
+    for (auto mask = static_cast<unsigned>(
+             _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, end))));
+         mask != 0; mask &= mask - 1) {
+      const size_t place = at + static_cast<size_t>(__builtin_ctz(mask));
+      if (sameAt(place)) return place;
+    }
+  }
+#endif
+  for (; at <= last; ++at) {
+    if (p[at] == what.front() && p[at + n - 1] == what.back() && sameAt(at)) return at;
+  }
+  return std::string_view::npos;
 }
 
 // The same, with a single character looked for by memchr.

@@ -1,4 +1,5 @@
 // Expressions: values, calls, members, references and assignment.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -9,6 +10,11 @@
 namespace script {
 
 namespace {
+
+// A concatenation not in parentheses: the left side of one that carries on the chain.
+bool isConcatChain(const Expr& e) {
+  return e.kind == EK::Binary && static_cast<const BinaryExpr&>(e).op == Op::Concat && !e.parens;
+}
 
 bool isWhole(const Value& v) {
   return v.type() == VarType::Integer || v.type() == VarType::Long;
@@ -374,7 +380,45 @@ bool Runtime::isLocalElement(const Expr& e) {
          (isLocalName(*c.args[0]) || c.args[0]->kind == EK::Literal);
 }
 
+// a & b & c ...: the parts worked out left to right and joined into one new text when each is a
+// string, without a text for each pair in between; otherwise joined pair by pair as the operator
+// joins them.
+Value Runtime::evalConcatChain(Runtime& rt, const Expr& e, Frame& f) {
+  constexpr size_t kMostParts = 8;
+  const Expr* parts[kMostParts];
+  size_t count = 0;
+  const Expr* rest = &e;
+  do {
+    parts[count++] = static_cast<const BinaryExpr*>(rest)->right.get();
+    rest = static_cast<const BinaryExpr*>(rest)->left.get();
+  } while (count + 1 < kMostParts && isConcatChain(*rest));
+  parts[count++] = rest;
+  std::reverse(parts, parts + count);
+  Value values[kMostParts];
+  bool strings = true;
+  size_t total = 0;
+  for (size_t i = 0; i < count; ++i) {
+    values[i] = rt.eval(*parts[i], f);
+    if (values[i].isString())
+      total += values[i].asString().size();
+    else
+      strings = false;
+  }
+  if (strings) {
+    if (total > kMaxStringLength) raise(kErrOutOfStringSpace);
+    std::string text;
+    text.reserve(total);
+    for (size_t i = 0; i < count; ++i) text += values[i].asString();
+    return Value::string(std::move(text));
+  }
+  const auto& b = static_cast<const BinaryExpr&>(e);
+  Value result = std::move(values[0]);
+  for (size_t i = 1; i < count; ++i) result = rt.combine(Op::Concat, b, result, values[i]);
+  return result;
+}
+
 EvalFn Runtime::binaryHandler(const BinaryExpr& b) {
+  if (b.op == Op::Concat && isConcatChain(*b.left)) return evalConcatChain;
   switch (operandsOf(b)) {
     case Operands::LocalLiteral:
       return operatorHandler<Operands::LocalLiteral>(b.op);

@@ -334,6 +334,7 @@ class Runtime : public Context, public GlobalNames {
   auto withOperands(const BinaryExpr& b, Frame& f, Fn fn);
   template <Operands kShape, int kOp>
   static Value evalOperator(Runtime& rt, const Expr& e, Frame& f);
+  static Value evalConcatChain(Runtime& rt, const Expr& e, Frame& f);
   template <Operands kShape, int kOp>
   static bool testOperator(Runtime& rt, const Expr& e, Frame& f);
   static Flow execAssignNode(Runtime& rt, const Stmt& s, Frame& f);

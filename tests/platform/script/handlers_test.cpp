@@ -211,4 +211,26 @@ const Case kItemUpdates[] = {
 };
 INSTANTIATE_TEST_SUITE_P(ItemUpdates, Handlers, testing::ValuesIn(kItemUpdates), caseName);
 
+// a & b & c ...: joined once when every part is a string, with the same results as joining pair by
+// pair: parts worked out left to right, Null, numbers, objects' default values, long chains.
+const Case kConcatChains[] = {
+    {"PartsAreReadLeftToRightWhenOneChangesAnother",
+     "Dim s\nFunction F()\ns = \"new\"\nF = \"-\"\nEnd Function\n"
+     "Sub T\ns = \"old\"\nWScript.Echo s & F() & s & \"|\" & Len(\" \" & s & \" \")\nEnd Sub\nT",
+     "old-new|5\n"},
+    {"NullNumbersAndEmptyJoinAsTheOperatorJoinsThem",
+     "Sub T\nDim n, e, x\nn = Null : x = 1.5\n"
+     "WScript.Echo TypeName(n & n & n), \"a\" & n & \"b\" & e & 7 & x & True\nEnd Sub\nT",
+     "Null ab71.5True\n"},
+    {"ObjectsGiveTheirDefaultValue",
+     "Class C\nPublic Default Property Get V\nV = \"v\"\nEnd Property\nEnd Class\n"
+     "Sub T\nDim o\nSet o = New C\nWScript.Echo \"<\" & o & \">\" & o\nEnd Sub\nT",
+     "<v>v\n"},
+    {"LongChainsAndParenthesesKeepEveryPartInOrder",
+     "Sub T\nDim a\na = \"x\"\n"
+     "WScript.Echo \"1\" & a & \"2\" & a & \"3\" & a & \"4\" & a & \"5\" & a & \"6\" & (a & \"7\" & a) & a\nEnd Sub\nT",
+     "1x2x3x4x5x6x7xx\n"},
+};
+INSTANTIATE_TEST_SUITE_P(ConcatChains, Handlers, testing::ValuesIn(kConcatChains), caseName);
+
 }  // namespace

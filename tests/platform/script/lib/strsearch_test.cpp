@@ -38,6 +38,28 @@ TEST(StringSearch, InStr) {
     EXPECT_EQ(inStr(c.start, c.text, c.what, c.mode), c.expected) << c.text << "/" << c.what;
 }
 
+// Texts of short words hold a needle's first byte every few bytes: every place of the needle, at
+// every start, in texts long enough to be searched sixteen bytes at a time and in their last bytes.
+TEST(StringSearch, InStrFindsEveryPlaceInLongTexts) {
+  const std::string needles[] = {" ab ", "b", "ab", " abc a", "abcabcabcabcabcabcab", "aa"};
+  for (const std::string& needle : needles) {
+    for (std::size_t length = 0; length <= 70; ++length) {
+      for (std::size_t at = 0; at + needle.size() <= length; at += 3) {
+        std::string text;
+        while (text.size() < length) text += "a ab abca ";
+        text.resize(length);
+        text.replace(at, needle.size(), needle);
+        for (std::size_t start = 1; start <= length + 1; start += 5) {
+          const std::size_t found = std::string_view(text).find(needle, start - 1);
+          const int64_t expected = found == std::string_view::npos ? 0 : static_cast<int64_t>(found) + 1;
+          ASSERT_EQ(inStr(static_cast<int64_t>(start), text, needle, B), expected)
+              << "\"" << text << "\" / \"" << needle << "\" from " << start;
+        }
+      }
+    }
+  }
+}
+
 TEST(StringSearch, InStrRev) {
   struct Case {
     const char* text;

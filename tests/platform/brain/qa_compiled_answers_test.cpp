@@ -1,0 +1,200 @@
+// qbrain on a compiled question-and-answer file: its keywords pick the records the matching
+// library scores, so its score is the text form's and its answer one the text form may give; the
+// compiled files are read once for every brain object of the process, and again when they change.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fcntl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/brain/Brain.h"
+#include "platform/brain/QaFileCache.h"
+#include "platform/brain/QaIndex.h"
+#include "tests/matcher/Reference.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using testing_support::TempDir;
+
+// Words that hold one another (prefixes, inner pieces), Windows-1252 letters in either case, stop
+// words, and plain words that keep most sentences to a few records.
+const std::vector<std::string> kEdgeWords = {
+    "CAT",       "CATALOG", "SCAT",     "CA",  "AT",   "DOG",   "DOGMA", "HOTDOG", "\xC9T\xC9",
+    "\xE9T\xE9", "CAF\xC9", "NA\xEFVE", "RED", "REDO", "BORED", "TEA",   "STEAK",  "X",
+    "THE",       "YOU",     "ARE",      "IS",  "I'M",  "\xC9",  "A"};
+
+std::string plainWord(std::mt19937& random) {
+  return "W" + std::to_string(random() % 400);
+}
+
+std::string anyWord(std::mt19937& random) {
+  return random() % 4 == 0 ? kEdgeWords[random() % kEdgeWords.size()] : plainWord(random);
+}
+
+// A keyword line: one blank, then words, some two blanks apart or ending in a blank; a few lines
+// hold no keyword at all, a few the phrase "YOU ARE THE".
+std::string keywordLine(std::mt19937& random) {
+  if (random() % 25 == 0) return " ";
+  std::string line;
+  for (int k = 1 + static_cast<int>(random() % 5); k > 0; --k) {
+    line += random() % 8 == 0 ? "  " : " ";
+    line += anyWord(random);
+  }
+  if (random() % 10 == 0) line += " YOU ARE THE " + plainWord(random);
+  if (random() % 10 == 0) line += ' ';
+  return line;
+}
+
+std::string textForm(std::mt19937& random, int records) {
+  std::string text;
+  for (int i = 0; i < records; ++i)
+    text += "@Answer " + std::to_string(i) + "\r\n" + keywordLine(random) + "\r\n";
+  return text;
+}
+
+// Sentences in a user's letter case, with doubled blanks, stop words and whole phrases.
+std::string sentenceFor(std::mt19937& random) {
+  switch (random() % 6) {
+    case 0:
+      return "you are the " + plainWord(random);
+    case 1:
+      return "you  are the";
+    default:
+      break;
+  }
+  std::string s;
+  for (int k = 1 + static_cast<int>(random() % 4); k > 0; --k) {
+    std::string w = anyWord(random);
+    if (random() % 2 == 0)
+      std::transform(w.begin(), w.end(), w.begin(), [](char c) { return std::tolower(c); });
+    s += (s.empty() ? "" : random() % 5 == 0 ? "  " : " ") + w;
+  }
+  return s;
+}
+
+// What the text form may answer: every record scored on its own.
+struct Expected {
+  int value = 0;
+  std::vector<std::string> replies;
+};
+
+Expected expectedFor(const std::string& sentence, const std::string& text) {
+  std::size_t n = 0;
+  const auto candidates = matcher::reference::qaCandidates(sentence, text, n);
+  Expected e;
+  const bool answers = !candidates.answers().empty() && candidates.best() >= 5;
+  e.value = matcher::QaFinalScore(answers ? candidates.best() : 0, static_cast<int>(n));
+  if (answers) e.replies = candidates.answers();
+  if (e.replies.empty()) e.replies.push_back("");
+  return e;
+}
+
+bool oneOf(const std::string& reply, const std::vector<std::string>& replies) {
+  return std::find(replies.begin(), replies.end(), reply) != replies.end();
+}
+
+TEST(QaCompiledAnswers, ScoreAsTheTextFormAndAnswerAsItMay) {
+  for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+    SCOPED_TRACE("file " + std::to_string(seed));
+    std::mt19937 random(seed);
+    TempDir dir;
+    const std::string text = textForm(random, 240);
+    const auto textPath = dir.write("text.brn", text).string();
+    const auto compiledPath =
+        dir.write("compiled.brn", brain::compileQaText(text, "compiled.brn").value()).string();
+    for (int i = 0; i < 60; ++i) {
+      const std::string sentence = sentenceFor(random);
+      SCOPED_TRACE("sentence \"" + sentence + "\"");
+      const Expected expected = expectedFor(sentence, text);
+      // A new brain object for every sentence, as brain scripts make them.
+      const auto fromText = brain::Brain().qbrain(sentence, textPath);
+      const auto fromCompiled = brain::Brain().qbrain(sentence, compiledPath);
+      EXPECT_EQ(fromText.value, expected.value);
+      EXPECT_EQ(fromCompiled.value, fromText.value);
+      EXPECT_TRUE(oneOf(fromCompiled.reply, expected.replies)) << fromCompiled.reply;
+    }
+  }
+}
+
+// A keyword line that does not begin with a blank is no keyword line as the compiler writes it:
+// its first word is no keyword. Such a file is still answered as its text form answers.
+TEST(QaCompiledAnswers, TextPartsNotAsTheCompilerWritesThemAnswerAsTheirText) {
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* sentence;
+  };
+  const Case cases[] = {
+      {"keyword line without its blank", "@First\r\nXCATALOG W1\r\n@Second\r\n W1 W2\r\n", "catalog"},
+      {"word inside the first word", "@First\r\nCATALOG W1\r\n@Second\r\n W1 W2\r\n", "tal"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const auto path = dir.write("qa.brn", brain::compileQaText(c.text, "qa.brn").value()).string();
+    const Expected expected = expectedFor(c.sentence, c.text);
+    const auto reply = brain::Brain().qbrain(c.sentence, path);
+    EXPECT_EQ(reply.value, expected.value);
+    EXPECT_TRUE(oneOf(reply.reply, expected.replies)) << reply.reply;
+    EXPECT_NE(reply.reply, "");
+  }
+}
+
+// One read serves every brain object while the file stays as it is; any change to the file (its
+// bytes in place, a new file put in its place, a new modification time) has it read again.
+TEST(QaCompiledAnswers, ACompiledFileIsReadOnceUntilItChanges) {
+  TempDir dir;
+  const auto path =
+      dir.write("qa.brn", brain::compileQaText("@Old\r\n HELLO\r\n", "qa.brn").value()).string();
+  // A time long past, so that a change within the same tick of the clock still shows.
+  const struct timespec past[2] = {{1000, 0}, {1000, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), past, 0), 0);
+  auto& cache = brain::QaFileCache::shared();
+  const std::size_t before = cache.filesRead();
+  EXPECT_EQ(brain::Brain().qbrain("hello", path).reply, "@Old");
+  EXPECT_EQ(brain::Brain().qbrain("hello there", path).reply, "@Old");
+  EXPECT_EQ(cache.filesRead(), before + 1);
+
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+    const char* reply;
+  };
+  const Change changes[] = {
+      {"same size, other bytes, in place",
+       [&] {
+         std::FILE* f = std::fopen(path.c_str(), "r+b");
+         ASSERT_NE(f, nullptr);
+         const std::string bytes = brain::compileQaText("@New\r\n HELLO\r\n", "qa.brn").value();
+         std::fwrite(bytes.data(), 1, bytes.size(), f);
+         std::fclose(f);
+       },
+       "@New"},
+      {"another file in its place",
+       [&] { dir.write("qa.brn", brain::compileQaText("@Other\r\n HELLO\r\n", "qa.brn").value()); },
+       "@Other"},
+      {"the modification time alone",
+       [&] {
+         struct timespec times[2] = {{0, UTIME_OMIT}, {12345, 0}};
+         ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+       },
+       "@Other"},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    const std::size_t reads = cache.filesRead();
+    change.make();
+    EXPECT_EQ(brain::Brain().qbrain("hello", path).reply, change.reply);
+    EXPECT_EQ(brain::Brain().qbrain("hello", path).reply, change.reply);
+    EXPECT_EQ(cache.filesRead(), reads + 1);
+  }
+}
+
+}  // namespace
