@@ -43,7 +43,10 @@ class BotApp : public BotHost {
   frmSignOn* signOnWindow();
   // The bot window when it is loaded.
   frmBuddyList* buddyList() { return m_buddyList; }
-  // Shows the options dialog modally over `parent`.
+  // The bot window's settings (`Warn`, `Learn` or "-ln:", the conversation log) handed to the bot.
+  void readBotWindowSettings();
+  // Shows the options dialog modally over `parent`; what it stores applies to the next
+  // connection at once, also while the bot window is loaded for a countdown.
   void showOptions(QWidget* parent);
   void showAbout(QWidget* parent);
 
