@@ -8,6 +8,7 @@
 #include "aimbot/logic/BotSettings.h"
 #include "aimbot/logic/ChatLog.h"
 #include "base/Paths.h"
+#include "gui/Application.h"
 #include "gui/ProgramAbout.h"
 #include "platform/win/Launcher.h"
 
@@ -23,6 +24,7 @@ BotApp::BotApp(vel::Ui& ui, win::Launcher& launcher, CommandLine commandLine,
       m_brain(ui),
       m_bot(*this, m_socket, m_brain, std::move(clock)) {
   m_passwords.setStore(std::move(secrets));
+  m_passwords.setWaiter(gui::waitWithEvents);
   m_socket.setBot(&m_bot);
   m_bot.session().setProfileSource([] { return settings::get("Profile", settings::defaultProfile()); });
   m_bot.context().workingFolder = vel::withTrailingSeparator(m_programFolder.string());
