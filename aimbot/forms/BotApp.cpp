@@ -55,6 +55,10 @@ void BotApp::showOptions(QWidget* parent) {
 }
 
 void BotApp::showAbout(QWidget* parent) {
+  makeAbout(parent)->exec();
+}
+
+std::unique_ptr<gui::frmAbout> BotApp::makeAbout(QWidget* parent) {
   gui::ProgramAboutInfo info;
   info.caption = std::string("About ") + kProgramTitle;
   info.title = kProgramTitle;
@@ -70,8 +74,7 @@ void BotApp::showAbout(QWidget* parent) {
   info.icon = botIcon().pixmap(64, 64);
   info.extraCaption = "&Visit Tormelin";
   info.extraAction = [this] { m_launcher.openWithDefault(kMakerAddress); };
-  gui::frmAbout about(m_ui, m_launcher, win::RegistryStore::forUser(), info, parent);
-  about.exec();
+  return std::make_unique<gui::frmAbout>(m_ui, m_launcher, win::RegistryStore::forUser(), info, parent);
 }
 
 void BotApp::signOn(const std::string& screenName, const std::string& password) {

@@ -21,6 +21,9 @@ class Ui;
 namespace win {
 class Launcher;
 }
+namespace gui {
+class frmAbout;
+}
 
 namespace aimbot {
 
@@ -49,6 +52,8 @@ class BotApp : public BotHost {
   // connection at once, also while the bot window is loaded for a countdown.
   void showOptions(QWidget* parent);
   void showAbout(QWidget* parent);
+  // The about box, not yet shown.
+  std::unique_ptr<gui::frmAbout> makeAbout(QWidget* parent);
 
   // A sign-on with the screen name and password as typed: a new start number and authorizer
   // port, the server from the settings.
