@@ -60,10 +60,6 @@ void warmUpRendering() {
   for (Qt::CursorShape shape : {Qt::ArrowCursor, Qt::IBeamCursor}) probe.setCursor(shape);
 }
 
-}  // namespace gui
-
-namespace gui {
-
 void waitWithEvents(const std::function<bool()>& done) {
   if (done()) return;
   QEventLoop loop;

@@ -51,7 +51,6 @@ Server server();
 // The four server values as the options dialog shows and takes them.
 struct ServerText {
   std::string tocHost, tocPort, authHost, authPort;
-  bool operator==(const ServerText&) const = default;
 };
 // The saved values, the defaults for those not set (an empty authorizer port: drawn each time).
 ServerText serverText();

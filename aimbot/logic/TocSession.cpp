@@ -89,11 +89,6 @@ size_t TocSession::profileExcess(std::string_view profile) {
   return size > kMaxSendData ? size - kMaxSendData : 0;
 }
 
-std::string TocSession::profileTooLongText(size_t excess) {
-  return "The profile is " + std::to_string(excess) +
-         " characters too long for the server and was not sent. Shorten it under Options.";
-}
-
 std::string TocSession::fitInstantMessage(std::string_view screenName, std::string_view text) {
   // The frame holds the command and its NUL.
   const size_t fixed = instantMessageCommand(screenName, "").size() + 1;
@@ -197,7 +192,8 @@ void TocSession::handleConfig(const std::string& config) {
   if (profileSent)
     m_listener.status("Setting profile.");
   else
-    m_listener.status(profileTooLongText(profileExcess(profile)));
+    m_listener.status("The profile is " + std::to_string(profileExcess(profile)) +
+                      " characters too long for the server and was not sent. Shorten it under Options.");
 }
 
 std::optional<std::string> TocSession::errorLine(std::string_view code, std::string_view argument) {

@@ -85,8 +85,6 @@ class TocSession {
   static std::string profileCommand(std::string_view profile);
   // How many characters longer than the frame limit the profile's command is; 0 when it fits.
   static size_t profileExcess(std::string_view profile);
-  // The status line of a profile too long to send.
-  static std::string profileTooLongText(size_t excess);
   // The longest beginning of the text whose "toc_send_im" frame fits the limit.
   static std::string fitInstantMessage(std::string_view screenName, std::string_view text);
   // The status line of an ERROR message; nothing for codes the bot does not know.
