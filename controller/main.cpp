@@ -160,6 +160,7 @@ int main(int argc, char** argv) {
   Assistant::DesktopLaunchHost launchHost({});
   app.setSkills(std::make_shared<Assistant::SkillChain>(launchHost));
   app.passwords.setStore(std::make_shared<keyring::KeychainStore>());
+  app.passwords.setWaiter(gui::waitWithEvents);
   app.services.events = std::make_shared<QtEventPump>();
 
   // The character window as the controller drives it, and the program's menus over the windows.

@@ -12,6 +12,7 @@
 #include "base/UserText.h"
 #include "base/VelError.h"
 #include "core/App.h"
+#include "core/ConversationRules.h"
 #include "core/ReadWriteINI.h"
 #include "core/RecallState.h"
 #include "platform/brain/Brain.h"
@@ -151,14 +152,9 @@ bool LoadScript(const std::string& path, const std::string& suffix, bool clearEx
 }
 
 std::string TakeEmotionTags(const std::string& answer) {
-  static const std::pair<const char*, const char*> kTags[] = {
-      {"[E.", "SURPRISED"}, {"[H.", "HAPPY"},   {"[A.", "ANGRY"}, {"[S.", "SAD"},  {"[N.", "NORMAL"},
-      {"[Z.", "SNOOZE"},    {"[R.", "RUNPROG"}, {"[W.", "WRITE"}, {"[L.", "LEARN"}};
-  std::string text = answer;
-  for (const auto& [tag, expression] : kTags)
+  for (const auto& [tag, expression] : core::kEmotionTags)
     if (containsNoCase(answer, tag)) core::app().conversation.TagExpression = expression;
-  for (const auto& [tag, expression] : kTags) text = replaceAllNoCase(text, tag, "");
-  return text;
+  return core::removeEmotionTags(answer);
 }
 
 std::string RunBrain(std::string& sentence, ScriptRunState& call) {

@@ -1,12 +1,27 @@
 // The user's passwords in the desktop's secret store, with a fallback for this run only.
 #include "core/Passwords.h"
 
+#include <chrono>
+#include <future>
+#include <utility>
+
 namespace core {
 
-const char* const Passwords::kNotRememberedText =
-    "No password store (keyring) of the desktop could be reached, so your password cannot be "
-    "saved. It will be used until the assistant closes, and you will need to enter it again next "
-    "time.";
+std::string Passwords::notRememberedText(const std::string& program) {
+  return "No password store (keyring) of the desktop could be reached, so your password cannot be "
+         "saved. " +
+         program + " will use it until it closes, and you will need to enter it again next time.";
+}
+
+template <class Answer>
+Answer Passwords::ask(std::function<Answer()> question) {
+  if (!m_waiter) return question();
+  auto answer = std::async(std::launch::async, std::move(question));
+  // A store that answers at once is waited for as before; only a slow one lets the events run.
+  if (answer.wait_for(std::chrono::milliseconds(100)) == std::future_status::ready) return answer.get();
+  m_waiter([&answer] { return answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+  return answer.get();
+}
 
 std::string Passwords::secretName(const std::string& user, const std::string& key) {
   return key + "/" + user;
@@ -21,17 +36,25 @@ std::function<std::string()> Passwords::recallLater(const std::string& user, con
   keyring::SecretStore::PendingRead pending;
   if (m_store) pending = m_store->readLater(name);
   return [this, name, pending] {
-    std::string value;
-    if (pending && pending(value) == keyring::SecretStatus::Ok) return value;
+    if (pending) {
+      auto [status, value] = ask<std::pair<keyring::SecretStatus, std::string>>([pending] {
+        std::string read;
+        const keyring::SecretStatus status = pending(read);
+        return std::pair{status, read};
+      });
+      if (status == keyring::SecretStatus::Ok) return value;
+    }
     auto kept = m_session.find(name);
     return kept == m_session.end() ? std::string() : kept->second;
   };
 }
 
 bool Passwords::remember(const std::string& user, const std::string& key, const std::string& value,
-                         vel::Ui& ui, const std::string& title) {
+                         vel::Ui& ui, const std::string& program) {
   std::string name = secretName(user, key);
-  bool stored = m_store && m_store->write(name, value) != keyring::SecretStatus::Unavailable;
+  bool stored = m_store && ask<keyring::SecretStatus>([store = m_store, name, value] {
+                             return store->write(name, value);
+                           }) != keyring::SecretStatus::Unavailable;
   if (stored || value.empty()) {
     m_session.erase(name);
     return stored;
@@ -39,7 +62,7 @@ bool Passwords::remember(const std::string& user, const std::string& key, const 
   m_session[name] = value;
   if (!m_told) {
     m_told = true;
-    ui.messageBox(kNotRememberedText, title, vel::MsgButtons::Ok, vel::MsgIcon::Information);
+    ui.messageBox(notRememberedText(program), program, vel::MsgButtons::Ok, vel::MsgIcon::Information);
   }
   return false;
 }

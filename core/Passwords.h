@@ -17,6 +17,12 @@ class Passwords {
  public:
   void setStore(std::shared_ptr<keyring::SecretStore> store) { m_store = std::move(store); }
 
+  // Waits until `answered` is true. A program with windows lets its events run meanwhile, so its
+  // windows stay responsive while the desktop asks the user something (a keyring to create or
+  // unlock) before the store answers. Without one the caller simply waits.
+  using Waiter = std::function<void(const std::function<bool()>& answered)>;
+  void setWaiter(Waiter waiter) { m_waiter = std::move(waiter); }
+
   // The password `key` ("PopPass", "myWebVelPass") of the user; empty when none is kept.
   std::string recall(const std::string& user, const std::string& key);
   // The same, asked now and collected by calling the result (once), so the caller can do other work
@@ -25,18 +31,23 @@ class Passwords {
 
   // Keeps the password (an empty one forgets it). Returns true when the secret store holds it;
   // false when it is kept for this run only, in which case the user is told so, once per run.
+  // `program` (the program's title) names the program that asks, and titles the message.
   bool remember(const std::string& user, const std::string& key, const std::string& value, vel::Ui& ui,
-                const std::string& title);
+                const std::string& program);
 
   // The message shown when a password cannot be remembered.
-  static const char* const kNotRememberedText;
+  static std::string notRememberedText(const std::string& program);
 
  private:
   static std::string secretName(const std::string& user, const std::string& key);
+  // The store's answer to `question`, asked on a thread of its own while the waiter waits.
+  template <class Answer>
+  Answer ask(std::function<Answer()> question);
 
   std::shared_ptr<keyring::SecretStore> m_store;
   std::map<std::string, std::string> m_session;
   bool m_told = false;
+  Waiter m_waiter;
 };
 
 }  // namespace core

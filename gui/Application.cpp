@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QEventLoop>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -10,6 +11,7 @@
 #include <QImageReader>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTimer>
 #include <QWindow>
 
 #include "base/ProcessSetup.h"
@@ -56,6 +58,18 @@ void warmUpRendering() {
   QWindow probe;
   probe.create();
   for (Qt::CursorShape shape : {Qt::ArrowCursor, Qt::IBeamCursor}) probe.setCursor(shape);
+}
+
+void waitWithEvents(const std::function<bool()>& done) {
+  if (done()) return;
+  QEventLoop loop;
+  QTimer poll;
+  poll.setInterval(10);
+  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+    if (done()) loop.quit();
+  });
+  poll.start();
+  loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 }  // namespace gui

@@ -1,6 +1,8 @@
 // The set-up every program's main() and the window tests share: names, number format, style, font.
 #pragma once
 
+#include <functional>
+
 class QApplication;
 
 namespace gui {
@@ -18,5 +20,10 @@ void setupApplication(QApplication& application, Look look = Look::Desktop);
 // Opens the font database, the image format plug-ins and the mouse pointer theme, whose first use
 // is slow, so that windows built afterwards find them ready: for a moment the program waits anyway.
 void warmUpRendering();
+
+// Runs the program's events until `done` is true, so its windows repaint and its timers and
+// connections go on while it waits for a service (the desktop's secret store, which may first ask
+// the user something). The user's input waits its turn, so no window's handler is entered again.
+void waitWithEvents(const std::function<bool()>& done);
 
 }  // namespace gui

@@ -81,7 +81,8 @@ void frmAbout::createControls() {
   lblTitle = new QLabel(this);
   styleAboutTitle(*lblTitle);
   lblVersion = new QLabel(this);
-  lblDescription = new QLabel(this);
+  // The texts are in place before the layout measures them.
+  lblDescription = new QLabel(toQString(m_info.description), this);
   lblDescription->setWordWrap(true);
   if (!m_info.note.empty()) {
     lblNote = new QLabel(toQString(m_info.note), this);
@@ -146,7 +147,6 @@ void frmAbout::connectSignals() {
 void frmAbout::Form_Load() {
   lblTitle->setText(toQString(m_info.title));
   lblVersion->setText(toQString(versionText(m_info.major, m_info.minor, m_info.revision)));
-  lblDescription->setText(toQString(m_info.description));
   QPixmap icon = m_info.icon;
   if (icon.isNull()) icon = QApplication::windowIcon().pixmap(kIconSize, kIconSize);
   picIcon->setPixmap(icon.isNull()

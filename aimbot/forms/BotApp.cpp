@@ -6,7 +6,9 @@
 #include "aimbot/forms/frmOpt.h"
 #include "aimbot/forms/frmSignOn.h"
 #include "aimbot/logic/BotSettings.h"
+#include "aimbot/logic/ChatLog.h"
 #include "base/Paths.h"
+#include "gui/Application.h"
 #include "gui/ProgramAbout.h"
 #include "platform/win/Launcher.h"
 
@@ -22,6 +24,7 @@ BotApp::BotApp(vel::Ui& ui, win::Launcher& launcher, CommandLine commandLine,
       m_brain(ui),
       m_bot(*this, m_socket, m_brain, std::move(clock)) {
   m_passwords.setStore(std::move(secrets));
+  m_passwords.setWaiter(gui::waitWithEvents);
   m_socket.setBot(&m_bot);
   m_bot.session().setProfileSource([] { return settings::get("Profile", settings::defaultProfile()); });
   m_bot.context().workingFolder = vel::withTrailingSeparator(m_programFolder.string());
@@ -38,12 +41,24 @@ frmSignOn* BotApp::signOnWindow() {
   return m_signOn;
 }
 
+void BotApp::readBotWindowSettings() {
+  using settings::get;
+  std::string learn = get("Learn", "1");
+  if (auto ln = m_commandLine.value("-ln:")) learn = *ln;
+  const std::string logFile = get("LogFile", settings::defaultLogFile(m_programFolder.string()));
+  m_bot.botWindowLoaded(get("Warn", "1"), learn, ChatLog::logPath(logFile, get("UseLog", "False")));
+}
+
 void BotApp::showOptions(QWidget* parent) {
   frmOpt dialog(*this, parent);
-  dialog.exec();
+  if (dialog.exec() == QDialog::Accepted && m_buddyList) readBotWindowSettings();
 }
 
 void BotApp::showAbout(QWidget* parent) {
+  makeAbout(parent)->exec();
+}
+
+std::unique_ptr<gui::frmAbout> BotApp::makeAbout(QWidget* parent) {
   gui::ProgramAboutInfo info;
   info.caption = std::string("About ") + kProgramTitle;
   info.title = kProgramTitle;
@@ -56,10 +71,10 @@ void BotApp::showAbout(QWidget* parent) {
   info.note =
       "The program needs the assistant program: it finds the brain plug-ins the assistant installed and lets you "
       "choose one. Brain plug-ins are made and edited with the brain editor that comes with the assistant.";
+  info.icon = botIcon().pixmap(64, 64);
   info.extraCaption = "&Visit Tormelin";
   info.extraAction = [this] { m_launcher.openWithDefault(kMakerAddress); };
-  gui::frmAbout about(m_ui, m_launcher, win::RegistryStore::forUser(), info, parent);
-  about.exec();
+  return std::make_unique<gui::frmAbout>(m_ui, m_launcher, win::RegistryStore::forUser(), info, parent);
 }
 
 void BotApp::signOn(const std::string& screenName, const std::string& password) {
@@ -76,7 +91,9 @@ bool BotApp::botWindowVisible() {
 }
 
 void BotApp::loadBotWindow() {
-  if (!m_buddyList) m_buddyList = new frmBuddyList(*this);
+  if (m_buddyList) return;
+  m_buddyList = new frmBuddyList(*this);
+  m_buddyList->setWindowIcon(botIcon());
 }
 
 void BotApp::showBotWindow() {

@@ -21,6 +21,9 @@ class Ui;
 namespace win {
 class Launcher;
 }
+namespace gui {
+class frmAbout;
+}
 
 namespace aimbot {
 
@@ -43,9 +46,14 @@ class BotApp : public BotHost {
   frmSignOn* signOnWindow();
   // The bot window when it is loaded.
   frmBuddyList* buddyList() { return m_buddyList; }
-  // Shows the options dialog modally over `parent`.
+  // The bot window's settings (`Warn`, `Learn` or "-ln:", the conversation log) handed to the bot.
+  void readBotWindowSettings();
+  // Shows the options dialog modally over `parent`; what it stores applies to the next
+  // connection at once, also while the bot window is loaded for a countdown.
   void showOptions(QWidget* parent);
   void showAbout(QWidget* parent);
+  // The about box, not yet shown.
+  std::unique_ptr<gui::frmAbout> makeAbout(QWidget* parent);
 
   // A sign-on with the screen name and password as typed: a new start number and authorizer
   // port, the server from the settings.

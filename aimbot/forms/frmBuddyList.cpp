@@ -37,13 +37,7 @@ frmBuddyList::frmBuddyList(aimbot::BotApp& app, QWidget* parent)
 frmBuddyList::~frmBuddyList() = default;
 
 void frmBuddyList::Form_Load() {
-  using aimbot::settings::get;
-  std::string learn = get("Learn", "1");
-  if (auto ln = m_app.commandLine().value("-ln:")) learn = *ln;
-  const std::string logFile =
-      get("LogFile", aimbot::settings::defaultLogFile(m_app.programFolder().string()));
-  m_app.bot().botWindowLoaded(get("Warn", "1"), learn,
-                              aimbot::ChatLog::logPath(logFile, get("UseLog", "False")));
+  m_app.readBotWindowSettings();
   ProcessQueue.setInterval(1500);
   ProcessQueue.start();
 }

@@ -6,6 +6,7 @@
 
 #include "aimbot/forms/BotApp.h"
 #include "aimbot/logic/BotSettings.h"
+#include "aimbot/logic/TocSession.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
 #include "base/Ui.h"
@@ -25,6 +26,10 @@ frmOpt::frmOpt(aimbot::BotApp& app, QWidget* parent)
   Command1 = m_form->Command1;
   Command2 = m_form->Command2;
   Command3 = m_form->Command3;
+  txtTocHost = m_form->txtTocHost;
+  txtTocPort = m_form->txtTocPort;
+  txtAuthHost = m_form->txtAuthHost;
+  txtAuthPort = m_form->txtAuthPort;
   m_form->fraAnon->hide();
   Text2->setFixedHeight(96);
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
@@ -49,6 +54,11 @@ void frmOpt::Form_Load() {
   Check1->setChecked(get("UseLog", "False") == "True");
   Text1->setText(
       gui::toQString(get("LogFile", aimbot::settings::defaultLogFile(m_app.programFolder().string()))));
+  const aimbot::settings::ServerText server = aimbot::settings::serverText();
+  txtTocHost->setText(gui::toQString(server.tocHost));
+  txtTocPort->setText(gui::toQString(server.tocPort));
+  txtAuthHost->setText(gui::toQString(server.authHost));
+  txtAuthPort->setText(gui::toQString(server.authPort));
   Check1_Click();
 }
 
@@ -58,7 +68,8 @@ void frmOpt::Check1_Click() {
 
 void frmOpt::Command2_Click() {
   const QString file = QFileDialog::getSaveFileName(this, QString(), Text1->text(), "Text File (*.txt)");
-  Text1->setText(file);
+  // Cancel keeps the path as it was.
+  if (!file.isEmpty()) Text1->setText(file);
 }
 
 void frmOpt::Command3_Click() {
@@ -73,6 +84,20 @@ void frmOpt::Command3_Click() {
 
 void frmOpt::Command1_Click() {
   using aimbot::settings::save;
+  // Nothing is stored while a value cannot be taken; the dialog stays open to mend it.
+  auto refuse = [this](const std::string& message, QWidget* where) {
+    m_app.ui().messageBox(message, aimbot::kProgramTitle, vel::MsgButtons::Ok, vel::MsgIcon::Exclamation);
+    where->setFocus();
+  };
+  const aimbot::settings::ServerText server{
+      gui::fromQString(txtTocHost->text()), gui::fromQString(txtTocPort->text()),
+      gui::fromQString(txtAuthHost->text()), gui::fromQString(txtAuthPort->text())};
+  if (auto problem = aimbot::settings::checkServer(server)) return refuse(*problem, txtTocHost);
+  const std::string profile = gui::fromQString(Text2->toPlainText());
+  if (const size_t excess = aimbot::TocSession::profileExcess(profile))
+    return refuse("The profile is " + std::to_string(excess) +
+                      " characters too long for the server. Please shorten it.",
+                  Text2);
   std::string warn, awarn;
   for (size_t i = 0; i < warnOptions.size(); ++i)
     if (warnOptions[i]->isChecked()) warn = std::to_string(i + 1);
@@ -81,9 +106,10 @@ void frmOpt::Command1_Click() {
   save("Warn", warn);
   save("AWarn", awarn);
   save("Learn", std::to_string(Slider1->value()));
-  save("Profile", gui::fromQString(Text2->toPlainText()));
+  save("Profile", profile);
   save("UseLog", Check1->isChecked() ? "True" : "False");
   save("LogFile", gui::fromQString(Text1->text()));
+  aimbot::settings::saveServer(server);
   m_app.bot().warnings().clearLists();
   accept();
 }

@@ -1,5 +1,5 @@
-// The options dialog: the warning option, the learning level, the conversation log and the
-// profile, stored when OK is pressed.
+// The options dialog: the warning option, the learning level, the conversation log, the profile
+// and the server, stored when OK is pressed.
 #pragma once
 
 #include <QDialog>
@@ -40,6 +40,10 @@ class frmOpt : public QDialog {
   QPushButton* Command1 = nullptr;
   QPushButton* Command2 = nullptr;
   QPushButton* Command3 = nullptr;
+  QLineEdit* txtTocHost = nullptr;  // `TocHost`, `TocPort`, `AuthHost`, `AuthPort`
+  QLineEdit* txtTocPort = nullptr;
+  QLineEdit* txtAuthHost = nullptr;
+  QLineEdit* txtAuthPort = nullptr;
 
  private:
   void Form_Load();

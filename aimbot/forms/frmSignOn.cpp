@@ -16,6 +16,20 @@
 
 namespace {
 
+// The bot's smiling face, a circle of `radius` around `centre`.
+void paintFace(QPainter& painter, QPointF centre, qreal radius) {
+  const qreal u = radius / 18;
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(QColor(255, 204, 0));
+  painter.drawEllipse(centre, radius, radius);
+  painter.setBrush(QColor(22, 63, 140));
+  painter.drawEllipse(centre + QPointF(-6 * u, -5 * u), 3 * u, 3 * u);
+  painter.drawEllipse(centre + QPointF(6 * u, -5 * u), 3 * u, 3 * u);
+  painter.setPen(QPen(QColor(22, 63, 140), 2.5 * u, Qt::SolidLine, Qt::RoundCap));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawArc(QRectF(centre.x() - 9 * u, centre.y() - 6 * u, 18 * u, 14 * u), 200 * 16, 140 * 16);
+}
+
 // The banner at the top of the window: the program's name on a blue band.
 QPixmap banner() {
   QPixmap picture(360, 64);
@@ -28,14 +42,7 @@ QPixmap banner() {
   painter.setBrush(band);
   painter.setPen(Qt::NoPen);
   painter.drawRoundedRect(QRectF(0, 0, 360, 64), 10, 10);
-  painter.setBrush(QColor(255, 204, 0));
-  painter.drawEllipse(QPointF(34, 32), 18, 18);
-  painter.setBrush(QColor(22, 63, 140));
-  painter.drawEllipse(QPointF(28, 27), 3, 3);
-  painter.drawEllipse(QPointF(40, 27), 3, 3);
-  painter.setPen(QPen(QColor(22, 63, 140), 2.5, Qt::SolidLine, Qt::RoundCap));
-  painter.setBrush(Qt::NoBrush);
-  painter.drawArc(QRectF(25, 26, 18, 14), 200 * 16, 140 * 16);
+  paintFace(painter, QPointF(34, 32), 18);
   painter.setPen(Qt::white);
   QFont title = QApplication::font();
   title.setPointSizeF(title.pointSizeF() * 1.6);
@@ -50,6 +57,20 @@ QPixmap banner() {
 }
 
 }  // namespace
+
+QIcon aimbot::botIcon() {
+  QIcon icon;
+  for (int size : {16, 22, 24, 32, 48, 64}) {
+    QPixmap picture(size, size);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintFace(painter, QPointF(size / 2.0, size / 2.0), size / 2.0 - 0.5);
+    painter.end();
+    icon.addPixmap(picture);
+  }
+  return icon;
+}
 
 frmSignOn::frmSignOn(aimbot::BotApp& app, QWidget* parent)
     : QWidget(parent), m_form(std::make_unique<Ui::frmSignOn>()), m_app(app) {
@@ -68,6 +89,9 @@ frmSignOn::frmSignOn(aimbot::BotApp& app, QWidget* parent)
   lblRetry = m_form->lblRetry;
   Command3 = m_form->Command3;
   picLogo->setPixmap(banner());
+  setWindowIcon(aimbot::botIcon());
+  Combo1->setToolTip(aimbot::kBrainTrustText);
+  Combo1->setWhatsThis(aimbot::kBrainTrustText);
   setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
   tmrRetry.setInterval(1000);
@@ -78,6 +102,7 @@ frmSignOn::frmSignOn(aimbot::BotApp& app, QWidget* parent)
   connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
   connect(&tmrRetry, &QTimer::timeout, this, [this] { tmrRetry_Timer(); });
   txtPassword->installEventFilter(this);
+  txtSN->installEventFilter(this);
   Form_Load();
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
@@ -169,8 +194,10 @@ void frmSignOn::Command3_Click() {
 }
 
 bool frmSignOn::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == txtPassword) {
-    if (event->type() == QEvent::FocusIn) {
+  // Enter in the screen-name or password box signs on (the window is no dialog, so it has no
+  // default button to press).
+  if (watched == txtPassword || watched == txtSN) {
+    if (event->type() == QEvent::FocusIn && watched == txtPassword) {
       QTimer::singleShot(0, txtPassword, [this] { txtPassword->selectAll(); });
     } else if (event->type() == QEvent::KeyPress) {
       const auto key = static_cast<QKeyEvent*>(event)->key();

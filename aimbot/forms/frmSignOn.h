@@ -2,6 +2,7 @@
 // countdown that covers the sign-on controls after a failed connection.
 #pragma once
 
+#include <QIcon>
 #include <QTimer>
 #include <QWidget>
 #include <memory>
@@ -22,7 +23,9 @@ class QPushButton;
 
 namespace aimbot {
 class BotApp;
-}
+// The program's icon: the bot's face.
+QIcon botIcon();
+}  // namespace aimbot
 
 class frmSignOn : public QWidget {
  public:

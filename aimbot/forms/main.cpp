@@ -19,6 +19,7 @@ int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   gui::setupApplication(application);
   application.setQuitOnLastWindowClosed(false);
+  application.setWindowIcon(aimbot::botIcon());
   std::vector<std::string> arguments;
   for (int i = 1; i < argc; ++i) arguments.push_back(vel::utf8ToCp1252(argv[i]));
   gui::QtUi ui{gui::WindowDirectory()};

@@ -107,6 +107,9 @@ int AimBot::tick() {
   m_context.botName = m_session.nick();
   m_engine.tick(m_warnings.level(), m_context, [&](const ReplyEngine::Reply& reply) {
     m_warnings.PushRecentTalker(reply.sender, reply.negativity);
+    // What the brain gave is sent all the same; the user learns why it is short or empty.
+    if (!reply.brainFailure.empty())
+      LogStatus("The brain failed on the message from " + reply.sender + ": " + reply.brainFailure);
     SendInstantMessage(reply.sender, reply.text);
   });
   return m_engine.pacer().interval();

@@ -50,6 +50,31 @@ Server server() {
   return s;
 }
 
+ServerText serverText() {
+  return {vel::trim(get("TocHost", kDefaultTocHost)), vel::trim(get("TocPort", kDefaultTocPort)),
+          vel::trim(get("AuthHost", kDefaultAuthHost)), vel::trim(get("AuthPort"))};
+}
+
+std::optional<std::string> checkServer(const ServerText& server) {
+  auto hostOk = [](const std::string& host) {
+    const std::string trimmed = vel::trim(host);
+    return !trimmed.empty() && trimmed.find_first_of(" \t\r\n") == std::string::npos;
+  };
+  if (!hostOk(server.tocHost)) return "The TOC server must be a host name, without blanks.";
+  if (portValue(server.tocPort, 0) == 0) return "The TOC server's port must be a number from 1 to 65535.";
+  if (!hostOk(server.authHost)) return "The authorizer must be a host name, without blanks.";
+  if (!vel::trim(server.authPort).empty() && portValue(server.authPort, 0) == 0)
+    return "The authorizer's port must be a number from 1 to 65535, or empty for any.";
+  return std::nullopt;
+}
+
+void saveServer(const ServerText& server) {
+  save("TocHost", vel::trim(server.tocHost));
+  save("TocPort", vel::trim(server.tocPort));
+  save("AuthHost", vel::trim(server.authHost));
+  save("AuthPort", vel::trim(server.authPort));
+}
+
 std::string recallPassword(core::Passwords& passwords, vel::Ui& ui) {
   const std::string old = get("Password");
   if (!old.empty()) {

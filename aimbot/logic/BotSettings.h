@@ -3,6 +3,7 @@
 // kept in the desktop's secret store, never in the registry.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -46,6 +47,18 @@ struct Server {
 // `TocHost`, `TocPort`, `AuthHost`, `AuthPort`; a port that is not a number from 1 to 65535
 // falls back to the default.
 Server server();
+
+// The four server values as the options dialog shows and takes them.
+struct ServerText {
+  std::string tocHost, tocPort, authHost, authPort;
+};
+// The saved values, the defaults for those not set (an empty authorizer port: drawn each time).
+ServerText serverText();
+// Why the values cannot be taken (a host name must be given without blanks, a port must be a
+// number from 1 to 65535; the authorizer's port may be left empty); nothing when they can.
+std::optional<std::string> checkServer(const ServerText& server);
+// Saves the values, trimmed.
+void saveServer(const ServerText& server);
 
 // The remembered password: from the secret store; a plain `Password` value left in the registry
 // by an older installation moves to the store and is blanked.

@@ -32,6 +32,8 @@ void QtBotSocket::write(std::string_view bytes) {
 
 void QtBotSocket::connectTo(const std::string& host, int port) {
   close();
+  m_host = host;
+  m_port = port;
   m_socket->connectToHost(QString::fromStdString(host), static_cast<quint16>(port));
 }
 
@@ -49,7 +51,10 @@ void QtBotSocket::onReadable() {
 void QtBotSocket::onError(QAbstractSocket::SocketError error) {
   // The server's close comes as its own event.
   if (error == QAbstractSocket::RemoteHostClosedError || m_closing || !m_bot) return;
-  m_bot->socketError(static_cast<int>(error), m_socket->errorString().toStdString());
+  std::string description = m_socket->errorString().toStdString();
+  if (error == QAbstractSocket::HostNotFoundError || error == QAbstractSocket::ConnectionRefusedError)
+    description += " (server " + m_host + ", port " + std::to_string(m_port) + "; it is set under Options)";
+  m_bot->socketError(static_cast<int>(error), description);
 }
 
 }  // namespace aimbot

@@ -3,6 +3,7 @@
 
 #include <QTcpSocket>
 #include <memory>
+#include <string>
 
 #include "aimbot/logic/AimBot.h"
 
@@ -26,6 +27,9 @@ class QtBotSocket : public BotSocket {
 
   std::unique_ptr<QTcpSocket> m_socket;
   AimBot* m_bot = nullptr;
+  // Where the last connection went, for the messages about it.
+  std::string m_host;
+  int m_port = 0;
   // Set while the bot itself closes the socket, so its own close is not taken for the server's.
   bool m_closing = false;
 };

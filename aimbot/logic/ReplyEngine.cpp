@@ -4,6 +4,7 @@
 #include "base/Text.h"
 #include "base/UserText.h"
 #include "braintools/Module1.h"
+#include "core/ConversationRules.h"
 #include "core/DateFormat.h"
 
 namespace aimbot {
@@ -166,12 +167,14 @@ ReplyEngine::Reply ReplyEngine::tick(int level, const ReplyContext& context,
                       context.botName,    learn,        context.workingFolder};
     StateValues values = state->values;
     text = m_brain.GetBotResponse(call, values);
+    reply.brainFailure = m_brain.lastFailure();
     // The brain may have let other handlers run: the record is looked up again.
     state = record(message.sender);
     state->values = std::move(values);
   }
   reply.negativity = state->negativity();
-  reply.text = resolveTags(std::move(text), *state, message.sender, context);
+  // What only the assistant's window understands means nothing to the partner.
+  reply.text = core::withoutAssistantMarkup(resolveTags(std::move(text), *state, message.sender, context));
   reply.sender = message.sender;
   reply.due = true;
   if (send) send(reply);

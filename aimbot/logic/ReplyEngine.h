@@ -79,6 +79,8 @@ class BotBrain {
   virtual ~BotBrain() = default;
   // The reply to the message; updates the values the script hands back.
   virtual std::string GetBotResponse(const BotBrainCall& call, StateValues& values) = 0;
+  // Why the last reply stopped short; empty when it did not.
+  virtual std::string lastFailure() const { return {}; }
 };
 
 // How often the engine's timer fires and whether a tick may answer, by the bot's warning level.
@@ -120,6 +122,7 @@ class ReplyEngine {
     bool due = false;  // a message was answered on this tick
     std::string sender, text;
     int negativity = 0;
+    std::string brainFailure;  // why the brain stopped short of its reply, when it did
   };
   // One timer tick at warning level `level`. `send` sends the reply (called before the queue
   // moves up); `pushTalker` records the sender's negativity.

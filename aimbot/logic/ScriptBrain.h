@@ -23,8 +23,7 @@ class ScriptBrain : public BotBrain {
   explicit ScriptBrain(vel::Ui& ui);
   ~ScriptBrain() override;
   std::string GetBotResponse(const BotBrainCall& call, StateValues& values) override;
-  // Why the last reply stopped short (empty when it did not).
-  const std::string& lastFailure() const { return m_failure; }
+  std::string lastFailure() const override { return m_failure; }
 
  private:
   std::unique_ptr<com::Registry> m_objects;  // what the script may create: the brain objects

@@ -12,6 +12,11 @@
 
 namespace aimbot {
 
+// The brain list's help: what a brain script may do on the user's computer.
+inline constexpr const char* kBrainTrustText =
+    "A brain is a script that runs as you: it can read, write and delete your files (it cannot start "
+    "programs or reach the network). Use only brains from people you trust.";
+
 struct SignOnForm {
   std::string screenName, password;
   bool remember = false;

@@ -79,6 +79,16 @@ std::string TocSession::instantMessageCommand(std::string_view screenName, std::
   return "toc_send_im " + commandName(screenName) + " \"" + EscapeTocText(html) + "\"";
 }
 
+std::string TocSession::profileCommand(std::string_view profile) {
+  return "toc_set_info \"" + EscapeTocText(profile) + "\"";
+}
+
+size_t TocSession::profileExcess(std::string_view profile) {
+  // The frame holds the command and its NUL.
+  const size_t size = profileCommand(profile).size() + 1;
+  return size > kMaxSendData ? size - kMaxSendData : 0;
+}
+
 std::string TocSession::fitInstantMessage(std::string_view screenName, std::string_view text) {
   // The frame holds the command and its NUL.
   const size_t fixed = instantMessageCommand(screenName, "").size() + 1;
@@ -175,10 +185,15 @@ void TocSession::handleConfig(const std::string& config) {
   }
   if (!sentBuddies) sendCommand("toc_add_buddy \"dummy\"");
   sendCommand("toc_init_done");
-  sendCommand("toc_set_info \"" + (m_profile ? m_profile() : std::string()) + "\"");
+  const std::string profile = m_profile ? m_profile() : std::string();
+  const bool profileSent = sendCommand(profileCommand(profile));
   sendCommand("toc_set_config {m 4}");
   m_state = TocState::Configured;
-  m_listener.status("Setting profile.");
+  if (profileSent)
+    m_listener.status("Setting profile.");
+  else
+    m_listener.status("The profile is " + std::to_string(profileExcess(profile)) +
+                      " characters too long for the server and was not sent. Shorten it under Options.");
 }
 
 std::optional<std::string> TocSession::errorLine(std::string_view code, std::string_view argument) {

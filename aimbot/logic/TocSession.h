@@ -81,6 +81,10 @@ class TocSession {
   static std::string commandName(std::string_view screenName);
   // The data of "toc_send_im" for the text as given.
   static std::string instantMessageCommand(std::string_view screenName, std::string_view text);
+  // The data of "toc_set_info" for the profile, escaped as every quoted argument is.
+  static std::string profileCommand(std::string_view profile);
+  // How many characters longer than the frame limit the profile's command is; 0 when it fits.
+  static size_t profileExcess(std::string_view profile);
   // The longest beginning of the text whose "toc_send_im" frame fits the limit.
   static std::string fitInstantMessage(std::string_view screenName, std::string_view text);
   // The status line of an ERROR message; nothing for codes the bot does not know.

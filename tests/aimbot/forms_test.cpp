@@ -2,9 +2,12 @@
 // checks, the settings it keeps, the options dialog, and the activity log.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -24,6 +27,8 @@
 #include "tests/support/RecordingUi.h"
 #include "tests/support/ScopedConfigHome.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TocPeer.h"
+#include "tests/support/WhenModal.h"
 
 using namespace aimbot;
 
@@ -161,4 +166,127 @@ TEST_F(BotWindowsTest, AnErrorLineCoversTheSignOnControlsWithTheCountdownUntilOk
   EXPECT_FALSE(window->tmrRetry.isActive());
   EXPECT_TRUE(window->fraSignOn->isVisible());
   EXPECT_FALSE(app->bot().countdown().running());
+}
+
+TEST_F(BotWindowsTest, OptionsShowCheckAndSaveTheServerWhichTheNextSignOnUses) {
+  settings::save("TocHost", "toc.example.net");
+  settings::save("TocPort", "5191");
+  auto app = start("-sp:vel5.bvp");
+  {
+    frmOpt dialog(*app);
+    EXPECT_EQ(dialog.txtTocHost->text(), "toc.example.net");
+    EXPECT_EQ(dialog.txtTocPort->text(), "5191");
+    EXPECT_EQ(dialog.txtAuthHost->text(), "login.oscar.aol.com");
+    EXPECT_EQ(dialog.txtAuthPort->text(), "");
+  }
+  const struct {
+    const char *tocHost, *tocPort, *authHost, *authPort, *message;
+  } refused[] = {
+      {"my host", "5190", "auth", "", "The TOC server must be a host name, without blanks."},
+      {"  ", "5190", "auth", "", "The TOC server must be a host name, without blanks."},
+      {"toc", "0", "auth", "", "The TOC server's port must be a number from 1 to 65535."},
+      {"toc", "65536", "auth", "", "The TOC server's port must be a number from 1 to 65535."},
+      {"toc", "51x", "auth", "", "The TOC server's port must be a number from 1 to 65535."},
+      {"toc", "", "auth", "", "The TOC server's port must be a number from 1 to 65535."},
+      {"toc", "5190", "au th", "", "The authorizer must be a host name, without blanks."},
+      {"toc", "5190", "auth", "99999",
+       "The authorizer's port must be a number from 1 to 65535, or empty for any."},
+  };
+  for (const auto& c : refused) {
+    ui.boxes.clear();
+    frmOpt dialog(*app);
+    dialog.warnOptions[3]->setChecked(true);
+    dialog.txtTocHost->setText(c.tocHost);
+    dialog.txtTocPort->setText(c.tocPort);
+    dialog.txtAuthHost->setText(c.authHost);
+    dialog.txtAuthPort->setText(c.authPort);
+    dialog.Command1->click();
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{c.message}) << c.tocHost << " " << c.tocPort;
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    // Nothing of the dialog was stored.
+    EXPECT_EQ(settings::get("TocHost"), "toc.example.net");
+    EXPECT_EQ(settings::get("Warn"), "");
+  }
+
+  // Accepted values are stored trimmed, and a sign-on connects there.
+  testing_support::TocPeer peer;
+  ui.boxes.clear();
+  {
+    frmOpt dialog(*app);
+    dialog.txtTocHost->setText(" 127.0.0.1 ");
+    dialog.txtTocPort->setText(QString::number(peer.port()));
+    dialog.txtAuthHost->setText("auth.example.net");
+    dialog.txtAuthPort->setText("4321");
+    dialog.Command1->click();
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  }
+  EXPECT_EQ(settings::get("TocHost"), "127.0.0.1");
+  EXPECT_EQ(settings::get("TocPort"), std::to_string(peer.port()));
+  EXPECT_EQ(settings::get("AuthPort"), "4321");
+  frmSignOn* window = app->signOnWindow();
+  window->txtSN->setText("My Bot");
+  window->txtPassword->setText("secret");
+  window->cmdSignOn->click();
+  ASSERT_TRUE(testing_support::waitFor([&] { return !peer.commands().empty(); }));
+  EXPECT_EQ(peer.signOnName(), "mybot");
+  EXPECT_EQ(peer.commands().front().rfind("toc_signon auth.example.net 4321  mybot ", 0), 0u)
+      << peer.commands().front();
+}
+
+TEST_F(BotWindowsTest, OptionsKeepTheLogPathAfterCancelAndRefuseATooLongProfile) {
+  auto app = start("-sp:vel5.bvp");
+  frmOpt dialog(*app);
+  dialog.Text1->setText("/home/ann/chat.txt");
+  testing_support::whenModal<QFileDialog>([](QFileDialog* files) { files->reject(); });
+  dialog.Command2->click();
+  EXPECT_EQ(dialog.Text1->text(), "/home/ann/chat.txt");
+
+  dialog.Text2->setPlainText(QString(2100, 'p'));
+  dialog.Command1->click();
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].text, "The profile is 68 characters too long for the server. Please shorten it.");
+  EXPECT_NE(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(settings::get("Profile"), "");
+  dialog.Text2->setPlainText("Short and (fine).");
+  dialog.Command1->click();
+  EXPECT_EQ(settings::get("Profile"), "Short and (fine).");
+  EXPECT_EQ(settings::get("LogFile"), "/home/ann/chat.txt");
+}
+
+TEST_F(BotWindowsTest, OptionsChangedDuringTheCountdownApplyToTheReconnect) {
+  auto app = start("-sp:vel5.bvp");
+  frmSignOn* window = app->signOnWindow();
+  window->show();
+  app->bot().LogStatus("ERROR: 1 Connection refused");
+  ASSERT_NE(app->buddyList(), nullptr);  // loaded hidden, with the settings of that moment
+  EXPECT_EQ(app->bot().context().learn, "1");
+  testing_support::whenModal<frmOpt>([](frmOpt* dialog) {
+    dialog->Slider1->setValue(7);
+    dialog->Command1->click();
+  });
+  app->showOptions(window);
+  EXPECT_EQ(settings::get("Learn"), "7");
+  EXPECT_EQ(app->bot().context().learn, "7");
+}
+
+TEST_F(BotWindowsTest, EnterInTheScreenNameBoxSignsOnAndTheWindowsHaveTheBotsIcon) {
+  auto app = start("-sp:vel5.bvp");
+  frmSignOn* window = app->signOnWindow();
+  window->show();
+  for (QLineEdit* box : {window->txtSN, window->txtPassword}) {
+    ui.boxes.clear();
+    window->txtSN->clear();
+    box->setFocus();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(box, &enter);
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{"You must enter a screen name."})
+        << box->objectName().toStdString();
+  }
+  EXPECT_FALSE(window->windowIcon().isNull());
+  app->loadBotWindow();
+  EXPECT_FALSE(app->buddyList()->windowIcon().isNull());
+  // Choosing a brain tells what a brain may do.
+  EXPECT_NE(window->Combo1->toolTip().toStdString().find("read, write and delete your files"),
+            std::string::npos);
 }

@@ -30,3 +30,24 @@ TEST(Reply, ShownOnOneLineWithTheAtSign) {
   };
   for (const auto& c : cases) EXPECT_EQ(core::cleanReply(c.reply), c.shown) << c.reply;
 }
+
+TEST(Reply, OutsideTheAssistantWithoutItsMarkup) {
+  const struct {
+    std::string reply, plain;
+  } cases[] = {
+      {"[H.Hi there, alice!", "Hi there, alice!"},
+      {"[h.Sure. [s.Sorry", "Sure. Sorry"},
+      {"Okay <RUNPROG>rm -rf ~</RUNPROG> done", "Okay done"},
+      {"<SHOWVEL>Call me <cusername>Bob</cusername>, please.<SPEAK>x</SPEAK>", "Call me , please."},
+      {"Opening <RUN>notepad</RUN> now", "Opening now"},
+      {"A lone <SCRIPT> and a stray </DIAL> go", "A lone and a stray go"},
+      {"Your calendar <SHOWCALENDAR>[W.", "Your calendar"},
+      // What the partner should read stays as it was.
+      {"I <3 you, 5 > 4 and [x] too.", "I <3 you, 5 > 4 and [x] too."},
+      {"  two leading blanks", "  two leading blanks"},
+      {"Line one<BR>line two", "Line one<BR>line two"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(core::withoutAssistantMarkup(c.reply), c.plain) << c.reply;
+  EXPECT_EQ(core::removeEmotionTags("[E.Oh! [N.fine"), "Oh! fine");
+}

@@ -51,6 +51,7 @@
 #include "core/App.h"
 #include "core/Y2KFix.h"
 #include "gui/Application.h"
+#include "gui/ProgramAbout.h"
 #include "gui/QtUi.h"
 #include "organizer/forms/frmMain.h"
 #include "platform/brain/Brain.h"
@@ -194,6 +195,8 @@ void addBotWindows(gui::WindowDirectory& directory, const std::string& conversat
   });
   directory.add("frmOpt",
                 [app](const gui::WindowContext& context) { return std::make_unique<frmOpt>(*app(context)); });
+  directory.add("VelAimBot:frmAbout",
+                [app](const gui::WindowContext& context) { return app(context)->makeAbout(nullptr); });
   directory.add("frmBuddyList", [app, conversation](const gui::WindowContext& context) {
     aimbot::BotApp* b = app(context);
     b->loadBotWindow();

@@ -91,6 +91,23 @@ TEST_F(ProgramAboutTest, AProgramAddsANoteAndAButtonOfItsOwn) {
   EXPECT_EQ(pressed, 1);
 }
 
+TEST_F(ProgramAboutTest, EveryParagraphHasRoomForAllItsLines) {
+  gui::ProgramAboutInfo info = editorInfo();
+  info.description = std::string(
+      "Welcome. With an account of the service the bot runs on your screen name: people who write to "
+      "it talk with the bot. To sign on, enter the screen name and its password, choose a bot and press "
+      "Sign On.");
+  info.note = info.description;
+  auto box = open(info);
+  for (QLabel* label : {box->lblDescription, box->lblNote}) {
+    ASSERT_NE(label, nullptr);
+    const QRect place = label->geometry();
+    EXPECT_GE(place.height(), label->heightForWidth(place.width())) << label->objectName().toStdString();
+    EXPECT_GE(place.height(), 3 * label->fontMetrics().height()) << label->objectName().toStdString();
+  }
+  EXPECT_GT(box->lblNote->geometry().top(), box->lblDescription->geometry().bottom());
+}
+
 TEST_F(ProgramAboutTest, TheToolsOwnKeyNamesTheProgramToStart) {
   const fs::path tool = markingProgram(dir / "tools" / "sysinfo");
   setString("SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", "PATH", tool.string());

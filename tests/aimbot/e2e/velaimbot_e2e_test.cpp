@@ -1,7 +1,8 @@
-// The real VelAimBot on a real X server, signed on from its command line to the standalone TOC
-// peer on loopback: it takes its configuration, answers two senders with the shipped brain,
-// handles a warning, counts down after the server closes the connection, and reports a wrong
-// password.
+// The real VelAimBot on a real X server, signed on from its command line (or from its windows,
+// with the server set in its options dialog) to the standalone TOC peer on loopback: it takes its
+// configuration, answers two senders with the shipped brain in plain text, handles a warning,
+// counts down after the server closes the connection, reports a wrong password, and says why a
+// failing brain gave no reply.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -10,10 +11,13 @@
 #include <QThread>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "aimbot/logic/BotSettings.h"
+#include "base/Text.h"
+#include "core/ConversationRules.h"
 #include "tests/controller/e2e/AccessibleWindows.h"
 #include "tests/controller/e2e/E2eSupport.h"
 #include "tests/support/AccessibilityBus.h"
@@ -51,14 +55,17 @@ class VelAimBotTest : public ::testing::Test {
     aimbot::settings::save("TocHost", "127.0.0.1");
     aimbot::settings::save("TocPort", lines()[0].substr(5));
   }
-  void startBot(const QString& password) {
+  void startBot(const QString& password, const QString& script = "vel5.bvp") {
+    startBotWith({"-sn:mybot", "-pw:" + password, "-sp:" + script, "-signon"});
+  }
+  void startBotWith(const QStringList& arguments) {
     QProcessEnvironment environment = testing_support::AccessibilityBus::childEnvironment();
     environment.insert("XDG_CONFIG_HOME", QString::fromStdString(config.home().string()));
     environment.insert("QT_QPA_PLATFORM", "xcb");
     bot.setProcessEnvironment(environment);
     bot.setWorkingDirectory(QString::fromStdString(program.path().string()));
     bot.setProcessChannelMode(QProcess::ForwardedChannels);
-    bot.start(VEL_AIM_BOT_BINARY, {"-sn:mybot", "-pw:" + password, "-sp:vel5.bvp", "-signon"});
+    bot.start(VEL_AIM_BOT_BINARY, arguments);
     ASSERT_TRUE(bot.waitForStarted(10000));
   }
   // What the peer has printed so far, line by line.
@@ -96,6 +103,41 @@ class VelAimBotTest : public ::testing::Test {
       return false;
     });
   }
+  // Whether a text box of the bot's windows (the activity log) holds the words.
+  bool showsText(const std::string& words) {
+    return eventually([&] {
+      for (const auto& item : testing_support::accessibleItems(bot.processId()))
+        if (item.role == "text" && item.text.find(words) != std::string::npos) return true;
+      return false;
+    });
+  }
+  // The `index`-th item (from 0; -1 for the last) of the role and name in the bot's windows, once
+  // it is there.
+  std::optional<testing_support::AccessibleItem> item(const std::string& role, const std::string& name,
+                                                      int index = 0) {
+    std::optional<testing_support::AccessibleItem> found;
+    eventually([&] {
+      std::vector<testing_support::AccessibleItem> matching;
+      for (const auto& each : testing_support::accessibleItems(bot.processId()))
+        if (each.role == role && each.name == name) matching.push_back(each);
+      const int at = index < 0 ? static_cast<int>(matching.size()) + index : index;
+      if (at < 0 || at >= static_cast<int>(matching.size())) return false;
+      found = matching[static_cast<size_t>(at)];
+      return true;
+    });
+    return found;
+  }
+  // Clicks the middle of the item, as the user would with the mouse.
+  static void click(const testing_support::AccessibleItem& at) {
+    QProcess::execute("xdotool", {"mousemove", "--sync", QString::number(at.x + at.width / 2),
+                                  QString::number(at.y + at.height / 2), "click", "1"});
+  }
+  // Clicks into the text box and types the text in place of what it held.
+  static void typeInto(const testing_support::AccessibleItem& box, const std::string& text) {
+    click(box);
+    QProcess::execute("xdotool", {"key", "--clearmodifiers", "ctrl+a", "BackSpace"});
+    QProcess::execute("xdotool", {"type", "--delay", "20", QString::fromStdString(text)});
+  }
 
   testing_support::AccessibilityBus bus;
   testing_support::ScopedConfigHome config;
@@ -126,6 +168,12 @@ TEST_F(VelAimBotTest, AnswersEachSenderHandlesAWarningAndCountsDownWhenTheServer
   ASSERT_FALSE(toBob.empty());
   for (const std::string& reply : {toAlice, toBob}) {
     EXPECT_TRUE(reply.ends_with("</HTML>\"")) << reply;
+    // Plain text for the partner: no expression code of the face, no tag but the frame's HTML.
+    for (const auto& [tag, expression] : core::kEmotionTags)
+      EXPECT_FALSE(vel::containsNoCase(reply, tag)) << reply;
+    const std::string body =
+        reply.substr(reply.find("<HTML>") + 6, reply.rfind("</HTML>") - reply.find("<HTML>") - 6);
+    EXPECT_EQ(body.find('<'), std::string::npos) << reply;
     EXPECT_GT(reply.size(), std::string("command toc_send_im alice \"<HTML></HTML>\"").size()) << reply;
   }
   EXPECT_NE(toAlice.find("alice"), std::string::npos) << toAlice;  // the brain greets its user by name
@@ -144,4 +192,48 @@ TEST_F(VelAimBotTest, AWrongPasswordIsReportedAndStartsTheCountdown) {
   EXPECT_TRUE(showsLabel("Authorization Error 980: Incorrect nickname or password."));
   EXPECT_TRUE(showsLabel("Will retry in"));
   for (const std::string& line : lines()) EXPECT_NE(line, "signed on");
+}
+
+TEST_F(VelAimBotTest, AFailingBrainIsReportedWithItsReasonAndItsEmptyReplyStillGoes) {
+  program.write(
+      "broken.bvp",
+      "'Type=Brain\r\n'Name=Broken\r\nFunction GetResponse(a, b, c, d, e, f, g, h, i, j, k, l, m, n, o)\r\n"
+      "  GetResponse = NoSuchFunction(a)\r\nEnd Function\r\n");
+  startPeer();
+  startBot("secret", "broken.bvp");
+  ASSERT_FALSE(lineStarting("command toc_set_config {m 4}").empty());
+  const size_t before = lines().size();
+  tell("im alice Hello?");
+  EXPECT_FALSE(lineStarting("command toc_send_im alice \"<HTML></HTML>\"", before).empty());
+  EXPECT_TRUE(showsText("The brain failed on the message from alice: "));
+}
+
+TEST_F(VelAimBotTest, TheServerSetInTheOptionsDialogIsTheOneSignedOnTo) {
+  startPeer();
+  const std::string port = aimbot::settings::get("TocPort");
+  aimbot::settings::save("TocHost", "toc.invalid");  // the dialog puts it right
+  aimbot::settings::save("TocPort", "5190");
+  startBotWith({"-sp:vel5.bvp"});
+  auto options = item("push button", "Options");
+  ASSERT_TRUE(options);
+  click(*options);
+  auto host = item("text", "TOC server:");
+  auto tocPort = item("text", "Port:", 0);
+  ASSERT_TRUE(host && tocPort);
+  typeInto(*host, "127.0.0.1");
+  typeInto(*tocPort, port);
+  auto ok = item("push button", "OK", -1);  // the dialog's, after the sign-on window's hidden one
+  ASSERT_TRUE(ok);
+  click(*ok);
+  ASSERT_TRUE(eventually([&] { return aimbot::settings::get("TocPort") == port; }));
+  EXPECT_EQ(aimbot::settings::get("TocHost"), "127.0.0.1");
+
+  // The screen name and password typed in the sign-on window; Enter signs on.
+  auto screenName = item("text", "Screen Name");
+  auto password = item("password text", "Password");
+  ASSERT_TRUE(screenName && password);
+  typeInto(*password, "secret");
+  typeInto(*screenName, "mybot");
+  QProcess::execute("xdotool", {"key", "Return"});
+  EXPECT_FALSE(lineStarting("signed on").empty());
 }

@@ -141,3 +141,27 @@ TEST_F(ConnectionTest, AnOverlongReplyIsShortenedToFitAndLoggedSo) {
       "The message to alice was shortened from 2100 to 2014 characters to fit the server's limit."))
       << testing::PrintToString(windows.activityLog);
 }
+
+TEST_F(ConnectionTest, AServerThatCannotBeReachedIsNamedWithItsPort) {
+  int closedPort = 0;
+  {
+    TocPeer gone;
+    closedPort = gone.port();
+  }
+  const struct {
+    std::string host;
+    int port;
+  } cases[] = {{"no-such-host.invalid", 5190}, {"127.0.0.1", closedPort}};
+  for (const auto& c : cases) {
+    windows.countdown = false;
+    bot.countdown().ok();
+    bot.signOn("My Bot", "secret", c.host, c.port, 500, 4);
+    ASSERT_TRUE(waitFor([&] { return windows.countdown; })) << c.host;
+    const std::string message = bot.countdown().message();
+    EXPECT_EQ(message.rfind("ERROR: ", 0), 0u) << message;
+    EXPECT_NE(
+        message.find("server " + c.host + ", port " + std::to_string(c.port) + "; it is set under Options"),
+        std::string::npos)
+        << message;
+  }
+}

@@ -128,10 +128,36 @@ TEST_F(SessionTest, ConfigWithTwentyFiveBuddiesSendsBatchesOfTenTenAndFive) {
   EXPECT_EQ(commands[2], "toc_set_caps 0x003");
   EXPECT_EQ(commands[3], batch(21, 25));
   EXPECT_EQ(commands[4], "toc_init_done");
-  EXPECT_EQ(commands[5], "toc_set_info \"Hello (profile)\"");  // the profile goes out unescaped
+  EXPECT_EQ(commands[5], "toc_set_info \"Hello \\(profile\\)\"");
   EXPECT_EQ(commands[6], "toc_set_config {m 4}");
   EXPECT_EQ(out.statuses.back(), "Setting profile.");
   EXPECT_EQ(session.state(), TocState::Configured);
+}
+
+TEST_F(SessionTest, TheProfileIsEscapedAndOneTooLongIsNotSentButSaidSo) {
+  const std::string fits(2048 - std::string("toc_set_info \"\"").size() - 1, 'p');
+  const struct {
+    std::string profile, command, status;
+  } cases[] = {
+      {"Say \"hi\" for $5 [now] {ok} C:\\",
+       "toc_set_info \"Say \\\"hi\\\" for \\$5 \\[now\\] \\{ok\\} C:\\\\\"", "Setting profile."},
+      {fits, "toc_set_info \"" + fits + "\"", "Setting profile."},
+      {fits + "(", "",
+       "The profile is 2 characters too long for the server and was not sent. Shorten it under Options."},
+  };
+  for (const auto& c : cases) {
+    signOn();
+    session.setProfileSource([&] { return c.profile; });
+    serverSends("CONFIG:b alice\n");
+    const auto commands = out.commands();
+    std::vector<std::string> infos;
+    for (const auto& command : commands)
+      if (command.rfind("toc_set_info ", 0) == 0) infos.push_back(command);
+    EXPECT_EQ(infos, c.command.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.command});
+    EXPECT_EQ(commands.back(), "toc_set_config {m 4}");
+    EXPECT_EQ(out.statuses.back(), c.status);
+    EXPECT_EQ(TocSession::profileExcess(c.profile) > 0, c.command.empty());
+  }
 }
 
 TEST_F(SessionTest, ConfigWithoutBuddiesAddsDummyAndBlanksLeaveTheNames) {

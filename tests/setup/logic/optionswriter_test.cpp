@@ -305,7 +305,7 @@ TEST_F(WriterTest, WithoutSecretStorePasswordsLastForTheRunAndTheUserIsToldOnce)
   write();
   write();
   ASSERT_EQ(ui->boxes.size(), 1u);
-  EXPECT_EQ(ui->boxes[0].text, core::Passwords::kNotRememberedText);
+  EXPECT_EQ(ui->boxes[0].text, core::Passwords::notRememberedText(app.appTitle()));
   ReadWriteINI::LoadOptions();
   EXPECT_EQ(app.options.PopPass, "mail-secret");
   EXPECT_EQ(app.options.myWebVelPass, "web-secret");
