@@ -1,6 +1,8 @@
 #include "aimbot/forms/BotApp.h"
 
+#include <QApplication>
 #include <QRandomGenerator>
+#include <QTimer>
 
 #include "aimbot/forms/frmBuddyList.h"
 #include "aimbot/forms/frmOpt.h"
@@ -8,6 +10,7 @@
 #include "aimbot/logic/BotSettings.h"
 #include "base/Paths.h"
 #include "gui/ProgramAbout.h"
+#include "gui/SessionEnd.h"
 #include "platform/win/Launcher.h"
 
 namespace aimbot {
@@ -100,6 +103,17 @@ void BotApp::buddyListClosed() {
   m_bot.botWindowClosed();
   m_buddyList = nullptr;
   if (m_signOn) m_signOn->show();
+}
+
+void BotApp::endSession() {
+  if (m_ending) return;
+  m_ending = true;
+  gui::closeModalWindows();
+  // From the event loop, once a box that was open has returned to its caller.
+  QTimer::singleShot(0, [this] {
+    signOnWindow()->Form_Unload();
+    QApplication::quit();
+  });
 }
 
 void BotApp::countdownStarted() {

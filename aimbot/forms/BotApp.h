@@ -52,6 +52,9 @@ class BotApp : public BotHost {
   void signOn(const std::string& screenName, const std::string& password);
   // The bot window closed: the socket closes, the log is written and the sign-on window shows.
   void buddyListClosed();
+  // The desktop session ends (or an interrupt): open boxes and dialogs close, then the program
+  // ends as closing the sign-on window ends it, its settings and the conversation log saved.
+  void endSession();
 
   // BotHost
   bool botWindowVisible() override;
@@ -72,6 +75,7 @@ class BotApp : public BotHost {
   AimBot m_bot;
   QPointer<frmSignOn> m_signOn;
   QPointer<frmBuddyList> m_buddyList;
+  bool m_ending = false;
 };
 
 }  // namespace aimbot

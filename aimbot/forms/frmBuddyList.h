@@ -22,6 +22,10 @@ class BotApp;
 
 class frmBuddyList : public QWidget {
  public:
+  // The activity log shows the newest lines only (the conversation log keeps every line): over a
+  // long session its text stays small enough to lay out at once.
+  static constexpr int kActivityLines = 2000;
+
   explicit frmBuddyList(aimbot::BotApp& app, QWidget* parent = nullptr);
   ~frmBuddyList() override;
 

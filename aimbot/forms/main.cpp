@@ -11,6 +11,7 @@
 #include "base/Encoding.h"
 #include "gui/Application.h"
 #include "gui/QtUi.h"
+#include "gui/SessionEnd.h"
 #include "gui/WindowDirectory.h"
 #include "platform/keyring/KeychainStore.h"
 #include "platform/win/Launcher.h"
@@ -27,6 +28,7 @@ int main(int argc, char* argv[]) {
                      std::filesystem::current_path(),
                      std::make_shared<keyring::KeychainStore>("VelAimBot", std::chrono::seconds(10)));
   frmSignOn* signOn = app.signOnWindow();
+  gui::watchEndSignals(*signOn, [&app] { app.endSession(); });
   signOn->show();
   return application.exec();
 }

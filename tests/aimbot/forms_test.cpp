@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include "aimbot/forms/BotApp.h"
@@ -24,6 +26,7 @@
 #include "tests/support/RecordingUi.h"
 #include "tests/support/ScopedConfigHome.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TocPeer.h"
 
 using namespace aimbot;
 
@@ -161,4 +164,24 @@ TEST_F(BotWindowsTest, AnErrorLineCoversTheSignOnControlsWithTheCountdownUntilOk
   EXPECT_FALSE(window->tmrRetry.isActive());
   EXPECT_TRUE(window->fraSignOn->isVisible());
   EXPECT_FALSE(app->bot().countdown().running());
+}
+
+// A long session's status lines leave the newest lines in the activity log and nothing to undo.
+TEST_F(BotWindowsTest, TheActivityLogKeepsTheNewestLinesOfALongSession) {
+  testing_support::TocPeer peer;
+  settings::save("TocHost", "127.0.0.1");
+  settings::save("TocPort", std::to_string(peer.port()));
+  auto app = start("-sp:vel5.bvp");
+  app->signOn("My Bot", "secret");
+  ASSERT_TRUE(testing_support::waitFor([&] { return app->buddyList() && app->buddyList()->isVisible(); }));
+  QTextDocument* log = app->buddyList()->rtfDebug->document();
+  const int lines = frmBuddyList::kActivityLines + 500;
+  const QString ignored = "UPDATE_BUDDY command received and ignored: line ";
+  for (int i = 0; i < lines; ++i) peer.send("UPDATE_BUDDY:line " + std::to_string(i));
+  ASSERT_TRUE(testing_support::waitFor(
+      [&] { return log->lastBlock().text() == ignored + QString::number(lines - 1); }, 30000))
+      << log->lastBlock().text().toStdString();
+  EXPECT_EQ(log->blockCount(), frmBuddyList::kActivityLines);
+  EXPECT_EQ(log->firstBlock().text(), ignored + QString::number(lines - frmBuddyList::kActivityLines));
+  EXPECT_FALSE(log->isUndoAvailable());
 }

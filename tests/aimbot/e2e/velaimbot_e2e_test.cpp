@@ -8,12 +8,17 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "aimbot/logic/BotSettings.h"
+#include "aimbot/logic/ChatLog.h"
 #include "tests/controller/e2e/AccessibleWindows.h"
 #include "tests/controller/e2e/E2eSupport.h"
 #include "tests/support/AccessibilityBus.h"
@@ -102,8 +107,9 @@ class VelAimBotTest : public ::testing::Test {
   testing_support::TempDir program;
   QProcess peer, bot;
 
- private:
   std::string m_output;
+
+ private:
   std::vector<std::string> m_lines;
 };
 
@@ -138,10 +144,42 @@ TEST_F(VelAimBotTest, AnswersEachSenderHandlesAWarningAndCountsDownWhenTheServer
   EXPECT_TRUE(showsLabel("Will retry in"));
 }
 
-TEST_F(VelAimBotTest, AWrongPasswordIsReportedAndStartsTheCountdown) {
+TEST_F(VelAimBotTest, AWrongPasswordIsReportedAndNotRetried) {
   startPeer("the right one");
   startBot("wrong");
   EXPECT_TRUE(showsLabel("Authorization Error 980: Incorrect nickname or password."));
-  EXPECT_TRUE(showsLabel("Will retry in"));
+  EXPECT_TRUE(showsLabel(aimbot::RetryCountdown::kRefusedLabel));
   for (const std::string& line : lines()) EXPECT_NE(line, "signed on");
+}
+
+// The session ends while the bot is signed on: it ends at once and in order, with the sign-on
+// settings and the conversation log saved.
+TEST_F(VelAimBotTest, TheSessionsEndSavesTheSettingsAndTheConversationLog) {
+  for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
+    SCOPED_TRACE(strsignal(signal));
+    const fs::path log = program.path() / ("chat" + std::to_string(signal) + ".txt");
+    aimbot::settings::save("UseLog", "True");
+    aimbot::settings::save("LogFile", log.string());
+    aimbot::settings::save("SN", "");
+    aimbot::settings::save("Script", "");
+    startPeer();
+    startBot("secret");
+    ASSERT_FALSE(lineStarting("command toc_set_config {m 4}").empty());
+    const size_t before = lines().size();
+    tell("im alice Hello there!");
+    ASSERT_FALSE(lineStarting("command toc_send_im alice", before).empty());
+    ::kill(static_cast<pid_t>(bot.processId()), signal);
+    ASSERT_TRUE(bot.waitForFinished(15000)) << "the bot did not end";
+    EXPECT_EQ(bot.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(bot.exitCode(), 0);
+    EXPECT_EQ(aimbot::settings::get("SN"), "mybot");
+    EXPECT_EQ(aimbot::settings::get("Script"), "vel5.bvp");
+    std::ifstream in(log);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("] From alice: Hello there!"), std::string::npos) << text;
+    EXPECT_NE(text.find("] To alice: "), std::string::npos) << text;
+    peer.kill();
+    peer.waitForFinished(5000);
+    m_output.clear();
+  }
 }

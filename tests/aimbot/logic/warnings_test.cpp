@@ -62,13 +62,19 @@ TEST_F(WarningsTest, NamedWarningOptions) {
   }
 }
 
-TEST_F(WarningsTest, IgnoreListAdditionIsASubstringTestButMessagesNeedTheWholeName) {
+// A name is on a list as a whole name, in any case and spacing: one name inside another is not.
+TEST_F(WarningsTest, TheIgnoreListHoldsWholeNames) {
   warnings.setWarnOption("2");
   warnings.onWarned("10", "bobby");
   warnings.onWarned("20", "bob");
-  EXPECT_EQ(warnings.ignoreList(), " bobby ");
-  EXPECT_TRUE(warnings.onMessage("bob"));
-  EXPECT_FALSE(warnings.onMessage("bobby"));
+  warnings.onWarned("30", "BOB");
+  EXPECT_EQ(warnings.ignoreList(), " bobby  bob ");
+  const struct {
+    const char* sender;
+    bool queued;
+  } cases[] = {{"bob", false}, {"Bob", false}, {"B ob", false}, {"bobby", false},
+               {"bo", true},   {"obb", true},  {"bobbyx", true}};
+  for (const auto& c : cases) EXPECT_EQ(warnings.onMessage(c.sender), c.queued) << c.sender;
 }
 
 TEST_F(WarningsTest, GuessWeighsRecencyNegativityAndTime) {
