@@ -1,19 +1,21 @@
 // The chat bot over a day of server traffic with its real bot window (offscreen): resident memory
 // after 100,000 status lines and 10,000 replies against after the first 1,000 status lines (goal:
-// at most 1.5x), and frames handled a second over the last stretch against the first (goal: at
-// least 0.9x).
+// at most 1.5x), and frames handled a second of processor time over the last 11,000 frames
+// against the first 11,000 (goal: at least 0.9x).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <QCoreApplication>
-#include <chrono>
+#include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <string>
+#include <vector>
 
-#include "bench/ResidentMemory.h"
-#include "bench/QuietUi.h"
 #include "aimbot/forms/BotApp.h"
 #include "aimbot/logic/Flap.h"
+#include "bench/QuietUi.h"
+#include "bench/ResidentMemory.h"
 #include "platform/win/Launcher.h"
 
 namespace {
@@ -74,25 +76,36 @@ void BM_DayOfTraffic(benchmark::State& state) {
       // The window lays out and paints as the event loop lets it.
       if (frame % 100 == 99) QCoreApplication::processEvents();
     };
-    using Clock = std::chrono::steady_clock;
-    const auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
-    constexpr int kStretch = 11000;
-    int frame = 0;
+    // The rate of a stretch is the median over its chunks, counted in the processor time the
+    // program used, so that other work on a shared machine does not decide it.
+    const auto processorSeconds = [] {
+      timespec now{};
+      ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+      return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+    };
+    constexpr int kChunk = 1000, kStretch = 11 * kChunk;
+    std::vector<double> startRates, endRates;
     int statusLines = 0;
-    const auto start = Clock::now();
-    double rssAfter1000 = 0, startRate = 0;
-    for (; frame < kFrames; ++frame) {
+    double rssAfter1000 = 0;
+    double chunkStart = processorSeconds();
+    for (int frame = 0; frame < kFrames; ++frame) {
       handle(frame);
       if (!isMessage(frame) && ++statusLines == 1000) {
         QCoreApplication::processEvents();
         rssAfter1000 = static_cast<double>(bench::residentKb());
       }
-      if (frame + 1 == kStretch) startRate = kStretch / seconds(Clock::now() - start);
-      if (frame + 1 == kFrames - kStretch) break;
+      if ((frame + 1) % kChunk != 0) continue;
+      const double rate = kChunk / (processorSeconds() - chunkStart);
+      if (frame < kStretch) startRates.push_back(rate);
+      if (frame >= kFrames - kStretch) endRates.push_back(rate);
+      chunkStart = processorSeconds();
     }
-    const auto endStart = Clock::now();
-    for (++frame; frame < kFrames; ++frame) handle(frame);
-    const double endRate = kStretch / seconds(Clock::now() - endStart);
+    const auto median = [](std::vector<double> rates) {
+      std::nth_element(rates.begin(), rates.begin() + static_cast<std::ptrdiff_t>(rates.size() / 2),
+                       rates.end());
+      return rates[rates.size() / 2];
+    };
+    const double startRate = median(startRates), endRate = median(endRates);
     QCoreApplication::processEvents();
     const double rssEnd = static_cast<double>(bench::residentKb());
     state.counters["rss_after_1000_kb"] = rssAfter1000;

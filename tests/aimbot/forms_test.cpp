@@ -13,7 +13,6 @@
 #include <QSlider>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QTextEdit>
 
 #include "aimbot/forms/BotApp.h"
 #include "aimbot/forms/frmBuddyList.h"
