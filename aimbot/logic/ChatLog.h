@@ -38,8 +38,7 @@ class RetryCountdown {
  public:
   static constexpr int kSeconds = 600;
   static constexpr int kMaxSeconds = 4800;
-  static constexpr const char* kRefusedLabel =
-      "Not retrying: the server refused the screen name or password. Check them and sign on again.";
+  static constexpr const char* kRefusedLabel = "No retry: check the screen name and password.";
 
   // A status line with "error" arrived while the bot window was hidden. A running countdown goes
   // on from where it is and keeps the message that started it; a stopped one stays stopped.
