@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "aimbot/logic/TocSession.h"
-
 #include "base/Numbers.h"
 #include "base/Text.h"
 #include "base/UserText.h"

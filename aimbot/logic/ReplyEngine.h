@@ -2,6 +2,7 @@
 // set by the bot's warning level and the follow-up answers a reply prepares.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>

@@ -1,10 +1,9 @@
 #include "aimbot/logic/Warnings.h"
 
-#include "aimbot/logic/TocSession.h"
-
 #include <algorithm>
 #include <cmath>
 
+#include "aimbot/logic/TocSession.h"
 #include "base/ErrorTrap.h"
 #include "base/Files.h"
 #include "base/Text.h"
@@ -119,8 +118,10 @@ void Warnings::onWarned(const std::string& levelText, const std::string& warner)
   const std::string suspect = GuessWarner();
   if (suspect.empty()) return;
   m_actions.status("Best guess on the identity of the warner is " + suspect);
-  m_suspects += " " + suspect + " ";
-  switch (CountSubstring(" " + suspect + " ", m_suspects)) {
+  // Past the fourth guess nothing more happens to a suspect, so the list stops growing there.
+  const int guessed = CountSubstring(" " + suspect + " ", m_suspects) + 1;
+  if (guessed <= 5) m_suspects += " " + suspect + " ";
+  switch (guessed) {
     case 1:
       m_actions.sendInstantMessage(suspect, kFirstSuspectText);
       break;

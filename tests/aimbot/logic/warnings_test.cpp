@@ -114,6 +114,9 @@ TEST_F(WarningsTest, AnonymousWarningsEscalateAgainstTheSameSuspect) {
                 warned + "13%.", guess, "grumpy has been added to the ignore list", warned + "14%.", guess}));
   EXPECT_EQ(warnings.level(), 14);
   EXPECT_FALSE(warnings.onMessage("grumpy"));
+  // However often the same suspect is guessed again, the list of guesses stops growing.
+  for (int i = 0; i < 20; ++i) warnings.onWarned("15", "");
+  EXPECT_EQ(CountSubstring(" grumpy ", warnings.suspectList()), 5);
 }
 
 TEST_F(WarningsTest, LoggerModeWarnsFourTimesAndKeepsTheIgnoreFile) {
