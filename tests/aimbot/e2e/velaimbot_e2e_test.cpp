@@ -183,3 +183,34 @@ TEST_F(VelAimBotTest, TheSessionsEndSavesTheSettingsAndTheConversationLog) {
     m_output.clear();
   }
 }
+
+// The server closes the connection while messages wait in the queue: during the countdown none of
+// them is answered or logged as sent, and the log says that they wait.
+TEST_F(VelAimBotTest, QueuedMessagesAreNotLoggedAsSentWhileTheBotIsOffLine) {
+  const fs::path log = program.path() / "chat.txt";
+  aimbot::settings::save("UseLog", "True");
+  aimbot::settings::save("LogFile", log.string());
+  startPeer();
+  startBot("secret");
+  ASSERT_FALSE(lineStarting("command toc_set_config {m 4}").empty());
+  for (const char* sender : {"alice", "bob", "carol", "dave", "erin"})
+    tell(std::string("im ") + sender + " Hello there!");
+  tell("close");
+  ASSERT_TRUE(showsLabel("Will retry in"));
+  // Long enough for the engine's timer to have fired a few times.
+  QElapsedTimer waited;
+  waited.start();
+  while (waited.elapsed() < 5000) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+    QThread::msleep(50);
+  }
+  ::kill(static_cast<pid_t>(bot.processId()), SIGTERM);
+  ASSERT_TRUE(bot.waitForFinished(15000)) << "the bot did not end";
+  std::ifstream in(log);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t closed = text.find("ERROR: The TOC server closed the connection.");
+  ASSERT_NE(closed, std::string::npos) << text;
+  const std::string after = text.substr(closed);
+  EXPECT_EQ(after.find("] To "), std::string::npos) << after;
+  EXPECT_NE(after.find(" until the bot is signed on again."), std::string::npos) << after;
+}
