@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QTimer>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -55,6 +56,7 @@ class BotApp : public BotHost {
   // The desktop session ends (or an interrupt): open boxes and dialogs close, then the program
   // ends as closing the sign-on window ends it, its settings and the conversation log saved.
   void endSession();
+  bool ending() const { return m_ending; }
 
   // BotHost
   bool botWindowVisible() override;
@@ -65,6 +67,9 @@ class BotApp : public BotHost {
   void activity(Entry kind, const std::string& header, const std::string& text) override;
 
  private:
+  // The end of the session once the sign-on window has loaded: its unload, then the program's end.
+  void finishEnd();
+
   vel::Ui& m_ui;
   win::Launcher& m_launcher;
   CommandLine m_commandLine;
@@ -76,6 +81,8 @@ class BotApp : public BotHost {
   QPointer<frmSignOn> m_signOn;
   QPointer<frmBuddyList> m_buddyList;
   bool m_ending = false;
+  bool m_loadingSignOn = false;
+  QTimer m_modalCloser;
 };
 
 }  // namespace aimbot

@@ -27,8 +27,9 @@ int main(int argc, char* argv[]) {
   aimbot::BotApp app(ui, launcher, aimbot::CommandLine::fromArguments(arguments),
                      std::filesystem::current_path(),
                      std::make_shared<keyring::KeychainStore>("VelAimBot", std::chrono::seconds(10)));
+  // Watched before the sign-on window loads: its load may wait on a message box.
+  gui::watchEndSignals(application, [&app] { app.endSession(); });
   frmSignOn* signOn = app.signOnWindow();
-  gui::watchEndSignals(*signOn, [&app] { app.endSession(); });
-  signOn->show();
+  if (!app.ending()) signOn->show();
   return application.exec();
 }

@@ -56,14 +56,15 @@ class VelAimBotTest : public ::testing::Test {
     aimbot::settings::save("TocHost", "127.0.0.1");
     aimbot::settings::save("TocPort", lines()[0].substr(5));
   }
-  void startBot(const QString& password) {
+  void startBot(const QString& password, const QStringList& more = {}) {
     QProcessEnvironment environment = testing_support::AccessibilityBus::childEnvironment();
     environment.insert("XDG_CONFIG_HOME", QString::fromStdString(config.home().string()));
     environment.insert("QT_QPA_PLATFORM", "xcb");
     bot.setProcessEnvironment(environment);
     bot.setWorkingDirectory(QString::fromStdString(program.path().string()));
     bot.setProcessChannelMode(QProcess::ForwardedChannels);
-    bot.start(VEL_AIM_BOT_BINARY, {"-sn:mybot", "-pw:" + password, "-sp:vel5.bvp", "-signon"});
+    bot.start(VEL_AIM_BOT_BINARY,
+              QStringList{"-sn:mybot", "-pw:" + password, "-sp:vel5.bvp", "-signon"} + more);
     ASSERT_TRUE(bot.waitForStarted(10000));
   }
   // What the peer has printed so far, line by line.
@@ -182,6 +183,20 @@ TEST_F(VelAimBotTest, TheSessionsEndSavesTheSettingsAndTheConversationLog) {
     peer.waitForFinished(5000);
     m_output.clear();
   }
+}
+
+// The session ends while the sign-on window's load waits on a message box ("-debug" shows one):
+// the box closes and the program ends in order, its settings saved.
+TEST_F(VelAimBotTest, TheSessionsEndWhileTheLoadWaitsOnABox) {
+  aimbot::settings::save("SN", "");
+  startPeer();
+  startBot("secret", {"-debug"});
+  ASSERT_TRUE(showsLabel("-debug"));
+  ::kill(static_cast<pid_t>(bot.processId()), SIGTERM);
+  ASSERT_TRUE(bot.waitForFinished(15000)) << "the bot did not end";
+  EXPECT_EQ(bot.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(bot.exitCode(), 0);
+  EXPECT_EQ(aimbot::settings::get("SN"), "mybot");
 }
 
 // The server closes the connection while messages wait in the queue: during the countdown none of
