@@ -1,11 +1,7 @@
 // VelAsst: the desktop assistant. main() builds the application object and its services, then
 // the hidden controller form runs the start-up and the program lives on its events.
-#include <sys/socket.h>
-#include <unistd.h>
 #include <QApplication>
-#include <QSocketNotifier>
 #include <QTimer>
-#include <csignal>
 
 #include "base/Encoding.h"
 #include "base/WindowNames.h"
@@ -24,6 +20,7 @@
 #include "gui/Application.h"
 #include "gui/CaretRest.h"
 #include "gui/QtUi.h"
+#include "gui/SessionEnd.h"
 #include "organizer/forms/PadWindows.h"
 #include "platform/agent/forms/DesktopAgent.h"
 #include "platform/brain/Brain.h"
@@ -66,27 +63,6 @@ class QtEventPump : public core::EventPump {
  public:
   void doEvents() override { QCoreApplication::processEvents(); }
 };
-
-// The desktop session ending (SIGTERM, SIGHUP) or an interrupt unloads the form in order.
-int signalPipe[2] = {-1, -1};
-void onSignal(int) {
-  const char byte = 1;
-  [[maybe_unused]] auto written = ::write(signalPipe[1], &byte, 1);
-}
-
-void watchEndSignals(frmRightClick& form) {
-  if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0) return;
-  auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &form);
-  QObject::connect(notifier, &QSocketNotifier::activated, &form, [&form] {
-    char byte = 0;
-    [[maybe_unused]] auto got = ::read(signalPipe[0], &byte, 1);
-    form.endSession();
-  });
-  struct sigaction action {};
-  action.sa_handler = onSignal;
-  action.sa_flags = SA_RESTART;
-  for (int signal : {SIGTERM, SIGHUP, SIGINT}) ::sigaction(signal, &action, nullptr);
-}
 
 // The command line as one text, its arguments joined by blanks.
 std::string commandLineOf(int argc, char** argv) {
@@ -190,7 +166,8 @@ int main(int argc, char** argv) {
   QObject::connect(
       &form, &frmRightClick::programEnded, &application, [] { QCoreApplication::exit(0); },
       Qt::QueuedConnection);
-  watchEndSignals(form);
+  // The desktop session ending (SIGTERM, SIGHUP) or an interrupt unloads the form in order.
+  gui::watchEndSignals(form, [&form] { form.endSession(); });
 
   // What the first window and the first reply need is made ready at the first turn of the event
   // loop, the settings loader's wait: the speech engines open on a thread of their own, and the

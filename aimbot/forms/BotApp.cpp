@@ -1,6 +1,8 @@
 #include "aimbot/forms/BotApp.h"
 
+#include <QApplication>
 #include <QRandomGenerator>
+#include <QTimer>
 
 #include "aimbot/forms/frmBuddyList.h"
 #include "aimbot/forms/frmOpt.h"
@@ -10,6 +12,7 @@
 #include "base/Paths.h"
 #include "gui/Application.h"
 #include "gui/ProgramAbout.h"
+#include "gui/SessionEnd.h"
 #include "platform/win/Launcher.h"
 
 namespace aimbot {
@@ -37,7 +40,13 @@ BotApp::~BotApp() {
 }
 
 frmSignOn* BotApp::signOnWindow() {
-  if (!m_signOn) m_signOn = new frmSignOn(*this);
+  if (!m_signOn && !m_loadingSignOn) {
+    // Its load may show message boxes, during which the session can end.
+    m_loadingSignOn = true;
+    m_signOn = new frmSignOn(*this);
+    m_loadingSignOn = false;
+    if (m_ending) QTimer::singleShot(0, [this] { finishEnd(); });
+  }
   return m_signOn;
 }
 
@@ -117,6 +126,24 @@ void BotApp::buddyListClosed() {
   m_bot.botWindowClosed();
   m_buddyList = nullptr;
   if (m_signOn) m_signOn->show();
+}
+
+void BotApp::endSession() {
+  if (m_ending) return;
+  m_ending = true;
+  // Boxes still to come (while the sign-on window loads) close as they open.
+  m_modalCloser.setInterval(50);
+  QObject::connect(&m_modalCloser, &QTimer::timeout, [] { gui::closeModalWindows(); });
+  m_modalCloser.start();
+  gui::closeModalWindows();
+  // From the event loop, once a box that was open has returned to its caller.
+  QTimer::singleShot(0, [this] { finishEnd(); });
+}
+
+void BotApp::finishEnd() {
+  if (m_loadingSignOn) return;  // the load's end comes back here
+  signOnWindow()->Form_Unload();
+  QApplication::quit();
 }
 
 void BotApp::countdownStarted() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QTimer>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -60,6 +61,10 @@ class BotApp : public BotHost {
   void signOn(const std::string& screenName, const std::string& password);
   // The bot window closed: the socket closes, the log is written and the sign-on window shows.
   void buddyListClosed();
+  // The desktop session ends (or an interrupt): open boxes and dialogs close, then the program
+  // ends as closing the sign-on window ends it, its settings and the conversation log saved.
+  void endSession();
+  bool ending() const { return m_ending; }
 
   // BotHost
   bool botWindowVisible() override;
@@ -70,6 +75,9 @@ class BotApp : public BotHost {
   void activity(Entry kind, const std::string& header, const std::string& text) override;
 
  private:
+  // The end of the session once the sign-on window has loaded: its unload, then the program's end.
+  void finishEnd();
+
   vel::Ui& m_ui;
   win::Launcher& m_launcher;
   CommandLine m_commandLine;
@@ -80,6 +88,9 @@ class BotApp : public BotHost {
   AimBot m_bot;
   QPointer<frmSignOn> m_signOn;
   QPointer<frmBuddyList> m_buddyList;
+  bool m_ending = false;
+  bool m_loadingSignOn = false;
+  QTimer m_modalCloser;
 };
 
 }  // namespace aimbot

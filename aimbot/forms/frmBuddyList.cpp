@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QFontDatabase>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextCursor>
 
@@ -25,6 +26,8 @@ frmBuddyList::frmBuddyList(aimbot::BotApp& app, QWidget* parent)
   mono.setStyleHint(QFont::TypeWriter);
   if (!QFontDatabase::hasFamily("Lucida Console")) mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   rtfDebug->setFont(mono);
+  rtfDebug->setMaximumBlockCount(kActivityLines);
+  rtfDebug->setUndoRedoEnabled(false);
   // Never smaller than 6500 by 5500 twips.
   setMinimumSize(433, 367);
   resize(560, 420);

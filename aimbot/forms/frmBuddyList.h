@@ -14,7 +14,7 @@ class frmBuddyList;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
-class QTextEdit;
+class QPlainTextEdit;
 
 namespace aimbot {
 class BotApp;
@@ -22,6 +22,10 @@ class BotApp;
 
 class frmBuddyList : public QWidget {
  public:
+  // The activity log shows the newest lines only (the conversation log keeps every line): over a
+  // long session its text stays small, and a plain-text view lays out only the lines it adds.
+  static constexpr int kActivityLines = 2000;
+
   explicit frmBuddyList(aimbot::BotApp& app, QWidget* parent = nullptr);
   ~frmBuddyList() override;
 
@@ -33,7 +37,7 @@ class frmBuddyList : public QWidget {
   // Unloads the window (as closing it does).
   void unload();
 
-  QTextEdit* rtfDebug = nullptr;
+  QPlainTextEdit* rtfDebug = nullptr;
   QGroupBox* fraSend = nullptr;
   QLineEdit* txtSN = nullptr;
   QLineEdit* txtMessage = nullptr;

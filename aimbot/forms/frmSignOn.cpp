@@ -172,7 +172,11 @@ void frmSignOn::showRetryFrame(bool shown) {
 }
 
 void frmSignOn::showCountdown() {
-  tmrRetry.start();
+  // A refused sign-on shows why, and no countdown runs.
+  if (m_app.bot().countdown().running())
+    tmrRetry.start();
+  else
+    tmrRetry.stop();
   showRetryFrame(true);
   lblMessage->setText(gui::toQString(m_app.bot().countdown().message()));
   lblRetry->setText(gui::toQString(m_app.bot().countdown().label()));

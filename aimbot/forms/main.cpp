@@ -11,6 +11,7 @@
 #include "base/Encoding.h"
 #include "gui/Application.h"
 #include "gui/QtUi.h"
+#include "gui/SessionEnd.h"
 #include "gui/WindowDirectory.h"
 #include "platform/keyring/KeychainStore.h"
 #include "platform/win/Launcher.h"
@@ -27,7 +28,9 @@ int main(int argc, char* argv[]) {
   aimbot::BotApp app(ui, launcher, aimbot::CommandLine::fromArguments(arguments),
                      std::filesystem::current_path(),
                      std::make_shared<keyring::KeychainStore>("VelAimBot", std::chrono::seconds(10)));
+  // Watched before the sign-on window loads: its load may wait on a message box.
+  gui::watchEndSignals(application, [&app] { app.endSession(); });
   frmSignOn* signOn = app.signOnWindow();
-  signOn->show();
+  if (!app.ending()) signOn->show();
   return application.exec();
 }

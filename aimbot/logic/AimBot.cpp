@@ -22,6 +22,7 @@ AimBot::AimBot(BotHost& host, BotSocket& socket, BotBrain& brain, Clock clock)
       m_session(*this),
       m_engine(brain),
       m_warnings(*this, m_clock) {
+  m_engine.setStatus([this](const std::string& line) { LogStatus(line); });
   m_context.webAddress = kMakerAddress;
   m_context.now = m_clock;
 }
@@ -32,6 +33,7 @@ std::string AimBot::timeText() const {
 
 void AimBot::signOn(std::string_view screenName, std::string_view password, const std::string& tocHost,
                     int tocPort, int32_t sequenceStart, int portDigit) {
+  m_countdown.signOnStarted();
   m_session.start(screenName, password, sequenceStart, portDigit);
   m_socket.connectTo(tocHost, tocPort);
 }
@@ -46,7 +48,35 @@ void AimBot::LogStatus(const std::string& text) {
   AppendChatLog(text);
 }
 
+bool AimBot::online() const {
+  return m_session.state() == TocState::SignedOn || m_session.state() == TocState::Configured;
+}
+
+bool AimBot::isOwnName(const std::string& sender) const {
+  const std::string name = TocSession::normalize(sender);
+  return name == m_session.normalizedName() ||
+         (!m_session.nick().empty() && name == TocSession::normalize(m_session.nick()));
+}
+
+void AimBot::signedOn() {
+  m_countdown.signedOn();
+  m_host.showBotWindow();
+}
+
+void AimBot::serverError(const std::string& code) {
+  if (code == "980") {
+    m_countdown.refuse();
+    LogStatus("The server refused the screen name or password, so the bot will not sign on again by itself.");
+  } else if (code == "983") {
+    m_countdown.tooFrequent();
+  }
+}
+
 void AimBot::SendInstantMessage(const std::string& screenName, const std::string& text) {
+  if (!online()) {
+    LogStatus("The message to " + screenName + " was not sent: the bot is not signed on.");
+    return;
+  }
   const std::string plain = vel::replaceAllNoCase(text, "<tormelin>", "");
   const std::string fitted = TocSession::fitInstantMessage(screenName, plain);
   const std::string header = "[" + timeText() + "] To " + screenName + ": ";
@@ -63,11 +93,21 @@ void AimBot::WarnUser(const std::string& screenName) {
   LogStatus("A warning has been issued to " + screenName);
 }
 
-void AimBot::instantMessage(const std::string& sender, const std::string& text) {
+void AimBot::instantMessage(const std::string& sender, bool autoResponse, const std::string& text) {
   const std::string header = "[" + timeText() + "] From " + sender + ": ";
   const std::string shown = StripHtmlTags(text);
   m_host.activity(BotHost::Entry::Incoming, header, shown);
   AppendChatLog(header + shown);
+  // Answering these would never end: an away message answers every message, and a server that
+  // echoes the bot's own messages would have it talk to itself.
+  if (autoResponse) {
+    LogStatus("Not answered: the message from " + sender + " is an automatic response.");
+    return;
+  }
+  if (isOwnName(sender)) {
+    LogStatus("Not answered: the message came from the bot's own screen name.");
+    return;
+  }
   const auto arrival = m_engine.queue().arrive(sender, text);
   if (arrival == MessageQueue::Arrival::DroppedHead) LogStatus(MessageQueue::kDroppedHeadText);
   if (arrival == MessageQueue::Arrival::DroppedFull) LogStatus(MessageQueue::kDroppedFullText);
@@ -89,6 +129,9 @@ void AimBot::connectionEnded(const std::string& line) {
   m_session.onClosed();
   m_host.unloadBotWindow();
   LogStatus(line);
+  if (const size_t waiting = m_engine.queue().count())
+    LogStatus(std::to_string(waiting) + (waiting == 1 ? " queued message waits" : " queued messages wait") +
+              " until the bot is signed on again.");
 }
 
 void AimBot::botWindowLoaded(const std::string& warn, const std::string& learn, const std::string& logPath) {
@@ -104,6 +147,7 @@ void AimBot::botWindowClosed() {
 }
 
 int AimBot::tick() {
+  if (!online()) return m_engine.pacer().interval();
   m_context.botName = m_session.nick();
   m_engine.tick(m_warnings.level(), m_context, [&](const ReplyEngine::Reply& reply) {
     m_warnings.PushRecentTalker(reply.sender, reply.negativity);

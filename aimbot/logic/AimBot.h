@@ -72,12 +72,14 @@ class AimBot : private TocListener, private WarningActions {
   // The bot window's unload: the socket closes and the conversation log is written out.
   void botWindowClosed();
 
-  // One tick of the engine's timer; returns the timer's next interval in milliseconds.
+  // One tick of the engine's timer; returns the timer's next interval in milliseconds. While the
+  // bot is not signed on the queue waits.
   int tick();
 
   void LogStatus(const std::string& text);
   void AppendChatLog(std::string_view line) { m_chatLog.AppendChatLog(line); }
-  // Logs and sends one instant message; a text too long for a frame is shortened to fit.
+  // Logs and sends one instant message; a text too long for a frame is shortened to fit. While the
+  // bot is not signed on nothing is sent, and the log says so.
   void SendInstantMessage(const std::string& screenName, const std::string& text);
   void WarnUser(const std::string& screenName);
 
@@ -88,8 +90,9 @@ class AimBot : private TocListener, private WarningActions {
   // TocListener
   void write(std::string_view bytes) override { m_socket.write(bytes); }
   void status(const std::string& line) override { LogStatus(line); }
-  void signedOn() override { m_host.showBotWindow(); }
-  void instantMessage(const std::string& sender, const std::string& text) override;
+  void signedOn() override;
+  void instantMessage(const std::string& sender, bool autoResponse, const std::string& text) override;
+  void serverError(const std::string& code) override;
   void warned(const std::string& level, const std::string& warner) override {
     m_warnings.onWarned(level, warner);
   }
@@ -101,6 +104,10 @@ class AimBot : private TocListener, private WarningActions {
   }
 
   void connectionEnded(const std::string& line);
+  // Signed on and not yet disconnected: what is sent leaves.
+  bool online() const;
+  // The sender is the bot itself, in any spelling the server treats as the same screen name.
+  bool isOwnName(const std::string& sender) const;
 
   BotHost& m_host;
   BotSocket& m_socket;

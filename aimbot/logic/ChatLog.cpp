@@ -1,5 +1,7 @@
 #include "aimbot/logic/ChatLog.h"
 
+#include <algorithm>
+
 #include "base/ErrorTrap.h"
 #include "base/Files.h"
 #include "base/Text.h"
@@ -36,28 +38,47 @@ void ChatLog::flush() {
 }
 
 void RetryCountdown::start(const std::string& message) {
+  if (m_refused) {
+    // The first line after the refusal says why there is no countdown.
+    if (m_message.empty()) m_message = message;
+    return;
+  }
   // The line that started the countdown says why; later lines of the same failure (the server
   // closing after refusing a sign-on) do not replace it.
-  if (!m_running) m_message = message;
+  if (!m_running) {
+    m_message = message;
+    m_counter = 0;
+    ++m_failures;
+    m_seconds = kSeconds;
+    for (int i = 1; i < m_failures && m_seconds < kMaxSeconds; ++i) m_seconds *= 2;
+    m_seconds = std::min(m_seconds, kMaxSeconds);
+  }
   m_running = true;
-  m_label = "Will retry in 600 seconds";
+  m_label = "Will retry in " + std::to_string(m_seconds) + " seconds";
 }
 
 bool RetryCountdown::tick() {
   if (!m_running) return false;
   bool due = false;
-  if (++m_counter >= kSeconds) {
+  if (++m_counter >= m_seconds) {
     m_counter = 0;
     m_running = false;
     due = true;
   }
-  m_label = "Will retry in " + std::to_string(kSeconds - m_counter) + " seconds";
+  m_label = "Will retry in " + std::to_string(m_seconds - m_counter) + " seconds";
   return due;
 }
 
 void RetryCountdown::ok() {
   m_counter = 0;
   m_running = false;
+}
+
+void RetryCountdown::refuse() {
+  ok();
+  m_refused = true;
+  m_label = kRefusedLabel;
+  m_message.clear();
 }
 
 }  // namespace aimbot

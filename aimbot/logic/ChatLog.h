@@ -30,25 +30,46 @@ class ChatLog {
   std::string m_buffer;
 };
 
-// The reconnect countdown of the sign-on window: 600 one-second ticks, then a new sign-on.
+// The reconnect countdown of the sign-on window: one-second ticks, then a new sign-on. The first
+// wait after a good connection is 600 seconds; each further failure to sign on doubles it, up to
+// kMaxSeconds. A server that says the bot connects too often counts as one failure more; a refused
+// screen name or password stops the retries until the user signs on again.
 class RetryCountdown {
  public:
   static constexpr int kSeconds = 600;
+  static constexpr int kMaxSeconds = 4800;
+  static constexpr const char* kRefusedLabel = "No retry: check the screen name and password.";
+
   // A status line with "error" arrived while the bot window was hidden. A running countdown goes
-  // on from where it is and keeps the message that started it.
+  // on from where it is and keeps the message that started it; a stopped one stays stopped.
   void start(const std::string& message);
   // One second passed; true when the time is up and the bot is to sign on again.
   bool tick();
   // "OK" in the retry frame: no reconnect.
   void ok();
+  // The server refused the screen name or password: no retry until the user signs on.
+  void refuse();
+  // The server said the bot connects too often: the next wait is longer.
+  void tooFrequent() { ++m_failures; }
+  // A sign-on was started (by the user or by the countdown).
+  void signOnStarted() { m_refused = false; }
+  // The server confirmed a sign-on: the next failure waits the first time again.
+  void signedOn() { m_failures = 0; }
+
   bool running() const { return m_running; }
+  bool refused() const { return m_refused; }
   int counter() const { return m_counter; }
+  // The seconds this countdown waits in all.
+  int seconds() const { return m_seconds; }
   const std::string& message() const { return m_message; }
   const std::string& label() const { return m_label; }
 
  private:
   bool m_running = false;
+  bool m_refused = false;
   int m_counter = 0;
+  int m_failures = 0;
+  int m_seconds = kSeconds;
   std::string m_message = "An error has occured while trying to connect to the AOL TOC server.";
   std::string m_label = "Will retry in";
 };

@@ -1,5 +1,8 @@
 #include "aimbot/logic/ReplyEngine.h"
 
+#include <algorithm>
+
+#include "aimbot/logic/TocSession.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
 #include "base/UserText.h"
@@ -91,6 +94,38 @@ ChatUserState* ReplyEngine::record(const std::string& sender) {
   return nullptr;
 }
 
+ChatUserState& ReplyEngine::recordFor(const std::string& sender) {
+  if (ChatUserState* found = record(sender)) return *found;
+  if (m_records.size() >= m_maxRecords) {
+    const auto oldest =
+        std::min_element(m_records.begin(), m_records.end(),
+                         [](const auto& a, const auto& b) { return a.lastTurn < b.lastTurn; });
+    m_records.erase(oldest);
+    if (!m_recordsFull)
+      status("The bot now keeps the conversations of the " + std::to_string(m_maxRecords) +
+             " people it answered last; older ones are given up.");
+    m_recordsFull = true;
+  }
+  ChatUserState& made = m_records.emplace_back();
+  made.Name = sender;
+  return made;
+}
+
+std::string ReplyEngine::learnLevelFor(const std::string& sender, std::string level) {
+  if (level.empty()) return level;
+  const std::string key = TocSession::normalize(sender);
+  if (std::find(m_learners.begin(), m_learners.end(), key) != m_learners.end()) return level;
+  if (m_learners.size() < m_maxLearners) {
+    m_learners.push_back(key);
+    return level;
+  }
+  if (!m_learnersFull)
+    status("The brain has learned from " + std::to_string(m_maxLearners) +
+           " people in this session; others are answered without learning.");
+  m_learnersFull = true;
+  return {};
+}
+
 namespace {
 
 // Cuts the span between the two tags out of the reply; its trimmed text goes to `into`.
@@ -148,11 +183,8 @@ ReplyEngine::Reply ReplyEngine::tick(int level, const ReplyContext& context,
   if (m_busy || m_queue.empty()) return reply;
   m_busy = true;
   const QueuedMessage message = m_queue.head();
-  ChatUserState* state = record(message.sender);
-  if (!state) {
-    state = &m_records.emplace_back();
-    state->Name = message.sender;
-  }
+  ChatUserState* state = &recordFor(message.sender);
+  state->lastTurn = ++m_turn;
   std::string text;
   if (!state->pendingTopic.empty()) {
     text = std::move(state->pendingTopic);
@@ -163,8 +195,12 @@ ReplyEngine::Reply ReplyEngine::tick(int level, const ReplyContext& context,
     state->yesReply.clear();
     state->noReply.clear();
   } else {
-    BotBrainCall call{context.scriptPath, message.text, message.sender,
-                      context.botName,    learn,        context.workingFolder};
+    BotBrainCall call{context.scriptPath,
+                      message.text,
+                      message.sender,
+                      context.botName,
+                      learnLevelFor(message.sender, learn),
+                      context.workingFolder};
     StateValues values = state->values;
     text = m_brain.GetBotResponse(call, values);
     reply.brainFailure = m_brain.lastFailure();

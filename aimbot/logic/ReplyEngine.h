@@ -2,7 +2,9 @@
 // set by the bot's warning level and the follow-up answers a reply prepares.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -64,6 +66,7 @@ extern const std::array<const char*, kStateValues> kStateValueNames;
 
 struct ChatUserState {
   std::string Name;
+  uint64_t lastTurn = 0;  // the engine's turn when the sender was last answered
   StateValues values{"0", "0", "0", "0"};
   std::string pendingTopic, yesReply, noReply;
   // Hate + Swear + Insults - Compliment, as a whole number.
@@ -110,7 +113,19 @@ struct ReplyContext {
 
 class ReplyEngine {
  public:
+  // Over a long session: the conversations kept in memory, and the senders the brain may learn
+  // from (each of them may get a learned file of its own).
+  static constexpr size_t kMaxRecords = 1000;
+  static constexpr size_t kMaxLearners = 200;
+
   explicit ReplyEngine(BotBrain& brain) : m_brain(brain) {}
+
+  void setLimits(size_t records, size_t learners) {
+    m_maxRecords = std::max<size_t>(records, 1);
+    m_maxLearners = learners;
+  }
+  // Where the engine says that a limit was reached.
+  void setStatus(std::function<void(const std::string&)> status) { m_status = std::move(status); }
 
   MessageQueue& queue() { return m_queue; }
   const std::vector<ChatUserState>& records() const { return m_records; }
@@ -133,11 +148,24 @@ class ReplyEngine {
                                  const ReplyContext& context);
 
  private:
+  // The sender's record, made anew (giving up the one answered longest ago past the limit).
+  ChatUserState& recordFor(const std::string& sender);
+  // The learning level for this sender: empty once the learners are full and it is not one.
+  std::string learnLevelFor(const std::string& sender, std::string level);
+  void status(const std::string& line) const {
+    if (m_status) m_status(line);
+  }
+
   BotBrain& m_brain;
   MessageQueue m_queue;
   std::vector<ChatUserState> m_records;
   Pacer m_pacer;
   bool m_busy = false;
+  uint64_t m_turn = 0;
+  size_t m_maxRecords = kMaxRecords, m_maxLearners = kMaxLearners;
+  std::vector<std::string> m_learners;  // screen names as the server compares them
+  bool m_recordsFull = false, m_learnersFull = false;
+  std::function<void(const std::string&)> m_status;
 };
 
 }  // namespace aimbot

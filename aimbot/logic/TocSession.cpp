@@ -146,6 +146,7 @@ void TocSession::handleServerMessage(const std::string& data) {
     handleConfig(rest);
   } else if (name == "ERROR") {
     auto [code, argument] = splitFirst(rest, ':');
+    m_listener.serverError(code);
     if (auto line = errorLine(code, argument)) m_listener.status(*line);
   } else if (name == "EVILED") {
     auto [level, warner] = splitFirst(rest, ':');
@@ -155,7 +156,8 @@ void TocSession::handleServerMessage(const std::string& data) {
     if (first == std::string::npos) return;
     const size_t second = rest.find(':', first + 1);
     if (second == std::string::npos) return;
-    m_listener.instantMessage(rest.substr(0, first), rest.substr(second + 1));
+    const std::string flag = vel::trim(rest.substr(first + 1, second - first - 1));
+    m_listener.instantMessage(rest.substr(0, first), vel::toUpper(flag) == "T", rest.substr(second + 1));
   } else {
     m_listener.status(name + " command received and ignored: " + rest);
   }

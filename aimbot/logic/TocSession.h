@@ -23,8 +23,11 @@ class TocListener {
   virtual void status(const std::string& line) = 0;
   // The server confirmed the sign-on.
   virtual void signedOn() = 0;
-  // An instant message arrived (the text still holds the sender's markup).
-  virtual void instantMessage(const std::string& sender, const std::string& text) = 0;
+  // An instant message arrived (the text still holds the sender's markup); `autoResponse` when the
+  // sender's program sent it by itself (an away message).
+  virtual void instantMessage(const std::string& sender, bool autoResponse, const std::string& text) = 0;
+  // An ERROR message of the server, by its code, before its status line.
+  virtual void serverError(const std::string& code) = 0;
   // The bot was warned: its new level as text and the warner (empty when anonymous).
   virtual void warned(const std::string& level, const std::string& warner) = 0;
   // The received stream cannot be read any further: the connection must be closed.

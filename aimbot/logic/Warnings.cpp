@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "aimbot/logic/TocSession.h"
 #include "base/ErrorTrap.h"
 #include "base/Files.h"
 #include "base/Text.h"
@@ -19,6 +20,10 @@ int64_t minuteOf(const vel::calendar::DateTime& t) {
   return static_cast<int64_t>(std::floor(vel::calendar::serialOf(t) * 1440.0 + 1e-7));
 }
 
+int64_t secondOf(const vel::calendar::DateTime& t) {
+  return static_cast<int64_t>(std::floor(vel::calendar::serialOf(t) * 86400.0 + 0.5));
+}
+
 }  // namespace
 
 int CountSubstring(std::string_view needle, std::string_view haystack) {
@@ -31,7 +36,30 @@ int CountSubstring(std::string_view needle, std::string_view haystack) {
 }
 
 bool Warnings::listed(const std::string& list, const std::string& name) {
+  const std::string key = TocSession::normalize(name);
+  if (key.empty()) return false;
+  for (const std::string& entry : vel::split(list, " "))
+    if (TocSession::normalize(entry) == key) return true;
   return vel::containsNoCase(list, " " + name + " ");
+}
+
+void Warnings::warnBack(const std::string& name) {
+  const int64_t now = secondOf(m_clock());
+  while (!m_warnedBack.empty() &&
+         (now - m_warnedBack.front().first >= 60 || now < m_warnedBack.front().first))
+    m_warnedBack.pop_front();
+  const std::string key = TocSession::normalize(name);
+  const auto toUser = std::count_if(m_warnedBack.begin(), m_warnedBack.end(),
+                                    [&](const auto& warned) { return warned.second == key; });
+  if (toUser >= kWarnsPerUser || m_warnedBack.size() >= static_cast<size_t>(kWarnsInAll)) {
+    if (m_heldLogged < 0 || now - m_heldLogged >= 60 || now < m_heldLogged) {
+      m_actions.status(kHeldBackText);
+      m_heldLogged = now;
+    }
+    return;
+  }
+  m_warnedBack.emplace_back(now, key);
+  m_actions.warnUser(name);
 }
 
 void Warnings::setLoggerMode(bool on, std::filesystem::path ignoreFile) {
@@ -50,7 +78,7 @@ void Warnings::saveIgnoreFile() {
 }
 
 void Warnings::addToIgnoreList(const std::string& name) {
-  if (!vel::containsNoCase(m_ignoreList, name)) m_ignoreList += " " + name + " ";
+  if (!listed(m_ignoreList, name)) m_ignoreList += " " + name + " ";
 }
 
 void Warnings::placeOnIgnoreList(const std::string& name) {
@@ -64,7 +92,7 @@ void Warnings::onWarned(const std::string& levelText, const std::string& warner)
     m_level = levelValue(levelText);
     m_lastWarner = warner;
     if (m_logger) {
-      for (int i = 0; i < 4; ++i) m_actions.warnUser(warner);
+      for (int i = 0; i < 4; ++i) warnBack(warner);
       m_actions.status("The user " + warner + " has been placed on the permanent ignore list");
       loadIgnoreFile();
       addToIgnoreList(warner);
@@ -73,14 +101,14 @@ void Warnings::onWarned(const std::string& levelText, const std::string& warner)
     }
     if (m_warnOption == "1") {
       placeOnIgnoreList(warner);
-      m_actions.warnUser(warner);
+      warnBack(warner);
     } else if (m_warnOption == "2") {
       placeOnIgnoreList(warner);
     } else if (m_warnOption == "3") {
-      m_actions.warnUser(warner);
-      m_warnList += " " + warner + " ";
+      warnBack(warner);
+      if (!listed(m_warnList, warner)) m_warnList += " " + warner + " ";
     } else if (m_warnOption == "5") {
-      m_actions.warnUser(warner);
+      warnBack(warner);
     }
     return;
   }
@@ -90,8 +118,10 @@ void Warnings::onWarned(const std::string& levelText, const std::string& warner)
   const std::string suspect = GuessWarner();
   if (suspect.empty()) return;
   m_actions.status("Best guess on the identity of the warner is " + suspect);
-  m_suspects += " " + suspect + " ";
-  switch (CountSubstring(" " + suspect + " ", m_suspects)) {
+  // Past the fourth guess nothing more happens to a suspect, so the list stops growing there.
+  const int guessed = CountSubstring(" " + suspect + " ", m_suspects) + 1;
+  if (guessed <= 5) m_suspects += " " + suspect + " ";
+  switch (guessed) {
     case 1:
       m_actions.sendInstantMessage(suspect, kFirstSuspectText);
       break;
@@ -112,13 +142,13 @@ void Warnings::onWarned(const std::string& levelText, const std::string& warner)
 
 bool Warnings::onMessage(const std::string& sender) {
   if (listed(m_warnList, sender)) {
-    m_actions.warnUser(sender);
+    warnBack(sender);
     return false;
   }
   if (listed(m_ignoreList, sender)) {
     m_actions.status("Messages from " + sender + " are being ignored");
     if (m_logger && vel::toUpper(vel::trim(sender)) == vel::toUpper(vel::trim(m_lastWarner))) {
-      for (int i = 0; i < 4; ++i) m_actions.warnUser(sender);
+      for (int i = 0; i < 4; ++i) warnBack(sender);
       m_lastWarner.clear();
     }
     return false;

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -63,7 +65,15 @@ class Warnings {
   const std::string& suspectList() const { return m_suspects; }
   const std::string& lastNamedWarner() const { return m_lastWarner; }
   const std::array<RecentTalker, 20>& talkers() const { return m_talkers; }
+  // Whether the list holds the name as a whole entry, in any case and any spacing the server
+  // treats as the same screen name.
   static bool listed(const std::string& list, const std::string& name);
+
+  // Warnings the bot sends back within one minute: at most this many to one user, and in all.
+  static constexpr int kWarnsPerUser = 8;
+  static constexpr int kWarnsInAll = 20;
+  static constexpr const char* kHeldBackText =
+      "Warnings back are held for now: the bot has warned too often in the last minute.";
 
   static constexpr const char* kFirstSuspectText =
       "Hey! Did you just warn me? Warning me prevents me from holding simultaneous conversations with others. If "
@@ -72,6 +82,8 @@ class Warnings {
   static constexpr const char* kThirdSuspectText = "Warn me again and I'll block you.";
 
  private:
+  // Sends one warning back unless the limits above are reached.
+  void warnBack(const std::string& name);
   void addToIgnoreList(const std::string& name);
   void placeOnIgnoreList(const std::string& name);
   void saveIgnoreFile();
@@ -84,6 +96,9 @@ class Warnings {
   int m_level = 0;
   std::string m_warnList, m_ignoreList, m_suspects, m_lastWarner;
   std::array<RecentTalker, 20> m_talkers;
+  // The warnings sent back in the last minute: the second they left and the user, oldest first.
+  std::deque<std::pair<int64_t, std::string>> m_warnedBack;
+  int64_t m_heldLogged = -1;  // when the held-back line was last logged (it is, once a minute)
 };
 
 }  // namespace aimbot

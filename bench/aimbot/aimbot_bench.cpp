@@ -78,6 +78,9 @@ struct Bot {
   Bot() {
     bot.signOn("My Bot", "secret", "127.0.0.1", 5190, 1, 1);
     bot.connected();
+    // Signed on: only then does the engine answer.
+    bot.received(buildFlap(kFrameSignOn, 1, std::string("\0\0\0\1", 4)));
+    bot.received(buildFlap(kFrameData, 2, "SIGN_ON:TOC1.0"));
   }
   void answer(int i) {
     bot.received(buildFlap(kFrameData, 1, message(i)));

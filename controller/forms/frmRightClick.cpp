@@ -20,6 +20,7 @@
 #include "core/App.h"
 #include "core/ResponsePipeline.h"
 #include "gui/QtUi.h"
+#include "gui/SessionEnd.h"
 #include "organizer/forms/PadWindows.h"
 #include "organizer/forms/frmEmail.h"
 #include "platform/speech/TextToSpeech.h"
@@ -165,25 +166,13 @@ void frmRightClick::endSession() {
   if (m_endRequested) return;
   m_endRequested = true;
   m_modalCloser.setInterval(50);
-  connect(&m_modalCloser, &QTimer::timeout, this, [this] { closeModalWindows(); });
+  connect(&m_modalCloser, &QTimer::timeout, this, [] { gui::closeModalWindows(); });
   m_modalCloser.start();
-  closeModalWindows();
+  gui::closeModalWindows();
   // From the event loop, once the box that was open has returned to its caller.
   QTimer::singleShot(0, this, [this] {
     if (!m_starting) endNow();
   });
-}
-
-// A message box closes as its escape button would, any other dialog as if cancelled.
-void frmRightClick::closeModalWindows() {
-  while (QWidget* modal = QApplication::activeModalWidget()) {
-    if (!modal->isVisible()) break;
-    modal->close();
-    if (auto* dialog = qobject_cast<QDialog*>(modal); dialog && dialog->isVisible())
-      dialog->done(QDialog::Rejected);
-    if (modal->isVisible()) modal->hide();
-    if (QApplication::activeModalWidget() == modal) break;
-  }
 }
 
 // At the session's end a window holding unsaved work does not keep the program running.

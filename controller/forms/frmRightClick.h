@@ -164,7 +164,6 @@ class frmRightClick : public QObject, public controller::ControllerHost, public 
 
  private:
   void createTimers();
-  void closeModalWindows();
   void endNow();
   void Ender_Timer();
   void TerminateAss_Timer();

@@ -140,8 +140,8 @@ void TocPeer::handle(const Frame& f) {
   if (!word.empty()) words.push_back(word);
   const bool valid = words.size() >= 6 && words[3] == m_signOnName && m_signOnName == m_account.screenName &&
                      unroast(words[4]) == m_account.password;
-  if (!valid) {
-    send("ERROR:980");
+  if (!valid || !m_refusal.empty()) {
+    send("ERROR:" + (valid ? m_refusal : std::string("980")));
     closeClient();
     return;
   }

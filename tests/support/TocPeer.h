@@ -51,6 +51,9 @@ class TocPeer {
   }
   // Closes the client's connection from the server's side.
   void closeClient();
+  // From now on every sign-on is refused with this ERROR code and the connection closed; empty
+  // accepts a right password again.
+  void refuseSignOns(std::string code) { m_refusal = std::move(code); }
 
   // Called for each frame from the client after the peer has handled it.
   std::function<void(const Frame&)> onFrame;
@@ -73,6 +76,7 @@ class TocPeer {
   bool m_signedOn = false;
   std::string m_signOnName;
   int m_sequence = 100;
+  std::string m_refusal;
   std::vector<Frame> m_frames;
 };
 

@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "aimbot/logic/AimBot.h"
 #include "aimbot/logic/QtBotSocket.h"
 #include "tests/support/CoreApplication.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TocPeer.h"
 
 using namespace aimbot;
@@ -35,8 +38,15 @@ struct Windows : BotHost {
   }
 };
 
+// Answers with what it was told; with learning on it keeps a file for each sender in its folder,
+// as the shipped brain does.
 struct EchoBrain : BotBrain {
+  std::vector<std::string> asked;  // who the brain answered, in order
+  std::filesystem::path learnedFolder;
   std::string GetBotResponse(const BotBrainCall& call, StateValues& values) override {
+    asked.push_back(call.userName);
+    if (!learnedFolder.empty() && !call.learnLevel.empty())
+      std::ofstream(learnedFolder / (call.userName + "user.brn"), std::ios::app) << call.input << "\n";
     values[ScriptMem2] += "|" + call.input;
     return "You said (" + call.input + ") after" + values[ScriptMem2];
   }
@@ -51,6 +61,24 @@ class ConnectionTest : public ::testing::Test {
   void signOn(const char* password = "secret") {
     bot.signOn("My Bot", password, "127.0.0.1", peer.port(), 500, 4);
   }
+  std::vector<std::string> sentTo() const {
+    std::vector<std::string> logged;
+    for (const std::string& entry : windows.activityLog)
+      if (const size_t at = entry.find("] To "); entry.starts_with("[") && at != std::string::npos)
+        logged.push_back(entry.substr(at + 5, entry.find(": ", at) - at - 5));
+    return logged;
+  }
+  int countCommands(const std::string& command) const {
+    const auto all = peer.commands();
+    return static_cast<int>(std::count(all.begin(), all.end(), command));
+  }
+  std::vector<std::string> imsSent() const {
+    std::vector<std::string> names;
+    for (const std::string& command : peer.commands())
+      if (command.starts_with("toc_send_im "))
+        names.push_back(command.substr(12, command.find(' ', 12) - 12));
+    return names;
+  }
   bool commandSent(const std::string& command) {
     return waitFor([&] {
       auto all = peer.commands();
@@ -63,7 +91,8 @@ class ConnectionTest : public ::testing::Test {
   Windows windows;
   EchoBrain brain;
   QtBotSocket socket;
-  AimBot bot{windows, socket, brain, [] { return vel::calendar::DateTime{2026, 3, 4, 9, 15, 0}; }};
+  vel::calendar::DateTime now{2026, 3, 4, 9, 15, 0};
+  AimBot bot{windows, socket, brain, [this] { return now; }};
 };
 
 }  // namespace
@@ -110,14 +139,117 @@ TEST_F(ConnectionTest, TheServerClosingTheConnectionStartsTheCountdown) {
   EXPECT_TRUE(bot.countdown().running());
 }
 
-TEST_F(ConnectionTest, AWrongPasswordLogsError980AndStartsTheCountdown) {
+TEST_F(ConnectionTest, AWrongPasswordStopsTheRetriesAndSaysSo) {
   signOn("wrong");
   ASSERT_TRUE(waitFor([&] { return windows.countdown; }));
   EXPECT_TRUE(windows.logged("Authorization Error 980: Incorrect nickname or password."));
-  // The server then closes the connection; the countdown still tells why.
+  EXPECT_TRUE(windows.logged(
+      "The server refused the screen name or password, so the bot will not sign on again by itself."));
+  // The server then closes the connection; no countdown starts, and the frame still tells why.
   EXPECT_TRUE(waitFor([&] { return windows.logged("ERROR: The TOC server closed the connection."); }));
+  EXPECT_FALSE(bot.countdown().running());
   EXPECT_EQ(bot.countdown().message(), "Authorization Error 980: Incorrect nickname or password.");
+  EXPECT_EQ(bot.countdown().label(), RetryCountdown::kRefusedLabel);
   EXPECT_FALSE(peer.signedOn());
+
+  // The user signs on again with the right password: a later failure counts down as usual.
+  signOn("secret");
+  ASSERT_TRUE(commandSent("toc_init_done"));
+  peer.closeClient();
+  ASSERT_TRUE(waitFor([&] { return bot.countdown().running(); }));
+  EXPECT_EQ(bot.countdown().seconds(), 600);
+}
+
+// Each failure to sign on doubles the wait, up to a cap; "connecting too frequently" doubles it once
+// more; a good sign-on starts again from 600 seconds.
+TEST_F(ConnectionTest, RepeatedFailuresAndTooFrequentConnectionsBackOff) {
+  const struct {
+    const char* refusal;
+    std::vector<int> waits;
+  } cases[] = {
+      {"989", {600, 1200, 2400, 4800, 4800}},
+      {"983", {1200, 4800, 4800}},
+  };
+  for (const auto& c : cases) {
+    peer.refuseSignOns(c.refusal);
+    for (int seconds : c.waits) {
+      signOn();
+      ASSERT_TRUE(waitFor([&] { return bot.countdown().running() && !peer.clientConnected(); })) << c.refusal;
+      EXPECT_EQ(bot.countdown().seconds(), seconds) << c.refusal;
+      EXPECT_EQ(bot.countdown().label(), "Will retry in " + std::to_string(seconds) + " seconds");
+      int ticks = 1;
+      while (!bot.countdown().tick()) ++ticks;
+      EXPECT_EQ(ticks, seconds) << c.refusal;
+    }
+    peer.refuseSignOns("");
+    signOn();
+    ASSERT_TRUE(waitFor([&] { return windows.visible; })) << c.refusal;
+    peer.closeClient();
+    ASSERT_TRUE(waitFor([&] { return bot.countdown().running(); }));
+    EXPECT_EQ(bot.countdown().seconds(), 600) << c.refusal;
+    while (!bot.countdown().tick()) {
+    }
+    signOn();  // and stays signed on
+    ASSERT_TRUE(waitFor([&] { return windows.visible; })) << c.refusal;
+  }
+}
+
+// Messages queued when the server closes the connection are neither answered nor logged as sent
+// while the bot is off line; after the next sign-on each is answered once.
+TEST_F(ConnectionTest, TheQueueWaitsWhileDisconnectedAndIsAnsweredAfterTheReconnect) {
+  signOn();
+  ASSERT_TRUE(commandSent("toc_init_done"));
+  for (const char* sender : {"alice", "bob", "carol"}) peer.sendInstantMessage(sender, "are you there?");
+  ASSERT_TRUE(waitFor([&] { return bot.engine().queue().count() == 3; }));
+  peer.closeClient();
+  ASSERT_TRUE(waitFor([&] { return windows.countdown; }));
+  for (int i = 0; i < 6; ++i) bot.tick();
+  bot.SendInstantMessage("dave", "typed by hand");
+  EXPECT_TRUE(sentTo().empty()) << testing::PrintToString(windows.activityLog);
+  EXPECT_TRUE(brain.asked.empty());
+  EXPECT_TRUE(bot.engine().records().empty());  // no sender's state moved on
+  EXPECT_EQ(bot.engine().queue().count(), 3u);
+  EXPECT_TRUE(windows.logged("3 queued messages wait until the bot is signed on again."));
+  EXPECT_TRUE(windows.logged("The message to dave was not sent: the bot is not signed on."));
+
+  signOn();
+  ASSERT_TRUE(waitFor([&] { return windows.visible; }));
+  for (int i = 0; i < 3; ++i) bot.tick();
+  ASSERT_TRUE(waitFor([&] { return imsSent().size() == 3; })) << testing::PrintToString(peer.commands());
+  const std::vector<std::string> all{"alice", "bob", "carol"};
+  EXPECT_EQ(imsSent(), all);
+  EXPECT_EQ(sentTo(), all);
+  EXPECT_EQ(brain.asked, all);
+}
+
+// The server echoing the bot's own messages (under any spelling of its screen name) and away
+// messages never get an answer; they are logged, and an ordinary message still is answered.
+TEST_F(ConnectionTest, NeverAnswersItselfNorAnAutomaticResponse) {
+  signOn();
+  ASSERT_TRUE(commandSent("toc_init_done"));
+  const struct {
+    const char* message;
+    const char* line;
+  } cases[] = {
+      {"IM_IN:My Bot:F:<HTML>hello</HTML>", "Not answered: the message came from the bot's own screen name."},
+      {"IM_IN:MYBOT:F:hello", "Not answered: the message came from the bot's own screen name."},
+      {"IM_IN: my  BOT :F:hello", "Not answered: the message came from the bot's own screen name."},
+      {"IM_IN:alice:T:I am away from my computer",
+       "Not answered: the message from alice is an automatic response."},
+      {"IM_IN:bob:t:Back at five", "Not answered: the message from bob is an automatic response."},
+  };
+  for (const auto& c : cases) {
+    windows.activityLog.clear();
+    peer.send(c.message);
+    EXPECT_TRUE(waitFor([&] { return windows.logged(c.line); }))
+        << c.message << "\n"
+        << testing::PrintToString(windows.activityLog);
+    EXPECT_EQ(bot.engine().queue().count(), 0u) << c.message;
+  }
+  peer.sendInstantMessage("alice", "and now by hand");
+  ASSERT_TRUE(waitFor([&] { return bot.engine().queue().count() == 1; }));
+  for (int i = 0; i < 3; ++i) bot.tick();
+  EXPECT_EQ(brain.asked, std::vector<std::string>{"alice"});
 }
 
 TEST_F(ConnectionTest, AMalformedStreamClosesTheConnectionWithAnErrorLine) {
@@ -164,4 +296,87 @@ TEST_F(ConnectionTest, AServerThatCannotBeReachedIsNamedWithItsPort) {
         std::string::npos)
         << message;
   }
+}
+
+// A flood of warnings is warned back at most a few times a minute to one user and in all; the
+// limit lifts a minute later.
+TEST_F(ConnectionTest, WarningsBackAreLimitedPerUserAndInAll) {
+  signOn();
+  ASSERT_TRUE(commandSent("toc_init_done"));
+  bot.botWindowLoaded("5", "1", "");  // warn back for every warning
+  for (int i = 0; i < 30; ++i) peer.send("EVILED:10:bob");
+  for (int i = 0; i < 30; ++i) peer.send("EVILED:10:user" + std::to_string(i));
+  ASSERT_TRUE(waitFor(
+      [&] { return windows.logged("Warning: user29 has warned you. Your new warning level is 10%."); }));
+  const auto all = peer.commands();
+  const int sent = static_cast<int>(
+      std::count_if(all.begin(), all.end(), [](const std::string& c) { return c.starts_with("toc_evil "); }));
+  EXPECT_EQ(countCommands("toc_evil bob norm"), Warnings::kWarnsPerUser);
+  EXPECT_EQ(sent, Warnings::kWarnsInAll);
+  EXPECT_EQ(std::count(windows.activityLog.begin(), windows.activityLog.end(), Warnings::kHeldBackText), 1);
+
+  now.minute += 1;
+  now.second += 1;
+  peer.send("EVILED:10:bob");
+  EXPECT_TRUE(waitFor([&] { return countCommands("toc_evil bob norm") == Warnings::kWarnsPerUser + 1; }));
+}
+
+// After "alice" and then "ali" warn, both are ignored under any spelling of their own name, and a
+// name that only holds one of them still is answered.
+TEST_F(ConnectionTest, TheIgnoreListMatchesWholeNamesInAnyCase) {
+  signOn();
+  ASSERT_TRUE(commandSent("toc_init_done"));
+  bot.botWindowLoaded("2", "1", "");  // ignore warners
+  peer.send("EVILED:10:alice");
+  peer.send("EVILED:20:ali");
+  ASSERT_TRUE(
+      waitFor([&] { return windows.logged("The user ali has been placed on the permanent ignore list"); }));
+  const struct {
+    const char* sender;
+    bool ignored;
+  } cases[] = {{"ali", true},   {"ALI", true},   {"A li", true},
+               {"Alice", true}, {"alic", false}, {"aliw", false}};
+  for (const auto& c : cases) {
+    const size_t queued = bot.engine().queue().count();
+    peer.sendInstantMessage(c.sender, "hi");
+    const std::string ignored = std::string("Messages from ") + c.sender + " are being ignored";
+    if (c.ignored)
+      EXPECT_TRUE(waitFor([&] { return windows.logged(ignored); })) << c.sender;
+    else
+      EXPECT_TRUE(waitFor([&] { return bot.engine().queue().count() == queued + 1; })) << c.sender;
+    EXPECT_EQ(bot.engine().queue().count(), queued + (c.ignored ? 0 : 1)) << c.sender;
+  }
+}
+
+// With learning on, only so many senders may learn (each gets a learned file), and only so many
+// conversations are kept: the one answered longest ago is given up. Each limit is logged once.
+TEST_F(ConnectionTest, LearningAndConversationRecordsAreBounded) {
+  testing_support::TempDir folder;
+  brain.learnedFolder = folder.path();
+  bot.engine().setLimits(4, 3);
+  signOn();
+  ASSERT_TRUE(commandSent("toc_init_done"));
+  bot.botWindowLoaded("1", "5", "");
+  const std::vector<std::string> senders{"s1", "s2", "s3", "s4", "s5", "s6", "s2"};
+  for (const std::string& sender : senders) {
+    peer.sendInstantMessage(sender, "the sky is blue");
+    ASSERT_TRUE(waitFor([&] { return bot.engine().queue().count() == 1; })) << sender;
+    bot.tick();
+    ASSERT_TRUE(bot.engine().queue().empty()) << sender;
+  }
+  int files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder.path())) ++files;
+  EXPECT_EQ(files, 3);
+  for (const char* learner : {"s1", "s2", "s3"})
+    EXPECT_TRUE(std::filesystem::exists(folder / (std::string(learner) + "user.brn")));
+  std::vector<std::string> kept;
+  for (const auto& record : bot.engine().records()) kept.push_back(record.Name);
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(kept, (std::vector<std::string>{"s2", "s4", "s5", "s6"}));
+  const std::string learnedLine =
+      "The brain has learned from 3 people in this session; others are answered without learning.";
+  const std::string recordsLine =
+      "The bot now keeps the conversations of the 4 people it answered last; older ones are given up.";
+  EXPECT_EQ(std::count(windows.activityLog.begin(), windows.activityLog.end(), learnedLine), 1);
+  EXPECT_EQ(std::count(windows.activityLog.begin(), windows.activityLog.end(), recordsLine), 1);
 }

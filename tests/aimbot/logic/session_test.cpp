@@ -13,9 +13,10 @@ struct Recorder : TocListener {
   void write(std::string_view bytes) override { written.append(bytes); }
   void status(const std::string& line) override { statuses.push_back(line); }
   void signedOn() override { events.push_back("signed on"); }
-  void instantMessage(const std::string& sender, const std::string& text) override {
-    events.push_back("im " + sender + "|" + text);
+  void instantMessage(const std::string& sender, bool autoResponse, const std::string& text) override {
+    events.push_back("im " + sender + (autoResponse ? "|auto|" : "|") + text);
   }
+  void serverError(const std::string& code) override { events.push_back("error " + code); }
   void warned(const std::string& level, const std::string& warner) override {
     events.push_back("warned " + level + "|" + warner);
   }
@@ -210,12 +211,14 @@ TEST_F(SessionTest, ServerMessagesReachTheListener) {
   serverSends("NICK:My Bot");
   serverSends("IM_IN:alice:F:time: 10:30, ok?");
   serverSends("IM_IN:alice:F");  // too few fields: nothing
+  serverSends("IM_IN:carol:T:Away: back at 5");
   serverSends("EVILED:15:bob");
   serverSends("eviled:25:");
   serverSends("UPDATE_BUDDY:alice:T:0:0:0: O");
   EXPECT_EQ(session.nick(), "My Bot");
-  EXPECT_EQ(out.events, (std::vector<std::string>{"signed on", "im alice|time: 10:30, ok?", "warned 15|bob",
-                                                  "warned 25|"}));
+  EXPECT_EQ(out.events,
+            (std::vector<std::string>{"signed on", "im alice|time: 10:30, ok?",
+                                      "im carol|auto|Away: back at 5", "warned 15|bob", "warned 25|"}));
   EXPECT_EQ(out.statuses.back(), "UPDATE_BUDDY command received and ignored: alice:T:0:0:0: O");
   EXPECT_EQ(out.statuses[out.statuses.size() - 2],
             "Connected to AOL TOC Server. Ready to receive configuration.");

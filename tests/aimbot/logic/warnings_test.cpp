@@ -62,13 +62,19 @@ TEST_F(WarningsTest, NamedWarningOptions) {
   }
 }
 
-TEST_F(WarningsTest, IgnoreListAdditionIsASubstringTestButMessagesNeedTheWholeName) {
+// A name is on a list as a whole name, in any case and spacing: one name inside another is not.
+TEST_F(WarningsTest, TheIgnoreListHoldsWholeNames) {
   warnings.setWarnOption("2");
   warnings.onWarned("10", "bobby");
   warnings.onWarned("20", "bob");
-  EXPECT_EQ(warnings.ignoreList(), " bobby ");
-  EXPECT_TRUE(warnings.onMessage("bob"));
-  EXPECT_FALSE(warnings.onMessage("bobby"));
+  warnings.onWarned("30", "BOB");
+  EXPECT_EQ(warnings.ignoreList(), " bobby  bob ");
+  const struct {
+    const char* sender;
+    bool queued;
+  } cases[] = {{"bob", false}, {"Bob", false}, {"B ob", false}, {"bobby", false},
+               {"bo", true},   {"obb", true},  {"bobbyx", true}};
+  for (const auto& c : cases) EXPECT_EQ(warnings.onMessage(c.sender), c.queued) << c.sender;
 }
 
 TEST_F(WarningsTest, GuessWeighsRecencyNegativityAndTime) {
@@ -108,6 +114,9 @@ TEST_F(WarningsTest, AnonymousWarningsEscalateAgainstTheSameSuspect) {
                 warned + "13%.", guess, "grumpy has been added to the ignore list", warned + "14%.", guess}));
   EXPECT_EQ(warnings.level(), 14);
   EXPECT_FALSE(warnings.onMessage("grumpy"));
+  // However often the same suspect is guessed again, the list of guesses stops growing.
+  for (int i = 0; i < 20; ++i) warnings.onWarned("15", "");
+  EXPECT_EQ(CountSubstring(" grumpy ", warnings.suspectList()), 5);
 }
 
 TEST_F(WarningsTest, LoggerModeWarnsFourTimesAndKeepsTheIgnoreFile) {

@@ -15,6 +15,7 @@
 #include "tests/fuzz/inputs/PlainTextFuzzInput.h"
 #include "tests/fuzz/inputs/RegistryFuzzInput.h"
 #include "tests/fuzz/inputs/SignatureFuzzInput.h"
+#include "tests/fuzz/inputs/TocFrameFuzzInput.h"
 
 namespace {
 
@@ -49,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Target{"desktop_entry", desktopEntryFuzzInputHolds},
                     Target{"character_package", characterPackageFuzzInputHolds},
                     Target{"face_file", faceFileFuzzInputHolds}, Target{"signature", signatureFuzzInputHolds},
-                    Target{"plain_text", plainTextFuzzInputHolds}),
+                    Target{"plain_text", plainTextFuzzInputHolds},
+                    Target{"toc_frame", tocFrameFuzzInputHolds}),
     [](const testing::TestParamInfo<Target>& target) { return std::string(target.param.corpus); });
 
 }  // namespace
