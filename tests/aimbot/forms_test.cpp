@@ -290,23 +290,24 @@ TEST_F(BotWindowsTest, EnterInTheScreenNameBoxSignsOnAndTheWindowsHaveTheBotsIco
   // Choosing a brain tells what a brain may do.
   EXPECT_NE(window->Combo1->toolTip().toStdString().find("read, write and delete your files"),
             std::string::npos);
+}
 
-  // A long session's status lines leave the newest lines in the activity log and nothing to undo.
-  TEST_F(BotWindowsTest, TheActivityLogKeepsTheNewestLinesOfALongSession) {
-    testing_support::TocPeer peer;
-    settings::save("TocHost", "127.0.0.1");
-    settings::save("TocPort", std::to_string(peer.port()));
-    auto app = start("-sp:vel5.bvp");
-    app->signOn("My Bot", "secret");
-    ASSERT_TRUE(testing_support::waitFor([&] { return app->buddyList() && app->buddyList()->isVisible(); }));
-    QTextDocument* log = app->buddyList()->rtfDebug->document();
-    const int lines = frmBuddyList::kActivityLines + 500;
-    const QString ignored = "UPDATE_BUDDY command received and ignored: line ";
-    for (int i = 0; i < lines; ++i) peer.send("UPDATE_BUDDY:line " + std::to_string(i));
-    ASSERT_TRUE(testing_support::waitFor(
-        [&] { return log->lastBlock().text() == ignored + QString::number(lines - 1); }, 30000))
-        << log->lastBlock().text().toStdString();
-    EXPECT_EQ(log->blockCount(), frmBuddyList::kActivityLines);
-    EXPECT_EQ(log->firstBlock().text(), ignored + QString::number(lines - frmBuddyList::kActivityLines));
-    EXPECT_FALSE(log->isUndoAvailable());
-  }
+// A long session's status lines leave the newest lines in the activity log and nothing to undo.
+TEST_F(BotWindowsTest, TheActivityLogKeepsTheNewestLinesOfALongSession) {
+  testing_support::TocPeer peer;
+  settings::save("TocHost", "127.0.0.1");
+  settings::save("TocPort", std::to_string(peer.port()));
+  auto app = start("-sp:vel5.bvp");
+  app->signOn("My Bot", "secret");
+  ASSERT_TRUE(testing_support::waitFor([&] { return app->buddyList() && app->buddyList()->isVisible(); }));
+  QTextDocument* log = app->buddyList()->rtfDebug->document();
+  const int lines = frmBuddyList::kActivityLines + 500;
+  const QString ignored = "UPDATE_BUDDY command received and ignored: line ";
+  for (int i = 0; i < lines; ++i) peer.send("UPDATE_BUDDY:line " + std::to_string(i));
+  ASSERT_TRUE(testing_support::waitFor(
+      [&] { return log->lastBlock().text() == ignored + QString::number(lines - 1); }, 30000))
+      << log->lastBlock().text().toStdString();
+  EXPECT_EQ(log->blockCount(), frmBuddyList::kActivityLines);
+  EXPECT_EQ(log->firstBlock().text(), ignored + QString::number(lines - frmBuddyList::kActivityLines));
+  EXPECT_FALSE(log->isUndoAvailable());
+}

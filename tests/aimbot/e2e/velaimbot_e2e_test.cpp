@@ -242,80 +242,81 @@ TEST_F(VelAimBotTest, TheServerSetInTheOptionsDialogIsTheOneSignedOnTo) {
   typeInto(*screenName, "mybot");
   QProcess::execute("xdotool", {"key", "Return"});
   EXPECT_FALSE(lineStarting("signed on").empty());
+}
 
-  // The session ends while the bot is signed on: it ends at once and in order, with the sign-on
-  // settings and the conversation log saved.
-  TEST_F(VelAimBotTest, TheSessionsEndSavesTheSettingsAndTheConversationLog) {
-    for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
-      SCOPED_TRACE(strsignal(signal));
-      const fs::path log = program.path() / ("chat" + std::to_string(signal) + ".txt");
-      aimbot::settings::save("UseLog", "True");
-      aimbot::settings::save("LogFile", log.string());
-      aimbot::settings::save("SN", "");
-      aimbot::settings::save("Script", "");
-      startPeer();
-      startBot("secret");
-      ASSERT_FALSE(lineStarting("command toc_set_config {m 4}").empty());
-      const size_t before = lines().size();
-      tell("im alice Hello there!");
-      ASSERT_FALSE(lineStarting("command toc_send_im alice", before).empty());
-      ::kill(static_cast<pid_t>(bot.processId()), signal);
-      ASSERT_TRUE(bot.waitForFinished(15000)) << "the bot did not end";
-      EXPECT_EQ(bot.exitStatus(), QProcess::NormalExit);
-      EXPECT_EQ(bot.exitCode(), 0);
-      EXPECT_EQ(aimbot::settings::get("SN"), "mybot");
-      EXPECT_EQ(aimbot::settings::get("Script"), "vel5.bvp");
-      std::ifstream in(log);
-      const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      EXPECT_NE(text.find("] From alice: Hello there!"), std::string::npos) << text;
-      EXPECT_NE(text.find("] To alice: "), std::string::npos) << text;
-      peer.kill();
-      peer.waitForFinished(5000);
-      m_output.clear();
-    }
-  }
-
-  // The session ends while the sign-on window's load waits on a message box ("-debug" shows one):
-  // the box closes and the program ends in order, its settings saved.
-  TEST_F(VelAimBotTest, TheSessionsEndWhileTheLoadWaitsOnABox) {
+// The session ends while the bot is signed on: it ends at once and in order, with the sign-on
+// settings and the conversation log saved.
+TEST_F(VelAimBotTest, TheSessionsEndSavesTheSettingsAndTheConversationLog) {
+  for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
+    SCOPED_TRACE(strsignal(signal));
+    const fs::path log = program.path() / ("chat" + std::to_string(signal) + ".txt");
+    aimbot::settings::save("UseLog", "True");
+    aimbot::settings::save("LogFile", log.string());
     aimbot::settings::save("SN", "");
+    aimbot::settings::save("Script", "");
     startPeer();
-    startBotWith({"-sn:mybot", "-pw:secret", "-sp:vel5.bvp", "-signon", "-debug"});
-    ASSERT_TRUE(showsLabel("-debug"));
-    ::kill(static_cast<pid_t>(bot.processId()), SIGTERM);
+    startBot("secret");
+    ASSERT_FALSE(lineStarting("command toc_set_config {m 4}").empty());
+    const size_t before = lines().size();
+    tell("im alice Hello there!");
+    ASSERT_FALSE(lineStarting("command toc_send_im alice", before).empty());
+    ::kill(static_cast<pid_t>(bot.processId()), signal);
     ASSERT_TRUE(bot.waitForFinished(15000)) << "the bot did not end";
     EXPECT_EQ(bot.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(bot.exitCode(), 0);
     EXPECT_EQ(aimbot::settings::get("SN"), "mybot");
-  }
-
-  // The server closes the connection while messages wait in the queue: during the countdown none of
-  // them is answered or logged as sent, and the log says that they wait.
-  TEST_F(VelAimBotTest, QueuedMessagesAreNotLoggedAsSentWhileTheBotIsOffLine) {
-    const fs::path log = program.path() / "chat.txt";
-    aimbot::settings::save("UseLog", "True");
-    aimbot::settings::save("LogFile", log.string());
-    startPeer();
-    startBot("secret");
-    ASSERT_FALSE(lineStarting("command toc_set_config {m 4}").empty());
-    for (const char* sender : {"alice", "bob", "carol", "dave", "erin"})
-      tell(std::string("im ") + sender + " Hello there!");
-    tell("close");
-    ASSERT_TRUE(showsLabel("Will retry in"));
-    // Long enough for the engine's timer to have fired a few times.
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < 5000) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
-      QThread::msleep(50);
-    }
-    ::kill(static_cast<pid_t>(bot.processId()), SIGTERM);
-    ASSERT_TRUE(bot.waitForFinished(15000)) << "the bot did not end";
+    EXPECT_EQ(aimbot::settings::get("Script"), "vel5.bvp");
     std::ifstream in(log);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const size_t closed = text.find("ERROR: The TOC server closed the connection.");
-    ASSERT_NE(closed, std::string::npos) << text;
-    const std::string after = text.substr(closed);
-    EXPECT_EQ(after.find("] To "), std::string::npos) << after;
-    EXPECT_NE(after.find(" until the bot is signed on again."), std::string::npos) << after;
+    EXPECT_NE(text.find("] From alice: Hello there!"), std::string::npos) << text;
+    EXPECT_NE(text.find("] To alice: "), std::string::npos) << text;
+    peer.kill();
+    peer.waitForFinished(5000);
+    m_output.clear();
   }
+}
+
+// The session ends while the sign-on window's load waits on a message box ("-debug" shows one):
+// the box closes and the program ends in order, its settings saved.
+TEST_F(VelAimBotTest, TheSessionsEndWhileTheLoadWaitsOnABox) {
+  aimbot::settings::save("SN", "");
+  startPeer();
+  startBotWith({"-sn:mybot", "-pw:secret", "-sp:vel5.bvp", "-signon", "-debug"});
+  ASSERT_TRUE(showsLabel("-debug"));
+  ::kill(static_cast<pid_t>(bot.processId()), SIGTERM);
+  ASSERT_TRUE(bot.waitForFinished(15000)) << "the bot did not end";
+  EXPECT_EQ(bot.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(bot.exitCode(), 0);
+  EXPECT_EQ(aimbot::settings::get("SN"), "mybot");
+}
+
+// The server closes the connection while messages wait in the queue: during the countdown none of
+// them is answered or logged as sent, and the log says that they wait.
+TEST_F(VelAimBotTest, QueuedMessagesAreNotLoggedAsSentWhileTheBotIsOffLine) {
+  const fs::path log = program.path() / "chat.txt";
+  aimbot::settings::save("UseLog", "True");
+  aimbot::settings::save("LogFile", log.string());
+  startPeer();
+  startBot("secret");
+  ASSERT_FALSE(lineStarting("command toc_set_config {m 4}").empty());
+  for (const char* sender : {"alice", "bob", "carol", "dave", "erin"})
+    tell(std::string("im ") + sender + " Hello there!");
+  tell("close");
+  ASSERT_TRUE(showsLabel("Will retry in"));
+  // Long enough for the engine's timer to have fired a few times.
+  QElapsedTimer waited;
+  waited.start();
+  while (waited.elapsed() < 5000) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+    QThread::msleep(50);
+  }
+  ::kill(static_cast<pid_t>(bot.processId()), SIGTERM);
+  ASSERT_TRUE(bot.waitForFinished(15000)) << "the bot did not end";
+  std::ifstream in(log);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t closed = text.find("ERROR: The TOC server closed the connection.");
+  ASSERT_NE(closed, std::string::npos) << text;
+  const std::string after = text.substr(closed);
+  EXPECT_EQ(after.find("] To "), std::string::npos) << after;
+  EXPECT_NE(after.find(" until the bot is signed on again."), std::string::npos) << after;
+}
