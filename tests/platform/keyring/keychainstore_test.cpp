@@ -18,6 +18,7 @@
 #include "core/ReadWriteINI.h"
 #include "platform/keyring/KeychainStore.h"
 #include "tests/core/SettingsFixture.h"
+#include "tests/support/ChildProcess.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ class PrivateKeyring {
     ::sigaction(SIGTERM, &ignore, &previous);
     if (m_keyringPid > 0) {
       ::kill(m_keyringPid, SIGTERM);
-      ::waitpid(m_keyringPid, nullptr, 0);
+      testing_support::waitForChild(m_keyringPid, std::chrono::seconds(20));
     }
     if (m_busPid > 0) {
       ::kill(m_busPid, SIGTERM);

@@ -8,6 +8,7 @@
 
 #include "base/VelError.h"
 #include "platform/win/IniFile.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -166,11 +167,7 @@ TEST(IniFileTest, WritersInTwoProcessesLoseNoKey) {
         ::_exit(code);
       }
     }
-    for (pid_t child : children) {
-      int status = 0;
-      ASSERT_EQ(::waitpid(child, &status, 0), child);
-      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
+    for (pid_t child : children) EXPECT_TRUE(testing_support::reap(child)) << "a writer failed or hung";
     const IniFile ini = IniFile::load(file);
     int missing = 0;
     for (int writer = 0; writer < 2; ++writer)

@@ -10,6 +10,7 @@
 #include "platform/win/ConfigFolder.h"
 #include "platform/win/RegistryStore.h"
 #include "platform/win/modRegistry.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/ScopedConfigHome.h"
 
 using namespace std::string_literals;
@@ -185,11 +186,7 @@ TEST(Registry, TwoProgramsWritingAtOnceLoseNothing) {
       ::_exit(0);
     }
   }
-  for (pid_t pid : children) {
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  }
+  for (pid_t pid : children) EXPECT_TRUE(testing_support::reap(pid)) << "a writer failed or hung";
   for (int child = 0; child < 2; ++child) {
     for (int i = 0; i < kWrites; ++i) {
       EXPECT_EQ(
@@ -225,10 +222,31 @@ TEST(Registry, ABackgroundWriteIsMadeBeforeTheProgramEnds) {
     modRegistry::SaveRegSettingsInBackground(kApp, {{"Run", "Mark", "FALSE"}});
     std::exit(0);
   }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_TRUE(testing_support::reap(child)) << "the child failed or hung";
   EXPECT_EQ(modRegistry::GetRegSetting(kApp, "Run", "Mark"), "FALSE");
+}
+
+// A child made while the parent's background writes wait does not wait for them: they are the
+// parent's, made by a thread the child does not have. Its own writes, direct or not, are made.
+TEST(Registry, AChildForkedWhileWritesWaitWritesAtOnce) {
+  ScopedConfigHome home;
+  for (int round = 0; round < 5; ++round) {
+    for (int i = 0; i < 10; ++i)
+      modRegistry::SaveRegSettingsInBackground(kApp, {{"Run", "Parent", std::to_string(round * 10 + i)}});
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      modRegistry::SaveRegSetting(kApp, "Run", "Child", std::to_string(round));
+      modRegistry::SaveRegSettingsInBackground(kApp, {{"Run", "Late", std::to_string(round)}});
+      std::exit(0);
+    }
+    ASSERT_TRUE(testing_support::waitForChild(child, std::chrono::seconds(20)))
+        << "the child waited for its parent's writes";
+    modRegistry::SaveRegSetting(kApp, "Run", "Mark", "TRUE");  // after the parent's own writes
+    EXPECT_EQ(modRegistry::GetRegSetting(kApp, "Run", "Parent"), std::to_string(round * 10 + 9));
+    EXPECT_EQ(modRegistry::GetRegSetting(kApp, "Run", "Child"), std::to_string(round));
+    EXPECT_EQ(modRegistry::GetRegSetting(kApp, "Run", "Late"), std::to_string(round));
+  }
 }
 
 TEST(Registry, StripNullsCutsAtTheFirstNul) {
