@@ -304,7 +304,12 @@ class StoreLock {
       }
     }
   }
-  ~StoreLock() { ::close(m_fd); }
+  // Unlocked before it is closed: a child made by fork while the lock was held keeps a copy of the
+  // descriptor, and the lock would stay held through that copy until the child ends.
+  ~StoreLock() {
+    ::flock(m_fd, LOCK_UN);
+    ::close(m_fd);
+  }
   StoreLock(const StoreLock&) = delete;
   StoreLock& operator=(const StoreLock&) = delete;
 

@@ -1,9 +1,12 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <random>
+#include <thread>
 
 #include "base/Files.h"
 #include "base/VelError.h"
@@ -226,27 +229,50 @@ TEST(Registry, ABackgroundWriteIsMadeBeforeTheProgramEnds) {
   EXPECT_EQ(modRegistry::GetRegSetting(kApp, "Run", "Mark"), "FALSE");
 }
 
-// A child made while the parent's background writes wait does not wait for them: they are the
-// parent's, made by a thread the child does not have. Its own writes, direct or not, are made.
-TEST(Registry, AChildForkedWhileWritesWaitWritesAtOnce) {
-  ScopedConfigHome home;
-  for (int round = 0; round < 5; ++round) {
-    for (int i = 0; i < 10; ++i)
-      modRegistry::SaveRegSettingsInBackground(kApp, {{"Run", "Parent", std::to_string(round * 10 + i)}});
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      modRegistry::SaveRegSetting(kApp, "Run", "Child", std::to_string(round));
-      modRegistry::SaveRegSettingsInBackground(kApp, {{"Run", "Late", std::to_string(round)}});
-      std::exit(0);
-    }
-    ASSERT_TRUE(testing_support::waitForChild(child, std::chrono::seconds(20)))
-        << "the child waited for its parent's writes";
-    modRegistry::SaveRegSetting(kApp, "Run", "Mark", "TRUE");  // after the parent's own writes
-    EXPECT_EQ(modRegistry::GetRegSetting(kApp, "Run", "Parent"), std::to_string(round * 10 + 9));
-    EXPECT_EQ(modRegistry::GetRegSetting(kApp, "Run", "Child"), std::to_string(round));
-    EXPECT_EQ(modRegistry::GetRegSetting(kApp, "Run", "Late"), std::to_string(round));
+// How many descriptors of this process are open on `file`.
+int descriptorsOn(const std::filesystem::path& file) {
+  int count = 0;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
+    std::error_code linkError;
+    count += std::filesystem::read_symlink(entry.path(), linkError) == file;
   }
+  return count;
+}
+
+// A child made while a background write waits for the store's lock neither waits for that write
+// (it is the parent's, made by a thread the child does not have) nor is held up once the write is
+// done: the lock it took is not kept by the child's copy of its descriptor. The child's own
+// writes, direct or not, are made. (The fork comes while the writing thread waits for the lock,
+// never while it allocates: a sanitizer's allocator would stay locked in the child.)
+TEST(Registry, AChildForkedWhileAWriteWaitsForTheLockGoesOn) {
+  ScopedConfigHome home;
+  modRegistry::SaveRegSetting(kApp, "Run", "Mark", "TRUE");
+  const auto lockFile = home.velFolder() / "registry.reg.lock";
+  const int held = ::open(lockFile.c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);  // another program holds the store
+  modRegistry::SaveRegSettingsInBackground(kApp, {{"Run", "Parent", "1"}});
+  for (int tries = 0; tries < 1000 && descriptorsOn(lockFile) < 2; ++tries)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_EQ(descriptorsOn(lockFile), 2) << "the background write never asked for the lock";
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    modRegistry::SaveRegSetting(kApp, "Run", "Child", "1");
+    modRegistry::SaveRegSettingsInBackground(kApp, {{"Run", "Late", "1"}});
+    modRegistry::SaveRegSetting(kApp, "Run", "Done", "1");  // waits for the one before
+    ::_exit(0);  // the parent's thread, gone here, would count as a leak at a normal exit
+  }
+  ::flock(held, LOCK_UN);  // (the child's copy of this descriptor would keep a lock only closed)
+  ::close(held);
+  const std::optional<int> ended = testing_support::waitForChild(child, std::chrono::seconds(20));
+  ASSERT_TRUE(ended) << "the child was held up by its parent's write";
+  EXPECT_TRUE(WIFEXITED(*ended) && WEXITSTATUS(*ended) == 0);
+  modRegistry::SaveRegSetting(kApp, "Run", "Mark", "FALSE");  // after the background write
+  EXPECT_EQ(modRegistry::GetRegSetting(kApp, "Run", "Parent"), "1");
+  EXPECT_EQ(modRegistry::GetRegSetting(kApp, "Run", "Child"), "1");
+  EXPECT_EQ(modRegistry::GetRegSetting(kApp, "Run", "Late"), "1");
 }
 
 TEST(Registry, StripNullsCutsAtTheFirstNul) {
