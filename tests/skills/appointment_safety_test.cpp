@@ -86,7 +86,9 @@ TEST_F(AppointmentSafety, ThreeProcessesAddingAndDeletingLoseNothingConfirmed) {
     }
     children.push_back(pid);
   }
-  for (pid_t pid : children) EXPECT_TRUE(testing_support::reap(pid)) << "a writer failed or hung";
+  for (pid_t pid : children) {
+    EXPECT_TRUE(testing_support::reap(pid)) << "a writer failed or hung";
+  }
   std::multiset<std::string> stored;
   for (const auto& r : Assistant::recordsOfLines(vel::splitLines(appointments())))
     stored.insert(vel::trim(vel::left(r.EventText, vel::inStr(r.EventText, " on "))));

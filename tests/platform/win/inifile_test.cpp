@@ -167,14 +167,18 @@ TEST(IniFileTest, WritersInTwoProcessesLoseNoKey) {
         ::_exit(code);
       }
     }
-    for (pid_t child : children) EXPECT_TRUE(testing_support::reap(child)) << "a writer failed or hung";
+    for (pid_t child : children) {
+      EXPECT_TRUE(testing_support::reap(child)) << "a writer failed or hung";
+    }
     const IniFile ini = IniFile::load(file);
     int missing = 0;
     for (int writer = 0; writer < 2; ++writer)
       for (int i = 0; i < kKeys; ++i)
         missing += !ini.value("S", "W" + std::to_string(writer) + "K" + std::to_string(i)).has_value();
     EXPECT_EQ(missing, 0) << (existing ? "existing file" : "new file");
-    if (existing) EXPECT_EQ(ini.value("S", "Kept"), "yes");
+    if (existing) {
+      EXPECT_EQ(ini.value("S", "Kept"), "yes");
+    }
   }
 }
 

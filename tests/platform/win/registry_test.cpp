@@ -189,7 +189,9 @@ TEST(Registry, TwoProgramsWritingAtOnceLoseNothing) {
       ::_exit(0);
     }
   }
-  for (pid_t pid : children) EXPECT_TRUE(testing_support::reap(pid)) << "a writer failed or hung";
+  for (pid_t pid : children) {
+    EXPECT_TRUE(testing_support::reap(pid)) << "a writer failed or hung";
+  }
   for (int child = 0; child < 2; ++child) {
     for (int i = 0; i < kWrites; ++i) {
       EXPECT_EQ(
@@ -249,9 +251,20 @@ TEST(Registry, AChildForkedWhileAWriteWaitsForTheLockGoesOn) {
   ScopedConfigHome home;
   modRegistry::SaveRegSetting(kApp, "Run", "Mark", "TRUE");
   const auto lockFile = home.velFolder() / "registry.reg.lock";
-  const int held = ::open(lockFile.c_str(), O_RDWR | O_CLOEXEC);
-  ASSERT_GE(held, 0);
-  ASSERT_EQ(::flock(held, LOCK_EX), 0);  // another program holds the store
+  // Another program holds the store; let go however the test ends, or the writes wait for ever.
+  // (It is unlocked, not only closed: the child's copy of the descriptor would keep the lock.)
+  struct HeldLock {
+    int fd = -1;
+    ~HeldLock() { release(); }
+    void release() {
+      if (fd < 0) return;
+      ::flock(fd, LOCK_UN);
+      ::close(fd);
+      fd = -1;
+    }
+  } held{::open(lockFile.c_str(), O_RDWR | O_CLOEXEC)};
+  ASSERT_GE(held.fd, 0);
+  ASSERT_EQ(::flock(held.fd, LOCK_EX), 0);
   modRegistry::SaveRegSettingsInBackground(kApp, {{"Run", "Parent", "1"}});
   for (int tries = 0; tries < 1000 && descriptorsOn(lockFile) < 2; ++tries)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -264,8 +277,7 @@ TEST(Registry, AChildForkedWhileAWriteWaitsForTheLockGoesOn) {
     modRegistry::SaveRegSetting(kApp, "Run", "Done", "1");  // waits for the one before
     ::_exit(0);  // the parent's thread, gone here, would count as a leak at a normal exit
   }
-  ::flock(held, LOCK_UN);  // (the child's copy of this descriptor would keep a lock only closed)
-  ::close(held);
+  held.release();
   const std::optional<int> ended = testing_support::waitForChild(child, std::chrono::seconds(20));
   ASSERT_TRUE(ended) << "the child was held up by its parent's write";
   EXPECT_TRUE(WIFEXITED(*ended) && WEXITSTATUS(*ended) == 0);
