@@ -159,7 +159,15 @@ void appendRecords(const fs::path& path, std::string_view lines) {
   if (ok && st.st_size > 0) ok = ::pread(fd, &last, 1, st.st_size - 1) == 1;
   std::string data = (last == '\n' || last == '\r') ? std::string() : std::string("\r\n");
   data.append(lines);
-  ok = ok && writeAll(fd, data);
+  if (ok && !writeAll(fd, data)) {
+    // Part of it may have gone in before the disk filled up: cut it off again, so no half record
+    // is left for a later reader (every appender holds the lock, so the end is still ours).
+    ok = false;
+    int saved = errno;
+    while (::ftruncate(fd, st.st_size) != 0 && errno == EINTR) {
+    }
+    errno = saved;
+  }
   int saved = errno;
   ::close(fd);
   if (!ok) {

@@ -44,7 +44,9 @@ void appendToFile(const fs::path& path, std::string_view data);
 
 // Appends records (whole lines) with one write while holding the file's lock; a last line left
 // without its line end is ended first, so the new records never glue onto it. Creates the file
-// when missing. Throws VelError 70 for a read-only file, 75 for one that is no regular file.
+// when missing. Throws VelError 70 for a read-only file, 75 for one that is no regular file, 57
+// when the write fails; a write that fails part-way (a full disk) is cut off again, so the file is
+// left as it was.
 void appendRecords(const fs::path& path, std::string_view lines);
 
 // A file that nobody may write to (no write bit in its mode) counts as read-only, for every user.

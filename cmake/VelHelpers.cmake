@@ -301,7 +301,9 @@ function(vel_add_test name)
     vel_mark_layer(${name} headless)
   endif()
   vel_warnings(${name})
-  set(properties LABELS "${labels}" ENVIRONMENT "${environment}")
+  # A backstop only (the same as the test command's): each wait inside a test has its own, much
+  # shorter bound.
+  set(properties LABELS "${labels}" ENVIRONMENT "${environment}" TIMEOUT 600)
   if(ARG_X11)
     # One X server and one notification area at a time when they are shared.
     list(APPEND properties RESOURCE_LOCK x11_session)

@@ -7,6 +7,7 @@
 #include <QLoggingCategory>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -128,13 +129,9 @@ void CommandServer::acceptConnection(local::LocalConnection* socket) {
     delete socket;
     return;
   }
-  if (m_open >= kMaxChannelConnections) {
-    qCWarning(lcChannel, "refused a connection: %d are open", m_open);
-    delete socket;
-    return;
-  }
-  ++m_open;
-  connect(socket, &QObject::destroyed, this, [this] { --m_open; });
+  if (static_cast<int>(m_connections.size()) >= kMaxChannelConnections) makeRoom();
+  m_connections.push_back(socket);
+  connect(socket, &QObject::destroyed, this, [this, socket] { m_connections.remove(socket); });
   socket->closed = [socket] { socket->deleteLater(); };
   // A connection that sends no whole message in time is closed, so a slow or silent peer never
   // holds a place or its buffered bytes for long.
@@ -147,6 +144,20 @@ void CommandServer::acceptConnection(local::LocalConnection* socket) {
   });
   idle->start();
   socket->readable = [this, socket] { readFrames(socket); };
+}
+
+// Every place is held: the connection that has gone longest without a whole message goes (or one
+// already closed whose end is still to come from the event loop), so peers that connect and say
+// nothing never keep a real command out.
+void CommandServer::makeRoom() {
+  auto gone = std::find_if(m_connections.begin(), m_connections.end(),
+                           [](const local::LocalConnection* c) { return !c->isOpen(); });
+  if (gone == m_connections.end()) {
+    qCInfo(lcChannel, "closed the longest idle of %d connections to take a new one",
+           static_cast<int>(m_connections.size()));
+    gone = m_connections.begin();
+  }
+  delete *gone;  // leaves the list as it goes
 }
 
 // Takes every whole message the socket holds; a partial one waits for the rest. The command runs
@@ -166,6 +177,8 @@ void CommandServer::readFrames(local::LocalConnection* socket) {
     std::string text(buffer.constData() + at + 4, size);
     at += 4 + static_cast<qsizetype>(size);
     if (auto* idle = socket->findChild<QTimer*>()) idle->start();
+    m_connections.splice(m_connections.end(), m_connections,
+                         std::find(m_connections.begin(), m_connections.end(), socket));
     const bool taken = m_linkMode == 1;
     socket->write(QByteArray(1, taken ? 'A' : 'R'));
     if (taken) QTimer::singleShot(0, this, [this, text = std::move(text)] { m_onCommand(text); });

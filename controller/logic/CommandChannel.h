@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <functional>
+#include <list>
 #include <string>
 
 namespace local {
@@ -20,7 +21,8 @@ namespace controller {
 
 // The largest command string the channel takes.
 inline constexpr qint64 kMaxCommandBytes = 1 << 20;
-// At most this many connections are open at once; a further one is closed at once.
+// At most this many connections are open at once; a further one takes the place of the one that
+// has gone longest without sending a whole message.
 inline constexpr int kMaxChannelConnections = 16;
 // A connection that sends no whole message for this long is closed.
 inline constexpr int kChannelIdleMs = 10000;
@@ -64,11 +66,13 @@ class CommandServer : public QObject {
  private:
   void acceptConnection(local::LocalConnection* socket);
   void readFrames(local::LocalConnection* socket);
+  void makeRoom();
 
   std::function<void(const std::string&)> m_onCommand;
   local::LocalServer* m_server;
   int m_linkMode = 1;
-  int m_open = 0;  // connections open now
+  // The open connections, the one that has gone longest without a whole message first.
+  std::list<local::LocalConnection*> m_connections;
   int m_idleMs = kChannelIdleMs;
 };
 

@@ -190,18 +190,26 @@ void LocalServer::acceptAll() {
   while (m_descriptor >= 0) {
     const int descriptor = ::accept4(m_descriptor, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (descriptor >= 0) {
+      endShortage();
       m_accepted(new LocalConnection(descriptor, this));
       continue;
     }
     if (errno == EINTR || errno == ECONNABORTED) continue;
     if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
-      // The waiting connection stays queued; try again shortly instead of spinning on it.
-      qCWarning(lcLocal, "cannot accept a connection: %s", std::strerror(errno));
+      // The waiting connection stays queued; try again shortly instead of spinning on it. The
+      // shortage is said once, however many tries it lasts.
+      if (!m_short) qCWarning(lcLocal, "cannot accept a connection: %s", std::strerror(errno));
+      m_short = true;
       if (m_notifier) m_notifier->setEnabled(false);
       m_retry->start();
     }
     return;
   }
+}
+
+void LocalServer::endShortage() {
+  if (m_short) qCInfo(lcLocal, "accepting connections again");
+  m_short = false;
 }
 
 LocalClient::~LocalClient() {

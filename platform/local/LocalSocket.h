@@ -66,6 +66,7 @@ class LocalServer : public QObject {
 
  private:
   void acceptAll();
+  void endShortage();
 
   std::function<void(LocalConnection*)> m_accepted;
   int m_descriptor = -1;
@@ -73,6 +74,7 @@ class LocalServer : public QObject {
   QSocketNotifier* m_notifier = nullptr;
   // Accepts again after the process had no descriptor left for a new connection.
   QTimer* m_retry = nullptr;
+  bool m_short = false;  // out of descriptors since the last accept
 };
 
 // A blocking client connection, each step waiting at most `wait`.

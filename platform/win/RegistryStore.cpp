@@ -9,6 +9,7 @@
 #include "platform/win/RegistryStore.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -303,7 +304,12 @@ class StoreLock {
       }
     }
   }
-  ~StoreLock() { ::close(m_fd); }
+  // Unlocked before it is closed: a child made by fork while the lock was held keeps a copy of the
+  // descriptor, and the lock would stay held through that copy until the child ends.
+  ~StoreLock() {
+    ::flock(m_fd, LOCK_UN);
+    ::close(m_fd);
+  }
   StoreLock(const StoreLock&) = delete;
   StoreLock& operator=(const StoreLock&) = delete;
 
@@ -314,12 +320,17 @@ class StoreLock {
 // Writes handed over to be made in the background, one at a time in the order given, on a thread
 // that lives while there are any. A write made directly waits for them first, so the writes of
 // the process keep their order; those still waiting when the program ends are made before it
-// ends.
+// ends. A child made by fork starts with none: those waiting are its parent's to make, and the
+// thread making them does not exist in the child.
 class BackgroundWrites {
  public:
   static BackgroundWrites& instance() {
     static BackgroundWrites writes;
     return writes;
+  }
+  BackgroundWrites() {
+    ::pthread_atfork([] { instance().m_mutex.lock(); }, [] { instance().m_mutex.unlock(); },
+                     [] { instance().forgetParentsWrites(); });
   }
   ~BackgroundWrites() {
     waitUntilDone();
@@ -341,6 +352,15 @@ class BackgroundWrites {
   }
 
  private:
+  // In the child after fork, with the lock taken before the fork still held.
+  void forgetParentsWrites() {
+    m_queue.clear();
+    m_running = false;
+    new (&m_thread) std::thread();  // the parent's thread is not this process's to join
+    new (&m_done) std::condition_variable();
+    m_mutex.unlock();
+  }
+
   void run() {
     std::unique_lock lock(m_mutex);
     while (!m_queue.empty()) {

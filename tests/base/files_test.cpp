@@ -8,6 +8,8 @@
 #include <csignal>
 
 #include "base/VelError.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempDir.h"
 
 using namespace vel;
@@ -86,9 +88,7 @@ TEST(Files, AtomicWriteIntoReadOnlyFolderKeepsOriginal) {
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) _exit(setgid(65534) == 0 && setuid(65534) == 0 && refused() ? 0 : 1);
-    int status = 0;
-    waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the write was not refused";
+    EXPECT_TRUE(testing_support::reap(child)) << "the write was not refused";
   }
   fs::permissions(dir.path(), fs::perms::owner_all);
   EXPECT_EQ(readWholeFile(file), "old");
@@ -164,6 +164,33 @@ TEST(Files, RecordAppendsEndAnUnfinishedLastLineFirst) {
   }
   appendRecords(dir / "fresh.dat", "one\r\n");
   EXPECT_EQ(dir.read("fresh.dat"), "one\r\n");
+}
+
+// An append the disk takes only part of (it filled up meanwhile) fails and leaves the file as it
+// was: no half record at its end for a later reader to trip over.
+TEST(Files, ARecordAppendThatStopsPartWayLeavesTheFileAsItWas) {
+  TempDir dir;
+  const std::string record = "\"new\",\"record\"\r\n";
+  const struct {
+    std::string before;
+    std::string afterRetry;  // once the disk has room again
+  } cases[] = {{"", record}, {"old\r\n", "old\r\n" + record}, {"old", "old\r\n" + record}};
+  for (const auto& c : cases) {
+    // Room for nothing more, for the line end of an unfinished last line, for part of the record.
+    for (size_t room : {size_t{0}, size_t{1}, size_t{2}, size_t{5}, record.size() - 1}) {
+      const auto path = dir.write("r.dat", c.before);
+      try {
+        testing_support::FileSizeLimit full(c.before.size() + room);
+        appendRecords(path, record);
+        ADD_FAILURE() << "appended with room for " << room;
+      } catch (const VelError& e) {
+        EXPECT_EQ(e.number(), kErrDeviceIo);
+      }
+      EXPECT_EQ(dir.read("r.dat"), c.before) << "room for " << room;
+      appendRecords(path, record);
+      EXPECT_EQ(dir.read("r.dat"), c.afterRetry) << "room for " << room;
+    }
+  }
 }
 
 // A file nobody may write to is neither appended to nor replaced, whoever runs the program.

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <thread>
 
 #include "base/Files.h"
@@ -133,11 +134,14 @@ TEST(RightClickFormStart, CommandsThatComeDuringTheStartUpRunAfterItInOrder) {
   modRegistry::SaveRegSetting("Brivo Vel Assistant 4.0", "LastRun", "Successfull", "FALSE");
   std::vector<controller::HandOver> answers;
   ui->whileOpen = [&] {
+    // Each send waits a few seconds at most, so the sender ends whatever the server does.
+    std::atomic<bool> sent{false};
     std::thread sender([&] {
       for (const char* tag : {"<SHOWCAL>", "<SHOWPHONE>"})
         answers.push_back(controller::sendCommand(controller::commandSocketPath(), tag));
+      sent = true;
     });
-    while (answers.size() < 2) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (!sent) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     sender.join();
   };
   {

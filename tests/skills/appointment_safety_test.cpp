@@ -13,6 +13,7 @@
 #include "skills/AssistantAppointmentFile.h"
 #include "skills/AssistantAppointments.h"
 #include "tests/skills/AppointmentFixture.h"
+#include "tests/support/ChildProcess.h"
 
 namespace {
 
@@ -86,9 +87,7 @@ TEST_F(AppointmentSafety, ThreeProcessesAddingAndDeletingLoseNothingConfirmed) {
     children.push_back(pid);
   }
   for (pid_t pid : children) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(testing_support::reap(pid)) << "a writer failed or hung";
   }
   std::multiset<std::string> stored;
   for (const auto& r : Assistant::recordsOfLines(vel::splitLines(appointments())))

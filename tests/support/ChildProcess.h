@@ -4,7 +4,9 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,7 +19,12 @@ pid_t spawn(const std::vector<std::string>& args, const std::filesystem::path& o
             const std::vector<std::string>& extraEnv = {}, bool quietErrors = false);
 // True when the program is an executable file in a folder of $PATH.
 bool onPath(const std::string& program);
-// Waits for a child to end; true when it exited with status 0.
+// How long a test waits for a child at most: far beyond what any of them needs.
+inline constexpr std::chrono::seconds kChildLimit{120};
+// Waits at most `limit` for a child to end and gives its wait status. A child still running then
+// is killed and reaped, it is said on standard error, and the result is empty.
+std::optional<int> waitForChild(pid_t pid, std::chrono::milliseconds limit = kChildLimit);
+// Waits (as waitForChild) for a child to end; true when it exited with status 0.
 bool reap(pid_t pid);
 // Runs a program to its end; true when it exited with status 0. Its output goes to `output`.
 bool runProgram(const std::vector<std::string>& args, const std::filesystem::path& output = "/dev/null");

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
 
 namespace testing_support {
@@ -49,7 +50,7 @@ class PrivateKeyring {
     ::sigaction(SIGTERM, &ignore, &previous);
     if (m_keyringPid > 0) {
       ::kill(m_keyringPid, SIGTERM);
-      ::waitpid(m_keyringPid, nullptr, 0);
+      testing_support::waitForChild(m_keyringPid, std::chrono::seconds(20));
     }
     if (m_busPid > 0) {
       ::kill(m_busPid, SIGTERM);

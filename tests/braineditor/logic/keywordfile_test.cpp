@@ -6,6 +6,7 @@
 
 #include "base/VelError.h"
 #include "braineditor/logic/KeywordFile.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -96,6 +97,22 @@ TEST(KeywordFile, RemoveAndAppend) {
   // New Entry makes the file again.
   file.append();
   EXPECT_EQ(dir.read("kb.brn"), kEmptyLine);
+}
+
+// Append on a disk that fills up part-way says so, and the file still opens with all it held.
+TEST(KeywordFile, AnAppendCutShortByAFullDiskLeavesTheFileReadable) {
+  TempDir dir;
+  const std::string before = line("A") + line("B");
+  dir.write("kb.brn", before);
+  KeywordFile file(dir / "kb.brn");
+  {
+    testing_support::FileSizeLimit full(before.size() + 10);
+    EXPECT_THROW(file.append(), vel::VelError);
+  }
+  EXPECT_EQ(dir.read("kb.brn"), before);
+  int32_t number = 100000000;
+  EXPECT_EQ(file.show(number).SearchText, "B");
+  EXPECT_EQ(number, 2);
 }
 
 TEST(KeywordFile, SearchFindsTheNextRecordHoldingTheText) {

@@ -7,18 +7,21 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QLocalSocket>
 #include <QTimer>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <future>
 #include <memory>
 #include <thread>
 
 #include "controller/logic/CommandChannel.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/CoreApplication.h"
 #include "tests/support/TempDir.h"
 
@@ -99,42 +102,62 @@ TEST_F(CommandChannelTest, FramesSplitAndJoinedArriveWhole) {
   EXPECT_EQ(received, (std::vector<std::string>{"<SHOWVEL>", "<HIDEVEL>"}));
 }
 
-TEST_F(CommandChannelTest, AnOversizedMessageIsDropped) {
+// A command of exactly the largest size is taken; one announcing a byte more (or far more) closes
+// the connection without an answer, and nothing runs.
+TEST_F(CommandChannelTest, ACommandOfTheLargestSizeIsTakenAndALargerOneDropped) {
   ASSERT_TRUE(listen());
-  const bool closed = serveWhile([&] {
-    QLocalSocket socket;
-    socket.connectToServer(QString::fromStdString(path));
-    if (!socket.waitForConnected(5000)) return false;
-    socket.write(QByteArray("\x7f\xff\xff\xff", 4) + QByteArray(64, 'x'));
-    socket.waitForBytesWritten(5000);
-    return socket.waitForDisconnected(5000);
-  });
-  EXPECT_TRUE(closed);
-  EXPECT_TRUE(received.empty());
+  const std::string largest(controller::kMaxCommandBytes, 'x');
+  EXPECT_EQ(send(largest), HandOver::Taken);
+  ASSERT_EQ(received.size(), 1u);
+  EXPECT_EQ(received[0].size(), largest.size());
+  EXPECT_EQ(send(largest + "x"), HandOver::Failed);  // the sender does not even try
+  const quint32 tooLarge[] = {static_cast<quint32>(controller::kMaxCommandBytes) + 1, 0x7fffffff};
+  for (quint32 size : tooLarge) {
+    const bool closed = serveWhile([&] {
+      QLocalSocket socket;
+      socket.connectToServer(QString::fromStdString(path));
+      if (!socket.waitForConnected(5000)) return false;
+      const char head[] = {char(size >> 24), char(size >> 16), char(size >> 8), char(size)};
+      socket.write(QByteArray(head, 4) + QByteArray(64, 'x'));
+      socket.waitForBytesWritten(5000);
+      return socket.waitForDisconnected(5000) && socket.readAll().isEmpty();
+    });
+    EXPECT_TRUE(closed) << size;
+  }
+  EXPECT_EQ(received.size(), 1u);
 }
 
-// Connections held open without a word never keep others out for good: past the cap a new one is
-// closed at once, and once they go a command gets through again.
-TEST_F(CommandChannelTest, HeldConnectionsAreCapped) {
+// Connections held open without a word never keep a real command out: with every place held, a
+// new connection takes the place of the one that has gone longest without a whole message.
+TEST_F(CommandChannelTest, IdleConnectionsHoldingEveryPlaceDoNotKeepACommandOut) {
   ASSERT_TRUE(listen());
-  const bool extraClosed = serveWhile([&] {
+  struct Outcome {
+    HandOver command = HandOver::Failed;
+    bool oldestClosed = false;
+    int othersOpen = 0;
+  };
+  const Outcome outcome = serveWhile([&] {
+    Outcome result;
     std::vector<std::unique_ptr<QLocalSocket>> held;
     for (int i = 0; i < controller::kMaxChannelConnections; ++i) {
       held.push_back(std::make_unique<QLocalSocket>());
       held.back()->connectToServer(QString::fromStdString(path));
-      if (!held.back()->waitForConnected(5000)) return false;
+      if (!held.back()->waitForConnected(5000)) return result;
       held.back()->write(QByteArray("\0\0\0\x10", 4));  // half a frame
       held.back()->waitForBytesWritten(5000);
     }
-    QLocalSocket extra;
-    extra.connectToServer(QString::fromStdString(path));
-    if (!extra.waitForConnected(5000)) return true;
-    return extra.waitForDisconnected(5000);
+    result.command = controller::sendCommand(path, "<HIDEVEL>");
+    result.oldestClosed = held[0]->waitForDisconnected(5000);
+    for (size_t i = 1; i < held.size(); ++i) {
+      held[i]->waitForReadyRead(0);  // takes note of a close that has come
+      result.othersOpen += held[i]->state() == QLocalSocket::ConnectedState;
+    }
+    return result;
   });
-  EXPECT_TRUE(extraClosed);
-  for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  EXPECT_EQ(send("<SHOWVEL>"), HandOver::Taken);
-  EXPECT_EQ(received, (std::vector<std::string>{"<SHOWVEL>"}));
+  EXPECT_EQ(outcome.command, HandOver::Taken);
+  EXPECT_TRUE(outcome.oldestClosed);
+  EXPECT_EQ(outcome.othersOpen, controller::kMaxChannelConnections - 1);
+  EXPECT_EQ(received, (std::vector<std::string>{"<HIDEVEL>"}));
 }
 
 // A connection that sends no whole message within the idle time is closed; one that keeps sending
@@ -167,11 +190,9 @@ TEST_F(CommandChannelTest, IdleConnectionsAreClosed) {
   EXPECT_EQ(received.size(), 8u);
 }
 
-// With no descriptor left an accept fails; once descriptors are free again the channel answers on
-// the same path.
-TEST_F(CommandChannelTest, TheChannelListensAgainAfterDescriptorsRunOut) {
-  ASSERT_TRUE(listen());
-  EXPECT_FALSE(timing());
+// Serves the channel for `spell` while a peer waits to be accepted and the process has no
+// descriptor left to accept it with; then frees them and lets the peer go.
+void serveWithoutDescriptors(const std::string& path, std::chrono::milliseconds spell) {
   const int peer = ::socket(AF_UNIX, SOCK_STREAM, 0);
   ASSERT_GE(peer, 0);
   rlimit old{};
@@ -184,11 +205,22 @@ TEST_F(CommandChannelTest, TheChannelListensAgainAfterDescriptorsRunOut) {
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
   std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
-  ASSERT_EQ(::connect(peer, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  for (int i = 0; i < 10; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  const int connected = ::connect(peer, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  QElapsedTimer served;
+  served.start();
+  while (served.elapsed() < spell.count()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   for (int fd : spare) ::close(fd);
   ::close(peer);
   ::setrlimit(RLIMIT_NOFILE, &old);
+  ASSERT_EQ(connected, 0);
+}
+
+// With no descriptor left an accept fails; once descriptors are free again the channel answers on
+// the same path.
+TEST_F(CommandChannelTest, TheChannelListensAgainAfterDescriptorsRunOut) {
+  ASSERT_TRUE(listen());
+  EXPECT_FALSE(timing());
+  serveWithoutDescriptors(path, std::chrono::milliseconds(200));
   // The server notices on its own; wait (at most a few seconds) for it to listen again.
   struct stat info {};
   for (int i = 0; i < 250 && ::stat(path.c_str(), &info) != 0; ++i) {
@@ -200,6 +232,45 @@ TEST_F(CommandChannelTest, TheChannelListensAgainAfterDescriptorsRunOut) {
   EXPECT_EQ(send("<SHOWVEL>"), HandOver::Taken);
   EXPECT_EQ(received, (std::vector<std::string>{"<SHOWVEL>"}));
   EXPECT_FALSE(timing());
+}
+
+// The warnings logged while it lives.
+class WarningLog {
+ public:
+  WarningLog() { m_previous = qInstallMessageHandler(&WarningLog::keep); }
+  ~WarningLog() {
+    qInstallMessageHandler(m_previous);
+    seen().clear();
+  }
+  WarningLog(const WarningLog&) = delete;
+  WarningLog& operator=(const WarningLog&) = delete;
+  // How many of them hold `text`.
+  int count(const std::string& text) const {
+    return static_cast<int>(std::count_if(seen().begin(), seen().end(), [&](const std::string& line) {
+      return line.find(text) != std::string::npos;
+    }));
+  }
+
+ private:
+  static std::vector<std::string>& seen() {
+    static std::vector<std::string> lines;
+    return lines;
+  }
+  static void keep(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtWarningMsg) seen().push_back(message.toStdString());
+  }
+  QtMessageHandler m_previous = nullptr;
+};
+
+// However long the descriptors stay out, the shortage is said once; a later one is said again.
+TEST_F(CommandChannelTest, RunningOutOfDescriptorsIsSaidOncePerSpell) {
+  WarningLog log;
+  ASSERT_TRUE(listen());
+  for (int spell = 1; spell <= 2; ++spell) {
+    serveWithoutDescriptors(path, std::chrono::milliseconds(1500));
+    EXPECT_EQ(send("<SHOWVEL>"), HandOver::Taken);
+    EXPECT_EQ(log.count("cannot accept a connection"), spell);
+  }
 }
 
 TEST_F(CommandChannelTest, ASocketLeftByAnEndedInstanceIsTakenOver) {
@@ -225,6 +296,27 @@ TEST_F(CommandChannelTest, ASocketOfAnotherUserIsNeverUsed) {
   std::string error;
   EXPECT_FALSE(second.listen(path, error));
   EXPECT_NE(error.find("another user"), std::string::npos);
+}
+
+// Closing the channel takes away only a socket file of this user: one that now belongs to another
+// user (given over, or put in its place) stays.
+TEST_F(CommandChannelTest, ClosingLeavesASocketFileOfAnotherUser) {
+  if (::getuid() != 0) GTEST_SKIP() << "needs root to give the socket to another user";
+  {
+    controller::CommandServer own{[](const std::string&) {}};
+    std::string error;
+    ASSERT_TRUE(own.listen(path, error)) << error;
+  }
+  EXPECT_NE(::access(path.c_str(), F_OK), 0) << "our own socket file stays behind";
+  {
+    controller::CommandServer own{[](const std::string&) {}};
+    std::string error;
+    ASSERT_TRUE(own.listen(path, error)) << error;
+    ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+  }
+  struct stat info {};
+  ASSERT_EQ(::lstat(path.c_str(), &info), 0) << "another user's socket file was removed";
+  EXPECT_EQ(info.st_uid, 65534u);
 }
 
 // Runs `body` in a child process that has dropped to the unprivileged user 65534; returns the
@@ -271,8 +363,18 @@ TEST_F(CommandChannelTest, AConnectionFromAnotherUserIsRefused) {
     return ::read(fd, &answer, 1) <= 0 ? 0 : 1;  // 0: closed (or reset) without an answer
   });
   ASSERT_GT(child, 0);
+  // The server answers from this thread's event loop while the child waits.
   int status = 0;
-  while (::waitpid(child, &status, WNOHANG) == 0) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  QElapsedTimer waited;
+  waited.start();
+  while (::waitpid(child, &status, WNOHANG) == 0) {
+    if (waited.elapsed() > 20000) {
+      ::kill(child, SIGKILL);
+      testing_support::waitForChild(child);
+      FAIL() << "the other user's client still waited after 20 s";
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
   QCoreApplication::processEvents();
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "1: answered, 2: could not connect, 3: could not write";
@@ -311,8 +413,9 @@ TEST_F(CommandChannelTest, AServerOfAnotherUserGetsNoCommand) {
   ::close(ready[0]);
   ASSERT_EQ(::chown(path.c_str(), 0, 0), 0);
   EXPECT_EQ(controller::sendCommand(path, "<SPEAK>secret</SPEAK>"), HandOver::ForeignOwner);
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  const std::optional<int> ended = testing_support::waitForChild(child, std::chrono::seconds(20));
+  ASSERT_TRUE(ended) << "the other user's server was never called or never ended";
+  const int status = *ended;
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the command reached the other user";
 }
@@ -340,6 +443,30 @@ class ScopedEnv {
   bool m_had = false;
   std::string m_old;
 };
+
+// Only a folder of this user that nobody else may enter holds the socket: a runtime folder the
+// group (or anyone) may enter or write is passed over for the cache home's, and a cache-home folder
+// like that leaves the channel off.
+TEST_F(CommandChannelTest, AFolderOthersMayEnterIsNeverUsed) {
+  testing_support::TempDir home;
+  ScopedEnv homeVar("HOME", home.path().string());
+  ScopedEnv cache("XDG_CACHE_HOME", (home / "cache").string());
+  ScopedEnv runtime("XDG_RUNTIME_DIR", folder.path().string());
+  const std::string fallback = (home / "cache" / "VelAsst" / "VelAsst.VelCommand").string();
+  const struct {
+    mode_t mode;
+    bool privateFolder;
+  } cases[] = {{0700, true},  {0750, false}, {0770, false}, {0710, false},
+               {0705, false}, {0701, false}, {0755, false}, {0777, false}};
+  for (const auto& c : cases) {
+    ASSERT_EQ(::chmod(folder.path().c_str(), c.mode), 0);
+    EXPECT_EQ(controller::commandSocketPath(), c.privateFolder ? path : fallback) << std::oct << c.mode;
+  }
+  for (const auto& c : cases) {
+    ASSERT_EQ(::chmod((home / "cache" / "VelAsst").c_str(), c.mode), 0);
+    EXPECT_EQ(controller::commandSocketPath(), c.privateFolder ? fallback : "") << std::oct << c.mode;
+  }
+}
 
 // Without a private runtime folder the socket goes into a folder of this user's own cache home,
 // which no other user can make first; with none usable the channel stays off.

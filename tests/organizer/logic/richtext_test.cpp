@@ -13,6 +13,7 @@
 
 #include "base/Files.h"
 #include "organizer/logic/RichText.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -133,18 +134,12 @@ TEST(RichText, NegativeBinaryLengthsSkipNothingAndTheReadEnds) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) _exit(read(QByteArray(c.rtf)).plainText() == QString::fromUtf16(c.text) ? 0 : 1);
-    int status = 0;
-    pid_t done = 0;
-    for (int tick = 0; tick < 1000 && done == 0; ++tick) {  // up to 10 s
-      done = waitpid(child, &status, WNOHANG);
-      if (done == 0) usleep(10000);
-    }
-    if (done == 0) {
-      kill(child, SIGKILL);
-      waitpid(child, &status, 0);
+    const std::optional<int> ended = testing_support::waitForChild(child, std::chrono::seconds(10));
+    if (!ended) {
       ADD_FAILURE() << c.name << ": the read never ends";
       continue;
     }
+    const int status = *ended;
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.name << ": wrong text or crash";
   }
 }

@@ -70,8 +70,12 @@ class PtyModem {
   }
 
  private:
+  // Ends on the first CR, when stopped, or after ten seconds without one, so nobody waits on it
+  // for ever.
   void answer() {
-    while (!m_stop) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!m_stop && waited.elapsed() < 10000) {
       pollfd p{m_master, POLLIN, 0};
       if (::poll(&p, 1, 20) <= 0) continue;
       char c;

@@ -8,6 +8,7 @@
 
 #include "base/VelError.h"
 #include "platform/win/IniFile.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -167,9 +168,7 @@ TEST(IniFileTest, WritersInTwoProcessesLoseNoKey) {
       }
     }
     for (pid_t child : children) {
-      int status = 0;
-      ASSERT_EQ(::waitpid(child, &status, 0), child);
-      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+      EXPECT_TRUE(testing_support::reap(child)) << "a writer failed or hung";
     }
     const IniFile ini = IniFile::load(file);
     int missing = 0;
@@ -177,7 +176,9 @@ TEST(IniFileTest, WritersInTwoProcessesLoseNoKey) {
       for (int i = 0; i < kKeys; ++i)
         missing += !ini.value("S", "W" + std::to_string(writer) + "K" + std::to_string(i)).has_value();
     EXPECT_EQ(missing, 0) << (existing ? "existing file" : "new file");
-    if (existing) EXPECT_EQ(ini.value("S", "Kept"), "yes");
+    if (existing) {
+      EXPECT_EQ(ini.value("S", "Kept"), "yes");
+    }
   }
 }
 

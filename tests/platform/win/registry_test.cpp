@@ -1,15 +1,19 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <random>
+#include <thread>
 
 #include "base/Files.h"
 #include "base/VelError.h"
 #include "platform/win/ConfigFolder.h"
 #include "platform/win/RegistryStore.h"
 #include "platform/win/modRegistry.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/ScopedConfigHome.h"
 
 using namespace std::string_literals;
@@ -186,9 +190,7 @@ TEST(Registry, TwoProgramsWritingAtOnceLoseNothing) {
     }
   }
   for (pid_t pid : children) {
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(testing_support::reap(pid)) << "a writer failed or hung";
   }
   for (int child = 0; child < 2; ++child) {
     for (int i = 0; i < kWrites; ++i) {
@@ -225,10 +227,64 @@ TEST(Registry, ABackgroundWriteIsMadeBeforeTheProgramEnds) {
     modRegistry::SaveRegSettingsInBackground(kApp, {{"Run", "Mark", "FALSE"}});
     std::exit(0);
   }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_TRUE(testing_support::reap(child)) << "the child failed or hung";
   EXPECT_EQ(modRegistry::GetRegSetting(kApp, "Run", "Mark"), "FALSE");
+}
+
+// How many descriptors of this process are open on `file`.
+int descriptorsOn(const std::filesystem::path& file) {
+  int count = 0;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", ec)) {
+    std::error_code linkError;
+    count += std::filesystem::read_symlink(entry.path(), linkError) == file;
+  }
+  return count;
+}
+
+// A child made while a background write waits for the store's lock neither waits for that write
+// (it is the parent's, made by a thread the child does not have) nor is held up once the write is
+// done: the lock it took is not kept by the child's copy of its descriptor. The child's own
+// writes, direct or not, are made. (The fork comes while the writing thread waits for the lock,
+// never while it allocates: a sanitizer's allocator would stay locked in the child.)
+TEST(Registry, AChildForkedWhileAWriteWaitsForTheLockGoesOn) {
+  ScopedConfigHome home;
+  modRegistry::SaveRegSetting(kApp, "Run", "Mark", "TRUE");
+  const auto lockFile = home.velFolder() / "registry.reg.lock";
+  // Another program holds the store; let go however the test ends, or the writes wait for ever.
+  // (It is unlocked, not only closed: the child's copy of the descriptor would keep the lock.)
+  struct HeldLock {
+    int fd = -1;
+    ~HeldLock() { release(); }
+    void release() {
+      if (fd < 0) return;
+      ::flock(fd, LOCK_UN);
+      ::close(fd);
+      fd = -1;
+    }
+  } held{::open(lockFile.c_str(), O_RDWR | O_CLOEXEC)};
+  ASSERT_GE(held.fd, 0);
+  ASSERT_EQ(::flock(held.fd, LOCK_EX), 0);
+  modRegistry::SaveRegSettingsInBackground(kApp, {{"Run", "Parent", "1"}});
+  for (int tries = 0; tries < 1000 && descriptorsOn(lockFile) < 2; ++tries)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_EQ(descriptorsOn(lockFile), 2) << "the background write never asked for the lock";
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    modRegistry::SaveRegSetting(kApp, "Run", "Child", "1");
+    modRegistry::SaveRegSettingsInBackground(kApp, {{"Run", "Late", "1"}});
+    modRegistry::SaveRegSetting(kApp, "Run", "Done", "1");  // waits for the one before
+    ::_exit(0);  // the parent's thread, gone here, would count as a leak at a normal exit
+  }
+  held.release();
+  const std::optional<int> ended = testing_support::waitForChild(child, std::chrono::seconds(20));
+  ASSERT_TRUE(ended) << "the child was held up by its parent's write";
+  EXPECT_TRUE(WIFEXITED(*ended) && WEXITSTATUS(*ended) == 0);
+  modRegistry::SaveRegSetting(kApp, "Run", "Mark", "FALSE");  // after the background write
+  EXPECT_EQ(modRegistry::GetRegSetting(kApp, "Run", "Parent"), "1");
+  EXPECT_EQ(modRegistry::GetRegSetting(kApp, "Run", "Child"), "1");
+  EXPECT_EQ(modRegistry::GetRegSetting(kApp, "Run", "Late"), "1");
 }
 
 TEST(Registry, StripNullsCutsAtTheFirstNul) {
