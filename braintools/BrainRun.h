@@ -7,25 +7,10 @@
 #include <filesystem>
 #include <string>
 
+#include "braintools/ScriptState.h"
 #include "platform/script/ScriptControl.h"
 
 namespace braintools {
-
-// The ten values a brain script owns, as text: they go in as arguments 6 to 15 and come back in
-// the "<storevars>" tail of each reply.
-struct ScriptState {
-  std::string Hate;
-  std::string Swear;
-  std::string Insults;
-  std::string Compliment;
-  std::string PrevSent;
-  std::string LastResponseTime;
-  std::string ScriptMem2;
-  std::string ScriptMem3;
-  std::string ScriptMem4;
-  std::string ScriptMem5;
-  bool operator==(const ScriptState&) const = default;
-};
 
 // The chat bot's limits: only the first 800 characters of a message and at most its first four
 // sentences reach the brain; the data folder comes from the first 1000 characters of a script

@@ -1,3 +1,4 @@
+// The chat bot's application object.
 #include "aimbot/forms/BotApp.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// The bot window.
 #include "aimbot/forms/frmBuddyList.h"
 
 #include <QCloseEvent>

@@ -1,3 +1,4 @@
+// The bot's options dialog.
 #include "aimbot/forms/frmOpt.h"
 
 #include <QCheckBox>

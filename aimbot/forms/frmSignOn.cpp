@@ -1,3 +1,4 @@
+// The sign-on window.
 #include "aimbot/forms/frmSignOn.h"
 
 #include <QApplication>

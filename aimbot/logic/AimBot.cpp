@@ -1,7 +1,9 @@
+// The bot as a whole, below its windows.
 #include "aimbot/logic/AimBot.h"
 
 #include <ctime>
 
+#include "aimbot/logic/BotLogging.h"
 #include "aimbot/logic/BotSettings.h"
 #include "base/Text.h"
 #include "core/DateFormat.h"
@@ -39,6 +41,7 @@ void AimBot::signOn(std::string_view screenName, std::string_view password, cons
 }
 
 void AimBot::LogStatus(const std::string& text) {
+  qCDebug(lcAimBot, "%s", text.c_str());
   m_host.loadBotWindow();
   if (vel::containsNoCase(text, "error") && !m_host.botWindowVisible()) {
     m_countdown.start(text);

@@ -1,3 +1,4 @@
+// The bot's registry settings and the password in the secret store.
 #include "aimbot/logic/BotSettings.h"
 
 #include "base/Paths.h"

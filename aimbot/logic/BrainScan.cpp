@@ -1,3 +1,4 @@
+// The brains offered in the sign-on window.
 #include "aimbot/logic/BrainScan.h"
 
 #include <algorithm>

@@ -1,7 +1,9 @@
+// The conversation log and the reconnect countdown.
 #include "aimbot/logic/ChatLog.h"
 
 #include <algorithm>
 
+#include "aimbot/logic/BotLogging.h"
 #include "base/ErrorTrap.h"
 #include "base/Files.h"
 #include "base/Text.h"
@@ -17,7 +19,8 @@ std::string ChatLog::logPath(const std::string& logFile, const std::string& useL
 }
 
 void ChatLog::write(std::string block) {
-  vel::skipFailure([&] { vel::appendToFile(m_path, block + "\r\n"); });
+  if (!vel::skipFailure([&] { vel::appendToFile(m_path, block + "\r\n"); }))
+    qCWarning(lcAimBot, "The conversation log %s could not be written", m_path.c_str());
 }
 
 void ChatLog::AppendChatLog(std::string_view line) {

@@ -1,3 +1,4 @@
+// The bot's command line.
 #include "aimbot/logic/CommandLine.h"
 
 #include "base/Text.h"

@@ -1,3 +1,4 @@
+// FLAP frames of the TOC connection.
 #include "aimbot/logic/Flap.h"
 
 namespace aimbot {

@@ -1,3 +1,4 @@
+// The bot's TCP connection to the TOC server.
 #include "aimbot/logic/QtBotSocket.h"
 
 #include <QString>

@@ -1,3 +1,4 @@
+// The reply engine: the message queue, the conversations and the pace of replies.
 #include "aimbot/logic/ReplyEngine.h"
 
 #include <algorithm>
@@ -11,10 +12,6 @@
 #include "core/DateFormat.h"
 
 namespace aimbot {
-
-const std::array<const char*, kStateValues> kStateValueNames = {
-    "Hate",       "Swear",      "Insults",    "Compliment", "PrevSent", "LastResponseTime",
-    "ScriptMem2", "ScriptMem3", "ScriptMem4", "ScriptMem5"};
 
 std::string StripHtmlTags(std::string_view text) {
   std::string plain;
@@ -55,8 +52,8 @@ void MessageQueue::pop() {
 }
 
 int ChatUserState::negativity() const {
-  const double sum = vel::numberValue(values[Hate]) + vel::numberValue(values[Swear]) +
-                     vel::numberValue(values[Insults]) - vel::numberValue(values[Compliment]);
+  const double sum = vel::numberValue(values.Hate) + vel::numberValue(values.Swear) +
+                     vel::numberValue(values.Insults) - vel::numberValue(values.Compliment);
   const int64_t whole = vel::roundHalfEven(sum);
   return static_cast<int>(std::clamp<int64_t>(whole, -32768, 32767));
 }
@@ -201,7 +198,7 @@ ReplyEngine::Reply ReplyEngine::tick(int level, const ReplyContext& context,
                       context.botName,
                       learnLevelFor(message.sender, learn),
                       context.workingFolder};
-    StateValues values = state->values;
+    ScriptState values = state->values;
     text = m_brain.GetBotResponse(call, values);
     reply.brainFailure = m_brain.lastFailure();
     // The brain may have let other handlers run: the record is looked up again.

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "base/Calendar.h"
+#include "braintools/ScriptState.h"
 
 namespace aimbot {
 
@@ -47,27 +47,13 @@ class MessageQueue {
   std::vector<QueuedMessage> m_entries;
 };
 
-// The ten values of a conversation that the brain script owns, in the order it receives them.
-enum StateValue {
-  Hate,
-  Swear,
-  Insults,
-  Compliment,
-  PrevSent,
-  LastResponseTime,
-  ScriptMem2,
-  ScriptMem3,
-  ScriptMem4,
-  ScriptMem5,
-  kStateValues
-};
-using StateValues = std::array<std::string, kStateValues>;
-extern const std::array<const char*, kStateValues> kStateValueNames;
+// The ten values of a conversation that the brain script owns.
+using braintools::ScriptState;
 
 struct ChatUserState {
   std::string Name;
   uint64_t lastTurn = 0;  // the engine's turn when the sender was last answered
-  StateValues values{"0", "0", "0", "0"};
+  ScriptState values{"0", "0", "0", "0"};
   std::string pendingTopic, yesReply, noReply;
   // Hate + Swear + Insults - Compliment, as a whole number.
   int negativity() const;
@@ -81,7 +67,7 @@ class BotBrain {
  public:
   virtual ~BotBrain() = default;
   // The reply to the message; updates the values the script hands back.
-  virtual std::string GetBotResponse(const BotBrainCall& call, StateValues& values) = 0;
+  virtual std::string GetBotResponse(const BotBrainCall& call, ScriptState& values) = 0;
   // Why the last reply stopped short; empty when it did not.
   virtual std::string lastFailure() const { return {}; }
 };

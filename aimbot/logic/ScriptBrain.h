@@ -22,7 +22,7 @@ class ScriptBrain : public BotBrain {
   // `ui` shows the message boxes a script asks for.
   explicit ScriptBrain(vel::Ui& ui);
   ~ScriptBrain() override;
-  std::string GetBotResponse(const BotBrainCall& call, StateValues& values) override;
+  std::string GetBotResponse(const BotBrainCall& call, ScriptState& values) override;
   std::string lastFailure() const override { return m_failure; }
 
  private:

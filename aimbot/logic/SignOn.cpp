@@ -1,3 +1,4 @@
+// The sign-on window's load and checks.
 #include "aimbot/logic/SignOn.h"
 
 #include "aimbot/logic/BotSettings.h"

@@ -1,3 +1,4 @@
+// The bot's side of a TOC connection, without the socket.
 #include "aimbot/logic/TocSession.h"
 
 #include "base/Text.h"

@@ -1,3 +1,4 @@
+// Warnings against the bot, the warn and ignore lists and the anonymous-warner guess.
 #include "aimbot/logic/Warnings.h"
 
 #include <algorithm>

@@ -30,9 +30,9 @@ struct CountingSocket : BotSocket {
 };
 // A brain that answers at once, so that only the engine's own work is measured.
 struct InstantBrain : BotBrain {
-  std::string GetBotResponse(const BotBrainCall& call, StateValues& values) override {
-    values[Hate] = "1";
-    values[PrevSent] = "Nice to talk with you, " + call.userName + ".";
+  std::string GetBotResponse(const BotBrainCall& call, ScriptState& values) override {
+    values.Hate = "1";
+    values.PrevSent = "Nice to talk with you, " + call.userName + ".";
     return "Nice to talk with you, <NAME>. <TOPIC>What else is new?</TOPIC> It is <TIME>.";
   }
 };

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "aimbot/logic/SentenceCleanup.h"
+#include "aimbot/utilities/SentenceCleanup.h"
 
 namespace {
 

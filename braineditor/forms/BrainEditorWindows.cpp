@@ -48,28 +48,71 @@ std::filesystem::path sampleFolder() {
   return folder;
 }
 
+template <typename Editor>
+std::unique_ptr<BrainFileEditor> makeEditor(vel::Ui& ui, std::filesystem::path DataPath) {
+  return std::make_unique<Editor>(ui, std::move(DataPath));
+}
+
+// The data-file editors: the window the Tools menu opens for a type of data file, and the small
+// file it shows when the window directory opens it on its own.
+struct DataFileEditor {
+  const char* window;  // BrainEditorNames.h
+  std::unique_ptr<BrainFileEditor> (*make)(vel::Ui& ui, std::filesystem::path DataPath);
+  const char* sampleFile;
+  const char* sampleText;
+  int16_t entry;
+  std::optional<int16_t> fileType;
+  const char* caption;
+  const char* description;  // empty for the editor without a description label
+};
+
+const DataFileEditor kDataFileEditors[] = {
+    {window::kFrmQA, makeEditor<frmQA>, "qa.brn",
+     "@Hello there!\r\n HELLO HI\r\n@I am fine, thank you.\r\n HOW ARE YOU\r\n", 1, std::nullopt,
+     "Questions & Answers", "The answers Vel gives to questions it recognises by their keywords."},
+    {window::kFrmEditGrid, makeEditor<frmEditGrid>, "subst.brn",
+     "\"U\",\"you\"\r\n\"R\",\"are\"\r\n\"THX\",\"thanks\"\r\n", 2, int16_t{2}, "Substitutions",
+     "Words replaced in the user's sentence before Vel reads it."},
+    {window::kFrmSentList, makeEditor<frmSentList>, "jokes.brn",
+     "Why did the robot cross the road? It was programmed to.\r\n"
+     "I would tell you a joke about UDP, but you might not get it.\r\n",
+     3, std::nullopt, "Jokes", "Jokes Vel tells when asked for one, one a line."},
+    {window::kFrmSentGen, makeEditor<frmSentGen>, "compliments.brn",
+     "#Beggining\r\nYou are\r\nYou seem\r\n#Middle\r\nreally\r\nvery\r\nquite\r\n"
+     "#End\r\nclever.\r\nkind.\r\nfunny.\r\n",
+     6, std::nullopt, "Compliments", "Compliments Vel builds from a beginning, a middle and an end."},
+    {window::kFrmTopicFocus, makeEditor<frmTopicFocus>, "topics.brn",
+     "\"MUSIC\",\"15\"\r\n\"SONG\",\"15\"\r\n\"GUITAR\",\"15\"\r\n"
+     "\"WEATHER\",\"25\"\r\n\"RAIN\",\"25\"\r\n\"MOVIE\",\"35\"\r\n\"FILM\",\"35\"\r\n",
+     7, std::nullopt, "Topics", "The keywords that bring Vel to focus on a topic."},
+    {window::kFrmKeyword, makeEditor<frmKeyword>, "keyword.brn",
+     "\"WEATHER\",\"\",\"\",\"I hope the sun is shining where you are.\",\"Is it raining "
+     "again?\",\"\",2,#FALSE#,#FALSE#,\"\"\r\n"
+     "\"I LIKE\",\"\",\"NOT\",\"Why do you like\",\"What else do you like?\",\"\",1,#TRUE#,"
+     "#FALSE#,\"?\"\r\n",
+     3, std::nullopt, "Keyword Replies", ""},
+};
+
+// The editor's window over its small file.
+std::unique_ptr<QWidget> sampleEditor(const DataFileEditor& kind, vel::Ui& ui) {
+  const std::filesystem::path folder = sampleFolder();
+  vel::writeFileAtomic(folder / kind.sampleFile, kind.sampleText);
+  std::unique_ptr<BrainFileEditor> editor = kind.make(ui, folder);
+  editor->LoadBrainFile(kind.sampleFile, kind.entry, kind.fileType);
+  editor->window()->setWindowTitle(kind.caption);
+  if (*kind.description) editor->lblDescription()->setText(kind.description);
+  return std::unique_ptr<QWidget>(editor.release()->window());
+}
+
 }  // namespace
 
 BrainFileEditors dataFileEditors(vel::Ui& ui) {
   BrainFileEditors editors;
-  editors[window::kFrmQA] = [&ui](const std::string& DataPath) {
-    return std::make_unique<frmQA>(ui, DataPath);
-  };
-  editors[window::kFrmEditGrid] = [&ui](const std::string& DataPath) {
-    return std::make_unique<frmEditGrid>(ui, DataPath);
-  };
-  editors[window::kFrmSentList] = [&ui](const std::string& DataPath) {
-    return std::make_unique<frmSentList>(ui, DataPath);
-  };
-  editors[window::kFrmSentGen] = [&ui](const std::string& DataPath) {
-    return std::make_unique<frmSentGen>(ui, DataPath);
-  };
-  editors[window::kFrmTopicFocus] = [&ui](const std::string& DataPath) {
-    return std::make_unique<frmTopicFocus>(ui, DataPath);
-  };
-  editors[window::kFrmKeyword] = [&ui](const std::string& DataPath) {
-    return std::make_unique<frmKeyword>(ui, DataPath);
-  };
+  for (const DataFileEditor& kind : kDataFileEditors) {
+    editors[kind.window] = [&ui, make = kind.make](const std::string& DataPath) {
+      return make(ui, DataPath);
+    };
+  }
   return editors;
 }
 
@@ -104,75 +147,15 @@ void addBrainEditorWindows(gui::WindowDirectory& directory, BrainEditorServices&
                                      QString::fromStdString(programFolder(context.app).string()));
   });
   // The data-file editors over a small file of their own.
-  directory.add(prefix + kFrmQA, [](const gui::WindowContext& context) {
-    const std::filesystem::path folder = sampleFolder();
-    vel::writeFileAtomic(folder / "qa.brn",
-                         "@Hello there!\r\n HELLO HI\r\n@I am fine, thank you.\r\n HOW ARE YOU\r\n");
-    auto editor = std::make_unique<frmQA>(context.app.ui(), folder);
-    editor->LoadBrainFile("qa.brn", 1, std::nullopt);
-    editor->setWindowTitle("Questions & Answers");
-    editor->lblDescription()->setText("The answers Vel gives to questions it recognises by their keywords.");
-    return editor;
-  });
-  directory.add(prefix + kFrmEditGrid, [](const gui::WindowContext& context) {
-    const std::filesystem::path folder = sampleFolder();
-    vel::writeFileAtomic(folder / "subst.brn", "\"U\",\"you\"\r\n\"R\",\"are\"\r\n\"THX\",\"thanks\"\r\n");
-    auto editor = std::make_unique<frmEditGrid>(context.app.ui(), folder);
-    editor->LoadBrainFile("subst.brn", 2, int16_t{2});
-    editor->setWindowTitle("Substitutions");
-    editor->lblDescription()->setText("Words replaced in the user's sentence before Vel reads it.");
-    return editor;
-  });
-  directory.add(prefix + kFrmSentList, [](const gui::WindowContext& context) {
-    const std::filesystem::path folder = sampleFolder();
-    vel::writeFileAtomic(folder / "jokes.brn",
-                         "Why did the robot cross the road? It was programmed to.\r\n"
-                         "I would tell you a joke about UDP, but you might not get it.\r\n");
-    auto editor = std::make_unique<frmSentList>(context.app.ui(), folder);
-    editor->LoadBrainFile("jokes.brn", 3, std::nullopt);
-    editor->setWindowTitle("Jokes");
-    editor->lblDescription()->setText("Jokes Vel tells when asked for one, one a line.");
-    return editor;
-  });
-  directory.add(prefix + kFrmSentGen, [](const gui::WindowContext& context) {
-    const std::filesystem::path folder = sampleFolder();
-    vel::writeFileAtomic(folder / "compliments.brn",
-                         "#Beggining\r\nYou are\r\nYou seem\r\n#Middle\r\nreally\r\nvery\r\nquite\r\n"
-                         "#End\r\nclever.\r\nkind.\r\nfunny.\r\n");
-    auto editor = std::make_unique<frmSentGen>(context.app.ui(), folder);
-    editor->LoadBrainFile("compliments.brn", 6, std::nullopt);
-    editor->setWindowTitle("Compliments");
-    editor->lblDescription()->setText("Compliments Vel builds from a beginning, a middle and an end.");
-    return editor;
-  });
-  directory.add(prefix + kFrmTopicFocus, [](const gui::WindowContext& context) {
-    const std::filesystem::path folder = sampleFolder();
-    vel::writeFileAtomic(folder / "topics.brn",
-                         "\"MUSIC\",\"15\"\r\n\"SONG\",\"15\"\r\n\"GUITAR\",\"15\"\r\n"
-                         "\"WEATHER\",\"25\"\r\n\"RAIN\",\"25\"\r\n\"MOVIE\",\"35\"\r\n\"FILM\",\"35\"\r\n");
-    auto editor = std::make_unique<frmTopicFocus>(context.app.ui(), folder);
-    editor->LoadBrainFile("topics.brn", 7, std::nullopt);
-    editor->setWindowTitle("Topics");
-    editor->lblDescription()->setText("The keywords that bring Vel to focus on a topic.");
-    return editor;
-  });
+  for (const DataFileEditor& kind : kDataFileEditors) {
+    directory.add(prefix + kind.window, [&kind](const gui::WindowContext& context) {
+      return sampleEditor(kind, context.app.ui());
+    });
+  }
   directory.add(prefix + "frmAddTopic", [](const gui::WindowContext& context) {
     auto dialog = std::make_unique<frmAddTopic>(context.app.ui());
     dialog->LoadTopicList({"MUSIC", "WEATHER", "MOVIE"});
     return dialog;
-  });
-  directory.add(prefix + kFrmKeyword, [](const gui::WindowContext& context) {
-    const std::filesystem::path folder = sampleFolder();
-    vel::writeFileAtomic(
-        folder / "keyword.brn",
-        "\"WEATHER\",\"\",\"\",\"I hope the sun is shining where you are.\",\"Is it raining "
-        "again?\",\"\",2,#FALSE#,#FALSE#,\"\"\r\n"
-        "\"I LIKE\",\"\",\"NOT\",\"Why do you like\",\"What else do you like?\",\"\",1,#TRUE#,"
-        "#FALSE#,\"?\"\r\n");
-    auto editor = std::make_unique<frmKeyword>(context.app.ui(), folder);
-    editor->LoadBrainFile("keyword.brn", 3, std::nullopt);
-    editor->setWindowTitle("Keyword Replies");
-    return editor;
   });
   directory.add(prefix + "frmQA2", [](const gui::WindowContext&) { return std::make_unique<frmQA2>(); });
   directory.add(prefix + "frmCompileVelDB", [](const gui::WindowContext& context) {

@@ -9,6 +9,7 @@
 #include "base/Encoding.h"
 #include "base/Ui.h"
 #include "base/VelError.h"
+#include "braineditor/logic/BrainEditorLogging.h"
 #include "braineditor/logic/BrainEditorNames.h"
 #include "braineditor/logic/BrainProject.h"
 #include "braintools/BrainScript.h"
@@ -88,8 +89,10 @@ void frmLoad::LoadList() {
     std::optional<std::string> name;
     try {
       name = braintools::brainNameForOpenList(file.filesystemFilePath());
-    } catch (const vel::VelError&) {
-      continue;  // a file that cannot be read is left out
+    } catch (const vel::VelError& error) {
+      // A file that cannot be read is left out.
+      qCWarning(lcBrainEditor, "%s left out: %s", qUtf8Printable(file.filePath()), error.what());
+      continue;
     }
     if (!name) continue;
     auto* line = new QListWidgetItem(file.fileName() + " <" + gui::toQString(*name) + ">", ui->List1);

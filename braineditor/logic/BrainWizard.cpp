@@ -9,6 +9,7 @@
 #include "base/Paths.h"
 #include "base/Text.h"
 #include "base/VelError.h"
+#include "braineditor/logic/BrainEditorLogging.h"
 #include "braintools/BrainScript.h"
 #include "braintools/Module1.h"
 
@@ -115,10 +116,12 @@ fs::path createBrainProject(const fs::path& programFolder, const WizardNames& na
     if (fs::is_regular_file(from, copyError))
       fs::copy_file(from, dataFolder / name, fs::copy_options::overwrite_existing, copyError);
   }
-  vel::skipFailure([&] {
+  const bool readme = vel::skipFailure([&] {
     vel::writeFileAtomic(dataFolder / "readme.txt",
                          "The \"" + names.brainName + "\" brain was created on " + createdAt + "\r\n");
   });
+  if (!readme)
+    qCWarning(lcBrainEditor, "The new brain's readme.txt could not be written in %s", dataFolder.c_str());
   try {
     if (!vel::createFileAtomic(scriptPath, script))
       throw vel::VelError(58,

@@ -15,7 +15,7 @@ bool SentGenEntries::LoadData(const std::filesystem::path& file) {
   try {
     read = braintools::readSentGenFile(file, &problem);
   } catch (const vel::VelError&) {
-    for (EntryListModel& list : lists) list.setEntries({});
+    for (core::TextListModel& list : lists) list.setEntries({});
     return false;
   }
   lists[0].setEntries(std::move(read.Beginnings));
@@ -31,7 +31,7 @@ void SentGenEntries::SaveData(const std::filesystem::path& file) {
 
 AddResult SentGenEntries::add(int column, const std::string& text) {
   m_unchanged = false;
-  EntryListModel& list = lists.at(static_cast<size_t>(column));
+  core::TextListModel& list = lists.at(static_cast<size_t>(column));
   if (vel::trim(text).size() <= 2) return {};
   if (!braintools::isStorableSentGenEntry(text)) return {false, kHashEntryMessage};
   if (list.entries().size() >= braintools::kMaxSentGenEntries) return {false, kFullListMessage};

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "braineditor/logic/EntryListModel.h"
 #include "braintools/SentGenFile.h"
+#include "core/TextListModel.h"
 
 namespace braineditor {
 
@@ -25,7 +25,7 @@ struct AddResult {
 class SentGenEntries {
  public:
   // Beginnings, middles and ends.
-  std::array<EntryListModel, 3> lists;
+  std::array<core::TextListModel, 3> lists;
 
   // Reads the file into the lists (marked unchanged). A file that cannot be read leaves them
   // empty and gives false; a damaged one keeps what came before the damage.

@@ -18,8 +18,8 @@
 #include "base/Ui.h"
 #include "base/WindowNames.h"
 #include "core/App.h"
+#include "core/TextListModel.h"
 #include "gui/Text.h"
-#include "organizer/logic/EventListModel.h"
 #include "organizer/logic/UserEventRecord.h"
 
 using gui::fromQString;
@@ -61,7 +61,7 @@ frmEvents::frmEvents(core::App& app, QWidget* parent) : QWidget(parent, Qt::Wind
 frmEvents::~frmEvents() {
   if (m_saved) return;
   try {
-    organizer::writeEventLines(m_file, m_list->lines());
+    organizer::writeEventLines(m_file, m_list->entries());
   } catch (const std::exception&) {
   }
 }
@@ -83,7 +83,7 @@ void frmEvents::createControls() {
   Command1 = new QToolButton(this);
   Command2 = new QToolButton(this);
   Label1 = new QLabel("Event List:", this);
-  m_list = new organizer::EventListModel(this);
+  m_list = new core::TextListModel(this);
   List1 = new QListView(this);
   List1->setModel(m_list);
   List1->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -152,11 +152,11 @@ bool frmEvents::warn(const char* text, bool exclamation) {
 
 void frmEvents::Form_Load() {
   m_file = organizer::userEventsFile();
-  m_list->setLines(organizer::readEventLines());
+  m_list->setEntries(organizer::readEventLines());
 }
 
 void frmEvents::Form_Unload() {
-  const std::vector<std::string> lines = m_list->lines();
+  const std::vector<std::string> lines = m_list->entries();
   vel::ErrorTrap trap(m_app.ui(), m_app.appTitle(), ": frmEvents.Form_Unload");
   trap.run([&] { organizer::writeEventLines(m_file, lines); });
 }
@@ -187,7 +187,7 @@ void frmEvents::Command1_Click() {
 void frmEvents::Command2_Click() {
   const int row = selectedRow();
   if (row < 0) return (void)warn("Please select an item from the events list box", false);
-  auto rule = organizer::parseEventLine(m_list->lines()[static_cast<size_t>(row)]);
+  auto rule = organizer::parseEventLine(m_list->entries()[static_cast<size_t>(row)]);
   if (!rule) return (void)warn("Please select an item from the events list box", false);
   Combo1->setCurrentIndex(rule->DaysCode - 1);
   Combo2->setCurrentIndex(rule->MinutesCode - 1);

@@ -9,10 +9,8 @@
 
 namespace core {
 class App;
-}
-namespace organizer {
-class EventListModel;
-}
+class TextListModel;
+}  // namespace core
 
 class QComboBox;
 class QLabel;
@@ -40,7 +38,7 @@ class frmEvents : public QWidget {
   void Command4_Click();
 
   // The rules the list shows.
-  organizer::EventListModel* eventList() const { return m_list; }
+  core::TextListModel* eventList() const { return m_list; }
 
   QLabel* Label2;
   QLineEdit* Text1;
@@ -71,7 +69,7 @@ class frmEvents : public QWidget {
   int selectedRow() const;
 
   core::App& m_app;
-  organizer::EventListModel* m_list = nullptr;
+  core::TextListModel* m_list = nullptr;
   std::filesystem::path m_file;  // the rules file, found when the window loads
   bool m_saved = false;
 };

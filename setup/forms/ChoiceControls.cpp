@@ -94,8 +94,8 @@ bool hourglassShown() {
   return cursor && cursor->shape() == Qt::WaitCursor;
 }
 
-ChoiceListModel* setUpChoiceList(QListView* list) {
-  auto* model = new ChoiceListModel(list);
+core::TextListModel* setUpChoiceList(QListView* list) {
+  auto* model = new core::TextListModel(list, core::TextListModel::Use::Choices);
   list->setModel(model);
   list->setSelectionMode(QAbstractItemView::SingleSelection);
   return model;

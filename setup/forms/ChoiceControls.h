@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/TextListModel.h"
 #include "setup/logic/CharacterGridModel.h"
-#include "setup/logic/ChoiceListModel.h"
 #include "setup/logic/PluginScan.h"
 
 class QAbstractItemView;
@@ -54,7 +54,7 @@ void DontCrash(std::chrono::milliseconds wait);
 bool hourglassShown();
 
 // Gives a list of names its model (owned by the list, empty); returns the model.
-ChoiceListModel* setUpChoiceList(QListView* list);
+core::TextListModel* setUpChoiceList(QListView* list);
 // The list's current row (from 0); -1 when there is none.
 int currentListRow(const QAbstractItemView* list);
 // Makes the row (from 0) current and the only one selected.

@@ -243,7 +243,7 @@ void FirstSetup::Form_Load() {
 // The voices of the text-to-speech control by name, marked where they cannot move a face's lips;
 // the first voice of the desktop's language is chosen.
 void FirstSetup::fillVoices() {
-  m_voices->setNames({});
+  m_voices->setEntries({});
   if (!m_link.tts) return;
   const int count = m_link.tts->GetResourceCount(speech::CSREngine);
   std::vector<speech::ChantResource> engines;
@@ -256,7 +256,7 @@ void FirstSetup::fillVoices() {
     items.push_back(setup::voiceListItem(e.ProductName, e.Engine, e.API, e.Features));
     languages.push_back(e.Language);
   }
-  m_voices->setNames(std::move(items));
+  m_voices->setEntries(std::move(items));
   const int preferred = setup::voiceForLocale(languages, QLocale().name().toStdString());
   if (preferred >= 0) setup::selectListRow(List2, preferred);
 }
@@ -287,14 +287,14 @@ void FirstSetup::fillCharacters() {
 }
 
 void FirstSetup::fillBrains() {
-  m_brains->setEntries(catalogue.Brains);
+  m_brains->setEntries(setup::entryNames(catalogue.Brains));
   for (size_t i = 0; i < catalogue.Brains.size(); ++i)
     if (vel::containsNoCase(catalogue.Brains[i].File, "vel5.bvp"))
       setup::selectListRow(List1, static_cast<int>(i));
 }
 
 void FirstSetup::fillSkins() {
-  m_skins->setEntries(catalogue.Skins);
+  m_skins->setEntries(setup::entryNames(catalogue.Skins));
   const std::string current = vel::toUpper(vel::trim(m_app.options.SkinINI));
   for (size_t i = 0; i < catalogue.Skins.size(); ++i)
     if (vel::toUpper(vel::trim(catalogue.Skins[i].File)) == current)
@@ -339,7 +339,7 @@ void FirstSetup::List1_Click() {
 void FirstSetup::List2_Click() {
   const QModelIndex current = List2->currentIndex();
   if (!current.isValid() || !List2->selectionModel()->isSelected(current) || !m_link.tts) return;
-  m_pendingVoice = setup::voiceEngineName(m_voices->name(current.row()));
+  m_pendingVoice = setup::voiceEngineName(m_voices->entry(current.row()));
   m_voiceChoice->start();
 }
 

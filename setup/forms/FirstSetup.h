@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "core/TextListModel.h"
 #include "setup/logic/CharacterGridModel.h"
-#include "setup/logic/ChoiceListModel.h"
 #include "setup/logic/PluginScan.h"
 
 class QCheckBox;
@@ -118,9 +118,9 @@ class FirstSetup : public QDialog {
   FirstSetupLink m_link;
   // What the grid and the lists show: the catalogue's faces, brains and skins, the voices.
   setup::CharacterGridModel* m_faces = nullptr;
-  setup::ChoiceListModel* m_brains = nullptr;
-  setup::ChoiceListModel* m_voices = nullptr;
-  setup::ChoiceListModel* m_skins = nullptr;
+  core::TextListModel* m_brains = nullptr;
+  core::TextListModel* m_voices = nullptr;
+  core::TextListModel* m_skins = nullptr;
   QTimer* m_voiceChoice = nullptr;
   std::string m_pendingVoice;
 };

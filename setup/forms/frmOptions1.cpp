@@ -325,10 +325,10 @@ void frmOptions1::fillCharacterGrid() {
 }
 
 void frmOptions1::fillLists() {
-  m_brains->setEntries(m_catalogue.Brains);
+  m_brains->setEntries(setup::entryNames(m_catalogue.Brains));
   const int brain = rowInUse(m_catalogue.Brains, m_app.options.ScriptFile);
   if (brain >= 0) setup::selectListRow(Combo1, brain);
-  m_skins->setEntries(m_catalogue.Skins);
+  m_skins->setEntries(setup::entryNames(m_catalogue.Skins));
   const int skin = rowInUse(m_catalogue.Skins, m_app.options.SkinINI);
   if (skin >= 0) setup::selectListRow(SkinList, skin);
 }
@@ -341,13 +341,13 @@ void frmOptions1::fillVoiceList() {
     const speech::ChantResource e = tts->GetResource(speech::CSREngine, i);
     items.push_back(setup::voiceListItem(e.ProductName, e.Engine, e.API, e.Features));
   }
-  m_voices->setNames(std::move(items));
+  m_voices->setEntries(std::move(items));
   if (!tts) return;
   std::string current;
   vel::skipFailure([&] { current = vel::toUpper(vel::trim(tts->GetStringProperty(speech::CSPEngine))); });
   for (int i = 0; i < m_voices->rowCount(); ++i) {
     vel::skipFailure([&] {
-      if (vel::contains(vel::toUpper(vel::trim(m_voices->name(i))), current)) {
+      if (vel::contains(vel::toUpper(vel::trim(m_voices->entry(i))), current)) {
         if (setup::currentListRow(List1) == i) List1_Click();
         setup::selectListRow(List1, i);
       }
@@ -445,7 +445,7 @@ void frmOptions1::List1_Click() {
   vel::skipFailure([&] {
     const int row = setup::currentListRow(List1);
     if (tts && row >= 0)
-      tts->SetStringProperty(speech::CSPEngine, setup::voiceEngineName(m_voices->name(row)));
+      tts->SetStringProperty(speech::CSPEngine, setup::voiceEngineName(m_voices->entry(row)));
   });
   DontCrash();
 }

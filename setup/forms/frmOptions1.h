@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "core/TextListModel.h"
 #include "setup/logic/CharacterGridModel.h"
-#include "setup/logic/ChoiceListModel.h"
 #include "setup/logic/OptionsHost.h"
 #include "setup/logic/OptionsWriter.h"
 #include "setup/logic/PluginScan.h"
@@ -174,9 +174,9 @@ class frmOptions1 : public QDialog {
   setup::PluginCatalogue m_catalogue;
   // What the grid and the lists show: the catalogue's faces, brains and skins, the voices.
   setup::CharacterGridModel* m_faces = nullptr;
-  setup::ChoiceListModel* m_brains = nullptr;
-  setup::ChoiceListModel* m_skins = nullptr;
-  setup::ChoiceListModel* m_voices = nullptr;
+  core::TextListModel* m_brains = nullptr;
+  core::TextListModel* m_skins = nullptr;
+  core::TextListModel* m_voices = nullptr;
   core::OptionsDialogState m_state;
   bool m_filled = false;
   bool m_unloaded = false;

@@ -9,9 +9,9 @@
 
 #include "base/WindowNames.h"
 #include "core/App.h"
+#include "core/TextListModel.h"
 #include "gui/Text.h"
 #include "setup/forms/ChoiceControls.h"
-#include "setup/logic/ChoiceListModel.h"
 #include "setup/logic/UserSwitch.h"
 
 using gui::toQString;
@@ -69,13 +69,13 @@ void frmUser::createLayout() {
 void frmUser::Form_Load() {
   const core::UserChoice choice = core::userChoice(m_app);
   Label1->setText(toQString(choice.Label1));
-  m_files->setNames(choice.File1);
+  m_files->setEntries(choice.File1);
 }
 
 void frmUser::Command1_Click() {
   const int row = setup::currentListRow(File1);
   const bool selected = row >= 0 && File1->selectionModel()->isRowSelected(row, QModelIndex());
-  std::string chosen = selected ? m_files->name(row) : std::string();
+  std::string chosen = selected ? m_files->entry(row) : std::string();
   if (core::switchUser(m_app, chosen) == core::UserSwitchResult::Switched) accept();
 }
 

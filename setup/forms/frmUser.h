@@ -6,10 +6,8 @@
 
 namespace core {
 class App;
-}
-namespace setup {
-class ChoiceListModel;
-}
+class TextListModel;
+}  // namespace core
 
 class QLabel;
 class QListView;
@@ -39,5 +37,5 @@ class frmUser : public QDialog {
   void connectSignals();
 
   core::App& m_app;
-  setup::ChoiceListModel* m_files = nullptr;
+  core::TextListModel* m_files = nullptr;
 };

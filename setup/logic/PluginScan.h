@@ -35,6 +35,15 @@ struct BrainEntry {
   std::string Language;
 };
 
+// The entries' names in order: the rows of a choice list.
+template <typename Entry>
+std::vector<std::string> entryNames(const std::vector<Entry>& entries) {
+  std::vector<std::string> names;
+  names.reserve(entries.size());
+  for (const Entry& entry : entries) names.push_back(entry.Name);
+  return names;
+}
+
 // How a face description's "AgentChar=" value is read: the options dialog takes any value that
 // contains "TRUE", the wizard only the value "TRUE" itself (both without regard to case).
 enum class AgentCharRule { ContainsTrue, IsTrue };

@@ -10,8 +10,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "core/TextListModel.h"
 #include "organizer/forms/frmEvents.h"
-#include "organizer/logic/EventListModel.h"
 #include "tests/organizer/logic/OrganizerFixture.h"
 
 namespace {

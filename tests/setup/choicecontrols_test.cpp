@@ -36,7 +36,7 @@ class SkinChoiceTest : public SettingsTest {
              {"Built in", "Ours", "Brivo", "default.bvp", " usedefault "},
              {"Lost", "Missing picture", "Bob", "lost.bvp", "lost.png"},
              {"Escape", "Outside", "Eve", "escape.bvp", "../outside.png"}};
-    setup::setUpChoiceList(&list)->setEntries(skins);
+    setup::setUpChoiceList(&list)->setEntries(setup::entryNames(skins));
     writePicture(program / "skins/wide.png", 562, 134);
     writePicture(program / "outside.png", 10, 10);
   }

@@ -43,12 +43,12 @@ struct Windows : BotHost {
 struct EchoBrain : BotBrain {
   std::vector<std::string> asked;  // who the brain answered, in order
   std::filesystem::path learnedFolder;
-  std::string GetBotResponse(const BotBrainCall& call, StateValues& values) override {
+  std::string GetBotResponse(const BotBrainCall& call, ScriptState& values) override {
     asked.push_back(call.userName);
     if (!learnedFolder.empty() && !call.learnLevel.empty())
       std::ofstream(learnedFolder / (call.userName + "user.brn"), std::ios::app) << call.input << "\n";
-    values[ScriptMem2] += "|" + call.input;
-    return "You said (" + call.input + ") after" + values[ScriptMem2];
+    values.ScriptMem2 += "|" + call.input;
+    return "You said (" + call.input + ") after" + values.ScriptMem2;
   }
 };
 

@@ -13,12 +13,12 @@ namespace {
 struct ScriptedBrain : BotBrain {
   std::deque<std::string> replies;
   std::vector<BotBrainCall> calls;
-  std::vector<StateValues> seen;
-  std::string GetBotResponse(const BotBrainCall& call, StateValues& values) override {
+  std::vector<ScriptState> seen;
+  std::string GetBotResponse(const BotBrainCall& call, ScriptState& values) override {
     calls.push_back(call);
     seen.push_back(values);
-    values[Hate] = "2";
-    values[ScriptMem2] = "remembered " + call.input;
+    values.Hate = "2";
+    values.ScriptMem2 = "remembered " + call.input;
     std::string reply = replies.empty() ? "ok" : replies.front();
     if (!replies.empty()) replies.pop_front();
     return reply;
@@ -113,9 +113,9 @@ TEST_F(EngineTest, EachSenderKeepsHisOwnConversation) {
   EXPECT_EQ(brain.calls[0].userName, "alice");
   EXPECT_EQ(brain.calls[0].botName, "My Bot");
   EXPECT_EQ(brain.calls[0].learnLevel, "0");
-  EXPECT_EQ(brain.seen[0], (StateValues{"0", "0", "0", "0"}));  // a new sender starts at "0"
-  EXPECT_EQ(brain.seen[1][ScriptMem2], "");
-  EXPECT_EQ(brain.seen[2][ScriptMem2], "remembered hello");  // alice's own state comes back
+  EXPECT_EQ(brain.seen[0], (ScriptState{"0", "0", "0", "0"}));  // a new sender starts at "0"
+  EXPECT_EQ(brain.seen[1].ScriptMem2, "");
+  EXPECT_EQ(brain.seen[2].ScriptMem2, "remembered hello");  // alice's own state comes back
   EXPECT_EQ(sent.size(), 3u);
   EXPECT_EQ(sent[0].negativity, 2);
   EXPECT_FALSE(engine.busy());

@@ -1,6 +1,8 @@
 // The conversation log's blocks and the reconnect countdown.
 #include <gtest/gtest.h>
 
+#include <QtGlobal>
+
 #include "aimbot/logic/ChatLog.h"
 #include "tests/support/TempDir.h"
 
@@ -35,6 +37,28 @@ TEST(ChatLog, PathsThatDoNotLog) {
   EXPECT_EQ(ChatLog::logPath("/x/ChatLog.txt", "True"), "/x/ChatLog.txt");
   EXPECT_EQ(ChatLog::logPath("/x/ChatLog.txt", "true"), "");
   EXPECT_EQ(ChatLog::logPath("/x/ChatLog.txt", "False"), "");
+}
+
+namespace {
+std::vector<std::string> botWarnings;
+void recordBotWarning(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  if (type == QtWarningMsg && std::string_view(context.category) == "vel.aimbot")
+    botWarnings.push_back(text.toStdString());
+}
+}  // namespace
+
+TEST(ChatLog, ALogFileThatCannotBeWrittenIsWarnedOfInTheBotsCategory) {
+  testing_support::TempDir dir;
+  ChatLog log;
+  log.setPath((dir / "missing folder" / "Chat.txt").string());
+  botWarnings.clear();
+  const QtMessageHandler old = qInstallMessageHandler(recordBotWarning);
+  log.AppendChatLog("hello");
+  log.flush();
+  qInstallMessageHandler(old);
+  EXPECT_TRUE(log.buffer().empty());
+  ASSERT_EQ(botWarnings.size(), 1u);
+  EXPECT_NE(botWarnings[0].find("Chat.txt could not be written"), std::string::npos) << botWarnings[0];
 }
 
 TEST(RetryCountdown, CountsDownSignsOnAndStopsOnOk) {

@@ -11,16 +11,16 @@ TEST(ScriptBrain, TheShippedBrainAnswersAndHandsItsStateBack) {
   const std::string assets = std::string(VEL_SOURCE_DIR) + "/assets/";
   testing_support::RecordingUi ui;
   ScriptBrain brain(ui);
-  StateValues alice{"0", "0", "0", "0"};
+  ScriptState alice{"0", "0", "0", "0"};
   BotBrainCall call{assets + "vel5.bvp", "Hello there. How are you?", "alice", "My Bot", "0", assets};
   const std::string first = brain.GetBotResponse(call, alice);
   EXPECT_EQ(brain.lastFailure(), "");
   EXPECT_FALSE(vel::trim(first).empty());
   EXPECT_EQ(vel::inStrNoCase(first, "<storevars>"), 0u);
-  EXPECT_EQ(alice[PrevSent].empty(), false) << first;
+  EXPECT_EQ(alice.PrevSent.empty(), false) << first;
 
   // A script that cannot be read gives an empty reply and leaves the state as it was.
-  StateValues before = alice;
+  ScriptState before = alice;
   call.scriptPath = assets + "missing.bvp";
   EXPECT_EQ(vel::trim(brain.GetBotResponse(call, alice)), "");
   EXPECT_FALSE(brain.lastFailure().empty());

@@ -69,8 +69,8 @@ struct RecordingSocket : aimbot::BotSocket {
 };
 
 struct FixedBrain : aimbot::BotBrain {
-  std::string GetBotResponse(const aimbot::BotBrainCall& call, aimbot::StateValues& values) override {
-    values[aimbot::ScriptMem2] = call.input.substr(0, 40);
+  std::string GetBotResponse(const aimbot::BotBrainCall& call, aimbot::ScriptState& values) override {
+    values.ScriptMem2 = call.input.substr(0, 40);
     return "<TOPIC>next</TOPIC>You said \"" + call.input + "\" $(x)";
   }
 };

@@ -4,34 +4,33 @@
 
 #include <QAbstractItemModelTester>
 
+#include "core/TextListModel.h"
 #include "setup/logic/CharacterGridModel.h"
-#include "setup/logic/ChoiceListModel.h"
 #include "setup/logic/PluginScan.h"
 
 namespace {
 
 using setup::CharacterGridModel;
-using setup::ChoiceListModel;
 
 TEST(ChoiceListModelTest, ShowsTheNamesInOrderForChoosingOnly) {
-  ChoiceListModel model;
+  core::TextListModel model(nullptr, core::TextListModel::Use::Choices);
   QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
   EXPECT_EQ(model.rowCount(), 0);
   const std::vector<setup::BrainEntry> brains = {{"Default Brain", "vel5.bvp", "VBScript"},
                                                  {"Caf\xE9 \x80 Brain", "cafe.bvp", "VBScript"}};
-  model.setEntries(brains);
+  model.setEntries(setup::entryNames(brains));
   ASSERT_EQ(model.rowCount(), 2);
   EXPECT_EQ(model.index(0).data().toString(), "Default Brain");
   EXPECT_EQ(model.index(1).data().toString(), QString::fromUtf8("Caf\u00E9 \u20AC Brain"));
-  EXPECT_EQ(model.name(1), "Caf\xE9 \x80 Brain");
-  EXPECT_EQ(model.name(2), "");
-  EXPECT_EQ(model.name(-1), "");
+  EXPECT_EQ(model.entry(1), "Caf\xE9 \x80 Brain");
+  EXPECT_EQ(model.entry(2), "");
+  EXPECT_EQ(model.entry(-1), "");
   EXPECT_EQ(model.flags(model.index(0)), Qt::ItemIsEnabled | Qt::ItemIsSelectable);
   EXPECT_FALSE(model.index(0).data(Qt::EditRole).isValid());
-  model.setNames({"Ava", "ben (NO 2D Lip Sync)", "Cleo (NO 3D Lip Sync)"});
+  model.setEntries({"Ava", "ben (NO 2D Lip Sync)", "Cleo (NO 3D Lip Sync)"});
   EXPECT_EQ(model.rowCount(), 3);
   EXPECT_EQ(model.index(2).data().toString(), "Cleo (NO 3D Lip Sync)");
-  model.setNames({});
+  model.setEntries({});
   EXPECT_EQ(model.rowCount(), 0);
 }
 

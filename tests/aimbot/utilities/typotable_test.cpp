@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "aimbot/logic/TypoTable.h"
+#include "aimbot/utilities/TypoTable.h"
 #include "base/Text.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "aimbot/logic/modInfo.h"
+#include "aimbot/utilities/modInfo.h"
 
 namespace {
 

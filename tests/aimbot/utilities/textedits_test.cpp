@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "aimbot/logic/modInfo.h"
+#include "aimbot/utilities/modInfo.h"
 
 namespace {
 

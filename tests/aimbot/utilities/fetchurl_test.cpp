@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "aimbot/logic/modInfo.h"
+#include "aimbot/utilities/modInfo.h"
 #include "tests/support/CoreApplication.h"
 #include "tests/support/HttpsServer.h"
 

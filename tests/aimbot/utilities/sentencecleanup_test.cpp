@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "aimbot/logic/SentenceCleanup.h"
+#include "aimbot/utilities/SentenceCleanup.h"
 
 namespace {
 

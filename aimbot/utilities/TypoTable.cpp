@@ -1,7 +1,7 @@
 // The typo corrector's word table: each key with its correction, applied in this order. The
 // keys run in character-code order, then come a dozen rows more, some of which repeat a key to
 // catch its second occurrence where two occurrences shared one blank.
-#include "aimbot/logic/TypoTable.h"
+#include "aimbot/utilities/TypoTable.h"
 
 namespace modBrain {
 

@@ -1,5 +1,5 @@
 // The bot's text and page utilities.
-#include "aimbot/logic/modInfo.h"
+#include "aimbot/utilities/modInfo.h"
 
 #include <QDate>
 #include <QString>

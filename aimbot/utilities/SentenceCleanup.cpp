@@ -1,5 +1,5 @@
 // The bot's sentence clean-up chain.
-#include "aimbot/logic/SentenceCleanup.h"
+#include "aimbot/utilities/SentenceCleanup.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "aimbot/logic/TypoTable.h"
+#include "aimbot/utilities/TypoTable.h"
 #include "base/Text.h"
 #include "braintools/Module1.h"
 
