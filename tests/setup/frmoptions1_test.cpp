@@ -20,9 +20,11 @@
 #include "base/WindowNames.h"
 #include "core/KeywordRecord.h"
 #include "core/SettingsFiles.h"
+#include "gui/Text.h"
 #include "gui/WindowDirectory.h"
 #include "organizer/forms/OrganizerWindows.h"
 #include "platform/script/ScriptControl.h"
+#include "platform/speech/TextToSpeech.h"
 #include "platform/win/IniFile.h"
 #include "platform/win/modRegistry.h"
 #include "tests/setup/OptionsFixture.h"
@@ -191,6 +193,26 @@ TEST_F(OptionsTest, VoiceListMarksLipSyncAndSelectsTheEngineInUse) {
   EXPECT_TRUE(d->PicOptions[4]->isVisible());
   click(*d, d->cmdCancel);
   EXPECT_FALSE(app.shared.OptionsOnSpeechPage);
+}
+
+// The program's own control over espeak-ng: its voices raise the word and audio events that move
+// the faces' mouths, so none is listed as lacking lip sync.
+TEST_F(OptionsTest, VoiceListOfTheRealEngineTellsEveryVoiceSyncsTheMouth) {
+  speech::TextToSpeech tts;
+  host->tts = &tts;
+  app.shared.OptionsOnSpeechPage = true;
+  auto d = open();
+  const int rows = d->List1->model()->rowCount();
+  ASSERT_GT(rows, 10);
+  ASSERT_EQ(rows, tts.GetResourceCount(speech::CSREngine));
+  for (int i = 0; i < rows; ++i) {
+    const QString item = d->List1->model()->index(i, 0).data().toString();
+    EXPECT_FALSE(item.contains("Lip Sync")) << item.toStdString();
+    EXPECT_EQ(gui::fromQString(item), tts.GetResource(speech::CSREngine, i).Engine);
+  }
+  ASSERT_GE(d->List1->currentIndex().row(), 0);
+  EXPECT_EQ(gui::fromQString(d->List1->currentIndex().data().toString()),
+            tts.GetStringProperty(speech::CSPEngine));
 }
 
 TEST_F(OptionsTest, TheTimerShowsTheTabsPageAndFollowsTheSwitches) {
