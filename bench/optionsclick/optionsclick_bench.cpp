@@ -32,7 +32,9 @@ std::string xdotool(const QStringList& arguments) {
   return tool.readAllStandardOutput().trimmed().toStdString();
 }
 
-std::string firstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
+std::string firstLine(const std::string& text) {
+  return text.substr(0, text.find('\n'));
+}
 
 // The first visible window whose title matches, "" when none is within the seconds given.
 std::string findWindow(const char* title, double seconds, int pollMs) {
@@ -89,7 +91,8 @@ void ClickToDialogMapped(benchmark::State& state) {
       }
       (opening == 0 ? first : later).push_back(ms);
       QThread::sleep(3);  // filled in
-      xdotool({"windowactivate", "--sync", QString::fromStdString(dialog)});
+      xdotool({"windowactivate", QString::fromStdString(dialog)});
+      QThread::msleep(300);
       xdotool({"key", "Escape"});
       for (int i = 0; i < 200 && !xdotool({"search", "--onlyvisible", "--name", kDialogTitle}).empty(); ++i)
         QThread::msleep(50);
@@ -99,9 +102,10 @@ void ClickToDialogMapped(benchmark::State& state) {
   }
   state.counters["first_ms"] = median(first);
   state.counters["later_ms"] = median(later);
-  std::printf("click on Options to the dialog mapped, medians: first opening %.0f ms (%zu), later %.0f ms (%zu); "
-              "goal <= 300 ms\n",
-              median(first), first.size(), median(later), later.size());
+  std::printf(
+      "click on Options to the dialog mapped, medians: first opening %.0f ms (%zu), later %.0f ms (%zu); "
+      "goal <= 300 ms\n",
+      median(first), first.size(), median(later), later.size());
 }
 BENCHMARK(ClickToDialogMapped)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 

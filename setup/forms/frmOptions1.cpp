@@ -8,6 +8,7 @@
 #include <QListView>
 #include <QScreen>
 #include <QTableView>
+#include <QTimer>
 
 #include "base/ErrorTrap.h"
 #include "base/Files.h"
@@ -216,6 +217,13 @@ bool frmOptions1::event(QEvent* e) {
   // Showing the dialog activates it, also where no window manager hands out the activation.
   const bool opening = e->type() == QEvent::Show && !m_filled;
   if (opening || e->type() == QEvent::WindowActivate) trapped("Form_Activate", [&] { Form_Activate(); });
+  if (e->type() == QEvent::Paint && m_voicesPending && !m_voicesScheduled) {
+    m_voicesScheduled = true;
+    QTimer::singleShot(0, this, [this] {
+      m_voicesPending = false;
+      if (!m_unloaded) trapped("Form_Activate", [&] { fillVoiceList(); });
+    });
+  }
   return QDialog::event(e);
 }
 
@@ -304,7 +312,10 @@ void frmOptions1::fill() {
   for (int i = 0; i < 7; ++i)
     if (o.SkinSize == kSizes[i]) size = i;
   Option[static_cast<size_t>(size)]->setChecked(true);
-  fillVoiceList();
+  // The voice list follows once the dialog is on the screen (its first paint): choosing the voice
+  // in use waits on the engine (three short waits that keep events running), which would otherwise
+  // hold the dialog back for seconds. Until then the list is empty.
+  m_voicesPending = true;
   if (m_app.shared.OptionsOnSpeechPage) tbsOptions->setCurrentIndex(4);
   Timer1_Timer();
   fillControls();

@@ -215,6 +215,26 @@ TEST_F(OptionsTest, VoiceListOfTheRealEngineTellsEveryVoiceSyncsTheMouth) {
             tts.GetStringProperty(speech::CSPEngine));
 }
 
+// Showing the dialog does not wait for the voice in use to be chosen (its handler waits on the
+// engine): the dialog is filled and on the screen first, the voice list right after.
+TEST_F(OptionsTest, TheDialogShowsBeforeTheVoiceListIsFilled) {
+  options_test::EngineList tts;
+  tts.engines = {{"English", "", "eSpeak NG", "", "", "", 4, 192}};
+  tts.engine = "English";
+  host->tts = &tts;
+  app.options.UsersName = "Ann";
+  frmOptions1 d(app, host);
+  d.show();
+  EXPECT_TRUE(d.isVisible());
+  EXPECT_EQ(d.Text1->text(), "Ann");
+  EXPECT_EQ(d.List1->model()->rowCount(), 0);
+  EXPECT_TRUE(tts.calls.empty());
+  fillLater(d);
+  EXPECT_EQ(d.List1->model()->rowCount(), 1);
+  EXPECT_EQ(d.List1->currentIndex().row(), 0);
+  EXPECT_EQ(tts.calls, (std::vector<std::string>{"StopPlayback", "engine English"}));
+}
+
 TEST_F(OptionsTest, TheTimerShowsTheTabsPageAndFollowsTheSwitches) {
   auto d = open();
   d->tbsOptions->setCurrentIndex(4);

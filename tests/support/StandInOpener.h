@@ -19,9 +19,9 @@ class StandInOpener {
  public:
   explicit StandInOpener(int exitCode) {
     const std::filesystem::path script =
-        m_dir.write("bin/xdg-open", "#!/bin/sh\nprintf '%s' \"$1\" > \"" + given().string() + ".part\"\nmv \"" +
-                                        given().string() + ".part\" \"" + given().string() + "\"\nexit " +
-                                        std::to_string(exitCode) + "\n");
+        m_dir.write("bin/xdg-open", "#!/bin/sh\nprintf '%s' \"$1\" > \"" + given().string() +
+                                        ".part\"\nmv \"" + given().string() + ".part\" \"" +
+                                        given().string() + "\"\nexit " + std::to_string(exitCode) + "\n");
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
     m_oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
     ::setenv("PATH", ((m_dir.path() / "bin").string() + ":" + m_oldPath).c_str(), 1);

@@ -58,7 +58,8 @@ TEST_F(SystemLauncherTest, WithoutAWatchAFailureIsNotReported) {
   StandInOpener opener(4);
   win::SystemLauncher launcher;
   EXPECT_TRUE(launcher.openWithDefault("file.txt"));
-  ASSERT_TRUE(StandInOpener::runEventsUntil([&] { return !opener.target().empty(); })) << "the opener never ran";
+  ASSERT_TRUE(StandInOpener::runEventsUntil([&] { return !opener.target().empty(); }))
+      << "the opener never ran";
   EXPECT_EQ(opener.target(), "file.txt");
   EXPECT_FALSE(launcher.openWithDefault(""));
 }
