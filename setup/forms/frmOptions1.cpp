@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QListView>
 #include <QScreen>
 #include <QTableView>
@@ -126,6 +127,14 @@ void frmOptions1::createControls() {
   Command5 = u.Command5;
 
   cmdOK->setDefault(true);
+  // The dialog takes the size its controls need in the font it is shown in, the largest page's,
+  // and keeps it: it is not resized, and changing the tab does not change it.
+  for (QWidget* page : PicOptions) {
+    QSizePolicy policy = page->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    page->setSizePolicy(policy);
+  }
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
   setup::setUpSkinPreview(imgSkinPrev);
   m_faces = setup::setUpCharacterGrid(gridChar, kGridWidths);
   m_brains = setup::setUpChoiceList(Combo1);

@@ -235,6 +235,37 @@ TEST_F(OptionsTest, TheDialogShowsBeforeTheVoiceListIsFilled) {
   EXPECT_EQ(tts.calls, (std::vector<std::string>{"StopPlayback", "engine English"}));
 }
 
+// In any font the dialog is as large as its largest page needs and stays so: no page is cut off,
+// no control stands outside the dialog, and the window cannot be resized (a window manager then
+// draws no resize handle along its bottom).
+TEST_F(OptionsTest, EveryPageFitsTheFontAndTheSizeStays) {
+  for (const int points : {9, 13}) {
+    SCOPED_TRACE(points);
+    QFont font = QApplication::font();
+    font.setPointSize(points);
+    frmOptions1 d(app, host);
+    d.setFont(font);
+    d.show();
+    fillLater(d);
+    const QSize size = d.size();
+    EXPECT_EQ(d.minimumSize(), d.maximumSize());
+    for (int tab = 0; tab < 7; ++tab) {
+      d.tbsOptions->setCurrentIndex(tab);
+      d.Timer1_Timer();
+      QCoreApplication::processEvents();
+      EXPECT_EQ(d.size(), size) << tab;
+      QWidget* page = d.PicOptions[static_cast<size_t>(tab)];
+      EXPECT_GE(page->width(), page->minimumSizeHint().width()) << tab;
+      EXPECT_GE(page->height(), page->minimumSizeHint().height()) << tab;
+      for (QWidget* w : d.findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->isWindow()) continue;
+        const QRect place(w->mapTo(&d, QPoint(0, 0)), w->size());
+        EXPECT_TRUE(d.rect().contains(place)) << tab << " " << w->objectName().toStdString();
+      }
+    }
+  }
+}
+
 TEST_F(OptionsTest, TheTimerShowsTheTabsPageAndFollowsTheSwitches) {
   auto d = open();
   d->tbsOptions->setCurrentIndex(4);
