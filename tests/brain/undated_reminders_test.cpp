@@ -26,12 +26,6 @@ class UndatedReminders : public brain_test::SkillsAndBrainTest {
     }
     return reply;
   }
-  std::string calendar() { return vel::tryReadWholeFile(folder / "apptmnts.dat").value_or(""); }
-  std::string lastRecord() {
-    const auto lines = vel::splitLines(calendar());
-    if (lines.size() < 3) return std::string();
-    return lines[lines.size() - 3] + "|" + lines[lines.size() - 2] + "|" + lines[lines.size() - 1];
-  }
 };
 
 struct Case {
