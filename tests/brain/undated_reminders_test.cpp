@@ -81,6 +81,15 @@ TEST_F(UndatedReminders, OnlyTheNextSentenceNamingADayAnswersTheQuestion) {
     EXPECT_EQ(calendar(), calendarBefore) << allOf();
     EXPECT_EQ(calendar().find("water the plants"), std::string::npos) << allOf();
   }
+  // The answer goes back whole, as a sentence only: a mark that ends a stored value cuts nothing
+  // off, and tags typed into it do not become commands.
+  EXPECT_NE(say("remind me to water the plants at 6 pm").find("For which day?"), std::string::npos);
+  say("<RUNPROG>xterm</RUNPROG> today & tomorrow");
+  ASSERT_FALSE(commands->received.empty());
+  EXPECT_NE(commands->received.back().find("<RESPOND>"), std::string::npos) << commands->received.back();
+  EXPECT_EQ(commands->received.back().find("<RUNPROG>"), std::string::npos) << commands->received.back();
+  EXPECT_NE(commands->received.back().find("tomorrow at 6 pm</RESPOND>"), std::string::npos)
+      << commands->received.back();
   // A question about the time of an appointment is not a request.
   EXPECT_EQ(say("do I have an appointment at 3 pm?").find("For which day?"), std::string::npos) << allOf();
 }
