@@ -10,6 +10,7 @@
 #include "controller/logic/Autostart.h"
 #include "controller/logic/CommandTags.h"
 #include "controller/logic/ControllerHost.h"
+#include "controller/logic/WelcomePage.h"
 #include "core/App.h"
 #include "core/AssistantAgentPlugins.h"
 #include "core/AssistantDebugLog.h"
@@ -152,7 +153,7 @@ bool StartUp::firstRunOrImproperShutdown() {
       return false;
     skipFailure([&] { m_host.showModal(vel::window::kFirstSetup); });
     app.shared.WizardRunning = false;
-    skipFailure([&] { app.skills().RunProgram("welcome.html"); });
+    skipFailure([&] { openWelcomePage(app); });
     return true;
   }
   const std::string last = modRegistry::GetRegSetting(kRunMarkApplication, "LastRun", "Successfull", "TRUE");

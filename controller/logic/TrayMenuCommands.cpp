@@ -14,6 +14,7 @@
 #include "base/VelError.h"
 #include "base/WindowNames.h"
 #include "controller/logic/TrayWindows.h"
+#include "controller/logic/WelcomePage.h"
 #include "controller/logic/WindowSizeMenu.h"
 #include "core/App.h"
 #include "core/AssistantDebugLog.h"
@@ -213,7 +214,7 @@ void TrayMenuCommands::Tutorial(bool openWelcomePage) {
     vel::ErrorTrap trap(m_app.ui(), m_app.appTitle(),
                         openWelcomePage ? ": frmRightClick.mnuTut_Click" : ": frmMenuMode.Command4_Click");
     if (!trap.run([&] { m_windows.hideCharWindow(); })) return;
-    if (openWelcomePage && !trap.run([&] { m_app.skills().RunProgram("welcome.html"); })) return;
+    if (openWelcomePage && !trap.run([&] { controller::openWelcomePage(m_app); })) return;
     vel::MsgResult answer = vel::MsgResult::No;
     if (!trap.run([&] {
           answer = m_app.ui().messageBox(

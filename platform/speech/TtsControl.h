@@ -24,8 +24,9 @@ inline constexpr int CCDWordPosition = 13;  // a word of the text is being heard
 inline constexpr int CESAPI4TTS = 4;
 inline constexpr int CESEspeakNG = 16;
 
-// Features an engine reports (an engine object's Features): bit 6 would mean mouth positions.
-inline constexpr long CEFMouthPositions = 64;
+// Features an engine reports (an engine object's Features).
+inline constexpr long CEFMouthPositions = 64;  // the speech drives a face's mouth
+inline constexpr long CEFWordPositions = 128;  // the word being heard is reported (CCDWordPosition)
 
 // Support queries (IsSupported) and dialogs (ShowDialog).
 inline constexpr int CENChantDialog = 1;

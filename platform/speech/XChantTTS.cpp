@@ -79,8 +79,10 @@ ChantResource XChantTTS::GetResource(int resource, int index) {
   r.ProductName = kProductName;
   r.Language = v.language;
   r.Gender = v.gender;
-  r.API = CESEspeakNG;
-  r.Features = 0;  // word positions only, no mouth positions
+  // The voices raise the same word and audio events as the speech interface the faces' lip sync
+  // was made for: the 2-D face's mouth and a package character's mouth follow them.
+  r.API = CESAPI4TTS;
+  r.Features = CEFWordPositions | CEFMouthPositions;
   return r;
 }
 

@@ -2,6 +2,7 @@
 // substitute a recording launcher; the program uses SystemLauncher.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,23 @@ class SystemLauncher : public Launcher {
   bool startProgram(const std::string& program, const std::vector<std::string>& arguments,
                     const std::string& workFolder) override;
   bool openWithDefault(const std::string& target) override;
+};
+
+// While one lives, a target that SystemLauncher::openWithDefault hands to the desktop on this
+// thread is watched: when the desktop cannot open it (xdg-open ends with a failure, for example
+// when no program handles it), `report` runs with the target on this thread's event loop, later.
+// The desktop's program is never waited for and never ended: it outlives this program.
+class OpenFailureWatch {
+ public:
+  explicit OpenFailureWatch(std::function<void(const std::string& target)> report);
+  ~OpenFailureWatch();
+  OpenFailureWatch(const OpenFailureWatch&) = delete;
+  OpenFailureWatch& operator=(const OpenFailureWatch&) = delete;
+
+ private:
+  std::function<void(const std::string&)> m_report;
+  OpenFailureWatch* m_outer;
+  friend class SystemLauncher;
 };
 
 }  // namespace win

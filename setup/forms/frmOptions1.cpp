@@ -5,9 +5,11 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QListView>
 #include <QScreen>
 #include <QTableView>
+#include <QTimer>
 
 #include "base/ErrorTrap.h"
 #include "base/Files.h"
@@ -125,6 +127,14 @@ void frmOptions1::createControls() {
   Command5 = u.Command5;
 
   cmdOK->setDefault(true);
+  // The dialog takes the size its controls need in the font it is shown in, the largest page's,
+  // and keeps it: it is not resized, and changing the tab does not change it.
+  for (QWidget* page : PicOptions) {
+    QSizePolicy policy = page->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    page->setSizePolicy(policy);
+  }
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
   setup::setUpSkinPreview(imgSkinPrev);
   m_faces = setup::setUpCharacterGrid(gridChar, kGridWidths);
   m_brains = setup::setUpChoiceList(Combo1);
@@ -216,6 +226,13 @@ bool frmOptions1::event(QEvent* e) {
   // Showing the dialog activates it, also where no window manager hands out the activation.
   const bool opening = e->type() == QEvent::Show && !m_filled;
   if (opening || e->type() == QEvent::WindowActivate) trapped("Form_Activate", [&] { Form_Activate(); });
+  if (e->type() == QEvent::Paint && m_voicesPending && !m_voicesScheduled) {
+    m_voicesScheduled = true;
+    QTimer::singleShot(0, this, [this] {
+      m_voicesPending = false;
+      if (!m_unloaded) trapped("Form_Activate", [&] { fillVoiceList(); });
+    });
+  }
   return QDialog::event(e);
 }
 
@@ -304,7 +321,10 @@ void frmOptions1::fill() {
   for (int i = 0; i < 7; ++i)
     if (o.SkinSize == kSizes[i]) size = i;
   Option[static_cast<size_t>(size)]->setChecked(true);
-  fillVoiceList();
+  // The voice list follows once the dialog is on the screen (its first paint): choosing the voice
+  // in use waits on the engine (three short waits that keep events running), which would otherwise
+  // hold the dialog back for seconds. Until then the list is empty.
+  m_voicesPending = true;
   if (m_app.shared.OptionsOnSpeechPage) tbsOptions->setCurrentIndex(4);
   Timer1_Timer();
   fillControls();

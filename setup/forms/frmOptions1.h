@@ -49,6 +49,8 @@ class frmOptions1 : public QDialog {
   // descriptions and fills every control from the settings. Later activations keep what the user
   // typed.
   void Form_Activate();
+  // Whether the voice list is still to be filled: it is, right after the dialog's first paint.
+  bool voiceListPending() const { return m_voicesPending; }
   // Clears the speech-page request, unloads the character window, lets the brain script know the
   // dialog closed.
   void Form_Unload();
@@ -179,5 +181,7 @@ class frmOptions1 : public QDialog {
   core::TextListModel* m_voices = nullptr;
   core::OptionsDialogState m_state;
   bool m_filled = false;
+  bool m_voicesPending = false;    // the voice list is still to be filled
+  bool m_voicesScheduled = false;  // and its filling waits for the next turn of the event loop
   bool m_unloaded = false;
 };

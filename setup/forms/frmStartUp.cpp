@@ -70,6 +70,9 @@ void frmStartUp::createControls() {
   for (auto [label, colour] : {std::pair{Label2, Qt::black}, std::pair{Label1, Qt::white}}) {
     label->setFont(font);
     label->setTextFormat(Qt::PlainText);
+    // The text keeps clear of the picture's left, right and bottom edges.
+    const int margin = label->fontMetrics().height() / 2;
+    label->setContentsMargins(margin, 0, margin, margin);
     QPalette p = label->palette();
     p.setColor(QPalette::WindowText, colour);
     label->setPalette(p);
@@ -96,7 +99,7 @@ void frmStartUp::Form_Load() {
 }
 
 // The window takes the picture's size, centred on the screen, with the status line along the
-// picture's bottom edge.
+// picture's bottom edge (its text held off the edges by the labels' margins).
 void frmStartUp::placeControls() {
   const QSize size = Image1->pixmap().size();
   setFixedSize(size);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Files.h"
 #include "base/Text.h"
 #include "core/App.h"
 #include "core/PipelineServices.h"
@@ -109,6 +110,15 @@ class SkillsAndBrainTest : public DefaultBrainTest {
     app.shared.RemindersAllowed = true;
     app.random.replace([] { return 0.5f; });  // a pending question is not nagged about
     app.options.UsersName = "User";
+  }
+
+  // The calendar file as it stands ("" when there is none).
+  std::string calendar() { return vel::tryReadWholeFile(folder / "apptmnts.dat").value_or(""); }
+  // The last record of the calendar, its three lines joined by '|'.
+  std::string lastRecord() {
+    const auto lines = vel::splitLines(calendar());
+    if (lines.size() < 3) return std::string();
+    return lines[lines.size() - 3] + "|" + lines[lines.size() - 2] + "|" + lines[lines.size() - 1];
   }
 
   NoLaunchHost host;

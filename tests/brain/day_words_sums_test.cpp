@@ -27,15 +27,6 @@ class DayWordsSums : public brain_test::SkillsAndBrainTest {
   void expectReplies(const Question (&questions)[N]) {
     for (const Question& q : questions) expectReply(q);
   }
-
-  std::string calendar() { return vel::tryReadWholeFile(folder / "apptmnts.dat").value_or(""); }
-
-  // The last record of the calendar, its three lines joined by '|'.
-  std::string lastRecord() {
-    const auto lines = vel::splitLines(calendar());
-    if (lines.size() < 3) return std::string();
-    return lines[lines.size() - 3] + "|" + lines[lines.size() - 2] + "|" + lines[lines.size() - 1];
-  }
 };
 
 struct Statement {

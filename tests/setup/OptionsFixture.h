@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QImage>
 #include <QTabBar>
 #include <memory>
@@ -94,12 +96,21 @@ class OptionsTest : public settings_test::SettingsTest {
     app.setSkills(skills);
   }
 
-  // A dialog as the program opens it: loaded, shown and activated once.
+  // A dialog as the program opens it: loaded, shown and activated once, and what it fills in
+  // after it shows filled in.
   std::unique_ptr<frmOptions1> open() {
     auto dialog = std::make_unique<frmOptions1>(app, host);
     dialog->show();
     dialog->Form_Activate();
+    fillLater(*dialog);
     return dialog;
+  }
+  // Runs events until the dialog has filled in what it fills after it shows (for at most 20 s).
+  static void fillLater(frmOptions1& dialog) {
+    QDeadlineTimer deadline(20000);
+    while (dialog.voiceListPending() && !deadline.hasExpired())
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_FALSE(dialog.voiceListPending()) << "the dialog never filled its voice list";
   }
   // Clicks a control as a user does: its tab selected first, so that its page is shown and enabled.
   static void click(frmOptions1& d, QAbstractButton* control) {

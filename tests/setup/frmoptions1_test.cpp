@@ -20,9 +20,11 @@
 #include "base/WindowNames.h"
 #include "core/KeywordRecord.h"
 #include "core/SettingsFiles.h"
+#include "gui/Text.h"
 #include "gui/WindowDirectory.h"
 #include "organizer/forms/OrganizerWindows.h"
 #include "platform/script/ScriptControl.h"
+#include "platform/speech/TextToSpeech.h"
 #include "platform/win/IniFile.h"
 #include "platform/win/modRegistry.h"
 #include "tests/setup/OptionsFixture.h"
@@ -191,6 +193,77 @@ TEST_F(OptionsTest, VoiceListMarksLipSyncAndSelectsTheEngineInUse) {
   EXPECT_TRUE(d->PicOptions[4]->isVisible());
   click(*d, d->cmdCancel);
   EXPECT_FALSE(app.shared.OptionsOnSpeechPage);
+}
+
+// The program's own control over espeak-ng: its voices raise the word and audio events that move
+// the faces' mouths, so none is listed as lacking lip sync.
+TEST_F(OptionsTest, VoiceListOfTheRealEngineTellsEveryVoiceSyncsTheMouth) {
+  speech::TextToSpeech tts;
+  host->tts = &tts;
+  app.shared.OptionsOnSpeechPage = true;
+  auto d = open();
+  const int rows = d->List1->model()->rowCount();
+  ASSERT_GT(rows, 10);
+  ASSERT_EQ(rows, tts.GetResourceCount(speech::CSREngine));
+  for (int i = 0; i < rows; ++i) {
+    const QString item = d->List1->model()->index(i, 0).data().toString();
+    EXPECT_FALSE(item.contains("Lip Sync")) << item.toStdString();
+    EXPECT_EQ(gui::fromQString(item), tts.GetResource(speech::CSREngine, i).Engine);
+  }
+  ASSERT_GE(d->List1->currentIndex().row(), 0);
+  EXPECT_EQ(gui::fromQString(d->List1->currentIndex().data().toString()),
+            tts.GetStringProperty(speech::CSPEngine));
+}
+
+// Showing the dialog does not wait for the voice in use to be chosen (its handler waits on the
+// engine): the dialog is filled and on the screen first, the voice list right after.
+TEST_F(OptionsTest, TheDialogShowsBeforeTheVoiceListIsFilled) {
+  options_test::EngineList tts;
+  tts.engines = {{"English", "", "eSpeak NG", "", "", "", 4, 192}};
+  tts.engine = "English";
+  host->tts = &tts;
+  app.options.UsersName = "Ann";
+  frmOptions1 d(app, host);
+  d.show();
+  EXPECT_TRUE(d.isVisible());
+  EXPECT_EQ(d.Text1->text(), "Ann");
+  EXPECT_EQ(d.List1->model()->rowCount(), 0);
+  EXPECT_TRUE(tts.calls.empty());
+  fillLater(d);
+  EXPECT_EQ(d.List1->model()->rowCount(), 1);
+  EXPECT_EQ(d.List1->currentIndex().row(), 0);
+  EXPECT_EQ(tts.calls, (std::vector<std::string>{"StopPlayback", "engine English"}));
+}
+
+// In any font the dialog is as large as its largest page needs and stays so: no page is cut off,
+// no control stands outside the dialog, and the window cannot be resized (a window manager then
+// draws no resize handle along its bottom).
+TEST_F(OptionsTest, EveryPageFitsTheFontAndTheSizeStays) {
+  for (const int points : {9, 13}) {
+    SCOPED_TRACE(points);
+    QFont font = QApplication::font();
+    font.setPointSize(points);
+    frmOptions1 d(app, host);
+    d.setFont(font);
+    d.show();
+    fillLater(d);
+    const QSize size = d.size();
+    EXPECT_EQ(d.minimumSize(), d.maximumSize());
+    for (int tab = 0; tab < 7; ++tab) {
+      d.tbsOptions->setCurrentIndex(tab);
+      d.Timer1_Timer();
+      QCoreApplication::processEvents();
+      EXPECT_EQ(d.size(), size) << tab;
+      QWidget* page = d.PicOptions[static_cast<size_t>(tab)];
+      EXPECT_GE(page->width(), page->minimumSizeHint().width()) << tab;
+      EXPECT_GE(page->height(), page->minimumSizeHint().height()) << tab;
+      for (QWidget* w : d.findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->isWindow()) continue;
+        const QRect place(w->mapTo(&d, QPoint(0, 0)), w->size());
+        EXPECT_TRUE(d.rect().contains(place)) << tab << " " << w->objectName().toStdString();
+      }
+    }
+  }
 }
 
 TEST_F(OptionsTest, TheTimerShowsTheTabsPageAndFollowsTheSwitches) {

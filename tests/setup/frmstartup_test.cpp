@@ -82,6 +82,12 @@ TEST_F(FrmStartUpTest, TakesTheSizeOfItsPictureWithTheStatusLineAlongTheBottom) 
     EXPECT_EQ(splash.Label2->geometry().bottom(), c.size.height() - 1);
     EXPECT_EQ(splash.Label2->width(), c.size.width());
     EXPECT_EQ(splash.Label1->geometry().topLeft(), splash.Label2->geometry().topLeft() + QPoint(1, 1));
+    // The text stands clear of the picture's bottom-left corner.
+    const QRect text = splash.Label2->contentsRect().translated(splash.Label2->pos());
+    const int margin = splash.Label2->fontMetrics().height() / 3;
+    EXPECT_GE(text.left(), margin);
+    EXPECT_LE(text.bottom(), c.size.height() - 1 - margin);
+    EXPECT_GE(text.height(), splash.Label2->fontMetrics().height());
   }
 }
 

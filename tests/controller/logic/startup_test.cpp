@@ -1,10 +1,16 @@
 // The start-up sequence and the shutdown, with the windows recorded.
 #include "controller/logic/StartUp.h"
 #include "base/Encoding.h"
+#include "base/Text.h"
 #include "controller/logic/Autostart.h"
 #include "controller/logic/Shutdown.h"
+#include "controller/logic/WelcomePage.h"
 #include "core/SettingsFiles.h"
+#include "skills/AssistantLaunch.h"
+#include "skills/SkillChain.h"
 #include "tests/controller/logic/ControllerFixture.h"
+#include "tests/support/CoreApplication.h"
+#include "tests/support/StandInOpener.h"
 
 namespace controller_test {
 namespace {
@@ -115,6 +121,26 @@ TEST_F(StartUpTest, FirstRunQuestions) {
   EXPECT_EQ(start("-startup"), StartOutcome::Running);
   EXPECT_EQ(boxTexts(), std::vector<std::string>{controller::kMsgTutorial});
   EXPECT_LT(host.at("showModal FirstSetup"), host.at("startTutorial"));
+}
+
+// The welcome page goes to the desktop through the real skills; a desktop with no program for web
+// pages cannot open it, and the user is told where the page is.
+TEST_F(StartUpTest, AFirstRunOnADesktopThatCannotOpenTheWelcomePageSaysWhereItIs) {
+  testing_support::coreApplication();
+  std::filesystem::remove(folder.path() / "shortcut.dat");
+  app.shared.RebootRequiredFlag = vel::utf8ToCp1252((folder.path() / "reboot-required").string());
+  const std::filesystem::path page = folder.write("welcome.html", "<html><body>Welcome</body></html>");
+  Assistant::DesktopLaunchHost desktop({});
+  app.setSkills(std::make_shared<Assistant::SkillChain>(desktop));
+  testing_support::StandInOpener opener(3);
+  ui->answers = {MsgResult::No};
+  EXPECT_EQ(start(""), StartOutcome::Running);
+  ASSERT_TRUE(testing_support::StandInOpener::runEventsUntil([&] { return boxTexts().size() == 3; }))
+      << vel::join(boxTexts(), "\n");
+  EXPECT_EQ(opener.target(), page.string());
+  EXPECT_EQ(boxTexts().back(), controller::welcomePageNotOpened(page.string()));
+  EXPECT_NE(boxTexts().back().find(page.string()), std::string::npos);
+  EXPECT_EQ(ui->boxes.back().title, "Brivo Vel Assistant");
 }
 
 TEST_F(StartUpTest, ImproperShutdownOffersTheWizard) {

@@ -49,7 +49,10 @@ TEST_F(XChantTTSTest, EnginesAreTheVoicesWithLanguageAndGender) {
     const auto e = tts.GetResource(speech::CSREngine, i);
     EXPECT_EQ(e.ProductName, "eSpeak NG");
     EXPECT_FALSE(e.Engine.empty());
-    EXPECT_NE(e.API, speech::CESAPI4TTS);
+    // Word positions and the mouth's beat: the voice list marks no voice as lacking lip sync.
+    EXPECT_EQ(e.API, speech::CESAPI4TTS);
+    EXPECT_EQ(e.Features & (speech::CEFWordPositions | speech::CEFMouthPositions),
+              speech::CEFWordPositions | speech::CEFMouthPositions);
     if (e.EngineID == "{eSpeakNG:gmw/en}") {
       english = true;
       EXPECT_EQ(e.Language, "en-gb");
