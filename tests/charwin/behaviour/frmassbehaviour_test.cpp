@@ -26,7 +26,7 @@ namespace {
 
 // The program's voice and the window's release, and the replies.
 struct Speech : testing_support::RecordingVoice, core::CharacterWindow, charwin::Responder {
-  void closeCharWindow() override {}
+  void close() override {}
   void charWindowUnloaded() override { released = true; }
   std::string GetResponse(std::string& input) override { return "Hello Ann, you said: " + input; }
   bool released = false;

@@ -283,7 +283,7 @@ class FakeController : public core::Voice, public core::ProgramMenus, public cor
   void resetAgentSizeMenu() override { m_log.push_back("resetAgentSizeMenu"); }
   void setTransparencyMenuVisible(bool) override {}
   void checkMaxSizeMenu() override {}
-  void closeCharWindow() override {}
+  void close() override {}
   void charWindowUnloaded() override { m_log.push_back("release"); }
   std::string engine = "{ABC-123}";
 
