@@ -21,25 +21,28 @@ FrmAss* CharWindowService::loadedForm() const {
 }
 
 void CharWindowService::PauseRec() {
-  if (FrmAss* window = loadedForm(); window && window->behaviour) window->behaviour->logic().PauseRec();
+  if (FrmAss* window = loadedForm(); window && window->behaviour)
+    window->behaviour->logic().speech().PauseRec();
 }
 
 void CharWindowService::ResumeRec() {
-  if (FrmAss* window = loadedForm(); window && window->behaviour) window->behaviour->logic().ResumeRec();
+  if (FrmAss* window = loadedForm(); window && window->behaviour)
+    window->behaviour->logic().speech().ResumeRec();
 }
 
 void CharWindowService::SetupRec() {
-  if (FrmAss* window = loadedForm(); window && window->behaviour) window->behaviour->logic().SetupRec();
+  if (FrmAss* window = loadedForm(); window && window->behaviour)
+    window->behaviour->logic().speech().SetupRec();
 }
 
 bool CharWindowService::beginDictation() {
   FrmAss* window = form();
   if (!window || !window->behaviour) return false;
-  charwin::FrmAssLogic& logic = window->behaviour->logic();
-  logic.LoadSR();
-  if (!logic.RecognitionLoaded) return false;
+  charwin::SpeechInput& speech = window->behaviour->logic().speech();
+  speech.LoadSR();
+  if (!speech.RecognitionLoaded) return false;
   window->behaviour->setMicShown(true);
-  logic.ResumeRec();
+  speech.ResumeRec();
   window->behaviour->setStatusText("Microphone is ON");
   return true;
 }
@@ -47,7 +50,7 @@ bool CharWindowService::beginDictation() {
 void CharWindowService::pauseDictation() {
   FrmAss* window = loadedForm();
   if (!window || !window->behaviour) return;
-  window->behaviour->logic().PauseRec();
+  window->behaviour->logic().speech().PauseRec();
   window->behaviour->setMicShown(false);
   window->behaviour->setStatusText("Microphone is OFF");
 }
@@ -71,7 +74,7 @@ void CharWindowService::typeResponse(const std::string& sentence, bool fromChann
   if (!window) return;
   window->skinUser->setText(gui::toQString(sentence));
   if (auto* behaviour = charwin::FrmAssBehaviour::of(window); behaviour && fromChannel)
-    behaviour->logic().markChannelText(sentence);
+    behaviour->logic().turn().markChannelText(sentence);
   window->skinUser->setFocus();
   QMetaObject::invokeMethod(window->Command1, &QPushButton::click, Qt::QueuedConnection);
 }

@@ -178,7 +178,7 @@ class FakeHost : public charwin::FrmAssHost {
   void setUserText(const std::string& text) override {
     const bool changed = text != user;
     user = text;
-    if (changed && logic) logic->skinUser_Change();
+    if (changed && logic) logic->turn().skinUser_Change();
   }
   std::string replyText() const override { return vel; }
   void setReplyText(const std::string& text) override { vel = text; }
