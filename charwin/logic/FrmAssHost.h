@@ -107,7 +107,7 @@ class SpeechInputHost {
 // load, activation and unload need beyond them.
 class FrmAssHost : public ExpressionHost, public ConversationHost, public SpeechInputHost {
  public:
-  // The members more than one of those hosts names, each one call.
+  // Members that several of those hosts declare: one name here, one implementation in the form.
   using ExpressionHost::face;
   using ExpressionHost::isVisible;
   using ExpressionHost::setTimerEnabled;

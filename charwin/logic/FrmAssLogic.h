@@ -5,7 +5,6 @@
 // these make on FrmAssHost.
 #pragma once
 
-#include <QPoint>
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -1,11 +1,11 @@
 // The character window's speech input: setting the recogniser up, pausing and resuming it, its
 // events (level meter, "Listening", recognised text) and the auto-respond timer.
+#include "charwin/logic/SpeechInput.h"
+
 #include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cmath>
-
-#include "charwin/logic/SpeechInput.h"
 
 #include "base/ErrorTrap.h"
 #include "base/Text.h"
