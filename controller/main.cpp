@@ -5,10 +5,10 @@
 
 #include "base/Encoding.h"
 #include "base/WindowNames.h"
+#include "charwin/forms/CharWindowService.h"
 #include "charwin/forms/FrmAss.h"
 #include "charwin/forms/FrmAssBehaviour.h"
 #include "charwin/logic/FaceFactory.h"
-#include "controller/forms/CharWindowLink.h"
 #include "controller/forms/ControllerMenus.h"
 #include "controller/forms/ControllerWindows.h"
 #include "controller/forms/ProgramWindows.h"
@@ -139,17 +139,19 @@ int main(int argc, char** argv) {
   app.passwords.setWaiter(gui::waitWithEvents);
   app.services.events = std::make_shared<QtEventPump>();
 
-  // The character window as the controller drives it, and the program's menus over the windows.
-  auto charWindow = std::make_shared<CharWindowLink>(*ui);
+  // The character window as the program reaches it, and the program's menus over the windows. The
+  // window's unloading starts the controller form's release of it.
+  auto charWindow = std::make_shared<CharWindowService>(*ui, [&] {
+    if (controllerForm) controllerForm->charWindowUnloaded();
+  });
   takeDictation(*ui);
-  ProgramWindows windowsOfMenus(*ui, charWindow.get(), controllerForm);
+  ProgramWindows windowsOfMenus(*ui, controllerForm);
   auto programMenus = std::make_shared<controller::ControllerMenus>(
       app, windowsOfMenus, launchHost.launcher(), QCoreApplication::applicationDirPath().toStdString(),
-      [&] { controllerForm->showCharWindow(); });
+      [charWindow] { charWindow->show(); });
   menus = programMenus.get();
   frmRightClick::Parts parts;
   parts.tts = &XChantTTS1;
-  parts.charWindow = charWindow;
   parts.tray = &programMenus->tray;
   parts.createBrain = [&app] { app.setBrain(std::make_shared<brain::Brain>()); };
   parts.releaseBrain = [&app] { app.setBrain(nullptr); };
@@ -162,7 +164,7 @@ int main(int argc, char** argv) {
   app.services.voice = form.voice();
   app.services.recognition = charWindow;
   app.services.menus = programMenus;
-  app.services.charWindow = std::shared_ptr<core::CharacterWindow>(std::shared_ptr<void>(), &form);
+  app.services.charWindow = charWindow;
   QObject::connect(
       &form, &frmRightClick::programEnded, &application, [] { QCoreApplication::exit(0); },
       Qt::QueuedConnection);

@@ -4,7 +4,9 @@
 // be missing (a window opened on its own, a developer tool): a window then skips the call.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace core {
 
@@ -18,6 +20,8 @@ class Voice {
   virtual void SpeakVel(const std::string& text) = 0;
   // Stops what is being said and clears Speaking.
   virtual void ChantStopSpeech() = 0;
+  // Stops what the text-to-speech control is playing; Speaking follows the control's events.
+  virtual void stopPlayback() {}
   // Whether the voice is saying something now.
   virtual bool isSpeaking() const = 0;
   // Loads the text-to-speech engines / marks them unloaded.
@@ -60,14 +64,42 @@ class ProgramMenus {
   virtual void checkMaxSizeMenu() = 0;
 };
 
-// The character window's life, as other windows and the window itself see it.
+// The character window, as the controller, the menus, the organiser and the window itself reach
+// it. A call that needs the window loads it (hidden) when it is not; texts are Windows-1252.
 class CharacterWindow {
  public:
   virtual ~CharacterWindow() = default;
-  // Unloads the character window when it is loaded.
-  virtual void closeCharWindow() = 0;
+  // Shows the window modeless and gives it the focus.
+  virtual void show() {}
+  // Unloads the window when it is loaded.
+  virtual void close() {}
+  virtual void hide() {}
+  // Whether the window is loaded and shown.
+  virtual bool visible() { return false; }
+  // The reply box skinVel (empty when the window is not loaded).
+  virtual void setReplyText(const std::string& /*text*/) {}
+  virtual std::string replyText() { return std::string(); }
+  // Puts the sentence into the input box skinUser; the talk button takes it once the current
+  // call has returned to the event loop. A sentence from the command channel is answered with the
+  // channel's limits.
+  virtual void typeResponse(const std::string& /*sentence*/, bool /*fromChannel*/) {}
+  // Calls a member of the embedded face ("HapBack", "HapFile", "Speak", "LoadEngine"); false when
+  // there is no face or the call fails.
+  virtual bool callFace(const std::string& /*member*/, const std::vector<std::string>& /*args*/) {
+    return false;
+  }
+  // Chooses the face's expression anew.
+  virtual void updateFace() {}
+  // Plays the spoken tutorial: the Demo timer runs, the input box is closed until it ends, and the
+  // window shows.
+  virtual void startTutorial() {}
+  // The window's opacity (0 to 255), the agent character's size in percent, and the layout at the
+  // setting SkinSize (which it may lower to fit the screen).
+  virtual void SetTrans(int16_t /*opacity*/) {}
+  virtual void ResizeAgent(int /*percent*/) {}
+  virtual void ReDrawSkin() {}
   // The window has unloaded: its object is released a little later.
-  virtual void charWindowUnloaded() = 0;
+  virtual void charWindowUnloaded() {}
 };
 
 }  // namespace core

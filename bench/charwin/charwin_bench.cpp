@@ -154,7 +154,7 @@ struct Assistant5 {
   double turn(const char* sentence) {
     window.skinUser->setText(sentence);
     const auto start = std::chrono::steady_clock::now();
-    logic.Command1_Click();
+    logic.turn().Command1_Click();
     return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
   }
 
@@ -197,8 +197,9 @@ BENCHMARK(BM_TypedSentenceToReply)->Unit(benchmark::kMicrosecond)->Iterations(10
 void BM_IdleWindow(benchmark::State& state) {
   Assistant5 assistant;
   QTimer face, keepAnimating;
-  QObject::connect(&face, &QTimer::timeout, [&] { assistant.logic.Face_Timer(); });
-  QObject::connect(&keepAnimating, &QTimer::timeout, [&] { assistant.logic.KeepAnimating_Timer(); });
+  QObject::connect(&face, &QTimer::timeout, [&] { assistant.logic.expression().Face_Timer(); });
+  QObject::connect(&keepAnimating, &QTimer::timeout,
+                   [&] { assistant.logic.expression().KeepAnimating_Timer(); });
   face.start(100);
   keepAnimating.start(999);
   double share = 0;

@@ -23,12 +23,13 @@ class QuietHost : public organizer::ReminderHost {
  public:
   void startTrayAnimation() override {}
   void VelCommand(const std::string&) override {}
-  bool charWindowVisible() override { return true; }
-  std::string replyText() override { return std::string(); }
-  void showCharWindow() override {}
+};
+
+// A shown character window that keeps the last reply.
+class QuietWindow : public core::CharacterWindow {
+ public:
+  bool visible() override { return true; }
   void setReplyText(const std::string& text) override { shown = text; }
-  void SpeakVel(const std::string&) override {}
-  void faceSpeak(const std::string&) override {}
   std::string shown;
 };
 
@@ -71,6 +72,7 @@ struct Program {
 void reminderPass(benchmark::State& state) {
   Program program;
   QuietHost host;
+  program.app.services.charWindow = std::make_shared<QuietWindow>();
   organizer::ReminderEngine engine(host);
   engine.ReminderTicks = 1;
   for (auto _ : state) {
@@ -82,12 +84,14 @@ void reminderPass(benchmark::State& state) {
 void reminderDayPass(benchmark::State& state) {
   Program program;
   QuietHost host;
+  auto window = std::make_shared<QuietWindow>();
+  program.app.services.charWindow = window;
   organizer::ReminderEngine engine(host);
   for (auto _ : state) {
     engine.ReminderTicks = 0;
     engine.Appointments_Timer();
   }
-  state.counters["announced_chars"] = static_cast<double>(host.shown.size());
+  state.counters["announced_chars"] = static_cast<double>(window->shown.size());
 }
 
 BENCHMARK(reminderPass)->Unit(benchmark::kMillisecond);

@@ -90,15 +90,16 @@ void FrmAssBehaviour::createTimers() {
 }
 
 void FrmAssBehaviour::connectSignals() {
-  const std::pair<Timer, void (FrmAssLogic::*)()> handlers[] = {
-      {Timer::Face, &FrmAssLogic::Face_Timer},
-      {Timer::KeepAnimating, &FrmAssLogic::KeepAnimating_Timer},
-      {Timer::RunProg, &FrmAssLogic::RunProg_Timer},
-      {Timer::WriteOn, &FrmAssLogic::WriteOn_Timer},
-      {Timer::LearnOn, &FrmAssLogic::LearnOn_Timer},
-      {Timer::Unloader, &FrmAssLogic::Unloader_Timer},
-      {Timer::Timer1, &FrmAssLogic::Timer1_Timer},
-      {Timer::Demo, &FrmAssLogic::Demo_Timer},
+  ExpressionLogic& expression = m_logic.expression();
+  const std::pair<Timer, std::function<void()>> handlers[] = {
+      {Timer::Face, [&expression] { expression.Face_Timer(); }},
+      {Timer::KeepAnimating, [&expression] { expression.KeepAnimating_Timer(); }},
+      {Timer::RunProg, [&expression] { expression.RunProg_Timer(); }},
+      {Timer::WriteOn, [&expression] { expression.WriteOn_Timer(); }},
+      {Timer::LearnOn, [&expression] { expression.LearnOn_Timer(); }},
+      {Timer::Unloader, [this] { m_logic.Unloader_Timer(); }},
+      {Timer::Timer1, [this] { m_logic.speech().Timer1_Timer(); }},
+      {Timer::Demo, [this] { m_logic.Demo_Timer(); }},
   };
   for (const auto& [which, handler] : handlers) {
     QTimer* timer = m_timers[which];
@@ -106,11 +107,11 @@ void FrmAssBehaviour::connectSignals() {
     connect(timer, &QTimer::timeout, this, [this, timer, beat, handler = handler] {
       // Started part-way through its beat: on from here at the whole beat.
       if (beat && timer->interval() != beat) timer->setInterval(beat);
-      (m_logic.*handler)();
+      handler();
     });
   }
-  connect(m_window.Command1, &QPushButton::clicked, this, [this] { m_logic.Command1_Click(); });
-  connect(m_window.skinUser, &QLineEdit::textChanged, this, [this] { m_logic.skinUser_Change(); });
+  connect(m_window.Command1, &QPushButton::clicked, this, [this] { m_logic.turn().Command1_Click(); });
+  connect(m_window.skinUser, &QLineEdit::textChanged, this, [this] { m_logic.turn().skinUser_Change(); });
   m_window.installEventFilter(this);
   m_window.skinUser->installEventFilter(this);
   // The window's own destruction sends events no longer meant for the character window.
@@ -124,7 +125,7 @@ void FrmAssBehaviour::connectSignals() {
 // Activation, deactivation, the focus, the close request and the keys of the input box.
 bool FrmAssBehaviour::eventFilter(QObject* watched, QEvent* event) {
   if (watched == m_window.skinUser) {
-    if (event->type() == QEvent::KeyPress) m_logic.skinUser_KeyDown();
+    if (event->type() == QEvent::KeyPress) m_logic.turn().skinUser_KeyDown();
     return false;
   }
   if (watched != &m_window) return false;
@@ -309,8 +310,10 @@ std::string FrmAssBehaviour::skinTransparencyList() const {
 void FrmAssBehaviour::LoadSR() {
   if (m_sr) return;
   m_sr = std::make_unique<frmSR>(m_app);
-  m_sr->XChantSR1_HasEvent = [this] { m_logic.XChantSR1_HasEvent(); };
-  m_sr->XChantSR1_HasFailed = [this](const std::string& reason) { m_logic.recognitionFailed(reason); };
+  m_sr->XChantSR1_HasEvent = [this] { m_logic.speech().XChantSR1_HasEvent(); };
+  m_sr->XChantSR1_HasFailed = [this](const std::string& reason) {
+    m_logic.speech().recognitionFailed(reason);
+  };
 }
 
 void FrmAssBehaviour::unloadSR() {
@@ -398,7 +401,7 @@ void FrmAssBehaviour::setUserEnabled(bool on) {
 
 // The caller has put its own starting words into the reply box.
 void FrmAssBehaviour::startDemo() {
-  m_logic.wake();
+  m_logic.speech().wake();
   setTimerEnabled(Timer::Demo, true);
   setHourglass(true);
   setUserEnabled(false);

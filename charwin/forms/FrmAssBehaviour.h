@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -104,10 +105,10 @@ class FrmAssBehaviour : public QObject, public FrmAssHost, public core::CharWind
   void AgentSpeak(const std::string& text) override;
   // Speech started or ended: the window's resting timers run again (not once it is closing).
   void UpdateFace() override {
-    if (!m_closing) m_logic.wake();
-    m_logic.UpdateFace();
+    if (!m_closing) m_logic.speech().wake();
+    m_logic.expression().UpdateFace();
   }
-  void ResumeRec() override { m_logic.ResumeRec(); }
+  void ResumeRec() override { m_logic.speech().ResumeRec(); }
   std::string talkCaption() const override;
   void setTalkCaption(const std::string& caption) override { setStatusText(caption); }
 

@@ -1,9 +1,13 @@
 // One turn of conversation behind the character window's talk button.
+#include "charwin/logic/ConversationTurn.h"
+
 #include <array>
 
 #include "base/ErrorTrap.h"
 #include "base/Text.h"
-#include "charwin/logic/FrmAssLogic.h"
+#include "charwin/logic/ExpressionLogic.h"
+#include "charwin/logic/SpeechInput.h"
+#include "charwin/logic/WindowRules.h"
 #include "core/App.h"
 #include "core/ChannelInput.h"
 #include "core/ConversationRules.h"
@@ -27,11 +31,30 @@ struct FlagScope {
 
 }  // namespace
 
+ConversationTurn::ConversationTurn(core::App& app, ConversationHost& host, Responder& responder,
+                                   SpeechInput& speech, ExpressionLogic& expression)
+    : m_app(app),
+      m_host(host),
+      m_responder(responder),
+      m_speech(speech),
+      m_expression(expression),
+      m_voice(app.services.voice) {}
+
+void ConversationTurn::SpeakVel(const std::string& text) {
+  if (m_voice) m_voice->SpeakVel(text);
+}
+
+void ConversationTurn::setCaption() {
+  const std::string caption = m_app.options.UsersName + " talking to " + m_app.options.VelsName;
+  m_host.setCaption(caption);
+  if (!m_app.options.SREnabled) m_host.setStatusText(caption);
+}
+
 // A press that comes while a turn runs (the "<RESPOND>" tag of a reply, an auto-respond
 // keystroke) waits for that turn: afterwards the input box is answered once more when it holds
 // new text. The same input is never sent twice.
-void FrmAssLogic::Command1_Click() {
-  wake();
+void ConversationTurn::Command1_Click() {
+  m_speech.wake();
   if (m_turnRunning) {
     m_pressWaiting = true;
     return;
@@ -45,11 +68,11 @@ void FrmAssLogic::Command1_Click() {
   }
 }
 
-void FrmAssLogic::markChannelText(const std::string& sentence) {
+void ConversationTurn::markChannelText(const std::string& sentence) {
   m_channelText = vel::trim(sentence);
 }
 
-void FrmAssLogic::runTurn() {
+void ConversationTurn::runTurn() {
   core::SharedState& shared = m_app.shared;
   const core::Options& o = m_app.options;
   vel::ErrorTrap trap(m_app.ui(), m_app.appTitle(), ": FrmAss.Command1_Click");
@@ -57,7 +80,7 @@ void FrmAssLogic::runTurn() {
   bool prompt = false;
   if (!trap.run([&] { m_host.setHourglass(true); })) return;
   shared.AutoRespondCount = 0;
-  IdleTicks = 0;
+  m_speech.IdleTicks = 0;
   m_app.random.seedFromClock();
   if (!trap.run([&] {
         input = vel::trim(m_host.userText());
@@ -103,16 +126,16 @@ void FrmAssLogic::runTurn() {
   if ((face == "DORNFACEASST.DORNFACE" || face == "SEFABODYASST.SEFABODY") && o.MSVoice &&
       shared.SynthesisLoaded) {
     shared.Speaking = true;
-    if (!trap.run([&] { UpdateFace(); })) return;
+    if (!trap.run([&] { m_expression.UpdateFace(); })) return;
   }
-  shared.Face3D = isFace3D();
+  shared.Face3D = isFace3D(o.FaceClass);
   vel::skipFailure([&] { speakReply(m_host.replyText()); });
   markExpressions(false);
   vel::skipFailure([&] { setCaption(); });
   vel::skipFailure([&] { m_host.setHourglass(false); });
 }
 
-void FrmAssLogic::speakReply(const std::string& text) {
+void ConversationTurn::speakReply(const std::string& text) {
   const bool ownVoice = vel::containsNoCase(m_app.options.FaceClass, "directx") || m_app.shared.Face3D;
   if (ownVoice && !m_app.shared.FaceEngineFailed) {
     faces::FacePlugin* face = m_host.face();
@@ -124,7 +147,7 @@ void FrmAssLogic::speakReply(const std::string& text) {
 }
 
 // The activity periods the reply's words start.
-void FrmAssLogic::markExpressions(bool beforeSpeaking) {
+void ConversationTurn::markExpressions(bool beforeSpeaking) {
   vel::skipFailure([&] {
     const std::string reply = m_host.replyText();
     auto has = [&](const char* word) { return vel::containsNoCase(reply, word); };
@@ -139,16 +162,16 @@ void FrmAssLogic::markExpressions(bool beforeSpeaking) {
   });
 }
 
-void FrmAssLogic::skinUser_Change() {
+void ConversationTurn::skinUser_Change() {
   m_app.shared.AutoRespondCount = 6;
   m_app.shared.IdleStart = 0;
   if (m_app.idleRestarted) m_app.idleRestarted();
-  wake();
+  m_speech.wake();
 }
 
-void FrmAssLogic::skinUser_KeyDown() {
+void ConversationTurn::skinUser_KeyDown() {
   m_app.shared.AutoRespondCount = 6;
-  wake();
+  m_speech.wake();
 }
 
 }  // namespace charwin

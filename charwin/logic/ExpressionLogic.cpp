@@ -1,7 +1,10 @@
 // The character window's face expression, chosen ten times a second while anything can change it.
+#include "charwin/logic/ExpressionLogic.h"
+
 #include "base/ErrorTrap.h"
 #include "base/Text.h"
-#include "charwin/logic/FrmAssLogic.h"
+#include "charwin/logic/ConversationTurn.h"
+#include "charwin/logic/SpeechInput.h"
 #include "core/App.h"
 
 namespace charwin {
@@ -13,8 +16,12 @@ namespace {
 
 }  // namespace
 
+ExpressionLogic::ExpressionLogic(core::App& app, ExpressionHost& host, SpeechInput& speech,
+                                 const ConversationTurn& turn)
+    : m_app(app), m_host(host), m_speech(speech), m_turn(turn) {}
+
 // Later tests overwrite earlier ones, which gives these bands.
-std::string FrmAssLogic::expressionForScore(int score) {
+std::string ExpressionLogic::expressionForScore(int score) {
   if (score > 5) return "HAPPY";
   if (score > 3) return "SURPRISED";
   if (score > 0) return "HAPPY";
@@ -25,14 +32,14 @@ std::string FrmAssLogic::expressionForScore(int score) {
   return "ANGRY";
 }
 
-void FrmAssLogic::UpdateFace() {
+void ExpressionLogic::UpdateFace() {
   const core::ConversationState& c = m_app.conversation;
   // The counters are 16-bit, the score is not: it cannot overflow.
   const int score = int{c.Compliment} - c.Insults - c.Swear - c.Hate;
   std::string name = expressionForScore(score);
   if (c.TagExpression.size() > 2) name = c.TagExpression;
   if (m_app.shared.Speaking && !vel::containsNoCase(name, "talk")) name += "TALK";
-  if (IdleTicks > 115) name = "SNOOZE";
+  if (m_speech.IdleTicks > 115) name = "SNOOZE";
   if (m_host.timerEnabled(Timer::RunProg)) name = "RUNPROG";
   if (m_host.timerEnabled(Timer::WriteOn)) name = "WRITE";
   if (m_host.timerEnabled(Timer::LearnOn)) name = "LEARN";
@@ -49,16 +56,16 @@ void FrmAssLogic::UpdateFace() {
 }
 
 // Moves the agent only when the face area's centre moved, and animates it with the expression.
-void FrmAssLogic::placeAgent() {
+void ExpressionLogic::placeAgent() {
   AgentCharacter* agent = m_host.agent();
   if (!agent) noObject();
   const bool visible = m_host.isVisible();
   const QPoint centre = visible ? faceCentre() : QPoint(-128, -128);
   if (centre.x() != AgentX || centre.y() != AgentY) {
     if (visible) agent->Show();
-    if (IdleTicks > 115) {
+    if (m_speech.IdleTicks > 115) {
       agent->ChooseExpression("SURPRISED");
-      IdleTicks = 0;
+      m_speech.IdleTicks = 0;
     }
     agent->MoveTo(centre.x() - agent->Width() / 2, centre.y() - agent->Height() / 2);
   }
@@ -68,22 +75,29 @@ void FrmAssLogic::placeAgent() {
   if (!visible) agent->Hide();
 }
 
-bool FrmAssLogic::expressionAtRest() const {
-  return m_timer1Resting && !m_turnRunning && !m_app.shared.Speaking && !m_app.options.AgentChar &&
+QPoint ExpressionLogic::faceCentre() const {
+  const QRect window = m_host.windowGeometry();
+  const QRect face = m_host.faceArea();
+  return QPoint(static_cast<int>(vel::roundHalfEven(window.left() + face.left() + face.width() / 2.0)),
+                static_cast<int>(vel::roundHalfEven(window.top() + face.top() + face.height() / 2.0)));
+}
+
+bool ExpressionLogic::atRest() const {
+  return m_speech.atRest() && !m_turn.running() && !m_app.shared.Speaking && !m_app.options.AgentChar &&
          !m_host.timerEnabled(Timer::RunProg) && !m_host.timerEnabled(Timer::WriteOn) &&
          !m_host.timerEnabled(Timer::LearnOn) && !m_host.timerEnabled(Timer::Demo);
 }
 
-void FrmAssLogic::Face_Timer() {
+void ExpressionLogic::Face_Timer() {
   const std::string shown = CurrentExpression;
   UpdateFace();
-  if (CurrentExpression == shown && expressionAtRest())
+  if (CurrentExpression == shown && atRest())
     vel::skipFailure([&] { m_host.setTimerEnabled(Timer::Face, false); });
 }
 
 // Once the face animates the timer stops: the face goes on by itself, and whoever stops it by
 // name starts this timer again (the window's behaviour). Without a face it has nothing to do.
-void FrmAssLogic::KeepAnimating_Timer() {
+void ExpressionLogic::KeepAnimating_Timer() {
   bool started = false;
   if (!m_app.options.AgentChar && m_host.isVisible()) {
     vel::skipFailure([&] {
@@ -97,13 +111,13 @@ void FrmAssLogic::KeepAnimating_Timer() {
     vel::skipFailure([&] { m_host.setTimerEnabled(Timer::KeepAnimating, false); });
 }
 
-void FrmAssLogic::RunProg_Timer() {
+void ExpressionLogic::RunProg_Timer() {
   m_host.setTimerEnabled(Timer::RunProg, false);
 }
-void FrmAssLogic::WriteOn_Timer() {
+void ExpressionLogic::WriteOn_Timer() {
   m_host.setTimerEnabled(Timer::WriteOn, false);
 }
-void FrmAssLogic::LearnOn_Timer() {
+void ExpressionLogic::LearnOn_Timer() {
   m_host.setTimerEnabled(Timer::LearnOn, false);
 }
 

@@ -23,18 +23,12 @@ using vel::skipFailure;
 FrmAssLogic::FrmAssLogic(core::App& app, FrmAssHost& host, Responder& responder)
     : m_app(app),
       m_host(host),
-      m_responder(responder),
       m_voice(app.services.voice),
       m_menus(app.services.menus),
-      m_charWindow(app.services.charWindow) {}
-
-void FrmAssLogic::SpeakVel(const std::string& text) {
-  if (m_voice) m_voice->SpeakVel(text);
-}
-
-bool FrmAssLogic::isFace3D() const {
-  return vel::containsNoCase(m_app.options.FaceClass, ".htr");
-}
+      m_charWindow(app.services.charWindow),
+      m_speech(app, host, m_turn),
+      m_turn(app, host, responder, m_speech, m_expression),
+      m_expression(app, host, m_speech, m_turn) {}
 
 void FrmAssLogic::Form_Load() {
   core::SharedState& shared = m_app.shared;
@@ -57,7 +51,7 @@ void FrmAssLogic::Form_Load() {
   skipFailure([&] { applyBackground(); });
   if (shared.DebugMode) skipFailure([] { Assistant::DebugLog("About to Load Face"); });
   if (!m_noFace) {
-    shared.Face3D = isFace3D();
+    shared.Face3D = isFace3D(m_app.options.FaceClass);
     skipFailure([&] { loadFace(); });
   }
   // Without a face or a character the expression and keep-animating timers have nothing to drive.
@@ -121,16 +115,10 @@ void FrmAssLogic::keepOnScreen() {
   if (offScreen(window, m_host.screenSize())) m_host.moveWindow(QRect(QPoint(0, 0), window.size()));
 }
 
-void FrmAssLogic::setCaption() {
-  const std::string caption = m_app.options.UsersName + " talking to " + m_app.options.VelsName;
-  m_host.setCaption(caption);
-  if (!m_app.options.SREnabled) m_host.setStatusText(caption);
-}
-
 void FrmAssLogic::Form_Activate() {
   const core::Options& o = m_app.options;
-  wake();
-  m_app.shared.Face3D = isFace3D();
+  m_speech.wake();
+  m_app.shared.Face3D = isFace3D(m_app.options.FaceClass);
   skipFailure([&] { applyOpacity(); });
   skipFailure([&] { m_host.setHourglass(true); });
   skipFailure([&] { keepOnScreen(); });
@@ -143,14 +131,14 @@ void FrmAssLogic::Form_Activate() {
     if (!face) noObject();
     face->StartAnimation();
   });
-  if (o.AgentChar && !Dragging) skipFailure([&] { showAgentOnFace(); });
+  if (o.AgentChar && !m_expression.Dragging) skipFailure([&] { showAgentOnFace(); });
   skipFailure([&] { applyBackground(); });
-  if (o.SREnabled) skipFailure([&] { LoadSR(); });
+  if (o.SREnabled) skipFailure([&] { m_speech.LoadSR(); });
   if (o.AlwaysOnTop && !o.AgentChar) skipFailure([&] { m_host.setTopmost(); });
   skipFailure([&] { m_host.ReDrawSkin(); });
   skipFailure([&] { m_host.setTimerInterval(Timer::Timer1, 1556); });
-  skipFailure([&] { setCaption(); });
-  IdleTicks = 0;
+  skipFailure([&] { m_turn.setCaption(); });
+  m_speech.IdleTicks = 0;
   const std::string& program = m_app.shared.PendingHelpProgram;
   if (!program.empty()) {
     skipFailure([&] {
@@ -158,7 +146,7 @@ void FrmAssLogic::Form_Activate() {
           "Would you like help with the program " + program +
           "?  If so please enter your question.  If you don't want help please say \"NO\"";
       m_host.setReplyText(offer);
-      SpeakVel(offer);
+      m_turn.SpeakVel(offer);
     });
   }
   m_app.random.seedFromClock();
@@ -170,20 +158,13 @@ void FrmAssLogic::Form_Activate() {
 void FrmAssLogic::showAgentOnFace() {
   AgentCharacter* agent = m_host.agent();
   if (!agent) noObject();
-  QPoint centre = faceCentre();
-  AgentX = static_cast<int16_t>(centre.x());
-  AgentY = static_cast<int16_t>(centre.y());
+  QPoint centre = m_expression.faceCentre();
+  m_expression.AgentX = static_cast<int16_t>(centre.x());
+  m_expression.AgentY = static_cast<int16_t>(centre.y());
   const bool visible = m_host.isVisible();
   if (!visible) centre = QPoint(-128, -128);
   agent->MoveTo(centre.x() - agent->Width() / 2, centre.y() - agent->Height() / 2);
   if (visible) agent->Show();
-}
-
-QPoint FrmAssLogic::faceCentre() const {
-  const QRect window = m_host.windowGeometry();
-  const QRect face = m_host.faceArea();
-  return QPoint(static_cast<int>(vel::roundHalfEven(window.left() + face.left() + face.width() / 2.0)),
-                static_cast<int>(vel::roundHalfEven(window.top() + face.top() + face.height() / 2.0)));
 }
 
 void FrmAssLogic::Form_GotFocus() {

@@ -1,5 +1,7 @@
 // The character window's speech input: setting the recogniser up, pausing and resuming it, its
 // events (level meter, "Listening", recognised text) and the auto-respond timer.
+#include "charwin/logic/SpeechInput.h"
+
 #include <algorithm>
 #include <chrono>
 #include <climits>
@@ -7,7 +9,8 @@
 
 #include "base/ErrorTrap.h"
 #include "base/Text.h"
-#include "charwin/logic/FrmAssLogic.h"
+#include "charwin/logic/ConversationTurn.h"
+#include "charwin/logic/LevelMeterBoxes.h"
 #include "core/App.h"
 #include "core/AssistantDebugLog.h"
 #include "platform/speech/SrControl.h"
@@ -31,7 +34,10 @@ std::string storedChoice(const char* value) {
 
 }  // namespace
 
-std::string FrmAssLogic::replaceSpokenPunctuation(const std::string& text) {
+SpeechInput::SpeechInput(core::App& app, SpeechInputHost& host, ConversationTurn& turn)
+    : m_app(app), m_host(host), m_turn(turn) {}
+
+std::string SpeechInput::replaceSpokenPunctuation(const std::string& text) {
   static const std::pair<const char*, const char*> kSpoken[] = {
       {"NEW-LINE", "\r\n"}, {"/quote", "\""},      {"/period", "."},
       {"/question", "?"},   {"/exclamation", "!"}, {"/comma", ","},
@@ -43,7 +49,7 @@ std::string FrmAssLogic::replaceSpokenPunctuation(const std::string& text) {
 
 // The first call in a window defines the dictation resource and subscribes to the events; every
 // call selects the stored engine and speaker, so a new choice applies without a second resource.
-void FrmAssLogic::LoadSR() {
+void SpeechInput::LoadSR() {
   skipFailure([&] { m_host.setHourglass(true); });
   speech::SrControl* sr = nullptr;
   try {
@@ -71,13 +77,13 @@ void FrmAssLogic::LoadSR() {
   skipFailure([&] { m_host.setHourglass(false); });
 }
 
-void FrmAssLogic::SetupRec() {
+void SpeechInput::SetupRec() {
   for (int i = 0; i < 3; ++i) skipFailure([&] { m_host.doEvents(); });
   if (m_app.options.SREnabled) LoadSR();
   debug(m_app, "SetupRec");
 }
 
-void FrmAssLogic::PauseRec() {
+void SpeechInput::PauseRec() {
   skipFailure([&] { m_host.setHourglass(true); });
   if (m_app.options.SREnabled && RecognitionLoaded) {
     skipFailure([&] { m_host.XChantSR1()->DisableResource(speech::CSRDictationVocab, DictationResourceId); });
@@ -89,7 +95,7 @@ void FrmAssLogic::PauseRec() {
 
 // The microphone opens only while its marker shows it on: the end of the assistant's speech
 // resumes listening, but never past "Microphone is OFF".
-void FrmAssLogic::ResumeRec() {
+void SpeechInput::ResumeRec() {
   skipFailure([&] { m_host.setHourglass(true); });
   if (RecognitionLoaded && m_app.options.SREnabled && m_host.micShown()) {
     skipFailure([&] { m_host.XChantSR1()->EnableResource(speech::CSRDictationVocab, DictationResourceId); });
@@ -99,23 +105,23 @@ void FrmAssLogic::ResumeRec() {
   skipFailure([&] { m_host.setHourglass(false); });
 }
 
-void FrmAssLogic::VelSetupMicrophone() {
+void SpeechInput::VelSetupMicrophone() {
   debug(m_app, "VelSetupMircophone");
 }
 
-void FrmAssLogic::recognitionFailed(const std::string& reason) {
+void SpeechInput::recognitionFailed(const std::string& reason) {
   speechInputOff(reason);
 }
 
 // Speech input cannot go on: the user is told once why, the microphone marker goes, and typing
 // goes on as before.
-void FrmAssLogic::speechInputOff(const std::string& reason) {
+void SpeechInput::speechInputOff(const std::string& reason) {
   const bool wasOn = m_app.options.SREnabled || m_host.micShown();
   // Without a microphone for now, recognition stays chosen and listens again at the next "Speak".
   if (reason.rfind(speech::kNoMicrophone, 0) != 0) m_app.options.SREnabled = false;
   m_app.shared.DictationMode = false;
   skipFailure([&] { m_host.setMicShown(false); });
-  skipFailure([&] { setCaption(); });
+  skipFailure([&] { m_turn.setCaption(); });
   debug(m_app, "Speech input is off: " + reason);
   if (!wasOn) return;
   skipFailure([&] {
@@ -125,7 +131,7 @@ void FrmAssLogic::speechInputOff(const std::string& reason) {
   });
 }
 
-void FrmAssLogic::XChantSR1_HasEvent() {
+void SpeechInput::XChantSR1_HasEvent() {
   speech::SrControl* sr = m_host.XChantSR1();
   if (!sr || sr->GetResourceCount(speech::CSREvent) == 0) return;
   const speech::ChantResource event = sr->GetResource(speech::CSREvent, 0);
@@ -171,7 +177,7 @@ void FrmAssLogic::XChantSR1_HasEvent() {
 
 // Into the pad's active document while dictating (unplaced when there is none), else at the end
 // of the input box; one blank follows.
-void FrmAssLogic::placeRecognisedText(const std::string& text) {
+void SpeechInput::placeRecognisedText(const std::string& text) {
   if (m_app.shared.DictationMode) {
     skipFailure([&] { m_app.ui().appendDictation(text); });
     return;
@@ -184,7 +190,7 @@ void FrmAssLogic::placeRecognisedText(const std::string& text) {
   });
 }
 
-void FrmAssLogic::drawLevel(long level) {
+void SpeechInput::drawLevel(long level) {
   const QSize size = m_host.meterTwips();
   auto boxes = meterBoxes(level, m_app.shared.PeakLevel, size.width(), size.height(), m_host.skinVolMode());
   if (!boxes.empty()) m_host.drawMeter(boxes);
@@ -197,7 +203,7 @@ constexpr int16_t kSnoozeTicks = 116;  // the idle tick that makes the face snoo
 
 }  // namespace
 
-void FrmAssLogic::catchUpIdleTicks(bool tickDue) {
+void SpeechInput::catchUpIdleTicks(bool tickDue) {
   using std::chrono::milliseconds;
   const auto slept = std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - m_restSince);
   const long long ticks =
@@ -205,7 +211,7 @@ void FrmAssLogic::catchUpIdleTicks(bool tickDue) {
   if (ticks > 0) IdleTicks = static_cast<int16_t>(std::min<long long>(INT16_MAX, IdleTicks + ticks));
 }
 
-void FrmAssLogic::wake() {
+void SpeechInput::wake() {
   if (m_timer1Resting) {
     m_timer1Resting = false;
     catchUpIdleTicks(false);
@@ -222,7 +228,7 @@ void FrmAssLogic::wake() {
   });
 }
 
-void FrmAssLogic::Timer1_Timer() {
+void SpeechInput::Timer1_Timer() {
   core::SharedState& shared = m_app.shared;
   const bool wasSnoozing = IdleTicks >= kSnoozeTicks;
   if (m_timer1Resting) {
@@ -249,7 +255,7 @@ void FrmAssLogic::Timer1_Timer() {
   }
   skipFailure([&] { m_host.setSpeechInfo(info); });
   // The talk button of this window, pressed directly.
-  if (input.size() > 1 && m_app.options.SREnabled && shared.AutoRespondCount == 0) Command1_Click();
+  if (input.size() > 1 && m_app.options.SREnabled && shared.AutoRespondCount == 0) m_turn.Command1_Click();
   if (shared.AutoRespondCount < 0) {
     if (IdleTicks < INT16_MAX) ++IdleTicks;
     shared.AutoRespondCount = 0;

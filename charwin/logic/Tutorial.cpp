@@ -4,6 +4,7 @@
 #include "base/ErrorTrap.h"
 #include "base/Text.h"
 #include "charwin/logic/FrmAssLogic.h"
+#include "charwin/logic/WindowRules.h"
 #include "core/App.h"
 
 namespace charwin {
@@ -78,18 +79,18 @@ void FrmAssLogic::Demo_Timer() {
     const bool go = trap.run([&] {
       if (row.action == TutorialAction::ClearInput) m_host.setUserText("");
       if (row.action == TutorialAction::ShowInputHint) m_host.setUserText("(You type to me here)");
-      if (row.action == TutorialAction::ResetIdle) IdleTicks = 0;
+      if (row.action == TutorialAction::ResetIdle) m_speech.IdleTicks = 0;
       m_host.setReplyText(row.text);
       if (row.next != kTutorialInterval) m_host.setTimerInterval(Timer::Demo, row.next);
     });
     if (!go) return;
     trap.run([&] {
-      m_app.shared.Face3D = isFace3D();
-      speakReply(m_host.replyText());
+      m_app.shared.Face3D = isFace3D(m_app.options.FaceClass);
+      m_turn.speakReply(m_host.replyText());
     });
     return;
   }
-  if (!trap.run([&] { SpeakVel(kTutorialClosing); })) return;
+  if (!trap.run([&] { m_turn.SpeakVel(kTutorialClosing); })) return;
   if (!trap.run([&] { m_host.setHourglass(false); })) return;
   if (!trap.run([&] { m_host.setUserEnabled(true); })) return;
   trap.run([&] { m_host.unloadWindow(); });

@@ -74,4 +74,8 @@ std::string faceEngineId(const std::string& engineId,
   return vel::replaceAll(id, "}", "");
 }
 
+bool isFace3D(const std::string& faceClass) {
+  return vel::containsNoCase(faceClass, ".htr");
+}
+
 }  // namespace charwin

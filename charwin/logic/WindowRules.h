@@ -43,4 +43,7 @@ std::optional<Rgb> backgroundOf(const std::string& bgColor);
 std::string faceEngineId(const std::string& engineId,
                          const std::function<std::string(const std::string&)>& clsidAt);
 
+// The face class names the 3-D face (its character file ends ".htr").
+bool isFace3D(const std::string& faceClass);
+
 }  // namespace charwin

@@ -5,7 +5,6 @@
 
 #include "base/WindowNames.h"
 #include "charwin/forms/CharWinWindows.h"
-#include "controller/forms/CharWindowLink.h"
 #include "controller/forms/ProgramWindows.h"
 #include "controller/forms/frmDebug.h"
 #include "controller/forms/frmMenuMode.h"
@@ -19,19 +18,13 @@
 namespace {
 
 // What the compact menu window uses when the controller form does not hand it its own: the
-// program's windows without a controller form.
+// program's windows without a controller form; the character window is the program service's.
 struct MenuModeParts {
   explicit MenuModeParts(core::App& app)
-      : charWindow(linkOf(app)),
-        windows(app.ui(), charWindow.get(), noForm),
+      : windows(app.ui(), noForm),
         commands(app, windows, launcher, QCoreApplication::applicationDirPath().toStdString()) {}
-  static std::unique_ptr<CharWindowLink> linkOf(core::App& app) {
-    auto* layer = dynamic_cast<gui::QtUi*>(&app.ui());
-    return layer ? std::make_unique<CharWindowLink>(*layer) : nullptr;
-  }
   win::SystemLauncher launcher;
   frmRightClick* noForm = nullptr;
-  std::unique_ptr<CharWindowLink> charWindow;
   ProgramWindows windows;
   controller::TrayMenuCommands commands;
 };

@@ -4,9 +4,6 @@
 #include <QCoreApplication>
 
 #include "base/WindowNames.h"
-#include "charwin/forms/FrmAss.h"
-#include "charwin/forms/FrmAssBehaviour.h"
-#include "controller/forms/CharWindowLink.h"
 #include "controller/forms/frmRightClick.h"
 #include "core/App.h"
 #include "gui/QtUi.h"
@@ -15,10 +12,6 @@
 QWidget* ProgramWindows::window(const std::string& name) {
   auto* layer = dynamic_cast<gui::QtUi*>(&m_ui);
   return layer ? layer->window(name) : nullptr;
-}
-
-FrmAss* ProgramWindows::charWindow() {
-  return m_charWindow ? m_charWindow->form() : nullptr;
 }
 
 bool ProgramWindows::isLoaded(const std::string& name) {
@@ -32,31 +25,6 @@ bool ProgramWindows::isShown(const std::string& name) {
 
 void ProgramWindows::unload(const std::string& name) {
   if (auto* layer = dynamic_cast<gui::QtUi*>(&m_ui)) layer->unload(name);
-}
-
-void ProgramWindows::hideCharWindow() {
-  if (FrmAss* form = charWindow()) form->hide();
-}
-
-void ProgramWindows::SetTrans(int16_t opacity) {
-  if (FrmAss* form = charWindow()) form->SetTrans(opacity);
-}
-
-void ProgramWindows::ResizeAgent(int percent) {
-  if (auto* behaviour = charwin::FrmAssBehaviour::of(charWindow()))
-    behaviour->ResizeAgent(static_cast<int16_t>(percent));
-}
-
-void ProgramWindows::ReDrawSkin() {
-  if (FrmAss* form = charWindow()) form->ReDrawSkin();
-}
-
-void ProgramWindows::setReplyText(const std::string& text) {
-  if (m_charWindow) m_charWindow->setReply(text);
-}
-
-void ProgramWindows::startDemo() {
-  if (m_charWindow) m_charWindow->startTutorial();
 }
 
 // The pad window asks about unsaved documents as it closes; one the user keeps stays open.

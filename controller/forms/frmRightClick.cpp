@@ -12,13 +12,13 @@
 
 #include "base/Ui.h"
 #include "base/WindowNames.h"
-#include "charwin/forms/LayeredWindows.h"
 #include "controller/forms/ReaderSources.h"
 #include "controller/forms/TrayIcon.h"
 #include "controller/logic/SpeechOutput.h"
 #include "controller/logic/clsTaskBar.h"
 #include "core/App.h"
 #include "core/ResponsePipeline.h"
+#include "gui/LayeredWindows.h"
 #include "gui/QtUi.h"
 #include "gui/SessionEnd.h"
 #include "organizer/forms/PadWindows.h"
@@ -67,7 +67,7 @@ frmRightClick::frmRightClick(vel::Ui& ui, Parts parts, QObject* parent)
       m_parts(withReaderSources(std::move(parts))),
       m_server([this](const std::string& text) { Form_LinkExecute(text); }),
       m_idleRemarks(core::app(), *this, [](std::string& input) { return BrivoVel::GetResponse(input); }),
-      m_reader(core::app(), *this, *m_parts.windows, *m_parts.clipboard),
+      m_reader(core::app(), *m_parts.windows, *m_parts.clipboard),
       m_webUpdate(core::app(), m_fetcher,
                   controller::WebUpdate::versionDigits(QCoreApplication::applicationVersion())) {
   setObjectName("frmRightClick");
@@ -89,7 +89,9 @@ std::shared_ptr<core::SpeechControl> frmRightClick::speechControl() {
 }
 
 std::shared_ptr<core::MailCheck> frmRightClick::mailCheck() {
-  return std::make_shared<MailWindowCheck>(core::app(), [this](const std::string& text) { SpeakVel(text); });
+  return std::make_shared<MailWindowCheck>(core::app(), [this](const std::string& text) {
+    if (m_speech) m_speech->SpeakVel(text);
+  });
 }
 
 frmRightClick::~frmRightClick() {
@@ -215,38 +217,8 @@ void frmRightClick::Ender_Timer() {
 
 void frmRightClick::TerminateAss_Timer() {
   if (++TerminateTicks > 2) {
-    if (m_parts.charWindow) m_parts.charWindow->release();
     TerminateAss.stop();
   }
-}
-
-void frmRightClick::showCharWindow() {
-  if (m_parts.charWindow)
-    m_parts.charWindow->show();
-  else
-    m_ui.showWindow(vel::window::kFrmAss);
-}
-
-void frmRightClick::closeCharWindow() {
-  if (m_parts.charWindow) m_parts.charWindow->close();
-}
-
-void frmRightClick::setReplyText(const std::string& text) {
-  if (m_parts.charWindow) m_parts.charWindow->setReply(text);
-}
-
-void frmRightClick::typeResponse(const std::string& sentence, bool fromChannel) {
-  if (m_parts.charWindow) m_parts.charWindow->typeResponse(sentence, fromChannel);
-}
-
-bool frmRightClick::callFace(const std::string& member, const std::vector<std::string>& args) {
-  return m_parts.charWindow && m_parts.charWindow->callFace(member, args);
-}
-
-void frmRightClick::startTutorial() {
-  if (!m_parts.charWindow) return;
-  m_parts.charWindow->setReply("Starting Introduction.  Please wait...");
-  m_parts.charWindow->startTutorial();
 }
 
 void frmRightClick::showWindow(const std::string& name) {
@@ -265,30 +237,6 @@ void frmRightClick::openPad(bool closePrevious, bool, const std::string& file) {
 }
 
 void frmRightClick::releasePad() {}
-
-void frmRightClick::SpeakVel(const std::string& text) {
-  if (m_speech) m_speech->SpeakVel(text);
-}
-
-void frmRightClick::LoadSynthesis() {
-  if (m_speech) m_speech->LoadSynthesis();
-}
-
-void frmRightClick::ChantStopSpeech() {
-  if (m_speech) m_speech->ChantStopSpeech();
-}
-
-void frmRightClick::UnloadSynthesis() {
-  if (m_speech) m_speech->UnloadSynthesis();
-}
-
-void frmRightClick::stopPlayback() {
-  if (m_parts.tts) m_parts.tts->StopPlayback();
-}
-
-void frmRightClick::updateFace() {
-  if (m_parts.charWindow) m_parts.charWindow->updateFace();
-}
 
 // An interval of 0 keeps the timer from firing while it counts as switched on.
 void frmRightClick::enableMonitor() {
@@ -329,7 +277,7 @@ bool frmRightClick::taskbarExists() {
 }
 
 bool frmRightClick::layeredWindowsAvailable() {
-  return charwin::layeredWindowsAvailable();
+  return gui::layeredWindowsAvailable();
 }
 
 void frmRightClick::GoSystemTray() {
@@ -348,14 +296,6 @@ void frmRightClick::Appointments_Timer() {
 // Each pass starts a run of the icon's animation.
 void frmRightClick::ReminderLink::startTrayAnimation() {
   if (m_form.m_parts.tray && m_form.m_parts.tray->InTray) m_form.m_parts.tray->startAnimation();
-}
-
-bool frmRightClick::ReminderLink::charWindowVisible() {
-  return m_form.m_parts.charWindow && m_form.m_parts.charWindow->visible();
-}
-
-std::string frmRightClick::ReminderLink::replyText() {
-  return m_form.m_parts.charWindow ? m_form.m_parts.charWindow->reply() : std::string();
 }
 
 void frmRightClick::rememberClipboard() {

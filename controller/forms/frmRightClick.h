@@ -1,7 +1,7 @@
 // The hidden controller form: the program's start-up object. It owns the controller's timers, the
 // command-tag interpreter and the local command channel, runs the start-up and the shutdown, and
-// reaches the character window, the speech output and the other windows through what main() gives.
-// It owns the program's voice; windows reach it through the application object's services.
+// reaches the other windows through what main() gives. It owns the program's voice; the controller's
+// logic and the windows reach it, and the character window, through the application object's services.
 #pragma once
 
 #include <QElapsedTimer>
@@ -36,32 +36,11 @@ class SpeechOutput;
 class TrayIcon;
 }  // namespace controller
 
-// The character window as the controller drives it.
-class CharWindowAccess {
- public:
-  virtual ~CharWindowAccess() = default;
-  virtual void show() = 0;  // modeless, with the focus
-  virtual void close() = 0;
-  virtual void setReply(const std::string& text) = 0;
-  // A sentence from the command channel is answered with the channel's limits.
-  virtual void typeResponse(const std::string& sentence, bool fromChannel) = 0;
-  virtual bool callFace(const std::string& member, const std::vector<std::string>& args) = 0;
-  virtual void startTutorial() = 0;
-  // Chooses the face's expression anew.
-  virtual void updateFace() {}
-  // Whether the window is loaded and shown, and the text of its reply box (empty when not loaded).
-  virtual bool visible() { return false; }
-  virtual std::string reply() { return std::string(); }
-  // Drops the form reference, so that the next use makes a fresh window.
-  virtual void release() {}
-};
-
-class frmRightClick : public QObject, public controller::ControllerHost, public core::CharacterWindow {
+class frmRightClick : public QObject, public controller::ControllerHost {
   Q_OBJECT
  public:
   // What the form reaches beyond itself; a missing part is skipped.
   struct Parts {
-    std::shared_ptr<CharWindowAccess> charWindow;
     // The text-to-speech control; without one the form says nothing aloud.
     speech::TextToSpeech* tts = nullptr;
     // The icon in the notification area.
@@ -92,7 +71,7 @@ class frmRightClick : public QObject, public controller::ControllerHost, public 
   void endSession();
   bool endRequested() const override { return m_endRequested; }
   // The character window has unloaded: its form reference goes shortly after.
-  void charWindowUnloaded() override;
+  void charWindowUnloaded();
 
   controller::CommandTags& commands() { return m_commands; }
   // The speech output the form owns (null without a text-to-speech control), the program's voice
@@ -110,22 +89,10 @@ class frmRightClick : public QObject, public controller::ControllerHost, public 
   int TerminateTicks = 0;
 
   // ControllerHost
-  void showCharWindow() override;
-  void closeCharWindow() override;
-  void setReplyText(const std::string& text) override;
-  void typeResponse(const std::string& sentence, bool fromChannel) override;
-  bool callFace(const std::string& member, const std::vector<std::string>& args) override;
-  void startTutorial() override;
   void showWindow(const std::string& name) override;
   void showModal(const std::string& name) override;
   void openPad(bool closePrevious, bool preloadTranscript, const std::string& file) override;
   void releasePad() override;
-  void SpeakVel(const std::string& text) override;
-  void LoadSynthesis() override;
-  void ChantStopSpeech() override;
-  void UnloadSynthesis() override;
-  void stopPlayback() override;
-  void updateFace() override;
   int timePassageInterval() const override { return m_timePassageInterval; }
   void setTimePassageInterval(int milliseconds) override;
   void setTimePassageEnabled(bool on) override;
@@ -189,18 +156,12 @@ class frmRightClick : public QObject, public controller::ControllerHost, public 
   net::HttpsFetcher m_fetcher;
   controller::WebUpdate m_webUpdate;
 
-  // The reminder passes' way to the tray, the command tags, the character window and the voice.
+  // The reminder passes' way to the tray and the command tags.
   class ReminderLink : public organizer::ReminderHost {
    public:
     explicit ReminderLink(frmRightClick& form) : m_form(form) {}
     void startTrayAnimation() override;
     void VelCommand(const std::string& commands) override { m_form.m_commands.VelCommand(commands); }
-    bool charWindowVisible() override;
-    std::string replyText() override;
-    void showCharWindow() override { m_form.showCharWindow(); }
-    void setReplyText(const std::string& text) override { m_form.setReplyText(text); }
-    void SpeakVel(const std::string& text) override { m_form.SpeakVel(text); }
-    void faceSpeak(const std::string& text) override { m_form.callFace("Speak", {text}); }
 
    private:
     frmRightClick& m_form;

@@ -130,9 +130,15 @@ bool CommandTags::allowed(const Run& run, const char* tag) {
 // <SHOWVEL>, <HIDEVEL>, <SHOWCAL>, <SHOWPHONE>, <VIEWCHAT>
 void CommandTags::runAppearance(Run& run) {
   std::string& work = run.work;
-  if (has(work, "<SHOWVEL>")) skipFailure([&] { m_host.showCharWindow(); });
+  if (has(work, "<SHOWVEL>"))
+    skipFailure([&] {
+      if (const auto& window = core::app().services.charWindow) window->show();
+    });
   work = replaceAllNoCase(work, "<SHOWVEL>", "");
-  if (has(work, "<HIDEVEL>")) skipFailure([&] { m_host.closeCharWindow(); });
+  if (has(work, "<HIDEVEL>"))
+    skipFailure([&] {
+      if (const auto& window = core::app().services.charWindow) window->close();
+    });
   if (has(work, "<SHOWCAL>")) skipFailure([&] { m_host.showWindow(vel::window::kFrmVelCal); });
   if (has(work, "<SHOWPHONE>")) skipFailure([&] { m_host.showWindow(vel::window::kFrmEditPhone); });
   if (has(work, "<VIEWCHAT>")) {
@@ -184,9 +190,15 @@ void CommandTags::runSpeechAndFace(Run& run) {
   std::string& work = run.work;
   if (auto engine = takePair(work, "<VOICE>", "</VOICE>")) setVoice(*engine);
   if (auto text = takePair(work, "<SPEAK>", "</SPEAK>")) {
-    skipFailure([&] { m_host.showCharWindow(); });
-    skipFailure([&] { m_host.setReplyText(*text); });
-    skipFailure([&] { m_host.SpeakVel(*text); });
+    skipFailure([&] {
+      if (const auto& window = core::app().services.charWindow) window->show();
+    });
+    skipFailure([&] {
+      if (const auto& window = core::app().services.charWindow) window->setReplyText(*text);
+    });
+    skipFailure([&] {
+      if (const auto& voice = core::app().services.voice) voice->SpeakVel(*text);
+    });
   }
   if (auto number = takePair(work, "<DIAL>", "</DIAL>")) {
     skipFailure([&] {
@@ -199,8 +211,12 @@ void CommandTags::runSpeechAndFace(Run& run) {
   for (const auto& [tag, name] : kFaceTags) {
     auto content = takePair(work, std::string("<") + tag + ">", std::string("</") + tag + ">");
     if (!content || !face3D()) continue;
-    skipFailure([&] { m_host.showCharWindow(); });
-    skipFailure([&, member = name] { m_host.callFace(member, {*content}); });
+    skipFailure([&] {
+      if (const auto& window = core::app().services.charWindow) window->show();
+    });
+    skipFailure([&, member = name] {
+      if (const auto& window = core::app().services.charWindow) window->callFace(member, {*content});
+    });
   }
 }
 
@@ -211,7 +227,9 @@ void CommandTags::setVoice(const std::string& engine) {
     if (speech) speech->SetStringProperty(core::CSPEngine, engine);
   });
   if (!face3D()) return;
-  skipFailure([&] { m_host.showCharWindow(); });
+  skipFailure([&] {
+    if (const auto& window = core::app().services.charWindow) window->show();
+  });
   std::string id;
   std::string name;
   skipFailure([&] {
@@ -223,7 +241,10 @@ void CommandTags::setVoice(const std::string& engine) {
   if (vel::containsNoCase(id, "HKEY") && slash > 0)
     id = modRegistry::GetKeyValue(modRegistry::HKEY_LOCAL_MACHINE, id.substr(slash), "CLSID");
   id = vel::replaceAll(vel::replaceAll(id, "{", ""), "}", "");
-  skipFailure([&] { app.shared.FaceEngineFailed = !m_host.callFace("LoadEngine", {id, name}); });
+  skipFailure([&] {
+    const auto& window = app.services.charWindow;
+    app.shared.FaceEngineFailed = !(window && window->callFace("LoadEngine", {id, name}));
+  });
 }
 
 // <RUNPROG>, <RESPOND>, <CUSERNAME>, <CVELNAME>, <SCRIPT>, <RUNCMD>
@@ -233,8 +254,13 @@ void CommandTags::runPrograms(Run& run) {
   if (auto what = takePair(work, "<RUNPROG>", "</RUNPROG>"); what && allowed(run, "<RUNPROG>"))
     skipFailure([&] { app.skills().RunProgram(*what); });
   if (auto sentence = takePair(work, "<RESPOND>", "</RESPOND>")) {
-    skipFailure([&] { m_host.showCharWindow(); });
-    skipFailure([&] { m_host.typeResponse(*sentence, run.origin == CommandOrigin::Channel); });
+    skipFailure([&] {
+      if (const auto& window = core::app().services.charWindow) window->show();
+    });
+    skipFailure([&] {
+      if (const auto& window = core::app().services.charWindow)
+        window->typeResponse(*sentence, run.origin == CommandOrigin::Channel);
+    });
   }
   if (auto name = takePair(work, "<CUSERNAME>", "</CUSERNAME>")) {
     const std::string trimmed = vel::neutralizeUserText(vel::trim(*name));

@@ -1,31 +1,15 @@
 // What the controller's start-up, shutdown and command tags need from the windows and devices
-// around them. The hidden controller form implements it with the real windows; tests with fakes.
+// around them, beyond the character window and the voice of the program services. The hidden
+// controller form implements it with the real windows; tests with fakes.
 #pragma once
 
 #include <string>
-#include <vector>
 
 namespace controller {
 
 class ControllerHost {
  public:
   virtual ~ControllerHost() = default;
-
-  // The character window.
-  virtual void showCharWindow() = 0;  // shown modeless and given the focus
-  virtual void closeCharWindow() = 0;
-  virtual void setReplyText(const std::string& text) = 0;  // its reply box skinVel
-  // Puts the sentence into the input box skinUser; the talk button takes it once the current
-  // call has returned to the event loop. A sentence from the command channel is answered with the
-  // channel's limits.
-  virtual void typeResponse(const std::string& sentence, bool fromChannel) = 0;
-  // Calls a member of the embedded face ("HapBack", "HapFile", "Speak", "LoadEngine"); false when
-  // the face lacks it or the call fails.
-  virtual bool callFace(const std::string& member, const std::vector<std::string>& args) = 0;
-  // Chooses the face's expression anew (the character window's UpdateFace).
-  virtual void updateFace() {}
-  // Plays the tutorial in the character window.
-  virtual void startTutorial() = 0;
 
   // Named windows of the program, modeless or modal (the modal call returns when it has closed).
   virtual void showWindow(const std::string& name) = 0;
@@ -35,14 +19,6 @@ class ControllerHost {
   virtual void openPad(bool closePrevious, bool preloadTranscript, const std::string& file) = 0;
   // Drops the reference to the pad last opened.
   virtual void releasePad() = 0;
-
-  // Speech output.
-  virtual void SpeakVel(const std::string& text) = 0;
-  virtual void LoadSynthesis() = 0;
-  virtual void ChantStopSpeech() = 0;
-  virtual void UnloadSynthesis() = 0;
-  // Stops what the text-to-speech control is saying.
-  virtual void stopPlayback() {}
 
   // The idle-remark timer TimePassage. An interval of 0 keeps it from ever firing.
   virtual int timePassageInterval() const = 0;

@@ -26,7 +26,9 @@ void IdleRemarks::TimePassage_Timer() {
   const double now = m_clock();
   if (shared.IdleStart == 0) shared.IdleStart = now;
   if (now - shared.IdleStart <= kQuietSeconds) return;
-  vel::skipFailure([&] { m_host.showCharWindow(); });
+  vel::skipFailure([&] {
+    if (const auto& window = m_app.services.charWindow) window->show();
+  });
   std::string reply;
   vel::skipFailure([&] {
     std::string input = kIdleInput;
@@ -37,7 +39,9 @@ void IdleRemarks::TimePassage_Timer() {
   m_app.conversation.PrevSent = reply;
   core::appendTranscript(shared.Transcript, m_app.options.VelsName + ": " + reply + "\r\n\r\n");
   speak(reply);
-  vel::skipFailure([&] { m_host.setReplyText(reply); });
+  vel::skipFailure([&] {
+    if (const auto& window = m_app.services.charWindow) window->setReplyText(reply);
+  });
   shared.IdleStart = 0;
 }
 
@@ -58,16 +62,21 @@ void IdleRemarks::speak(const std::string& reply) {
   if ((face == "DORNFACEASST.DORNFACE" || face == "SEFABODYASST.SEFABODY") && options.MSVoice &&
       shared.SynthesisLoaded) {
     shared.Speaking = true;
-    vel::skipFailure([&] { m_host.updateFace(); });
+    vel::skipFailure([&] {
+      if (const auto& window = m_app.services.charWindow) window->updateFace();
+    });
     vel::skipFailure([&] { m_host.doEvents(); });
   }
   shared.Face3D = vel::containsNoCase(options.FaceClass, ".htr");
   const bool ownVoice = vel::containsNoCase(options.FaceClass, "directx") || shared.Face3D;
   vel::skipFailure([&] {
-    if (ownVoice && !shared.FaceEngineFailed)
-      m_host.callFace("Speak", {reply});
-    else
-      m_host.SpeakVel(reply);
+    const auto& window = m_app.services.charWindow;
+    const auto& voice = m_app.services.voice;
+    if (ownVoice && !shared.FaceEngineFailed) {
+      if (window) window->callFace("Speak", {reply});
+    } else if (voice) {
+      voice->SpeakVel(reply);
+    }
   });
 }
 

@@ -15,8 +15,8 @@ std::string withoutNuls(std::string text) {
 
 }  // namespace
 
-Reader::Reader(core::App& app, ControllerHost& host, WindowInspector& windows, ClipboardSource& clipboard)
-    : m_app(app), m_host(host), m_windows(windows), m_clipboard(clipboard) {}
+Reader::Reader(core::App& app, WindowInspector& windows, ClipboardSource& clipboard)
+    : m_app(app), m_windows(windows), m_clipboard(clipboard) {}
 
 // The class of the window in front is only asked for while dialogs are read: asking costs a trip
 // over the desktop's accessibility bus, and nobody needs the answer otherwise.
@@ -34,7 +34,9 @@ void Reader::readDialog(const std::string& className) {
   core::SharedState& shared = m_app.shared;
   if (className != LastForegroundClass && shared.Speaking && shared.DialogReading) {
     shared.DialogReading = false;
-    vel::skipFailure([&] { m_host.stopPlayback(); });
+    vel::skipFailure([&] {
+      if (const auto& voice = m_app.services.voice) voice->stopPlayback();
+    });
   }
   if (className != kDialogClass || className == LastForegroundClass) return;
   std::string text;
@@ -44,7 +46,9 @@ void Reader::readDialog(const std::string& className) {
   });
   if (text.empty() || vel::containsNoCase(text, "Buddy List:")) return;
   shared.DialogReading = true;
-  vel::skipFailure([&] { m_host.SpeakVel(vel::replaceAll(text, "&", "")); });
+  vel::skipFailure([&] {
+    if (const auto& voice = m_app.services.voice) voice->SpeakVel(vel::replaceAll(text, "&", ""));
+  });
 }
 
 std::string Reader::dialogText(const std::vector<std::string>& statics) {
@@ -64,7 +68,8 @@ void Reader::readClipboard() {
     vel::skipFailure([&] {
       const ClipboardContent content = m_clipboard.read();
       // A password manager's copy is never said aloud, but counts as seen.
-      if (content.text != LastClipboardText && !content.secret) m_host.SpeakVel(content.text);
+      if (content.text != LastClipboardText && !content.secret && m_app.services.voice)
+        m_app.services.voice->SpeakVel(content.text);
       if (content.text.size() > kLongClipboardText) ClipboardWait = 4;
       LastClipboardText = content.text;
     });

@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "controller/logic/ControllerHost.h"
-
 namespace core {
 class App;
 }
@@ -46,7 +44,8 @@ class ClipboardSource {
 
 class Reader {
  public:
-  Reader(core::App& app, ControllerHost& host, WindowInspector& windows, ClipboardSource& clipboard);
+  // It speaks through the voice of the application object's services.
+  Reader(core::App& app, WindowInspector& windows, ClipboardSource& clipboard);
 
   // The handler of the reader's timer tmrMonitor.
   void tmrMonitor_Timer();
@@ -67,7 +66,6 @@ class Reader {
   void readClipboard();
 
   core::App& m_app;
-  ControllerHost& m_host;
   WindowInspector& m_windows;
   ClipboardSource& m_clipboard;
 };

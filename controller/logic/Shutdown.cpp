@@ -45,14 +45,18 @@ void Shutdown::Form_Unload() {
   m_ended = true;
   skipFailure([&] { m_host.setTimePassageEnabled(false); });
   m_commands.VelCommand("<script>script_unload</script>");
-  skipFailure([&] { m_host.ChantStopSpeech(); });
+  skipFailure([&] {
+    if (const auto& voice = core::app().services.voice) voice->ChantStopSpeech();
+  });
   skipFailure([&] {
     m_host.sleepMs(1);
     m_host.doEvents();
     m_host.sleepMs(1);
   });
   skipFailure([&] { m_host.releaseBrain(); });
-  skipFailure([&] { m_host.UnloadSynthesis(); });
+  skipFailure([&] {
+    if (const auto& voice = core::app().services.voice) voice->UnloadSynthesis();
+  });
   skipFailure([&] { m_host.releasePad(); });
   skipFailure([&] { m_host.doEvents(); });
   skipFailure([&] { m_host.unloadAllWindows(); });

@@ -39,6 +39,7 @@ class SpeechOutput : public QObject, public core::Voice {
   void SetupSynthesis();
   // Stops what the control is saying (and a simulated speech) and clears Speaking.
   void ChantStopSpeech() override;
+  void stopPlayback() override { m_tts.StopPlayback(); }
   bool isSpeaking() const override { return m_app.shared.Speaking; }
   // The control's engine id and engine name.
   std::string engineId() override;

@@ -206,7 +206,9 @@ void StartUp::loadSettingsAndServices() {
   skipFailure([&] { m_host.createBrain(); });
   log("Brain Loaded");
   if (app.options.MSVoice) {
-    skipFailure([&] { m_host.LoadSynthesis(); });
+    skipFailure([&] {
+      if (const auto& voice = app.services.voice) voice->LoadSynthesis();
+    });
     log("Voice has been loaded.");
   }
   if (app.shared.DebugMode) {
@@ -226,7 +228,9 @@ void StartUp::recordProgramFolder() {
 
 void StartUp::showSplash() {
   if (core::app().options.UpdateDB) skipFailure([&] { m_host.showModal(vel::window::kFrmStartUp); });
-  skipFailure([&] { m_host.closeCharWindow(); });
+  skipFailure([&] {
+    if (const auto& window = core::app().services.charWindow) window->close();
+  });
   log("Program Database Loaded");
 }
 
@@ -246,10 +250,17 @@ void StartUp::trayAndAppointments() {
   log("Appointments Checked");
 }
 
+void startIntroduction(core::CharacterWindow& window) {
+  window.setReplyText("Starting Introduction.  Please wait...");
+  window.startTutorial();
+}
+
 void StartUp::offerTutorial() {
   if (!m_firstRun) return;
   if (ask(kMsgTutorial, kAppTitle, MsgButtons::YesNo, MsgIcon::Question) == MsgResult::Yes)
-    skipFailure([&] { m_host.startTutorial(); });
+    skipFailure([&] {
+      if (const auto& window = core::app().services.charWindow) startIntroduction(*window);
+    });
   else
     ask(kMsgTutorialLater, kAppTitle, MsgButtons::Ok, MsgIcon::None);
 }

@@ -4,6 +4,10 @@
 #include <functional>
 #include <string>
 
+namespace core {
+class CharacterWindow;
+}
+
 namespace controller {
 
 class ControllerHost;
@@ -23,6 +27,10 @@ extern const char* const kMsgTutorialLater;  // M6
 
 // True when the command line names the switch, anywhere and in any letter case.
 bool hasSwitch(const std::string& commandLine, const char* name);
+
+// The first run's tutorial: the reply box says that the introduction is starting, then the
+// tutorial plays in the character window.
+void startIntroduction(core::CharacterWindow& window);
 
 enum class StartOutcome {
   Running,  // the program lives on its events

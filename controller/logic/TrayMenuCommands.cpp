@@ -180,13 +180,13 @@ void TrayMenuCommands::mnuTran_Click(int16_t Index) {
     int opacity = 255 - 15 * Index;
     modRegistry::SaveRegSetting(core::kApplicationKey, "Config", "Transparency", std::to_string(opacity));
     std::string stored = modRegistry::GetRegSetting(core::kApplicationKey, "Config", "Transparency", "255");
-    m_windows.SetTrans(core::textToInteger16(stored));
+    if (const auto& window = m_app.services.charWindow) window->SetTrans(core::textToInteger16(stored));
     marks.transparency = Index;
   });
 }
 
 void TrayMenuCommands::mnuWindowSize_Click(int index) {
-  guard(kWindowSizes.at(index).id, [&] { marks.windowSize = chooseWindowSize(m_app, m_windows, index); });
+  guard(kWindowSizes.at(index).id, [&] { marks.windowSize = chooseWindowSize(m_app, index); });
 }
 
 std::string TrayMenuCommands::helpAddress() const {
@@ -213,7 +213,10 @@ void TrayMenuCommands::Tutorial(bool openWelcomePage) {
   guard(openWelcomePage ? "mnuTut_Click" : "Command4_Click", [&] {
     vel::ErrorTrap trap(m_app.ui(), m_app.appTitle(),
                         openWelcomePage ? ": frmRightClick.mnuTut_Click" : ": frmMenuMode.Command4_Click");
-    if (!trap.run([&] { m_windows.hideCharWindow(); })) return;
+    if (!trap.run([&] {
+          if (const auto& window = m_app.services.charWindow) window->hide();
+        }))
+      return;
     if (openWelcomePage && !trap.run([&] { controller::openWelcomePage(m_app); })) return;
     vel::MsgResult answer = vel::MsgResult::No;
     if (!trap.run([&] {
@@ -231,8 +234,15 @@ void TrayMenuCommands::Tutorial(bool openWelcomePage) {
       });
       return;
     }
-    if (!trap.run([&] { m_windows.setReplyText("Starting Tutorial.  Please wait...."); })) return;
-    if (!trap.run([&] { m_windows.startDemo(); })) return;
+    if (!trap.run([&] {
+          if (const auto& window = m_app.services.charWindow)
+            window->setReplyText("Starting Tutorial.  Please wait....");
+        }))
+      return;
+    if (!trap.run([&] {
+          if (const auto& window = m_app.services.charWindow) window->startTutorial();
+        }))
+      return;
     trap.run([&] { m_app.ui().showWindow(vel::window::kFrmAss); });
   });
 }
@@ -248,7 +258,7 @@ void TrayMenuCommands::mnuExit_Click() {
 void TrayMenuCommands::mnuAgentSize_Click(int16_t Index) {
   guard("mnuAgentSize_Click", [&] {
     marks.agentSize = Index;
-    m_windows.ResizeAgent(100 + 25 * Index);
+    if (const auto& window = m_app.services.charWindow) window->ResizeAgent(100 + 25 * Index);
   });
 }
 

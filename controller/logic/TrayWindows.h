@@ -1,9 +1,9 @@
-// What the controller's menus need from the program's windows beyond the UI seam: loading and
-// unloading windows, the character window's calls, the pad and the end of the program. The
+// What the controller's menus need from the program's windows beyond the UI seam and the
+// character window of the program services: loading and unloading windows, the pad and the end
+// of the program. The
 // program implements it with its real forms; tests record the calls.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 namespace controller {
@@ -18,18 +18,6 @@ class TrayWindows {
   virtual bool isShown(const std::string& name) = 0;
   // Unloads the named window when it is loaded; its unload handler runs.
   virtual void unload(const std::string& name) = 0;
-
-  // The character window's calls; each loads the window hidden first when it is not loaded.
-  virtual void hideCharWindow() = 0;
-  virtual void SetTrans(int16_t opacity) = 0;
-  virtual void ResizeAgent(int percent) = 0;
-  // Lays the window out at the setting SkinSize, which it may lower to fit the screen.
-  virtual void ReDrawSkin() = 0;
-  // Writes the reply box skinVel.
-  virtual void setReplyText(const std::string& text) = 0;
-  // Starts the spoken self-introduction: enables the Demo timer, shows the busy pointer and disables
-  // the input box skinUser until the introduction ends.
-  virtual void startDemo() = 0;
 
   // Unloads the pad window last opened, when there is one, and forgets it.
   virtual void closePad() = 0;

@@ -2,7 +2,6 @@
 #include "controller/logic/WindowSizeMenu.h"
 
 #include "base/ErrorTrap.h"
-#include "controller/logic/TrayWindows.h"
 #include "core/App.h"
 #include "core/SettingValues.h"
 #include "core/SettingsFiles.h"
@@ -17,12 +16,12 @@ std::optional<int> windowSizeMark(float skinSize) {
   return std::nullopt;
 }
 
-std::optional<int> chooseWindowSize(core::App& app, TrayWindows& windows, int index) {
+std::optional<int> chooseWindowSize(core::App& app, int index) {
   const WindowSizeItem& item = kWindowSizes.at(index);
   app.shared.RegionMade = false;
   app.options.SkinSize = item.SkinSize;
   std::optional<int> mark = index;
-  windows.ReDrawSkin();
+  if (const auto& window = app.services.charWindow) window->ReDrawSkin();
   if (app.options.SkinSize != item.SkinSize) mark = kMaxZoomItem;  // lowered to fit the screen
   std::string text = core::singleText(app.options.SkinSize);
   vel::skipFailure([&] {

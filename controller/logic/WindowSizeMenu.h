@@ -11,8 +11,6 @@ class App;
 
 namespace controller {
 
-class TrayWindows;
-
 struct WindowSizeItem {
   const char* id;
   const char* caption;
@@ -39,6 +37,6 @@ std::optional<int> windowSizeMark(float skinSize);
 // to fit the screen) and the resulting scale is written to "VelAsst.ini" and to the user's ".vla"
 // file. A file that cannot be written is passed over. Returns the item that carries the check mark
 // afterwards.
-std::optional<int> chooseWindowSize(core::App& app, TrayWindows& windows, int index);
+std::optional<int> chooseWindowSize(core::App& app, int index);
 
 }  // namespace controller

@@ -23,7 +23,7 @@ void ServicesHost::pauseDictation() {
 }
 
 void ServicesHost::closeCharWindow() {
-  if (const auto& window = core::app().services.charWindow) window->closeCharWindow();
+  if (const auto& window = core::app().services.charWindow) window->close();
 }
 
 }  // namespace organizer

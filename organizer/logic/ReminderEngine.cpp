@@ -360,20 +360,24 @@ void ReminderEngine::reportFailure(const vel::VelError& error, size_t line) {
 // Shows the announcement in the character window and speaks it; failures are passed over.
 void ReminderEngine::announce(const std::string& announcement) {
   if (announcement.size() <= 1) return;
+  const core::Services& services = core::app().services;
   vel::skipFailure([&] {
-    if (m_host.charWindowVisible()) {
-      m_host.setReplyText(m_host.replyText() + "  " + announcement);
+    if (!services.charWindow) return;
+    core::CharacterWindow& window = *services.charWindow;
+    if (window.visible()) {
+      window.setReplyText(window.replyText() + "  " + announcement);
     } else {
-      m_host.showCharWindow();
-      m_host.setReplyText(announcement);
+      window.show();
+      window.setReplyText(announcement);
     }
   });
   const std::string spoken = vel::replaceAll(announcement, "199", "19 9");
   vel::skipFailure([&] {
-    if (isThreeDFace(core::app()))
-      m_host.faceSpeak(spoken);
-    else
-      m_host.SpeakVel(spoken);
+    if (isThreeDFace(core::app())) {
+      if (services.charWindow) services.charWindow->callFace("Speak", {spoken});
+    } else if (services.voice) {
+      services.voice->SpeakVel(spoken);
+    }
   });
 }
 

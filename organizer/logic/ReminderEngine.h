@@ -59,7 +59,8 @@ ReminderDecision decideReminders(std::vector<AppointmentRecord>& records, const 
 // every "<VelCommand>" span cut out.
 std::string cleanAnnouncement(const std::string& announcement);
 
-// What a pass does beyond the appointment file.
+// What a pass does beyond the appointment file, the character window and the voice of the
+// program services.
 class ReminderHost {
  public:
   virtual ~ReminderHost() = default;
@@ -67,14 +68,6 @@ class ReminderHost {
   virtual void startTrayAnimation() = 0;
   // Runs the command tags in the text.
   virtual void VelCommand(const std::string& commands) = 0;
-  virtual bool charWindowVisible() = 0;
-  virtual std::string replyText() = 0;
-  // Loads the character window when needed and shows it.
-  virtual void showCharWindow() = 0;
-  virtual void setReplyText(const std::string& text) = 0;
-  // The controller's speech output; the embedded 3-D face speaking itself.
-  virtual void SpeakVel(const std::string& text) = 0;
-  virtual void faceSpeak(const std::string& text) = 0;
 };
 
 // The engine of the controller's reminder timer. Passes are counted from the program's start;

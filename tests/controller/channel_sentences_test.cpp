@@ -11,8 +11,8 @@
 
 #include "base/Files.h"
 #include "base/WindowNames.h"
+#include "charwin/forms/CharWindowService.h"
 #include "charwin/forms/FrmAss.h"
-#include "controller/forms/CharWindowLink.h"
 #include "controller/forms/ControllerWindows.h"
 #include "controller/forms/frmRightClick.h"
 #include "controller/logic/CommandChannel.h"
@@ -75,6 +75,7 @@ class ChannelSentences : public ::testing::Test {
     app.setVelScript(core::makeVelScript(*ui, registry));
     app.setSkills(std::make_shared<Assistant::SkillChain>(host));
     ui->attach(app);
+    app.services.charWindow = charWindow;
     app.setCommands(form.commandSink());
     ::chmod(runtime.path().c_str(), 0700);
     std::string error;
@@ -95,7 +96,7 @@ class ChannelSentences : public ::testing::Test {
   }
   // Types the sentence into the input box and presses Enter.
   void type(const std::string& sentence) {
-    form.showCharWindow();
+    charWindow->show();
     charForm()->skinUser->setText(QString::fromStdString(sentence));
     QTest::keyClick(charForm()->skinUser, Qt::Key_Return);
     answered();
@@ -120,11 +121,8 @@ class ChannelSentences : public ::testing::Test {
   std::shared_ptr<WindowsWithoutBoxes> ui = std::make_shared<WindowsWithoutBoxes>(assistantWindows());
   core::App app{ui, "Brivo Vel Assistant"};
   com::Registry registry;
-  frmRightClick form{*ui, [this] {
-                       frmRightClick::Parts parts;
-                       parts.charWindow = std::make_shared<CharWindowLink>(*ui);
-                       return parts;
-                     }()};
+  std::shared_ptr<CharWindowService> charWindow = std::make_shared<CharWindowService>(*ui);
+  frmRightClick form{*ui, {}};
   controller::CommandServer channel{[this](const std::string& text) { form.Form_LinkExecute(text); }};
 
  private:

@@ -14,11 +14,11 @@
 #include <QTextCursor>
 
 #include "base/WindowNames.h"
+#include "charwin/forms/CharWindowService.h"
 #include "charwin/forms/FrmAss.h"
 #include "charwin/forms/FrmAssBehaviour.h"
 #include "charwin/forms/SkinWidgets.h"
 #include "charwin/forms/frmSR.h"
-#include "controller/forms/CharWindowLink.h"
 #include "controller/forms/ControllerWindows.h"
 #include "core/App.h"
 #include "core/ResponsePipeline.h"
@@ -56,7 +56,7 @@ class Dictation : public ::testing::Test {
   testing_support::ScopedConfigHome config;
   std::shared_ptr<gui::QtUi> ui = std::make_shared<gui::QtUi>(windows());
   core::App app{ui, "Brivo Vel Assistant"};
-  std::shared_ptr<CharWindowLink> charWindow = std::make_shared<CharWindowLink>(*ui);
+  std::shared_ptr<CharWindowService> charWindow = std::make_shared<CharWindowService>(*ui);
 };
 
 TEST_F(Dictation, SpokenWordsGoToTheEndOfThePadDocumentUntilDictationStops) {

@@ -14,8 +14,20 @@
 
 namespace {
 
+// The character window, opened by its name through the UI seam.
+class CharWindowByName : public core::CharacterWindow {
+ public:
+  explicit CharWindowByName(vel::Ui& ui) : m_ui(ui) {}
+  void show() override { m_ui.showWindow(vel::window::kFrmAss); }
+
+ private:
+  vel::Ui& m_ui;
+};
+
 class ReadersOnTheForm : public ::testing::Test {
  protected:
+  ReadersOnTheForm() { app.services.charWindow = std::make_shared<CharWindowByName>(*ui); }
+
   // Lets the timer fire (at least once).
   static void fire(QTimer& timer) {
     timer.start(0);

@@ -8,8 +8,8 @@
 #include <QPlainTextEdit>
 
 #include "base/WindowNames.h"
+#include "charwin/forms/CharWindowService.h"
 #include "charwin/forms/FrmAss.h"
-#include "controller/forms/CharWindowLink.h"
 #include "controller/forms/ControllerWindows.h"
 #include "controller/forms/frmRightClick.h"
 #include "core/App.h"
@@ -30,6 +30,7 @@ class ReminderTimer : public ::testing::Test {
     app.setBrain(std::make_shared<brain::Brain>());
     app.localNow = [] { return testing_support::localTime(2026, 12, 12, 9, 41); };
     windows.attach(app);
+    app.services.charWindow = std::make_shared<CharWindowService>(windows);
   }
   ~ReminderTimer() override { windows.unloadAll(); }
 
@@ -40,14 +41,7 @@ class ReminderTimer : public ::testing::Test {
   std::shared_ptr<testing_support::RecordingUi> ui = std::make_shared<testing_support::RecordingUi>();
   core::App app{ui, "Brivo Vel Assistant"};
   gui::QtUi windows{assistantWindows()};
-  frmRightClick form{*ui, parts()};
-
- private:
-  frmRightClick::Parts parts() {
-    frmRightClick::Parts parts;
-    parts.charWindow = std::make_shared<CharWindowLink>(windows);
-    return parts;
-  }
+  frmRightClick form{*ui, {}};
 };
 
 TEST_F(ReminderTimer, ADueEventIsShownItsTagsRunAndItIsCrossedOff) {

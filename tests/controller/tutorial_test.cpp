@@ -7,10 +7,10 @@
 #include <QPlainTextEdit>
 
 #include "base/WindowNames.h"
+#include "charwin/forms/CharWindowService.h"
 #include "charwin/forms/FrmAss.h"
-#include "controller/forms/CharWindowLink.h"
 #include "controller/forms/ControllerWindows.h"
-#include "controller/forms/frmRightClick.h"
+#include "controller/logic/StartUp.h"
 #include "core/App.h"
 #include "gui/QtUi.h"
 #include "tests/support/RecordingUi.h"
@@ -27,11 +27,9 @@ TEST(FirstRunTutorial, StartsInTheCharacterWindowWithItsOwnWords) {
   app.shared.VelDir = program.path().string() + "/";
   gui::QtUi windows{assistantWindows()};
   windows.attach(app);
-  frmRightClick::Parts parts;
-  parts.charWindow = std::make_shared<CharWindowLink>(windows);
-  frmRightClick form{*ui, parts};
+  CharWindowService charWindow{windows};
 
-  form.startTutorial();
+  controller::startIntroduction(charWindow);
   auto* window = dynamic_cast<FrmAss*>(windows.window(vel::window::kFrmAss));
   ASSERT_TRUE(window);
   EXPECT_EQ(window->skinVel->toPlainText(), "Starting Introduction.  Please wait...");

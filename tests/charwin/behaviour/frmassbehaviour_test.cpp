@@ -26,7 +26,7 @@ namespace {
 
 // The program's voice and the window's release, and the replies.
 struct Speech : testing_support::RecordingVoice, core::CharacterWindow, charwin::Responder {
-  void closeCharWindow() override {}
+  void close() override {}
   void charWindowUnloaded() override { released = true; }
   std::string GetResponse(std::string& input) override { return "Hello Ann, you said: " + input; }
   bool released = false;
@@ -105,7 +105,7 @@ TEST_F(CharWindow, ReplyWordsStartTheWritingPeriod) {
   window->Command1->click();
   EXPECT_EQ(window->skinVel->toPlainText(), "Hello Ann, you said: please write it");
   EXPECT_TRUE(behaviour->timer(charwin::Timer::WriteOn).isActive());
-  behaviour->logic().UpdateFace();
+  behaviour->logic().expression().UpdateFace();
   EXPECT_EQ(faceExpression(), "WRITE");
 }
 
@@ -119,7 +119,7 @@ TEST_F(CharWindow, AtRestOnlyWhatChangesTheWindowRuns) {
   logic.Form_Load();
   window->show();
   logic.Form_Activate();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return logic.atRest(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return logic.speech().atRest(); }, 5000));
   EXPECT_TRUE(QTest::qWaitFor([&] { return !behaviour->timer(Timer::Face).isActive(); }, 1000));
   EXPECT_TRUE(QTest::qWaitFor([&] { return !behaviour->timer(Timer::KeepAnimating).isActive(); }, 2000));
   EXPECT_GT(behaviour->timer(Timer::Timer1).interval(), 40000);
@@ -129,15 +129,15 @@ TEST_F(CharWindow, AtRestOnlyWhatChangesTheWindowRuns) {
   core::CharWindowForSpeech& forSpeech = *behaviour;
   app.shared.Speaking = true;
   forSpeech.UpdateFace();
-  EXPECT_FALSE(logic.atRest());
+  EXPECT_FALSE(logic.speech().atRest());
   EXPECT_TRUE(QTest::qWaitFor([&] { return window->SpchInfo->text() == "Vel is Speaking."; }, 1000));
   app.shared.Speaking = false;
   forSpeech.UpdateFace();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return logic.atRest(); }, 1000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return logic.speech().atRest(); }, 1000));
   EXPECT_EQ(window->SpchInfo->text(), "Vel is Listening: ");
 
   // The snooze: two idle ticks short of it, the timer waits for that tick and the face shows it.
-  logic.IdleTicks = 114;
+  logic.speech().IdleTicks = 114;
   forSpeech.UpdateFace();
   EXPECT_TRUE(QTest::qWaitFor([&] { return faceExpression() == "SNOOZE"; }, 2000));
   EXPECT_TRUE(QTest::qWaitFor([&] { return !behaviour->timer(Timer::Face).isActive(); }, 1000));
@@ -154,7 +154,7 @@ TEST_F(CharWindow, AtRestOnlyWhatChangesTheWindowRuns) {
 
   // Typing wakes the countdown.
   QTest::keyClicks(window->skinUser, "hi");
-  EXPECT_FALSE(logic.atRest());
+  EXPECT_FALSE(logic.speech().atRest());
   EXPECT_TRUE(behaviour->timer(Timer::Timer1).isActive());
   EXPECT_TRUE(QTest::qWaitFor([&] { return window->SpchInfo->text() == "Auto Respond in 5"; }, 1000));
 }

@@ -28,8 +28,8 @@ struct Assistant : charwin::Responder {
 // The microphone button reaches the window's own recogniser, as the controller passes it on.
 struct Microphone : core::Recognition {
   charwin::FrmAssBehaviour* behaviour = nullptr;
-  void PauseRec() override { behaviour->logic().PauseRec(); }
-  void ResumeRec() override { behaviour->logic().ResumeRec(); }
+  void PauseRec() override { behaviour->logic().speech().PauseRec(); }
+  void ResumeRec() override { behaviour->logic().speech().ResumeRec(); }
   void SetupRec() override {}
   bool beginDictation() override { return false; }
   void pauseDictation() override {}
@@ -62,7 +62,7 @@ TEST(SpokenInput, ASpokenSentenceIsAnsweredAfterTheCountdown) {
   behaviour->logic().Form_Load();
   window.show();
   behaviour->logic().Form_Activate();
-  ASSERT_TRUE(behaviour->logic().RecognitionLoaded);
+  ASSERT_TRUE(behaviour->logic().speech().RecognitionLoaded);
   EXPECT_TRUE(window.skinMic->isHidden());
 
   QTest::mousePress(window.skinMicHotspot, Qt::LeftButton);

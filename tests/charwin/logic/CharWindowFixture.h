@@ -36,4 +36,8 @@ class CharWindowTest : public ::testing::Test {
       charwin_fakes::FakeController::connect(app, log);
   charwin_fakes::FakeResponder responder;
   charwin::FrmAssLogic logic{app, host, responder};
+  // Its parts.
+  charwin::ConversationTurn& turn = logic.turn();
+  charwin::SpeechInput& speechInput = logic.speech();
+  charwin::ExpressionLogic& expression = logic.expression();
 };

@@ -178,7 +178,7 @@ class FakeHost : public charwin::FrmAssHost {
   void setUserText(const std::string& text) override {
     const bool changed = text != user;
     user = text;
-    if (changed && logic) logic->skinUser_Change();
+    if (changed && logic) logic->turn().skinUser_Change();
   }
   std::string replyText() const override { return vel; }
   void setReplyText(const std::string& text) override { vel = text; }
@@ -283,7 +283,7 @@ class FakeController : public core::Voice, public core::ProgramMenus, public cor
   void resetAgentSizeMenu() override { m_log.push_back("resetAgentSizeMenu"); }
   void setTransparencyMenuVisible(bool) override {}
   void checkMaxSizeMenu() override {}
-  void closeCharWindow() override {}
+  void close() override {}
   void charWindowUnloaded() override { m_log.push_back("release"); }
   std::string engine = "{ABC-123}";
 

@@ -13,7 +13,8 @@ TEST(ExpressionScore, Bands) {
       {1, "HAPPY"},     {0, "NORMAL"}, {-1, "ANGRY"},    {-2, "SAD"},      {-3, "SAD"},
       {-4, "ANGRY"},    {-6, "ANGRY"}, {-7, "SAD"},      {-70000, "SAD"},
   };
-  for (auto [score, name] : cases) EXPECT_EQ(charwin::FrmAssLogic::expressionForScore(score), name) << score;
+  for (auto [score, name] : cases)
+    EXPECT_EQ(charwin::ExpressionLogic::expressionForScore(score), name) << score;
 }
 
 TEST_F(Expression, NameFromStateInOrder) {
@@ -46,18 +47,18 @@ TEST_F(Expression, NameFromStateInOrder) {
     app.conversation.Insults = c.insults;
     app.conversation.TagExpression = c.tag;
     app.shared.Speaking = c.speaking;
-    logic.IdleTicks = c.idle;
-    logic.UpdateFace();
-    EXPECT_EQ(logic.CurrentExpression, c.name) << c.name;
+    speechInput.IdleTicks = c.idle;
+    expression.UpdateFace();
+    EXPECT_EQ(expression.CurrentExpression, c.name) << c.name;
     EXPECT_EQ(host.faceObject->expression, c.name);
   }
   EXPECT_TRUE(ui->boxes.empty());
 }
 
 TEST_F(Expression, WithoutAFaceNothingFails) {
-  logic.UpdateFace();
-  logic.KeepAnimating_Timer();
-  EXPECT_EQ(logic.CurrentExpression, "NORMAL");
+  expression.UpdateFace();
+  expression.KeepAnimating_Timer();
+  EXPECT_EQ(expression.CurrentExpression, "NORMAL");
   EXPECT_TRUE(ui->boxes.empty());
 }
 
@@ -67,24 +68,24 @@ TEST_F(Expression, KeepAnimatingOnlyForAVisibleFace) {
   host.embedFace("VelFaceAsst.UVelFace");
   host.visible = false;
   host.timers[Timer::KeepAnimating] = true;
-  logic.KeepAnimating_Timer();
+  expression.KeepAnimating_Timer();
   EXPECT_TRUE(host.timers[Timer::KeepAnimating]);
   host.visible = true;
-  logic.KeepAnimating_Timer();
+  expression.KeepAnimating_Timer();
   EXPECT_EQ(logged("StartAnimation").size(), 1u);
   EXPECT_FALSE(host.timers[Timer::KeepAnimating]);
   host.deleteFace();
   host.timers[Timer::KeepAnimating] = true;
-  logic.KeepAnimating_Timer();
+  expression.KeepAnimating_Timer();
   EXPECT_FALSE(host.timers[Timer::KeepAnimating]);
 }
 
 TEST_F(Expression, PeriodsEndOnTheirFirstTick) {
-  for (auto [timer, tick] : {std::pair{Timer::RunProg, &charwin::FrmAssLogic::RunProg_Timer},
-                             std::pair{Timer::WriteOn, &charwin::FrmAssLogic::WriteOn_Timer},
-                             std::pair{Timer::LearnOn, &charwin::FrmAssLogic::LearnOn_Timer}}) {
+  for (auto [timer, tick] : {std::pair{Timer::RunProg, &charwin::ExpressionLogic::RunProg_Timer},
+                             std::pair{Timer::WriteOn, &charwin::ExpressionLogic::WriteOn_Timer},
+                             std::pair{Timer::LearnOn, &charwin::ExpressionLogic::LearnOn_Timer}}) {
     host.timers[timer] = true;
-    (logic.*tick)();
+    (expression.*tick)();
     EXPECT_FALSE(host.timerEnabled(timer));
   }
 }
@@ -92,26 +93,26 @@ TEST_F(Expression, PeriodsEndOnTheirFirstTick) {
 TEST_F(Expression, AgentFollowsTheFaceArea) {
   app.options.AgentChar = true;
   // Window at (100, 100), face area at (20, 30) 125 x 115: centre (182.5 -> 182, 187.5 -> 188).
-  logic.UpdateFace();
+  expression.UpdateFace();
   EXPECT_EQ(log, (charwin_fakes::Log{"agent.Show", "agent.MoveTo 162,158", "agent.Choose NORMAL"}));
   log.clear();
-  logic.UpdateFace();  // not moved: only the expression
+  expression.UpdateFace();  // not moved: only the expression
   EXPECT_EQ(log, (charwin_fakes::Log{"agent.Choose NORMAL"}));
   log.clear();
   host.visible = false;
-  logic.UpdateFace();
+  expression.UpdateFace();
   EXPECT_EQ(log, (charwin_fakes::Log{"agent.MoveTo -148,-158", "agent.Choose NORMAL", "agent.Hide"}));
-  EXPECT_EQ(logic.AgentX, -128);
+  EXPECT_EQ(expression.AgentX, -128);
   log.clear();
   host.visible = true;
-  logic.IdleTicks = 200;  // snoozing: moving it surprises it first
-  logic.UpdateFace();
+  speechInput.IdleTicks = 200;  // snoozing: moving it surprises it first
+  expression.UpdateFace();
   EXPECT_EQ(log, (charwin_fakes::Log{"agent.Show", "agent.Choose SURPRISED", "agent.MoveTo 162,158",
                                      "agent.Choose SNOOZE"}));
-  EXPECT_EQ(logic.IdleTicks, 0);
+  EXPECT_EQ(speechInput.IdleTicks, 0);
   log.clear();
-  logic.Dragging = true;
-  logic.UpdateFace();
+  expression.Dragging = true;
+  expression.UpdateFace();
   EXPECT_TRUE(log.empty());
 }
 

@@ -172,7 +172,7 @@ TEST_F(Lifecycle, ActivationStepsAndHelpOffer) {
   app.options.AlwaysOnTop = true;
   app.shared.PendingHelpProgram = "Notes";
   modRegistry::SaveRegSetting(core::kApplicationKey, "Config", "Transparency", "200");
-  logic.IdleTicks = 30;
+  speechInput.IdleTicks = 30;
   for (int activation = 0; activation < 2; ++activation) {
     log.clear();
     logic.Form_Activate();
@@ -186,7 +186,7 @@ TEST_F(Lifecycle, ActivationStepsAndHelpOffer) {
   }
   EXPECT_EQ(host.intervals[charwin::Timer::Timer1], 1556);
   EXPECT_EQ(host.caption, "Ann talking to Vel");
-  EXPECT_EQ(logic.IdleTicks, 0);
+  EXPECT_EQ(speechInput.IdleTicks, 0);
   EXPECT_FALSE(host.hourglass);
 }
 

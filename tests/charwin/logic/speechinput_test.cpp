@@ -34,7 +34,7 @@ TEST_F(SpeechInput, LoadSRSetsUpOnceAndAppliesTheStoredChoiceEachTime) {
   for (const auto& c : cases) {
     storeChoice(c.engine, c.speaker);
     log.clear();
-    logic.LoadSR();
+    speechInput.LoadSR();
     charwin_fakes::Log expected{"LoadSR"};
     if (!c.engine.empty()) expected.push_back(c.calls.front());
     if (first) {
@@ -44,8 +44,8 @@ TEST_F(SpeechInput, LoadSRSetsUpOnceAndAppliesTheStoredChoiceEachTime) {
     if (!c.speaker.empty()) expected.push_back(c.calls.back());
     EXPECT_EQ(log, expected) << c.engine;
     EXPECT_TRUE(app.options.SREnabled);
-    EXPECT_TRUE(logic.RecognitionLoaded);
-    EXPECT_EQ(logic.DictationResourceId, 1);
+    EXPECT_TRUE(speechInput.RecognitionLoaded);
+    EXPECT_EQ(speechInput.DictationResourceId, 1);
     EXPECT_FALSE(host.hourglass);
     first = false;
   }
@@ -56,26 +56,26 @@ TEST_F(SpeechInput, LoadSRSetsUpOnceAndAppliesTheStoredChoiceEachTime) {
 TEST_F(SpeechInput, PauseAndResumeReachTheOneResourceOnlyOnceSetUp) {
   app.options.SREnabled = true;
   host.mic = true;
-  logic.PauseRec();
-  logic.ResumeRec();
+  speechInput.PauseRec();
+  speechInput.ResumeRec();
   EXPECT_TRUE(logged("EnableResource").empty());
   EXPECT_TRUE(logged("DisableResource").empty());
-  logic.LoadSR();
+  speechInput.LoadSR();
   logic.Form_Activate();  // a second set-up defines nothing new
   EXPECT_EQ(logged("DefineResource").size(), 1u);
   log.clear();
-  logic.PauseRec();
-  logic.ResumeRec();
+  speechInput.PauseRec();
+  speechInput.ResumeRec();
   EXPECT_EQ(log, (charwin_fakes::Log{"DisableResource 15 1", "doEvents", "doEvents", "doEvents",
                                      "EnableResource 15 1", "doEvents", "doEvents", "doEvents"}));
   // The end of the assistant's speech does not open a microphone the user switched off.
   host.mic = false;
   log.clear();
-  logic.ResumeRec();
+  speechInput.ResumeRec();
   EXPECT_TRUE(log.empty());
   // Set-up again with recognition off only lets events run.
   app.options.SREnabled = false;
-  logic.SetupRec();
+  speechInput.SetupRec();
   EXPECT_EQ(log, (charwin_fakes::Log{"doEvents", "doEvents", "doEvents"}));
 }
 
@@ -94,35 +94,35 @@ TEST_F(SpeechInput, WithoutARecogniserSpeechInputGoesOffWithOneMessage) {
     app.options.SREnabled = true;
     host.mic = true;
     ui->boxes.clear();
-    logic.LoadSR();
+    speechInput.LoadSR();
     ASSERT_EQ(ui->boxes.size(), 1u);
     EXPECT_NE(ui->boxes[0].text.find(c.reason), std::string::npos) << ui->boxes[0].text;
     EXPECT_NE(ui->boxes[0].text.find("You can go on typing"), std::string::npos);
     EXPECT_FALSE(app.options.SREnabled);
-    EXPECT_FALSE(logic.RecognitionLoaded);
+    EXPECT_FALSE(speechInput.RecognitionLoaded);
     EXPECT_FALSE(host.mic);
     EXPECT_EQ(host.talk, "Ann talking to Vel");
     EXPECT_FALSE(host.hourglass);
   }
   // Typing goes on: the talk button answers.
   host.user = "hello there";
-  logic.Command1_Click();
+  turn.Command1_Click();
   EXPECT_EQ(responder.inputs, std::vector<std::string>{"hello there"});
   // Listening that stops later (the sound server went away) says so once as well.
   host.hasRecogniser = true;
   storeChoice("", "");
-  logic.LoadSR();
+  speechInput.LoadSR();
   host.mic = true;
   ui->boxes.clear();
-  logic.recognitionFailed("the microphone stopped");
-  logic.recognitionFailed("the microphone stopped");
+  speechInput.recognitionFailed("the microphone stopped");
+  speechInput.recognitionFailed("the microphone stopped");
   EXPECT_EQ(ui->boxes.size(), 1u);
   EXPECT_FALSE(app.options.SREnabled);
   // Without a microphone for now, recognition stays chosen: the next "Speak" tries again.
   app.options.SREnabled = true;
   host.mic = true;
   ui->boxes.clear();
-  logic.recognitionFailed("no microphone: the sound server offers no recording device");
+  speechInput.recognitionFailed("no microphone: the sound server offers no recording device");
   EXPECT_EQ(ui->boxes.size(), 1u);
   EXPECT_FALSE(host.mic);
   EXPECT_TRUE(app.options.SREnabled);
@@ -136,12 +136,12 @@ TEST_F(SpeechInput, SpokenPunctuationIsReplacedWithExactCase) {
       {"/period/period", ".."},
   };
   for (auto [spoken, written] : cases)
-    EXPECT_EQ(charwin::FrmAssLogic::replaceSpokenPunctuation(spoken), written);
+    EXPECT_EQ(charwin::SpeechInput::replaceSpokenPunctuation(spoken), written);
 }
 
 TEST_F(SpeechInput, EventsPassTheGateOnlyWhileTheMicrophoneIsOnAndVelIsSilent) {
-  logic.LoadSR();
-  host.recogniser.HasEvent = [this] { logic.XChantSR1_HasEvent(); };
+  speechInput.LoadSR();
+  host.recogniser.HasEvent = [this] { speechInput.XChantSR1_HasEvent(); };
   auto& sr = host.recogniser;
   const struct {
     bool mic, speaking;
@@ -178,8 +178,8 @@ TEST_F(SpeechInput, EventsPassTheGateOnlyWhileTheMicrophoneIsOnAndVelIsSilent) {
 }
 
 TEST_F(SpeechInput, DictationGoesToThePadOrNowhere) {
-  logic.LoadSR();
-  host.recogniser.HasEvent = [this] { logic.XChantSR1_HasEvent(); };
+  speechInput.LoadSR();
+  host.recogniser.HasEvent = [this] { speechInput.XChantSR1_HasEvent(); };
   host.mic = true;
   app.shared.DictationMode = true;
   host.recogniser.raise(speech::CCSRHasPhrase, 0, "dear sir /comma");
@@ -192,8 +192,8 @@ TEST_F(SpeechInput, DictationGoesToThePadOrNowhere) {
 }
 
 TEST_F(SpeechInput, LevelEventsDrawTheMeterRelativeToTheLoudestLevel) {
-  logic.LoadSR();
-  host.recogniser.HasEvent = [this] { logic.XChantSR1_HasEvent(); };
+  speechInput.LoadSR();
+  host.recogniser.HasEvent = [this] { speechInput.XChantSR1_HasEvent(); };
   host.volMode = 1;
   host.mic = true;
   host.recogniser.raise(speech::CCSRAudioLevel, 0);
@@ -273,7 +273,7 @@ TEST_F(SpeechInput, AutoRespondCountsDownAndPressesTheTalkButton) {
     app.shared.AutoRespondCount = 6;
     std::vector<std::string> infos;
     for (int tick = 0; tick < 6; ++tick) {
-      logic.Timer1_Timer();
+      speechInput.Timer1_Timer();
       infos.push_back(host.info);
     }
     // A blank box counts nothing down: the timer rests and waits for the snooze tick instead.
@@ -288,28 +288,28 @@ TEST_F(SpeechInput, AutoRespondCountsDownAndPressesTheTalkButton) {
   // Emptying the box while counting cancels on the next tick, which is an idle tick.
   host.user = "";
   app.shared.AutoRespondCount = 4;
-  logic.IdleTicks = 7;
-  logic.Timer1_Timer();
+  speechInput.IdleTicks = 7;
+  speechInput.Timer1_Timer();
   EXPECT_EQ(app.shared.AutoRespondCount, 0);
-  EXPECT_EQ(logic.IdleTicks, 8);
+  EXPECT_EQ(speechInput.IdleTicks, 8);
   EXPECT_EQ(host.info, "Vel is Listening: ");
   app.shared.Speaking = true;
-  logic.Timer1_Timer();
+  speechInput.Timer1_Timer();
   EXPECT_EQ(host.info, "Vel is Speaking.");
   app.shared.AutoRespondCount = 1;
-  logic.Timer1_Timer();
+  speechInput.Timer1_Timer();
   EXPECT_EQ(host.info, "Do not speak.0");
-  EXPECT_EQ(logic.IdleTicks, 0);
-  logic.IdleTicks = INT16_MAX;
-  logic.Timer1_Timer();
-  EXPECT_EQ(logic.IdleTicks, INT16_MAX);
+  EXPECT_EQ(speechInput.IdleTicks, 0);
+  speechInput.IdleTicks = INT16_MAX;
+  speechInput.Timer1_Timer();
+  EXPECT_EQ(speechInput.IdleTicks, INT16_MAX);
   // The tutorial's disabled input box comes back once the tutorial no longer runs.
   host.userOn = false;
   host.timers[Timer::Demo] = true;
-  logic.Timer1_Timer();
+  speechInput.Timer1_Timer();
   EXPECT_FALSE(host.userOn);
   host.timers[Timer::Demo] = false;
-  logic.Timer1_Timer();
+  speechInput.Timer1_Timer();
   EXPECT_TRUE(host.userOn);
 }
 
@@ -320,32 +320,32 @@ TEST_F(SpeechInput, AtRestTheTimersSleepUntilTheSnoozeTick) {
   host.embedFace("VelFaceAsst.UVelFace");
   host.user = "";
   host.timers[Timer::Timer1] = host.timers[Timer::Face] = true;
-  logic.Timer1_Timer();
-  EXPECT_TRUE(logic.atRest());
-  EXPECT_EQ(logic.IdleTicks, 1);
+  speechInput.Timer1_Timer();
+  EXPECT_TRUE(speechInput.atRest());
+  EXPECT_EQ(speechInput.IdleTicks, 1);
   EXPECT_EQ(host.intervals[Timer::Timer1], 115 * 400);
   EXPECT_EQ(host.info, "Vel is Listening: ");
-  logic.Face_Timer();  // the first expression is shown
+  expression.Face_Timer();  // the first expression is shown
   EXPECT_TRUE(host.timers[Timer::Face]);
-  logic.Face_Timer();
+  expression.Face_Timer();
   EXPECT_FALSE(host.timers[Timer::Face]);
 
   // Whatever may change the window wakes the timers: the Face timer runs, and the auto-respond
   // timer's next tick comes on its beat of 400 ms.
   const std::vector<std::pair<const char*, std::function<void()>>> wakers{
-      {"key", [&] { logic.skinUser_KeyDown(); }},
-      {"text", [&] { logic.skinUser_Change(); }},
+      {"key", [&] { turn.skinUser_KeyDown(); }},
+      {"text", [&] { turn.skinUser_Change(); }},
       {"activation", [&] { logic.Form_Activate(); }},
   };
   for (const auto& [name, wakeUp] : wakers) {
     app.shared.AutoRespondCount = 0;
-    logic.Timer1_Timer();
-    ASSERT_TRUE(logic.atRest()) << name;
-    logic.Face_Timer();
-    logic.Face_Timer();
+    speechInput.Timer1_Timer();
+    ASSERT_TRUE(speechInput.atRest()) << name;
+    expression.Face_Timer();
+    expression.Face_Timer();
     ASSERT_FALSE(host.timers[Timer::Face]) << name;
     wakeUp();
-    EXPECT_FALSE(logic.atRest()) << name;
+    EXPECT_FALSE(speechInput.atRest()) << name;
     EXPECT_TRUE(host.timers[Timer::Face]) << name;
     EXPECT_TRUE(host.timers[Timer::Timer1]) << name;
     EXPECT_LE(host.intervals[Timer::Timer1], name == std::string("activation") ? 1556 : 400) << name;
@@ -358,36 +358,36 @@ TEST_F(SpeechInput, AtRestTheTimersSleepUntilTheSnoozeTick) {
       {"hidden with the input off", [&](bool on) { host.userOn = host.visible = !on; }},
   };
   for (const auto& [name, set] : busy) {
-    logic.wake();
+    speechInput.wake();
     set(true);
-    logic.Timer1_Timer();
-    EXPECT_FALSE(logic.atRest()) << name;
+    speechInput.Timer1_Timer();
+    EXPECT_FALSE(speechInput.atRest()) << name;
     EXPECT_EQ(host.intervals[Timer::Timer1], 400) << name;
     set(false);
   }
 
   // The idle ticks slept over count when the timer wakes.
-  logic.wake();
-  logic.IdleTicks = 0;
-  logic.Timer1_Timer();
-  ASSERT_TRUE(logic.atRest());
+  speechInput.wake();
+  speechInput.IdleTicks = 0;
+  speechInput.Timer1_Timer();
+  ASSERT_TRUE(speechInput.atRest());
   std::this_thread::sleep_for(std::chrono::milliseconds(900));
-  logic.wake();
-  EXPECT_EQ(logic.IdleTicks, 3);
+  speechInput.wake();
+  EXPECT_EQ(speechInput.IdleTicks, 3);
 
   // The snooze tick: the face is told, and after it the timer waits for nothing.
-  logic.IdleTicks = 114;
-  logic.Timer1_Timer();
+  speechInput.IdleTicks = 114;
+  speechInput.Timer1_Timer();
   EXPECT_EQ(host.intervals[Timer::Timer1], 400);
   host.timers[Timer::Face] = false;
-  logic.Timer1_Timer();
-  EXPECT_EQ(logic.IdleTicks, 116);
-  EXPECT_TRUE(logic.atRest());
+  speechInput.Timer1_Timer();
+  EXPECT_EQ(speechInput.IdleTicks, 116);
+  EXPECT_TRUE(speechInput.atRest());
   EXPECT_FALSE(host.timers[Timer::Timer1]);
   EXPECT_TRUE(host.timers[Timer::Face]);
-  logic.Face_Timer();
+  expression.Face_Timer();
   EXPECT_EQ(host.faceObject->expression, "SNOOZE");
-  logic.Face_Timer();
+  expression.Face_Timer();
   EXPECT_FALSE(host.timers[Timer::Face]);
 }
 

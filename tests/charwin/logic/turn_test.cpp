@@ -19,7 +19,7 @@ TEST_F(Turn, ShortInputGetsAPrompt) {
     app.random.replace(testing_support::fixedDraws({draw}));
     host.user = " x ";
     log.clear();
-    logic.Command1_Click();
+    turn.Command1_Click();
     EXPECT_EQ(host.vel, prompt) << draw;
     EXPECT_EQ(host.user, "");
     EXPECT_EQ(log, charwin_fakes::Log{std::string("SpeakVel ") + prompt});
@@ -33,7 +33,7 @@ TEST_F(Turn, ShortInputWithRecognitionSaysNothing) {
   app.options.SREnabled = true;
   host.user = "  ";
   host.vel = "before";
-  logic.Command1_Click();
+  turn.Command1_Click();
   EXPECT_EQ(host.user, "");
   EXPECT_EQ(host.vel, "before");
   EXPECT_FALSE(host.hourglass);
@@ -44,8 +44,8 @@ TEST_F(Turn, ReplyShownRecordedAndSpoken) {
   responder.answer = [](const std::string&) { return std::string("Hi<AT> there\r\nmail me at x<at>y.org"); };
   host.user = "  hello Vel  ";
   app.shared.AutoRespondCount = 3;
-  logic.IdleTicks = 50;
-  logic.Command1_Click();
+  speechInput.IdleTicks = 50;
+  turn.Command1_Click();
   EXPECT_EQ(responder.inputs, std::vector<std::string>{"hello Vel"});
   const std::string shown = "Hi@there    mail me at x@y.org";
   EXPECT_EQ(host.vel, shown);
@@ -53,7 +53,7 @@ TEST_F(Turn, ReplyShownRecordedAndSpoken) {
   EXPECT_EQ(app.shared.Transcript, "Ann: hello Vel\r\nVel: " + shown + "\r\n\r\n");
   EXPECT_EQ(host.user, "");
   EXPECT_EQ(app.shared.AutoRespondCount, 6);  // emptying the box counts as a change
-  EXPECT_EQ(logic.IdleTicks, 0);
+  EXPECT_EQ(speechInput.IdleTicks, 0);
   EXPECT_EQ(host.caption, "Ann talking to Vel");
   EXPECT_EQ(host.talk, "Ann talking to Vel");
   EXPECT_EQ(logged("SpeakVel"), charwin_fakes::Log{"SpeakVel " + shown});
@@ -75,7 +75,7 @@ TEST_F(Turn, ReplyWordsStartActivityPeriods) {
     host.timers.clear();
     responder.answer = [r = std::string(reply)](const std::string&) { return r; };
     host.user = "do it";
-    logic.Command1_Click();
+    turn.Command1_Click();
     T on;
     for (Timer t : {Timer::RunProg, Timer::WriteOn, Timer::LearnOn})
       if (host.timerEnabled(t)) on.push_back(t);
@@ -100,7 +100,7 @@ TEST_F(Turn, SpeechGoesToTheFaceOnlyWhenItHasAVoice) {
     host.embedFace(c.faceClass);
     log.clear();
     host.user = "hi there";
-    logic.Command1_Click();
+    turn.Command1_Click();
     EXPECT_EQ(log, charwin_fakes::Log{c.expected}) << c.faceClass;
   }
   // A 3-D face whose container stayed empty loses the speech silently.
@@ -109,7 +109,7 @@ TEST_F(Turn, SpeechGoesToTheFaceOnlyWhenItHasAVoice) {
   host.faceObject.reset();
   log.clear();
   host.user = "hi there";
-  logic.Command1_Click();
+  turn.Command1_Click();
   EXPECT_TRUE(log.empty());
   EXPECT_TRUE(ui->boxes.empty());
 }
@@ -120,14 +120,14 @@ TEST_F(Turn, OneTurnAtATime) {
   // same text never twice.
   responder.answer = [this](const std::string& input) {
     if (input == "first") {
-      logic.Command1_Click();
+      turn.Command1_Click();
       host.setUserText("second");
-      logic.Command1_Click();
+      turn.Command1_Click();
     }
     return "ok " + input;
   };
   host.user = "first";
-  logic.Command1_Click();
+  turn.Command1_Click();
   EXPECT_EQ(responder.inputs, (std::vector<std::string>{"first", "second"}));
   EXPECT_EQ(app.shared.Transcript,
             "Ann: first\r\nVel: ok first\r\n\r\nAnn: second\r\nVel: ok second\r\n\r\n");
@@ -135,11 +135,11 @@ TEST_F(Turn, OneTurnAtATime) {
 
   responder.inputs.clear();
   responder.answer = [this](const std::string& input) {
-    logic.Command1_Click();
+    turn.Command1_Click();
     return "ok " + input;
   };
   host.user = "again";
-  logic.Command1_Click();
+  turn.Command1_Click();
   EXPECT_EQ(responder.inputs, std::vector<std::string>{"again"});
 }
 
@@ -147,12 +147,12 @@ TEST_F(Turn, InputBoxHandlersRestartTheCountdown) {
   app.shared.IdleStart = 500;
   int restarts = 0;
   app.idleRestarted = [&] { ++restarts; };
-  logic.skinUser_Change();
+  turn.skinUser_Change();
   EXPECT_EQ(app.shared.AutoRespondCount, 6);
   EXPECT_EQ(app.shared.IdleStart, 0);
   EXPECT_EQ(restarts, 1);
   app.shared.AutoRespondCount = 0;
-  logic.skinUser_KeyDown();
+  turn.skinUser_KeyDown();
   EXPECT_EQ(app.shared.AutoRespondCount, 6);
 }
 

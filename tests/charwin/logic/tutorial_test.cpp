@@ -10,13 +10,13 @@ TEST_F(CharWindowTest, TutorialPlaysSixteenStepsThenCloses) {
   int total = charwin::kTutorialFirst;
   for (int step = 1; step <= 16; ++step) {
     log.clear();
-    logic.IdleTicks = 50;
+    speechInput.IdleTicks = 50;
     logic.Demo_Timer();
     const charwin::TutorialRow& row = charwin::kTutorial[step - 1];
     EXPECT_EQ(host.vel, row.text) << step;
     EXPECT_EQ(log, charwin_fakes::Log{"SpeakVel " + std::string(row.text)}) << step;
     EXPECT_EQ(host.intervals[charwin::Timer::Demo], row.next) << step;
-    EXPECT_EQ(logic.IdleTicks, step >= 4 ? 0 : 50) << step;
+    EXPECT_EQ(speechInput.IdleTicks, step >= 4 ? 0 : 50) << step;
     EXPECT_TRUE(host.hourglass);
     if (step == 2) EXPECT_EQ(host.user, "");
     if (step == 3) EXPECT_EQ(host.user, "(You type to me here)");

@@ -10,8 +10,8 @@
 
 #include "base/Encoding.h"
 #include "charwin/forms/FrmAss.h"
-#include "charwin/forms/LayeredWindows.h"
 #include "core/App.h"
+#include "gui/LayeredWindows.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/RecordingUi.h"
 #include "tests/support/TempDir.h"
@@ -55,16 +55,16 @@ TEST(FrmAssOnX11, TheTransparencyListCutsTheWindowOnTheScreen) {
 // See-through windows are there exactly while a compositing manager runs on the display.
 TEST(FrmAssOnX11, LayeredWindowsAreThereWhileACompositingManagerRuns) {
   ASSERT_EQ(QGuiApplication::platformName(), "xcb");
-  EXPECT_FALSE(charwin::layeredWindowsAvailable());
+  EXPECT_FALSE(gui::layeredWindowsAvailable());
   ASSERT_TRUE(testing_support::onPath("xcompmgr")) << "scripts/setup installs xcompmgr";
   testing_support::TempDir logs;
   const pid_t manager = testing_support::spawn({"xcompmgr"}, logs.path() / "xcompmgr.log");
   ASSERT_GT(manager, 0);
-  EXPECT_TRUE(QTest::qWaitFor([] { return charwin::layeredWindowsAvailable(); }, 10000))
+  EXPECT_TRUE(QTest::qWaitFor([] { return gui::layeredWindowsAvailable(); }, 10000))
       << testing_support::readFile(logs.path() / "xcompmgr.log");
   ::kill(manager, SIGTERM);
   testing_support::reap(manager);
-  EXPECT_TRUE(QTest::qWaitFor([] { return !charwin::layeredWindowsAvailable(); }, 10000));
+  EXPECT_TRUE(QTest::qWaitFor([] { return !gui::layeredWindowsAvailable(); }, 10000));
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // A program folder and configuration folder in temporary folders, the real script host, and a
-// host that records what the controller asks of the windows.
+// host that records what the controller asks of the windows, the character window and the voice.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -26,10 +26,10 @@
 
 namespace controller_test {
 
-class RecordingHost : public controller::ControllerHost {
+class RecordingHost : public controller::ControllerHost, public core::CharacterWindow, public core::Voice {
  public:
-  void showCharWindow() override { note("showCharWindow"); }
-  void closeCharWindow() override { note("closeCharWindow"); }
+  void show() override { note("showCharWindow"); }
+  void close() override { note("closeCharWindow"); }
   void setReplyText(const std::string& text) override { note("setReplyText " + text); }
   void typeResponse(const std::string& sentence, bool fromChannel) override {
     note("typeResponse " + sentence + (fromChannel ? " (channel)" : ""));
@@ -53,6 +53,9 @@ class RecordingHost : public controller::ControllerHost {
   void ChantStopSpeech() override { note("ChantStopSpeech"); }
   void UnloadSynthesis() override { note("UnloadSynthesis"); }
   void stopPlayback() override { note("stopPlayback"); }
+  bool isSpeaking() const override { return false; }
+  std::string engineId() override { return {}; }
+  std::string voiceName() override { return {}; }
   void updateFace() override { note("updateFace"); }
   int timePassageInterval() const override { return interval; }
   void setTimePassageInterval(int milliseconds) override { interval = milliseconds; }
@@ -136,6 +139,9 @@ class ControllerTest : public ::testing::Test {
     app.setSkills(skills);
     app.services.speech = speech;
     app.services.settingsSettleTime = std::chrono::milliseconds(0);
+    // The recording host stands for the character window and the voice (it outlives their use).
+    app.services.charWindow = std::shared_ptr<core::CharacterWindow>(std::shared_ptr<void>(), &host);
+    app.services.voice = std::shared_ptr<core::Voice>(std::shared_ptr<void>(), &host);
   }
 
   void writeScript(const std::string& code) { vel::writeFileAtomic(folder.path() / "brain.bvp", code); }

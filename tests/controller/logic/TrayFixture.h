@@ -16,13 +16,14 @@
 
 namespace tray_test {
 
-// Records every call as one line; `failing` names a call that throws instead.
-class RecordingWindows : public controller::TrayWindows {
+// Records every call, the character window's too, as one line; `failing` names a call that throws
+// instead.
+class RecordingWindows : public controller::TrayWindows, public core::CharacterWindow {
  public:
   bool isLoaded(const std::string& name) override { return contains(loaded, name); }
   bool isShown(const std::string& name) override { return contains(shown, name); }
   void unload(const std::string& name) override { record("unload " + name); }
-  void hideCharWindow() override { record("hideCharWindow"); }
+  void hide() override { record("hideCharWindow"); }
   void SetTrans(int16_t opacity) override { record("SetTrans " + std::to_string(opacity)); }
   void ResizeAgent(int percent) override { record("ResizeAgent " + std::to_string(percent)); }
   void ReDrawSkin() override {
@@ -30,7 +31,7 @@ class RecordingWindows : public controller::TrayWindows {
     if (fitTo) core::app().options.SkinSize = *fitTo;
   }
   void setReplyText(const std::string& text) override { record("skinVel " + text); }
-  void startDemo() override { record("startDemo"); }
+  void startTutorial() override { record("startDemo"); }
   void closePad() override { record("closePad"); }
   void openPad() override { record(core::app().shared.PadPreload ? "openPad preloaded" : "openPad"); }
   void mnuExit_Click() override { record("mnuExit_Click"); }
@@ -75,6 +76,7 @@ class TrayTest : public settings_test::SettingsTest {
   TrayTest()
       : skills(std::make_shared<RecordingSkills>()), commands(app, windows, launcher, programs.path()) {
     app.setSkills(skills);
+    app.services.charWindow = std::shared_ptr<core::CharacterWindow>(std::shared_ptr<void>(), &windows);
   }
 
   RecordingWindows windows;

@@ -45,7 +45,7 @@ class ReaderTest : public ControllerTest {
   }
 
   FakeDesktop desktop;
-  controller::Reader reader{app, host, desktop, desktop};
+  controller::Reader reader{app, desktop, desktop};
 };
 
 TEST(DialogText, CollectsTheStaticTextsByTheRules) {

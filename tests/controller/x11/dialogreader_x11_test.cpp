@@ -55,7 +55,7 @@ class DialogReaderX11 : public ControllerTest {
   QProcess child;
   controller::DesktopInspector windows;
   controller::QtClipboardSource clipboard;
-  controller::Reader reader{app, host, windows, clipboard};
+  controller::Reader reader{app, windows, clipboard};
 };
 
 TEST_F(DialogReaderX11, AMessageBoxOfAnotherProgramIsReadWithoutItsButtons) {

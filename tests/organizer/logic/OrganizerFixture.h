@@ -17,20 +17,23 @@
 
 namespace organizer_test {
 
-// Records what a reminder pass does beyond the file.
+// Records what a reminder pass does beyond the file. While it lives it stands for the character
+// window and the voice of the application object's services.
 class RecordingHost : public organizer::ReminderHost {
  public:
+  RecordingHost() {
+    core::app().services.charWindow = m_window;
+    core::app().services.voice = m_window;
+  }
+  ~RecordingHost() override {
+    core::app().services.charWindow = nullptr;
+    core::app().services.voice = nullptr;
+  }
+  RecordingHost(const RecordingHost&) = delete;
+  RecordingHost& operator=(const RecordingHost&) = delete;
+
   void startTrayAnimation() override { ++animations; }
   void VelCommand(const std::string& text) override { commands.push_back(text); }
-  bool charWindowVisible() override { return visible; }
-  std::string replyText() override { return reply; }
-  void showCharWindow() override {
-    visible = true;
-    ++shows;
-  }
-  void setReplyText(const std::string& text) override { reply = text; }
-  void SpeakVel(const std::string& text) override { spoken.push_back("SpeakVel " + text); }
-  void faceSpeak(const std::string& text) override { spoken.push_back("face " + text); }
 
   int animations = 0;
   int shows = 0;
@@ -38,6 +41,35 @@ class RecordingHost : public organizer::ReminderHost {
   std::string reply;
   std::vector<std::string> commands;
   std::vector<std::string> spoken;
+
+ private:
+  class Window : public core::CharacterWindow, public core::Voice {
+   public:
+    explicit Window(RecordingHost& host) : m_host(host) {}
+    bool visible() override { return m_host.visible; }
+    std::string replyText() override { return m_host.reply; }
+    void show() override {
+      m_host.visible = true;
+      ++m_host.shows;
+    }
+    void setReplyText(const std::string& text) override { m_host.reply = text; }
+    void SpeakVel(const std::string& text) override { m_host.spoken.push_back("SpeakVel " + text); }
+    bool callFace(const std::string& member, const std::vector<std::string>& args) override {
+      if (member != "Speak") return false;
+      m_host.spoken.push_back("face " + args.at(0));
+      return true;
+    }
+    void ChantStopSpeech() override {}
+    bool isSpeaking() const override { return false; }
+    void LoadSynthesis() override {}
+    void UnloadSynthesis() override {}
+    std::string engineId() override { return {}; }
+    std::string voiceName() override { return {}; }
+
+   private:
+    RecordingHost& m_host;
+  };
+  std::shared_ptr<Window> m_window = std::make_shared<Window>(*this);
 };
 
 class OrganizerFixture : public ::testing::Test {

@@ -1,5 +1,5 @@
-// The character window as the controller drives it.
-#include "controller/forms/CharWindowLink.h"
+// The character window as the rest of the program reaches it.
+#include "charwin/forms/CharWindowService.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -12,73 +12,76 @@
 #include "gui/Text.h"
 #include "platform/com/Dispatch.h"
 
-FrmAss* CharWindowLink::form() {
+FrmAss* CharWindowService::form() {
   return dynamic_cast<FrmAss*>(m_ui.load(vel::window::kFrmAss));
 }
 
-FrmAss* CharWindowLink::loadedForm() const {
+FrmAss* CharWindowService::loadedForm() const {
   return dynamic_cast<FrmAss*>(m_ui.window(vel::window::kFrmAss));
 }
 
-void CharWindowLink::PauseRec() {
-  if (FrmAss* window = loadedForm(); window && window->behaviour) window->behaviour->logic().PauseRec();
+void CharWindowService::PauseRec() {
+  if (FrmAss* window = loadedForm(); window && window->behaviour)
+    window->behaviour->logic().speech().PauseRec();
 }
 
-void CharWindowLink::ResumeRec() {
-  if (FrmAss* window = loadedForm(); window && window->behaviour) window->behaviour->logic().ResumeRec();
+void CharWindowService::ResumeRec() {
+  if (FrmAss* window = loadedForm(); window && window->behaviour)
+    window->behaviour->logic().speech().ResumeRec();
 }
 
-void CharWindowLink::SetupRec() {
-  if (FrmAss* window = loadedForm(); window && window->behaviour) window->behaviour->logic().SetupRec();
+void CharWindowService::SetupRec() {
+  if (FrmAss* window = loadedForm(); window && window->behaviour)
+    window->behaviour->logic().speech().SetupRec();
 }
 
-bool CharWindowLink::beginDictation() {
+bool CharWindowService::beginDictation() {
   FrmAss* window = form();
   if (!window || !window->behaviour) return false;
-  charwin::FrmAssLogic& logic = window->behaviour->logic();
-  logic.LoadSR();
-  if (!logic.RecognitionLoaded) return false;
+  charwin::SpeechInput& speech = window->behaviour->logic().speech();
+  speech.LoadSR();
+  if (!speech.RecognitionLoaded) return false;
   window->behaviour->setMicShown(true);
-  logic.ResumeRec();
+  speech.ResumeRec();
   window->behaviour->setStatusText("Microphone is ON");
   return true;
 }
 
-void CharWindowLink::pauseDictation() {
+void CharWindowService::pauseDictation() {
   FrmAss* window = loadedForm();
   if (!window || !window->behaviour) return;
-  window->behaviour->logic().PauseRec();
+  window->behaviour->logic().speech().PauseRec();
   window->behaviour->setMicShown(false);
   window->behaviour->setStatusText("Microphone is OFF");
 }
 
-void CharWindowLink::show() {
+void CharWindowService::show() {
   m_ui.showWindow(vel::window::kFrmAss);
   if (FrmAss* window = form()) window->activateWindow();
 }
 
-void CharWindowLink::close() {
+void CharWindowService::close() {
   m_ui.unload(vel::window::kFrmAss);
 }
 
-void CharWindowLink::setReply(const std::string& text) {
+void CharWindowService::setReplyText(const std::string& text) {
   if (FrmAss* window = form()) window->skinVel->setPlainText(gui::toDisplayText(text));
 }
 
 // The talk button takes the sentence once the current call has returned to the event loop.
-void CharWindowLink::typeResponse(const std::string& sentence, bool fromChannel) {
+void CharWindowService::typeResponse(const std::string& sentence, bool fromChannel) {
   FrmAss* window = form();
   if (!window) return;
   window->skinUser->setText(gui::toQString(sentence));
   if (auto* behaviour = charwin::FrmAssBehaviour::of(window); behaviour && fromChannel)
-    behaviour->logic().markChannelText(sentence);
+    behaviour->logic().turn().markChannelText(sentence);
   window->skinUser->setFocus();
   QMetaObject::invokeMethod(window->Command1, &QPushButton::click, Qt::QueuedConnection);
 }
 
 // The face's member by name (the 3-D face's LoadEngine, HapFile, HapBack); false when there is no
 // face. A Boolean result comes back as the answer, any other as true.
-bool CharWindowLink::callFace(const std::string& member, const std::vector<std::string>& args) {
+bool CharWindowService::callFace(const std::string& member, const std::vector<std::string>& args) {
   auto* behaviour = charwin::FrmAssBehaviour::of(form());
   charwin::FaceObject* face = behaviour ? behaviour->faceObject() : nullptr;
   if (!face) return false;
@@ -88,21 +91,42 @@ bool CharWindowLink::callFace(const std::string& member, const std::vector<std::
   return result.type() == script::VarType::Boolean ? result.toBool() : true;
 }
 
-void CharWindowLink::startTutorial() {
+void CharWindowService::startTutorial() {
   if (auto* behaviour = charwin::FrmAssBehaviour::of(form())) behaviour->startDemo();
   show();
 }
 
-void CharWindowLink::updateFace() {
+void CharWindowService::updateFace() {
   if (auto* behaviour = charwin::FrmAssBehaviour::of(form())) behaviour->UpdateFace();
 }
 
-bool CharWindowLink::visible() {
+bool CharWindowService::visible() {
   QWidget* window = m_ui.window(vel::window::kFrmAss);
   return window && window->isVisible();
 }
 
-std::string CharWindowLink::reply() {
+std::string CharWindowService::replyText() {
   auto* window = dynamic_cast<FrmAss*>(m_ui.window(vel::window::kFrmAss));
   return window ? gui::fromQString(window->skinVel->toPlainText()) : std::string();
+}
+
+void CharWindowService::hide() {
+  if (FrmAss* window = form()) window->hide();
+}
+
+void CharWindowService::SetTrans(int16_t opacity) {
+  if (FrmAss* window = form()) window->SetTrans(opacity);
+}
+
+void CharWindowService::ResizeAgent(int percent) {
+  if (auto* behaviour = charwin::FrmAssBehaviour::of(form()))
+    behaviour->ResizeAgent(static_cast<int16_t>(percent));
+}
+
+void CharWindowService::ReDrawSkin() {
+  if (FrmAss* window = form()) window->ReDrawSkin();
+}
+
+void CharWindowService::charWindowUnloaded() {
+  if (m_unloaded) m_unloaded();
 }

@@ -1,5 +1,5 @@
 // Whether this desktop can show see-through windows.
-#include "charwin/forms/LayeredWindows.h"
+#include "gui/LayeredWindows.h"
 
 #include <QGuiApplication>
 #include <QString>
@@ -10,7 +10,7 @@
 #include <cstdlib>
 #endif
 
-namespace charwin {
+namespace gui {
 
 #ifdef VEL_HAVE_XCB
 namespace {
@@ -51,4 +51,4 @@ bool layeredWindowsAvailable() {
 #endif
 }
 
-}  // namespace charwin
+}  // namespace gui
