@@ -6,12 +6,16 @@
 #include <QCloseEvent>
 #include <QDate>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
+#include <QTextDocument>
 #include <QTime>
 #include <QTimer>
 #include <QToolBar>
@@ -20,6 +24,7 @@
 #include "base/ErrorTrap.h"
 #include "base/Text.h"
 #include "base/Ui.h"
+#include "braineditor/forms/EditorWindow.h"
 #include "braineditor/forms/frmLoad.h"
 #include "braineditor/forms/frmMenu.h"
 #include "braineditor/forms/frmScript.h"
@@ -71,7 +76,7 @@ void frmMain::createControls() {
   m_mdiArea->setObjectName("mdiArea");
   m_mdiArea->setBackground(QColor(0x8a, 0x98, 0xb0));
   setCentralWidget(m_mdiArea);
-  m_status = new QLabel("Status", this);
+  m_status = new QLabel("Ready", this);
   m_status->setObjectName("Status");
   m_date = new QLabel(this);
   m_time = new QLabel(this);
@@ -83,9 +88,14 @@ void frmMain::createControls() {
 }
 
 QAction* frmMain::addAction(QMenu* menu, const QString& name, const QString& caption,
-                            std::function<void()> handler) {
+                            std::function<void()> handler, const QKeySequence& key) {
   QAction* action = menu->addAction(caption);
   action->setObjectName(name);
+  if (!key.isEmpty()) {
+    action->setShortcut(key);
+    // The key works also while its menu is hidden (Search, before the script editor opens).
+    QWidget::addAction(action);
+  }
   connect(action, &QAction::triggered, this, [handler = std::move(handler)] { vel::skipFailure(handler); });
   m_actions[name] = action;
   return action;
@@ -99,21 +109,26 @@ QAction* frmMain::action(const QString& name) const {
 void frmMain::createMenus() {
   QMenu* file = menuBar()->addMenu("&File");
   file->setObjectName("mnuFile");
-  addAction(file, "mnuFileNew", "&New", [this] { NewProject(); });
+  addAction(
+      file, "mnuFileNew", "&New", [this] { NewProject(); }, QKeySequence::New);
   addAction(file, "mnuFileClose", "&Close", [this] {
     if (CloseProject()) showWelcome();
   });
-  addAction(file, "mnuFileOpen", "&Open...", [this] { LoadProject(""); });
+  addAction(
+      file, "mnuFileOpen", "&Open...", [this] { LoadProject(""); }, QKeySequence::Open);
   file->addSeparator();
-  addAction(file, "mnuFileSave", "&Save", [this] { SaveProject(false); });
+  addAction(
+      file, "mnuFileSave", "&Save", [this] { SaveProject(false); }, QKeySequence::Save);
   addAction(file, "mnuFileSaveAs", "Save &As...", [this] { SaveProject(true); });
   file->addSeparator();
   addAction(file, "mnuFileExit", "E&xit", [this] { close(); });
 
   m_edit = menuBar()->addMenu("&Edit");
   m_edit->setObjectName("mnuEdit");
-  addAction(m_edit, "mnuUndo", "&Undo", [this] { scriptCommand(kCmdUndo); });
-  addAction(m_edit, "mnuRedo", "&Redo", [this] { scriptCommand(kCmdRedo); });
+  addAction(
+      m_edit, "mnuUndo", "&Undo", [this] { scriptCommand(kCmdUndo); }, QKeySequence("Ctrl+Z"));
+  addAction(
+      m_edit, "mnuRedo", "&Redo", [this] { scriptCommand(kCmdRedo); }, QKeySequence("Ctrl+Y"));
   m_edit->addSeparator();
   addAction(m_edit, "mnuCut", "Cut", [this] { editKey("cut"); });
   addAction(m_edit, "mnuCopy", "Copy", [this] { editKey("copy"); });
@@ -126,12 +141,16 @@ void frmMain::createMenus() {
 
   m_search = menuBar()->addMenu("&Search");
   m_search->setObjectName("search");
-  addAction(m_search, "find", "&Find...", [this] { scriptCommand(kCmdFind); });
-  addAction(m_search, "findnext", "Find &Next", [this] { scriptCommand(kCmdFindNext); });
+  addAction(
+      m_search, "find", "&Find...", [this] { scriptCommand(kCmdFind); }, QKeySequence("Ctrl+F"));
+  addAction(
+      m_search, "findnext", "Find &Next", [this] { scriptCommand(kCmdFindNext); }, QKeySequence("F3"));
   addAction(m_search, "findprev", "Find &Previous", [this] { scriptCommand(kCmdFindPrevious); });
-  addAction(m_search, "mnureplace", "&Replace...", [this] { scriptCommand(kCmdReplace); });
+  addAction(
+      m_search, "mnureplace", "&Replace...", [this] { scriptCommand(kCmdReplace); }, QKeySequence("Ctrl+H"));
   m_search->addSeparator();
-  addAction(m_search, "goto", "&Goto Line...", [this] { scriptCommand(kCmdGotoLine, -1); });
+  addAction(
+      m_search, "goto", "&Goto Line...", [this] { scriptCommand(kCmdGotoLine, -1); }, QKeySequence("Ctrl+G"));
   m_search->addSeparator();
   addAction(m_search, "word", "&Word Count", [this] { showCount(0); });
   addAction(m_search, "charcount", "&Character Count", [this] { showCount(1); });
@@ -256,8 +275,18 @@ void frmMain::connectSignals() {
 void frmMain::Form_Load() {
   MainPlacement place;
   vel::skipFailure([&] { place = readMainPlacement(m_context.registry); });
-  setGeometry(toPixels(place.MainLeft), toPixels(place.MainTop), toPixels(place.MainWidth),
-              toPixels(place.MainHeight));
+  if (place == MainPlacement{}) {
+    // Nothing stored yet: a size that holds the script editor and a data-file editor side by side,
+    // centred on the screen.
+    const QRect screen = QGuiApplication::primaryScreen()
+                             ? QGuiApplication::primaryScreen()->availableGeometry()
+                             : QRect(0, 0, 1280, 800);
+    const QSize size(std::min(1100, screen.width() * 9 / 10), std::min(760, screen.height() * 9 / 10));
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, screen));
+  } else {
+    setGeometry(toPixels(place.MainLeft), toPixels(place.MainTop), toPixels(place.MainWidth),
+                toPixels(place.MainHeight));
+  }
   action("mnuUndo")->setEnabled(false);
   action("mnuRedo")->setEnabled(false);
 }
@@ -323,7 +352,13 @@ void frmMain::mnuEditScriptClick() {
     m_scriptWindow->setAttribute(Qt::WA_DeleteOnClose);
     m_scriptWindow->setWindowIcon(windowIcon());
     m_search->menuAction()->setVisible(true);
-    connect(m_scriptWindow, &QObject::destroyed, this, [this] {
+    connect(editor->CodeMax1->document(), &QTextDocument::modificationChanged, editor,
+            [editor](bool changed) { showChanged(*editor, changed); });
+    // An editor closed earlier goes only after the one that replaced it has opened: the Search
+    // menu stays while a script editor is open.
+    QMdiSubWindow* frame = m_scriptWindow;
+    connect(m_scriptWindow, &QObject::destroyed, this, [this, frame] {
+      if (m_scriptWindow && m_scriptWindow.data() != frame) return;
       m_search->menuAction()->setVisible(false);
       action("mnuUndo")->setEnabled(false);
       action("mnuRedo")->setEnabled(false);
@@ -487,8 +522,21 @@ void frmMain::openDataEditor(const std::string& name, const std::string& file, i
                    otherDescription);
   };
   QPointer<QWidget> window = editor->window();
-  vel::skipFailure([&] { editor->LoadBrainFile(file, entry, FileType); });
+  std::string failure;
+  try {
+    editor->LoadBrainFile(file, entry, FileType);
+  } catch (const std::exception& error) {
+    failure = error.what();
+  }
   BrainFileEditor* raw = editor.release();
+  if (!failure.empty()) {
+    // A file the editor cannot read whole is not opened, so nothing is ever written over it.
+    if (window) window->deleteLater();
+    m_context.ui.messageBox("\"" + caption + "\" cannot be opened: " + failure, kNoEditorTitle,
+                            vel::MsgButtons::Ok, vel::MsgIcon::Critical);
+    setStatus("Not opened: " + caption);
+    return;
+  }
   if (!window || raw->closedItself()) return;  // it closed itself while loading
   if (QLabel* label = raw->lblDescription()) label->setText(gui::toQString(description));
   window->setWindowTitle(gui::toQString(caption));
@@ -496,8 +544,15 @@ void frmMain::openDataEditor(const std::string& name, const std::string& file, i
   child->setAttribute(Qt::WA_DeleteOnClose);
   m_editorWindows[entry] = child;
   m_project.OpenEditors().add(entry);
-  connect(child, &QObject::destroyed, this, [this, entry] { m_project.OpenEditors().remove(entry); });
+  // A window closed earlier for this entry may go only after its successor has opened: the entry
+  // stays listed while an editor is open for it.
+  connect(child, &QObject::destroyed, this, [this, entry, child] {
+    auto open = m_editorWindows.find(entry);
+    if (open != m_editorWindows.end() && open->second && open->second.data() != child) return;
+    m_project.OpenEditors().remove(entry);
+  });
   child->show();
+  setStatus("Opened " + caption);
 }
 
 // --- ProjectWindows
@@ -527,17 +582,31 @@ void frmMain::closeTester() {
   if (m_testWindow && m_testWindow->close()) m_testWindow = nullptr;
 }
 
-void frmMain::closeDataEditor(int entry) {
+bool frmMain::closeDataEditor(int entry) {
   auto found = m_editorWindows.find(entry);
-  if (found == m_editorWindows.end()) return;
-  if (!found->second || found->second->close()) m_editorWindows.erase(found);
+  if (found == m_editorWindows.end()) return true;
+  if (found->second && !found->second->close()) return false;
+  m_editorWindows.erase(found);
+  return true;
 }
 
-void frmMain::saveDataEditor(int entry) {
+bool frmMain::saveDataEditor(int entry) {
   auto found = m_editorWindows.find(entry);
-  if (found == m_editorWindows.end() || !found->second) return;
-  if (auto* editor = dynamic_cast<BrainFileEditor*>(found->second->widget()))
-    vel::skipFailure([&] { editor->SaveCurFile(); });
+  if (found == m_editorWindows.end() || !found->second) return true;
+  auto* editor = dynamic_cast<BrainFileEditor*>(found->second->widget());
+  // A failed save is reported naming the file; the window stays open with its changes.
+  return !editor || saveOrReport(m_context.ui, [&] { editor->SaveCurFile(); });
+}
+
+void frmMain::setStatus(const std::string& text) {
+  m_status->setText(gui::toQString(text));
+}
+
+bool frmMain::SaveProject(bool SaveAs) {
+  const bool saved = m_project.SaveProject(SaveAs);
+  setStatus(saved ? "Saved " + m_project.ScriptPath().filename().string() + " and its open data files"
+                  : "Not saved: the project or one of its data files");
+  return saved;
 }
 
 std::optional<std::filesystem::path> frmMain::askScriptPath(const std::filesystem::path& current) {
@@ -575,6 +644,7 @@ void frmMain::projectOpened(const ToolsMenu& tools) {
   mnuEditScriptClick();
   script()->LoadScript();
   CheckUndo();
+  setStatus("Opened " + m_project.ScriptPath().filename().string());
 }
 
 }  // namespace braineditor

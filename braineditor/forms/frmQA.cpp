@@ -20,6 +20,7 @@
 #include "braineditor/forms/GridCellEditor.h"
 #include "braineditor/forms/frmCompileVelDB.h"
 #include "braineditor/logic/BrainEditorNames.h"
+#include "braintools/BrainScript.h"
 #include "braintools/Module1.h"
 #include "gui/Text.h"
 
@@ -170,7 +171,7 @@ void frmQA::LoadBrainFile(const std::string& BrainFile, int16_t Index, std::opti
   grid->setColumnWidth(1, px(5400));
   Label1->show();
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  DataFilePath = m_dataPath / BrainFile;
+  DataFilePath = braintools::dataFileNamed(m_dataPath.string(), BrainFile);
   QApplication::processEvents();
   QaLoaded loaded;
   try {
