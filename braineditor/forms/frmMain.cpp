@@ -31,6 +31,7 @@
 #include "braineditor/forms/frmTest.h"
 #include "braineditor/forms/frmWizard.h"
 #include "braineditor/logic/BrainEditorNames.h"
+#include "braineditor/logic/BrainWizard.h"
 #include "braineditor/logic/EditorDispatch.h"
 #include "braineditor/logic/MainPlacement.h"
 #include "braineditor/logic/SearchCounts.h"
@@ -628,6 +629,16 @@ std::string frmMain::chooseProject() {
 }
 
 std::string frmMain::runWizard() {
+  if (!templateFolder({m_context.programFolder})) {
+    // Said as the wizard would open, not after the author has filled it in.
+    const auto looked =
+        m_context.templateFolders.empty() ? std::vector{m_context.programFolder} : m_context.templateFolders;
+    m_context.ui.messageBox(missingTemplateMessage(looked), kProgramTitle, vel::MsgButtons::Ok,
+                            vel::MsgIcon::Exclamation);
+    setStatus("No template brain: no new brain made");
+    showWelcome();
+    return {};
+  }
   frmWizard wizard(m_context.ui, m_context.programFolder, this);
   wizard.exec();
   if (wizard.NewProjectFile.empty()) {

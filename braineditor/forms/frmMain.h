@@ -49,6 +49,8 @@ struct BrainEditorContext {
   // The tester's script host, made when the tester first opens.
   std::function<std::shared_ptr<script::ScriptControl>()> makeScriptHost;
   BrainFileEditors editors;
+  // Where the template brain was looked for, named when it is missing; empty: programFolder alone.
+  std::vector<std::filesystem::path> templateFolders = {};
 };
 
 class frmMain : public QMainWindow, public ProjectWindows {

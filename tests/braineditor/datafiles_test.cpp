@@ -12,10 +12,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <filesystem>
 
 #include "base/Files.h"
 #include "braineditor/forms/frmEditGrid.h"
+#include "braineditor/forms/frmLoad.h"
 #include "braineditor/forms/frmSentList.h"
 #include "braintools/DataFile.h"
 #include "tests/braineditor/BrainEditorFixture.h"
@@ -305,6 +307,35 @@ TEST_F(DataFilesTest, TheStatusBarAndTheTitlesSayWhatHappened) {
   ASSERT_NE(scriptFrame, nullptr);
   window.script()->CodeMax1->appendPlainText("' a change");
   EXPECT_EQ(scriptFrame->windowTitle(), "VBScript *");
+}
+
+TEST_F(DataFilesTest, WithoutATemplateBrainTheWizardSaysWhereItLookedAsItOpens) {
+  // The program folder holds no vel5.bvp: the author is told before filling the wizard in.
+  main = openMain();
+  QStringList shown;
+  QTimer closer;  // closes whatever modal window comes up, so nothing waits for a user
+  QObject::connect(&closer, &QTimer::timeout, [&shown] {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      shown << modal->windowTitle();
+      modal->close();
+    }
+  });
+  closer.start(20);
+  main->action("mnuFileNew")->trigger();
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_NE(ui.boxes[0].text.find("vel5.bvp"), std::string::npos);
+  EXPECT_NE(ui.boxes[0].text.find(dir.path().string()), std::string::npos) << ui.boxes[0].text;
+  EXPECT_FALSE(shown.contains("Brain Creator Wizard"));
+  EXPECT_TRUE(main->project().ScriptPath().empty());
+}
+
+TEST_F(DataFilesTest, TheOpenDialogSaysWhatABrainScriptCanDo) {
+  frmLoad load(ui, QString::fromStdString(dir.path().string()));
+  auto* help = load.findChild<QLabel*>("lblHelp");
+  ASSERT_NE(help, nullptr);
+  EXPECT_TRUE(help->isVisibleTo(&load));
+  EXPECT_TRUE(help->text().contains("read, write and delete your files"));
+  EXPECT_TRUE(help->text().contains("cannot start other programs or reach the network"));
 }
 
 TEST_F(DataFilesTest, TheUsualKeys) {
