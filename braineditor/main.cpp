@@ -49,13 +49,14 @@ int main(int argc, char** argv) {
   const std::filesystem::path beside = QCoreApplication::applicationDirPath().toStdString();
   if (std::error_code error; !std::filesystem::equivalent(beside, templateFolders.front(), error))
     templateFolders.push_back(beside);
-  braineditor::BrainEditorContext context{*ui,
-                                          launcher,
-                                          win::RegistryStore::forUser(),
-                                          braineditor::templateFolder(templateFolders).value_or(templateFolders.front()),
-                                          [&] { return core::makeVelScript(*ui, objects); },
-                                          braineditor::dataFileEditors(*ui),
-                                          templateFolders};
+  braineditor::BrainEditorContext context{
+      *ui,
+      launcher,
+      win::RegistryStore::forUser(),
+      braineditor::templateFolder(templateFolders).value_or(templateFolders.front()),
+      [&] { return core::makeVelScript(*ui, objects); },
+      braineditor::dataFileEditors(*ui),
+      templateFolders};
   braineditor::frmMain MainForm(std::move(context));
   QElapsedTimer shown;
   shown.start();

@@ -541,6 +541,7 @@ void frmMain::openDataEditor(const std::string& name, const std::string& file, i
   if (!window || raw->closedItself()) return;  // it closed itself while loading
   if (QLabel* label = raw->lblDescription()) label->setText(gui::toQString(description));
   window->setWindowTitle(gui::toQString(caption));
+  const QSize designed = window->size();
   QMdiSubWindow* child = m_mdiArea->addSubWindow(window);
   child->setAttribute(Qt::WA_DeleteOnClose);
   m_editorWindows[entry] = child;
@@ -553,6 +554,12 @@ void frmMain::openDataEditor(const std::string& name, const std::string& file, i
     m_project.OpenEditors().remove(entry);
   });
   child->show();
+  // The editor at the size it was made for (its frame added), as far as the main window has room.
+  const QSize frame = child->size() - window->size();
+  const QSize area = m_mdiArea->viewport()->size();
+  child->resize((designed + frame).boundedTo(area).expandedTo(child->minimumSizeHint()));
+  child->move(std::max(0, std::min(child->x(), area.width() - child->width())),
+              std::max(0, std::min(child->y(), area.height() - child->height())));
   setStatus("Opened " + caption);
 }
 

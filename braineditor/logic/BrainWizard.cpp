@@ -83,8 +83,9 @@ std::string missingTemplateMessage(const std::vector<fs::path>& folders) {
   for (const fs::path& folder : folders) places += "\n" + vel::utf8ToCp1252(folder.string());
   return "A new brain is made from the template brain vel5.bvp and its data folder DefBrain, but neither "
          "folder the editor looked in holds them:" +
-         places + "\n\nStart the brain editor in the assistant's program folder, or copy vel5.bvp and DefBrain "
-                  "beside the program.";
+         places +
+         "\n\nStart the brain editor in the assistant's program folder, or copy vel5.bvp and DefBrain "
+         "beside the program.";
 }
 
 std::optional<std::string> wizardCheck(const fs::path& programFolder, const WizardNames& names) {

@@ -29,7 +29,8 @@ using namespace braineditor;
 
 // A brain whose data folder "data" holds the files of these menu entries (file;caption;;type).
 std::string brainWith(const std::vector<std::string>& entries) {
-  std::string script = "'Type=Brain\r\n'Name=Files Brain\r\n'Language=VBScript\r\n'DataFolder=data\r\n'MenuBegin\r\n";
+  std::string script =
+      "'Type=Brain\r\n'Name=Files Brain\r\n'Language=VBScript\r\n'DataFolder=data\r\n'MenuBegin\r\n";
   for (const std::string& entry : entries) script += "'Menu=" + entry + "\r\n";
   return script +
          "'MenuEnd\r\n"
@@ -76,7 +77,8 @@ TEST_F(DataFilesTest, NamesAreFoundInAnyLetterCaseByEveryEditorAndTheReadme) {
     const char* kept;     // a piece of it that a save keeps
   } cases[] = {
       {"notes.brn;Notes;;SENTENCELIST", "Notes.BRN", "Hello there.\r\n", "Hello there."},
-      {"gen.brn;Gen;;SENTGEN", "GEN.brn", "#Beggining\r\nGood\r\n#Middle\r\nmorning\r\n#End\r\nfriend\r\n", "morning"},
+      {"gen.brn;Gen;;SENTGEN", "GEN.brn", "#Beggining\r\nGood\r\n#Middle\r\nmorning\r\n#End\r\nfriend\r\n",
+       "morning"},
       {"subst.brn;Subst;;SUBSTITUTION", "Subst.Brn", "\"U\",\"you\"\r\n", "\"you\""},
       {"topics.brn;Topics;;TOPICFOCUS", "TOPICS.BRN", "\"HELLO\",\"15\"\r\n", "HELLO"},
       {"qa.brn;Questions;;QABRAIN", "QA.brn", "@Paris is in France.\r\n PARIS\r\n", "Paris is in France."},
@@ -117,9 +119,10 @@ TEST_F(DataFilesTest, ADamagedFileIsNamedAtItsLineAndIsNeverCutShortWithoutAskin
     std::string content;
     const char* tail;  // what stands after the damage
   } cases[] = {
-      {"subst.brn;Subst;;SUBSTITUTION", "\"U\",\"you\"\r\n\"" + tooLong + "\",\"x\"\r\n\"R\",\"are\"\r\n", "\"are\""},
-      {"topics.brn;Topics;;TOPICFOCUS", "\"HELLO\",\"15\"\r\n\"" + tooLong + "\",\"15\"\r\n\"BYE\",\"25\"\r\n",
-       "BYE"},
+      {"subst.brn;Subst;;SUBSTITUTION", "\"U\",\"you\"\r\n\"" + tooLong + "\",\"x\"\r\n\"R\",\"are\"\r\n",
+       "\"are\""},
+      {"topics.brn;Topics;;TOPICFOCUS",
+       "\"HELLO\",\"15\"\r\n\"" + tooLong + "\",\"15\"\r\n\"BYE\",\"25\"\r\n", "BYE"},
       {"gen.brn;Gen;;SENTGEN", "#Beggining\r\n" + tooLong + "\r\n#Middle\r\nmorning\r\n", "morning"},
   };
   for (const C& c : cases) {
@@ -159,7 +162,8 @@ TEST_F(DataFilesTest, ASentenceListBeyondTheLimitsIsNotOpenedAndStaysWhole) {
   } cases[] = {
       {"a line over the limit",
        [](const fs::path& file) {
-         vel::writeFileAtomic(file, "first\r\n" + std::string(braintools::kMaxDataLineBytes + 1, 'y') + "\r\nlast\r\n");
+         vel::writeFileAtomic(
+             file, "first\r\n" + std::string(braintools::kMaxDataLineBytes + 1, 'y') + "\r\nlast\r\n");
        }},
       {"a file over the limit",
        [](const fs::path& file) {
@@ -231,7 +235,8 @@ TEST_F(DataFilesTest, LinksLeadingOutOfTheBrainAreRefusedWithAMessage) {
     ui.boxes.clear();
     window.ToolsCommand(command);
     ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_NE(ui.boxes[0].text.find("outside the brain's data folder"), std::string::npos) << ui.boxes[0].text;
+    EXPECT_NE(ui.boxes[0].text.find("outside the brain's data folder"), std::string::npos)
+        << ui.boxes[0].text;
     settle();
     EXPECT_TRUE(window.project().OpenEditors().empty());
   }
@@ -282,6 +287,20 @@ TEST_F(DataFilesTest, ReChoosingAnOpenEntryKeepsItForFileSave) {
   notes->Text1->setPlainText("second\n");
   window.action("mnuFileSave")->trigger();
   EXPECT_EQ(dir.read("data/notes.brn"), "second\r\n");
+}
+
+TEST_F(DataFilesTest, AnEditorOpensAtTheSizeItWasMadeFor) {
+  dir.write("data/notes.brn", "first\r\n");
+  frmMain& window = openBrain({"notes.brn;Notes;;SENTENCELIST"});
+  window.resize(1100, 800);
+  window.ToolsCommand(81);
+  auto* notes = editor<frmSentList>();
+  ASSERT_NE(notes, nullptr);
+  EXPECT_GE(notes->width(), 500);
+  EXPECT_GE(notes->Text1->height(), 250);
+  // Wholly inside the main window, where its buttons can be reached.
+  const QRect frame = notes->parentWidget()->geometry();
+  EXPECT_TRUE(window.mdiArea()->viewport()->rect().contains(frame)) << frame.x() << "," << frame.y();
 }
 
 TEST_F(DataFilesTest, TheStatusBarAndTheTitlesSayWhatHappened) {

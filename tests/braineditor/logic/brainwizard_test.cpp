@@ -116,10 +116,8 @@ TEST(TemplateFolder, TheFirstFolderHoldingBothTheScriptAndItsDataFolder) {
     std::vector<std::filesystem::path> folders;
     std::optional<std::filesystem::path> found;
   } cases[] = {
-      {{started, beside}, beside},
-      {{halfway, beside, other}, beside},
-      {{other, beside}, other},
-      {{started, halfway}, std::nullopt},
+      {{started, beside}, beside}, {{halfway, beside, other}, beside},
+      {{other, beside}, other},    {{started, halfway}, std::nullopt},
       {{}, std::nullopt},
   };
   for (const C& c : cases) EXPECT_EQ(braineditor::templateFolder(c.folders), c.found);

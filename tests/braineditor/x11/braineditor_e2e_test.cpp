@@ -115,6 +115,21 @@ class BrainEditorE2e : public testing::Test {
       return false;
     });
   }
+  // Clicks the centre of the item with this role whose text holds `part`, once it is there.
+  bool clickHolding(const std::string& role, const std::string& part) {
+    return eventually([&] {
+      for (const AccessibleItem& item : testing_support::accessibleItems(editor.processId()))
+        if (item.role == role && item.text.find(part) != std::string::npos && item.width > 0 &&
+            item.height > 0) {
+          xdotool({"mousemove", "--sync", QString::number(item.x + item.width / 2),
+                   QString::number(item.y + item.height / 2)});
+          xdotool({"click", "1"});
+          QThread::msleep(200);
+          return true;
+        }
+      return false;
+    });
+  }
   void type(const std::string& text) {
     xdotool({"type", "--delay", "30", QString::fromStdString(text)});
     QThread::msleep(150);
@@ -284,6 +299,63 @@ TEST_F(BrainEditorE2e, DataFilesEditedFromTheToolsMenu) {
   type("zorblax quux");
   keys(main, {"Return"});
   EXPECT_TRUE(shows("text", "My favourite planet is Saturn."));
+}
+
+TEST_F(BrainEditorE2e, AnAuthorComesBackToFilesAndProjects) {
+  const std::string main = startWithNewBrain();
+  ASSERT_FALSE(main.empty());
+  const fs::path data = program / "testbrain";
+  xdotool({"windowsize", "--sync", QString::fromStdString(main), "1200", "900"});
+  auto openFromTools = [&](const std::string& entry) {
+    return click("menu item", "Tools") && click("menu item", entry);
+  };
+
+  // The readme the wizard wrote, from the Help menu.
+  ASSERT_TRUE(click("menu item", "Help"));
+  ASSERT_TRUE(click("menu item", "Brain Author's Readme..."));
+  EXPECT_TRUE(shows("text", "The \"Test Brain\" brain was created on"));
+  ASSERT_TRUE(click("push button", "Cancel"));
+  EXPECT_TRUE(
+      shows("label", "Would you like to save changes to the \"Brain Author's Readme...\" Sentence List?"));
+  keys(window("Brivo Vel Brain Editor"), {"alt+n"});
+
+  // A sentence list chosen again while it is open: the open one closes (No to its question), the
+  // new one takes its place, and File > Save (by its key) saves what is typed into it.
+  ASSERT_TRUE(openFromTools("No Answer"));
+  ASSERT_TRUE(shows("label", "Replies when nothing matches."));
+  ASSERT_TRUE(openFromTools("No Answer"));
+  EXPECT_TRUE(shows("label", "Would you like to save changes to the \"No Answer\" Sentence List?"));
+  keys(window("Brivo Vel Brain Editor"), {"alt+n"});
+  ASSERT_TRUE(clickHolding("text", "Interesting. Tell me more."));  // the list's text box
+  keys(main, {"ctrl+End"});
+  type("Zorblax is not a word I know.");
+  keys(main, {"ctrl+s"});
+  ASSERT_TRUE(eventually([&] {
+    return vel::readWholeFile(data / "NoRes.brn").find("Zorblax is not a word I know.") != std::string::npos;
+  }));
+  EXPECT_TRUE(shows("label", "Saved testbrain.bvp"));
+  // Opened again, the list shows the change.
+  ASSERT_TRUE(openFromTools("No Answer"));
+  EXPECT_TRUE(shows("text", "Zorblax is not a word I know."));
+  ASSERT_TRUE(click("push button", "Cancel"));
+  keys(window("Brivo Vel Brain Editor"), {"alt+n"});
+
+  // A second project in the same session: the default brain from File > Open, then Search.
+  keys(main, {"ctrl+o"});
+  const std::string open = window("Open Brain Project");
+  ASSERT_FALSE(open.empty());
+  ASSERT_TRUE(click("list item", "vel5.bvp <Brivo Vel 5.0 Default Brain>"));
+  keys(open, {"Return"});  // "Open", the dialog's default button (the toolbar has an "Open" too)
+  EXPECT_TRUE(shows("label", "Opened vel5.bvp"));
+  ASSERT_TRUE(click("menu item", "Search"));
+  ASSERT_TRUE(click("menu item", "Find..."));
+  const std::string find = window("Find");
+  ASSERT_FALSE(find.empty());
+  keys(find, {"Escape"});
+
+  keys(main, {"alt+f", "x"});
+  ASSERT_TRUE(editor.waitForFinished(15000));
+  EXPECT_EQ(editor.exitCode(), 0);
 }
 
 }  // namespace
