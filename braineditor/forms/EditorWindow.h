@@ -48,7 +48,6 @@ class DamagedFile {
   // Asks before the first save of a damaged file; throws SaveDeclined unless the author agrees to
   // the shorter file. Once agreed (or with no damage) saving goes ahead without a question.
   void confirmSave(vel::Ui& ui);
-  bool damaged() const { return !m_problem.empty(); }
 
  private:
   std::string m_problem;

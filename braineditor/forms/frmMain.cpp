@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -89,14 +90,9 @@ void frmMain::createControls() {
 }
 
 QAction* frmMain::addAction(QMenu* menu, const QString& name, const QString& caption,
-                            std::function<void()> handler, const QKeySequence& key) {
+                            std::function<void()> handler) {
   QAction* action = menu->addAction(caption);
   action->setObjectName(name);
-  if (!key.isEmpty()) {
-    action->setShortcut(key);
-    // The key works also while its menu is hidden (Search, before the script editor opens).
-    QWidget::addAction(action);
-  }
   connect(action, &QAction::triggered, this, [handler = std::move(handler)] { vel::skipFailure(handler); });
   m_actions[name] = action;
   return action;
@@ -110,26 +106,21 @@ QAction* frmMain::action(const QString& name) const {
 void frmMain::createMenus() {
   QMenu* file = menuBar()->addMenu("&File");
   file->setObjectName("mnuFile");
-  addAction(
-      file, "mnuFileNew", "&New", [this] { NewProject(); }, QKeySequence::New);
+  addAction(file, "mnuFileNew", "&New", [this] { NewProject(); });
   addAction(file, "mnuFileClose", "&Close", [this] {
     if (CloseProject()) showWelcome();
   });
-  addAction(
-      file, "mnuFileOpen", "&Open...", [this] { LoadProject(""); }, QKeySequence::Open);
+  addAction(file, "mnuFileOpen", "&Open...", [this] { LoadProject(""); });
   file->addSeparator();
-  addAction(
-      file, "mnuFileSave", "&Save", [this] { SaveProject(false); }, QKeySequence::Save);
+  addAction(file, "mnuFileSave", "&Save", [this] { SaveProject(false); });
   addAction(file, "mnuFileSaveAs", "Save &As...", [this] { SaveProject(true); });
   file->addSeparator();
   addAction(file, "mnuFileExit", "E&xit", [this] { close(); });
 
   m_edit = menuBar()->addMenu("&Edit");
   m_edit->setObjectName("mnuEdit");
-  addAction(
-      m_edit, "mnuUndo", "&Undo", [this] { scriptCommand(kCmdUndo); }, QKeySequence("Ctrl+Z"));
-  addAction(
-      m_edit, "mnuRedo", "&Redo", [this] { scriptCommand(kCmdRedo); }, QKeySequence("Ctrl+Y"));
+  addAction(m_edit, "mnuUndo", "&Undo", [this] { scriptCommand(kCmdUndo); });
+  addAction(m_edit, "mnuRedo", "&Redo", [this] { scriptCommand(kCmdRedo); });
   m_edit->addSeparator();
   addAction(m_edit, "mnuCut", "Cut", [this] { editKey("cut"); });
   addAction(m_edit, "mnuCopy", "Copy", [this] { editKey("copy"); });
@@ -142,16 +133,12 @@ void frmMain::createMenus() {
 
   m_search = menuBar()->addMenu("&Search");
   m_search->setObjectName("search");
-  addAction(
-      m_search, "find", "&Find...", [this] { scriptCommand(kCmdFind); }, QKeySequence("Ctrl+F"));
-  addAction(
-      m_search, "findnext", "Find &Next", [this] { scriptCommand(kCmdFindNext); }, QKeySequence("F3"));
+  addAction(m_search, "find", "&Find...", [this] { scriptCommand(kCmdFind); });
+  addAction(m_search, "findnext", "Find &Next", [this] { scriptCommand(kCmdFindNext); });
   addAction(m_search, "findprev", "Find &Previous", [this] { scriptCommand(kCmdFindPrevious); });
-  addAction(
-      m_search, "mnureplace", "&Replace...", [this] { scriptCommand(kCmdReplace); }, QKeySequence("Ctrl+H"));
+  addAction(m_search, "mnureplace", "&Replace...", [this] { scriptCommand(kCmdReplace); });
   m_search->addSeparator();
-  addAction(
-      m_search, "goto", "&Goto Line...", [this] { scriptCommand(kCmdGotoLine, -1); }, QKeySequence("Ctrl+G"));
+  addAction(m_search, "goto", "&Goto Line...", [this] { scriptCommand(kCmdGotoLine, -1); });
   m_search->addSeparator();
   addAction(m_search, "word", "&Word Count", [this] { showCount(0); });
   addAction(m_search, "charcount", "&Character Count", [this] { showCount(1); });
@@ -159,6 +146,20 @@ void frmMain::createMenus() {
   m_search->addSeparator();
   addAction(m_search, "countall", "Count &All", [this] { showCount(3); });
   m_search->menuAction()->setVisible(false);
+
+  // The usual keys; they work also while their menu is hidden (Search, before the script editor
+  // opens).
+  const std::pair<const char*, QKeySequence> keys[] = {
+      {"mnuFileNew", QKeySequence::New},   {"mnuFileOpen", QKeySequence::Open},
+      {"mnuFileSave", QKeySequence::Save}, {"mnuUndo", QKeySequence("Ctrl+Z")},
+      {"mnuRedo", QKeySequence("Ctrl+Y")}, {"find", QKeySequence("Ctrl+F")},
+      {"findnext", QKeySequence("F3")},    {"mnureplace", QKeySequence("Ctrl+H")},
+      {"goto", QKeySequence("Ctrl+G")},
+  };
+  for (const auto& [name, key] : keys) {
+    action(name)->setShortcut(key);
+    QWidget::addAction(action(name));
+  }
 
   QMenu* windows = menuBar()->addMenu("&Window");
   windows->setObjectName("mnuWindow");

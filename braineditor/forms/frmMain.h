@@ -2,7 +2,6 @@
 // bar, the Tools menu of the open project, and the project operations it offers.
 #pragma once
 
-#include <QKeySequence>
 #include <QMainWindow>
 #include <QPointer>
 #include <filesystem>
@@ -108,8 +107,7 @@ class frmMain : public QMainWindow, public ProjectWindows {
   void createToolbar();
   void connectSignals();
   void Form_Load();
-  QAction* addAction(QMenu* menu, const QString& name, const QString& caption, std::function<void()> handler,
-                     const QKeySequence& key = {});
+  QAction* addAction(QMenu* menu, const QString& name, const QString& caption, std::function<void()> handler);
   // The status bar's text panel: what just happened.
   void setStatus(const std::string& text);
   void buildToolsMenu(const braineditor::ToolsMenu& tools);

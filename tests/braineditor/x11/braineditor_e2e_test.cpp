@@ -3,8 +3,9 @@
 // shown on its line, the project closed with its save questions, and the window's place found
 // again at the next start; then the brain's data files edited from the Tools menu (a keyword
 // file, a substitution grid and a question-and-answer file, compiled), with the tester answering
-// from the compiled file. Keys and clicks go in through the X server; what the windows show is
-// read over the accessibility bus.
+// from the compiled file; and an author coming back: the readme the wizard wrote, a sentence list
+// chosen again while open, saved by its key and reopened, and a second project searched. Keys and
+// clicks go in through the X server; what the windows show is read over the accessibility bus.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -101,11 +102,11 @@ class BrainEditorE2e : public testing::Test {
       QThread::msleep(120);
     }
   }
-  // Clicks the centre of the item with this role and name, once it is there.
-  bool click(const std::string& role, const std::string& name) {
+  // Clicks the centre of the first item on screen that `wanted` takes, once there is one.
+  bool clickFirst(const std::function<bool(const AccessibleItem&)>& wanted) {
     return eventually([&] {
       for (const AccessibleItem& item : testing_support::accessibleItems(editor.processId()))
-        if (item.role == role && item.name == name && item.width > 0 && item.height > 0) {
+        if (wanted(item) && item.width > 0 && item.height > 0) {
           xdotool({"mousemove", "--sync", QString::number(item.x + item.width / 2),
                    QString::number(item.y + item.height / 2)});
           xdotool({"click", "1"});
@@ -115,19 +116,14 @@ class BrainEditorE2e : public testing::Test {
       return false;
     });
   }
-  // Clicks the centre of the item with this role whose text holds `part`, once it is there.
+  // Clicks the item with this role and name.
+  bool click(const std::string& role, const std::string& name) {
+    return clickFirst([&](const AccessibleItem& item) { return item.role == role && item.name == name; });
+  }
+  // Clicks the item with this role whose text holds `part`.
   bool clickHolding(const std::string& role, const std::string& part) {
-    return eventually([&] {
-      for (const AccessibleItem& item : testing_support::accessibleItems(editor.processId()))
-        if (item.role == role && item.text.find(part) != std::string::npos && item.width > 0 &&
-            item.height > 0) {
-          xdotool({"mousemove", "--sync", QString::number(item.x + item.width / 2),
-                   QString::number(item.y + item.height / 2)});
-          xdotool({"click", "1"});
-          QThread::msleep(200);
-          return true;
-        }
-      return false;
+    return clickFirst([&](const AccessibleItem& item) {
+      return item.role == role && item.text.find(part) != std::string::npos;
     });
   }
   void type(const std::string& text) {
@@ -169,6 +165,19 @@ class BrainEditorE2e : public testing::Test {
     EXPECT_TRUE(shows("label", "A new project has been created."));
     keys(created, {"Return"});
     return window("Vel Brain Editor");
+  }
+
+  // startWithNewBrain, then the main window made large enough for the data-file editors, as a
+  // user makes it.
+  std::string startWithRoomForEditors() {
+    const std::string main = startWithNewBrain();
+    if (!main.empty()) xdotool({"windowsize", "--sync", QString::fromStdString(main), "1200", "900"});
+    return main;
+  }
+  // Chooses a Tools menu entry. The Tools menu has no access key: it opens with a click at its
+  // place in the menu bar.
+  bool openFromTools(const std::string& entry) {
+    return click("menu item", "Tools") && click("menu item", entry);
   }
 
   testing_support::AccessibilityBus bus;
@@ -237,15 +246,9 @@ TEST_F(BrainEditorE2e, ANewBrainAuthorsFirstSession) {
 }
 
 TEST_F(BrainEditorE2e, DataFilesEditedFromTheToolsMenu) {
-  const std::string main = startWithNewBrain();
+  const std::string main = startWithRoomForEditors();
   ASSERT_FALSE(main.empty());
   const fs::path data = program / "testbrain";
-  // Room for the editors, as a user makes it.
-  xdotool({"windowsize", "--sync", QString::fromStdString(main), "1200", "900"});
-  // The Tools menu has no access key: it opens with a click at its place in the menu bar.
-  auto openFromTools = [&](const std::string& entry) {
-    return click("menu item", "Tools") && click("menu item", entry);
-  };
 
   // A keyword file: the first record's third reply typed over and accepted.
   ASSERT_TRUE(openFromTools("Greetings"));
@@ -302,13 +305,9 @@ TEST_F(BrainEditorE2e, DataFilesEditedFromTheToolsMenu) {
 }
 
 TEST_F(BrainEditorE2e, AnAuthorComesBackToFilesAndProjects) {
-  const std::string main = startWithNewBrain();
+  const std::string main = startWithRoomForEditors();
   ASSERT_FALSE(main.empty());
   const fs::path data = program / "testbrain";
-  xdotool({"windowsize", "--sync", QString::fromStdString(main), "1200", "900"});
-  auto openFromTools = [&](const std::string& entry) {
-    return click("menu item", "Tools") && click("menu item", entry);
-  };
 
   // The readme the wizard wrote, from the Help menu.
   ASSERT_TRUE(click("menu item", "Help"));
