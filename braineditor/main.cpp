@@ -10,6 +10,7 @@
 #include "braineditor/forms/frmMain.h"
 #include "braineditor/forms/frmSplash.h"
 #include "braineditor/logic/BrainProject.h"
+#include "braineditor/logic/BrainWizard.h"
 #include "core/App.h"
 #include "core/ScriptHost.h"
 #include "gui/Application.h"
@@ -42,12 +43,20 @@ int main(int argc, char** argv) {
   braineditor::frmSplash splash;
   splash.show();
   QApplication::processEvents();
-  braineditor::BrainEditorContext context{*ui,
-                                          launcher,
-                                          win::RegistryStore::forUser(),
-                                          std::filesystem::current_path(),
-                                          [&] { return core::makeVelScript(*ui, objects); },
-                                          braineditor::dataFileEditors(*ui)};
+  // The template brain is looked for in the folder the editor was started in (the assistant starts
+  // it in its program folder), then beside the program.
+  std::vector<std::filesystem::path> templateFolders{std::filesystem::current_path()};
+  const std::filesystem::path beside = QCoreApplication::applicationDirPath().toStdString();
+  if (std::error_code error; !std::filesystem::equivalent(beside, templateFolders.front(), error))
+    templateFolders.push_back(beside);
+  braineditor::BrainEditorContext context{
+      *ui,
+      launcher,
+      win::RegistryStore::forUser(),
+      braineditor::templateFolder(templateFolders).value_or(templateFolders.front()),
+      [&] { return core::makeVelScript(*ui, objects); },
+      braineditor::dataFileEditors(*ui),
+      templateFolders};
   braineditor::frmMain MainForm(std::move(context));
   QElapsedTimer shown;
   shown.start();

@@ -187,6 +187,31 @@ bool isSafeDataName(std::string_view name) {
   return vel::isBareFileName(name);
 }
 
+namespace {
+
+namespace fs = std::filesystem;
+
+// Where a path leads once every link on it is followed: the links of its folders, and a last link
+// too when what it points at does not exist yet (a write through it would create that).
+fs::path followLinks(fs::path path) {
+  std::error_code ec;
+  for (int hops = 0; hops < 40 && fs::is_symlink(fs::symlink_status(path, ec)); ++hops) {
+    const fs::path target = fs::read_symlink(path, ec);
+    if (ec) break;
+    path = target.is_absolute() ? target : path.parent_path() / target;
+  }
+  const fs::path resolved = fs::weakly_canonical(path, ec);
+  return ec ? path.lexically_normal() : resolved;
+}
+
+// True when `path` leads to `folder` or to a place below it.
+bool leadsInside(const fs::path& path, const fs::path& folder) {
+  const fs::path relative = followLinks(path).lexically_relative(followLinks(folder));
+  return !relative.empty() && *relative.begin() != "..";
+}
+
+}  // namespace
+
 std::string DataPath(const std::filesystem::path& scriptPath, std::string_view DataFolder) {
   const std::filesystem::path folder = scriptPath.parent_path();
   const std::string dataFolder = vel::trim(DataFolder);
@@ -196,7 +221,29 @@ std::string DataPath(const std::filesystem::path& scriptPath, std::string_view D
                                                   scriptPath.string() +
                                                   " is not the name of a folder beside the script");
   }
-  return vel::withTrailingSeparator(vel::resolveCaseBlind(folder, dataFolder).string());
+  const fs::path found = vel::resolveCaseBlind(folder, dataFolder);
+  if (!leadsInside(found, folder.empty() ? fs::path(".") : folder)) {
+    throw vel::VelError(vel::kErrBadFileName,
+                        "The data folder " + found.string() + " of " + scriptPath.string() +
+                            " is a link to " + followLinks(found).string() + ", outside the brain's folder");
+  }
+  return vel::withTrailingSeparator(found.string());
+}
+
+std::filesystem::path dataFileNamed(std::string_view DataPath, std::string_view name) {
+  const std::string file = vel::trim(name);
+  if (!isSafeDataName(file)) {
+    throw vel::VelError(vel::kErrBadFileName,
+                        "\"" + file + "\" is not the name of a file inside the brain's data folder");
+  }
+  const fs::path folder(std::string(DataPath.empty() ? std::string_view("./") : DataPath));
+  const fs::path found = vel::resolveCaseBlind(folder, file);
+  if (!leadsInside(found, folder)) {
+    throw vel::VelError(vel::kErrBadFileName, "The data file " + found.string() + " is a link to " +
+                                                  followLinks(found).string() +
+                                                  ", outside the brain's data folder");
+  }
+  return found;
 }
 
 std::filesystem::path dataFilePath(std::string_view DataPath, const BrainMenuEntry& entry) {
@@ -206,7 +253,7 @@ std::filesystem::path dataFilePath(std::string_view DataPath, const BrainMenuEnt
     throw vel::VelError(vel::kErrBadFileName, "The menu entry \"" + vel::trim(entry.Caption) +
                                                   "\" names no data file inside the brain's data folder");
   }
-  return vel::resolveCaseBlind(std::filesystem::path(std::string(DataPath)), file);
+  return dataFileNamed(DataPath, file);
 }
 
 std::optional<std::string> brainNameForOpenList(const std::filesystem::path& file) {

@@ -92,8 +92,15 @@ BrainScriptHeader readBrainScriptHeaderFile(const std::filesystem::path& script)
 bool isSafeDataName(std::string_view name);
 
 // `DataPath`: the script's folder, and the data folder below it when there is one, ending in
-// "/". The data folder is found case-blindly. Throws vel::VelError for an unsafe data folder.
+// "/". The data folder is found case-blindly. Throws vel::VelError for an unsafe data folder and
+// for one that is a link leading outside the script's folder.
 std::string DataPath(const std::filesystem::path& scriptPath, std::string_view DataFolder);
+
+// The file `name` of the data folder `DataPath`, found case-blindly ("Readme.Txt" opens
+// "readme.txt"); every editor opens its file through this. Throws vel::VelError 52 for a name
+// that is not a bare file name, and for a file that is a link (or a chain of links) leading
+// outside the data folder, so an editor never shows or writes a file elsewhere.
+std::filesystem::path dataFileNamed(std::string_view DataPath, std::string_view name);
 
 // The data file of an entry: `DataPath` followed by the entry's (trimmed) file name, found
 // case-blindly ("Readme.Txt" opens "readme.txt"). Throws vel::VelError 52 for an entry whose file

@@ -34,8 +34,8 @@ class NoWindows : public braineditor::ProjectWindows {
   bool saveScript(const fs::path&) override { return true; }
   bool closeScriptEditor() override { return true; }
   void closeTester() override {}
-  void closeDataEditor(int) override {}
-  void saveDataEditor(int) override {}
+  bool closeDataEditor(int) override { return true; }
+  bool saveDataEditor(int) override { return true; }
   std::optional<fs::path> askScriptPath(const fs::path&) override { return std::nullopt; }
   std::string chooseProject() override { return {}; }
   std::string runWizard() override { return {}; }

@@ -17,7 +17,10 @@ namespace braineditor {
 class BrainFileEditor {
  public:
   virtual ~BrainFileEditor() = default;
-  // Loads `DataPath` followed by `BrainFile` and remembers the entry number.
+  // Loads `DataPath` followed by `BrainFile` (found case-blindly, never through a link out of the data
+  // folder) and remembers the entry number. Throws vel::VelError when the file cannot be read; the
+  // shell then says why and does not open the window. (An editor that shows a damaged file up to
+  // the damage says so, and asks before saving it shorter.)
   virtual void LoadBrainFile(const std::string& BrainFile, int16_t MyIndex,
                              std::optional<int16_t> FileType) = 0;
   // Writes the window's content back to its file.

@@ -39,15 +39,41 @@ void layOutGridWindow(QWidget& editor, QLabel* description, QPushButton* ok, QPu
   grid->setGeometry(3, top, w - 6, std::max(0, buttonsTop - 6 - top));
 }
 
+void showChanged(QWidget& editor, bool changed) {
+  if (auto* frame = qobject_cast<QMdiSubWindow*>(editor.parentWidget()))
+    frame->setWindowTitle(editor.windowTitle() + (changed ? " *" : ""));
+}
+
 bool closeEditor(QWidget* editor) {
   if (auto* frame = qobject_cast<QMdiSubWindow*>(editor->parentWidget())) return frame->close();
   return editor->close();
+}
+
+void DamagedFile::loaded(vel::Ui& ui, std::string problem) {
+  m_problem = std::move(problem);
+  if (m_problem.empty()) return;
+  ui.messageBox(m_problem +
+                    "\n\nThe editor shows what comes before the damaged line. Saving would write only that "
+                    "and drop the rest of the file, so you will be asked before it is saved.",
+                "Damaged data file", vel::MsgButtons::Ok, vel::MsgIcon::Exclamation);
+}
+
+void DamagedFile::confirmSave(vel::Ui& ui) {
+  if (m_problem.empty()) return;
+  if (ui.messageBox(
+          m_problem + "\n\nSaving writes only what the editor shows: the rest of the file, from the damaged "
+                      "line on, is dropped. Do you want to save the shortened file?",
+          "Damaged data file", vel::MsgButtons::YesNo, vel::MsgIcon::Exclamation) != vel::MsgResult::Yes)
+    throw SaveDeclined{};
+  m_problem.clear();
 }
 
 bool saveOrReport(vel::Ui& ui, const std::function<void()>& save) {
   try {
     save();
     return true;
+  } catch (const SaveDeclined&) {
+    return false;
   } catch (const vel::VelError& error) {
     ui.messageBox(std::string("The file could not be saved: ") + error.what(), "Error saving file",
                   vel::MsgButtons::Ok, vel::MsgIcon::Critical);

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <string>
 #include <string_view>
 
 class QCloseEvent;
@@ -25,11 +26,35 @@ QLabel* descriptionLabel(QWidget* editor);
 void layOutGridWindow(QWidget& editor, QLabel* description, QPushButton* ok, QPushButton* cancel,
                       std::initializer_list<QPushButton*> bottom, QWidget* grid);
 
+// Shows whether the window has unsaved changes: inside the shell its child frame's title gets the
+// usual " *" after the caption (the window's own caption, which its questions quote, stays as is).
+void showChanged(QWidget& editor, bool changed);
+
 // Inside the shell the window sits in a child frame, which closes with it (asking the editor
 // first); on its own the window itself closes. False when the editor refused to close.
 bool closeEditor(QWidget* editor);
 
-// Runs `save`; a vel::VelError is reported and gives false, so the window keeps its data.
+// Thrown by an editor's save when the author declined it (see DamagedFile); whoever asked for the
+// save keeps the window and its changes without a further message.
+struct SaveDeclined {};
+
+// What an editor keeps of a file that was damaged when it was read: the reader's message, naming
+// the file and the damaged line. The author is told when the window opens, and the first save,
+// which would write back less than the file held, asks first.
+class DamagedFile {
+ public:
+  // Tells the author about the damage, when there is any.
+  void loaded(vel::Ui& ui, std::string problem);
+  // Asks before the first save of a damaged file; throws SaveDeclined unless the author agrees to
+  // the shorter file. Once agreed (or with no damage) saving goes ahead without a question.
+  void confirmSave(vel::Ui& ui);
+
+ private:
+  std::string m_problem;
+};
+
+// Runs `save`; a vel::VelError is reported and gives false, so the window keeps its data. A save
+// the author declined gives false without a message.
 bool saveOrReport(vel::Ui& ui, const std::function<void()>& save);
 
 // Asks "Would you like to save changes to the "<caption>"<what>" and, on Yes, runs `save`. False

@@ -15,6 +15,7 @@
 #include "braineditor/forms/GridCellEditor.h"
 #include "braineditor/logic/BrainEditorNames.h"
 #include "braineditor/logic/QaEditorData.h"
+#include "braintools/BrainScript.h"
 #include "gui/Text.h"
 
 namespace braineditor {
@@ -67,7 +68,7 @@ frmEditGrid::frmEditGrid(vel::Ui& ui, std::filesystem::path DataPath, QWidget* p
     button->resize(std::max(px(1695), button->sizeHint().width()), px(375));
   for (QPushButton* button : {Command3, Command4}) button->resize(px(1215), px(375));
   m_cells = new GridCellEditor(grid, Text1);
-  m_cells->changed = [this] { Changed = true; };
+  m_cells->changed = [this] { setChanged(true); };
   m_cells->clean = [](const QString& text) { return gui::toQString(cleanQaCell(gui::fromQString(text))); };
   m_cells->refuses = [this](int row, int column) {
     if (LockedRows && column == 0) return true;
@@ -101,14 +102,16 @@ void frmEditGrid::LoadBrainFile(const std::string& BrainFile, int16_t Index,
   grid->setHorizontalHeaderLabels({kind.first, kind.second});
   grid->setColumnWidth(0, px(kind.firstWidth));
   grid->setColumnWidth(1, px(kind.secondWidth));
-  DataFilePath = m_dataPath / BrainFile;
+  DataFilePath = braintools::dataFileNamed(m_dataPath.string(), BrainFile);
   MyIndex = Index;
   std::vector<braintools::PairRecord> records;
-  // A missing, empty or damaged file shows the pairs read before the damage.
+  // A missing or empty file shows no pairs, a damaged one the pairs read before the damage. One
+  // that cannot be read is not opened, so nothing is ever written over it.
   std::string problem;
   try {
     records = braintools::readPairFile(DataFilePath, &problem);
-  } catch (const vel::VelError&) {
+  } catch (const vel::VelError& error) {
+    if (error.number() != vel::kErrFileNotFound) throw;
   }
   grid->setRowCount(static_cast<int>(records.size()) + 1);
   for (int i = 0; i < static_cast<int>(records.size()); ++i) {
@@ -116,7 +119,13 @@ void frmEditGrid::LoadBrainFile(const std::string& BrainFile, int16_t Index,
     grid->setItem(i, 1,
                   new QTableWidgetItem(TrueColumn ? QString("True") : gui::toQString(records[i].ValueText)));
   }
-  Changed = false;
+  setChanged(false);
+  m_damage.loaded(m_ui, problem);
+}
+
+void frmEditGrid::setChanged(bool changed) {
+  Changed = changed;
+  showChanged(*this, changed);
 }
 
 std::vector<braintools::PairRecord> frmEditGrid::pairs() const {
@@ -131,8 +140,9 @@ std::vector<braintools::PairRecord> frmEditGrid::pairs() const {
 }
 
 void frmEditGrid::SaveCurFile() {
+  m_damage.confirmSave(m_ui);
   braintools::writePairFile(DataFilePath, pairs(), m_type);
-  Changed = false;
+  setChanged(false);
 }
 
 bool frmEditGrid::trySave() {

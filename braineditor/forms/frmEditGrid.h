@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "braineditor/forms/BrainFileEditor.h"
+#include "braineditor/forms/EditorWindow.h"
 #include "braintools/PairFile.h"
 
 class QLineEdit;
@@ -48,6 +49,8 @@ class frmEditGrid : public QWidget, public BrainFileEditor {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // Sets the changed flag; the window's frame shows it.
+  void setChanged(bool changed);
   bool trySave();
 
   vel::Ui& m_ui;
@@ -58,6 +61,7 @@ class frmEditGrid : public QWidget, public BrainFileEditor {
   braintools::PairFileType m_type = braintools::PairFileType::TOPICSEARCH;
   int16_t MyIndex = 0;
   bool Changed = false;
+  DamagedFile m_damage;
   bool TrueColumn = false;
   bool LockedRows = false;
 };

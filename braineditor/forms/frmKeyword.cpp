@@ -18,6 +18,7 @@
 #include "braineditor/logic/BrainEditorNames.h"
 #include "braineditor/logic/BrainProject.h"
 #include "braineditor/logic/MainPlacement.h"
+#include "braintools/BrainScript.h"
 #include "gui/Text.h"
 
 namespace braineditor {
@@ -154,7 +155,7 @@ bool frmKeyword::trapped(const char* place, const std::function<void()>& step) {
 }
 
 void frmKeyword::LoadBrainFile(const std::string& BrainFile, int16_t Index, std::optional<int16_t>) {
-  m_file.setPath(m_dataPath / BrainFile);
+  m_file.setPath(braintools::dataFileNamed(m_dataPath.string(), BrainFile));
   MyIndex = Index;
   RecordNumber += 1;
   ShowRec();

@@ -6,12 +6,17 @@
 #include <QCloseEvent>
 #include <QDate>
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
+#include <QTextDocument>
 #include <QTime>
 #include <QTimer>
 #include <QToolBar>
@@ -20,12 +25,14 @@
 #include "base/ErrorTrap.h"
 #include "base/Text.h"
 #include "base/Ui.h"
+#include "braineditor/forms/EditorWindow.h"
 #include "braineditor/forms/frmLoad.h"
 #include "braineditor/forms/frmMenu.h"
 #include "braineditor/forms/frmScript.h"
 #include "braineditor/forms/frmTest.h"
 #include "braineditor/forms/frmWizard.h"
 #include "braineditor/logic/BrainEditorNames.h"
+#include "braineditor/logic/BrainWizard.h"
 #include "braineditor/logic/EditorDispatch.h"
 #include "braineditor/logic/MainPlacement.h"
 #include "braineditor/logic/SearchCounts.h"
@@ -71,7 +78,7 @@ void frmMain::createControls() {
   m_mdiArea->setObjectName("mdiArea");
   m_mdiArea->setBackground(QColor(0x8a, 0x98, 0xb0));
   setCentralWidget(m_mdiArea);
-  m_status = new QLabel("Status", this);
+  m_status = new QLabel("Ready", this);
   m_status->setObjectName("Status");
   m_date = new QLabel(this);
   m_time = new QLabel(this);
@@ -139,6 +146,20 @@ void frmMain::createMenus() {
   m_search->addSeparator();
   addAction(m_search, "countall", "Count &All", [this] { showCount(3); });
   m_search->menuAction()->setVisible(false);
+
+  // The usual keys; they work also while their menu is hidden (Search, before the script editor
+  // opens).
+  const std::pair<const char*, QKeySequence> keys[] = {
+      {"mnuFileNew", QKeySequence::New},   {"mnuFileOpen", QKeySequence::Open},
+      {"mnuFileSave", QKeySequence::Save}, {"mnuUndo", QKeySequence("Ctrl+Z")},
+      {"mnuRedo", QKeySequence("Ctrl+Y")}, {"find", QKeySequence("Ctrl+F")},
+      {"findnext", QKeySequence("F3")},    {"mnureplace", QKeySequence("Ctrl+H")},
+      {"goto", QKeySequence("Ctrl+G")},
+  };
+  for (const auto& [name, key] : keys) {
+    action(name)->setShortcut(key);
+    QWidget::addAction(action(name));
+  }
 
   QMenu* windows = menuBar()->addMenu("&Window");
   windows->setObjectName("mnuWindow");
@@ -256,8 +277,18 @@ void frmMain::connectSignals() {
 void frmMain::Form_Load() {
   MainPlacement place;
   vel::skipFailure([&] { place = readMainPlacement(m_context.registry); });
-  setGeometry(toPixels(place.MainLeft), toPixels(place.MainTop), toPixels(place.MainWidth),
-              toPixels(place.MainHeight));
+  if (place == MainPlacement{}) {
+    // Nothing stored yet: a size that holds the script editor and a data-file editor side by side,
+    // centred on the screen.
+    const QRect screen = QGuiApplication::primaryScreen()
+                             ? QGuiApplication::primaryScreen()->availableGeometry()
+                             : QRect(0, 0, 1280, 800);
+    const QSize size(std::min(1100, screen.width() * 9 / 10), std::min(760, screen.height() * 9 / 10));
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, screen));
+  } else {
+    setGeometry(toPixels(place.MainLeft), toPixels(place.MainTop), toPixels(place.MainWidth),
+                toPixels(place.MainHeight));
+  }
   action("mnuUndo")->setEnabled(false);
   action("mnuRedo")->setEnabled(false);
 }
@@ -323,7 +354,13 @@ void frmMain::mnuEditScriptClick() {
     m_scriptWindow->setAttribute(Qt::WA_DeleteOnClose);
     m_scriptWindow->setWindowIcon(windowIcon());
     m_search->menuAction()->setVisible(true);
-    connect(m_scriptWindow, &QObject::destroyed, this, [this] {
+    connect(editor->CodeMax1->document(), &QTextDocument::modificationChanged, editor,
+            [editor](bool changed) { showChanged(*editor, changed); });
+    // An editor closed earlier goes only after the one that replaced it has opened: the Search
+    // menu stays while a script editor is open.
+    QMdiSubWindow* frame = m_scriptWindow;
+    connect(m_scriptWindow, &QObject::destroyed, this, [this, frame] {
+      if (m_scriptWindow && m_scriptWindow.data() != frame) return;
       m_search->menuAction()->setVisible(false);
       action("mnuUndo")->setEnabled(false);
       action("mnuRedo")->setEnabled(false);
@@ -487,17 +524,44 @@ void frmMain::openDataEditor(const std::string& name, const std::string& file, i
                    otherDescription);
   };
   QPointer<QWidget> window = editor->window();
-  vel::skipFailure([&] { editor->LoadBrainFile(file, entry, FileType); });
+  std::string failure;
+  try {
+    editor->LoadBrainFile(file, entry, FileType);
+  } catch (const std::exception& error) {
+    failure = error.what();
+  }
   BrainFileEditor* raw = editor.release();
+  if (!failure.empty()) {
+    // A file the editor cannot read whole is not opened, so nothing is ever written over it.
+    if (window) window->deleteLater();
+    m_context.ui.messageBox("\"" + caption + "\" cannot be opened: " + failure, kNoEditorTitle,
+                            vel::MsgButtons::Ok, vel::MsgIcon::Critical);
+    setStatus("Not opened: " + caption);
+    return;
+  }
   if (!window || raw->closedItself()) return;  // it closed itself while loading
   if (QLabel* label = raw->lblDescription()) label->setText(gui::toQString(description));
   window->setWindowTitle(gui::toQString(caption));
+  const QSize designed = window->size();
   QMdiSubWindow* child = m_mdiArea->addSubWindow(window);
   child->setAttribute(Qt::WA_DeleteOnClose);
   m_editorWindows[entry] = child;
   m_project.OpenEditors().add(entry);
-  connect(child, &QObject::destroyed, this, [this, entry] { m_project.OpenEditors().remove(entry); });
+  // A window closed earlier for this entry may go only after its successor has opened: the entry
+  // stays listed while an editor is open for it.
+  connect(child, &QObject::destroyed, this, [this, entry, child] {
+    auto open = m_editorWindows.find(entry);
+    if (open != m_editorWindows.end() && open->second && open->second.data() != child) return;
+    m_project.OpenEditors().remove(entry);
+  });
   child->show();
+  // The editor at the size it was made for (its frame added), as far as the main window has room.
+  const QSize frame = child->size() - window->size();
+  const QSize area = m_mdiArea->viewport()->size();
+  child->resize((designed + frame).boundedTo(area).expandedTo(child->minimumSizeHint()));
+  child->move(std::max(0, std::min(child->x(), area.width() - child->width())),
+              std::max(0, std::min(child->y(), area.height() - child->height())));
+  setStatus("Opened " + caption);
 }
 
 // --- ProjectWindows
@@ -527,17 +591,31 @@ void frmMain::closeTester() {
   if (m_testWindow && m_testWindow->close()) m_testWindow = nullptr;
 }
 
-void frmMain::closeDataEditor(int entry) {
+bool frmMain::closeDataEditor(int entry) {
   auto found = m_editorWindows.find(entry);
-  if (found == m_editorWindows.end()) return;
-  if (!found->second || found->second->close()) m_editorWindows.erase(found);
+  if (found == m_editorWindows.end()) return true;
+  if (found->second && !found->second->close()) return false;
+  m_editorWindows.erase(found);
+  return true;
 }
 
-void frmMain::saveDataEditor(int entry) {
+bool frmMain::saveDataEditor(int entry) {
   auto found = m_editorWindows.find(entry);
-  if (found == m_editorWindows.end() || !found->second) return;
-  if (auto* editor = dynamic_cast<BrainFileEditor*>(found->second->widget()))
-    vel::skipFailure([&] { editor->SaveCurFile(); });
+  if (found == m_editorWindows.end() || !found->second) return true;
+  auto* editor = dynamic_cast<BrainFileEditor*>(found->second->widget());
+  // A failed save is reported naming the file; the window stays open with its changes.
+  return !editor || saveOrReport(m_context.ui, [&] { editor->SaveCurFile(); });
+}
+
+void frmMain::setStatus(const std::string& text) {
+  m_status->setText(gui::toQString(text));
+}
+
+bool frmMain::SaveProject(bool SaveAs) {
+  const bool saved = m_project.SaveProject(SaveAs);
+  setStatus(saved ? "Saved " + m_project.ScriptPath().filename().string() + " and its open data files"
+                  : "Not saved: the project or one of its data files");
+  return saved;
 }
 
 std::optional<std::filesystem::path> frmMain::askScriptPath(const std::filesystem::path& current) {
@@ -559,6 +637,16 @@ std::string frmMain::chooseProject() {
 }
 
 std::string frmMain::runWizard() {
+  if (!templateFolder({m_context.programFolder})) {
+    // Said as the wizard would open, not after the author has filled it in.
+    const auto looked =
+        m_context.templateFolders.empty() ? std::vector{m_context.programFolder} : m_context.templateFolders;
+    m_context.ui.messageBox(missingTemplateMessage(looked), kProgramTitle, vel::MsgButtons::Ok,
+                            vel::MsgIcon::Exclamation);
+    setStatus("No template brain: no new brain made");
+    showWelcome();
+    return {};
+  }
   frmWizard wizard(m_context.ui, m_context.programFolder, this);
   wizard.exec();
   if (wizard.NewProjectFile.empty()) {
@@ -575,6 +663,7 @@ void frmMain::projectOpened(const ToolsMenu& tools) {
   mnuEditScriptClick();
   script()->LoadScript();
   CheckUndo();
+  setStatus("Opened " + m_project.ScriptPath().filename().string());
 }
 
 }  // namespace braineditor

@@ -48,6 +48,8 @@ struct BrainEditorContext {
   // The tester's script host, made when the tester first opens.
   std::function<std::shared_ptr<script::ScriptControl>()> makeScriptHost;
   BrainFileEditors editors;
+  // Where the template brain was looked for, named when it is missing; empty: programFolder alone.
+  std::vector<std::filesystem::path> templateFolders = {};
 };
 
 class frmMain : public QMainWindow, public ProjectWindows {
@@ -71,7 +73,8 @@ class frmMain : public QMainWindow, public ProjectWindows {
   bool CloseProject() { return m_project.CloseProject(); }
   void NewProject();
   bool LoadProject(const std::string& LoadFileName);
-  bool SaveProject(bool SaveAs) { return m_project.SaveProject(SaveAs); }
+  // Saves the project; the status bar says how it went.
+  bool SaveProject(bool SaveAs);
 
   void mnuRunClick();
   void mnuEditScriptClick();
@@ -88,8 +91,8 @@ class frmMain : public QMainWindow, public ProjectWindows {
   bool saveScript(const std::filesystem::path& path) override;
   bool closeScriptEditor() override;
   void closeTester() override;
-  void closeDataEditor(int entry) override;
-  void saveDataEditor(int entry) override;
+  bool closeDataEditor(int entry) override;
+  bool saveDataEditor(int entry) override;
   std::optional<std::filesystem::path> askScriptPath(const std::filesystem::path& current) override;
   std::string chooseProject() override;
   std::string runWizard() override;
@@ -105,6 +108,8 @@ class frmMain : public QMainWindow, public ProjectWindows {
   void connectSignals();
   void Form_Load();
   QAction* addAction(QMenu* menu, const QString& name, const QString& caption, std::function<void()> handler);
+  // The status bar's text panel: what just happened.
+  void setStatus(const std::string& text);
   void buildToolsMenu(const braineditor::ToolsMenu& tools);
   // Opens `file` of the data folder in the editor `name` as a child window listed under `entry`.
   void openDataEditor(const std::string& name, const std::string& file, int16_t entry,

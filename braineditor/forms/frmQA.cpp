@@ -21,6 +21,7 @@
 #include "braineditor/forms/GridCellEditor.h"
 #include "braineditor/forms/frmCompileVelDB.h"
 #include "braineditor/logic/BrainEditorNames.h"
+#include "braintools/BrainScript.h"
 #include "braintools/Module1.h"
 #include "gui/Text.h"
 
@@ -159,7 +160,7 @@ void frmQA::LoadBrainFile(const std::string& BrainFile, int16_t Index, std::opti
   grid->hide();
   Label1->show();
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  DataFilePath = m_dataPath / BrainFile;
+  DataFilePath = braintools::dataFileNamed(m_dataPath.string(), BrainFile);
   MyIndex = Index;
   QApplication::processEvents();
   try {

@@ -12,6 +12,7 @@
 #include "base/Ui.h"
 #include "braineditor/forms/EditorWindow.h"
 #include "braineditor/logic/BrainEditorNames.h"
+#include "braintools/BrainScript.h"
 #include "gui/Text.h"
 
 namespace braineditor {
@@ -68,14 +69,20 @@ frmSentGen::frmSentGen(vel::Ui& ui, std::filesystem::path DataPath, QWidget* par
 }
 
 void frmSentGen::LoadBrainFile(const std::string& BrainFile, int16_t Index, std::optional<int16_t>) {
-  DataFilePath = m_dataPath / BrainFile;
+  DataFilePath = braintools::dataFileNamed(m_dataPath.string(), BrainFile);
   MyIndex = Index;
-  // A file that cannot be read leaves three empty lists; OK then creates it.
-  if (m_entries.LoadData(DataFilePath)) StatusBar1->showMessage(gui::toQString(m_entries.status()));
+  // A missing file leaves three empty lists; OK then creates it. A damaged one shows what came
+  // before the damage; one that cannot be read is not opened.
+  std::string problem;
+  if (m_entries.LoadData(DataFilePath, &problem)) StatusBar1->showMessage(gui::toQString(m_entries.status()));
+  showChanged(*this, false);
+  m_damage.loaded(m_ui, problem);
 }
 
 void frmSentGen::SaveCurFile() {
+  m_damage.confirmSave(m_ui);
   m_entries.SaveData(DataFilePath);
+  showChanged(*this, false);
 }
 
 bool frmSentGen::trySave() {
@@ -84,6 +91,7 @@ bool frmSentGen::trySave() {
 
 void frmSentGen::Recount() {
   StatusBar1->showMessage(gui::toQString(m_entries.status()));
+  showChanged(*this, changed());
 }
 
 void frmSentGen::add(int column) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "braineditor/forms/BrainFileEditor.h"
+#include "braineditor/forms/EditorWindow.h"
 #include "braineditor/logic/SentGenEntries.h"
 
 class QLineEdit;
@@ -69,6 +70,7 @@ class frmSentGen : public QWidget, public BrainFileEditor {
   std::array<QLineEdit*, 3> m_boxes{};
   std::array<QListView*, 3> m_lists{};
   int16_t MyIndex = 0;
+  DamagedFile m_damage;
 };
 
 }  // namespace braineditor

@@ -10,6 +10,7 @@
 #include "base/VelError.h"
 #include "braineditor/forms/EditorWindow.h"
 #include "braineditor/logic/BrainEditorNames.h"
+#include "braintools/BrainScript.h"
 #include "braintools/SentenceListFile.h"
 #include "gui/Text.h"
 
@@ -28,7 +29,10 @@ frmSentList::frmSentList(vel::Ui& ui, std::filesystem::path DataPath, QWidget* p
   Command1 = new QPushButton("OK", this);
   Command2 = new QPushButton("Cancel", this);
   Command1->move(0, 5);
-  connect(Text1, &QPlainTextEdit::textChanged, this, [this] { Changed = true; });
+  connect(Text1, &QPlainTextEdit::textChanged, this, [this] {
+    Changed = true;
+    showChanged(*this, true);
+  });
   connect(Command1, &QPushButton::clicked, this, [this] {
     if (trySave()) closeEditor(this);
   });
@@ -37,9 +41,19 @@ frmSentList::frmSentList(vel::Ui& ui, std::filesystem::path DataPath, QWidget* p
 }
 
 void frmSentList::LoadBrainFile(const std::string& BrainFile, int16_t Index, std::optional<int16_t>) {
-  DataFilePath = m_dataPath / BrainFile;
+  DataFilePath = braintools::dataFileNamed(m_dataPath.string(), BrainFile);
   MyIndex = Index;
-  Text1->setPlainText(gui::toQString(braintools::readSentenceListFile(DataFilePath)));
+  // A missing file starts empty (OK creates it). One beyond the limits, or that cannot be read, is
+  // not opened, so its text is never replaced by a part of it.
+  std::string text;
+  try {
+    text = braintools::readSentenceListFile(DataFilePath);
+  } catch (const vel::VelError& error) {
+    if (error.number() != vel::kErrFileNotFound) throw;
+  }
+  Text1->setPlainText(gui::toQString(text));
+  // Filling the box counts as a change for the save question, but nothing is unsaved yet.
+  showChanged(*this, false);
 }
 
 void frmSentList::SaveCurFile() {
@@ -47,6 +61,7 @@ void frmSentList::SaveCurFile() {
   text.replace('\n', "\r\n");
   braintools::writeSentenceListFile(DataFilePath, gui::fromQString(text));
   Changed = false;
+  showChanged(*this, false);
 }
 
 bool frmSentList::trySave() {

@@ -19,7 +19,8 @@ class frmSentList : public QWidget, public BrainFileEditor {
  public:
   frmSentList(vel::Ui& ui, std::filesystem::path DataPath, QWidget* parent = nullptr);
 
-  // Keeps the file's path first, so a file that cannot be read still saves to its own place.
+  // A missing file starts empty (OK creates it). Throws vel::VelError for a file beyond the limits
+  // or one that cannot be read: the shell then does not open the window, so nothing replaces it.
   void LoadBrainFile(const std::string& BrainFile, int16_t MyIndex, std::optional<int16_t> FileType) override;
   // Throws vel::VelError when the file cannot be written; the text and the changed flag stay.
   void SaveCurFile() override;

@@ -23,6 +23,7 @@
 #include "braineditor/forms/frmQA.h"
 #include "braineditor/logic/BrainEditorNames.h"
 #include "braineditor/logic/QaEditorData.h"
+#include "braintools/BrainScript.h"
 #include "gui/Text.h"
 
 namespace braineditor {
@@ -153,7 +154,7 @@ frmTopicFocus::frmTopicFocus(vel::Ui& ui, std::filesystem::path DataPath, QWidge
   Command4 = new QPushButton("Cancel", this);
   for (QPushButton* button : {Command3, Command4}) button->resize(px(1215), px(375));
   m_cells = new GridCellEditor(grid, Text1);
-  m_cells->changed = [this] { Changed = true; };
+  m_cells->changed = [this] { setChanged(true); };
   m_cells->clean = [](const QString& text) { return gui::toQString(cleanQaCell(gui::fromQString(text))); };
   m_cells->refuses = [this](int row, int column) {
     if (column != TopicFocusModel::KeywordColumn) {
@@ -179,20 +180,25 @@ frmTopicFocus::~frmTopicFocus() = default;
 void frmTopicFocus::LoadBrainFile(const std::string& BrainFile, int16_t Index, std::optional<int16_t>) {
   Text1->hide();
   MyIndex = Index;
-  DataFilePath = m_dataPath / BrainFile;
-  std::vector<braintools::TopicFocusRecord> records;
+  DataFilePath = braintools::dataFileNamed(m_dataPath.string(), BrainFile);
+  // A damaged file shows the records read before the damage; one that cannot be read is not
+  // opened, so nothing is ever written over it.
   std::string problem;
-  vel::skipFailure([&] {
-    braintools::createTopicFocusFile(DataFilePath);
-    records = braintools::readTopicFocusFile(DataFilePath, &problem);
-  });
-  m_model.setRecords(std::move(records));
-  Changed = false;
+  braintools::createTopicFocusFile(DataFilePath);
+  m_model.setRecords(braintools::readTopicFocusFile(DataFilePath, &problem));
+  setChanged(false);
+  m_damage.loaded(m_ui, problem);
+}
+
+void frmTopicFocus::setChanged(bool changed) {
+  Changed = changed;
+  showChanged(*this, changed);
 }
 
 void frmTopicFocus::SaveCurFile() {
+  m_damage.confirmSave(m_ui);
   braintools::writeTopicFocusFile(DataFilePath, m_model.records());
-  Changed = false;
+  setChanged(false);
 }
 
 bool frmTopicFocus::trySave() {
@@ -200,7 +206,7 @@ bool frmTopicFocus::trySave() {
 }
 
 void frmTopicFocus::UpdateFields() {
-  Changed = true;
+  setChanged(true);
   Text1->hide();
   m_model.regroup();
 }
@@ -231,7 +237,7 @@ void frmTopicFocus::Command1_Click() {
     m_ui.messageBox(refusal, "", vel::MsgButtons::Ok, vel::MsgIcon::Exclamation);
     return;
   }
-  Changed = true;
+  setChanged(true);
 }
 
 void frmTopicFocus::openTopic(int row) {

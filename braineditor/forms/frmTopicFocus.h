@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "braineditor/forms/BrainFileEditor.h"
+#include "braineditor/forms/EditorWindow.h"
 #include "braineditor/logic/TopicFocusModel.h"
 
 class QComboBox;
@@ -79,6 +80,8 @@ class frmTopicFocus : public QWidget, public BrainFileEditor {
 
  private:
   bool trySave();
+  // Sets the changed flag; the window's frame shows it.
+  void setChanged(bool changed);
   bool askAboutTopicName(const char* question);
   // Opens the row's topic in the question-and-answer editor, or brings the one open to the front.
   void openTopic(int row);
@@ -91,6 +94,7 @@ class frmTopicFocus : public QWidget, public BrainFileEditor {
   GridCellEditor* m_cells = nullptr;
   int16_t MyIndex = 0;
   bool Changed = false;
+  DamagedFile m_damage;
 };
 
 }  // namespace braineditor

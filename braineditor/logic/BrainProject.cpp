@@ -15,7 +15,8 @@ bool BrainProject::CloseProject() {
       case vel::MsgResult::Cancel:
         return false;
       case vel::MsgResult::Yes:
-        SaveProject(false);
+        // A failed save keeps the project open with its changes (the failure has been shown).
+        if (!SaveProject(false)) return false;
         break;
       default:
         break;
@@ -25,7 +26,8 @@ bool BrainProject::CloseProject() {
   if (m_windows.scriptEditorOpen() && !m_windows.closeScriptEditor()) return false;
   m_windows.closeTester();
   while (std::optional<int> entry = m_OpenEditors.first()) {
-    m_windows.closeDataEditor(*entry);
+    // An editor whose own save failed stays open, and so does the project.
+    if (!m_windows.closeDataEditor(*entry)) return false;
     // An editor that did not take itself off the list is taken off here, so the loop ends.
     m_OpenEditors.remove(*entry);
   }
@@ -48,7 +50,8 @@ bool BrainProject::SaveProject(bool SaveAs) {
   }
   bool saved = true;
   if (m_windows.scriptEditorOpen()) saved = m_windows.saveScript(m_ScriptPath);
-  for (int entry : std::vector<int>(m_OpenEditors.entries())) m_windows.saveDataEditor(entry);
+  for (int entry : std::vector<int>(m_OpenEditors.entries()))
+    saved = m_windows.saveDataEditor(entry) && saved;
   return saved;
 }
 

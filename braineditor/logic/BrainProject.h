@@ -36,9 +36,11 @@ class ProjectWindows {
   // Closes the script editor, which asks about its own unsaved text; false when it stayed open.
   virtual bool closeScriptEditor() = 0;
   virtual void closeTester() = 0;
-  // Closes the data-file editor of the entry (it asks about its own changes).
-  virtual void closeDataEditor(int entry) = 0;
-  virtual void saveDataEditor(int entry) = 0;
+  // Closes the data-file editor of the entry (it asks about its own changes); false when it stayed
+  // open (its save failed or was declined).
+  virtual bool closeDataEditor(int entry) = 0;
+  // Saves the entry's editor; false (after telling the user) when the file was not saved.
+  virtual bool saveDataEditor(int entry) = 0;
   // The save dialog for a new script path; nothing when cancelled or left empty.
   virtual std::optional<std::filesystem::path> askScriptPath(const std::filesystem::path& current) = 0;
   // The "Open Brain Project" dialog; "" when nothing was chosen.
@@ -56,10 +58,11 @@ class BrainProject {
   BrainProject(vel::Ui& ui, ProjectWindows& windows) : m_ui(ui), m_windows(windows) {}
 
   // Asks to save when the project changed, then closes its windows. False when the user
-  // cancelled (also the script editor's own question): then everything stays open.
+  // cancelled (also the script editor's own question), when the save the user asked for failed,
+  // or when a data-file editor stayed open: then the rest stays open.
   bool CloseProject();
   // Saves the script through the script editor and every open data file; with `SaveAs` asks for
-  // a new script path first. False when nothing was saved.
+  // a new script path first. False when nothing was saved or a file failed to save.
   bool SaveProject(bool SaveAs);
   // Closes the project, runs the wizard and opens what it created.
   void NewProject();

@@ -69,6 +69,26 @@ std::string utf8(const std::string& cp1252) {
 
 }  // namespace
 
+std::optional<fs::path> templateFolder(const std::vector<fs::path>& folders) {
+  for (const fs::path& folder : folders) {
+    std::error_code error;
+    if (fs::is_regular_file(vel::resolveCaseBlind(folder, "vel5.bvp"), error) &&
+        fs::is_directory(vel::resolveCaseBlind(folder, "DefBrain"), error))
+      return folder;
+  }
+  return std::nullopt;
+}
+
+std::string missingTemplateMessage(const std::vector<fs::path>& folders) {
+  std::string places;
+  for (const fs::path& folder : folders) places += "\n" + vel::utf8ToCp1252(folder.string());
+  return "A new brain is made from the template brain vel5.bvp and its data folder DefBrain, but neither "
+         "folder the editor looked in holds them:" +
+         places +
+         "\n\nStart the brain editor in the assistant's program folder, or copy vel5.bvp and DefBrain "
+         "beside the program.";
+}
+
 std::optional<std::string> wizardCheck(const fs::path& programFolder, const WizardNames& names) {
   if (names.brainName.size() < 2) return kMsgNoName;
   if (names.subFolder.size() < 2) return kMsgNoSubfolder;

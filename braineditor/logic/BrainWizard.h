@@ -29,6 +29,12 @@ struct WizardNames {
 WizardNames cleanWizardNames(const std::string& brainName, const std::string& subFolder);
 
 // The message of the first check the names fail in `programFolder`; nothing when they pass.
+// The first of `folders` that holds the template brain: the script "vel5.bvp" and its data folder
+// "DefBrain" (in any letter case). Nothing when none does.
+std::optional<std::filesystem::path> templateFolder(const std::vector<std::filesystem::path>& folders);
+// What the wizard says when it opens without a template brain, naming every folder it looked in.
+std::string missingTemplateMessage(const std::vector<std::filesystem::path>& folders);
+
 std::optional<std::string> wizardCheck(const std::filesystem::path& programFolder, const WizardNames& names);
 
 // The question to ask when the data folder exists already (without a script of that name); nothing

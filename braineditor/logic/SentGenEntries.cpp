@@ -8,16 +8,18 @@
 
 namespace braineditor {
 
-bool SentGenEntries::LoadData(const std::filesystem::path& file) {
+bool SentGenEntries::LoadData(const std::filesystem::path& file, std::string* problem) {
   m_unchanged = true;
   braintools::SentGenLists read;
-  std::string problem;
+  std::string damage;
   try {
-    read = braintools::readSentGenFile(file, &problem);
-  } catch (const vel::VelError&) {
+    read = braintools::readSentGenFile(file, &damage);
+  } catch (const vel::VelError& error) {
+    if (error.number() != vel::kErrFileNotFound) throw;
     for (core::TextListModel& list : lists) list.setEntries({});
     return false;
   }
+  if (problem) *problem = damage;
   lists[0].setEntries(std::move(read.Beginnings));
   lists[1].setEntries(std::move(read.Middles));
   lists[2].setEntries(std::move(read.Ends));

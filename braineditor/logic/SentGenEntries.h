@@ -27,9 +27,10 @@ class SentGenEntries {
   // Beginnings, middles and ends.
   std::array<core::TextListModel, 3> lists;
 
-  // Reads the file into the lists (marked unchanged). A file that cannot be read leaves them
-  // empty and gives false; a damaged one keeps what came before the damage.
-  bool LoadData(const std::filesystem::path& file);
+  // Reads the file into the lists (marked unchanged). A missing file leaves them empty and gives
+  // false; a damaged one keeps what came before the damage, and the message naming the damaged
+  // line goes to `problem`. Throws vel::VelError for a file that is there but cannot be read.
+  bool LoadData(const std::filesystem::path& file, std::string* problem = nullptr);
   // Writes the lists atomically and marks them unchanged. Throws vel::VelError when the file
   // cannot be written; the lists then stay marked changed.
   void SaveData(const std::filesystem::path& file);

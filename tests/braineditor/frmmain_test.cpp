@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -191,7 +192,11 @@ TEST_F(FrmMainTest, UndoAndRedoFollowTheScriptEditorsFocus) {
 
 TEST_F(FrmMainTest, ThePlaceIsRememberedUnlessMinimised) {
   main = openMain();
-  EXPECT_EQ(main->geometry(), QRect(66, 66, 433, 433));
+  // The first start: a useful size, centred on the screen.
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_EQ(main->geometry().center(), screen.center());
+  EXPECT_GE(main->width(), std::min(1000, screen.width() * 9 / 10));
+  EXPECT_GE(main->height(), std::min(700, screen.height() * 9 / 10));
   main->show();
   main->setGeometry(150, 100, 700, 500);
   ASSERT_TRUE(main->close());

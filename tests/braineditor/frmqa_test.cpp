@@ -214,13 +214,14 @@ TEST_F(FrmQaTest, OkSavesTextFormsWithoutAsking) {
 }
 
 TEST_F(FrmQaTest, AFailedSaveKeepsTheWindowAndItsChanges) {
-  std::filesystem::create_directory(fixture.dir / "sub");
-  fixture.dir.write("sub/qa.brn", kQa);
-  auto editor = open("sub/qa.brn");
+  fixture.dir.write("qa.brn", kQa);
+  auto editor = open("qa.brn");
   doubleClick(*editor, 0, 0);
   QTest::keyClicks(editor->Text1, "NEW KEYS");
   QTest::keyClick(editor->Text1, Qt::Key_Return);
-  std::filesystem::remove_all(fixture.dir / "sub");
+  // A folder now stands where the file was: nothing can be written there.
+  std::filesystem::remove(fixture.dir / "qa.brn");
+  std::filesystem::create_directory(fixture.dir / "qa.brn");
   editor->Command3->click();
   QApplication::processEvents();
   ASSERT_FALSE(editor.isNull());

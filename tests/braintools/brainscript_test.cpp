@@ -175,6 +175,57 @@ TEST(DataPath, ScriptFolderAndDataFolder) {
             dir / "VelBrain/readme.txt");
 }
 
+TEST(DataPath, LinksLeadingOutsideTheBrainAreRefused) {
+  testing_support::TempDir dir;
+  fs::create_directories(dir / "brain/data");
+  fs::create_directories(dir / "elsewhere");
+  dir.write("elsewhere/secret.txt", "not the brain's");
+  dir.write("brain/data/kept.brn", "the brain's");
+  fs::create_symlink(dir / "elsewhere", dir / "brain/linked");
+  fs::create_symlink(dir / "elsewhere", dir / "brain/data/away");
+  fs::create_symlink(dir / "elsewhere/secret.txt", dir / "brain/data/Secret.brn");
+  fs::create_symlink("../../elsewhere/new.brn", dir / "brain/data/dangling.brn");  // not there yet
+  fs::create_symlink("dangling.brn", dir / "brain/data/chain.brn");
+  fs::create_symlink("kept.brn", dir / "brain/data/alias.brn");
+  fs::create_symlink("data", dir / "brain/mirror");
+  const fs::path script = dir / "brain/b.bvp";
+
+  // A data folder that is a link out of the script's folder; one that stays inside is fine.
+  EXPECT_THROW(braintools::DataPath(script, "Linked"), vel::VelError);
+  EXPECT_EQ(braintools::DataPath(script, "mirror"), (dir / "brain/mirror/").string());
+  const std::string data = braintools::DataPath(script, "data");
+  struct C {
+    const char* name;
+    bool refused;
+  } cases[] = {
+      {"secret.brn", true},                        // a link to a file elsewhere, found case-blindly
+      {"dangling.brn", true},                      // a link to a file that a save would create elsewhere
+      {"chain.brn", true},                         // a link to that link
+      {"away", true},                              // a link to a folder elsewhere
+      {"alias.brn", false},                        // a link to a file of the data folder
+      {"kept.brn", false},    {"new.brn", false},  // not there yet: the editor creates it
+  };
+  for (const C& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.refused) {
+      try {
+        braintools::dataFileNamed(data, c.name);
+        ADD_FAILURE() << "accepted";
+      } catch (const vel::VelError& e) {
+        EXPECT_NE(e.description().find("outside the brain's data folder"), std::string::npos)
+            << e.description();
+      }
+    } else {
+      EXPECT_NO_THROW(braintools::dataFileNamed(data, c.name));
+    }
+  }
+  EXPECT_NO_THROW(braintools::dataFileNamed(braintools::DataPath(script, "mirror"), "kept.brn"));
+  // A menu entry goes through the same lookup.
+  braintools::BrainMenuEntry entry;
+  entry.File = " secret.brn ";
+  EXPECT_THROW(braintools::dataFilePath(data, entry), vel::VelError);
+}
+
 TEST(OpenList, ListsBrainsByTheirHeader) {
   testing_support::TempDir dir;
   struct C {

@@ -103,6 +103,8 @@ struct Arguments {
   std::string expression;
   std::string reply;
   std::string open;
+  int tools = 0;      // the brain editor's Tools command to run once the project is open
+  bool save = false;  // the brain editor's File > Save before the picture
   std::vector<std::string> sets;
   std::string click;
   std::vector<std::string> setsAfter;
@@ -137,6 +139,10 @@ bool parse(int argc, char** argv, Arguments& out) {
       out.reply = argv[++i];
     else if (flag == "--open" && hasValue)
       out.open = argv[++i];
+    else if (flag == "--tools" && hasValue)
+      out.tools = std::atoi(argv[++i]);
+    else if (flag == "--save")
+      out.save = true;
     else if (flag == "--set" && hasValue)
       out.sets.push_back(argv[++i]);
     else if (flag == "--then-set" && hasValue)
@@ -237,12 +243,13 @@ void typeInto(QWidget& window, const std::vector<std::string>& sets) {
 int main(int argc, char** argv) {
   Arguments args;
   if (!parse(argc, argv, args)) {
-    std::cerr << "usage: velforms --list\n"
-                 "       velforms [--pinned] [--program FOLDER] [--user NAME] [--debug-text FILE]"
-                 " [--skin FILE.bvp] [--size SCALE] [--expression NAME] [--reply TEXT] [--tab INDEX]"
-                 " [--wait MS] [--today M/D/YYYY] [--open FILE] [--set CHILD=TEXT] [--click CHILD]"
-                 " [--then-set CHILD=TEXT] [--listening PERCENT]"
-                 " [--grab FILE.png] NAME\n";
+    std::cerr
+        << "usage: velforms --list\n"
+           "       velforms [--pinned] [--program FOLDER] [--user NAME] [--debug-text FILE]"
+           " [--skin FILE.bvp] [--size SCALE] [--expression NAME] [--reply TEXT] [--tab INDEX]"
+           " [--wait MS] [--today M/D/YYYY] [--open FILE] [--tools COMMAND] [--save] [--set CHILD=TEXT] [--click CHILD]"
+           " [--then-set CHILD=TEXT] [--listening PERCENT]"
+           " [--grab FILE.png] NAME\n";
     return 2;
   }
   gui::WindowDirectory directory = assistantWindows();
@@ -354,6 +361,8 @@ int main(int argc, char** argv) {
     editor->setGeometry(40, 40, 960, 700);
     if (!args.open.empty()) editor->LoadProject(args.open);
     if (args.name.ends_with(":frmTest")) editor->mnuRunClick();
+    if (args.tools) editor->ToolsCommand(args.tools);
+    if (args.save) editor->action("mnuFileSave")->trigger();
     QTest::qWait(200);
   }
   typeInto(*window, args.sets);

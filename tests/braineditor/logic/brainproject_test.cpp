@@ -32,8 +32,14 @@ class Windows : public braineditor::ProjectWindows {
     return true;
   }
   void closeTester() override { ++testerClosed; }
-  void closeDataEditor(int entry) override { closedEditors.push_back(entry); }
-  void saveDataEditor(int entry) override { savedEditors.push_back(entry); }
+  bool closeDataEditor(int entry) override {
+    closedEditors.push_back(entry);
+    return true;
+  }
+  bool saveDataEditor(int entry) override {
+    savedEditors.push_back(entry);
+    return true;
+  }
   std::optional<fs::path> askScriptPath(const fs::path&) override {
     if (paths.empty()) return std::nullopt;
     fs::path next = paths.front();

@@ -97,3 +97,33 @@ TEST_F(BrainWizardTest, AFailingStepLeavesNothingHalfMade) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TemplateFolder, TheFirstFolderHoldingBothTheScriptAndItsDataFolder) {
+  testing_support::TempDir dir;
+  const auto folder = [&](const char* name, bool script, bool data) {
+    std::filesystem::create_directories(dir / name);
+    if (script) dir.write(std::string(name) + "/VEL5.BVP", "'Type=Brain\r\n");
+    if (data) std::filesystem::create_directories(dir / name / "defbrain");
+    return dir / name;
+  };
+  const auto started = folder("started", false, false);
+  const auto halfway = folder("halfway", true, false);  // the script without its data folder
+  const auto beside = folder("beside", true, true);
+  const auto other = folder("other", true, true);
+  struct C {
+    std::vector<std::filesystem::path> folders;
+    std::optional<std::filesystem::path> found;
+  } cases[] = {
+      {{started, beside}, beside}, {{halfway, beside, other}, beside},
+      {{other, beside}, other},    {{started, halfway}, std::nullopt},
+      {{}, std::nullopt},
+  };
+  for (const C& c : cases) EXPECT_EQ(braineditor::templateFolder(c.folders), c.found);
+  const std::string message = braineditor::missingTemplateMessage({started, halfway});
+  EXPECT_NE(message.find(started.string()), std::string::npos);
+  EXPECT_NE(message.find(halfway.string()), std::string::npos);
+}
+
+}  // namespace

@@ -3,9 +3,10 @@
 // shown on its line, the project closed with its save questions, and the window's place found
 // again at the next start; then the brain's data files edited from the Tools menu (a keyword
 // file, a substitution grid and a question-and-answer file, compiled), with the tester answering
-// from the compiled file; and the compiler seen as a framed, modal window of its own that says
-// when it is done. Keys and clicks go in through the X server; what the windows show is read over
-// the accessibility bus.
+// from the compiled file; the compiler seen as a framed, modal window of its own that says when
+// it is done; and an author coming back: the readme the wizard wrote, a sentence list chosen again
+// while open, saved by its key and reopened, and a second project searched. Keys and clicks go in
+// through the X server; what the windows show is read over the accessibility bus.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -120,11 +121,11 @@ class BrainEditorE2e : public testing::Test {
       QThread::msleep(120);
     }
   }
-  // Clicks the centre of the item with this role and name, once it is there.
-  bool click(const std::string& role, const std::string& name) {
+  // Clicks the centre of the first item on screen that `wanted` takes, once there is one.
+  bool clickFirst(const std::function<bool(const AccessibleItem&)>& wanted) {
     return eventually([&] {
       for (const AccessibleItem& item : testing_support::accessibleItems(editor.processId()))
-        if (item.role == role && item.name == name && item.width > 0 && item.height > 0) {
+        if (wanted(item) && item.width > 0 && item.height > 0) {
           xdotool({"mousemove", "--sync", QString::number(item.x + item.width / 2),
                    QString::number(item.y + item.height / 2)});
           xdotool({"click", "1"});
@@ -132,6 +133,16 @@ class BrainEditorE2e : public testing::Test {
           return true;
         }
       return false;
+    });
+  }
+  // Clicks the item with this role and name.
+  bool click(const std::string& role, const std::string& name) {
+    return clickFirst([&](const AccessibleItem& item) { return item.role == role && item.name == name; });
+  }
+  // Clicks the item with this role whose text holds `part`.
+  bool clickHolding(const std::string& role, const std::string& part) {
+    return clickFirst([&](const AccessibleItem& item) {
+      return item.role == role && item.text.find(part) != std::string::npos;
     });
   }
   void type(const std::string& text) {
@@ -173,6 +184,19 @@ class BrainEditorE2e : public testing::Test {
     EXPECT_TRUE(shows("label", "A new project has been created."));
     keys(created, {"Return"});
     return window("Vel Brain Editor");
+  }
+
+  // startWithNewBrain, then the main window made large enough for the data-file editors, as a
+  // user makes it.
+  std::string startWithRoomForEditors() {
+    const std::string main = startWithNewBrain();
+    if (!main.empty()) xdotool({"windowsize", "--sync", QString::fromStdString(main), "1200", "900"});
+    return main;
+  }
+  // Chooses a Tools menu entry. The Tools menu has no access key: it opens with a click at its
+  // place in the menu bar.
+  bool openFromTools(const std::string& entry) {
+    return click("menu item", "Tools") && click("menu item", entry);
   }
 
   testing_support::AccessibilityBus bus;
@@ -241,15 +265,9 @@ TEST_F(BrainEditorE2e, ANewBrainAuthorsFirstSession) {
 }
 
 TEST_F(BrainEditorE2e, DataFilesEditedFromTheToolsMenu) {
-  const std::string main = startWithNewBrain();
+  const std::string main = startWithRoomForEditors();
   ASSERT_FALSE(main.empty());
   const fs::path data = program / "testbrain";
-  // Room for the editors, as a user makes it.
-  xdotool({"windowsize", "--sync", QString::fromStdString(main), "1200", "900"});
-  // The Tools menu has no access key: it opens with a click at its place in the menu bar.
-  auto openFromTools = [&](const std::string& entry) {
-    return click("menu item", "Tools") && click("menu item", entry);
-  };
 
   // A keyword file: the first record's third reply typed over and accepted.
   ASSERT_TRUE(openFromTools("Greetings"));
@@ -332,6 +350,59 @@ TEST_F(BrainEditorE2e, TheCompilerIsAWindowOfItsOwnAndSaysWhenItIsDone) {
   const std::string compiled = vel::readWholeFile(data / "aboutme.brn");
   ASSERT_FALSE(compiled.empty());
   EXPECT_NE(compiled[0], '@');
+}
+
+TEST_F(BrainEditorE2e, AnAuthorComesBackToFilesAndProjects) {
+  const std::string main = startWithRoomForEditors();
+  ASSERT_FALSE(main.empty());
+  const fs::path data = program / "testbrain";
+
+  // The readme the wizard wrote, from the Help menu.
+  ASSERT_TRUE(click("menu item", "Help"));
+  ASSERT_TRUE(click("menu item", "Brain Author's Readme..."));
+  EXPECT_TRUE(shows("text", "The \"Test Brain\" brain was created on"));
+  ASSERT_TRUE(click("push button", "Cancel"));
+  EXPECT_TRUE(
+      shows("label", "Would you like to save changes to the \"Brain Author's Readme...\" Sentence List?"));
+  keys(window("Brivo Vel Brain Editor"), {"alt+n"});
+
+  // A sentence list chosen again while it is open: the open one closes (No to its question), the
+  // new one takes its place, and File > Save (by its key) saves what is typed into it.
+  ASSERT_TRUE(openFromTools("No Answer"));
+  ASSERT_TRUE(shows("label", "Replies when nothing matches."));
+  ASSERT_TRUE(openFromTools("No Answer"));
+  EXPECT_TRUE(shows("label", "Would you like to save changes to the \"No Answer\" Sentence List?"));
+  keys(window("Brivo Vel Brain Editor"), {"alt+n"});
+  ASSERT_TRUE(clickHolding("text", "Interesting. Tell me more."));  // the list's text box
+  keys(main, {"ctrl+End"});
+  type("Zorblax is not a word I know.");
+  keys(main, {"ctrl+s"});
+  ASSERT_TRUE(eventually([&] {
+    return vel::readWholeFile(data / "NoRes.brn").find("Zorblax is not a word I know.") != std::string::npos;
+  }));
+  EXPECT_TRUE(shows("label", "Saved testbrain.bvp"));
+  // Opened again, the list shows the change.
+  ASSERT_TRUE(openFromTools("No Answer"));
+  EXPECT_TRUE(shows("text", "Zorblax is not a word I know."));
+  ASSERT_TRUE(click("push button", "Cancel"));
+  keys(window("Brivo Vel Brain Editor"), {"alt+n"});
+
+  // A second project in the same session: the default brain from File > Open, then Search.
+  keys(main, {"ctrl+o"});
+  const std::string open = window("Open Brain Project");
+  ASSERT_FALSE(open.empty());
+  ASSERT_TRUE(click("list item", "vel5.bvp <Brivo Vel 5.0 Default Brain>"));
+  keys(open, {"Return"});  // "Open", the dialog's default button (the toolbar has an "Open" too)
+  EXPECT_TRUE(shows("label", "Opened vel5.bvp"));
+  ASSERT_TRUE(click("menu item", "Search"));
+  ASSERT_TRUE(click("menu item", "Find..."));
+  const std::string find = window("Find");
+  ASSERT_FALSE(find.empty());
+  keys(find, {"Escape"});
+
+  keys(main, {"alt+f", "x"});
+  ASSERT_TRUE(editor.waitForFinished(15000));
+  EXPECT_EQ(editor.exitCode(), 0);
 }
 
 }  // namespace

@@ -36,7 +36,8 @@ class CharWindowServiceTest : public ::testing::Test {
   core::App app{std::make_shared<testing_support::RecordingUi>()};
   gui::QtUi windows{directory()};
   int unloaded = 0;
-  std::shared_ptr<CharWindowService> service = std::make_shared<CharWindowService>(windows, [this] { ++unloaded; });
+  std::shared_ptr<CharWindowService> service =
+      std::make_shared<CharWindowService>(windows, [this] { ++unloaded; });
 };
 
 TEST_F(CharWindowServiceTest, TheReplyBoxLoadsTheWindowHidden) {
