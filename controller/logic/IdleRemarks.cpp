@@ -59,7 +59,6 @@ void IdleRemarks::speak(const std::string& reply) {
       shared.SynthesisLoaded) {
     shared.Speaking = true;
     vel::skipFailure([&] { m_host.updateFace(); });
-    vel::skipFailure([&] { m_host.doEvents(); });
   }
   shared.Face3D = vel::containsNoCase(options.FaceClass, ".htr");
   const bool ownVoice = vel::containsNoCase(options.FaceClass, "directx") || shared.Face3D;
