@@ -58,10 +58,6 @@ agent::Agent& FrmAssAgent::control() const {
   return *m_agent;
 }
 
-void FrmAssAgent::yield() {
-  if (m_app.services.events) m_app.services.events->doEvents();
-}
-
 void FrmAssAgent::CreateAgent() {
   if (m_app.shared.WizardRunning) return;
   const std::string& name = m_app.options.FaceClass;
@@ -113,7 +109,13 @@ void FrmAssAgent::KillAgent() {
 void FrmAssAgent::AgentSpeak(const std::string& text) {
   vel::skipFailure([] { Assistant::DebugLog("Vel is about to speak using AgentSpeak."); });
   m_wait(15);
-  yield();
+  // The character is handed the text once control is back in the event loop; texts said one after
+  // another reach it in that order.
+  QMetaObject::invokeMethod(
+      &m_queued, [this, text] { speakQueued(text); }, Qt::QueuedConnection);
+}
+
+void FrmAssAgent::speakQueued(const std::string& text) {
   const bool think = m_app.shared.FaceEngineFailed;
   vel::skipFailure([&] {
     agent::AgentCharacter& c = character();
@@ -121,7 +123,6 @@ void FrmAssAgent::AgentSpeak(const std::string& text) {
                             : (c.BalloonStyle() & ~agent::kBalloonOn));
   });
   m_wait(5);
-  yield();
   vel::skipFailure([&] {
     if (think)
       character().Think(text);

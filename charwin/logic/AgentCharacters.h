@@ -3,6 +3,8 @@
 // the agent as the face expression places it (AgentCharacter).
 #pragma once
 
+#include <QObject>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -39,6 +41,8 @@ class FrmAssAgent : public AgentCharacter {
 
   void CreateAgent();
   void KillAgent();
+  // Says the text, or thinks it in a balloon when the voice failed; the character is handed it from
+  // the event loop, after this returns.
   void AgentSpeak(const std::string& text);
   void ChooseExpression(const std::string& expression) override;
   void ResizeAgent(int16_t percent);
@@ -56,7 +60,8 @@ class FrmAssAgent : public AgentCharacter {
  private:
   agent::AgentCharacter& character() const;
   agent::Agent& control() const;
-  void yield();
+  // The part of AgentSpeak that runs from the event loop: the balloon and the words.
+  void speakQueued(const std::string& text);
 
   core::App& m_app;
   FrmAssHost& m_host;
@@ -64,6 +69,7 @@ class FrmAssAgent : public AgentCharacter {
   agent::Agent* m_agent;
   agent::AgentCharacter* m_character = nullptr;
   std::function<void(int)> m_wait;
+  QObject m_queued;  // the context of the queued speech: what is still queued goes with the character
 };
 
 }  // namespace charwin

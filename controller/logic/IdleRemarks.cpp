@@ -65,7 +65,6 @@ void IdleRemarks::speak(const std::string& reply) {
     vel::skipFailure([&] {
       if (const auto& window = m_app.services.charWindow) window->updateFace();
     });
-    vel::skipFailure([&] { m_host.doEvents(); });
   }
   shared.Face3D = vel::containsNoCase(options.FaceClass, ".htr");
   const bool ownVoice = vel::containsNoCase(options.FaceClass, "directx") || shared.Face3D;

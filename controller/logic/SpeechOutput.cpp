@@ -29,11 +29,6 @@ bool SpeechOutput::windowShown() const {
   return m_app.shared.CharWindowLoaded && m_window && m_window->isVisible();
 }
 
-void SpeechOutput::yield(int times) {
-  if (!m_app.services.events) return;
-  for (int i = 0; i < times; ++i) m_app.services.events->doEvents();
-}
-
 // True when the control cannot be heard now; says why once, in the debug log and the log.
 bool SpeechOutput::silent() {
   const std::string reason = m_tts.silentReason();
@@ -71,13 +66,21 @@ void SpeechOutput::SpeakVel(const std::string& text) {
     return;
   }
   if (m_app.shared.DebugMode) vel::skipFailure([] { Assistant::DebugLog("Vel is about to speak."); });
-  yield(3);
+  // The playback starts once control is back in the event loop, after the events already waiting
+  // there (the stopped text's audio stop among them). A newer text or a stop before then cancels it.
+  const uint64_t call = ++m_playbackCall;
+  QMetaObject::invokeMethod(
+      this, [this, call, spoken] { startQueuedPlayback(call, spoken); }, Qt::QueuedConnection);
+}
+
+void SpeechOutput::startQueuedPlayback(uint64_t call, const std::string& spoken) {
+  if (call != m_playbackCall) return;
   if (m_app.shared.DebugMode) {
+    vel::ErrorTrap trap(m_app.ui(), m_app.appTitle(), ": frmRightClick.SpeakVel");
     trap.run([&] { m_tts.StartPlayback(spoken); });
   } else {
     vel::skipFailure([&] { m_tts.StartPlayback(spoken); });
   }
-  yield(3);
 }
 
 // Pretends to speak: Speaking stays set for a time that grows with the text, in one stretch
@@ -85,7 +88,6 @@ void SpeechOutput::SpeakVel(const std::string& text) {
 void SpeechOutput::simulate(const std::string& normalised) {
   m_app.shared.Speaking = true;
   if (windowShown()) m_window->UpdateFace();
-  yield(1);
   m_offSpeak.start(int(normalised.size()) * kSimulatedMsPerCharacter);
 }
 
@@ -106,7 +108,6 @@ void SpeechOutput::LoadSynthesis() {
   // The way to the sound server opens now, so that the first reply is heard as soon as later ones.
   vel::skipFailure([&] { m_tts.prepareOutput(); });
   m_app.shared.SynthesisLoaded = true;
-  yield(3);
 }
 
 void SpeechOutput::UnloadSynthesis() {
@@ -124,13 +125,13 @@ void SpeechOutput::SetupSynthesis() {
 // running would clear Speaking and resume listening in the middle of the new text.
 void SpeechOutput::ChantStopSpeech() {
   vel::ErrorTrap trap(m_app.ui(), m_app.appTitle(), ": frmRightClick.ChantStopSpeech");
+  ++m_playbackCall;  // a text queued for playback is not started
   if (m_app.options.MSVoice && m_app.shared.SynthesisLoaded) {
     vel::skipFailure([&] {
       m_app.shared.Speaking = false;
       if (windowShown()) m_window->UpdateFace();
     });
     vel::skipFailure([&] { m_tts.StopPlayback(); });
-    yield(3);
   }
   m_offSpeak.stop();
   m_app.shared.Speaking = false;
@@ -145,7 +146,6 @@ void SpeechOutput::OffSpeak_Timer() {
       })) {
     return;
   }
-  yield(1);
   m_offSpeak.stop();
   trap.run([&] {
     if (m_app.shared.CharWindowLoaded && m_window) m_window->ResumeRec();
@@ -167,7 +167,6 @@ void SpeechOutput::HasEvent() {
         m_window->setTalkCaption(kNoLipSyncCaption);
       }
     });
-    yield(1);
   } else if (kind == speech::CCDAudioStop) {
     m_app.shared.DialogReading = false;
     m_app.shared.Speaking = false;
@@ -176,7 +175,6 @@ void SpeechOutput::HasEvent() {
       m_window->UpdateFace();
       if (m_app.shared.FaceEngineFailed) m_window->setTalkCaption(m_savedTalkCaption);
     });
-    yield(1);
     vel::skipFailure([&] {
       if (m_app.shared.CharWindowLoaded && m_window) m_window->ResumeRec();
     });

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include <cstdint>
 #include <string>
 
 #include "core/App.h"
@@ -30,7 +31,8 @@ class SpeechOutput : public QObject, public core::Voice {
   // The character window while one exists (nullptr when it is released).
   void setCharWindow(core::CharWindowForSpeech* window) override { m_window = window; }
 
-  // Says a text (Windows-1252) and returns at once.
+  // Says a text (Windows-1252) and returns at once: the control is handed the text when control is
+  // back in the event loop, unless a newer text or ChantStopSpeech comes first.
   void SpeakVel(const std::string& text) override;
   // Lists the engines, registers the audio start and stop callbacks and sets SynthesisLoaded.
   void LoadSynthesis() override;
@@ -58,7 +60,7 @@ class SpeechOutput : public QObject, public core::Voice {
 
  private:
   bool windowShown() const;
-  void yield(int times);
+  void startQueuedPlayback(uint64_t call, const std::string& spoken);
   void simulate(const std::string& normalised);
   bool silent();
 
@@ -69,6 +71,9 @@ class SpeechOutput : public QObject, public core::Voice {
   std::string m_spokenText;
   std::string m_savedTalkCaption;
   bool m_saidSilent = false;
+  // Counts the texts queued for playback and the stops: a queued text starts only while it is the
+  // last of them.
+  uint64_t m_playbackCall = 0;
 };
 
 }  // namespace controller

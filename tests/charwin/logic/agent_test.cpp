@@ -2,8 +2,11 @@
 // load, speech, expressions, size and release, in order.
 #include "charwin/logic/AgentCharacters.h"
 
+#include <QCoreApplication>
+
 #include "base/VelError.h"
 #include "tests/charwin/logic/CharWindowFixture.h"
+#include "tests/support/CoreApplication.h"
 
 namespace {
 
@@ -67,6 +70,7 @@ struct RecordingAgent : agent::Agent {
 class AgentTest : public CharWindowTest {
  protected:
   AgentTest() {
+    testing_support::coreApplication();  // the speech is handed on from the event loop
     app.options.AgentChar = true;
     app.options.FaceClass = "Pico";
   }
@@ -83,10 +87,15 @@ TEST_F(AgentTest, CreateSpeakResizeKill) {
       {[&] { agentChar.CreateAgent(); },
        {"Connected on", "wait 20", "Load Pico Pico.acs", "wait 20", "wait 20", "AutoPopupMenu off",
         "IdleOn on", "SoundEffectsOn off", "Balloon 0", "LanguageID 1033", "wait 25", "TTSModeID {ABC-123}"}},
-      {[&] { agentChar.AgentSpeak("Hello"); }, {"wait 15", "Balloon 0", "wait 5", "Speak Hello"}},
+      {[&] {
+         agentChar.AgentSpeak("Hello");
+         QCoreApplication::processEvents();
+       },
+       {"wait 15", "Balloon 0", "wait 5", "Speak Hello"}},
       {[&] {
          app.shared.FaceEngineFailed = true;
          agentChar.AgentSpeak("Quiet");
+         QCoreApplication::processEvents();
        },
        {"wait 15", "Balloon 1", "wait 5", "Think Quiet"}},
       // The face area's centre is (100 + 20 + 62.5, 100 + 30 + 57.5) = (182.5, 187.5).
@@ -101,6 +110,29 @@ TEST_F(AgentTest, CreateSpeakResizeKill) {
   }
   EXPECT_FALSE(agentChar.loaded());
   EXPECT_TRUE(app.shared.FaceEngineFailed);
+}
+
+// Texts said one after another reach the character in that order, and a character released or
+// gone before the event loop ran says nothing.
+TEST_F(AgentTest, QueuedSpeechKeepsItsOrderAndEndsWithTheCharacter) {
+  agentChar.CreateAgent();
+  log.clear();
+  agentChar.AgentSpeak("one");
+  agentChar.AgentSpeak("two");
+  EXPECT_TRUE(logged("Speak ").empty()) << "handed on from the event loop";
+  QCoreApplication::processEvents();
+  EXPECT_EQ(logged("Speak "), (Log{"Speak one", "Speak two"}));
+
+  log.clear();
+  agentChar.AgentSpeak("three");
+  agentChar.KillAgent();
+  {
+    charwin::FrmAssAgent gone{app, host, &control, [](int) {}};
+    gone.CreateAgent();
+    gone.AgentSpeak("four");
+  }
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(logged("Speak ").empty());
 }
 
 TEST_F(AgentTest, LoadFailuresAndTheWizard) {
@@ -121,6 +153,7 @@ TEST_F(AgentTest, LoadFailuresAndTheWizard) {
   EXPECT_FALSE(app.shared.FaceEngineFailed);
   EXPECT_THROW(second.ResizeAgent(150), vel::VelError);
   second.AgentSpeak("nobody hears");  // fails silently
+  QCoreApplication::processEvents();
 
   // Nothing at all while the first-run wizard is open.
   log.clear();

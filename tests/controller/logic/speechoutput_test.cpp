@@ -7,6 +7,8 @@
 #include "tests/support/CoreApplication.h"
 
 #include <deque>
+#include <functional>
+#include <memory>
 
 #include "tests/support/RecordingUi.h"
 #include "tests/support/TempDir.h"
@@ -72,6 +74,19 @@ class SpeechOutputTest : public ::testing::Test {
     out.LoadSynthesis();
     tts.calls.clear();
   }
+  // Says a text and lets the event loop run, where a spoken text is handed to the control.
+  void speak(const std::string& text) {
+    out.SpeakVel(text);
+    QCoreApplication::processEvents();
+  }
+  // The texts handed to the control so far.
+  std::vector<std::string> started() const {
+    std::vector<std::string> texts;
+    for (const auto& call : tts.calls) {
+      if (call.starts_with("StartPlayback")) texts.push_back(call);
+    }
+    return texts;
+  }
   void raise(int kind) {
     tts.events.push_back(kind);
     out.HasEvent();
@@ -105,7 +120,7 @@ TEST_F(SpeechOutputTest, LoadSynthesisListsEnginesRegistersAudioCallbacksAndUnlo
 TEST_F(SpeechOutputTest, SpokenTextFollowsTheAudioEvents) {
   voiceOn();
   app.shared.DialogReading = true;
-  out.SpeakVel("Meet me at 10 am");
+  speak("Meet me at 10 am");
   EXPECT_EQ(out.SpokenText(), "Meet me at 10 am");
   EXPECT_EQ(tts.calls.back(), "StartPlayback ' meet me at 10 eigh em '");
   EXPECT_FALSE(app.shared.Speaking) << "set by the audio start, not by the call";
@@ -129,7 +144,7 @@ TEST_F(SpeechOutputTest, SpokenTextFollowsTheAudioEvents) {
 TEST_F(SpeechOutputTest, AFailedFaceEngineShowsWhyTheLipsDoNotMoveWhileSpeaking) {
   voiceOn();
   app.shared.FaceEngineFailed = true;
-  out.SpeakVel("hello");
+  speak("hello");
   raise(speech::CCDAudioStart);
   EXPECT_EQ(window.caption, controller::SpeechOutput::kNoLipSyncCaption);
   EXPECT_EQ(out.SavedTalkCaption(), "Vel is listening");
@@ -139,16 +154,68 @@ TEST_F(SpeechOutputTest, AFailedFaceEngineShowsWhyTheLipsDoNotMoveWhileSpeaking)
 
 TEST_F(SpeechOutputTest, ANewTextInterruptsTheOneBeingSpoken) {
   voiceOn();
-  out.SpeakVel("first text");
+  speak("first text");
   raise(speech::CCDAudioStart);
   tts.calls.clear();
-  out.SpeakVel("second");
+  speak("second");
   EXPECT_FALSE(app.shared.Speaking);
   EXPECT_EQ(tts.calls, (Calls{"StopPlayback", "StopPlayback", "StartPlayback ' second '"}));
   // The first text's stop arrives before the second's start: the flag ends set.
   raise(speech::CCDAudioStop);
   raise(speech::CCDAudioStart);
   EXPECT_TRUE(app.shared.Speaking);
+}
+
+// A spoken text reaches the control once control is back in the event loop; a stop or a newer text
+// before then means it never starts.
+TEST_F(SpeechOutputTest, AQueuedTextStartsOnlyWhenNothingNewerCameBeforeTheEventLoopRan) {
+  voiceOn();
+  const struct {
+    std::function<void()> calls;
+    Calls started;
+  } cases[] = {
+      {[&] { out.SpeakVel("one"); }, {"StartPlayback ' one '"}},
+      {[&] {
+         out.SpeakVel("one");
+         out.ChantStopSpeech();
+       },
+       {}},
+      {[&] {
+         out.SpeakVel("one");
+         out.SpeakVel("two");
+       },
+       {"StartPlayback ' two '"}},
+      {[&] {
+         out.SpeakVel("one");
+         out.ChantStopSpeech();
+         out.SpeakVel("two");
+       },
+       {"StartPlayback ' two '"}},
+      {[&] {
+         out.SpeakVel("one");
+         app.options.MSVoice = false;  // the newer text is only simulated
+         out.SpeakVel("two");
+         app.options.MSVoice = true;
+       },
+       {}},
+  };
+  for (const auto& c : cases) {
+    tts.calls.clear();
+    c.calls();
+    EXPECT_TRUE(started().empty()) << "nothing starts before the event loop runs";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(started(), c.started);
+    out.ChantStopSpeech();
+  }
+}
+
+TEST_F(SpeechOutputTest, AQueuedTextDiesWithTheVoice) {
+  voiceOn();
+  auto voice = std::make_unique<controller::SpeechOutput>(app, tts);
+  voice->SpeakVel("never heard");
+  voice.reset();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(started().empty());
 }
 
 TEST_F(SpeechOutputTest, ASpokenTextEndsASimulatedOneStillRunning) {
@@ -216,7 +283,7 @@ TEST_F(SpeechOutputTest, AnAgentCharacterSpeaksWithItsOwnVoiceUnlessItFailed) {
   EXPECT_EQ(out.SpokenText(), "");
 
   app.shared.FaceEngineFailed = true;
-  out.SpeakVel("Hi (there)");
+  speak("Hi (there)");
   EXPECT_EQ(tts.calls.back(), "StartPlayback ' hi (there) '");
 
   window.visible = false;  // a hidden window's agent says nothing

@@ -67,6 +67,30 @@ TEST(SpeakVelSound, AReplyIsHeardWhileSpeakingIsSetAndListeningResumesAfterIt) {
   EXPECT_FALSE(v.out.OffSpeak().isActive());
 }
 
+// The engine is handed a text once control is back in the event loop: a text stopped before then is
+// never synthesised, and of two texts in a row the second is heard.
+TEST(SpeakVelSound, ATextStoppedBeforeItStartsIsNeverPlayedAndOfTwoInARowTheSecondIsHeard) {
+  PulseAudioServer server;
+  VEL_START_SOUND_SERVER(server);
+  Voice v;
+  v.out.SpeakVel("This text is stopped before it starts.");
+  v.out.ChantStopSpeech();
+  QCoreApplication::processEvents();  // the queued start has had its turn
+  EXPECT_FALSE(v.tts.playing());
+
+  auto recording = server.record();
+  ASSERT_TRUE(recording);
+  v.out.SpeakVel("This text is replaced before it starts.");
+  v.out.SpeakVel("Meet me at 10 am.");
+  EXPECT_EQ(v.out.SpokenText(), "Meet me at 10 am.");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return v.window.resumed > 0; }, 30000)) << "the second text never ended";
+  const auto samples = recording->stop();
+  EXPECT_GT(testing_support::loudSamples(samples), 2000u);
+  EXPECT_TRUE(v.window.speakingSeen);
+  EXPECT_EQ(v.window.resumed, 1);
+  EXPECT_FALSE(v.app.shared.Speaking);
+}
+
 TEST(SpeakVelSound, WithoutASoundServerSpeechIsSimulatedAndTheLogSaysWhy) {
   testing_support::TempDir none;
   ::setenv("PULSE_SERVER", ("unix:" + (none / "no-server").string()).c_str(), 1);
