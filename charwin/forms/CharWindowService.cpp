@@ -60,7 +60,10 @@ void CharWindowService::show() {
   if (FrmAss* window = form()) window->activateWindow();
 }
 
+// The window's own unload runs first (its placement saved, the loaded flag cleared, the owner
+// told), as when the user closes it; then the window goes.
 void CharWindowService::close() {
+  if (QWidget* window = m_ui.window(vel::window::kFrmAss)) window->close();
   m_ui.unload(vel::window::kFrmAss);
 }
 

@@ -212,7 +212,13 @@ void frmVelCal::showEvent(QShowEvent* event) {
 
 void frmVelCal::Form_Activate() {
   MakeCal();
-  m_app.ui().unloadWindow(vel::window::kFrmAss);
+  // Through the character-window service, so that the window's own unload runs; a book opened on
+  // its own unloads the window by name.
+  if (const auto& window = m_app.services.charWindow) {
+    window->close();
+  } else {
+    m_app.ui().unloadWindow(vel::window::kFrmAss);
+  }
 }
 
 void frmVelCal::paintCell(int index, bool selected) {

@@ -63,4 +63,18 @@ TEST_F(CharWindowServiceTest, TheWindowsUnloadReachesWhoeverTheServiceWasGiven) 
   EXPECT_FALSE(app.shared.CharWindowLoaded);
 }
 
+
+// Closing the window through the service (<HIDEVEL>, the start-up, the appointment book) unloads it
+// as its own close does: its unload runs (the loaded flag cleared, its owner told) before it goes.
+TEST_F(CharWindowServiceTest, ClosingThroughTheServiceRunsTheWindowsUnload) {
+  service->show();
+  ASSERT_TRUE(app.shared.CharWindowLoaded);
+  service->close();
+  EXPECT_EQ(windows.window(vel::window::kFrmAss), nullptr);
+  EXPECT_EQ(unloaded, 1);
+  EXPECT_FALSE(app.shared.CharWindowLoaded);
+  service->close();  // nothing loaded: nothing to do
+  EXPECT_EQ(unloaded, 1);
+}
+
 }  // namespace
