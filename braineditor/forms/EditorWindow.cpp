@@ -44,6 +44,10 @@ void showChanged(QWidget& editor, bool changed) {
     frame->setWindowTitle(editor.windowTitle() + (changed ? " *" : ""));
 }
 
+void showStatus(QWidget& editor, const std::string& text) {
+  if (auto* panel = editor.window()->findChild<QLabel*>("Status")) panel->setText(gui::toQString(text));
+}
+
 bool closeEditor(QWidget* editor) {
   if (auto* frame = qobject_cast<QMdiSubWindow*>(editor->parentWidget())) return frame->close();
   return editor->close();

@@ -29,6 +29,8 @@ void layOutGridWindow(QWidget& editor, QLabel* description, QPushButton* ok, QPu
 // Shows whether the window has unsaved changes: inside the shell its child frame's title gets the
 // usual " *" after the caption (the window's own caption, which its questions quote, stays as is).
 void showChanged(QWidget& editor, bool changed);
+// Says what just happened in the status bar's text panel of the window that holds the editor.
+void showStatus(QWidget& editor, const std::string& text);
 
 // Inside the shell the window sits in a child frame, which closes with it (asking the editor
 // first); on its own the window itself closes. False when the editor refused to close.

@@ -136,7 +136,7 @@ frmQA::frmQA(vel::Ui& ui, std::filesystem::path DataPath, QWidget* parent)
   Command3 = new QPushButton("OK", this);
   Command4 = new QPushButton("Cancel", this);
   m_cells = new GridCellEditor(grid, Text1);
-  m_cells->changed = [this] { Changed = true; };
+  m_cells->changed = [this] { setChanged(true); };
   m_cells->clean = [](const QString& text) { return gui::toQString(cleanQaCell(gui::fromQString(text))); };
   connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
   connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
@@ -186,7 +186,7 @@ void frmQA::LoadBrainFile(const std::string& BrainFile, int16_t Index, std::opti
 void frmQA::SaveCurFile() {
   // A failed save keeps the changed flag, so the data are asked about again on closing.
   vel::writeFileAtomic(DataFilePath, m_model->textForm());
-  Changed = false;
+  setChanged(false);
 }
 
 bool frmQA::trySave() {
@@ -195,7 +195,15 @@ bool frmQA::trySave() {
 
 void frmQA::compile() {
   if (!m_compiler) m_compiler = new frmCompileVelDB(m_ui, this);
-  m_compiler->CompileDB(DataFilePath);
+  const std::string name = DataFilePath.filename().string();
+  showStatus(*this, m_compiler->CompileDB(DataFilePath) == brain::QaCompileResult::Compiled
+                        ? "Compiled " + name
+                        : "Not compiled: " + name + " stays in ASCII format");
+}
+
+void frmQA::setChanged(bool changed) {
+  Changed = changed;
+  showChanged(*this, changed);
 }
 
 bool frmQA::saveRecompiling() {
@@ -225,7 +233,7 @@ void frmQA::Command1_Click() {
 void frmQA::Command5_Click() {
   for (QaRow& row : taughtRows(teach(this))) {
     m_model->append(std::move(row));
-    Changed = true;
+    setChanged(true);
   }
 }
 

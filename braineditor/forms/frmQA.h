@@ -117,6 +117,8 @@ class frmQA : public QWidget, public BrainFileEditor {
   frmCompileVelDB* m_compiler = nullptr;
   int16_t MyIndex = 0;
   bool Changed = false;
+  // Sets Changed and shows it in the window's title.
+  void setChanged(bool changed);
   bool IsCompiled = false;
   bool m_closedItself = false;
 };

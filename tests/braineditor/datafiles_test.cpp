@@ -18,6 +18,7 @@
 #include "base/Files.h"
 #include "braineditor/forms/frmEditGrid.h"
 #include "braineditor/forms/frmLoad.h"
+#include "braineditor/forms/frmQA.h"
 #include "braineditor/forms/frmSentList.h"
 #include "braintools/DataFile.h"
 #include "tests/braineditor/BrainEditorFixture.h"
@@ -326,6 +327,25 @@ TEST_F(DataFilesTest, TheStatusBarAndTheTitlesSayWhatHappened) {
   ASSERT_NE(scriptFrame, nullptr);
   window.script()->CodeMax1->appendPlainText("' a change");
   EXPECT_EQ(scriptFrame->windowTitle(), "VBScript *");
+}
+
+// The question-and-answer editor marks its unsaved rows the same way, and its compiling is said.
+TEST_F(DataFilesTest, TheQuestionAndAnswerEditorMarksItsChangesAndSaysItCompiled) {
+  dir.write("data/qa.brn", "@Paris is in France.\r\n PARIS\r\n");
+  frmMain& window = openBrain({"qa.brn;Questions;;QABRAIN"});
+  window.ToolsCommand(81);
+  auto* qa = editor<frmQA>();
+  ASSERT_NE(qa, nullptr);
+  auto* frame = qobject_cast<QMdiSubWindow*>(qa->parentWidget());
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(frame->windowTitle(), "Questions");
+  qa->grid->setCurrentIndex(qa->model()->index(0, 1));
+  qa->ShowEdit();  // the cell's box opened: it counts as a change
+  EXPECT_EQ(frame->windowTitle(), "Questions *");
+  ui.answers = {vel::MsgResult::Yes, vel::MsgResult::Ok};  // compile it; "Compilation complete"
+  qa->Command6->click();
+  settle();
+  EXPECT_EQ(window.statusPanel()->text(), "Compiled qa.brn");
 }
 
 TEST_F(DataFilesTest, WithoutATemplateBrainTheWizardSaysWhereItLookedAsItOpens) {

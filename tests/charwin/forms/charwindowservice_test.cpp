@@ -63,7 +63,6 @@ TEST_F(CharWindowServiceTest, TheWindowsUnloadReachesWhoeverTheServiceWasGiven) 
   EXPECT_FALSE(app.shared.CharWindowLoaded);
 }
 
-
 // Closing the window through the service (<HIDEVEL>, the start-up, the appointment book) unloads it
 // as its own close does: its unload runs (the loaded flag cleared, its owner told) before it goes.
 TEST_F(CharWindowServiceTest, ClosingThroughTheServiceRunsTheWindowsUnload) {
