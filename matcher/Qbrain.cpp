@@ -116,17 +116,38 @@ class QaScorer {
       m_groupGate.record(passOver);
       if (passOver) return false;
     }
-    // Every key word that stands whole counts as a whole hit, every other that occurs as a partial one.
     const LineWordMasks::Masks masks = m_masks.scan(line, readableEnd);
     m_lineWords = masks;
     m_masksValid = true;
-    if (!masks.anyInside) return false;
-    const std::uint32_t whole = m_count(masks.wholeBits);
-    const std::uint32_t inside = m_count(masks.insideBits);
-    if (m_useFullText && inside == m_words.size()) return true;
-    return candidates.wouldTake(m_bounds.bound(whole, inside - whole, static_cast<int>(masks.blanks)));
+    return masks.anyInside && mayReachWith(masks.wholeBits, masks.insideBits, masks.blanks, candidates);
   }
 
+ public:
+  // The key words, each once, in the order of the bits below.
+  const std::vector<std::string>& distinctWords() const { return m_distinct; }
+
+  // False when a line of `blanks` blanks cannot change the list, unless it may hold the full text:
+  // the key words of `wholeBits` stand in it as words and those of `insideBits` (the whole ones
+  // among them) occur in it. Every key word that stands whole counts as a whole hit, every other
+  // that occurs as a partial one.
+  // Without `blanks`, a line of any number of blanks: a bound falls as the line's words grow beyond
+  // five, and below that the largest of them stands.
+  template <typename List>
+  bool mayReachWith(const std::uint64_t* wholeBits, const std::uint64_t* insideBits,
+                    std::optional<std::size_t> blanks, const List& candidates) {
+    if (m_words.empty()) return true;
+    const std::uint32_t whole = m_count(wholeBits);
+    const std::uint32_t inside = m_count(insideBits);
+    if (inside == 0) return false;
+    if (m_useFullText && inside == m_words.size()) return true;
+    if (blanks) return candidates.wouldTake(m_bounds.bound(whole, inside - whole, static_cast<int>(*blanks)));
+    for (int l = 1; l <= 5; ++l) {
+      if (candidates.wouldTake(m_bounds.bound(whole, inside - whole, l))) return true;
+    }
+    return false;
+  }
+
+ private:
   // Every key word occurs: after the first character, or at the start.
   bool mayHoldFull(std::string_view question) const {
     for (std::size_t k = 0; k < m_words.size(); ++k) {
@@ -201,6 +222,22 @@ void scoreRecords(DataFile& file, const QaSearch& search, List& candidates) {
 
 }  // namespace
 
+namespace {
+
+// The reply from the chosen answer, the best score and the number of key words.
+MatchReply finalReply(std::string chosen, int best, std::size_t n) {
+  MatchReply reply;
+  reply.text = std::move(chosen);
+  if (best < 5) {  // only low scores joined the list
+    reply.text.clear();
+    best = 0;
+  }
+  reply.result = QaFinalScore(best, static_cast<int>(n));
+  return reply;
+}
+
+}  // namespace
+
 QaSentence QaSentenceOf(std::string_view sentence) {
   sentence = sentence.substr(0, std::min(sentence.size(), kQaSentenceLimit));
   std::string key = keyText(sentence);
@@ -243,12 +280,44 @@ std::optional<MatchReply> QaMatch(std::string_view sentence, const char* path, R
           file.lineAt(candidates.answers()[random.pick(candidates.answers().size())], kQaAnswerLimit);
     }
   }
-  if (best < 5) {  // only low scores joined the list
-    reply.text.clear();
-    best = 0;
-  }
-  reply.result = QaFinalScore(best, static_cast<int>(n));
-  return reply;
+  return finalReply(std::move(reply.text), best, n);
+}
+
+struct QaRecordScorer::State {
+  explicit State(std::string_view sentence)
+      : search(QaSentenceOf(sentence)), scorer(search.words, search.full, search.useFullText) {}
+  QaSentence search;
+  QaScorer scorer;
+  QaCandidates candidates;
+};
+
+QaRecordScorer::QaRecordScorer(std::string_view sentence) : m_state(std::make_unique<State>(sentence)) {}
+
+QaRecordScorer::~QaRecordScorer() = default;
+
+const QaSentence& QaRecordScorer::sentence() const {
+  return m_state->search;
+}
+
+const std::vector<std::string>& QaRecordScorer::distinctWords() const {
+  return m_state->scorer.distinctWords();
+}
+
+bool QaRecordScorer::mayChange(std::uint64_t whole, std::uint64_t inside, std::optional<std::size_t> blanks) {
+  return distinctWords().size() > 64 ||
+         m_state->scorer.mayReachWith(&whole, &inside, blanks, m_state->candidates);
+}
+
+void QaRecordScorer::offer(std::string_view answer, std::string_view question, const char* readableEnd) {
+  const int score =
+      m_state->scorer.score(question.substr(0, kQaQuestionLimit), readableEnd, m_state->candidates);
+  if (score > 0) m_state->candidates.offer(score, answer.substr(0, kQaAnswerLimit));
+}
+
+MatchReply QaRecordScorer::reply(RandomSource& random) const {
+  const auto& answers = m_state->candidates.answers();
+  return finalReply(answers.empty() ? std::string() : answers[random.pick(answers.size())],
+                    m_state->candidates.best(), m_state->search.words.size());
 }
 
 }  // namespace matcher

@@ -417,8 +417,10 @@ void QaLookup::keywordsHolding(std::string_view piece, Found&& found) const {
       if (m_bucketStart[bucket + 1] - m_bucketStart[bucket] < m_bucketStart[best + 1] - m_bucketStart[best])
         best = bucket;
     }
+    // Every keyword of a piece's own bucket holds a piece of two characters.
+    const bool all = piece.size() == 2;
     for (std::uint32_t i = m_bucketStart[best]; i < m_bucketStart[best + 1]; ++i) {
-      if (keyword(m_bucketWords[i]).find(piece) != std::string_view::npos) found(m_bucketWords[i]);
+      if (all || keyword(m_bucketWords[i]).find(piece) != std::string_view::npos) found(m_bucketWords[i]);
     }
     return;
   }
@@ -433,33 +435,72 @@ void QaLookup::keywordsHolding(std::string_view piece, Found&& found) const {
   }
 }
 
-std::optional<std::vector<std::uint32_t>> QaLookup::recordsHolding(
-    const std::vector<std::string_view>& pieces, std::size_t limit) const {
-  std::vector<std::uint32_t> found;  // the keywords
-  std::size_t listed = 0;
-  for (const std::string_view piece : pieces) {
-    keywordsHolding(piece, [&](std::uint32_t k) {
-      found.push_back(k);
-      listed += m_listSize[k];
-    });
-    if (listed > limit) return std::nullopt;
+namespace {
+
+// Listings packed as the record's offset above a byte that holds the piece's number and, in its
+// lowest bit, whether the keyword is the piece itself: sorted as numbers, they are in file order.
+constexpr int kListingShift = 8;
+constexpr std::uint64_t kWholeBit = 1;
+
+// Sorts listings by their offsets (below 2^31), eleven bits at a time.
+void sortByOffset(std::vector<std::uint64_t>& listings) {
+  if (listings.size() < 256) {
+    std::sort(listings.begin(), listings.end());
+    return;
   }
-  std::vector<std::uint32_t> offsets;
-  offsets.reserve(listed);
-  const std::string_view b(m_bytes);
-  for (const std::uint32_t k : found) {
-    for (std::size_t i = 0; i < m_listSize[k]; ++i) offsets.push_back(readU32(b, m_listAt[k] + 4 * i));
+  constexpr int kBits = 11;
+  constexpr std::size_t kBuckets = std::size_t{1} << kBits;
+  std::vector<std::uint64_t> moved(listings.size());
+  for (int shift = kListingShift; shift < kListingShift + 31; shift += kBits) {
+    std::array<std::uint32_t, kBuckets> places{};
+    for (const std::uint64_t l : listings) ++places[(l >> shift) & (kBuckets - 1)];
+    if (std::find(places.begin(), places.end(), listings.size()) != places.end()) continue;  // one for all
+    std::uint32_t sum = 0;
+    for (auto& place : places) sum += std::exchange(place, sum);
+    for (const std::uint64_t l : listings) moved[places[(l >> shift) & (kBuckets - 1)]++] = l;
+    listings.swap(moved);
   }
-  std::sort(offsets.begin(), offsets.end());
-  offsets.erase(std::unique(offsets.begin(), offsets.end()), offsets.end());
-  return offsets;
+  // Within one offset the order is of no account; the listings of one record are merged.
 }
 
-std::string_view QaLookup::recordAt(std::uint32_t offset) const {
-  const std::string_view text = textPart();
-  std::size_t end = text.find('\n', offset);
-  if (end != std::string_view::npos) end = text.find('\n', end + 1);
-  return text.substr(offset, end == std::string_view::npos ? std::string_view::npos : end + 1 - offset);
+}  // namespace
+
+std::optional<std::vector<QaLookup::Listed>> QaLookup::recordsHolding(
+    const std::vector<std::string_view>& pieces, std::size_t limit) const {
+  std::vector<std::uint64_t> listings;
+  const std::string_view b(m_bytes);
+  for (std::size_t p = 0; p < pieces.size(); ++p) {
+    const std::uint64_t bits = std::min<std::uint64_t>(p, 127) << 1;
+    bool over = false;
+    keywordsHolding(pieces[p], [&](std::uint32_t k) {
+      if (over || listings.size() + m_listSize[k] > limit) {
+        over = true;
+        return;
+      }
+      const std::uint64_t mark = bits | (keyword(k).size() == pieces[p].size() ? kWholeBit : 0);
+      for (std::size_t i = 0; i < m_listSize[k]; ++i)
+        listings.push_back((std::uint64_t{readU32(b, m_listAt[k] + 4 * i)} << kListingShift) | mark);
+    });
+    if (over) return std::nullopt;
+  }
+  sortByOffset(listings);
+  std::vector<Listed> records;
+  for (const std::uint64_t l : listings) {
+    const auto offset = static_cast<std::uint32_t>(l >> kListingShift);
+    if (records.empty() || records.back().offset != offset) records.push_back({offset, 0, 0});
+    const std::size_t piece = (l & 0xff) >> 1;
+    if (piece >= 64) continue;
+    records.back().inside |= std::uint64_t{1} << piece;
+    if (l & kWholeBit) records.back().whole |= std::uint64_t{1} << piece;
+  }
+  return records;
+}
+
+std::pair<std::string_view, std::string_view> QaLookup::recordAt(std::uint32_t offset) const {
+  const std::string_view text = textPart().substr(offset);
+  const std::size_t answerEnd = text.find('\r');
+  const std::size_t keywordsEnd = text.find('\r', answerEnd + 2);
+  return {text.substr(0, answerEnd), text.substr(answerEnd + 2, keywordsEnd - answerEnd - 2)};
 }
 
 std::size_t QaLookup::memorySize() const {

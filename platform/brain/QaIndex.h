@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/VelError.h"
@@ -100,13 +101,22 @@ class QaLookup {
   // Whether the text part is as the compiler writes it: every line ends with CR LF and every
   // keyword line begins with a blank, so that its keywords are all the words of its keyword lines.
   bool regular() const { return m_regular; }
-  // The offsets in the text part, ascending and each once, of the records that list a keyword
-  // holding one of `pieces` (texts without blanks; an empty one is found in every keyword);
-  // nothing once the keywords found list more than `limit` records.
-  std::optional<std::vector<std::uint32_t>> recordsHolding(const std::vector<std::string_view>& pieces,
-                                                           std::size_t limit) const;
-  // The record at `offset` (from recordsHolding): its answer line and keyword line with their CR LF.
-  std::string_view recordAt(std::uint32_t offset) const;
+  // A record listed by a keyword that holds one of the pieces looked for: its offset in the text
+  // part, the pieces its keywords hold (bit i for the i-th piece, of the first 64) and the pieces
+  // that are one of its keywords.
+  struct Listed {
+    std::uint32_t offset = 0;
+    std::uint64_t inside = 0;
+    std::uint64_t whole = 0;
+  };
+  // The records that list a keyword holding one of `pieces` (texts without blanks; an empty one is
+  // found in every keyword), in file order, each once; nothing once the keywords found list more
+  // than `limit` records.
+  std::optional<std::vector<Listed>> recordsHolding(const std::vector<std::string_view>& pieces,
+                                                    std::size_t limit) const;
+  // The answer line and the keyword line of the record at `offset` (from recordsHolding) of a
+  // regular text part, without their line ends.
+  std::pair<std::string_view, std::string_view> recordAt(std::uint32_t offset) const;
   // The memory it holds, in bytes.
   std::size_t memorySize() const;
 
