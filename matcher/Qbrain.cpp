@@ -2,6 +2,7 @@
 #include "matcher/Qbrain.h"
 
 #include <algorithm>
+#include <array>
 
 #include "matcher/DataFile.h"
 #include "matcher/FastSearch.h"
@@ -130,21 +131,15 @@ class QaScorer {
   // the key words of `wholeBits` stand in it as words and those of `insideBits` (the whole ones
   // among them) occur in it. Every key word that stands whole counts as a whole hit, every other
   // that occurs as a partial one.
-  // Without `blanks`, a line of any number of blanks: a bound falls as the line's words grow beyond
-  // five, and below that the largest of them stands.
   template <typename List>
-  bool mayReachWith(const std::uint64_t* wholeBits, const std::uint64_t* insideBits,
-                    std::optional<std::size_t> blanks, const List& candidates) {
+  bool mayReachWith(const std::uint64_t* wholeBits, const std::uint64_t* insideBits, std::size_t blanks,
+                    const List& candidates) {
     if (m_words.empty()) return true;
     const std::uint32_t whole = m_count(wholeBits);
     const std::uint32_t inside = m_count(insideBits);
     if (inside == 0) return false;
     if (m_useFullText && inside == m_words.size()) return true;
-    if (blanks) return candidates.wouldTake(m_bounds.bound(whole, inside - whole, static_cast<int>(*blanks)));
-    for (int l = 1; l <= 5; ++l) {
-      if (candidates.wouldTake(m_bounds.bound(whole, inside - whole, l))) return true;
-    }
-    return false;
+    return candidates.wouldTake(m_bounds.bound(whole, inside - whole, static_cast<int>(blanks)));
   }
 
  private:
@@ -289,6 +284,16 @@ struct QaRecordScorer::State {
   QaSentence search;
   QaScorer scorer;
   QaCandidates candidates;
+  // The answers of mayChange while the list stays as it is: records alike in their key words and
+  // blanks come in runs.
+  struct Asked {
+    std::uint64_t whole = 0, inside = 0;
+    std::size_t blanks = 0;
+    std::uint64_t list = 0;  // the list's state when asked; 0: never
+    bool may = false;
+  };
+  std::array<Asked, 64> asked{};
+  std::uint64_t list = 1;  // changes whenever the list may have
 };
 
 QaRecordScorer::QaRecordScorer(std::string_view sentence) : m_state(std::make_unique<State>(sentence)) {}
@@ -303,15 +308,23 @@ const std::vector<std::string>& QaRecordScorer::distinctWords() const {
   return m_state->scorer.distinctWords();
 }
 
-bool QaRecordScorer::mayChange(std::uint64_t whole, std::uint64_t inside, std::optional<std::size_t> blanks) {
-  return distinctWords().size() > 64 ||
-         m_state->scorer.mayReachWith(&whole, &inside, blanks, m_state->candidates);
+bool QaRecordScorer::mayChange(std::uint64_t whole, std::uint64_t inside, std::size_t blanks) {
+  if (distinctWords().size() > 64) return true;
+  State& s = *m_state;
+  State::Asked& a =
+      s.asked[((whole * 0x9E3779B97F4A7C15ull) ^ (inside * 0xC2B2AE3D27D4EB4Full) ^ blanks) % s.asked.size()];
+  if (a.list != s.list || a.whole != whole || a.inside != inside || a.blanks != blanks)
+    a = {whole, inside, blanks, s.list, s.scorer.mayReachWith(&whole, &inside, blanks, s.candidates)};
+  return a.may;
 }
 
 void QaRecordScorer::offer(std::string_view answer, std::string_view question, const char* readableEnd) {
   const int score =
       m_state->scorer.score(question.substr(0, kQaQuestionLimit), readableEnd, m_state->candidates);
-  if (score > 0) m_state->candidates.offer(score, answer.substr(0, kQaAnswerLimit));
+  if (score > 0) {
+    m_state->candidates.offer(score, answer.substr(0, kQaAnswerLimit));
+    ++m_state->list;
+  }
 }
 
 MatchReply QaRecordScorer::reply(RandomSource& random) const {

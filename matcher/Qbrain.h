@@ -75,10 +75,10 @@ class QaRecordScorer {
   const QaSentence& sentence() const;
   // The key words, each once: bit i of mayChange's sets stands for the i-th.
   const std::vector<std::string>& distinctWords() const;
-  // False when a question line of `blanks` blanks (none given: of any number) cannot change the
-  // answer: the key words of `whole` stand in it as blank-separated words and those of `inside`
-  // (the whole ones among them) occur in it. Always true for more than 64 key words.
-  bool mayChange(std::uint64_t whole, std::uint64_t inside, std::optional<std::size_t> blanks = std::nullopt);
+  // False when a question line of `blanks` blanks cannot change the answer: the key words of
+  // `whole` stand in it as blank-separated words and those of `inside` (the whole ones among them)
+  // occur in it. Always true for more than 64 key words.
+  bool mayChange(std::uint64_t whole, std::uint64_t inside, std::size_t blanks);
   // Scores one record: its answer line and its question line, without their line ends; the bytes
   // from the question line up to `readableEnd` may be read.
   void offer(std::string_view answer, std::string_view question, const char* readableEnd);

@@ -77,11 +77,6 @@ std::vector<std::string_view> piecesOf(const matcher::QaRecordScorer& scorer) {
   return pieces;
 }
 
-// The blanks of a line.
-std::size_t blanksIn(std::string_view line) {
-  return static_cast<std::size_t>(std::count(line.begin(), line.end(), ' '));
-}
-
 }  // namespace
 
 struct QaFileCache::Compiled {
@@ -100,10 +95,9 @@ struct QaFileCache::Compiled {
       if (const auto records = lookup.recordsHolding(piecesOf(scorer), lookup.recordCount() / 4)) {
         const char* const textEnd = lookup.textPart().data() + lookup.textPart().size();
         for (const QaLookup::Listed& r : *records) {
-          // A bound from the key words the record's keywords hold, then one from its words too.
-          if (!scorer.mayChange(r.whole, r.inside)) continue;
-          const auto [answerLine, keywordLine] = lookup.recordAt(r.offset);
-          if (!scorer.mayChange(r.whole, r.inside, blanksIn(keywordLine))) continue;
+          // A bound from the key words the record's keywords hold and its words.
+          if (!scorer.mayChange(r.whole, r.inside, r.blanks)) continue;
+          const auto [answerLine, keywordLine] = lookup.recordAt(r.record);
           scorer.offer(answerLine, keywordLine, textEnd);
         }
         matcher::RandomSource random;
