@@ -53,7 +53,7 @@ std::string noRecordAt(std::string_view fileName, std::uint32_t offset) {
 // at a time where the machine has the instructions for it.
 class LineWalker {
  public:
-  explicit LineWalker(std::string_view text, std::size_t from = 0) : m_text(text), m_at(from) {}
+  explicit LineWalker(std::string_view text) : m_text(text) {}
 
   bool next(std::string_view& line) {
     if (m_at >= m_text.size()) return false;
@@ -401,6 +401,14 @@ std::size_t chunkCount(std::size_t size) {
   return matcher::PartCount(std::uint64_t{size} * 4);
 }
 
+// Runs task(0) to task(count - 1): on the worker threads too when the text part has more than one
+// chunk, that is when processors are free; otherwise one after the other on this thread, which
+// then waits for no worker that the system keeps from running.
+void runTasks(std::size_t chunks, std::size_t count, const std::function<void(std::size_t)>& task) {
+  if (chunks > 1) return matcher::RunParts(count, task);
+  for (std::size_t i = 0; i < count; ++i) task(i);
+}
+
 std::vector<std::size_t> chunkBounds(std::size_t size) {
   const std::size_t count = chunkCount(size);
   std::vector<std::size_t> bounds(count + 1, size);
@@ -426,13 +434,14 @@ LineEnds countLineEnds(std::string_view chunk) {
   return ends;
 }
 
-// Checks the lines that begin in text[begin, end), the first of which has the number `line` (from
-// 0), as textPartRecords does; the first fault goes to `fault`. Gives the number of the line after
-// them. A chunk that starts the text part alone adds its records to `records` as they come;
-// otherwise their places are there already.
 // A text part read as it is checked: asked to have the bytes up to a place in (it throws when they
 // cannot be read).
 using TextFill = std::function<void(std::size_t)>;
+
+// Checks the lines that begin in text[begin, end), the first of which has the number `line` (from
+// 0), as textPartRecords does; the first fault goes to `fault`. Gives the number of the line after
+// them. A chunk that starts the text part alone adds its records to `records` as they come, and
+// may be read as it is checked through `fill`; otherwise their places are there already.
 
 std::size_t checkChunk(std::string_view text, std::size_t begin, std::size_t end, std::size_t line,
                        TextPartRecords& records, bool& regular, std::optional<QaFileError>& fault,
@@ -519,10 +528,8 @@ std::size_t checkChunk(std::string_view text, std::size_t begin, std::size_t end
 }
 
 // Checks the text part in the chunks of `bounds`, whose line ends are counted in `ends` when they
-// are more than one.
-// `alongside`, when given, runs beside the chunks; when it leaves a failure in `alongsideFault`,
-// that is thrown first.
-// A single chunk may be read as it is checked, through `fill`.
+// are more than one; a single chunk may be read as it is checked, through `fill`. `alongside`, when
+// given, runs beside the chunks; when it leaves a failure in `alongsideFault`, that is thrown first.
 TextPartRecords textPartRecords(std::string_view text, std::string_view fileName,
                                 const std::vector<std::size_t>& bounds, std::vector<LineEnds> ends,
                                 const std::function<void()>& alongside = {},
@@ -549,7 +556,7 @@ TextPartRecords textPartRecords(std::string_view text, std::string_view fileName
   }
   std::vector<std::optional<QaFileError>> faults(chunks);
   std::vector<char> regular(chunks, 1);
-  matcher::RunParts(chunks + (alongside ? 1 : 0), [&](std::size_t i) {
+  runTasks(chunks, chunks + (alongside ? 1 : 0), [&](std::size_t i) {
     if (i == chunks) return alongside();
     bool r = true;
     if (bounds[i] < bounds[i + 1]) {
@@ -604,6 +611,8 @@ void checkRecordOffsets(std::string_view text, const TextPartRecords& records, s
 // more than 15 counted: a bound on a line's score falls as its words grow beyond five.
 constexpr int kBlankBits = 4;
 constexpr std::uint32_t kMostBlanks = (1u << kBlankBits) - 1;
+// A regular record takes six bytes at the least, so the numbers fit beside the blanks.
+static_assert(kQaFileLimit / 6 < (std::uint64_t{1} << (32 - kBlankBits)));
 
 // The first of `count` record offsets that names no "@" line of the text part, `count` when each
 // does; with `numbering`, each one before it is replaced by its record's number and blanks. The bits of the
@@ -714,7 +723,7 @@ QaLookup QaLookup::read(int fd, std::uint64_t size, std::string_view fileName) {
   const std::size_t head = laidOut ? length : lookup.m_size;
   std::vector<LineEnds> ends(chunks);
   std::vector<char> complete(headParts + chunks, 1);
-  matcher::RunParts(headParts + chunks, [&](std::size_t i) {
+  runTasks(chunks, headParts + chunks, [&](std::size_t i) {
     if (i < headParts) {
       const std::size_t from = matcher::PartBegin(head, i, headParts);
       const std::size_t to = matcher::PartBegin(head, i + 1, headParts);
@@ -755,11 +764,22 @@ QaLookup QaLookup::read(int fd, std::uint64_t size, std::string_view fileName) {
             lookup.m_words += '\n';
             lookup.m_listAt.push_back(static_cast<std::uint32_t>(at));
             lookup.m_listSize.push_back(static_cast<std::uint16_t>(n));
-            listFirst.push_back(static_cast<std::uint32_t>(listings.size()));
-            for (std::size_t i = 0; i < n; ++i) {
-              const std::uint32_t o = readU32(b, at + 4 * i);
-              if (i > 0 && o <= listings.back() && unordered == SIZE_MAX) unordered = listings.size();
-              listings.push_back(o);
+            const std::size_t first = listings.size();
+            listFirst.push_back(static_cast<std::uint32_t>(first));
+            listings.resize(first + n);
+            std::uint32_t* const list = listings.data() + first;
+            if constexpr (std::endian::native == std::endian::little) {
+              std::memcpy(list, b.data() + at, 4 * n);
+            } else {
+              for (std::size_t i = 0; i < n; ++i) list[i] = readU32(b, at + 4 * i);
+            }
+            if (unordered == SIZE_MAX) {
+              for (std::size_t i = 1; i < n; ++i) {
+                if (list[i] <= list[i - 1]) {
+                  unordered = first + i;
+                  break;
+                }
+              }
             }
           });
           lookup.m_wordStart.push_back(static_cast<std::uint32_t>(lookup.m_words.size()));
@@ -773,7 +793,7 @@ QaLookup QaLookup::read(int fd, std::uint64_t size, std::string_view fileName) {
   const std::size_t parts = std::max<std::size_t>(1, std::min(chunks, listings.size()));
   std::vector<std::size_t> unnamed(parts, SIZE_MAX);  // by part, its first offset that names no record
   std::exception_ptr piecesFault;
-  matcher::RunParts(parts + 1, [&](std::size_t p) {
+  runTasks(chunks, parts + 1, [&](std::size_t p) {
     if (p == parts) return keepFailure(piecesFault, [&] { lookup.indexPieces(); });
     const std::size_t from = matcher::PartBegin(listings.size(), p, parts);
     const std::size_t to = matcher::PartBegin(listings.size(), p + 1, parts);
