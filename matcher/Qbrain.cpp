@@ -59,10 +59,15 @@ class QaScorer {
         m_masks(m_distinct) {}
 
   // The score of the question `line`, or 0 when it cannot change the list (whose wouldTake tells);
-  // the bytes from the line up to `readableEnd` may be read.
+  // the bytes from the line up to `readableEnd` may be read. `bounded`: the line's key words and
+  // blanks have been seen to let it change the list (mayReachWith) already.
   template <typename List>
-  int score(std::string_view line, const char* readableEnd, const List& candidates) {
-    if (!m_words.empty() && !mayReach(line, readableEnd, candidates)) return 0;
+  int score(std::string_view line, const char* readableEnd, const List& candidates, bool bounded = false) {
+    if (bounded) {
+      m_masksValid = false;
+    } else if (!m_words.empty() && !mayReach(line, readableEnd, candidates)) {
+      return 0;
+    }
     m_question.assign(line);
     m_question += ' ';
     if (m_words.empty()) return m_useFullText && FindFirst(m_question, m_full) > 0 ? 100 : 0;
@@ -320,7 +325,7 @@ bool QaRecordScorer::mayChange(std::uint64_t whole, std::uint64_t inside, std::s
 
 void QaRecordScorer::offer(std::string_view answer, std::string_view question, const char* readableEnd) {
   const int score =
-      m_state->scorer.score(question.substr(0, kQaQuestionLimit), readableEnd, m_state->candidates);
+      m_state->scorer.score(question.substr(0, kQaQuestionLimit), readableEnd, m_state->candidates, true);
   if (score > 0) {
     m_state->candidates.offer(score, answer.substr(0, kQaAnswerLimit));
     ++m_state->list;

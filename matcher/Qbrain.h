@@ -79,8 +79,8 @@ class QaRecordScorer {
   // `whole` stand in it as blank-separated words and those of `inside` (the whole ones among them)
   // occur in it. Always true for more than 64 key words.
   bool mayChange(std::uint64_t whole, std::uint64_t inside, std::size_t blanks);
-  // Scores one record: its answer line and its question line, without their line ends; the bytes
-  // from the question line up to `readableEnd` may be read.
+  // Scores one record that mayChange let through: its answer line and its question line, without
+  // their line ends; the bytes from the question line up to `readableEnd` may be read.
   void offer(std::string_view answer, std::string_view question, const char* readableEnd);
   // The answer drawn from the records offered.
   MatchReply reply(RandomSource& random) const;
