@@ -2,6 +2,7 @@
 #include "matcher/Qbrain.h"
 
 #include <algorithm>
+#include <array>
 
 #include "matcher/DataFile.h"
 #include "matcher/FastSearch.h"
@@ -58,10 +59,15 @@ class QaScorer {
         m_masks(m_distinct) {}
 
   // The score of the question `line`, or 0 when it cannot change the list (whose wouldTake tells);
-  // the bytes from the line up to `readableEnd` may be read.
+  // the bytes from the line up to `readableEnd` may be read. `bounded`: the line's key words and
+  // blanks have been seen to let it change the list (mayReachWith) already.
   template <typename List>
-  int score(std::string_view line, const char* readableEnd, const List& candidates) {
-    if (!m_words.empty() && !mayReach(line, readableEnd, candidates)) return 0;
+  int score(std::string_view line, const char* readableEnd, const List& candidates, bool bounded = false) {
+    if (bounded) {
+      m_masksValid = false;
+    } else if (!m_words.empty() && !mayReach(line, readableEnd, candidates)) {
+      return 0;
+    }
     m_question.assign(line);
     m_question += ' ';
     if (m_words.empty()) return m_useFullText && FindFirst(m_question, m_full) > 0 ? 100 : 0;
@@ -116,17 +122,32 @@ class QaScorer {
       m_groupGate.record(passOver);
       if (passOver) return false;
     }
-    // Every key word that stands whole counts as a whole hit, every other that occurs as a partial one.
     const LineWordMasks::Masks masks = m_masks.scan(line, readableEnd);
     m_lineWords = masks;
     m_masksValid = true;
-    if (!masks.anyInside) return false;
-    const std::uint32_t whole = m_count(masks.wholeBits);
-    const std::uint32_t inside = m_count(masks.insideBits);
-    if (m_useFullText && inside == m_words.size()) return true;
-    return candidates.wouldTake(m_bounds.bound(whole, inside - whole, static_cast<int>(masks.blanks)));
+    return masks.anyInside && mayReachWith(masks.wholeBits, masks.insideBits, masks.blanks, candidates);
   }
 
+ public:
+  // The key words, each once, in the order of the bits below.
+  const std::vector<std::string>& distinctWords() const { return m_distinct; }
+
+  // False when a line of `blanks` blanks cannot change the list, unless it may hold the full text:
+  // the key words of `wholeBits` stand in it as words and those of `insideBits` (the whole ones
+  // among them) occur in it. Every key word that stands whole counts as a whole hit, every other
+  // that occurs as a partial one.
+  template <typename List>
+  bool mayReachWith(const std::uint64_t* wholeBits, const std::uint64_t* insideBits, std::size_t blanks,
+                    const List& candidates) {
+    if (m_words.empty()) return true;
+    const std::uint32_t whole = m_count(wholeBits);
+    const std::uint32_t inside = m_count(insideBits);
+    if (inside == 0) return false;
+    if (m_useFullText && inside == m_words.size()) return true;
+    return candidates.wouldTake(m_bounds.bound(whole, inside - whole, static_cast<int>(blanks)));
+  }
+
+ private:
   // Every key word occurs: after the first character, or at the start.
   bool mayHoldFull(std::string_view question) const {
     for (std::size_t k = 0; k < m_words.size(); ++k) {
@@ -201,6 +222,22 @@ void scoreRecords(DataFile& file, const QaSearch& search, List& candidates) {
 
 }  // namespace
 
+namespace {
+
+// The reply from the chosen answer, the best score and the number of key words.
+MatchReply finalReply(std::string chosen, int best, std::size_t n) {
+  MatchReply reply;
+  reply.text = std::move(chosen);
+  if (best < 5) {  // only low scores joined the list
+    reply.text.clear();
+    best = 0;
+  }
+  reply.result = QaFinalScore(best, static_cast<int>(n));
+  return reply;
+}
+
+}  // namespace
+
 QaSentence QaSentenceOf(std::string_view sentence) {
   sentence = sentence.substr(0, std::min(sentence.size(), kQaSentenceLimit));
   std::string key = keyText(sentence);
@@ -243,12 +280,62 @@ std::optional<MatchReply> QaMatch(std::string_view sentence, const char* path, R
           file.lineAt(candidates.answers()[random.pick(candidates.answers().size())], kQaAnswerLimit);
     }
   }
-  if (best < 5) {  // only low scores joined the list
-    reply.text.clear();
-    best = 0;
+  return finalReply(std::move(reply.text), best, n);
+}
+
+struct QaRecordScorer::State {
+  explicit State(std::string_view sentence)
+      : search(QaSentenceOf(sentence)), scorer(search.words, search.full, search.useFullText) {}
+  QaSentence search;
+  QaScorer scorer;
+  QaCandidates candidates;
+  // The answers of mayChange while the list stays as it is: records alike in their key words and
+  // blanks come in runs.
+  struct Asked {
+    std::uint64_t whole = 0, inside = 0;
+    std::size_t blanks = 0;
+    std::uint64_t list = 0;  // the list's state when asked; 0: never
+    bool may = false;
+  };
+  std::array<Asked, 64> asked{};
+  std::uint64_t list = 1;  // changes whenever the list may have
+};
+
+QaRecordScorer::QaRecordScorer(std::string_view sentence) : m_state(std::make_unique<State>(sentence)) {}
+
+QaRecordScorer::~QaRecordScorer() = default;
+
+const QaSentence& QaRecordScorer::sentence() const {
+  return m_state->search;
+}
+
+const std::vector<std::string>& QaRecordScorer::distinctWords() const {
+  return m_state->scorer.distinctWords();
+}
+
+bool QaRecordScorer::mayChange(std::uint64_t whole, std::uint64_t inside, std::size_t blanks) {
+  if (distinctWords().size() > 64) return true;
+  State& s = *m_state;
+  State::Asked& a =
+      s.asked[((whole * 0x9E3779B97F4A7C15ull) ^ (inside * 0xC2B2AE3D27D4EB4Full) ^ blanks) % s.asked.size()];
+  if (a.list != s.list || a.whole != whole || a.inside != inside || a.blanks != blanks)
+    a = {whole, inside, blanks, s.list, s.scorer.mayReachWith(&whole, &inside, blanks, s.candidates)};
+  return a.may;
+}
+
+void QaRecordScorer::offer(std::string_view answer, std::string_view question, const char* readableEnd) {
+  const int score =
+      m_state->scorer.score(question.substr(0, kQaQuestionLimit), readableEnd, m_state->candidates, true);
+  if (score > 0) {
+    m_state->candidates.offer(score, answer.substr(0, kQaAnswerLimit));
+    ++m_state->list;
   }
-  reply.result = QaFinalScore(best, static_cast<int>(n));
-  return reply;
+}
+
+MatchReply QaRecordScorer::reply(RandomSource& random) const {
+  const auto& answers = m_state->candidates.answers();
+  return finalReply(answers.empty() ? std::string() : answers[random.pick(answers.size())],
+                    m_state->candidates.best(), m_state->search.words.size());
 }
 
 }  // namespace matcher

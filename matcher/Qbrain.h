@@ -2,6 +2,8 @@
 // records whose question line best overlaps the sentence are candidates, one is drawn.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -59,6 +61,34 @@ struct QaSentence {
   bool useFullText = false;
 };
 QaSentence QaSentenceOf(std::string_view sentence);
+
+// Answers a sentence from records handed over one at a time in file order, as QaMatch answers from
+// a file of those records: for a reader that knows which records can score and which key words
+// their question lines hold.
+class QaRecordScorer {
+ public:
+  explicit QaRecordScorer(std::string_view sentence);
+  ~QaRecordScorer();
+  QaRecordScorer(const QaRecordScorer&) = delete;
+  QaRecordScorer& operator=(const QaRecordScorer&) = delete;
+
+  const QaSentence& sentence() const;
+  // The key words, each once: bit i of mayChange's sets stands for the i-th.
+  const std::vector<std::string>& distinctWords() const;
+  // False when a question line of `blanks` blanks cannot change the answer: the key words of
+  // `whole` stand in it as blank-separated words and those of `inside` (the whole ones among them)
+  // occur in it. Always true for more than 64 key words.
+  bool mayChange(std::uint64_t whole, std::uint64_t inside, std::size_t blanks);
+  // Scores one record that mayChange let through: its answer line and its question line, without
+  // their line ends; the bytes from the question line up to `readableEnd` may be read.
+  void offer(std::string_view answer, std::string_view question, const char* readableEnd);
+  // The answer drawn from the records offered.
+  MatchReply reply(RandomSource& random) const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> m_state;
+};
 
 // Answers `sentence` from the question-and-answer file at `path`; nullopt when the file cannot be
 // opened.

@@ -97,9 +97,9 @@ void Brain::Velformat(std::string& /*sentence*/) const {}
 MatchResult Brain::qbrain(std::string_view sentence, std::string_view dataFile) const {
   const std::filesystem::path p(vel::fromStoredPath(dataFile));
   if (!p.has_filename()) return fromDataFile(MatchingLibrary::shared().qbrain(sentence, dataFile), dataFile);
-  const auto source = QaFileCache::shared().sourceFor(resolveFile(dataFile).string(), sentence);
-  if (source->path().empty()) return {};  // what the library gives when nothing scores
-  return fromDataFile(MatchingLibrary::shared().qbrain(sentence, source->path()), dataFile);
+  const auto answer = QaFileCache::shared().answer(resolveFile(dataFile).string(), sentence);
+  if (answer.reply) return fromDataFile(*answer.reply, dataFile);
+  return fromDataFile(MatchingLibrary::shared().qbrain(sentence, answer.source->path()), dataFile);
 }
 
 MatchResult Brain::keybrain(std::string_view sentence, std::string_view dataFile, bool level4) const {

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <vector>
@@ -16,6 +17,9 @@
 
 namespace brain {
 namespace {
+
+// The longest sentence the library reads.
+constexpr std::size_t kSentenceLimit = 1019;
 
 bool writeWhole(int fd, std::string_view text) {
   for (std::size_t done = 0; done < text.size();) {
@@ -57,12 +61,14 @@ std::shared_ptr<const QaFileCache::Source> unnamedFile(std::string_view text, co
   return memoryFile(text, from);
 }
 
-// The texts whose keywords find the records that may answer the sentence. A record answers only
-// when one of the sentence's key words occurs in its keyword line, and so inside one of its
+// The texts whose keywords find the records that may answer the sentence: its key words, each
+// once. A record answers only when one of them occurs in its keyword line, and so inside one of its
 // keywords; a sentence without key words is answered only by the lines that hold it whole, and so
 // its second word, which stands between two blanks, as a keyword.
-std::vector<std::string_view> piecesOf(const matcher::QaSentence& sentence) {
-  std::vector<std::string_view> pieces(sentence.words.begin(), sentence.words.end());
+std::vector<std::string_view> piecesOf(const matcher::QaRecordScorer& scorer) {
+  const auto& words = scorer.distinctWords();
+  std::vector<std::string_view> pieces(words.begin(), words.end());
+  const matcher::QaSentence& sentence = scorer.sentence();
   if (pieces.empty() && sentence.useFullText) {
     const std::string_view full(sentence.full);
     const std::size_t first = full.find(' ') + 1;
@@ -79,21 +85,30 @@ struct QaFileCache::Compiled {
   std::mutex mutex;
   std::shared_ptr<const Source> wholeText;  // made when first needed
 
-  std::shared_ptr<const Source> sourceFor(std::string_view sentence, const std::string& path) {
-    // Where the keywords list more than a quarter of the records, the whole text part is read as
-    // quickly.
-    const auto offsets = lookup.regular() ? lookup.recordsHolding(piecesOf(matcher::QaSentenceOf(sentence)),
-                                                                  lookup.recordCount() / 4)
-                                          : std::nullopt;
-    if (offsets && offsets->empty()) return std::make_shared<const Source>("", -1);
-    if (offsets) {
-      std::string records;
-      for (const std::uint32_t o : *offsets) records += lookup.recordAt(o);
-      return memoryFile(records, path);
+  Answer answer(std::string_view sentence, const std::string& path) {
+    // The library reads the sentence as a C string.
+    sentence = sentence.substr(0, std::min(sentence.find('\0'), kSentenceLimit));
+    if (lookup.regular()) {
+      matcher::QaRecordScorer scorer(sentence);
+      // Where the keywords list more than a quarter of the records, the whole text part is read as
+      // quickly.
+      if (const auto records = lookup.recordsHolding(piecesOf(scorer), lookup.recordCount() / 4)) {
+        const char* const textEnd = lookup.textPart().data() + lookup.textPart().size();
+        for (const QaLookup::Listed& r : *records) {
+          // A bound from the key words the record's keywords hold and its words.
+          if (!scorer.mayChange(r.whole, r.inside, r.blanks)) continue;
+          const auto [answerLine, keywordLine] = lookup.recordAt(r.record);
+          scorer.offer(answerLine, keywordLine, textEnd);
+        }
+        matcher::RandomSource random;
+        matcher::MatchReply reply = scorer.reply(random);
+        // The library's reply is a C string too.
+        return {MatchResult{reply.result, std::string(reply.text.c_str())}, nullptr};
+      }
     }
     std::lock_guard lock(mutex);
     if (!wholeText) wholeText = unnamedFile(lookup.textPart(), path);
-    return wholeText;
+    return {std::nullopt, wholeText};
   }
 };
 
@@ -111,19 +126,18 @@ std::size_t QaFileCache::filesRead() const {
   return m_reads;
 }
 
-std::shared_ptr<const QaFileCache::Source> QaFileCache::sourceFor(const std::string& path,
-                                                                  std::string_view sentence) {
+QaFileCache::Answer QaFileCache::answer(const std::string& path, std::string_view sentence) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
-    return std::make_shared<const Source>(path, -1);
+    return {std::nullopt, std::make_shared<const Source>(path, -1)};
   }
   const Stamp stamp{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
                     static_cast<std::uint64_t>(info.st_size),
                     info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec,
                     info.st_ctim.tv_sec * 1000000000LL + info.st_ctim.tv_nsec};
   const std::shared_ptr<Compiled> compiled = compiledFor(path, stamp);
-  if (!compiled) return std::make_shared<const Source>(path, -1);
-  return compiled->sourceFor(sentence, path);
+  if (!compiled) return {std::nullopt, std::make_shared<const Source>(path, -1)};
+  return compiled->answer(sentence, path);
 }
 
 // The compiled file kept for the stamp, read when there is none; nothing for a text file and for

@@ -1,16 +1,19 @@
 // Question-and-answer files as the matching library reads them, shared by every brain object of
 // the process (brain scripts make a new one for every sentence). The library reads the text form
 // only: a compiled file is read and checked once, until it changes, and for each sentence the
-// library is given the records that its keywords show could answer it.
+// records that its keywords show could answer it are scored here by the library's own rules.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+
+#include "platform/brain/MatchingLibrary.h"
 
 namespace brain {
 
@@ -35,12 +38,17 @@ class QaFileCache {
     int m_fd;
   };
 
-  // The source to read for answering `sentence` from the file at `path` (as the file system names
-  // it). A text file, a missing or unreadable one is read as it is. Of a compiled file, the records
-  // with a keyword that holds one of the sentence's key words, in file order; every record when
-  // those are many or the file's text part is not as the compiler writes it; an empty path when no
-  // record can answer. Throws QaFileError for a damaged compiled file.
-  std::shared_ptr<const Source> sourceFor(const std::string& path, std::string_view sentence);
+  // What answers `sentence` from the file at `path` (as the file system names it): for a compiled
+  // file whose text part is as the compiler writes it, the reply itself, scored as the library
+  // scores the records whose keywords hold one of the sentence's key words, in file order, unless
+  // those are many; otherwise the source for the library to read: the file itself for a text file
+  // or a missing or unreadable one, the whole text part of a compiled one. Throws QaFileError for a
+  // damaged compiled file.
+  struct Answer {
+    std::optional<MatchResult> reply;
+    std::shared_ptr<const Source> source;
+  };
+  Answer answer(const std::string& path, std::string_view sentence);
 
   // How many compiled files have been read since the process began.
   std::size_t filesRead() const;

@@ -11,12 +11,17 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cerrno>
 #include <cstring>
+#include <exception>
+#include <memory>
+#include <optional>
 #include <utility>
 
 #include "base/Encoding.h"
 #include "base/Files.h"
 #include "base/Text.h"
+#include "matcher/Parts.h"
 
 namespace brain {
 namespace {
@@ -36,6 +41,11 @@ std::string named(std::string_view fileName, std::size_t line, const std::string
 
 std::string damaged(std::string_view fileName, const std::string& why) {
   return std::string(fileName) + " is a damaged compiled question-and-answer file: " + why;
+}
+
+std::string noRecordAt(std::string_view fileName, std::uint32_t offset) {
+  return damaged(fileName,
+                 "the record offset " + std::to_string(offset) + " names no \"@\" line of the text part");
 }
 
 // Walks the lines of a text as views into it; CR LF, LF and a lone CR each end a line, and a final
@@ -268,41 +278,318 @@ std::uint32_t walkIndex(std::string_view b, std::string_view fileName, OnKeyword
   return length;
 }
 
+// A line found by walkLines: where it begins and where its characters end, and whether a CR LF
+// ends it.
+struct FoundLine {
+  std::size_t start;
+  std::size_t end;
+  bool crLf;
+};
+
+// Which of 64 bytes are CRs and LFs, and which bytes are followed by an LF; the bytes past the text
+// count as neither.
+struct BlockMasks {
+  std::uint64_t cr = 0, lf = 0, lfAfter = 0;
+};
+
+[[gnu::always_inline]] inline BlockMasks blockMasks(std::string_view text, std::size_t at) {
+  BlockMasks m;
+  char padded[80];
+  const char* bytes = text.data() + at;
+  if (text.size() - at < 65) {
+    std::memset(padded, 0, sizeof padded);
+    std::memcpy(padded, bytes, text.size() - at);
+    bytes = padded;
+  }
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  const auto bits = [](__m128i equal, int k) {
+    return std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(equal))} << (16 * k);
+  };
+  for (int k = 0; k < 4; ++k) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * k));
+    const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * k + 1));
+    m.cr |= bits(_mm_cmpeq_epi8(v, cr), k);
+    m.lf |= bits(_mm_cmpeq_epi8(v, lf), k);
+    m.lfAfter |= bits(_mm_cmpeq_epi8(next, lf), k);
+  }
+#else
+  for (int i = 0; i < 64; ++i) {
+    m.cr |= std::uint64_t{bytes[i] == '\r'} << i;
+    m.lf |= std::uint64_t{bytes[i] == '\n'} << i;
+    m.lfAfter |= std::uint64_t{bytes[i + 1] == '\n'} << i;
+  }
+#endif
+  return m;
+}
+
+inline std::uint64_t below(std::size_t bit) {
+  return bit >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << bit) - 1;
+}
+
+// Calls onLine with each line that begins in text[from, until), `from` being where a line begins,
+// while it gives true. Lines end as LineWalker ends them (CR LF, LF, a lone CR, the text's end);
+// they are found sixty-four bytes at a time.
+template <typename OnLine>
+[[gnu::always_inline]] inline void walkLines(std::string_view text, std::size_t from, std::size_t until,
+                                             OnLine&& onLine) {
+  std::size_t start = from;
+  for (std::size_t base = from / 64 * 64; start < until && start < text.size(); base += 64) {
+    const BlockMasks m = blockMasks(text, base);
+    std::uint64_t ends = (m.lf | (m.cr & ~m.lfAfter)) & ~below(start > base ? start - base : 0);
+    for (; ends != 0; ends &= ends - 1) {
+      if (start >= until) return;
+      const std::size_t e = base + static_cast<std::size_t>(std::countr_zero(ends));
+      const bool crLf = e > start && text[e] == '\n' && text[e - 1] == '\r';
+      if (!onLine(FoundLine{start, crLf ? e - 1 : e, crLf})) return;
+      start = e + 1;
+    }
+    if (base + 64 >= text.size()) break;
+  }
+  if (start < until && start < text.size()) onLine(FoundLine{start, text.size(), false});
+}
+
+// The blanks of a line.
+std::size_t countBlanks(std::string_view line) {
+  std::size_t blanks = 0;
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i blank = _mm_set1_epi8(' ');
+  const __m128i one = _mm_set1_epi8(1);
+  for (; line.size() - i >= 16; i += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + i));
+    const __m128i sums = _mm_sad_epu8(_mm_and_si128(_mm_cmpeq_epi8(bytes, blank), one), _mm_setzero_si128());
+    blanks += static_cast<std::size_t>(_mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4));
+  }
+#endif
+  for (; i < line.size(); ++i) blanks += line[i] == ' ';
+  return blanks;
+}
+
 // The "@" lines that start records in a compiled file's text part, checked to read as records, one
-// bit a byte.
-// `regular` when every line ends with CR LF and every keyword line begins with a blank, as the
-// compiler writes them.
+// bit a byte, with the number of such lines before each 64 bytes beside their bits. `regular` when
+// every line ends with CR LF, every answer line begins with "@" and every keyword line with a
+// blank, as the compiler writes them; then a record's number is the number of "@" lines before it,
+// and each record's start and the blanks of its keyword line (no more than 255 counted) are kept.
 struct TextPartRecords {
-  std::vector<std::uint64_t> starts;
+  struct Word {
+    std::uint64_t starts = 0;
+    std::uint32_t before = 0;
+  };
+  std::vector<Word> words;
+  std::vector<std::uint32_t> recordStart;
+  std::vector<std::uint32_t> keywordStart;
+  std::vector<std::uint8_t> blanks;
   std::size_t count = 0;
   bool regular = true;
 
-  bool startsAt(std::uint32_t offset) const { return (starts[offset >> 6] >> (offset & 63)) & 1; }
+  bool startsAt(std::uint32_t offset) const { return (words[offset >> 6].starts >> (offset & 63)) & 1; }
+  // Of a line that startsAt.
+  std::uint32_t recordAt(std::uint32_t offset) const {
+    const Word& w = words[offset >> 6];
+    return w.before + static_cast<std::uint32_t>(std::popcount(w.starts & below(offset & 63)));
+  }
 };
 
-TextPartRecords textPartRecords(std::string_view text, std::string_view fileName) {
-  TextPartRecords records;
-  records.starts.assign(text.size() / 64 + 1, 0);
-  LineWalker walker(text);
-  std::size_t lines = 0;
-  try {
-    for (std::string_view line; walker.next(line); ++lines) {
-      checkRecordLine(line, lines, "its text part");
-      const auto at = static_cast<std::size_t>(line.data() - text.data());
-      if (lines % 2 == 0) {
-        if (!line.empty() && line[0] == '@') records.starts[at >> 6] |= std::uint64_t{1} << (at & 63);
-      } else if (line.empty() || line[0] != ' ') {
-        records.regular = false;
+// Chunks start at multiples of the bytes of one word of "@" lines.
+constexpr std::size_t kChunkAlign = 64;
+
+// A chunk is worth its thread from a megabyte on: checking costs more a byte than the matching
+// library's reading, whose parts are larger.
+std::size_t chunkCount(std::size_t size) {
+  return matcher::PartCount(std::uint64_t{size} * 4);
+}
+
+// Runs task(0) to task(count - 1): on the worker threads too when the text part has more than one
+// chunk, that is when processors are free; otherwise one after the other on this thread, which
+// then waits for no worker that the system keeps from running.
+void runTasks(std::size_t chunks, std::size_t count, const std::function<void(std::size_t)>& task) {
+  if (chunks > 1) return matcher::RunParts(count, task);
+  for (std::size_t i = 0; i < count; ++i) task(i);
+}
+
+std::vector<std::size_t> chunkBounds(std::size_t size) {
+  const std::size_t count = chunkCount(size);
+  std::vector<std::size_t> bounds(count + 1, size);
+  for (std::size_t i = 0; i < count; ++i)
+    bounds[i] = matcher::PartBegin(size, i, count) / kChunkAlign * kChunkAlign;
+  return bounds;
+}
+
+// The line ends in a chunk: every LF, and every CR that no LF follows. A CR at the chunk's last
+// byte is counted, and `crAtEnd` says so, for the chunk after it to tell.
+struct LineEnds {
+  std::size_t count = 0;
+  bool crAtEnd = false;
+};
+
+LineEnds countLineEnds(std::string_view chunk) {
+  LineEnds ends;
+  walkLines(chunk, 0, chunk.size(), [&](const FoundLine& line) {
+    ends.count += line.end < chunk.size() ? 1 : 0;
+    return true;
+  });
+  ends.crAtEnd = !chunk.empty() && chunk.back() == '\r';
+  return ends;
+}
+
+// A text part read as it is checked: asked to have the bytes up to a place in (it throws when they
+// cannot be read).
+using TextFill = std::function<void(std::size_t)>;
+
+// Checks the lines that begin in text[begin, end), the first of which has the number `line` (from
+// 0), as textPartRecords does; the first fault goes to `fault`. Gives the number of the line after
+// them. A chunk that starts the text part alone adds its records to `records` as they come, and
+// may be read as it is checked through `fill`; otherwise their places are there already.
+
+std::size_t checkChunk(std::string_view text, std::size_t begin, std::size_t end, std::size_t line,
+                       TextPartRecords& records, bool& regular, std::optional<QaFileError>& fault,
+                       const TextFill& fill = {}) {
+  const bool adding = begin == 0 && end == text.size();
+  const auto isLineEnd = [&](std::size_t p) {
+    return text[p] == '\n' || (text[p] == '\r' && (p + 1 == text.size() || text[p + 1] != '\n'));
+  };
+  std::size_t first = 0;
+  if (begin > 0) {
+    std::size_t p = begin - 1;
+    while (p < text.size() && !isLineEnd(p)) ++p;
+    first = std::min(p + 1, text.size());
+    if (p >= begin && p < text.size()) ++line;
+  }
+  // The "@" lines before each count's bytes, as far as the chunk has come; before the chunk, its
+  // lines' records, in a regular text part.
+  auto before = static_cast<std::uint32_t>((line + 1) / 2);
+  std::size_t counted = begin / 64;  // the next word whose count is to be set
+  const auto countTo = [&](std::size_t at) {
+    for (; counted <= at / 64 && counted < records.words.size(); ++counted)
+      records.words[counted].before = before;
+  };
+  const auto take = [&](const FoundLine& found) {
+    const std::string_view l = text.substr(found.start, found.end - found.start);
+    if (l.size() > kQaKeywordLineLimit) {
+      try {
+        checkRecordLine(l, line, "its text part");
+      } catch (const QaFileError& e) {
+        fault = e;
+        return false;
       }
-      const std::size_t end = at + line.size();
-      if (end + 1 >= text.size() || text[end] != '\r' || text[end + 1] != '\n') records.regular = false;
     }
+    if (line % 2 == 0) {
+      if (!l.empty() && l[0] == '@') {
+        countTo(found.start);
+        records.words[found.start >> 6].starts |= std::uint64_t{1} << (found.start & 63);
+        ++before;
+      } else {
+        regular = false;
+      }
+      if (adding) {
+        records.recordStart.push_back(static_cast<std::uint32_t>(found.start));
+      } else if (line / 2 < records.recordStart.size()) {
+        records.recordStart[line / 2] = static_cast<std::uint32_t>(found.start);
+      }
+    } else {
+      if (l.empty() || l[0] != ' ') regular = false;
+      const auto blanks = static_cast<std::uint8_t>(std::min<std::size_t>(countBlanks(l), 255));
+      if (adding) {
+        records.keywordStart.push_back(static_cast<std::uint32_t>(found.start));
+        records.blanks.push_back(blanks);
+      } else if (line / 2 < records.blanks.size()) {
+        records.keywordStart[line / 2] = static_cast<std::uint32_t>(found.start);
+        records.blanks[line / 2] = blanks;
+      }
+    }
+    if (!found.crLf) regular = false;
+    ++line;
+    return true;
+  };
+  if (!fill) {
+    walkLines(text, first, end, take);
+  } else {
+    // A piece at a time, each checked while it is fresh in the cache: the lines whose ends have
+    // come in, up to the last, whose line end may still be on its way.
+    constexpr std::size_t kPiece = std::size_t{256} << 10;
+    for (std::size_t start = first, seen = 0; start < end && seen < text.size();) {
+      seen = std::min(text.size(), seen + kPiece);
+      fill(seen);
+      const bool all = seen == text.size();
+      bool faulty = false;
+      walkLines(text.substr(0, seen), start, end, [&](const FoundLine& found) {
+        if (!all && found.end + 1 >= seen) return false;
+        if (!take(found)) return !(faulty = true);
+        start = found.end + (found.crLf ? 2 : 1);
+        return true;
+      });
+      if (faulty) break;
+    }
+  }
+  countTo(end - 1);
+  return line;
+}
+
+// Checks the text part in the chunks of `bounds`, whose line ends are counted in `ends` when they
+// are more than one; a single chunk may be read as it is checked, through `fill`. `alongside`, when
+// given, runs beside the chunks; when it leaves a failure in `alongsideFault`, that is thrown first.
+TextPartRecords textPartRecords(std::string_view text, std::string_view fileName,
+                                const std::vector<std::size_t>& bounds, std::vector<LineEnds> ends,
+                                const std::function<void()>& alongside = {},
+                                const std::exception_ptr* alongsideFault = nullptr,
+                                const TextFill& fill = {}) {
+  const std::size_t chunks = bounds.size() - 1;
+  std::vector<std::size_t> linesBefore(chunks + 1, 0);
+  for (std::size_t i = 0; i < chunks; ++i) {
+    if (ends[i].crAtEnd && bounds[i + 1] < text.size() && text[bounds[i + 1]] == '\n') --ends[i].count;
+    linesBefore[i + 1] = linesBefore[i] + ends[i].count;
+  }
+  const bool unended = !text.empty() && text.back() != '\r' && text.back() != '\n';
+  std::size_t lines = linesBefore[chunks] + (unended ? 1 : 0);
+  TextPartRecords records;
+  records.words.resize(text.size() / 64 + 1);
+  if (chunks > 1) {
+    records.recordStart.resize((lines + 1) / 2);
+    records.keywordStart.resize((lines + 1) / 2);
+    records.blanks.resize((lines + 1) / 2);
+  } else {
+    records.recordStart.reserve(text.size() / 64);
+    records.keywordStart.reserve(text.size() / 64);
+    records.blanks.reserve(text.size() / 64);
+  }
+  std::vector<std::optional<QaFileError>> faults(chunks);
+  std::vector<char> regular(chunks, 1);
+  runTasks(chunks, chunks + (alongside ? 1 : 0), [&](std::size_t i) {
+    if (i == chunks) return alongside();
+    bool r = true;
+    if (bounds[i] < bounds[i + 1]) {
+      const std::size_t after = checkChunk(text, bounds[i], bounds[i + 1], linesBefore[i], records, r,
+                                           faults[i], chunks == 1 ? fill : TextFill());
+      if (chunks == 1) lines = after;
+    }
+    regular[i] = r;
+  });
+  if (alongsideFault && *alongsideFault) std::rethrow_exception(*alongsideFault);
+  for (const auto& fault : faults) {
+    if (fault) throw QaFileError(damaged(fileName, fault->description()));
+  }
+  try {
     checkRecordCount(lines, "its text part");
   } catch (const QaFileError& e) {
     throw QaFileError(damaged(fileName, e.description()));
   }
   records.count = lines / 2;
+  records.regular = std::find(regular.begin(), regular.end(), 0) == regular.end();
   return records;
+}
+
+// The same for a text part in memory, its line ends counted in the same chunks.
+TextPartRecords textPartRecords(std::string_view text, std::string_view fileName) {
+  const auto bounds = chunkBounds(text.size());
+  std::vector<LineEnds> ends(bounds.size() - 1);
+  if (ends.size() > 1) {
+    matcher::RunParts(ends.size(), [&](std::size_t i) {
+      ends[i] = countLineEnds(text.substr(bounds[i], bounds[i + 1] - bounds[i]));
+    });
+  }
+  return textPartRecords(text, fileName, bounds, std::move(ends));
 }
 
 // Each record offset of a keyword, which follow one another from `at`, names the "@" line of a
@@ -315,12 +602,39 @@ void checkRecordOffsets(std::string_view text, const TextPartRecords& records, s
     if (i > 0 && o <= previous) {
       throw QaFileError(damaged(fileName, "the records of a keyword are not in ascending order"));
     }
-    if (o >= text.size() || !records.startsAt(o)) {
-      throw QaFileError(damaged(
-          fileName, "the record offset " + std::to_string(o) + " names no \"@\" line of the text part"));
-    }
+    if (o >= text.size() || !records.startsAt(o)) throw QaFileError(noRecordAt(fileName, o));
     previous = o;
   }
+}
+
+// A record listed by a keyword is kept as its number above the blanks of its keyword line, no
+// more than 15 counted: a bound on a line's score falls as its words grow beyond five.
+constexpr int kBlankBits = 4;
+constexpr std::uint32_t kMostBlanks = (1u << kBlankBits) - 1;
+// A regular record takes six bytes at the least, so the numbers fit beside the blanks.
+static_assert(kQaFileLimit / 6 < (std::uint64_t{1} << (32 - kBlankBits)));
+
+// The first of `count` record offsets that names no "@" line of the text part, `count` when each
+// does; with `numbering`, each one before it is replaced by its record's number and blanks. The bits of the
+// offsets further on are asked for from memory ahead, as the offsets fall anywhere in the text.
+// Built for processors that count bits in one instruction and for the others; nothing here throws.
+__attribute__((target_clones("popcnt", "default"))) std::size_t numberRecords(std::uint32_t* offsets,
+                                                                              std::size_t count,
+                                                                              std::size_t textSize,
+                                                                              const TextPartRecords& records,
+                                                                              bool numbering) noexcept {
+  constexpr std::size_t kAhead = 24;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + kAhead < count && offsets[i + kAhead] < textSize)
+      __builtin_prefetch(records.words.data() + (offsets[i + kAhead] >> 6));
+    const std::uint32_t o = offsets[i];
+    if (o >= textSize || !records.startsAt(o)) return i;
+    if (numbering) {
+      const std::uint32_t record = records.recordAt(o);
+      offsets[i] = (record << kBlankBits) | std::min<std::uint32_t>(records.blanks[record], kMostBlanks);
+    }
+  }
+  return count;
 }
 
 }  // namespace
@@ -359,27 +673,148 @@ std::size_t pieceBucket(const char* at) {
 
 }  // namespace
 
-QaLookup QaLookup::read(std::string bytes, std::string_view fileName) {
+namespace {
+
+// Reads `size` bytes at `offset` of the open file; false when fewer come.
+bool readAt(int fd, char* into, std::size_t size, std::uint64_t offset) {
+  for (std::size_t done = 0; done < size;) {
+    const ssize_t n = ::pread(fd, into + done, size - done, static_cast<off_t>(offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// Runs `task` and keeps what it throws.
+template <typename Task>
+void keepFailure(std::exception_ptr& failure, Task&& task) {
+  try {
+    task();
+  } catch (...) {
+    failure = std::current_exception();
+  }
+}
+
+}  // namespace
+
+QaLookup QaLookup::read(int fd, std::uint64_t size, std::string_view fileName) {
+  checkSize(size, fileName);
   QaLookup lookup;
-  const std::string_view b(bytes);
-  const std::uint32_t length =
-      walkIndex(b, fileName, [&](std::string_view word, std::size_t at, std::size_t n) {
-        lookup.m_wordStart.push_back(static_cast<std::uint32_t>(lookup.m_words.size()));
-        lookup.m_words += word;
-        lookup.m_words += '\n';
-        lookup.m_listAt.push_back(static_cast<std::uint32_t>(at));
-        lookup.m_listSize.push_back(static_cast<std::uint16_t>(n));
-      });
-  lookup.m_wordStart.push_back(static_cast<std::uint32_t>(lookup.m_words.size()));
+  lookup.m_size = static_cast<std::size_t>(size);
+  lookup.m_bytes = std::make_unique_for_overwrite<char[]>(lookup.m_size + 1);
+  char* const data = lookup.m_bytes.get();
+  const auto cannotRead = [&] {
+    return vel::VelError(vel::kErrPathFileAccess, "Cannot read " + std::string(fileName));
+  };
+  // The file is read in parts at once, the text part in the chunks it is checked in, whose line
+  // ends are counted as they come in.
+  std::uint32_t length = 0;
+  if (size >= 4) {
+    if (!readAt(fd, data, 4, 0)) throw cannotRead();
+    length = readU32(std::string_view(data, 4), 0);
+  }
+  const bool laidOut = length >= 4 && length <= size;
+  const std::size_t textSize = laidOut ? lookup.m_size - length : 0;
+  const auto bounds = chunkBounds(textSize);
+  const std::size_t chunks = bounds.size() - 1;
+  const std::size_t headParts =
+      laidOut ? std::min(chunks, 1 + length * chunks / std::max<std::size_t>(textSize, 1)) : 1;
+  const std::size_t head = laidOut ? length : lookup.m_size;
+  std::vector<LineEnds> ends(chunks);
+  std::vector<char> complete(headParts + chunks, 1);
+  runTasks(chunks, headParts + chunks, [&](std::size_t i) {
+    if (i < headParts) {
+      const std::size_t from = matcher::PartBegin(head, i, headParts);
+      const std::size_t to = matcher::PartBegin(head, i + 1, headParts);
+      complete[i] = readAt(fd, data + from, to - from, from);
+      return;
+    }
+    if (chunks == 1) return;  // read as it is checked
+    const std::size_t c = i - headParts;
+    char* const at = data + head + bounds[c];
+    const std::size_t n = bounds[c + 1] - bounds[c];
+    complete[i] = readAt(fd, at, n, head + bounds[c]);
+    if (complete[i]) ends[c] = countLineEnds(std::string_view(at, n));
+  });
+  std::size_t filled = 0;  // of a text part read as it is checked
+  const TextFill fill = [&](std::size_t upTo) {
+    if (!readAt(fd, data + head + filled, upTo - filled, head + filled)) throw cannotRead();
+    filled = upTo;
+  };
+  if (std::find(complete.begin(), complete.end(), 0) != complete.end()) throw cannotRead();
+  const std::string_view b(data, lookup.m_size);
+  if (!laidOut) walkIndex(b, fileName, [](std::string_view, std::size_t, std::size_t) {});  // throws
+
+  // The nodes are walked beside the text part's chunks, each keyword's record offsets taken out
+  // and seen to ascend; a fault of the index goes first.
+  std::exception_ptr indexFault;
+  std::vector<std::uint32_t> listFirst;  // by keyword, its first listing
+  std::vector<std::uint32_t>& listings = lookup.m_listRecords;
+  std::size_t unordered = SIZE_MAX;  // the first listing below the one before it of its keyword
   const std::string_view text = b.substr(length);
-  const TextPartRecords records = textPartRecords(text, fileName);
-  for (std::size_t k = 0; k < lookup.m_listAt.size(); ++k)
-    checkRecordOffsets(text, records, b, lookup.m_listAt[k], lookup.m_listSize[k], fileName);
+  TextPartRecords records = textPartRecords(
+      text, fileName, bounds, std::move(ends),
+      [&] {
+        keepFailure(indexFault, [&] {
+          listings.reserve(length / 4);
+          walkIndex(b, fileName, [&](std::string_view word, std::size_t at, std::size_t n) {
+            lookup.m_wordStart.push_back(static_cast<std::uint32_t>(lookup.m_words.size()));
+            lookup.m_words += word;
+            lookup.m_words += '\n';
+            lookup.m_listAt.push_back(static_cast<std::uint32_t>(at));
+            lookup.m_listSize.push_back(static_cast<std::uint16_t>(n));
+            const std::size_t first = listings.size();
+            listFirst.push_back(static_cast<std::uint32_t>(first));
+            listings.resize(first + n);
+            std::uint32_t* const list = listings.data() + first;
+            if constexpr (std::endian::native == std::endian::little) {
+              std::memcpy(list, b.data() + at, 4 * n);
+            } else {
+              for (std::size_t i = 0; i < n; ++i) list[i] = readU32(b, at + 4 * i);
+            }
+            if (unordered == SIZE_MAX) {
+              for (std::size_t i = 1; i < n; ++i) {
+                if (list[i] <= list[i - 1]) {
+                  unordered = first + i;
+                  break;
+                }
+              }
+            }
+          });
+          lookup.m_wordStart.push_back(static_cast<std::uint32_t>(lookup.m_words.size()));
+          listFirst.push_back(static_cast<std::uint32_t>(listings.size()));
+        });
+      },
+      &indexFault, chunks == 1 ? fill : TextFill());
+
+  // The offsets are checked and numbered in parts at once, beside the index of the keywords'
+  // pieces; the first fault in the keywords' order is the one told.
+  const std::size_t parts = std::max<std::size_t>(1, std::min(chunks, listings.size()));
+  std::vector<std::size_t> unnamed(parts, SIZE_MAX);  // by part, its first offset that names no record
+  std::exception_ptr piecesFault;
+  runTasks(chunks, parts + 1, [&](std::size_t p) {
+    if (p == parts) return keepFailure(piecesFault, [&] { lookup.indexPieces(); });
+    const std::size_t from = matcher::PartBegin(listings.size(), p, parts);
+    const std::size_t to = matcher::PartBegin(listings.size(), p + 1, parts);
+    const std::size_t bad =
+        numberRecords(listings.data() + from, to - from, text.size(), records, records.regular);
+    if (bad < to - from) unnamed[p] = from + bad;
+  });
+  const std::size_t firstUnnamed = *std::min_element(unnamed.begin(), unnamed.end());
+  if (unordered <= firstUnnamed && unordered != SIZE_MAX)
+    throw QaFileError(damaged(fileName, "the records of a keyword are not in ascending order"));
+  if (firstUnnamed != SIZE_MAX) throw QaFileError(noRecordAt(fileName, listings[firstUnnamed]));
+  if (piecesFault) std::rethrow_exception(piecesFault);
+  if (!records.regular) listings = {};
+  lookup.m_listFirst = std::move(listFirst);
   lookup.m_recordCount = records.count;
   lookup.m_regular = records.regular;
   lookup.m_indexLength = length;
-  lookup.m_bytes = std::move(bytes);
-  lookup.indexPieces();
+  if (records.regular) {
+    lookup.m_recordStart = std::move(records.recordStart);
+    lookup.m_keywordStart = std::move(records.keywordStart);
+  }
   return lookup;
 }
 
@@ -417,8 +852,10 @@ void QaLookup::keywordsHolding(std::string_view piece, Found&& found) const {
       if (m_bucketStart[bucket + 1] - m_bucketStart[bucket] < m_bucketStart[best + 1] - m_bucketStart[best])
         best = bucket;
     }
+    // Every keyword of a piece's own bucket holds a piece of two characters.
+    const bool all = piece.size() == 2;
     for (std::uint32_t i = m_bucketStart[best]; i < m_bucketStart[best + 1]; ++i) {
-      if (keyword(m_bucketWords[i]).find(piece) != std::string_view::npos) found(m_bucketWords[i]);
+      if (all || keyword(m_bucketWords[i]).find(piece) != std::string_view::npos) found(m_bucketWords[i]);
     }
     return;
   }
@@ -433,39 +870,82 @@ void QaLookup::keywordsHolding(std::string_view piece, Found&& found) const {
   }
 }
 
-std::optional<std::vector<std::uint32_t>> QaLookup::recordsHolding(
-    const std::vector<std::string_view>& pieces, std::size_t limit) const {
-  std::vector<std::uint32_t> found;  // the keywords
-  std::size_t listed = 0;
-  for (const std::string_view piece : pieces) {
-    keywordsHolding(piece, [&](std::uint32_t k) {
-      found.push_back(k);
-      listed += m_listSize[k];
-    });
-    if (listed > limit) return std::nullopt;
+namespace {
+
+// Listings packed as the record's number and blanks above a byte that holds the piece's number and, in its
+// lowest bit, whether the keyword is the piece itself: sorted as numbers, they are in file order.
+constexpr int kListingShift = 8;
+constexpr std::uint64_t kWholeBit = 1;
+
+// Sorts listings by their records' numbers and blanks (32 bits), eleven bits at a time.
+void sortByRecord(std::vector<std::uint64_t>& listings) {
+  if (listings.size() < 256) {
+    std::sort(listings.begin(), listings.end());
+    return;
   }
-  std::vector<std::uint32_t> offsets;
-  offsets.reserve(listed);
-  const std::string_view b(m_bytes);
-  for (const std::uint32_t k : found) {
-    for (std::size_t i = 0; i < m_listSize[k]; ++i) offsets.push_back(readU32(b, m_listAt[k] + 4 * i));
+  constexpr int kBits = 11;
+  constexpr std::size_t kBuckets = std::size_t{1} << kBits;
+  std::vector<std::uint64_t> moved(listings.size());
+  for (int shift = kListingShift; shift < kListingShift + 32; shift += kBits) {
+    std::array<std::uint32_t, kBuckets> places{};
+    for (const std::uint64_t l : listings) ++places[(l >> shift) & (kBuckets - 1)];
+    if (std::find(places.begin(), places.end(), listings.size()) != places.end()) continue;  // one for all
+    std::uint32_t sum = 0;
+    for (auto& place : places) sum += std::exchange(place, sum);
+    for (const std::uint64_t l : listings) moved[places[(l >> shift) & (kBuckets - 1)]++] = l;
+    listings.swap(moved);
   }
-  std::sort(offsets.begin(), offsets.end());
-  offsets.erase(std::unique(offsets.begin(), offsets.end()), offsets.end());
-  return offsets;
+  // Within one record the order is of no account; its listings are merged.
 }
 
-std::string_view QaLookup::recordAt(std::uint32_t offset) const {
+}  // namespace
+
+std::optional<std::vector<QaLookup::Listed>> QaLookup::recordsHolding(
+    const std::vector<std::string_view>& pieces, std::size_t limit) const {
+  std::vector<std::uint64_t> listings;
+  for (std::size_t p = 0; p < pieces.size(); ++p) {
+    const std::uint64_t bits = std::min<std::uint64_t>(p, 127) << 1;
+    bool over = false;
+    keywordsHolding(pieces[p], [&](std::uint32_t k) {
+      if (over || listings.size() + m_listSize[k] > limit) {
+        over = true;
+        return;
+      }
+      const std::uint64_t mark = bits | (keyword(k).size() == pieces[p].size() ? kWholeBit : 0);
+      for (std::uint32_t i = m_listFirst[k]; i < m_listFirst[k + 1]; ++i)
+        listings.push_back((std::uint64_t{m_listRecords[i]} << kListingShift) | mark);
+    });
+    if (over) return std::nullopt;
+  }
+  sortByRecord(listings);
+  std::vector<Listed> records;
+  for (const std::uint64_t l : listings) {
+    const auto record = static_cast<std::uint32_t>(l >> (kListingShift + kBlankBits));
+    if (records.empty() || records.back().record != record)
+      records.push_back({record, static_cast<std::size_t>((l >> kListingShift) & kMostBlanks), 0, 0});
+    const std::size_t piece = (l & 0xff) >> 1;
+    if (piece >= 64) continue;
+    records.back().inside |= std::uint64_t{1} << piece;
+    if (l & kWholeBit) records.back().whole |= std::uint64_t{1} << piece;
+  }
+  return records;
+}
+
+std::pair<std::string_view, std::string_view> QaLookup::recordAt(std::uint32_t record) const {
+  // Each line is ended by CR LF, and the next record begins after the keyword line's.
   const std::string_view text = textPart();
-  std::size_t end = text.find('\n', offset);
-  if (end != std::string_view::npos) end = text.find('\n', end + 1);
-  return text.substr(offset, end == std::string_view::npos ? std::string_view::npos : end + 1 - offset);
+  const std::size_t start = m_recordStart[record];
+  const std::size_t keywords = m_keywordStart[record];
+  const std::size_t end = record + 1 < m_recordStart.size() ? m_recordStart[record + 1] : text.size();
+  return {text.substr(start, keywords - 2 - start), text.substr(keywords, end - 2 - keywords)};
 }
 
 std::size_t QaLookup::memorySize() const {
-  return sizeof *this + m_bytes.capacity() + m_words.capacity() +
-         sizeof(std::uint32_t) * (m_wordStart.capacity() + m_listAt.capacity() + m_bucketStart.capacity() +
-                                  m_bucketWords.capacity()) +
+  return sizeof *this + m_size + m_words.capacity() +
+         sizeof(std::uint32_t) *
+             (m_wordStart.capacity() + m_listAt.capacity() + m_listFirst.capacity() +
+              m_listRecords.capacity() + m_recordStart.capacity() + m_keywordStart.capacity() +
+              m_bucketStart.capacity() + m_bucketWords.capacity()) +
          sizeof(std::uint16_t) * m_listSize.capacity();
 }
 
@@ -532,7 +1012,26 @@ std::optional<QaIndex> readQaIndex(const fs::path& file) {
 }
 
 std::optional<QaLookup> readQaLookup(const fs::path& file) {
-  return readCompiled<QaLookup>(file);
+  std::uint64_t size = 0;
+  if (formOfFile(file, size) == QaForm::Text) return std::nullopt;
+  checkSize(size, file.string());
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) throw vel::VelError(vel::kErrFileNotFound, "File not found: " + file.string());
+    throw vel::VelError(vel::kErrPathFileAccess, "Cannot open " + file.string());
+  }
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  try {
+    return QaLookup::read(fd, size, file.string());
+  } catch (const QaFileError&) {
+    // A file that begins with "@" and fails as compiled is a text file.
+    char first = 0;
+    if (::pread(fd, &first, 1, 0) == 1 && first == '@') return std::nullopt;
+    throw;
+  }
 }
 
 QaFileContents readQaFile(const fs::path& file) {

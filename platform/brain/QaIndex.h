@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/VelError.h"
@@ -93,20 +95,32 @@ class QaIndex {
 // keywords kept so that those holding a given piece of text are found without reading them all.
 class QaLookup {
  public:
-  static QaLookup read(std::string bytes, std::string_view fileName);
+  // Reads the `size` bytes of the open file `fd`, in parts at once, and checks them.
+  static QaLookup read(int fd, std::uint64_t size, std::string_view fileName);
 
-  std::string_view textPart() const { return std::string_view(m_bytes).substr(m_indexLength); }
+  std::string_view textPart() const { return std::string_view(m_bytes.get(), m_size).substr(m_indexLength); }
   std::size_t recordCount() const { return m_recordCount; }
   // Whether the text part is as the compiler writes it: every line ends with CR LF and every
   // keyword line begins with a blank, so that its keywords are all the words of its keyword lines.
   bool regular() const { return m_regular; }
-  // The offsets in the text part, ascending and each once, of the records that list a keyword
-  // holding one of `pieces` (texts without blanks; an empty one is found in every keyword);
-  // nothing once the keywords found list more than `limit` records.
-  std::optional<std::vector<std::uint32_t>> recordsHolding(const std::vector<std::string_view>& pieces,
-                                                           std::size_t limit) const;
-  // The record at `offset` (from recordsHolding): its answer line and keyword line with their CR LF.
-  std::string_view recordAt(std::uint32_t offset) const;
+  // In a regular text part, a record listed by a keyword that holds one of the pieces looked for:
+  // its number (from 0, in file order), the blanks of its keyword line (no more than 15 counted),
+  // the pieces its keywords hold (bit i for the i-th piece, of the first 64) and the pieces that
+  // are one of its keywords.
+  struct Listed {
+    std::uint32_t record = 0;
+    std::size_t blanks = 0;
+    std::uint64_t inside = 0;
+    std::uint64_t whole = 0;
+  };
+  // The records that list a keyword holding one of `pieces` (texts without blanks; an empty one is
+  // found in every keyword), in file order, each once; nothing once the keywords found list more
+  // than `limit` records.
+  std::optional<std::vector<Listed>> recordsHolding(const std::vector<std::string_view>& pieces,
+                                                    std::size_t limit) const;
+  // The answer line and the keyword line of a record of a regular text part, without their line
+  // ends.
+  std::pair<std::string_view, std::string_view> recordAt(std::uint32_t record) const;
   // The memory it holds, in bytes.
   std::size_t memorySize() const;
 
@@ -118,7 +132,8 @@ class QaLookup {
   template <typename Found>
   void keywordsHolding(std::string_view piece, Found&& found) const;
 
-  std::string m_bytes;
+  std::unique_ptr<char[]> m_bytes;
+  std::size_t m_size = 0;
   std::uint32_t m_indexLength = 0;
   std::size_t m_recordCount = 0;
   bool m_regular = false;
@@ -126,6 +141,13 @@ class QaLookup {
   std::vector<std::uint32_t> m_wordStart;  // where each keyword begins in m_words, then its size
   std::vector<std::uint32_t> m_listAt;     // by keyword, where its record offsets begin in the file
   std::vector<std::uint16_t> m_listSize;   // and how many there are
+  // In a regular text part: by keyword, where its records begin in m_listRecords (then their
+  // end), each as its number and the blanks of its keyword line; by record, where it and its
+  // keyword line begin in the text part.
+  std::vector<std::uint32_t> m_listFirst;
+  std::vector<std::uint32_t> m_listRecords;
+  std::vector<std::uint32_t> m_recordStart;
+  std::vector<std::uint32_t> m_keywordStart;
   // The keywords by the two-character pieces they hold, a bucket for each.
   std::vector<std::uint32_t> m_bucketStart;
   std::vector<std::uint32_t> m_bucketWords;

@@ -4,6 +4,9 @@
 // read, and a text part that compiles again into a file that passes them too.
 #pragma once
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -11,16 +14,47 @@
 
 #include "platform/brain/QaIndex.h"
 
-// False when a file that passed the checks breaks one of their promises.
+// What the reader that answers questions makes of the bytes as a file: empty when it reads them,
+// the reason it refuses them (without the file's name) otherwise; nothing when no file could hold
+// them.
+inline std::optional<std::string> qaLookupRefusal(const std::string& bytes) {
+  const int fd = ::memfd_create("fuzz.brn", MFD_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  bool written = true;
+  for (std::size_t done = 0; written && done < bytes.size();) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    written = n > 0;
+    if (written) done += static_cast<std::size_t>(n);
+  }
+  const std::string path = "/proc/self/fd/" + std::to_string(fd);
+  std::optional<std::string> refusal;
+  try {
+    if (written) refusal = brain::readQaLookup(path) ? "" : "read as text";
+  } catch (const brain::QaFileError& e) {
+    refusal = std::string(e.what()).substr(path.size());
+  }
+  ::close(fd);
+  return refusal;
+}
+
+// False when a file that passed the checks breaks one of their promises, or when the reader that
+// answers questions refuses a compiled file otherwise than the index's reader.
 inline bool qaIndexFuzzInputHolds(const uint8_t* data, size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
-  (void)brain::qaFormOf(bytes);
+  std::string refusal;
   std::optional<brain::QaIndex> index;
   try {
     index = brain::QaIndex::read(bytes, "fuzz.brn");
-  } catch (const brain::QaFileError&) {
-    return true;
+  } catch (const brain::QaFileError& e) {
+    refusal = std::string(e.what()).substr(std::string("fuzz.brn").size());
+    // A file that begins with "@" and fails as compiled is a text file.
+    if (!bytes.empty() && bytes[0] == '@') refusal = "read as text";
   }
+  if (brain::qaFormOf(bytes) == brain::QaForm::Compiled) {
+    const auto lookupRefusal = qaLookupRefusal(bytes);
+    if (lookupRefusal && *lookupRefusal != refusal) return false;
+  }
+  if (!index) return true;
   const auto text = index->textPart();
   for (const auto& keyword : index->keywords()) {
     if (keyword.word.empty()) return false;

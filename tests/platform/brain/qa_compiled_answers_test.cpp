@@ -9,10 +9,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "matcher/Parts.h"
 #include "platform/brain/Brain.h"
 #include "platform/brain/QaFileCache.h"
 #include "platform/brain/QaIndex.h"
@@ -119,6 +121,113 @@ TEST(QaCompiledAnswers, ScoreAsTheTextFormAndAnswerAsItMay) {
       EXPECT_EQ(fromText.value, expected.value);
       EXPECT_EQ(fromCompiled.value, fromText.value);
       EXPECT_TRUE(oneOf(fromCompiled.reply, expected.replies)) << fromCompiled.reply;
+    }
+  }
+}
+
+// Sentences that test how far the records' keywords alone may pass a record over: words found only
+// inside keywords in records before those that hold them whole, a word twice, more key words than
+// one set of bits holds, keyword lines of many words and of one, a character that ends the text.
+TEST(QaCompiledAnswers, RecordsPassedOverByTheirKeywordsCouldNotHaveChangedTheAnswer) {
+  std::mt19937 random(99);
+  std::string text;
+  for (int i = 0; i < 400; ++i) {
+    std::string line;
+    switch (random() % 5) {
+      case 0:  // only pieces of the sentences' words
+        line = " SCATTER CATALOGUE DOGMAS " + plainWord(random);
+        break;
+      case 1:  // many words
+        for (int k = 0; k < 12 + static_cast<int>(random() % 30); ++k) line += " " + anyWord(random);
+        break;
+      case 2:
+        line = " " + anyWord(random);
+        break;
+      default:
+        line = keywordLine(random);
+    }
+    text += "@Answer " + std::to_string(i) + "\r\n" + line + "\r\n";
+  }
+  std::string manyWords;  // found nowhere, all before the one that is
+  for (int k = 0; k < 70; ++k) manyWords += "NOWHERE" + std::to_string(k) + " ";
+  const std::string sentences[] = {"cat",
+                                   "cat cat dog",
+                                   "dog cat dog cat w1",
+                                   "scat catalog",
+                                   "at",
+                                   "tea steak x",
+                                   manyWords + "cat",
+                                   std::string("dog\0cat", 7),
+                                   "you are the",
+                                   "w12 w13 w14 w15 w16 w17"};
+  TempDir dir;
+  const auto path = dir.write("qa.brn", brain::compileQaText(text, "qa.brn").value()).string();
+  for (const std::string& sentence : sentences) {
+    SCOPED_TRACE("sentence \"" + sentence + "\"");
+    // The library reads the sentence up to its first NUL.
+    const Expected expected = expectedFor(sentence.substr(0, sentence.find('\0')), text);
+    const auto reply = brain::Brain().qbrain(sentence, path);
+    EXPECT_EQ(reply.value, expected.value);
+    EXPECT_TRUE(oneOf(reply.reply, expected.replies)) << reply.reply;
+  }
+}
+
+// The file is read and checked in parts at once: however many, a compiled file answers alike and a
+// damaged one is refused with the same words.
+TEST(QaCompiledAnswers, AFileReadInPartsAnswersAndIsRefusedAsReadWhole) {
+  std::mt19937 random(5);
+  const std::string text = textForm(random, 300);
+  const std::string good = brain::compileQaText(text, "qa.brn").value();
+  const std::size_t textAt = good.size() - text.size();
+  const auto damagedAt = [&](std::size_t at, const std::string& bytes) {
+    std::string d = good;
+    d.replace(textAt + at, bytes.size(), bytes);
+    return d;
+  };
+  const std::size_t middle = text.find("\r\n@", text.size() / 2);
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"whole", good},
+      {"two lines joined", damagedAt(middle, "  ")},
+      {"a line broken in two", damagedAt(text.find(' ', middle + 4), "\n")},
+      {"a lone CR ending a line", damagedAt(middle, "\r ")},
+      {"an answer line without its @", damagedAt(middle + 2, "X")},
+      {"a line too long", damagedAt(middle, std::string(1100, 'A'))},
+      {"the last keyword line cut off", good.substr(0, good.rfind("\r\n", good.size() - 3) + 2)},
+  };
+  const std::vector<std::string> sentences = {"cat", "dog w7", "you are the w3", "catalog x"};
+  TempDir dir;
+  int file = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::optional<std::string> wholeMessage;
+    std::vector<brain::MatchResult> wholeReplies;
+    for (const std::size_t parts : {1, 2, 3, 5, 8}) {
+      SCOPED_TRACE(std::to_string(parts) + " parts");
+      matcher::setPartsForTesting(parts);
+      const auto path = dir.write("qa" + std::to_string(++file) + ".brn", c.bytes).string();
+      std::string message;
+      std::vector<brain::MatchResult> replies;
+      try {
+        for (const std::string& sentence : sentences)
+          replies.push_back(brain::Brain().qbrain(sentence, path));
+      } catch (const brain::QaFileError& e) {
+        message = e.what();
+        message.erase(0, path.size());  // the file's name
+      }
+      matcher::setPartsForTesting(0);
+      if (parts == 1) {
+        wholeMessage = message;
+        wholeReplies = replies;
+        EXPECT_EQ(message.empty(), c.bytes == good) << message;
+        continue;
+      }
+      EXPECT_EQ(message, *wholeMessage);
+      ASSERT_EQ(replies.size(), wholeReplies.size());
+      for (std::size_t i = 0; i < replies.size(); ++i) EXPECT_EQ(replies[i].value, wholeReplies[i].value);
     }
   }
 }
