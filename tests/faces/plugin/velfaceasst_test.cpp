@@ -173,6 +173,53 @@ TEST(VelFaceAsst, NewPicturesLeaveTheWindowAsAWholePaint) {
   EXPECT_EQ(held, wholePaint()) << "drawn over what was beneath before";
 }
 
+// After a change of expression each new picture is drawn where it differs from the one on show,
+// whichever picture came before it: the first picture of the new clip comes once after a picture
+// of the old clip and then after the clip's own last one, and the window holds what a whole paint
+// gives at every picture of two turns.
+TEST(VelFaceAsst, ANewClipLeavesTheWindowAsAWholePaintAtEveryPicture) {
+  Face2D loaded;
+  ASSERT_TRUE(loaded.widget);
+  faces_test::Backdrop window;
+  window.resize(240, 220);
+  loaded.widget->setParent(&window);
+  loaded.widget->setGeometry(11, 9, 197, 181);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  // At each paint of a new picture: what the window holds where the face is, and a whole paint.
+  struct Seen {
+    QImage held, whole;
+  };
+  std::vector<Seen> seen;
+  bool reading = false;
+  PaintWatch watch([&] {
+    if (reading) return;
+    QTimer::singleShot(0, &window, [&] {
+      if (reading) return;
+      reading = true;
+      const QRect area = loaded.widget->geometry();
+      const auto* store = static_cast<const QImage*>(window.backingStore()->paintDevice());
+      seen.push_back({store->copy(area).convertToFormat(QImage::Format_RGB32),
+                      window.grab(area).toImage().convertToFormat(QImage::Format_RGB32)});
+      reading = false;
+    });
+  });
+  loaded.widget->installEventFilter(&watch);
+  struct Change {
+    const char* expression;
+    std::size_t paints;  // past two turns of its clip
+  };
+  for (const Change& change :
+       {Change{"NORMAL", 10}, Change{"HAPPYTALK", 16}, Change{"ANGRY", 16}, Change{"NORMALTALK", 16}}) {
+    SCOPED_TRACE(change.expression);
+    com::setProperty(*loaded.face, "FaceExpression", script::Value::string(change.expression));
+    seen.clear();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return seen.size() >= change.paints; }, 10000))
+        << seen.size() << " paints";
+    for (std::size_t i = 0; i < seen.size(); ++i) EXPECT_EQ(seen[i].held, seen[i].whole) << "paint " << i;
+  }
+}
+
 // At rest the animation timer wakes only for the frames it draws, and sleeps over the ones that
 // look like the picture on show; a new expression still shows on the next tick of the animation.
 TEST(VelFaceAsst, TimerWakesOnlyForFramesThatChange) {
