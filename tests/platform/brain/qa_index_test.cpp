@@ -384,7 +384,8 @@ TEST(QaIndexRead, OneRecordOverTheLimitAndAnOffsetInsideALineAreRefused) {
       {file(overLimit, overLimitOffsets), "record count of 32768"},
       {file(mail, {0}), nullptr},
       {file(mail, {13}), "the record offset 13 names no \"@\" line"},  // the "@" of "a@b"
-      {file(mail + mail, {0, 13 + mail.size()}), "the record offset 34 names no \"@\" line"},
+      {file(mail + mail, {0, static_cast<std::uint32_t>(13 + mail.size())}),
+       "the record offset 34 names no \"@\" line"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why ? c.why : "whole");
