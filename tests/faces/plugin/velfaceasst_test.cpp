@@ -51,6 +51,16 @@ class PaintWatch : public QObject {
   std::function<bool(const QRect&)> m_counts;
 };
 
+// Shows the face in a window whose background differs from pixel to pixel, the picture's corner
+// off the whole pixels; false when the window is not shown.
+bool showOverBackdrop(QWidget* face, faces_test::Backdrop& window) {
+  window.resize(240, 220);
+  face->setParent(&window);
+  face->setGeometry(11, 9, 197, 181);
+  window.show();
+  return QTest::qWaitForWindowExposed(&window);
+}
+
 TEST(VelFaceAsst, CreatedByItsProgIdOnly) {
   com::Registry registry;
   charwin::FaceFactory factory(registry);
@@ -141,11 +151,7 @@ TEST(VelFaceAsst, NewPicturesLeaveTheWindowAsAWholePaint) {
   Face2D loaded;
   ASSERT_TRUE(loaded.widget);
   faces_test::Backdrop window;
-  window.resize(240, 220);
-  loaded.widget->setParent(&window);
-  loaded.widget->setGeometry(11, 9, 197, 181);  // the picture's corner off the whole pixels
-  window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  ASSERT_TRUE(showOverBackdrop(loaded.widget, window));
   // What the window holds where the face is, read once the paint of a new picture is done.
   QImage held;
   int paints = 0, readAt = 0;
@@ -181,11 +187,7 @@ TEST(VelFaceAsst, ANewClipLeavesTheWindowAsAWholePaintAtEveryPicture) {
   Face2D loaded;
   ASSERT_TRUE(loaded.widget);
   faces_test::Backdrop window;
-  window.resize(240, 220);
-  loaded.widget->setParent(&window);
-  loaded.widget->setGeometry(11, 9, 197, 181);
-  window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  ASSERT_TRUE(showOverBackdrop(loaded.widget, window));
   // At each paint of a new picture: what the window holds where the face is, and a whole paint.
   struct Seen {
     QImage held, whole;
