@@ -1,5 +1,6 @@
 // The chat bot's windows through their real widgets, offscreen: the sign-on window's load and
-// checks, the settings it keeps, the options dialog, and the activity log.
+// checks, the settings it keeps, the options dialog, the activity log, the switches of the command
+// line, and a sign-on to a TOC server of the test's own with the bot window that follows.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -27,6 +28,7 @@
 #include "tests/core/SettingsFixture.h"
 #include "tests/support/RecordingUi.h"
 #include "tests/support/ScopedConfigHome.h"
+#include "tests/support/ScopedCurrentFolder.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TocPeer.h"
 #include "tests/support/WhenModal.h"
@@ -310,4 +312,128 @@ TEST_F(BotWindowsTest, TheActivityLogKeepsTheNewestLinesOfALongSession) {
   EXPECT_EQ(log->blockCount(), frmBuddyList::kActivityLines);
   EXPECT_EQ(log->firstBlock().text(), ignored + QString::number(lines - frmBuddyList::kActivityLines));
   EXPECT_FALSE(log->isUndoAvailable());
+}
+
+TEST_F(BotWindowsTest, TheDebugSwitchShowsTheCommandLineWithoutItsPasswordAndTheScript) {
+  struct Case {
+    std::string commandLine;
+    std::vector<std::string> boxes;
+  };
+  const std::string script = (program.path() / "vel5.bvp").string();
+  const std::vector<Case> cases{
+      {"-debug -pw:hidden -sp:vel5.bvp", {"-debug -pw:******** -sp:vel5.bvp\r\n\r\n" + script}},
+      {"-sp:vel5.bvp -debug", {"-sp:vel5.bvp -debug\r\n\r\n" + script}},
+      {"-pw:hidden -sp:vel5.bvp", {}},
+  };
+  program.write("vel5.bvp", "'Type=Brain\r\n'Name=Vel Five\r\n");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.commandLine);
+    ui.boxes.clear();
+    auto app = start(c.commandLine);
+    app->signOnWindow();
+    EXPECT_EQ(boxTexts(), c.boxes);
+  }
+}
+
+// "-warnlogger" loads the permanent ignore list of the current folder; without it nobody is ignored.
+TEST_F(BotWindowsTest, TheWarnLoggerSwitchLoadsTheIgnoreFileOfTheCurrentFolder) {
+  testing_support::TempDir current;
+  current.write("VelIgnore.dat", " olduser \r\n spammer \r\n");
+  testing_support::ScopedCurrentFolder inCurrent(current.path());
+  for (const bool logger : {true, false}) {
+    SCOPED_TRACE(logger);
+    auto app = start(logger ? "-warnlogger -sp:vel5.bvp" : "-sp:vel5.bvp");
+    app->signOnWindow();
+    Warnings& warnings = app->bot().warnings();
+    EXPECT_EQ(warnings.ignoreList().find("olduser") != std::string::npos, logger) << warnings.ignoreList();
+    EXPECT_EQ(warnings.ignoreList().find("spammer") != std::string::npos, logger) << warnings.ignoreList();
+    EXPECT_EQ(warnings.onMessage("spammer"), !logger);
+    EXPECT_TRUE(warnings.onMessage("friend"));
+  }
+}
+
+// The learning level the brain gets: "-ln:" over the stored setting, the setting over the default.
+TEST_F(BotWindowsTest, TheLearnSwitchOverridesTheStoredLearningLevel) {
+  struct Case {
+    const char* stored;  // "": none (an empty value reads as missing)
+    const char* commandLine;
+    const char* learn;
+  };
+  for (const Case& c : {Case{"26", "-ln:80 -sp:vel5.bvp", "80"}, Case{"26", "-sp:vel5.bvp", "26"},
+                        Case{"", "-sp:vel5.bvp -ln:5", "5"}, Case{"", "-sp:vel5.bvp", "1"}}) {
+    SCOPED_TRACE(c.commandLine);
+    settings::save("Learn", c.stored);
+    auto app = start(c.commandLine);
+    app->loadBotWindow();
+    EXPECT_EQ(app->bot().context().learn, c.learn);
+  }
+}
+
+TEST_F(BotWindowsTest, ViewLogOpensTheConversationLogOnlyWhenThereIsOne) {
+  auto app = start("-sp:vel5.bvp");
+  frmOpt dialog(*app);
+  const std::string log = dialog.Text1->text().toStdString();
+  dialog.Command3->click();
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{"There is no conversation log to show yet."});
+  EXPECT_TRUE(launcher.opened.empty());
+  program.write("ChatLog.txt", "[9:41:00 AM] From alice: hi\r\n");
+  ui.boxes.clear();
+  dialog.Command3->click();
+  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_EQ(launcher.opened, std::vector<std::string>{log});
+}
+
+namespace {
+
+// The bot signed on through its sign-on window to a TOC server of the test's own.
+class SignedOnBotTest : public BotWindowsTest {
+ protected:
+  void SetUp() override {
+    program.write("vel5.bvp", "'Type=Brain\r\n'Name=Vel Five\r\n");
+    settings::save("TocHost", "127.0.0.1");
+    settings::save("TocPort", std::to_string(peer.port()));
+  }
+  // Signs on with the script the command line names; false when the server never saw it.
+  bool signOn(const std::string& commandLine) {
+    app = start(commandLine);
+    frmSignOn* window = app->signOnWindow();
+    window->txtSN->setText("My Bot");
+    window->txtPassword->setText("secret");
+    window->cmdSignOn->click();
+    return testing_support::waitFor([&] { return peer.signedOn() && app->buddyList(); }, 10000);
+  }
+  bool commandSent(const std::string& command) {
+    return testing_support::waitFor([&] {
+      const auto all = peer.commands();
+      return std::find(all.begin(), all.end(), command) != all.end();
+    });
+  }
+
+  testing_support::TocPeer peer;
+  std::unique_ptr<BotApp> app;
+};
+
+}  // namespace
+
+// A script that is not in the program folder gives way to the first brain there, and the bot
+// window says so.
+TEST_F(SignedOnBotTest, AMissingScriptGivesWayToTheFirstBrainOfTheFolder) {
+  ASSERT_TRUE(signOn("-sp:missing.bvp")) << testing::PrintToString(peer.commands());
+  EXPECT_EQ(app->bot().context().scriptPath, (program.path() / "vel5.bvp").string());
+  EXPECT_TRUE(app->buddyList()->rtfDebug->toPlainText().contains(
+      "The brain script missing.bvp was not found, so the brain Vel Five (vel5.bvp) answers instead."))
+      << app->buddyList()->rtfDebug->toPlainText().toStdString();
+}
+
+TEST_F(SignedOnBotTest, SendImSendsTheTypedMessageToTheTypedScreenNameAndShowsIt) {
+  ASSERT_TRUE(signOn("-sp:vel5.bvp")) << testing::PrintToString(peer.commands());
+  EXPECT_EQ(app->bot().context().scriptPath, (program.path() / "vel5.bvp").string());
+  frmBuddyList* window = app->buddyList();
+  window->txtSN->setText("chatfan");
+  window->txtMessage->setText("Hello (there) $friend");
+  window->Command1->click();
+  EXPECT_TRUE(commandSent("toc_send_im chatfan \"<HTML>Hello \\(there\\) \\$friend</HTML>\""))
+      << testing::PrintToString(peer.commands());
+  EXPECT_TRUE(window->rtfDebug->toPlainText().contains("To chatfan: Hello (there) $friend"))
+      << window->rtfDebug->toPlainText().toStdString();
 }

@@ -6,13 +6,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+#include <signal.h>
+
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <thread>
+
+#include "tests/support/TempDir.h"
 
 extern char** environ;
 
@@ -92,6 +98,48 @@ bool reap(pid_t pid) {
 bool runProgram(const std::vector<std::string>& args, const std::filesystem::path& output) {
   const pid_t pid = spawn(args, output);
   return pid > 0 && reap(pid);
+}
+
+bool rerunInOwnProcess(int seconds) {
+  static constexpr const char* kVariable = "VEL_TEST_IN_OWN_PROCESS";
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  const std::string name = std::string(test->test_suite_name()) + "." + test->name();
+  const char* running = std::getenv(kVariable);
+  if (running && name == running) return false;
+
+  TempDir dir;
+  const auto output = dir / "output.txt";
+  std::error_code error;
+  const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+  const pid_t pid = error ? -1
+                          : spawn({program.string(), "--gtest_filter=" + name}, output,
+                                  {std::string(kVariable) + "=" + name});
+  if (pid < 0) {
+    ADD_FAILURE() << "the test could not be started in a process of its own";
+    return true;
+  }
+  int status = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  pid_t ended = 0;
+  while ((ended = ::waitpid(pid, &status, WNOHANG)) == 0 || (ended < 0 && errno == EINTR)) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+      ADD_FAILURE() << "in a process of its own the test did not end in " << seconds << " s; its output:\n"
+                    << readFile(output);
+      return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  if (ended != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    ADD_FAILURE() << "in a process of its own the test failed ("
+                  << (ended != pid          ? std::string("lost")
+                      : WIFSIGNALED(status) ? "signal " + std::to_string(WTERMSIG(status))
+                                            : "exit status " + std::to_string(WEXITSTATUS(status)))
+                  << "); its output:\n"
+                  << readFile(output);
+  }
+  return true;
 }
 
 }  // namespace testing_support

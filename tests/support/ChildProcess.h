@@ -1,5 +1,6 @@
 // Child processes of the tests' servers: spawning a program with its output in a file, finding a
-// program on the PATH, waiting for a child, reading a whole file.
+// program on the PATH, waiting for a child, reading a whole file; a test run again in a process of
+// its own.
 #pragma once
 
 #include <sys/types.h>
@@ -30,5 +31,13 @@ bool reap(pid_t pid);
 bool runProgram(const std::vector<std::string>& args, const std::filesystem::path& output = "/dev/null");
 // The whole file; empty when it cannot be read.
 std::string readFile(const std::filesystem::path& file);
+
+// Some parts are set up once a process and kept: Qt Multimedia's connection to the sound server,
+// the accessibility library's bus. A test that needs its own sound server or bus, or none, runs
+// once more as the test program started anew with only this test, whatever runs the tests (a
+// process a test, or one for a whole suite). Returns false in that new process, which goes on with
+// the test's body, and true in the calling one, where the new process's failures are the test's,
+// shown with its output; one that runs longer than `seconds` is killed and fails the test.
+bool rerunInOwnProcess(int seconds = 300);
 
 }  // namespace testing_support

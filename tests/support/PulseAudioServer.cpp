@@ -15,6 +15,13 @@
 #include <thread>
 
 namespace testing_support {
+namespace {
+
+// The sound tools report in English whatever the locale of the tests: their words are read.
+const std::vector<std::string> kReadableOutput{"LC_ALL=C"};
+
+}  // namespace
+
 PulseAudioServer::Recording::Recording(pid_t pid, std::filesystem::path file)
     : m_pid(pid), m_file(std::move(file)) {}
 
@@ -117,7 +124,7 @@ std::string PulseAudioServer::pactl(const std::vector<std::string>& args) const 
   std::vector<std::string> command{"pactl", "--server=" + serverAddress()};
   command.insert(command.end(), args.begin(), args.end());
   const auto output = m_dir.path() / "pactl.out";
-  const pid_t pid = spawn(command, output);
+  const pid_t pid = spawn(command, output, kReadableOutput);
   if (pid <= 0 || !reap(pid)) return {};
   return readFile(output);
 }
@@ -129,7 +136,7 @@ testing::AssertionResult PulseAudioServer::play(const std::filesystem::path& fil
   const auto log = m_dir.path() / "paplay.log";
   const pid_t pid = spawn(
       {"paplay", "-v", "--server=" + serverAddress(), "--latency-msec=200", "-d", m_sinkName, file.string()},
-      log);
+      log, kReadableOutput);
   if (pid > 0 && stallAt) {
     std::this_thread::sleep_for(*stallAt);
     ::kill(pid, SIGSTOP);

@@ -2,8 +2,8 @@
 // $PULSE_SERVER: a null sink whose monitor records what was played and is also offered as the
 // default source, the "microphone" (a source remapped from the monitor, since sound clients such as
 // Qt Multimedia list no monitors as inputs). Qt Multimedia connects to the sound server once per
-// process: start the daemon before the first sound call, and use one
-// daemon a process (ctest runs each test case in a process of its own).
+// process: start the daemon before the first sound call, and use one daemon a process
+// (VEL_START_SOUND_SERVER runs its test in a process of its own).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ChildProcess.h"
 #include "tests/support/TempDir.h"
 
 namespace testing_support {
@@ -88,8 +89,9 @@ class PulseAudioServer {
   bool m_hadPulseServer = false;
 };
 
-// Starts a test's sound server, or skips the test saying why it cannot run here (fails instead
-// when the test command requires sound).
+// Starts a test's sound server in a process of the test's own (the test runs there once more, and
+// returns here), or skips the test saying why it cannot run here (fails instead when the test
+// command requires sound).
 #define VEL_START_SOUND_SERVER(server)                                                         \
   do {                                                                                         \
     const std::string velSoundReason = testing_support::PulseAudioServer::unavailableReason(); \
@@ -97,6 +99,7 @@ class PulseAudioServer {
       if (testing_support::PulseAudioServer::soundRequired()) FAIL() << velSoundReason;        \
       GTEST_SKIP() << velSoundReason;                                                          \
     }                                                                                          \
+    if (testing_support::rerunInOwnProcess()) return;                                          \
     ASSERT_TRUE((server).start()) << (server).error();                                         \
   } while (0)
 

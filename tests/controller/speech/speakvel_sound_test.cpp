@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include <QTest>
+#include "tests/support/ChildProcess.h"
 #include "tests/support/CoreApplication.h"
 #include "tests/support/ScopedCurrentFolder.h"
 
@@ -92,6 +93,8 @@ TEST(SpeakVelSound, ATextStoppedBeforeItStartsIsNeverPlayedAndOfTwoInARowTheSeco
 }
 
 TEST(SpeakVelSound, WithoutASoundServerSpeechIsSimulatedAndTheLogSaysWhy) {
+  // Sound clients connect once a process: none must have connected to a server before.
+  if (testing_support::rerunInOwnProcess()) return;
   testing_support::TempDir none;
   ::setenv("PULSE_SERVER", ("unix:" + (none / "no-server").string()).c_str(), 1);
   Voice v;

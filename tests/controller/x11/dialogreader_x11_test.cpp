@@ -12,6 +12,7 @@
 #include "core/AssistantDebugLog.h"
 #include "tests/controller/logic/ControllerFixture.h"
 #include "tests/support/AccessibilityBus.h"
+#include "tests/support/ChildProcess.h"
 
 namespace {
 
@@ -77,6 +78,8 @@ TEST_F(DialogReaderX11, LabelsAreCollectedInOrderAndThoseWithPercentLeftOut) {
 
 // Without a bus the reader reads nothing and says so once.
 TEST_F(DialogReaderX11, WithoutABusNothingIsReadAndTheDebugLogSaysSoOnce) {
+  // The accessibility library keeps the bus it first found for the whole process.
+  if (testing_support::rerunInOwnProcess()) return;
   qputenv("AT_SPI_BUS_ADDRESS", "unix:path=/nonexistent/at-spi-bus");
   app.shared.DebugMode = true;
   app.options.ReadDialog = true;

@@ -51,6 +51,16 @@ class PaintWatch : public QObject {
   std::function<bool(const QRect&)> m_counts;
 };
 
+// Shows the face in a window whose background differs from pixel to pixel, the picture's corner
+// off the whole pixels; false when the window is not shown.
+bool showOverBackdrop(QWidget* face, faces_test::Backdrop& window) {
+  window.resize(240, 220);
+  face->setParent(&window);
+  face->setGeometry(11, 9, 197, 181);
+  window.show();
+  return QTest::qWaitForWindowExposed(&window);
+}
+
 TEST(VelFaceAsst, CreatedByItsProgIdOnly) {
   com::Registry registry;
   charwin::FaceFactory factory(registry);
@@ -141,11 +151,7 @@ TEST(VelFaceAsst, NewPicturesLeaveTheWindowAsAWholePaint) {
   Face2D loaded;
   ASSERT_TRUE(loaded.widget);
   faces_test::Backdrop window;
-  window.resize(240, 220);
-  loaded.widget->setParent(&window);
-  loaded.widget->setGeometry(11, 9, 197, 181);  // the picture's corner off the whole pixels
-  window.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  ASSERT_TRUE(showOverBackdrop(loaded.widget, window));
   // What the window holds where the face is, read once the paint of a new picture is done.
   QImage held;
   int paints = 0, readAt = 0;
@@ -171,6 +177,49 @@ TEST(VelFaceAsst, NewPicturesLeaveTheWindowAsAWholePaint) {
   readAt = paints + 4;
   ASSERT_TRUE(QTest::qWaitFor([&] { return !held.isNull(); }, 5000));
   EXPECT_EQ(held, wholePaint()) << "drawn over what was beneath before";
+}
+
+// After a change of expression each new picture is drawn where it differs from the one on show,
+// whichever picture came before it: the first picture of the new clip comes once after a picture
+// of the old clip and then after the clip's own last one, and the window holds what a whole paint
+// gives at every picture of two turns.
+TEST(VelFaceAsst, ANewClipLeavesTheWindowAsAWholePaintAtEveryPicture) {
+  Face2D loaded;
+  ASSERT_TRUE(loaded.widget);
+  faces_test::Backdrop window;
+  ASSERT_TRUE(showOverBackdrop(loaded.widget, window));
+  // At each paint of a new picture: what the window holds where the face is, and a whole paint.
+  struct Seen {
+    QImage held, whole;
+  };
+  std::vector<Seen> seen;
+  bool reading = false;
+  PaintWatch watch([&] {
+    if (reading) return;
+    QTimer::singleShot(0, &window, [&] {
+      if (reading) return;
+      reading = true;
+      const QRect area = loaded.widget->geometry();
+      const auto* store = static_cast<const QImage*>(window.backingStore()->paintDevice());
+      seen.push_back({store->copy(area).convertToFormat(QImage::Format_RGB32),
+                      window.grab(area).toImage().convertToFormat(QImage::Format_RGB32)});
+      reading = false;
+    });
+  });
+  loaded.widget->installEventFilter(&watch);
+  struct Change {
+    const char* expression;
+    std::size_t paints;  // past two turns of its clip
+  };
+  for (const Change& change :
+       {Change{"NORMAL", 10}, Change{"HAPPYTALK", 16}, Change{"ANGRY", 16}, Change{"NORMALTALK", 16}}) {
+    SCOPED_TRACE(change.expression);
+    com::setProperty(*loaded.face, "FaceExpression", script::Value::string(change.expression));
+    seen.clear();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return seen.size() >= change.paints; }, 10000))
+        << seen.size() << " paints";
+    for (std::size_t i = 0; i < seen.size(); ++i) EXPECT_EQ(seen[i].held, seen[i].whole) << "paint " << i;
+  }
 }
 
 // At rest the animation timer wakes only for the frames it draws, and sleeps over the ones that

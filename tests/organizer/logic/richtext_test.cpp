@@ -4,6 +4,7 @@
 
 #include <QProcess>
 #include <QStandardPaths>
+#include <filesystem>
 #include <fstream>
 #include <utility>
 
@@ -250,6 +251,43 @@ TEST(RichText, PlainTextFilesDecode) {
     EXPECT_EQ(decodePlainText(c.bytes), QString::fromUtf16(c.text)) << c.bytes.toStdString();
 }
 
+// Converts `source` in `dir` with LibreOffice (a profile of its own in `dir`) into `output` there.
+// A first start of LibreOffice on a machine can end after setting itself up without converting
+// anything; a run that ends without its output is tried once more. Fails with soffice's exit
+// status and output when no run gives the file, when soffice fails, or when it does not end.
+testing::AssertionResult convertWithLibreOffice(const testing_support::TempDir& dir,
+                                                const QStringList& options, const QString& source,
+                                                const std::string& output) {
+  const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+  QStringList arguments{QStringLiteral("--headless"), QStringLiteral("-env:UserInstallation=file://") +
+                                                          QString::fromStdString((dir / "profile").string())};
+  arguments << options << source;
+  std::string report;
+  for (int attempt = 1; attempt <= 2; ++attempt) {
+    QProcess convert;
+    convert.setWorkingDirectory(QString::fromStdString(dir.path().string()));
+    convert.setProcessChannelMode(QProcess::MergedChannels);
+    convert.start(soffice, arguments);
+    const bool ended = convert.waitForFinished(120000);
+    if (!ended) {
+      convert.kill();
+      convert.waitForFinished(10000);
+    }
+    const QByteArray said = convert.readAll();
+    const bool made = std::filesystem::exists(dir / output);
+    report += "soffice, run " + std::to_string(attempt) + ": " +
+              (!ended ? std::string("did not end in 120 s")
+               : convert.exitStatus() != QProcess::NormalExit
+                   ? "crashed"
+                   : "exit status " + std::to_string(convert.exitCode())) +
+              (made ? "" : ", no " + output) + "; its output:\n" + said.toStdString() + "\n";
+    if (!ended || convert.exitStatus() != QProcess::NormalExit || (made && convert.exitCode() != 0))
+      return testing::AssertionFailure() << report;
+    if (made) return testing::AssertionSuccess();
+  }
+  return testing::AssertionFailure() << report;
+}
+
 // LibreOffice's RTF: converted from an HTML document with the attributes, then read.
 TEST(RichText, OpensFilesMadeByLibreOffice) {
   const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
@@ -259,15 +297,11 @@ TEST(RichText, OpensFilesMadeByLibreOffice) {
             "<html><body><p>Plain <b>bold</b> <i>italic</i> <u>under</u> caf\xc3\xa9 \xe2\x82\xac</p>"
             "<p align=center><font face=\"DejaVu Serif\" size=5 color=\"#ff0000\">red title</font></p>"
             "<p align=right>right</p></body></html>");
-  QProcess convert;
-  convert.setWorkingDirectory(QString::fromStdString(dir.path().string()));
-  convert.start(soffice, {QStringLiteral("--headless"),
-                          QStringLiteral("-env:UserInstallation=file://") +
-                              QString::fromStdString((dir / "profile").string()),
-                          // Opened in the word processor: the web editor HTML goes to has no RTF export.
-                          QStringLiteral("--infilter=HTML (StarWriter)"), QStringLiteral("--convert-to"),
-                          QStringLiteral("rtf"), QStringLiteral("doc.html")});
-  ASSERT_TRUE(convert.waitForFinished(120000));
+  // Opened in the word processor: the web editor HTML goes to has no RTF export.
+  ASSERT_TRUE(convertWithLibreOffice(
+      dir,
+      {QStringLiteral("--infilter=HTML (StarWriter)"), QStringLiteral("--convert-to"), QStringLiteral("rtf")},
+      QStringLiteral("doc.html"), "doc.rtf"));
   const std::string bytes = vel::readWholeFile(dir / "doc.rtf");
   const Document d = read(QByteArray::fromStdString(bytes));
   const QString text = d.plainText();
@@ -293,14 +327,9 @@ TEST(RichText, WrittenFilesOpenInLibreOffice) {
   testing_support::TempDir dir;
   const QByteArray rtf = write(sample());
   dir.write("ours.rtf", std::string_view(rtf.constData(), size_t(rtf.size())));
-  QProcess convert;
-  convert.setWorkingDirectory(QString::fromStdString(dir.path().string()));
-  convert.start(soffice, {QStringLiteral("--headless"),
-                          QStringLiteral("-env:UserInstallation=file://") +
-                              QString::fromStdString((dir / "profile").string()),
-                          QStringLiteral("--convert-to"), QStringLiteral("txt:Text (encoded):UTF8"),
-                          QStringLiteral("ours.rtf")});
-  ASSERT_TRUE(convert.waitForFinished(120000));
+  ASSERT_TRUE(
+      convertWithLibreOffice(dir, {QStringLiteral("--convert-to"), QStringLiteral("txt:Text (encoded):UTF8")},
+                             QStringLiteral("ours.rtf"), "ours.txt"));
   const QString text = QString::fromStdString(vel::readWholeFile(dir / "ours.txt"));
   EXPECT_TRUE(text.contains(u"caf\u00e9 \u20ac \u2014 \u65e5\u672c {braces} \\back\\slash"_s))
       << text.toStdString();

@@ -378,4 +378,48 @@ TEST(QaIndexRead, ADamagedFileIsRefused) {
   }
 }
 
+// Files that are whole apart from one fault a reader must not let through: a keyword claiming
+// one record more than the count field may hold, with every one of its records present; a record
+// offset at an "@" that stands inside an answer line. The same files without the fault are read.
+TEST(QaIndexRead, OneRecordOverTheLimitAndAnOffsetInsideALineAreRefused) {
+  const auto file = [](std::string_view text, std::vector<std::uint32_t> offsets) {
+    const std::string nodes = node('K', 5, std::move(offsets));
+    return u32(static_cast<std::uint32_t>(4 + nodes.size())) + nodes + std::string(text);
+  };
+  const auto manyRecords = [](std::uint32_t n) {
+    std::string text;
+    std::vector<std::uint32_t> offsets;
+    for (std::uint32_t i = 0; i < n; ++i) {
+      offsets.push_back(static_cast<std::uint32_t>(text.size()));
+      text += "@a\r\n K\r\n";
+    }
+    return std::pair{text, offsets};
+  };
+  const auto [atLimit, atLimitOffsets] = manyRecords(brain::kQaRecordsPerKeyword);
+  const auto [overLimit, overLimitOffsets] = manyRecords(brain::kQaRecordsPerKeyword + 1);
+  const std::string mail = "@Mail me at a@b\r\n K\r\n";
+  struct Case {
+    std::string bytes;
+    const char* why;  // nullptr: the file is whole
+  };
+  const std::vector<Case> cases{
+      {file(atLimit, atLimitOffsets), nullptr},
+      {file(overLimit, overLimitOffsets), "record count of 32768"},
+      {file(mail, {0}), nullptr},
+      {file(mail, {13}), "the record offset 13 names no \"@\" line"},  // the "@" of "a@b"
+      {file(mail + mail, {0, static_cast<std::uint32_t>(13 + mail.size())}),
+       "the record offset 34 names no \"@\" line"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why ? c.why : "whole");
+    const std::string message = messageOf([&] { QaIndex::read(c.bytes, "qa.brn"); });
+    if (!c.why) {
+      EXPECT_EQ(message, "(no error)");
+      continue;
+    }
+    EXPECT_TRUE(message.starts_with("qa.brn is a damaged compiled question-and-answer file")) << message;
+    EXPECT_NE(message.find(c.why), std::string::npos) << message;
+  }
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "base/VelError.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/CoreApplication.h"
 #include "tests/support/PulseAudioServer.h"
 #include "tests/support/SpeechRecording.h"
@@ -124,6 +125,8 @@ TEST(XChantSR, EnginesSpeakersAndResourcesByNameAndId) {
 }
 
 TEST(XChantSR, WithoutASoundServerListeningFailsWithAReason) {
+  // Sound clients connect once a process: none must have connected to a server before.
+  if (testing_support::rerunInOwnProcess()) return;
   testing_support::coreApplication();
   // A server address where nothing answers: no source can be opened.
   testing_support::TempDir dir;

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include <QTest>
+#include "tests/support/ChildProcess.h"
 #include "tests/support/CoreApplication.h"
 
 #include "base/VelError.h"
@@ -217,6 +218,8 @@ TEST_F(XChantTTSTest, StopPlaybackEndsTheTextWithAStopAndANewTextPlaysInFull) {
 }
 
 TEST_F(XChantTTSTest, WithoutASoundServerItSaysWhyAndPlaysNothing) {
+  // Sound clients connect once a process: none must have connected to a server before.
+  if (testing_support::rerunInOwnProcess()) return;
   testing_support::TempDir dir;
   ::setenv("PULSE_SERVER", ("unix:" + (dir / "none").string()).c_str(), 1);
   XChantTTS tts;
