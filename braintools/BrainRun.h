@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/script/ScriptControl.h"
+#include "script/ScriptControl.h"
 
 namespace braintools {
 

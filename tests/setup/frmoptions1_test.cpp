@@ -22,9 +22,9 @@
 #include "core/SettingsFiles.h"
 #include "gui/WindowDirectory.h"
 #include "organizer/forms/OrganizerWindows.h"
-#include "platform/script/ScriptControl.h"
 #include "platform/win/IniFile.h"
 #include "platform/win/modRegistry.h"
+#include "script/ScriptControl.h"
 #include "tests/setup/OptionsFixture.h"
 
 namespace {
