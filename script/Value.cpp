@@ -233,6 +233,19 @@ Value Value::joined(std::string_view first, std::string_view second) {
   return ofBox(first.empty() && second.empty() ? nullptr : new StringBox(first, second));
 }
 
+Value Value::joined(const Value* const* strings, size_t count, size_t total) {
+  if (total == 0) return ofBox(nullptr);
+  auto* box = new StringBox(total);
+  char* out = box->text.data();
+  for (size_t i = 0; i < count; ++i) {
+    const StringBox* part = strings[i]->m_u.str;
+    if (!part) continue;
+    std::memcpy(out, part->text.data(), part->text.size());
+    out += part->text.size();
+  }
+  return ofBox(box);
+}
+
 Value Value::mapped(std::string_view text, const char* table) {
   if (text.empty()) return ofBox(nullptr);
   auto* box = new StringBox(text.size());
@@ -241,10 +254,9 @@ Value Value::mapped(std::string_view text, const char* table) {
   return ofBox(box);
 }
 
-StringBox::StringBox(std::string_view first, std::string_view second)
-    : text(first.size() + second.size(), '\0') {
-  if (!first.empty()) std::memcpy(text.data(), first.data(), first.size());
-  if (!second.empty()) std::memcpy(text.data() + first.size(), second.data(), second.size());
+StringBox::StringBox(std::string_view first, std::string_view second) {
+  text.reserve(first.size() + second.size());
+  text.append(first).append(second);
 }
 Value Value::object(Ref<Object> obj) {
   Value v;

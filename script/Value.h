@@ -160,6 +160,9 @@ class Value {
   static Value string(const char* text) { return string(std::string_view(text)); }
   // A String of `first` followed by `second`, built where it is kept.
   static Value joined(std::string_view first, std::string_view second);
+  // A String of the texts of `count` String values one after the other, `total` bytes in all,
+  // built where it is kept.
+  static Value joined(const Value* const* strings, size_t count, size_t total);
   // A String of `text` with each character replaced by its entry in `table` (256 entries, by
   // byte value), built where it is kept.
   static Value mapped(std::string_view text, const char* table);

@@ -47,6 +47,12 @@ Value fnChr(Context&, Args a) {
     const size_t at = text.find(what);
     return Value::longValue(at == std::string_view::npos ? 0 : static_cast<int32_t>(at) + 1);
   }
+  if (a.size() == 3 && (a[0].type() == VarType::Integer || a[0].type() == VarType::Long) &&
+      a[0].asInt() >= 1 && a[1].isString() &&
+      a[2].isString()) {  // InStr(start, text, what): an exact search from start
+    return Value::longValue(static_cast<int32_t>(
+        strsearch::inStr(a[0].asInt(), a[1].asString(), a[2].asString(), strsearch::Compare::Binary)));
+  }
   return inStrGeneral(a);
 }
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 
 #include "base/Text.h"
 #include "script/engine/Runtime.h"
@@ -12,6 +13,28 @@ namespace script {
 namespace {
 
 // A concatenation not in parentheses: the left side of one that carries on the chain.
+// Values made one after the other on the stack, at most N, only as many as are needed.
+template <size_t N>
+class StackValues {
+ public:
+  StackValues() = default;
+  StackValues(const StackValues&) = delete;
+  StackValues& operator=(const StackValues&) = delete;
+  ~StackValues() {
+    for (size_t i = 0; i < m_made; ++i) at(i)->~Value();
+  }
+  Value* add(Value v) {
+    Value* slot = new (at(m_made)) Value(std::move(v));
+    ++m_made;
+    return slot;
+  }
+
+ private:
+  Value* at(size_t i) { return std::launder(reinterpret_cast<Value*>(m_bytes)) + i; }
+  alignas(Value) unsigned char m_bytes[N * sizeof(Value)];
+  size_t m_made = 0;
+};
+
 bool isConcatChain(const Expr& e) {
   return e.kind == EK::Binary && static_cast<const BinaryExpr&>(e).op == Op::Concat && !e.parens;
 }
@@ -382,7 +405,7 @@ bool Runtime::isLocalElement(const Expr& e) {
 
 // a & b & c ...: the parts worked out left to right and joined into one new text when each is a
 // string, without a text for each pair in between; otherwise joined pair by pair as the operator
-// joins them.
+// joins them. Literals, and locals after the last part that runs code, are read where they are.
 Value Runtime::evalConcatChain(Runtime& rt, const Expr& e, Frame& f) {
   constexpr size_t kMostParts = 8;
   const Expr* parts[kMostParts];
@@ -394,26 +417,33 @@ Value Runtime::evalConcatChain(Runtime& rt, const Expr& e, Frame& f) {
   } while (count + 1 < kMostParts && isConcatChain(*rest));
   parts[count++] = rest;
   std::reverse(parts, parts + count);
-  Value values[kMostParts];
-  bool strings = true;
-  size_t total = 0;
+  StackValues<kMostParts> temps;  // the parts evaluated
+  size_t inPlaceFrom = count;
+  while (inPlaceFrom > 0 && directValue(*parts[inPlaceFrom - 1], f)) --inPlaceFrom;
+  const Value* values[kMostParts];
   for (size_t i = 0; i < count; ++i) {
-    values[i] = rt.eval(*parts[i], f);
-    if (values[i].isString())
-      total += values[i].asString().size();
-    else
-      strings = false;
+    const Expr& part = *parts[i];
+    if (i >= inPlaceFrom || part.kind == EK::Literal) {
+      values[i] = directValue(part, f);
+    } else {
+      values[i] = temps.add(rt.eval(part, f));
+    }
   }
-  if (strings) {
+  size_t total = 0;
+  size_t strings = 0;
+  for (; strings < count && values[strings]->isString(); ++strings)
+    total += values[strings]->asString().size();
+  if (strings == count) {
     if (total > kMaxStringLength) raise(kErrOutOfStringSpace);
-    std::string text;
-    text.reserve(total);
-    for (size_t i = 0; i < count; ++i) text += values[i].asString();
-    return Value::string(std::move(text));
+    return Value::joined(values, count, total);
   }
+  // An object's default value may run code that changes a part read in place: each part is
+  // taken as it is now, before any is joined.
+  Value copies[kMostParts];
+  for (size_t i = 0; i < count; ++i) copies[i] = *values[i];
   const auto& b = static_cast<const BinaryExpr&>(e);
-  Value result = std::move(values[0]);
-  for (size_t i = 1; i < count; ++i) result = rt.combine(Op::Concat, b, result, values[i]);
+  Value result = std::move(copies[0]);
+  for (size_t i = 1; i < count; ++i) result = rt.combine(Op::Concat, b, result, copies[i]);
   return result;
 }
 
@@ -674,10 +704,20 @@ Value Runtime::callBuiltin(int32_t slot, const std::vector<ExprPtr>& args, Frame
     refs[0] = &first;
     return b.fn(*this, Args(refs, n));
   }
-  SlotStore temps(inPlace);
+  if (n > kFew) {
+    SlotStore temps(inPlace);
+    for (size_t i = 0; i < inPlace; ++i) {
+      temps.values()[i] = eval(*args[i], f);
+      refs[i] = &temps.values()[i];
+    }
+    return b.fn(*this, Args(refs, n));
+  }
+  // A literal never changes: it is handed over where it is wherever it stands.
+  StackValues<kFew> temps;
   for (size_t i = 0; i < inPlace; ++i) {
-    temps.values()[i] = eval(*args[i], f);
-    refs[i] = &temps.values()[i];
+    const Expr& arg = *args[i];
+    refs[i] = arg.kind == EK::Literal ? const_cast<Value*>(&static_cast<const LiteralExpr&>(arg).value)
+                                      : temps.add(eval(arg, f));
   }
   return b.fn(*this, Args(refs, n));
 }
@@ -715,6 +755,16 @@ Value Runtime::evalCall(const CallExpr& c, Frame& f, CallKind kind) {
       if (m.kind == ClassMember::Kind::Method) return callDirect(*m.method, c.args, f, f.me);
       if (m.kind == ClassMember::Kind::Property && m.get && kind != CallKind::Let && kind != CallKind::Set)
         return callDirect(*m.get, c.args, f, f.me);
+      if (m.kind == ClassMember::Kind::Field && !c.args.empty() && c.args.size() <= 4) {
+        // m_d(k) on a field that holds an object, with local arguments: nothing to evaluate,
+        // so the object's default member is called on them where they are.
+        const Value& field = f.me->field(m.field);
+        Value* locals[4];
+        if (field.isObject() && field.asObject() && pointAtLocals(c.args, f, locals)) {
+          Value hold = field;
+          return hold.asObject()->invoke(*this, kDefaultMember, kind, Args(locals, c.args.size()));
+        }
+      }
       return invokeClassMemberWith(*f.me, c.ref.slot, kind, c.args, f, nullptr);
     }
     case NameKind::Global:
@@ -927,6 +977,69 @@ bool isDirect(const Expr& e) {
   return e.kind == EK::Literal || isLocalName(e);
 }
 
+// Literals and locals joined by operators: working it out calls nothing, unless a local holds an
+// object (whose default member then runs).
+bool plainOperands(const Expr& e) {
+  switch (e.kind) {
+    case EK::Literal:
+      return true;
+    case EK::Name:
+      return isLocalName(e);
+    case EK::Unary:
+      return plainOperands(*static_cast<const UnaryExpr&>(e).operand);
+    case EK::Binary: {
+      const auto& b = static_cast<const BinaryExpr&>(e);
+      return b.op != Op::Is && plainOperands(*b.left) && plainOperands(*b.right);
+    }
+    default:
+      return false;
+  }
+}
+
+// Whether none of the locals a plainOperands expression reads holds an object: then working it
+// out runs no code and gives the same value each time while the locals stay as they are.
+bool holdsNoObject(const Expr& e, Frame& f) {
+  switch (e.kind) {
+    case EK::Name:
+      return !f.slots[static_cast<const NameExpr&>(e).ref.slot]->isObject();
+    case EK::Unary:
+      return holdsNoObject(*static_cast<const UnaryExpr&>(e).operand, f);
+    case EK::Binary: {
+      const auto& b = static_cast<const BinaryExpr&>(e);
+      return holdsNoObject(*b.left, f) && holdsNoObject(*b.right, f);
+    }
+    default:
+      return true;
+  }
+}
+
+// Two expressions written alike: the same literals and locals under the same operators.
+bool sameExpr(const Expr& x, const Expr& y) {
+  if (x.kind != y.kind) return false;
+  switch (x.kind) {
+    case EK::Literal: {
+      const Value& a = static_cast<const LiteralExpr&>(x).value;
+      const Value& b = static_cast<const LiteralExpr&>(y).value;
+      return a.type() == b.type() && compareValues(a, b) == Compare::Equal;
+    }
+    case EK::Name:
+      return static_cast<const NameExpr&>(x).ref.kind == static_cast<const NameExpr&>(y).ref.kind &&
+             static_cast<const NameExpr&>(x).ref.slot == static_cast<const NameExpr&>(y).ref.slot;
+    case EK::Unary: {
+      const auto& a = static_cast<const UnaryExpr&>(x);
+      const auto& b = static_cast<const UnaryExpr&>(y);
+      return a.op == b.op && sameExpr(*a.operand, *b.operand);
+    }
+    case EK::Binary: {
+      const auto& a = static_cast<const BinaryExpr&>(x);
+      const auto& b = static_cast<const BinaryExpr&>(y);
+      return a.op == b.op && sameExpr(*a.left, *b.left) && sameExpr(*a.right, *b.right);
+    }
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 // d(k) = d(k) op x with a local d, k a local or a literal and x a local or a literal: the
@@ -953,7 +1066,58 @@ Flow Runtime::execUpdateItemNode(Runtime& rt, const Stmt& s, Frame& f) {
   if (var->isObject() && var->asObject()) {
     const Value* right = directValue(*b.right, f);
     if (!right->isObject()) {
-      if (Value* item = var->asObject()->defaultItemSlot(*directValue(*target.args[0], f))) {
+      Object& obj = *var->asObject();
+      if (Value* item = obj.defaultItemSlot(*directValue(*target.args[0], f))) {
+        if (b.op == Op::Concat && item->isString() && right->isString()) {
+          // d(k) = d(k) & "x": the item's text grows where it is, as a variable's does.
+          const size_t length = item->asString().size() + right->asString().size();
+          if (length > kMaxStringLength) raise(kErrOutOfStringSpace);
+          std::string& text = item->mutableString();
+          reserveForAppend(text, length);
+          text.append(right->asString());
+          return Flow::Normal;
+        }
+        if (!item->isObject()) {
+          *item = rt.combine(b.op, b, *item, *right);
+          return Flow::Normal;
+        }
+      } else if (obj.dispatchKey() != &typeid(obj)) {  // a script object (by its class's key)
+        if (auto* inst = dynamic_cast<ClassInstance*>(&obj); inst && rt.updateDefaultProperty(*inst, a, f))
+          return Flow::Normal;
+      }
+    }
+  }
+  return execAssignElementNode(rt, s, f);
+}
+
+// d.Item(key) = d.Item(key) op x with a local d, the same key written on both sides out of
+// literals and locals, and x a local or a literal: the same update as d(k) = d(k) op x once the
+// member is the default one.
+bool Runtime::updatesMemberInPlace(const AssignStmt& a) {
+  if (a.isSet || a.appendInPlace || a.target->kind != EK::Member || a.value->kind != EK::Binary) return false;
+  const auto& target = static_cast<const MemberExpr&>(*a.target);
+  const auto& b = static_cast<const BinaryExpr&>(*a.value);
+  if (b.op < Op::Add || b.op > Op::Concat || b.left->kind != EK::Member || !isDirect(*b.right)) return false;
+  const auto& read = static_cast<const MemberExpr&>(*b.left);
+  return target.object && read.object && !target.fromMe && !read.fromMe && isLocalName(*target.object) &&
+         sameExpr(*target.object, *read.object) && target.args.size() == 1 && read.args.size() == 1 &&
+         vel::equalsNoCase(target.name, read.name) && plainOperands(*target.args[0]) &&
+         sameExpr(*target.args[0], *read.args[0]);
+}
+
+// The key is worked out once (no code runs in it, so the second time would give the same); the
+// item is then updated in place as for d(k) = d(k) op x. Anything else the general way.
+Flow Runtime::execUpdateMemberNode(Runtime& rt, const Stmt& s, Frame& f) {
+  const auto& a = static_cast<const AssignStmt&>(s);
+  const auto& b = static_cast<const BinaryExpr&>(*a.value);
+  const auto& read = static_cast<const MemberExpr&>(*b.left);
+  const Value* var = f.slots[static_cast<const NameExpr&>(*read.object).ref.slot];
+  const Value* right = directValue(*b.right, f);
+  if (var->isObject() && var->asObject() && !right->isObject() && holdsNoObject(*read.args[0], f)) {
+    Object& obj = *var->asObject();
+    if (rt.resolveMember(read, obj) == kDefaultMember) {
+      const Value key = rt.eval(*read.args[0], f);
+      if (Value* item = obj.defaultItemSlot(key)) {
         if (!item->isObject()) {
           *item = rt.combine(b.op, b, *item, *right);
           return Flow::Normal;
@@ -961,7 +1125,43 @@ Flow Runtime::execUpdateItemNode(Runtime& rt, const Stmt& s, Frame& f) {
       }
     }
   }
-  return execAssignElementNode(rt, s, f);
+  rt.execAssign(a, f);
+  return Flow::Normal;
+}
+
+// t(k) = t(k) op x on a script object whose default member is a public property with a Get of
+// one parameter and a Let of two: both called straight, with what the general way hands them (k
+// itself when a local, a copy when a literal; x read after the Get). False when the shape does
+// not fit; nothing has run then.
+bool Runtime::updateDefaultProperty(ClassInstance& inst, const AssignStmt& a, Frame& f) {
+  const ClassDef& def = inst.def();
+  if (!inst.alive() || def.defaultMember < 0) return false;
+  const ClassMember& m = def.members[static_cast<size_t>(def.defaultMember)];
+  if (m.kind != ClassMember::Kind::Property || !m.isPublic || !m.get || !m.let || m.get->paramCount() != 1 ||
+      m.let->paramCount() != 2)
+    return false;
+  const auto& target = static_cast<const CallExpr&>(*a.target);
+  const auto& b = static_cast<const BinaryExpr&>(*a.value);
+  const Expr& keyExpr = *target.args[0];
+  const auto keyArg = [&](Value& copy) {
+    if (keyExpr.kind != EK::Literal) return f.slots[static_cast<const NameExpr&>(keyExpr).ref.slot];
+    copy = static_cast<const LiteralExpr&>(keyExpr).value;
+    return &copy;
+  };
+  Ref<Object> keep(&inst);
+  Value keyCopy;
+  Value* getArgs[1] = {keyArg(keyCopy)};
+  const Value current = callProc(*m.get, Args(getArgs, 1), &inst);
+  Value v = combine(b.op, b, current, *directValue(*b.right, f));
+  const Value* var = f.slots[target.ref.slot];
+  if (!var->isObject() || var->asObject() != &inst || !inst.alive()) {
+    // The Get changed what the variable holds: the Let goes where the general way sends it.
+    assign(*a.target, std::move(v), false, f);
+    return true;
+  }
+  Value* letArgs[2] = {keyArg(keyCopy), &v};
+  callProc(*m.let, Args(letArgs, 2), &inst);
+  return true;
 }
 
 Value Runtime::binaryOf(const BinaryExpr& b, const Value& left, const Value& right) {
@@ -1000,11 +1200,7 @@ Value Runtime::binaryOf(const BinaryExpr& b, const Value& left, const Value& rig
     case Op::Concat:
       if (l.isString() && r.isString()) {
         if (l.asString().size() + r.asString().size() > kMaxStringLength) raise(kErrOutOfStringSpace);
-        std::string s;
-        s.reserve(l.asString().size() + r.asString().size());
-        s += l.asString();
-        s += r.asString();
-        return Value::string(std::move(s));
+        return Value::joined(l.asString(), r.asString());
       }
       return opConcat(l, r);
     case Op::And:

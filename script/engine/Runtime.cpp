@@ -490,9 +490,9 @@ Value Runtime::invokeClassMember(ClassInstance& obj, int32_t member, CallKind ki
         if (assigning) field = args[args.size() - 1];
         return assigning ? Value() : field;
       }
-      std::vector<Value> subs;
-      for (size_t i = 0; i < nSubs; ++i) subs.push_back(args[i]);
       if (field.isArray()) {
+        std::vector<Value> subs;
+        for (size_t i = 0; i < nSubs; ++i) subs.push_back(args[i]);
         Value& el = (assigning ? field.mutableArray() : *field.asArray()).at(subs.data(), nSubs);
         if (kind == CallKind::Let) {
           letInto(el, args[args.size() - 1]);

@@ -345,6 +345,9 @@ class Runtime : public Context, public GlobalNames {
   static Flow execAssignElementNode(Runtime& rt, const Stmt& s, Frame& f);
   static Flow execUpdateItemNode(Runtime& rt, const Stmt& s, Frame& f);
   static bool updatesItemInPlace(const AssignStmt& a);
+  static Flow execUpdateMemberNode(Runtime& rt, const Stmt& s, Frame& f);
+  static bool updatesMemberInPlace(const AssignStmt& a);
+  bool updateDefaultProperty(ClassInstance& inst, const AssignStmt& a, Frame& f);
   static Flow execCallNode(Runtime& rt, const Stmt& s, Frame& f);
   static Flow execExitNode(Runtime& rt, const Stmt& s, Frame& f);
   static Flow execIfNode(Runtime& rt, const Stmt& s, Frame& f);

@@ -24,6 +24,8 @@ class ClassInstance : public Object {
   Value invoke(Context& ctx, MemberId id, CallKind kind, Args args) override;
 
   const ClassDef& def() const { return m_def; }
+  // False once the engine that made it has closed.
+  bool alive() const { return *m_alive; }
   Value& field(int32_t i) { return fields()[i]; }
   // Empties the fields (the engine is closing: breaks reference cycles).
   void dropFields();

@@ -56,7 +56,7 @@ ExecFn Runtime::execHandler(const Stmt& s) {
         if (c.ref.kind == NameKind::Local && c.args.size() == 1)
           return updatesItemInPlace(a) ? execUpdateItemNode : execAssignElementNode;
       }
-      return execAssignNode;
+      return updatesMemberInPlace(a) ? execUpdateMemberNode : execAssignNode;
     }
     case SK::Call:
       return execCallNode;
