@@ -7,6 +7,7 @@
 #include "base/Text.h"
 #include "script/ObjectHelpers.h"
 #include "script/ScriptError.h"
+#include "script/builtins/StringSearch.h"
 
 namespace script {
 
@@ -124,39 +125,14 @@ inline uint64_t Dictionary::rawHash(const KeyView& k) const {
   }
 }
 
-namespace {
-
-// Whether the first and the last sizeof(Word) bytes of two texts of n bytes (at least that
-// many) are equal: for n up to twice that, whether the texts are.
-template <class Word>
-inline bool sameEnds(const char* a, const char* b, size_t n) {
-  Word a1, a2, b1, b2;
-  std::memcpy(&a1, a, sizeof(Word));
-  std::memcpy(&b1, b, sizeof(Word));
-  std::memcpy(&a2, a + n - sizeof(Word), sizeof(Word));
-  std::memcpy(&b2, b + n - sizeof(Word), sizeof(Word));
-  return ((a1 ^ b1) | (a2 ^ b2)) == 0;
-}
-
-// Whether two texts of n bytes are equal; short ones (most keys) without a library call.
-inline bool sameBytes(const char* a, const char* b, size_t n) {
-  if (n > 16) return std::memcmp(a, b, n) == 0;
-  if (n >= 8) return sameEnds<uint64_t>(a, b, n);
-  if (n >= 4) return sameEnds<uint32_t>(a, b, n);
-  for (size_t i = 0; i < n; ++i)
-    if (a[i] != b[i]) return false;
-  return true;
-}
-
-}  // namespace
-
 [[gnu::always_inline]] inline bool Dictionary::sameKey(const KeyView& k, const Value& other) const {
   if (k.kind == 's') {
     if (!other.isString()) return false;
     const std::string& text = other.asString();
     if (text.size() != k.text.size()) return false;
     if (text.data() == k.text.data()) return true;  // the same string
-    return m_textMode ? vel::equalsNoCase(k.text, text) : sameBytes(text.data(), k.text.data(), text.size());
+    return m_textMode ? vel::equalsNoCase(k.text, text)
+                      : strsearch::sameBytes(text.data(), k.text.data(), text.size());
   }
   const KeyView o = viewOf(other);
   if (o.kind != k.kind) return false;

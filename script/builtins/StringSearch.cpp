@@ -43,18 +43,6 @@ bool matchesAt(std::string_view text, size_t pos, std::string_view what, Compare
   return true;
 }
 
-// Whether the first and the last sizeof(Word) bytes of two texts of n bytes (at least that many)
-// are equal: for n up to twice that, whether the texts are.
-template <class Word>
-inline bool sameEnds(const char* a, const char* b, size_t n) {
-  Word a1, a2, b1, b2;
-  std::memcpy(&a1, a, sizeof(Word));
-  std::memcpy(&b1, b, sizeof(Word));
-  std::memcpy(&a2, a + n - sizeof(Word), sizeof(Word));
-  std::memcpy(&b2, b + n - sizeof(Word), sizeof(Word));
-  return ((a1 ^ b1) | (a2 ^ b2)) == 0;
-}
-
 // 0-based index of `what` at or after `from`, exactly, or npos. The places where both its first and
 // its last byte stand are found sixteen at a time where the machine has the instructions for it,
 // and only those are compared whole: a text of short words holds the first byte of a needle such as
@@ -65,15 +53,7 @@ inline bool sameEnds(const char* a, const char* b, size_t n) {
   if (n > text.size() || from > text.size() - n) return std::string_view::npos;
   const char* const p = text.data();
   const size_t last = text.size() - n;  // the last place it can begin
-  // Needles of up to 16 bytes (most) are compared as two overlapping words, without a library call.
-  const auto sameAt = [&](size_t at) {
-    const char* a = p + at;
-    const char* b = what.data();
-    if (n > 16) return std::memcmp(a + 1, b + 1, n - 1) == 0;
-    if (n >= 8) return sameEnds<uint64_t>(a, b, n);
-    if (n >= 4) return sameEnds<uint32_t>(a, b, n);
-    return n < 3 || a[1] == b[1];  // the first and the last byte are known to match
-  };
+  const auto sameAt = [&](size_t at) { return sameBytes(p + at, what.data(), n); };
   size_t at = from;
 #if defined(__SSE2__)
   const __m128i first = _mm_set1_epi8(what.front());

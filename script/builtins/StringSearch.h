@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,5 +35,28 @@ std::vector<std::string> filter(const std::vector<std::string>& items, std::stri
                                 Compare mode);
 // StrComp: -1, 0 or 1.
 int strComp(std::string_view a, std::string_view b, Compare mode);
+
+// Whether the first and the last sizeof(Word) bytes of two texts of n bytes (at least that many)
+// are equal: for n up to twice that, whether the texts are.
+template <class Word>
+inline bool sameEnds(const char* a, const char* b, size_t n) {
+  Word a1, a2, b1, b2;
+  std::memcpy(&a1, a, sizeof(Word));
+  std::memcpy(&b1, b, sizeof(Word));
+  std::memcpy(&a2, a + n - sizeof(Word), sizeof(Word));
+  std::memcpy(&b2, b + n - sizeof(Word), sizeof(Word));
+  return ((a1 ^ b1) | (a2 ^ b2)) == 0;
+}
+
+// Whether two texts of n bytes are equal; short ones (most keys and needles) without a library
+// call.
+inline bool sameBytes(const char* a, const char* b, size_t n) {
+  if (n > 16) return std::memcmp(a, b, n) == 0;
+  if (n >= 8) return sameEnds<uint64_t>(a, b, n);
+  if (n >= 4) return sameEnds<uint32_t>(a, b, n);
+  for (size_t i = 0; i < n; ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
 
 }  // namespace script::strsearch

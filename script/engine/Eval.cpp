@@ -12,7 +12,6 @@ namespace script {
 
 namespace {
 
-// A concatenation not in parentheses: the left side of one that carries on the chain.
 // Values made one after the other on the stack, at most N, only as many as are needed.
 template <size_t N>
 class StackValues {
@@ -35,6 +34,7 @@ class StackValues {
   size_t m_made = 0;
 };
 
+// A concatenation not in parentheses: the left side of one that carries on the chain.
 bool isConcatChain(const Expr& e) {
   return e.kind == EK::Binary && static_cast<const BinaryExpr&>(e).op == Op::Concat && !e.parens;
 }
