@@ -8,7 +8,7 @@
 #include <string>
 
 #include "braintools/ScriptState.h"
-#include "platform/script/ScriptControl.h"
+#include "script/ScriptControl.h"
 
 namespace braintools {
 

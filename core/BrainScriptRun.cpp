@@ -16,7 +16,7 @@
 #include "core/ReadWriteINI.h"
 #include "core/RecallState.h"
 #include "platform/brain/Brain.h"
-#include "platform/script/ScriptControl.h"
+#include "script/ScriptControl.h"
 
 namespace BrivoVel {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/script/Value.h"
+#include "script/Value.h"
 
 namespace core {
 

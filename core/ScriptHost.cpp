@@ -2,7 +2,7 @@
 #include "core/ScriptHost.h"
 
 #include "platform/com/Registry.h"
-#include "platform/script/ScriptControl.h"
+#include "script/ScriptControl.h"
 
 namespace core {
 

@@ -5,7 +5,7 @@
 #include "core/ScriptHost.h"
 #include "platform/brain/BrainRegistration.h"
 #include "platform/com/Registry.h"
-#include "platform/script/ScriptControl.h"
+#include "script/ScriptControl.h"
 
 namespace aimbot {
 

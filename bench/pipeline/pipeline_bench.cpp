@@ -26,7 +26,7 @@
 #include "platform/brain/Brain.h"
 #include "platform/brain/BrainRegistration.h"
 #include "platform/com/Registry.h"
-#include "platform/script/ScriptControl.h"
+#include "script/ScriptControl.h"
 #include "skills/SkillChain.h"
 #include "tests/support/SilentUi.h"
 

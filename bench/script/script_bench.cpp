@@ -18,8 +18,8 @@
 
 #include "bench/PythonRunner.h"
 #include "bench/ResidentMemory.h"
-#include "platform/script/Builtins.h"
-#include "platform/script/ScriptControl.h"
+#include "script/Builtins.h"
+#include "script/ScriptControl.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include "base/Files.h"
 #include "bench/PythonRunner.h"
-#include "platform/script/ScriptControl.h"
+#include "script/ScriptControl.h"
 
 namespace {
 

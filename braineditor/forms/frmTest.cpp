@@ -12,7 +12,7 @@
 #include "braineditor/logic/BrainProject.h"
 #include "braineditor/logic/BrainTester.h"
 #include "gui/Text.h"
-#include "platform/script/ScriptControl.h"
+#include "script/ScriptControl.h"
 #include "ui_frmTest.h"
 
 namespace braineditor {

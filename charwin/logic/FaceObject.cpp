@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "base/Text.h"
-#include "platform/script/ScriptError.h"
+#include "script/ScriptError.h"
 
 namespace charwin {
 namespace {

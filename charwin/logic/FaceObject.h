@@ -9,7 +9,7 @@
 #include <string>
 
 #include "faces/contract/FacePlugin.h"
-#include "platform/script/Object.h"
+#include "script/Object.h"
 
 namespace charwin {
 

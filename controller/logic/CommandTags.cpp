@@ -17,9 +17,9 @@
 #include "core/AssistantDebugLog.h"
 #include "core/FirstRun.h"
 #include "core/SettingsFiles.h"
-#include "platform/script/ScriptControl.h"
 #include "platform/speech/TtsControl.h"
 #include "platform/win/modRegistry.h"
+#include "script/ScriptControl.h"
 
 Q_LOGGING_CATEGORY(lcCommands, "vel.controller.commands")
 

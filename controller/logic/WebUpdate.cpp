@@ -12,10 +12,10 @@
 #include "base/Text.h"
 #include "core/App.h"
 #include "core/SettingsFiles.h"
-#include "platform/script/ScriptControl.h"
 #include "platform/signing/Ed25519.h"
 #include "platform/win/ConfigFolder.h"
 #include "platform/win/modRegistry.h"
+#include "script/ScriptControl.h"
 
 Q_LOGGING_CATEGORY(lcWebUpdate, "vel.controller.update")
 

@@ -2,7 +2,7 @@
 #include "platform/brain/BrainObject.h"
 
 #include "base/InputBudget.h"
-#include "platform/script/ObjectHelpers.h"
+#include "script/ObjectHelpers.h"
 
 namespace brain {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/brain/Brain.h"
-#include "platform/script/Object.h"
+#include "script/Object.h"
 
 namespace brain {
 

@@ -1,7 +1,7 @@
 // The dictionary object as scripts see it.
 #include "platform/brain/WordNetObject.h"
 
-#include "platform/script/ObjectHelpers.h"
+#include "script/ObjectHelpers.h"
 
 namespace brain {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/brain/WordNet.h"
-#include "platform/script/Object.h"
+#include "script/Object.h"
 
 namespace brain {
 

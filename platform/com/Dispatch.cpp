@@ -1,7 +1,7 @@
 // Calls by member name from C++ with arguments by reference.
 #include "platform/com/Dispatch.h"
 
-#include "platform/script/ScriptError.h"
+#include "script/ScriptError.h"
 
 namespace com {
 

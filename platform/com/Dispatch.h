@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/script/Context.h"
-#include "platform/script/Object.h"
+#include "script/Context.h"
+#include "script/Object.h"
 
 namespace com {
 

@@ -2,7 +2,7 @@
 #include "platform/com/Registry.h"
 
 #include "base/Text.h"
-#include "platform/script/builtins/StandardObjects.h"
+#include "script/StandardObjects.h"
 
 namespace com {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/script/Context.h"
-#include "platform/script/Object.h"
-#include "platform/script/ScriptError.h"
+#include "script/Context.h"
+#include "script/Object.h"
+#include "script/ScriptError.h"
 
 namespace com {
 

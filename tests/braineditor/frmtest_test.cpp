@@ -17,7 +17,7 @@
 #include "braineditor/forms/frmTest.h"
 #include "braineditor/forms/frmWizard.h"
 #include "braineditor/logic/BrainTester.h"
-#include "platform/script/ScriptControl.h"
+#include "script/ScriptControl.h"
 #include "tests/braineditor/BrainEditorFixture.h"
 #include "ui_frmLoad.h"
 #include "ui_frmTest.h"

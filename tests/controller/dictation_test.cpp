@@ -28,7 +28,7 @@
 #include "organizer/forms/frmDocument.h"
 #include "organizer/forms/frmMain.h"
 #include "platform/brain/Brain.h"
-#include "platform/script/ScriptControl.h"
+#include "script/ScriptControl.h"
 #include "tests/support/PulseAudioServer.h"
 #include "tests/support/QuietSkills.h"
 #include "tests/support/ScopedConfigHome.h"

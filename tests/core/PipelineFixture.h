@@ -15,7 +15,7 @@
 #include "core/App.h"
 #include "core/PipelineServices.h"
 #include "platform/brain/Brain.h"
-#include "platform/script/ScriptControl.h"
+#include "script/ScriptControl.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/RecordingUi.h"
 #include "tests/support/TempDir.h"

@@ -11,7 +11,7 @@
 #include "base/Calendar.h"
 #include "core/App.h"
 #include "core/Y2KFix.h"
-#include "platform/script/ScriptControl.h"
+#include "script/ScriptControl.h"
 #include "tests/support/RecordingUi.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "platform/brain/Brain.h"
 #include "platform/brain/BrainRegistration.h"
 #include "platform/com/Registry.h"
-#include "platform/script/ScriptControl.h"
+#include "script/ScriptControl.h"
 #include "skills/SkillChain.h"
 
 namespace {

@@ -23,10 +23,10 @@
 #include "gui/Text.h"
 #include "gui/WindowDirectory.h"
 #include "organizer/forms/OrganizerWindows.h"
-#include "platform/script/ScriptControl.h"
 #include "platform/speech/TextToSpeech.h"
 #include "platform/win/IniFile.h"
 #include "platform/win/modRegistry.h"
+#include "script/ScriptControl.h"
 #include "tests/setup/OptionsFixture.h"
 
 namespace {

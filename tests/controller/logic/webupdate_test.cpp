@@ -5,8 +5,8 @@
 
 #include "base/Files.h"
 #include "controller/logic/WebUpdate.h"
-#include "platform/script/ScriptControl.h"
 #include "platform/win/ConfigFolder.h"
+#include "script/ScriptControl.h"
 #include "tests/controller/logic/ControllerFixture.h"
 #include "tests/support/CoreApplication.h"
 #include "tests/support/HttpsServer.h"

@@ -6,7 +6,7 @@
 #include "platform/brain/WordNetObject.h"
 #include "platform/com/Dispatch.h"
 #include "platform/com/Registry.h"
-#include "platform/script/ScriptControl.h"
+#include "script/ScriptControl.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "platform/brain/BrainObject.h"
 #include "platform/brain/WordNetObject.h"
-#include "platform/script/ScriptControl.h"
+#include "script/ScriptControl.h"
 #include "tests/support/TempDir.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/com/Dispatch.h"
-#include "platform/script/ObjectHelpers.h"
-#include "platform/script/ScriptControl.h"
-#include "platform/script/builtins/Dictionary.h"
-#include "tests/platform/script/lib/LibHarness.h"
+#include "script/ObjectHelpers.h"
+#include "script/ScriptControl.h"
+#include "script/StandardObjects.h"
+#include "script/tests/ScriptHarness.h"
 
 using namespace script;
 
@@ -35,7 +35,7 @@ class Greeter : public Object {
   }
 };
 
-using libtest::errorOf;
+using script_test::errorOf;
 
 TEST(Registry, KnowsTheStandardObjectsAndTheProgramsOwn) {
   com::Registry reg;
@@ -73,9 +73,9 @@ TEST(Dispatch, CallsByNameWithArgumentsByReference) {
   std::vector<Value> name{Value::string("Ann")};
   EXPECT_EQ(com::callByName(g, "greet", name).asString(), "Hello, Ann");
   EXPECT_EQ(errorOf([&] { com::callByName(g, "Dance"); }), kErrNoSuchMember);
-  Dictionary d;
-  com::setProperty(d, "CompareMode", Value::number(1));
-  EXPECT_EQ(com::getProperty(d, "CompareMode").asInt(), 1);
+  Ref<Object> d = createStandardObject("Scripting.Dictionary");
+  com::setProperty(*d, "CompareMode", Value::number(1));
+  EXPECT_EQ(com::getProperty(*d, "CompareMode").asInt(), 1);
 }
 
 TEST(Registry, ScriptsCreateThroughTheSameRegistry) {
