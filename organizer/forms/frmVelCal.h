@@ -64,8 +64,6 @@ class frmVelCal : public QWidget {
 
   // The month shown, and the selected cell's caption ("0" when none).
   const organizer::CalendarMonthModel& model() const { return m_model; }
-  int shownYear() const { return m_year; }
-  int shownMonth() const { return m_month; }
   const std::string& SelectedDayText() const { return m_selectedDayText; }
   frmAddEntry* addEntryWindow() const { return m_addEntry; }
   frmEvents* eventsWindow() const { return m_events; }
