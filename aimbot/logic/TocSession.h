@@ -75,7 +75,6 @@ class TocSession {
   const std::string& nick() const { return m_nick; }
   const std::string& normalizedName() const { return m_name; }
   const SequenceNumber& sequence() const { return m_sequence; }
-  const FlapReader& reader() const { return m_reader; }
 
   // Lower case, every blank removed.
   static std::string normalize(std::string_view screenName);
