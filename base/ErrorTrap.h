@@ -20,8 +20,6 @@ class ErrorTrap {
   // leaves the procedure then. `line` is shown in the message.
   bool run(const std::function<void()>& statement, int line = 0);
 
-  int failures() const { return m_failures; }
-
   // The four-line message and the title that the trap shows.
   static std::string message(int number, const std::string& description, int line,
                              const std::string& appTitle, const std::string& place);

@@ -29,12 +29,6 @@ InputBudget::~InputBudget() {
   t_open = m_hadOuter;
 }
 
-std::chrono::milliseconds budgetLeft(std::chrono::milliseconds otherwise) {
-  if (!t_open) return otherwise;
-  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(t_deadline - Clock::now());
-  return std::max(left, std::chrono::milliseconds(0));
-}
-
 bool budgetSpent() {
   return t_open && Clock::now() >= t_deadline;
 }

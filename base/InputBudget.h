@@ -20,8 +20,7 @@ class InputBudget {
   bool m_hadOuter;
 };
 
-// Time left of the open budget; `otherwise` when none is open. Never negative.
-std::chrono::milliseconds budgetLeft(std::chrono::milliseconds otherwise);
+// Whether an open budget's deadline has passed.
 bool budgetSpent();
 // Throws VelError 1100 (the script host's timeout) when the open budget is spent.
 void checkBudget();

@@ -138,10 +138,6 @@ const BrainMenuEntry* BrainScriptHeader::entry(int number) const {
   return &MenuEntries[static_cast<std::size_t>(number) - 1];
 }
 
-std::string collectHeaderLines(std::string_view script) {
-  return collect(script, "the brain script").text;
-}
-
 BrainScriptHeader readBrainScriptHeader(std::string_view script, std::string_view fileName) {
   const Collected c = collect(script, fileName);
   BrainScriptHeader h;

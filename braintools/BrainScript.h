@@ -70,16 +70,13 @@ struct BrainScriptHeader {
   const BrainMenuEntry* entry(int number) const;
 };
 
-// The lines the editor reads of a script, each preceded by CR LF: every line that holds
-// "DataFolder", and every line from the first that holds "MenuBegin" on, up to (without) the
-// first line that holds "MenuEnd" (all three found in any letter case anywhere in a line).
-std::string collectHeaderLines(std::string_view script);
-
-// Reads the header and menu block of a script's text; `fileName` names it in errors. Entries
-// run from the first "Menu=" of the collected lines to the first whose value is empty. Throws
-// vel::VelError for a script or line beyond the limits and for a data folder that is not a plain
-// folder name (absolute, or holding "/", "\" or ".."). An entry whose file name is unsafe in the
-// same way is kept with its `refusal` set.
+// Reads the header and menu block of a script's text; `fileName` names it in errors. The lines
+// read are every line that holds "DataFolder", and every line from the first that holds
+// "MenuBegin" on, up to (without) the first line that holds "MenuEnd" (all three found in any
+// letter case anywhere in a line). Entries run from the first "Menu=" of those lines to the
+// first whose value is empty. Throws vel::VelError for a script or line beyond the limits and
+// for a data folder that is not a plain folder name (absolute, or holding "/", "\" or "..").
+// An entry whose file name is unsafe in the same way is kept with its `refusal` set.
 BrainScriptHeader readBrainScriptHeader(std::string_view script, std::string_view fileName);
 // The whole text of a script file. Throws vel::VelError (53 when missing, 75 when it cannot be
 // read or is larger than the limit) naming the file.

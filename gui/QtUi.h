@@ -51,8 +51,6 @@ class QtUi : public vel::Ui {
   void unload(const std::string& name);
   void unloadAll();
 
-  const WindowDirectory& directory() const { return m_directory; }
-
  private:
   WindowDirectory m_directory;
   core::App* m_app = nullptr;

@@ -40,8 +40,6 @@ class BotApp : public BotHost {
   core::Passwords& passwords() { return m_passwords; }
   const CommandLine& commandLine() const { return m_commandLine; }
   const std::filesystem::path& programFolder() const { return m_programFolder; }
-  // The brain answering the messages (for its failures).
-  ScriptBrain& brain() { return m_brain; }
 
   // The sign-on window, loaded on first use.
   frmSignOn* signOnWindow();

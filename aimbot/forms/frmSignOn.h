@@ -44,7 +44,6 @@ class frmSignOn : public QWidget {
   void Form_Unload();
 
   const std::string& scriptPath() const { return m_scriptPath; }
-  const std::vector<aimbot::BrainPluginEntry>& brains() const { return m_brains; }
 
   QLabel* picLogo = nullptr;
   QGroupBox* fraSignOn = nullptr;

@@ -53,7 +53,6 @@ class AimBot : private TocListener, private WarningActions {
   TocSession& session() { return m_session; }
   ReplyEngine& engine() { return m_engine; }
   Warnings& warnings() { return m_warnings; }
-  ChatLog& chatLog() { return m_chatLog; }
   RetryCountdown& countdown() { return m_countdown; }
   ReplyContext& context() { return m_context; }
 

@@ -12,7 +12,6 @@ class ChatLog {
 
   // The log file; the log is written only when the path holds ".txt" (any case).
   void setPath(std::string path) { m_path = std::move(path); }
-  const std::string& path() const { return m_path; }
   // Adds the line; a buffer of 4097 characters or more is written (when logging) and emptied.
   void AppendChatLog(std::string_view line);
   // The bot window closed: what is buffered is written (an empty buffer as an empty line).
@@ -57,7 +56,6 @@ class RetryCountdown {
   void signedOn() { m_failures = 0; }
 
   bool running() const { return m_running; }
-  bool refused() const { return m_refused; }
   int counter() const { return m_counter; }
   // The seconds this countdown waits in all.
   int seconds() const { return m_seconds; }

@@ -78,7 +78,6 @@ class Pacer {
   // One tick at warning level `level`: true when a reply is due.
   bool tick(int level);
   int interval() const { return m_interval; }
-  int counter() const { return m_counter; }
 
  private:
   int m_counter = 0;

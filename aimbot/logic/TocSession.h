@@ -74,9 +74,7 @@ class TocSession {
   TocState state() const { return m_state; }
   const std::string& nick() const { return m_nick; }
   const std::string& normalizedName() const { return m_name; }
-  const std::string& roastedPassword() const { return m_roasted; }
   const SequenceNumber& sequence() const { return m_sequence; }
-  const FlapReader& reader() const { return m_reader; }
 
   // Lower case, every blank removed.
   static std::string normalize(std::string_view screenName);

@@ -63,8 +63,6 @@ class Warnings {
   const std::string& warnList() const { return m_warnList; }
   const std::string& ignoreList() const { return m_ignoreList; }
   const std::string& suspectList() const { return m_suspects; }
-  const std::string& lastNamedWarner() const { return m_lastWarner; }
-  const std::array<RecentTalker, 20>& talkers() const { return m_talkers; }
   // Whether the list holds the name as a whole entry, in any case and any spacing the server
   // treats as the same screen name.
   static bool listed(const std::string& list, const std::string& name);

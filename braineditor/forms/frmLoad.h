@@ -28,7 +28,6 @@ class frmLoad : public QDialog {
   void LoadItem();
   // Shows a folder in the folder list (and its brains).
   void setFolder(const QString& folder);
-  QString folder() const { return m_folder; }
 
   std::string ChosenProject;  // UTF-8 path; "" when nothing was chosen
   std::unique_ptr<Ui::frmLoad> ui;

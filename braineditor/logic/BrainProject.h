@@ -73,7 +73,6 @@ class BrainProject {
   const std::filesystem::path& ScriptPath() const { return m_ScriptPath; }
   const std::string& DataPath() const { return m_DataPath; }
   const braintools::BrainScriptHeader& header() const { return m_header; }
-  const ToolsMenu& tools() const { return m_tools; }
   int LastMenuId() const { return m_tools.LastMenuId; }
   braintools::OpenEditors& OpenEditors() { return m_OpenEditors; }
 

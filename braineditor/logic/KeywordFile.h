@@ -53,7 +53,6 @@ class KeywordFile {
  public:
   explicit KeywordFile(std::filesystem::path file = {}) : m_file(std::move(file)) {}
 
-  const std::filesystem::path& path() const { return m_file; }
   void setPath(std::filesystem::path file);
 
   // Every record of the file. The parsed records are kept while the file's size and modification

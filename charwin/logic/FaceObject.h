@@ -26,7 +26,6 @@ class FaceObject : public script::Object {
   // The same face through its typed interface. A face drawn on a surface that its window has
   // already destroyed (with the window's other controls) is gone: error 91.
   faces::FacePlugin& face();
-  const std::string& progId() const { return m_progId; }
   // Called after a caller by name stopped the face's animation.
   std::function<void()> animationStopped;
 

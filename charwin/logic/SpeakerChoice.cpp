@@ -34,10 +34,6 @@ std::string storedRecognitionEngine() {
   return modRegistry::GetRegSetting(core::kApplicationKey, "Config", "SREngine", "");
 }
 
-std::string storedSpeaker() {
-  return modRegistry::GetRegSetting(core::kApplicationKey, "Config", "Speaker", "");
-}
-
 void storeRecognitionChoice(const std::string& engine, const std::string& speaker) {
   modRegistry::SaveRegSetting(core::kApplicationKey, "Config", "Speaker", speaker);
   modRegistry::SaveRegSetting(core::kApplicationKey, "Config", "SREngine", engine);

@@ -23,9 +23,8 @@ std::vector<std::string> recognitionEngineNames(speech::SrControl& sr);
 // and changes nothing), and its speakers are listed with the current one selected (exact,
 // case-sensitive comparison).
 SpeakerList chooseRecognitionEngine(speech::SrControl& sr, const std::string& engine);
-// The stored choices ("" when none was stored), and storing them.
+// The stored engine choice ("" when none was stored), and storing the engine and speaker chosen.
 std::string storedRecognitionEngine();
-std::string storedSpeaker();
 void storeRecognitionChoice(const std::string& engine, const std::string& speaker);
 
 }  // namespace charwin

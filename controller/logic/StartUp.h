@@ -47,8 +47,6 @@ class StartUp {
   // fails and goes on.
   StartOutcome Form_Load(const std::string& commandLine);
 
-  bool firstRun() const { return m_firstRun; }
-
  private:
   void setFolders();
   void markTransparency();

@@ -192,7 +192,6 @@ void WebUpdate::fail(const std::string& why) {
 void WebUpdate::end() {
   m_running = false;
   m_publicKey.clear();
-  emit checkEnded();
 }
 
 }  // namespace controller

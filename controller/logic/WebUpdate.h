@@ -64,10 +64,6 @@ class WebUpdate : public QObject {
   int16_t WebCheckTicks = 0;
   bool running() const { return m_running; }
 
- signals:
-  // A check has ended, whatever its outcome.
-  void checkEnded();
-
  private:
   void startCheck();
   void onCheck(const FetchResult& answer);

@@ -58,7 +58,6 @@ class BitmapFace : public FaceControl {
 
   const VelFace& state() const { return m_state; }
   int interval() const { return m_interval; }
-  bool firstTickPending() const { return m_firstTick; }
 
  private:
   void chooseClip();

@@ -49,7 +49,6 @@ class FaceControl : public FacePlugin {
   void setSite(FaceSite* site) override { m_site = site; }
 
   const Surface& surface() const { return m_surface; }
-  const std::string& lastApplied() const { return m_lastApplied; }
   bool timerEnabled() const { return m_timerEnabled; }
 
  protected:

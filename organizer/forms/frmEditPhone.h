@@ -35,9 +35,6 @@ class frmEditPhone : public QWidget {
   void Text1_LostFocus();
   void Text2_LostFocus();
 
-  int32_t recordIndex() const { return m_index; }
-  const organizer::PhoneBookModel& records() const { return m_records; }
-
   QLineEdit* Text1;
   QLineEdit* Text2;
   QLineEdit* Text3;

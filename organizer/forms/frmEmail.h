@@ -15,7 +15,6 @@ class frmEmail : public QWidget {
            QWidget* parent = nullptr);
 
   QTimer tmrCheckMail;
-  organizer::NewMailCheck& check() { return m_check; }
 
  private:
   void createControls();

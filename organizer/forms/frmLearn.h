@@ -57,7 +57,6 @@ class frmLearn : public QWidget, private organizer::LearnProgress {
   std::array<QPixmap, 7> SearchFace;
 
   void Command1_Click();
-  bool learning() const { return m_learning; }
 
  protected:
   bool event(QEvent* event) override;

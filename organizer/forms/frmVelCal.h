@@ -62,10 +62,7 @@ class frmVelCal : public QWidget {
   void VelDate_Click(int index);
   void VelDate_DblClick(int index);
 
-  // The month shown, and the selected cell's caption ("0" when none).
-  const organizer::CalendarMonthModel& model() const { return m_model; }
-  int shownYear() const { return m_year; }
-  int shownMonth() const { return m_month; }
+  // The selected cell's caption ("0" when none).
   const std::string& SelectedDayText() const { return m_selectedDayText; }
   frmAddEntry* addEntryWindow() const { return m_addEntry; }
   frmEvents* eventsWindow() const { return m_events; }

@@ -37,8 +37,6 @@ class PhoneBook {
   // `file` is the full path of "userphone.dat".
   explicit PhoneBook(std::filesystem::path file) : m_file(std::move(file)) {}
 
-  const std::filesystem::path& file() const { return m_file; }
-
   // Clamps `index` to 1..record count and returns the record at that place, writing the template
   // record first when the file is missing or holds no record. Throws vel::VelError when the file
   // cannot be read or holds a damaged record.

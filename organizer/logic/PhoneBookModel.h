@@ -25,7 +25,6 @@ class PhoneBookModel : public QAbstractTableModel {
 
   // Reads the records afresh (see PhoneBook::entries, which may throw; the rows then stay as they were).
   void reload(const PhoneBook& book);
-  const std::vector<PhoneEntry>& entries() const { return m_entries; }
 
  private:
   std::vector<PhoneEntry> m_entries;

@@ -72,8 +72,6 @@ class Pop3Dialogue {
   MailAnnouncements& announcements() { return m_announcements; }
   // The message count of the STAT reply (0 before it).
   int count() const { return m_count; }
-  // The number of the message whose headers were requested last.
-  int nextMessage() const { return m_next; }
 
   // Reads the count of a STAT reply ("+OK 3 1200"): nothing when malformed or beyond 16 bits.
   static std::optional<int> statCount(std::string_view reply);

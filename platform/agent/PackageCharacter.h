@@ -63,9 +63,6 @@ class PackageCharacter : public AgentCharacter {
 
   // The control's pending audio events have arrived.
   void takeSpeechEvents();
-  bool shown() const { return m_shown; }
-  bool speaking() const { return m_speaking; }
-  const player::CharacterPackage& package() const { return m_package; }
 
  private:
   void rest();

@@ -37,8 +37,6 @@ class MatchingLibrary {
   MatchResult convbrain(std::string_view first, std::string_view second, std::string_view dataFile) const;
   MatchResult fragmatch(std::string_view sentence, std::string_view dataFile) const;
 
-  const std::string& loadedFrom() const { return m_path; }
-
  private:
   using SentenceFn = int32_t (*)(const char*, const char*, char*);
   using KeyFn = int32_t (*)(const char*, const char*, char*, int32_t);

@@ -62,7 +62,6 @@ class LocalServer : public QObject {
   // replaced. False, with the reason in `error`, when it cannot.
   bool listen(const std::string& path, std::string& error);
   void close();
-  bool isListening() const { return m_descriptor >= 0; }
 
  private:
   void acceptAll();

@@ -64,7 +64,6 @@ class XChantTTS : public QObject, public TtsControl, private EspeakEngine::Liste
 
   void feed();
   void takeSynthesised();
-  void connectOffThread();
   void waitForConnection();
   bool openSink();
   void closeSink();

@@ -137,7 +137,6 @@ void AgentWindow::resize(int width, int height) {
 
 void AgentWindow::play(const player::Clip& clip, bool loop) {
   m_frames = picturesOf(clip);
-  m_clipName = QString::fromStdString(clip.name);
   m_frame = 0;
   m_loop = loop;
   m_clipTimer.start(1000 / std::max(1, clip.framesPerSecond));
@@ -153,7 +152,6 @@ void AgentWindow::nextFrame() {
   } else {
     // Played once: back to the rest pose.
     m_frames = m_restFrames;
-    m_clipName = QString::fromLatin1(PackageCharacter::kRestPose);
     m_frame = 0;
     m_loop = true;
     m_clipTimer.start(m_restInterval);

@@ -52,8 +52,6 @@ class AgentWindow : public QWidget, public CharacterView {
   void speakingChanged(bool speaking) override;
 
   void setPackage(const player::CharacterPackage& package);
-  BalloonWindow& balloonWindow() { return m_balloon; }
-  const QString& clipName() const { return m_clipName; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -67,7 +65,6 @@ class AgentWindow : public QWidget, public CharacterView {
   BalloonWindow m_balloon;
   std::vector<QImage> m_frames;
   std::vector<QImage> m_restFrames;
-  QString m_clipName;
   size_t m_frame = 0;
   bool m_loop = true;
   QImage m_mouthPicture;

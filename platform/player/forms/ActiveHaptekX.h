@@ -30,7 +30,6 @@ class ActiveHaptekX : public QWidget, public PlayerControl, private PlayerView {
   HaptekPlayer& player() { return m_player; }
   // The picture of the character on show (the frame, with the mouth when open).
   int frame() const { return m_frame; }
-  bool mouthOpen() const { return m_mouth.open(); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
