@@ -65,6 +65,7 @@ class frmMain : public QMainWindow, public ProjectWindows {
   QMenu* searchMenu() const { return m_search; }
   frmScript* script() const;
   frmTest* tester() const;
+  QLabel* statusPanel() const { return m_status; }
   // The tester's script host, once the tester has opened.
   script::ScriptControl* scriptHost() const { return m_scriptHost.get(); }
 
