@@ -15,15 +15,6 @@
 
 namespace script {
 
-bool dateFromParts(const DateParts& p, double& out) {
-  if (p.year < 100 || p.year > 9999 || p.month < 1 || p.month > 12) return false;
-  if (p.day < 1 || p.day > vel::calendar::daysInMonth(p.year, p.month)) return false;
-  if (p.hour < 0 || p.hour > 23 || p.minute < 0 || p.minute > 59 || p.second < 0 || p.second > 59)
-    return false;
-  out = vel::calendar::serialOf(p);
-  return true;
-}
-
 DateParts partsFromDate(double date) {
   return vel::calendar::partsOf(date);
 }

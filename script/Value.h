@@ -378,9 +378,6 @@ bool parseNumber(std::string_view text, double& out);
 
 // Dates. Days since 30 Dec 1899; negative days count back, the time fraction is always forward.
 using DateParts = vel::calendar::DateTime;
-// False when the parts do not form a date (month 1..12 and day 1..31 after DateSerial-style
-// carrying are the caller's business; this one wants a real calendar date).
-bool dateFromParts(const DateParts& parts, double& out);
 DateParts partsFromDate(double date);
 // "m/d/yyyy", "h:mm:ss AM", or both, as CStr writes a Date (the time alone when the day is 0,
 // the date alone when the time is 0).

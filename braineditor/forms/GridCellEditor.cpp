@@ -43,10 +43,6 @@ int GridCellEditor::currentColumn() const {
   return m_grid->currentIndex().column();
 }
 
-bool GridCellEditor::editing() const {
-  return m_box->isVisible();
-}
-
 void GridCellEditor::ShowEdit() {
   const int row = currentRow();
   const int column = currentColumn();

@@ -39,7 +39,6 @@ class GridCellEditor : public QObject {
   int selectedRow() const;
   // Inserts an empty row at the current row.
   void AddRow();
-  bool editing() const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

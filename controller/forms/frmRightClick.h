@@ -74,9 +74,8 @@ class frmRightClick : public QObject, public controller::ControllerHost {
   void charWindowUnloaded();
 
   controller::CommandTags& commands() { return m_commands; }
-  // The speech output the form owns (null without a text-to-speech control), the program's voice
-  // (the same; null without a control), and the control as the settings use it.
-  controller::SpeechOutput* speechOutput() { return m_speech.get(); }
+  // The program's voice, the speech output the form owns (null without a text-to-speech control),
+  // and the control as the settings use it.
   std::shared_ptr<core::Voice> voice();
   std::shared_ptr<core::SpeechControl> speechControl();
   std::shared_ptr<core::CommandSink> commandSink();
@@ -118,12 +117,8 @@ class frmRightClick : public QObject, public controller::ControllerHost {
   bool closeAllWindows() override;
   void unloadAllWindows() override;
 
-  int transparencyItem() const { return m_transparencyItem; }
   organizer::ReminderEngine& reminders() { return m_reminders; }
   const std::string& LastClipboardText() const { return m_reader.LastClipboardText; }
-  controller::Reader& reader() { return m_reader; }
-  controller::IdleRemarks& idleRemarks() { return m_idleRemarks; }
-  controller::WebUpdate& webUpdate() { return m_webUpdate; }
 
  signals:
   // The shutdown has run to its end: the program ends.

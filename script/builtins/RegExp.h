@@ -19,11 +19,9 @@ class RegExp : public Object {
 
   const std::string& pattern() const { return m_pattern; }
   void setPattern(std::string pattern);
-  bool ignoreCase() const { return m_ignoreCase; }
   void setIgnoreCase(bool on);
   bool global() const { return m_global; }
   void setGlobal(bool on) { m_global = on; }
-  bool multiline() const { return m_multiline; }
   void setMultiline(bool on);
 
   // Error 5017 when the pattern does not compile.

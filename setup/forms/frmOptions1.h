@@ -103,7 +103,6 @@ class frmOptions1 : public QDialog {
   void DontCrash();
 
   // The catalogue the grid and lists show.
-  const setup::PluginCatalogue& catalogue() const { return m_catalogue; }
 
   // The controls, named as the dialog names them.
   QTabBar* tbsOptions;

@@ -37,7 +37,6 @@ class TocPeer {
   const std::vector<Frame>& frames() const { return m_frames; }
   std::vector<std::string> commands() const;
   // Whether the greeting arrived and the sign-on was accepted.
-  bool greeted() const { return m_greeted; }
   bool signedOn() const { return m_signedOn; }
   // What the client's sign-on frame and "toc_signon" said.
   const std::string& signOnName() const { return m_signOnName; }
