@@ -556,8 +556,11 @@ TextPartRecords textPartRecords(std::string_view text, std::string_view fileName
   }
   std::vector<std::optional<QaFileError>> faults(chunks);
   std::vector<char> regular(chunks, 1);
-  runTasks(chunks, chunks + (alongside ? 1 : 0), [&](std::size_t i) {
-    if (i == chunks) return alongside();
+  // What runs alongside is the longest single task: it is taken first.
+  const std::size_t first = alongside ? 1 : 0;
+  runTasks(chunks, chunks + first, [&](std::size_t task) {
+    if (task < first) return alongside();
+    const std::size_t i = task - first;
     bool r = true;
     if (bounds[i] < bounds[i + 1]) {
       const std::size_t after = checkChunk(text, bounds[i], bounds[i + 1], linesBefore[i], records, r,
@@ -664,11 +667,23 @@ QaIndex QaIndex::read(std::string bytes, std::string_view fileName) {
 
 namespace {
 
-constexpr std::size_t kPieceBuckets = std::size_t{1} << 16;
+// Keywords are found by the two characters and by the three characters at each place in them: the
+// pairs a bucket each, the threes by their hash, few keywords to a bucket, so that few are read
+// for a piece.
+constexpr std::size_t kPairBuckets = std::size_t{1} << 16;
+constexpr std::size_t kPieceBuckets = 2 * kPairBuckets;
 
 // The bucket of the two characters at `at`.
-std::size_t pieceBucket(const char* at) {
+std::size_t pairBucket(const char* at) {
   return static_cast<unsigned char>(at[0]) | (std::size_t{static_cast<unsigned char>(at[1])} << 8);
+}
+
+// The bucket of the three characters at `at`.
+std::size_t threeBucket(const char* at) {
+  const std::uint32_t chars = static_cast<unsigned char>(at[0]) |
+                              (std::uint32_t{static_cast<unsigned char>(at[1])} << 8) |
+                              (std::uint32_t{static_cast<unsigned char>(at[2])} << 16);
+  return kPairBuckets + ((chars * 2654435761u) >> 16);
 }
 
 }  // namespace
@@ -746,63 +761,76 @@ QaLookup QaLookup::read(int fd, std::uint64_t size, std::string_view fileName) {
   const std::string_view b(data, lookup.m_size);
   if (!laidOut) walkIndex(b, fileName, [](std::string_view, std::size_t, std::size_t) {});  // throws
 
-  // The nodes are walked beside the text part's chunks, each keyword's record offsets taken out
-  // and seen to ascend; a fault of the index goes first.
+  // The nodes are walked beside the text part's chunks, each keyword's place and number of record
+  // offsets kept; a fault of the index goes first.
   std::exception_ptr indexFault;
   std::vector<std::uint32_t> listFirst;  // by keyword, its first listing
   std::vector<std::uint32_t>& listings = lookup.m_listRecords;
-  std::size_t unordered = SIZE_MAX;  // the first listing below the one before it of its keyword
   const std::string_view text = b.substr(length);
   TextPartRecords records = textPartRecords(
       text, fileName, bounds, std::move(ends),
       [&] {
         keepFailure(indexFault, [&] {
-          listings.reserve(length / 4);
+          std::size_t total = 0;
           walkIndex(b, fileName, [&](std::string_view word, std::size_t at, std::size_t n) {
             lookup.m_wordStart.push_back(static_cast<std::uint32_t>(lookup.m_words.size()));
             lookup.m_words += word;
             lookup.m_words += '\n';
             lookup.m_listAt.push_back(static_cast<std::uint32_t>(at));
             lookup.m_listSize.push_back(static_cast<std::uint16_t>(n));
-            const std::size_t first = listings.size();
-            listFirst.push_back(static_cast<std::uint32_t>(first));
-            listings.resize(first + n);
-            std::uint32_t* const list = listings.data() + first;
-            if constexpr (std::endian::native == std::endian::little) {
-              std::memcpy(list, b.data() + at, 4 * n);
-            } else {
-              for (std::size_t i = 0; i < n; ++i) list[i] = readU32(b, at + 4 * i);
-            }
-            if (unordered == SIZE_MAX) {
-              for (std::size_t i = 1; i < n; ++i) {
-                if (list[i] <= list[i - 1]) {
-                  unordered = first + i;
-                  break;
-                }
-              }
-            }
+            listFirst.push_back(static_cast<std::uint32_t>(total));
+            total += n;
           });
           lookup.m_wordStart.push_back(static_cast<std::uint32_t>(lookup.m_words.size()));
-          listFirst.push_back(static_cast<std::uint32_t>(listings.size()));
+          listFirst.push_back(static_cast<std::uint32_t>(total));
+          listings.resize(total);
         });
       },
       &indexFault, chunks == 1 ? fill : TextFill());
 
-  // The offsets are checked and numbered in parts at once, beside the index of the keywords'
-  // pieces; the first fault in the keywords' order is the one told.
+  // The offsets are taken out, seen to ascend, checked and numbered in parts at once, each part
+  // whole keywords, beside the index of the keywords' pieces; the first fault in the keywords'
+  // order is the one told.
   const std::size_t parts = std::max<std::size_t>(1, std::min(chunks, listings.size()));
-  std::vector<std::size_t> unnamed(parts, SIZE_MAX);  // by part, its first offset that names no record
+  std::vector<std::size_t> unnamed(parts, SIZE_MAX);    // by part, its first offset that names no record
+  std::vector<std::size_t> unordered(parts, SIZE_MAX);  // and its first below the one before it
   std::exception_ptr piecesFault;
-  runTasks(chunks, parts + 1, [&](std::size_t p) {
-    if (p == parts) return keepFailure(piecesFault, [&] { lookup.indexPieces(); });
-    const std::size_t from = matcher::PartBegin(listings.size(), p, parts);
-    const std::size_t to = matcher::PartBegin(listings.size(), p + 1, parts);
+  const auto partKeyword = [&](std::size_t p) {
+    const auto first = static_cast<std::uint32_t>(matcher::PartBegin(listings.size(), p, parts));
+    return static_cast<std::size_t>(std::lower_bound(listFirst.begin(), listFirst.end() - 1, first) -
+                                    listFirst.begin());
+  };
+  runTasks(chunks, parts + 1, [&](std::size_t task) {
+    if (task == 0) return keepFailure(piecesFault, [&] { lookup.indexPieces(); });
+    const std::size_t p = task - 1;
+    const std::size_t lastKeyword = partKeyword(p + 1);
+    for (std::size_t k = partKeyword(p); k < lastKeyword; ++k) {
+      const std::size_t n = listFirst[k + 1] - listFirst[k];
+      std::uint32_t* const list = listings.data() + listFirst[k];
+      const std::size_t at = lookup.m_listAt[k];
+      if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(list, b.data() + at, 4 * n);
+      } else {
+        for (std::size_t i = 0; i < n; ++i) list[i] = readU32(b, at + 4 * i);
+      }
+      if (unordered[p] == SIZE_MAX) {
+        for (std::size_t i = 1; i < n; ++i) {
+          if (list[i] <= list[i - 1]) {
+            unordered[p] = listFirst[k] + i;
+            break;
+          }
+        }
+      }
+    }
+    const std::size_t from = listFirst[partKeyword(p)];
+    const std::size_t to = listFirst[lastKeyword];
     const std::size_t bad =
         numberRecords(listings.data() + from, to - from, text.size(), records, records.regular);
     if (bad < to - from) unnamed[p] = from + bad;
   });
+  const std::size_t firstUnordered = *std::min_element(unordered.begin(), unordered.end());
   const std::size_t firstUnnamed = *std::min_element(unnamed.begin(), unnamed.end());
-  if (unordered <= firstUnnamed && unordered != SIZE_MAX)
+  if (firstUnordered <= firstUnnamed && firstUnordered != SIZE_MAX)
     throw QaFileError(damaged(fileName, "the records of a keyword are not in ascending order"));
   if (firstUnnamed != SIZE_MAX) throw QaFileError(noRecordAt(fileName, listings[firstUnnamed]));
   if (piecesFault) std::rethrow_exception(piecesFault);
@@ -827,9 +855,13 @@ void QaLookup::indexPieces() {
     for (std::uint32_t k = 0; k < keywords; ++k) {
       const std::string_view w = keyword(k);
       for (std::size_t i = 0; i + 2 <= w.size(); ++i) {
-        const std::size_t bucket = pieceBucket(w.data() + i);
-        if (last[bucket] != k) use(bucket, k);
-        last[bucket] = k;
+        const std::size_t pair = pairBucket(w.data() + i);
+        if (last[pair] != k) use(pair, k);
+        last[pair] = k;
+        if (i + 3 > w.size()) continue;
+        const std::size_t three = threeBucket(w.data() + i);
+        if (last[three] != k) use(three, k);
+        last[three] = k;
       }
     }
   };
@@ -841,26 +873,55 @@ void QaLookup::indexPieces() {
   eachPiece([&](std::size_t bucket, std::uint32_t k) { m_bucketWords[next[bucket]++] = k; });
 }
 
-// A piece of two characters or more is looked for in the keywords of the emptiest bucket of its
-// two-character pieces; a shorter one in all the keywords.
+namespace {
+
+// The first place from `from` on where `piece` stands in `text`: sixteen places at a time by its
+// first two characters.
+std::size_t findPiece(std::string_view text, std::string_view piece, std::size_t from) {
+#if defined(__SSE2__)
+  if (!piece.empty()) {
+    const __m128i first = _mm_set1_epi8(piece[0]);
+    const __m128i second = _mm_set1_epi8(piece.size() > 1 ? piece[1] : '\0');
+    for (; from + 17 <= text.size(); from += 16) {
+      const char* const at = text.data() + from;
+      __m128i equal = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), first);
+      if (piece.size() > 1) {
+        equal = _mm_and_si128(
+            equal, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 1)), second));
+      }
+      for (auto mask = static_cast<unsigned>(_mm_movemask_epi8(equal)); mask != 0; mask &= mask - 1) {
+        const std::size_t place = from + static_cast<std::size_t>(std::countr_zero(mask));
+        if (text.compare(place, piece.size(), piece) == 0) return place;
+      }
+    }
+  }
+#endif
+  return text.find(piece, std::min(from, text.size() + 1));
+}
+
+}  // namespace
+
+// A piece of two characters is looked for in the keywords of its bucket, all of which hold it; a
+// longer one in the keywords of the emptiest bucket of its three-character pieces; a shorter one
+// in all the keywords.
 template <typename Found>
 void QaLookup::keywordsHolding(std::string_view piece, Found&& found) const {
   if (piece.size() >= 2) {
-    std::size_t best = pieceBucket(piece.data());
-    for (std::size_t i = 1; i + 2 <= piece.size(); ++i) {
-      const std::size_t bucket = pieceBucket(piece.data() + i);
+    const bool pair = piece.size() == 2;
+    std::size_t best = pair ? pairBucket(piece.data()) : threeBucket(piece.data());
+    for (std::size_t i = 1; !pair && i + 3 <= piece.size(); ++i) {
+      const std::size_t bucket = threeBucket(piece.data() + i);
       if (m_bucketStart[bucket + 1] - m_bucketStart[bucket] < m_bucketStart[best + 1] - m_bucketStart[best])
         best = bucket;
     }
-    // Every keyword of a piece's own bucket holds a piece of two characters.
-    const bool all = piece.size() == 2;
     for (std::uint32_t i = m_bucketStart[best]; i < m_bucketStart[best + 1]; ++i) {
-      if (all || keyword(m_bucketWords[i]).find(piece) != std::string_view::npos) found(m_bucketWords[i]);
+      if (pair || keyword(m_bucketWords[i]).find(piece) != std::string_view::npos) found(m_bucketWords[i]);
     }
     return;
   }
   const std::string_view words(m_words);
-  for (std::size_t at = words.find(piece); at != std::string_view::npos; at = words.find(piece, at + 1)) {
+  for (std::size_t at = findPiece(words, piece, 0); at != std::string_view::npos;
+       at = findPiece(words, piece, at + 1)) {
     const auto k = static_cast<std::uint32_t>(
         std::upper_bound(m_wordStart.begin(), m_wordStart.end(), static_cast<std::uint32_t>(at)) -
         m_wordStart.begin() - 1);
@@ -877,22 +938,28 @@ namespace {
 constexpr int kListingShift = 8;
 constexpr std::uint64_t kWholeBit = 1;
 
-// Sorts listings by their records' numbers and blanks (32 bits), eleven bits at a time.
-void sortByRecord(std::vector<std::uint64_t>& listings) {
+// Sorts listings by their records' numbers, below `records`, in as few passes over them as the
+// numbers' bits need, up to eleven bits a pass; a record's blanks go with its number.
+void sortByRecord(std::vector<std::uint64_t>& listings, std::size_t records) {
   if (listings.size() < 256) {
     std::sort(listings.begin(), listings.end());
     return;
   }
-  constexpr int kBits = 11;
-  constexpr std::size_t kBuckets = std::size_t{1} << kBits;
+  constexpr int kMostBits = 11;
+  const int bits = std::max(1, static_cast<int>(std::bit_width(records)));
+  const int passes = (bits + kMostBits - 1) / kMostBits;
+  const int passBits = (bits + passes - 1) / passes;
+  const std::size_t buckets = std::size_t{1} << passBits;
   std::vector<std::uint64_t> moved(listings.size());
-  for (int shift = kListingShift; shift < kListingShift + 32; shift += kBits) {
-    std::array<std::uint32_t, kBuckets> places{};
-    for (const std::uint64_t l : listings) ++places[(l >> shift) & (kBuckets - 1)];
+  std::vector<std::uint32_t> places(buckets);
+  constexpr int kFirst = kListingShift + kBlankBits;
+  for (int shift = kFirst; shift < kFirst + bits; shift += passBits) {
+    std::fill(places.begin(), places.end(), 0);
+    for (const std::uint64_t l : listings) ++places[(l >> shift) & (buckets - 1)];
     if (std::find(places.begin(), places.end(), listings.size()) != places.end()) continue;  // one for all
     std::uint32_t sum = 0;
     for (auto& place : places) sum += std::exchange(place, sum);
-    for (const std::uint64_t l : listings) moved[places[(l >> shift) & (kBuckets - 1)]++] = l;
+    for (const std::uint64_t l : listings) moved[places[(l >> shift) & (buckets - 1)]++] = l;
     listings.swap(moved);
   }
   // Within one record the order is of no account; its listings are merged.
@@ -902,23 +969,31 @@ void sortByRecord(std::vector<std::uint64_t>& listings) {
 
 std::optional<std::vector<QaLookup::Listed>> QaLookup::recordsHolding(
     const std::vector<std::string_view>& pieces, std::size_t limit) const {
-  std::vector<std::uint64_t> listings;
+  // The keywords found, each with its mark, and then their listings, taken out at once.
+  std::vector<std::pair<std::uint32_t, std::uint64_t>> found;
+  std::size_t total = 0;
   for (std::size_t p = 0; p < pieces.size(); ++p) {
     const std::uint64_t bits = std::min<std::uint64_t>(p, 127) << 1;
     bool over = false;
     keywordsHolding(pieces[p], [&](std::uint32_t k) {
-      if (over || listings.size() + m_listSize[k] > limit) {
+      if (over || total + m_listSize[k] > limit) {
         over = true;
         return;
       }
-      const std::uint64_t mark = bits | (keyword(k).size() == pieces[p].size() ? kWholeBit : 0);
-      for (std::uint32_t i = m_listFirst[k]; i < m_listFirst[k + 1]; ++i)
-        listings.push_back((std::uint64_t{m_listRecords[i]} << kListingShift) | mark);
+      total += m_listSize[k];
+      found.emplace_back(k, bits | (keyword(k).size() == pieces[p].size() ? kWholeBit : 0));
     });
     if (over) return std::nullopt;
   }
-  sortByRecord(listings);
+  std::vector<std::uint64_t> listings(total);
+  std::uint64_t* out = listings.data();
+  for (const auto [k, mark] : found) {
+    for (std::uint32_t i = m_listFirst[k]; i < m_listFirst[k + 1]; ++i)
+      *out++ = (std::uint64_t{m_listRecords[i]} << kListingShift) | mark;
+  }
+  sortByRecord(listings, m_recordCount);
   std::vector<Listed> records;
+  records.reserve(listings.size());
   for (const std::uint64_t l : listings) {
     const auto record = static_cast<std::uint32_t>(l >> (kListingShift + kBlankBits));
     if (records.empty() || records.back().record != record)

@@ -148,7 +148,8 @@ class QaLookup {
   std::vector<std::uint32_t> m_listRecords;
   std::vector<std::uint32_t> m_recordStart;
   std::vector<std::uint32_t> m_keywordStart;
-  // The keywords by the two-character pieces they hold, a bucket for each.
+  // The keywords by the two- and three-character pieces they hold, a bucket for each pair and for
+  // each three's hash.
   std::vector<std::uint32_t> m_bucketStart;
   std::vector<std::uint32_t> m_bucketWords;
 };
