@@ -278,18 +278,19 @@ std::uint32_t walkIndex(std::string_view b, std::string_view fileName, OnKeyword
   return length;
 }
 
-// A line found by walkLines: where it begins and where its characters end, and whether a CR LF
-// ends it.
+// A line found by walkLines: where it begins and where its characters end, whether a CR LF ends it
+// and its blanks.
 struct FoundLine {
   std::size_t start;
   std::size_t end;
   bool crLf;
+  std::size_t blanks;
 };
 
-// Which of 64 bytes are CRs and LFs, and which bytes are followed by an LF; the bytes past the text
-// count as neither.
+// Which of 64 bytes are CRs, LFs and blanks, and which bytes are followed by an LF; the bytes past
+// the text count as none of them.
 struct BlockMasks {
-  std::uint64_t cr = 0, lf = 0, lfAfter = 0;
+  std::uint64_t cr = 0, lf = 0, lfAfter = 0, blank = 0;
 };
 
 [[gnu::always_inline]] inline BlockMasks blockMasks(std::string_view text, std::size_t at) {
@@ -304,6 +305,7 @@ struct BlockMasks {
 #if defined(__SSE2__)
   const __m128i cr = _mm_set1_epi8('\r');
   const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i blank = _mm_set1_epi8(' ');
   const auto bits = [](__m128i equal, int k) {
     return std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(equal))} << (16 * k);
   };
@@ -313,12 +315,14 @@ struct BlockMasks {
     m.cr |= bits(_mm_cmpeq_epi8(v, cr), k);
     m.lf |= bits(_mm_cmpeq_epi8(v, lf), k);
     m.lfAfter |= bits(_mm_cmpeq_epi8(next, lf), k);
+    m.blank |= bits(_mm_cmpeq_epi8(v, blank), k);
   }
 #else
   for (int i = 0; i < 64; ++i) {
     m.cr |= std::uint64_t{bytes[i] == '\r'} << i;
     m.lf |= std::uint64_t{bytes[i] == '\n'} << i;
     m.lfAfter |= std::uint64_t{bytes[i + 1] == '\n'} << i;
+    m.blank |= std::uint64_t{bytes[i] == ' '} << i;
   }
 #endif
   return m;
@@ -330,41 +334,34 @@ inline std::uint64_t below(std::size_t bit) {
 
 // Calls onLine with each line that begins in text[from, until), `from` being where a line begins,
 // while it gives true. Lines end as LineWalker ends them (CR LF, LF, a lone CR, the text's end);
-// they are found sixty-four bytes at a time.
+// they are found sixty-four bytes at a time, and their blanks counted from the blanks before each
+// line end.
 template <typename OnLine>
 [[gnu::always_inline]] inline void walkLines(std::string_view text, std::size_t from, std::size_t until,
                                              OnLine&& onLine) {
   std::size_t start = from;
+  std::size_t blanksBefore = 0;   // from the first block's start to this block's
+  std::size_t blanksToStart = 0;  // the same to the line's start
   for (std::size_t base = from / 64 * 64; start < until && start < text.size(); base += 64) {
     const BlockMasks m = blockMasks(text, base);
+    if (start > base)
+      blanksToStart = blanksBefore + static_cast<std::size_t>(std::popcount(m.blank & below(start - base)));
     std::uint64_t ends = (m.lf | (m.cr & ~m.lfAfter)) & ~below(start > base ? start - base : 0);
     for (; ends != 0; ends &= ends - 1) {
       if (start >= until) return;
       const std::size_t e = base + static_cast<std::size_t>(std::countr_zero(ends));
       const bool crLf = e > start && text[e] == '\n' && text[e - 1] == '\r';
-      if (!onLine(FoundLine{start, crLf ? e - 1 : e, crLf})) return;
+      const std::size_t blanksToEnd =
+          blanksBefore + static_cast<std::size_t>(std::popcount(m.blank & below(e - base)));
+      if (!onLine(FoundLine{start, crLf ? e - 1 : e, crLf, blanksToEnd - blanksToStart})) return;
       start = e + 1;
+      blanksToStart = blanksToEnd;
     }
+    blanksBefore += static_cast<std::size_t>(std::popcount(m.blank));
     if (base + 64 >= text.size()) break;
   }
-  if (start < until && start < text.size()) onLine(FoundLine{start, text.size(), false});
-}
-
-// The blanks of a line.
-std::size_t countBlanks(std::string_view line) {
-  std::size_t blanks = 0;
-  std::size_t i = 0;
-#if defined(__SSE2__)
-  const __m128i blank = _mm_set1_epi8(' ');
-  const __m128i one = _mm_set1_epi8(1);
-  for (; line.size() - i >= 16; i += 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + i));
-    const __m128i sums = _mm_sad_epu8(_mm_and_si128(_mm_cmpeq_epi8(bytes, blank), one), _mm_setzero_si128());
-    blanks += static_cast<std::size_t>(_mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4));
-  }
-#endif
-  for (; i < line.size(); ++i) blanks += line[i] == ' ';
-  return blanks;
+  if (start < until && start < text.size())
+    onLine(FoundLine{start, text.size(), false, blanksBefore - blanksToStart});
 }
 
 // The "@" lines that start records in a compiled file's text part, checked to read as records, one
@@ -424,12 +421,13 @@ struct LineEnds {
   bool crAtEnd = false;
 };
 
-LineEnds countLineEnds(std::string_view chunk) {
+// Built for processors that count bits in one instruction and for the others.
+__attribute__((target_clones("popcnt", "default"))) LineEnds countLineEnds(std::string_view chunk) {
   LineEnds ends;
-  walkLines(chunk, 0, chunk.size(), [&](const FoundLine& line) {
-    ends.count += line.end < chunk.size() ? 1 : 0;
-    return true;
-  });
+  for (std::size_t base = 0; base < chunk.size(); base += 64) {
+    const BlockMasks m = blockMasks(chunk, base);
+    ends.count += static_cast<std::size_t>(std::popcount(m.lf | (m.cr & ~m.lfAfter)));
+  }
   ends.crAtEnd = !chunk.empty() && chunk.back() == '\r';
   return ends;
 }
@@ -441,11 +439,11 @@ using TextFill = std::function<void(std::size_t)>;
 // Checks the lines that begin in text[begin, end), the first of which has the number `line` (from
 // 0), as textPartRecords does; the first fault goes to `fault`. Gives the number of the line after
 // them. A chunk that starts the text part alone adds its records to `records` as they come, and
-// may be read as it is checked through `fill`; otherwise their places are there already.
-
-std::size_t checkChunk(std::string_view text, std::size_t begin, std::size_t end, std::size_t line,
-                       TextPartRecords& records, bool& regular, std::optional<QaFileError>& fault,
-                       const TextFill& fill = {}) {
+// may be read as it is checked through `fill`; otherwise their places are there already. Built for
+// processors that count bits in one instruction and for the others.
+__attribute__((target_clones("popcnt", "default"))) std::size_t checkChunk(
+    std::string_view text, std::size_t begin, std::size_t end, std::size_t line, TextPartRecords& records,
+    bool& regular, std::optional<QaFileError>& fault, const TextFill& fill = {}) {
   const bool adding = begin == 0 && end == text.size();
   const auto isLineEnd = [&](std::size_t p) {
     return text[p] == '\n' || (text[p] == '\r' && (p + 1 == text.size() || text[p + 1] != '\n'));
@@ -490,7 +488,7 @@ std::size_t checkChunk(std::string_view text, std::size_t begin, std::size_t end
       }
     } else {
       if (l.empty() || l[0] != ' ') regular = false;
-      const auto blanks = static_cast<std::uint8_t>(std::min<std::size_t>(countBlanks(l), 255));
+      const auto blanks = static_cast<std::uint8_t>(std::min<std::size_t>(found.blanks, 255));
       if (adding) {
         records.keywordStart.push_back(static_cast<std::uint32_t>(found.start));
         records.blanks.push_back(blanks);
@@ -749,8 +747,19 @@ QaLookup QaLookup::read(int fd, std::uint64_t size, std::string_view fileName) {
     const std::size_t c = i - headParts;
     char* const at = data + head + bounds[c];
     const std::size_t n = bounds[c + 1] - bounds[c];
-    complete[i] = readAt(fd, at, n, head + bounds[c]);
-    if (complete[i]) ends[c] = countLineEnds(std::string_view(at, n));
+    // A piece at a time, its line ends counted while it is fresh in the cache; a CR LF split
+    // between two pieces is one line end.
+    constexpr std::size_t kPiece = std::size_t{256} << 10;
+    for (std::size_t done = 0; done < n && complete[i];) {
+      const std::size_t piece = std::min(kPiece, n - done);
+      complete[i] = readAt(fd, at + done, piece, head + bounds[c] + done);
+      if (!complete[i]) break;
+      const LineEnds counted = countLineEnds(std::string_view(at + done, piece));
+      if (ends[c].crAtEnd && at[done] == '\n') --ends[c].count;
+      ends[c].count += counted.count;
+      ends[c].crAtEnd = counted.crAtEnd;
+      done += piece;
+    }
   });
   std::size_t filled = 0;  // of a text part read as it is checked
   const TextFill fill = [&](std::size_t upTo) {
@@ -987,7 +996,7 @@ std::optional<std::vector<QaLookup::Listed>> QaLookup::recordsHolding(
   }
   std::vector<std::uint64_t> listings(total);
   std::uint64_t* out = listings.data();
-  for (const auto [k, mark] : found) {
+  for (const auto& [k, mark] : found) {
     for (std::uint32_t i = m_listFirst[k]; i < m_listFirst[k + 1]; ++i)
       *out++ = (std::uint64_t{m_listRecords[i]} << kListingShift) | mark;
   }
