@@ -798,20 +798,16 @@ QaLookup QaLookup::read(int fd, std::uint64_t size, std::string_view fileName) {
       &indexFault, chunks == 1 ? fill : TextFill());
 
   // The offsets are taken out, seen to ascend, checked and numbered in parts at once, each part
-  // whole keywords, beside the index of the keywords' pieces; the first fault in the keywords'
-  // order is the one told.
+  // whole keywords; the first fault in the keywords' order is the one told.
   const std::size_t parts = std::max<std::size_t>(1, std::min(chunks, listings.size()));
   std::vector<std::size_t> unnamed(parts, SIZE_MAX);    // by part, its first offset that names no record
   std::vector<std::size_t> unordered(parts, SIZE_MAX);  // and its first below the one before it
-  std::exception_ptr piecesFault;
   const auto partKeyword = [&](std::size_t p) {
     const auto first = static_cast<std::uint32_t>(matcher::PartBegin(listings.size(), p, parts));
     return static_cast<std::size_t>(std::lower_bound(listFirst.begin(), listFirst.end() - 1, first) -
                                     listFirst.begin());
   };
-  runTasks(chunks, parts + 1, [&](std::size_t task) {
-    if (task == 0) return keepFailure(piecesFault, [&] { lookup.indexPieces(); });
-    const std::size_t p = task - 1;
+  runTasks(chunks, parts, [&](std::size_t p) {
     const std::size_t lastKeyword = partKeyword(p + 1);
     for (std::size_t k = partKeyword(p); k < lastKeyword; ++k) {
       const std::size_t n = listFirst[k + 1] - listFirst[k];
@@ -842,7 +838,6 @@ QaLookup QaLookup::read(int fd, std::uint64_t size, std::string_view fileName) {
   if (firstUnordered <= firstUnnamed && firstUnordered != SIZE_MAX)
     throw QaFileError(damaged(fileName, "the records of a keyword are not in ascending order"));
   if (firstUnnamed != SIZE_MAX) throw QaFileError(noRecordAt(fileName, listings[firstUnnamed]));
-  if (piecesFault) std::rethrow_exception(piecesFault);
   if (!records.regular) listings = {};
   lookup.m_listFirst = std::move(listFirst);
   lookup.m_recordCount = records.count;
@@ -856,7 +851,7 @@ QaLookup QaLookup::read(int fd, std::uint64_t size, std::string_view fileName) {
 }
 
 // Every keyword under the bucket of each two characters it holds, once a bucket.
-void QaLookup::indexPieces() {
+void QaLookup::indexPieces() const {
   const auto keywords = static_cast<std::uint32_t>(m_listAt.size());
   std::vector<std::uint32_t> last(kPieceBuckets, keywords);  // the keyword last put in each bucket
   const auto eachPiece = [&](auto&& use) {
@@ -874,12 +869,14 @@ void QaLookup::indexPieces() {
       }
     }
   };
-  m_bucketStart.assign(kPieceBuckets + 1, 0);
-  eachPiece([&](std::size_t bucket, std::uint32_t) { ++m_bucketStart[bucket + 1]; });
-  for (std::size_t i = 0; i < kPieceBuckets; ++i) m_bucketStart[i + 1] += m_bucketStart[i];
-  m_bucketWords.resize(m_bucketStart.back());
-  std::vector<std::uint32_t> next(m_bucketStart.begin(), m_bucketStart.end() - 1);
-  eachPiece([&](std::size_t bucket, std::uint32_t k) { m_bucketWords[next[bucket]++] = k; });
+  auto& start = m_pieces->bucketStart;
+  auto& words = m_pieces->bucketWords;
+  start.assign(kPieceBuckets + 1, 0);
+  eachPiece([&](std::size_t bucket, std::uint32_t) { ++start[bucket + 1]; });
+  for (std::size_t i = 0; i < kPieceBuckets; ++i) start[i + 1] += start[i];
+  words.resize(start.back());
+  std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
+  eachPiece([&](std::size_t bucket, std::uint32_t k) { words[next[bucket]++] = k; });
 }
 
 namespace {
@@ -910,21 +907,35 @@ std::size_t findPiece(std::string_view text, std::string_view piece, std::size_t
 
 }  // namespace
 
-// A piece of two characters is looked for in the keywords of its bucket, all of which hold it; a
-// longer one in the keywords of the emptiest bucket of its three-character pieces; a shorter one
-// in all the keywords.
+// Pieces looked for without the index of pieces before it is built: about as long as building it
+// takes.
+constexpr std::size_t kSoughtBeforeIndex = 32;
+
+// Once the index of pieces is built, a piece of two characters is looked for in the keywords of
+// its bucket, all of which hold it; a longer one in the keywords of the emptiest bucket of its
+// three-character pieces. A shorter one, and any before then, in all the keywords.
 template <typename Found>
 void QaLookup::keywordsHolding(std::string_view piece, Found&& found) const {
-  if (piece.size() >= 2) {
+  Pieces& pieces = *m_pieces;
+  bool indexed = pieces.ready.load(std::memory_order_acquire);
+  if (!indexed && piece.size() >= 2 && pieces.sought.fetch_add(1) + 1 >= kSoughtBeforeIndex) {
+    std::call_once(pieces.built, [&] {
+      indexPieces();
+      pieces.ready.store(true, std::memory_order_release);
+    });
+    indexed = true;
+  }
+  if (indexed && piece.size() >= 2) {
+    const auto& start = pieces.bucketStart;
     const bool pair = piece.size() == 2;
     std::size_t best = pair ? pairBucket(piece.data()) : threeBucket(piece.data());
     for (std::size_t i = 1; !pair && i + 3 <= piece.size(); ++i) {
       const std::size_t bucket = threeBucket(piece.data() + i);
-      if (m_bucketStart[bucket + 1] - m_bucketStart[bucket] < m_bucketStart[best + 1] - m_bucketStart[best])
-        best = bucket;
+      if (start[bucket + 1] - start[bucket] < start[best + 1] - start[best]) best = bucket;
     }
-    for (std::uint32_t i = m_bucketStart[best]; i < m_bucketStart[best + 1]; ++i) {
-      if (pair || keyword(m_bucketWords[i]).find(piece) != std::string_view::npos) found(m_bucketWords[i]);
+    for (std::uint32_t i = start[best]; i < start[best + 1]; ++i) {
+      const std::uint32_t k = pieces.bucketWords[i];
+      if (pair || keyword(k).find(piece) != std::string_view::npos) found(k);
     }
     return;
   }
@@ -1026,10 +1037,9 @@ std::pair<std::string_view, std::string_view> QaLookup::recordAt(std::uint32_t r
 
 std::size_t QaLookup::memorySize() const {
   return sizeof *this + m_size + m_words.capacity() +
-         sizeof(std::uint32_t) *
-             (m_wordStart.capacity() + m_listAt.capacity() + m_listFirst.capacity() +
-              m_listRecords.capacity() + m_recordStart.capacity() + m_keywordStart.capacity() +
-              m_bucketStart.capacity() + m_bucketWords.capacity()) +
+         sizeof(std::uint32_t) * (m_wordStart.capacity() + m_listAt.capacity() + m_listFirst.capacity() +
+                                  m_listRecords.capacity() + m_recordStart.capacity() +
+                                  m_keywordStart.capacity() + kPieceBuckets + 1 + 2 * m_words.size()) +
          sizeof(std::uint16_t) * m_listSize.capacity();
 }
 
