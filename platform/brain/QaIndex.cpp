@@ -736,11 +736,37 @@ QaLookup QaLookup::read(int fd, std::uint64_t size, std::string_view fileName) {
   const std::size_t head = laidOut ? length : lookup.m_size;
   std::vector<LineEnds> ends(chunks);
   std::vector<char> complete(headParts + chunks, 1);
+  // The nodes are walked, each keyword's place and number of record offsets kept; a fault of the
+  // index goes first. An index read in one part is walked as soon as it is in, beside the text
+  // part's reading; one read in more, beside the text part's checking.
+  const std::string_view b(data, lookup.m_size);
+  std::exception_ptr indexFault;
+  std::vector<std::uint32_t> listFirst;  // by keyword, its first listing
+  std::vector<std::uint32_t>& listings = lookup.m_listRecords;
+  const std::function<void()> walk = [&] {
+    keepFailure(indexFault, [&] {
+      std::size_t total = 0;
+      walkIndex(b, fileName, [&](std::string_view word, std::size_t at, std::size_t n) {
+        lookup.m_wordStart.push_back(static_cast<std::uint32_t>(lookup.m_words.size()));
+        lookup.m_words += word;
+        lookup.m_words += '\n';
+        lookup.m_listAt.push_back(static_cast<std::uint32_t>(at));
+        lookup.m_listSize.push_back(static_cast<std::uint16_t>(n));
+        listFirst.push_back(static_cast<std::uint32_t>(total));
+        total += n;
+      });
+      lookup.m_wordStart.push_back(static_cast<std::uint32_t>(lookup.m_words.size()));
+      listFirst.push_back(static_cast<std::uint32_t>(total));
+      listings.resize(total);
+    });
+  };
+  const bool walkWhileReading = laidOut && headParts == 1;
   runTasks(chunks, headParts + chunks, [&](std::size_t i) {
     if (i < headParts) {
       const std::size_t from = matcher::PartBegin(head, i, headParts);
       const std::size_t to = matcher::PartBegin(head, i + 1, headParts);
       complete[i] = readAt(fd, data + from, to - from, from);
+      if (walkWhileReading && complete[i]) walk();
       return;
     }
     if (chunks == 1) return;  // read as it is checked
@@ -767,35 +793,12 @@ QaLookup QaLookup::read(int fd, std::uint64_t size, std::string_view fileName) {
     filled = upTo;
   };
   if (std::find(complete.begin(), complete.end(), 0) != complete.end()) throw cannotRead();
-  const std::string_view b(data, lookup.m_size);
   if (!laidOut) walkIndex(b, fileName, [](std::string_view, std::size_t, std::size_t) {});  // throws
 
-  // The nodes are walked beside the text part's chunks, each keyword's place and number of record
-  // offsets kept; a fault of the index goes first.
-  std::exception_ptr indexFault;
-  std::vector<std::uint32_t> listFirst;  // by keyword, its first listing
-  std::vector<std::uint32_t>& listings = lookup.m_listRecords;
   const std::string_view text = b.substr(length);
-  TextPartRecords records = textPartRecords(
-      text, fileName, bounds, std::move(ends),
-      [&] {
-        keepFailure(indexFault, [&] {
-          std::size_t total = 0;
-          walkIndex(b, fileName, [&](std::string_view word, std::size_t at, std::size_t n) {
-            lookup.m_wordStart.push_back(static_cast<std::uint32_t>(lookup.m_words.size()));
-            lookup.m_words += word;
-            lookup.m_words += '\n';
-            lookup.m_listAt.push_back(static_cast<std::uint32_t>(at));
-            lookup.m_listSize.push_back(static_cast<std::uint16_t>(n));
-            listFirst.push_back(static_cast<std::uint32_t>(total));
-            total += n;
-          });
-          lookup.m_wordStart.push_back(static_cast<std::uint32_t>(lookup.m_words.size()));
-          listFirst.push_back(static_cast<std::uint32_t>(total));
-          listings.resize(total);
-        });
-      },
-      &indexFault, chunks == 1 ? fill : TextFill());
+  TextPartRecords records = textPartRecords(text, fileName, bounds, std::move(ends),
+                                            walkWhileReading ? std::function<void()>() : walk, &indexFault,
+                                            chunks == 1 ? fill : TextFill());
 
   // The offsets are taken out, seen to ascend, checked and numbered in parts at once, each part
   // whole keywords; the first fault in the keywords' order is the one told.
