@@ -197,6 +197,14 @@ TEST(QaCompiledAnswers, AFileReadInPartsAnswersAndIsRefusedAsReadWhole) {
       {"an answer line without its @", damagedAt(middle + 2, "X")},
       {"a line too long", damagedAt(middle, std::string(1100, 'A'))},
       {"the last keyword line cut off", good.substr(0, good.rfind("\r\n", good.size() - 3) + 2)},
+      // The first node's word flag (after its character and next sibling) out of range: the
+      // index's fault is told before the text part's.
+      {"a damaged index and a damaged text part",
+       [&] {
+         std::string d = damagedAt(middle + 2, "X");
+         d[9] = '\x07';
+         return d;
+       }()},
   };
   const std::vector<std::string> sentences = {"cat", "dog w7", "you are the w3", "catalog x"};
   TempDir dir;
