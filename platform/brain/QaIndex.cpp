@@ -278,18 +278,19 @@ std::uint32_t walkIndex(std::string_view b, std::string_view fileName, OnKeyword
   return length;
 }
 
-// A line found by walkLines: where it begins and where its characters end, and whether a CR LF
-// ends it.
+// A line found by walkLines: where it begins and where its characters end, whether a CR LF ends it
+// and its blanks.
 struct FoundLine {
   std::size_t start;
   std::size_t end;
   bool crLf;
+  std::size_t blanks;
 };
 
-// Which of 64 bytes are CRs and LFs, and which bytes are followed by an LF; the bytes past the text
-// count as neither.
+// Which of 64 bytes are CRs, LFs and blanks, and which bytes are followed by an LF; the bytes past
+// the text count as none of them.
 struct BlockMasks {
-  std::uint64_t cr = 0, lf = 0, lfAfter = 0;
+  std::uint64_t cr = 0, lf = 0, lfAfter = 0, blank = 0;
 };
 
 [[gnu::always_inline]] inline BlockMasks blockMasks(std::string_view text, std::size_t at) {
@@ -304,6 +305,7 @@ struct BlockMasks {
 #if defined(__SSE2__)
   const __m128i cr = _mm_set1_epi8('\r');
   const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i blank = _mm_set1_epi8(' ');
   const auto bits = [](__m128i equal, int k) {
     return std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(equal))} << (16 * k);
   };
@@ -313,12 +315,14 @@ struct BlockMasks {
     m.cr |= bits(_mm_cmpeq_epi8(v, cr), k);
     m.lf |= bits(_mm_cmpeq_epi8(v, lf), k);
     m.lfAfter |= bits(_mm_cmpeq_epi8(next, lf), k);
+    m.blank |= bits(_mm_cmpeq_epi8(v, blank), k);
   }
 #else
   for (int i = 0; i < 64; ++i) {
     m.cr |= std::uint64_t{bytes[i] == '\r'} << i;
     m.lf |= std::uint64_t{bytes[i] == '\n'} << i;
     m.lfAfter |= std::uint64_t{bytes[i + 1] == '\n'} << i;
+    m.blank |= std::uint64_t{bytes[i] == ' '} << i;
   }
 #endif
   return m;
@@ -330,41 +334,34 @@ inline std::uint64_t below(std::size_t bit) {
 
 // Calls onLine with each line that begins in text[from, until), `from` being where a line begins,
 // while it gives true. Lines end as LineWalker ends them (CR LF, LF, a lone CR, the text's end);
-// they are found sixty-four bytes at a time.
+// they are found sixty-four bytes at a time, and their blanks counted from the blanks before each
+// line end.
 template <typename OnLine>
 [[gnu::always_inline]] inline void walkLines(std::string_view text, std::size_t from, std::size_t until,
                                              OnLine&& onLine) {
   std::size_t start = from;
+  std::size_t blanksBefore = 0;   // from the first block's start to this block's
+  std::size_t blanksToStart = 0;  // the same to the line's start
   for (std::size_t base = from / 64 * 64; start < until && start < text.size(); base += 64) {
     const BlockMasks m = blockMasks(text, base);
+    if (start > base)
+      blanksToStart = blanksBefore + static_cast<std::size_t>(std::popcount(m.blank & below(start - base)));
     std::uint64_t ends = (m.lf | (m.cr & ~m.lfAfter)) & ~below(start > base ? start - base : 0);
     for (; ends != 0; ends &= ends - 1) {
       if (start >= until) return;
       const std::size_t e = base + static_cast<std::size_t>(std::countr_zero(ends));
       const bool crLf = e > start && text[e] == '\n' && text[e - 1] == '\r';
-      if (!onLine(FoundLine{start, crLf ? e - 1 : e, crLf})) return;
+      const std::size_t blanksToEnd =
+          blanksBefore + static_cast<std::size_t>(std::popcount(m.blank & below(e - base)));
+      if (!onLine(FoundLine{start, crLf ? e - 1 : e, crLf, blanksToEnd - blanksToStart})) return;
       start = e + 1;
+      blanksToStart = blanksToEnd;
     }
+    blanksBefore += static_cast<std::size_t>(std::popcount(m.blank));
     if (base + 64 >= text.size()) break;
   }
-  if (start < until && start < text.size()) onLine(FoundLine{start, text.size(), false});
-}
-
-// The blanks of a line.
-std::size_t countBlanks(std::string_view line) {
-  std::size_t blanks = 0;
-  std::size_t i = 0;
-#if defined(__SSE2__)
-  const __m128i blank = _mm_set1_epi8(' ');
-  const __m128i one = _mm_set1_epi8(1);
-  for (; line.size() - i >= 16; i += 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line.data() + i));
-    const __m128i sums = _mm_sad_epu8(_mm_and_si128(_mm_cmpeq_epi8(bytes, blank), one), _mm_setzero_si128());
-    blanks += static_cast<std::size_t>(_mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4));
-  }
-#endif
-  for (; i < line.size(); ++i) blanks += line[i] == ' ';
-  return blanks;
+  if (start < until && start < text.size())
+    onLine(FoundLine{start, text.size(), false, blanksBefore - blanksToStart});
 }
 
 // The "@" lines that start records in a compiled file's text part, checked to read as records, one
@@ -424,12 +421,13 @@ struct LineEnds {
   bool crAtEnd = false;
 };
 
-LineEnds countLineEnds(std::string_view chunk) {
+// Built for processors that count bits in one instruction and for the others.
+__attribute__((target_clones("popcnt", "default"))) LineEnds countLineEnds(std::string_view chunk) {
   LineEnds ends;
-  walkLines(chunk, 0, chunk.size(), [&](const FoundLine& line) {
-    ends.count += line.end < chunk.size() ? 1 : 0;
-    return true;
-  });
+  for (std::size_t base = 0; base < chunk.size(); base += 64) {
+    const BlockMasks m = blockMasks(chunk, base);
+    ends.count += static_cast<std::size_t>(std::popcount(m.lf | (m.cr & ~m.lfAfter)));
+  }
   ends.crAtEnd = !chunk.empty() && chunk.back() == '\r';
   return ends;
 }
@@ -441,11 +439,11 @@ using TextFill = std::function<void(std::size_t)>;
 // Checks the lines that begin in text[begin, end), the first of which has the number `line` (from
 // 0), as textPartRecords does; the first fault goes to `fault`. Gives the number of the line after
 // them. A chunk that starts the text part alone adds its records to `records` as they come, and
-// may be read as it is checked through `fill`; otherwise their places are there already.
-
-std::size_t checkChunk(std::string_view text, std::size_t begin, std::size_t end, std::size_t line,
-                       TextPartRecords& records, bool& regular, std::optional<QaFileError>& fault,
-                       const TextFill& fill = {}) {
+// may be read as it is checked through `fill`; otherwise their places are there already. Built for
+// processors that count bits in one instruction and for the others.
+__attribute__((target_clones("popcnt", "default"))) std::size_t checkChunk(
+    std::string_view text, std::size_t begin, std::size_t end, std::size_t line, TextPartRecords& records,
+    bool& regular, std::optional<QaFileError>& fault, const TextFill& fill = {}) {
   const bool adding = begin == 0 && end == text.size();
   const auto isLineEnd = [&](std::size_t p) {
     return text[p] == '\n' || (text[p] == '\r' && (p + 1 == text.size() || text[p + 1] != '\n'));
@@ -490,7 +488,7 @@ std::size_t checkChunk(std::string_view text, std::size_t begin, std::size_t end
       }
     } else {
       if (l.empty() || l[0] != ' ') regular = false;
-      const auto blanks = static_cast<std::uint8_t>(std::min<std::size_t>(countBlanks(l), 255));
+      const auto blanks = static_cast<std::uint8_t>(std::min<std::size_t>(found.blanks, 255));
       if (adding) {
         records.keywordStart.push_back(static_cast<std::uint32_t>(found.start));
         records.blanks.push_back(blanks);
@@ -556,8 +554,11 @@ TextPartRecords textPartRecords(std::string_view text, std::string_view fileName
   }
   std::vector<std::optional<QaFileError>> faults(chunks);
   std::vector<char> regular(chunks, 1);
-  runTasks(chunks, chunks + (alongside ? 1 : 0), [&](std::size_t i) {
-    if (i == chunks) return alongside();
+  // What runs alongside is the longest single task: it is taken first.
+  const std::size_t first = alongside ? 1 : 0;
+  runTasks(chunks, chunks + first, [&](std::size_t task) {
+    if (task < first) return alongside();
+    const std::size_t i = task - first;
     bool r = true;
     if (bounds[i] < bounds[i + 1]) {
       const std::size_t after = checkChunk(text, bounds[i], bounds[i + 1], linesBefore[i], records, r,
@@ -664,11 +665,23 @@ QaIndex QaIndex::read(std::string bytes, std::string_view fileName) {
 
 namespace {
 
-constexpr std::size_t kPieceBuckets = std::size_t{1} << 16;
+// Keywords are found by the two characters and by the three characters at each place in them: the
+// pairs a bucket each, the threes by their hash, few keywords to a bucket, so that few are read
+// for a piece.
+constexpr std::size_t kPairBuckets = std::size_t{1} << 16;
+constexpr std::size_t kPieceBuckets = 2 * kPairBuckets;
 
 // The bucket of the two characters at `at`.
-std::size_t pieceBucket(const char* at) {
+std::size_t pairBucket(const char* at) {
   return static_cast<unsigned char>(at[0]) | (std::size_t{static_cast<unsigned char>(at[1])} << 8);
+}
+
+// The bucket of the three characters at `at`.
+std::size_t threeBucket(const char* at) {
+  const std::uint32_t chars = static_cast<unsigned char>(at[0]) |
+                              (std::uint32_t{static_cast<unsigned char>(at[1])} << 8) |
+                              (std::uint32_t{static_cast<unsigned char>(at[2])} << 16);
+  return kPairBuckets + ((chars * 2654435761u) >> 16);
 }
 
 }  // namespace
@@ -723,19 +736,56 @@ QaLookup QaLookup::read(int fd, std::uint64_t size, std::string_view fileName) {
   const std::size_t head = laidOut ? length : lookup.m_size;
   std::vector<LineEnds> ends(chunks);
   std::vector<char> complete(headParts + chunks, 1);
+  // The nodes are walked, each keyword's place and number of record offsets kept; a fault of the
+  // index goes first. An index read in one part is walked as soon as it is in, beside the text
+  // part's reading; one read in more, beside the text part's checking.
+  const std::string_view b(data, lookup.m_size);
+  std::exception_ptr indexFault;
+  std::vector<std::uint32_t> listFirst;  // by keyword, its first listing
+  std::vector<std::uint32_t>& listings = lookup.m_listRecords;
+  const std::function<void()> walk = [&] {
+    keepFailure(indexFault, [&] {
+      std::size_t total = 0;
+      walkIndex(b, fileName, [&](std::string_view word, std::size_t at, std::size_t n) {
+        lookup.m_wordStart.push_back(static_cast<std::uint32_t>(lookup.m_words.size()));
+        lookup.m_words += word;
+        lookup.m_words += '\n';
+        lookup.m_listAt.push_back(static_cast<std::uint32_t>(at));
+        lookup.m_listSize.push_back(static_cast<std::uint16_t>(n));
+        listFirst.push_back(static_cast<std::uint32_t>(total));
+        total += n;
+      });
+      lookup.m_wordStart.push_back(static_cast<std::uint32_t>(lookup.m_words.size()));
+      listFirst.push_back(static_cast<std::uint32_t>(total));
+      listings.resize(total);
+    });
+  };
+  const bool walkWhileReading = laidOut && headParts == 1;
   runTasks(chunks, headParts + chunks, [&](std::size_t i) {
     if (i < headParts) {
       const std::size_t from = matcher::PartBegin(head, i, headParts);
       const std::size_t to = matcher::PartBegin(head, i + 1, headParts);
       complete[i] = readAt(fd, data + from, to - from, from);
+      if (walkWhileReading && complete[i]) walk();
       return;
     }
     if (chunks == 1) return;  // read as it is checked
     const std::size_t c = i - headParts;
     char* const at = data + head + bounds[c];
     const std::size_t n = bounds[c + 1] - bounds[c];
-    complete[i] = readAt(fd, at, n, head + bounds[c]);
-    if (complete[i]) ends[c] = countLineEnds(std::string_view(at, n));
+    // A piece at a time, its line ends counted while it is fresh in the cache; a CR LF split
+    // between two pieces is one line end.
+    constexpr std::size_t kPiece = std::size_t{256} << 10;
+    for (std::size_t done = 0; done < n && complete[i];) {
+      const std::size_t piece = std::min(kPiece, n - done);
+      complete[i] = readAt(fd, at + done, piece, head + bounds[c] + done);
+      if (!complete[i]) break;
+      const LineEnds counted = countLineEnds(std::string_view(at + done, piece));
+      if (ends[c].crAtEnd && at[done] == '\n') --ends[c].count;
+      ends[c].count += counted.count;
+      ends[c].crAtEnd = counted.crAtEnd;
+      done += piece;
+    }
   });
   std::size_t filled = 0;  // of a text part read as it is checked
   const TextFill fill = [&](std::size_t upTo) {
@@ -743,69 +793,54 @@ QaLookup QaLookup::read(int fd, std::uint64_t size, std::string_view fileName) {
     filled = upTo;
   };
   if (std::find(complete.begin(), complete.end(), 0) != complete.end()) throw cannotRead();
-  const std::string_view b(data, lookup.m_size);
   if (!laidOut) walkIndex(b, fileName, [](std::string_view, std::size_t, std::size_t) {});  // throws
 
-  // The nodes are walked beside the text part's chunks, each keyword's record offsets taken out
-  // and seen to ascend; a fault of the index goes first.
-  std::exception_ptr indexFault;
-  std::vector<std::uint32_t> listFirst;  // by keyword, its first listing
-  std::vector<std::uint32_t>& listings = lookup.m_listRecords;
-  std::size_t unordered = SIZE_MAX;  // the first listing below the one before it of its keyword
   const std::string_view text = b.substr(length);
-  TextPartRecords records = textPartRecords(
-      text, fileName, bounds, std::move(ends),
-      [&] {
-        keepFailure(indexFault, [&] {
-          listings.reserve(length / 4);
-          walkIndex(b, fileName, [&](std::string_view word, std::size_t at, std::size_t n) {
-            lookup.m_wordStart.push_back(static_cast<std::uint32_t>(lookup.m_words.size()));
-            lookup.m_words += word;
-            lookup.m_words += '\n';
-            lookup.m_listAt.push_back(static_cast<std::uint32_t>(at));
-            lookup.m_listSize.push_back(static_cast<std::uint16_t>(n));
-            const std::size_t first = listings.size();
-            listFirst.push_back(static_cast<std::uint32_t>(first));
-            listings.resize(first + n);
-            std::uint32_t* const list = listings.data() + first;
-            if constexpr (std::endian::native == std::endian::little) {
-              std::memcpy(list, b.data() + at, 4 * n);
-            } else {
-              for (std::size_t i = 0; i < n; ++i) list[i] = readU32(b, at + 4 * i);
-            }
-            if (unordered == SIZE_MAX) {
-              for (std::size_t i = 1; i < n; ++i) {
-                if (list[i] <= list[i - 1]) {
-                  unordered = first + i;
-                  break;
-                }
-              }
-            }
-          });
-          lookup.m_wordStart.push_back(static_cast<std::uint32_t>(lookup.m_words.size()));
-          listFirst.push_back(static_cast<std::uint32_t>(listings.size()));
-        });
-      },
-      &indexFault, chunks == 1 ? fill : TextFill());
+  TextPartRecords records = textPartRecords(text, fileName, bounds, std::move(ends),
+                                            walkWhileReading ? std::function<void()>() : walk, &indexFault,
+                                            chunks == 1 ? fill : TextFill());
 
-  // The offsets are checked and numbered in parts at once, beside the index of the keywords'
-  // pieces; the first fault in the keywords' order is the one told.
+  // The offsets are taken out, seen to ascend, checked and numbered in parts at once, each part
+  // whole keywords; the first fault in the keywords' order is the one told.
   const std::size_t parts = std::max<std::size_t>(1, std::min(chunks, listings.size()));
-  std::vector<std::size_t> unnamed(parts, SIZE_MAX);  // by part, its first offset that names no record
-  std::exception_ptr piecesFault;
-  runTasks(chunks, parts + 1, [&](std::size_t p) {
-    if (p == parts) return keepFailure(piecesFault, [&] { lookup.indexPieces(); });
-    const std::size_t from = matcher::PartBegin(listings.size(), p, parts);
-    const std::size_t to = matcher::PartBegin(listings.size(), p + 1, parts);
+  std::vector<std::size_t> unnamed(parts, SIZE_MAX);    // by part, its first offset that names no record
+  std::vector<std::size_t> unordered(parts, SIZE_MAX);  // and its first below the one before it
+  const auto partKeyword = [&](std::size_t p) {
+    const auto first = static_cast<std::uint32_t>(matcher::PartBegin(listings.size(), p, parts));
+    return static_cast<std::size_t>(std::lower_bound(listFirst.begin(), listFirst.end() - 1, first) -
+                                    listFirst.begin());
+  };
+  runTasks(chunks, parts, [&](std::size_t p) {
+    const std::size_t lastKeyword = partKeyword(p + 1);
+    for (std::size_t k = partKeyword(p); k < lastKeyword; ++k) {
+      const std::size_t n = listFirst[k + 1] - listFirst[k];
+      std::uint32_t* const list = listings.data() + listFirst[k];
+      const std::size_t at = lookup.m_listAt[k];
+      if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(list, b.data() + at, 4 * n);
+      } else {
+        for (std::size_t i = 0; i < n; ++i) list[i] = readU32(b, at + 4 * i);
+      }
+      if (unordered[p] == SIZE_MAX) {
+        for (std::size_t i = 1; i < n; ++i) {
+          if (list[i] <= list[i - 1]) {
+            unordered[p] = listFirst[k] + i;
+            break;
+          }
+        }
+      }
+    }
+    const std::size_t from = listFirst[partKeyword(p)];
+    const std::size_t to = listFirst[lastKeyword];
     const std::size_t bad =
         numberRecords(listings.data() + from, to - from, text.size(), records, records.regular);
     if (bad < to - from) unnamed[p] = from + bad;
   });
+  const std::size_t firstUnordered = *std::min_element(unordered.begin(), unordered.end());
   const std::size_t firstUnnamed = *std::min_element(unnamed.begin(), unnamed.end());
-  if (unordered <= firstUnnamed && unordered != SIZE_MAX)
+  if (firstUnordered <= firstUnnamed && firstUnordered != SIZE_MAX)
     throw QaFileError(damaged(fileName, "the records of a keyword are not in ascending order"));
   if (firstUnnamed != SIZE_MAX) throw QaFileError(noRecordAt(fileName, listings[firstUnnamed]));
-  if (piecesFault) std::rethrow_exception(piecesFault);
   if (!records.regular) listings = {};
   lookup.m_listFirst = std::move(listFirst);
   lookup.m_recordCount = records.count;
@@ -819,7 +854,7 @@ QaLookup QaLookup::read(int fd, std::uint64_t size, std::string_view fileName) {
 }
 
 // Every keyword under the bucket of each two characters it holds, once a bucket.
-void QaLookup::indexPieces() {
+void QaLookup::indexPieces() const {
   const auto keywords = static_cast<std::uint32_t>(m_listAt.size());
   std::vector<std::uint32_t> last(kPieceBuckets, keywords);  // the keyword last put in each bucket
   const auto eachPiece = [&](auto&& use) {
@@ -827,40 +862,89 @@ void QaLookup::indexPieces() {
     for (std::uint32_t k = 0; k < keywords; ++k) {
       const std::string_view w = keyword(k);
       for (std::size_t i = 0; i + 2 <= w.size(); ++i) {
-        const std::size_t bucket = pieceBucket(w.data() + i);
-        if (last[bucket] != k) use(bucket, k);
-        last[bucket] = k;
+        const std::size_t pair = pairBucket(w.data() + i);
+        if (last[pair] != k) use(pair, k);
+        last[pair] = k;
+        if (i + 3 > w.size()) continue;
+        const std::size_t three = threeBucket(w.data() + i);
+        if (last[three] != k) use(three, k);
+        last[three] = k;
       }
     }
   };
-  m_bucketStart.assign(kPieceBuckets + 1, 0);
-  eachPiece([&](std::size_t bucket, std::uint32_t) { ++m_bucketStart[bucket + 1]; });
-  for (std::size_t i = 0; i < kPieceBuckets; ++i) m_bucketStart[i + 1] += m_bucketStart[i];
-  m_bucketWords.resize(m_bucketStart.back());
-  std::vector<std::uint32_t> next(m_bucketStart.begin(), m_bucketStart.end() - 1);
-  eachPiece([&](std::size_t bucket, std::uint32_t k) { m_bucketWords[next[bucket]++] = k; });
+  auto& start = m_pieces->bucketStart;
+  auto& words = m_pieces->bucketWords;
+  start.assign(kPieceBuckets + 1, 0);
+  eachPiece([&](std::size_t bucket, std::uint32_t) { ++start[bucket + 1]; });
+  for (std::size_t i = 0; i < kPieceBuckets; ++i) start[i + 1] += start[i];
+  words.resize(start.back());
+  std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
+  eachPiece([&](std::size_t bucket, std::uint32_t k) { words[next[bucket]++] = k; });
 }
 
-// A piece of two characters or more is looked for in the keywords of the emptiest bucket of its
-// two-character pieces; a shorter one in all the keywords.
+namespace {
+
+// The first place from `from` on where `piece` stands in `text`: sixteen places at a time by its
+// first two characters.
+std::size_t findPiece(std::string_view text, std::string_view piece, std::size_t from) {
+#if defined(__SSE2__)
+  if (!piece.empty()) {
+    const __m128i first = _mm_set1_epi8(piece[0]);
+    const __m128i second = _mm_set1_epi8(piece.size() > 1 ? piece[1] : '\0');
+    for (; from + 17 <= text.size(); from += 16) {
+      const char* const at = text.data() + from;
+      __m128i equal = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), first);
+      if (piece.size() > 1) {
+        equal = _mm_and_si128(
+            equal, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 1)), second));
+      }
+      for (auto mask = static_cast<unsigned>(_mm_movemask_epi8(equal)); mask != 0; mask &= mask - 1) {
+        const std::size_t place = from + static_cast<std::size_t>(std::countr_zero(mask));
+        if (text.compare(place, piece.size(), piece) == 0) return place;
+      }
+    }
+  }
+#endif
+  return text.find(piece, std::min(from, text.size() + 1));
+}
+
+}  // namespace
+
+// Pieces looked for without the index of pieces before it is built: about as long as building it
+// takes.
+constexpr std::size_t kSoughtBeforeIndex = 32;
+
+// Once the index of pieces is built, a piece of two characters is looked for in the keywords of
+// its bucket, all of which hold it; a longer one in the keywords of the emptiest bucket of its
+// three-character pieces. A shorter one, and any before then, in all the keywords.
 template <typename Found>
 void QaLookup::keywordsHolding(std::string_view piece, Found&& found) const {
-  if (piece.size() >= 2) {
-    std::size_t best = pieceBucket(piece.data());
-    for (std::size_t i = 1; i + 2 <= piece.size(); ++i) {
-      const std::size_t bucket = pieceBucket(piece.data() + i);
-      if (m_bucketStart[bucket + 1] - m_bucketStart[bucket] < m_bucketStart[best + 1] - m_bucketStart[best])
-        best = bucket;
+  Pieces& pieces = *m_pieces;
+  bool indexed = pieces.ready.load(std::memory_order_acquire);
+  if (!indexed && piece.size() >= 2 && pieces.sought.fetch_add(1) + 1 >= kSoughtBeforeIndex) {
+    std::call_once(pieces.built, [&] {
+      indexPieces();
+      pieces.ready.store(true, std::memory_order_release);
+    });
+    indexed = true;
+  }
+  if (indexed && piece.size() >= 2) {
+    const auto& start = pieces.bucketStart;
+    const bool pair = piece.size() == 2;
+    std::size_t best = pair ? pairBucket(piece.data()) : threeBucket(piece.data());
+    for (std::size_t i = 1; !pair && i + 3 <= piece.size(); ++i) {
+      const std::size_t bucket = threeBucket(piece.data() + i);
+      if (start[bucket + 1] - start[bucket] < start[best + 1] - start[best]) best = bucket;
     }
-    // Every keyword of a piece's own bucket holds a piece of two characters.
-    const bool all = piece.size() == 2;
-    for (std::uint32_t i = m_bucketStart[best]; i < m_bucketStart[best + 1]; ++i) {
-      if (all || keyword(m_bucketWords[i]).find(piece) != std::string_view::npos) found(m_bucketWords[i]);
+    for (std::uint32_t i = start[best]; i < start[best + 1]; ++i) {
+      const std::uint32_t k = pieces.bucketWords[i];
+      if (pair || keyword(k).find(piece) != std::string_view::npos) found(k);
     }
     return;
   }
   const std::string_view words(m_words);
-  for (std::size_t at = words.find(piece); at != std::string_view::npos; at = words.find(piece, at + 1)) {
+  for (std::size_t at = findPiece(words, piece, 0); at != std::string_view::npos;
+       at = findPiece(words, piece, at + 1)) {
     const auto k = static_cast<std::uint32_t>(
         std::upper_bound(m_wordStart.begin(), m_wordStart.end(), static_cast<std::uint32_t>(at)) -
         m_wordStart.begin() - 1);
@@ -877,22 +961,28 @@ namespace {
 constexpr int kListingShift = 8;
 constexpr std::uint64_t kWholeBit = 1;
 
-// Sorts listings by their records' numbers and blanks (32 bits), eleven bits at a time.
-void sortByRecord(std::vector<std::uint64_t>& listings) {
+// Sorts listings by their records' numbers, below `records`, in as few passes over them as the
+// numbers' bits need, up to eleven bits a pass; a record's blanks go with its number.
+void sortByRecord(std::vector<std::uint64_t>& listings, std::size_t records) {
   if (listings.size() < 256) {
     std::sort(listings.begin(), listings.end());
     return;
   }
-  constexpr int kBits = 11;
-  constexpr std::size_t kBuckets = std::size_t{1} << kBits;
+  constexpr int kMostBits = 11;
+  const int bits = std::max(1, static_cast<int>(std::bit_width(records)));
+  const int passes = (bits + kMostBits - 1) / kMostBits;
+  const int passBits = (bits + passes - 1) / passes;
+  const std::size_t buckets = std::size_t{1} << passBits;
   std::vector<std::uint64_t> moved(listings.size());
-  for (int shift = kListingShift; shift < kListingShift + 32; shift += kBits) {
-    std::array<std::uint32_t, kBuckets> places{};
-    for (const std::uint64_t l : listings) ++places[(l >> shift) & (kBuckets - 1)];
+  std::vector<std::uint32_t> places(buckets);
+  constexpr int kFirst = kListingShift + kBlankBits;
+  for (int shift = kFirst; shift < kFirst + bits; shift += passBits) {
+    std::fill(places.begin(), places.end(), 0);
+    for (const std::uint64_t l : listings) ++places[(l >> shift) & (buckets - 1)];
     if (std::find(places.begin(), places.end(), listings.size()) != places.end()) continue;  // one for all
     std::uint32_t sum = 0;
     for (auto& place : places) sum += std::exchange(place, sum);
-    for (const std::uint64_t l : listings) moved[places[(l >> shift) & (kBuckets - 1)]++] = l;
+    for (const std::uint64_t l : listings) moved[places[(l >> shift) & (buckets - 1)]++] = l;
     listings.swap(moved);
   }
   // Within one record the order is of no account; its listings are merged.
@@ -902,23 +992,31 @@ void sortByRecord(std::vector<std::uint64_t>& listings) {
 
 std::optional<std::vector<QaLookup::Listed>> QaLookup::recordsHolding(
     const std::vector<std::string_view>& pieces, std::size_t limit) const {
-  std::vector<std::uint64_t> listings;
+  // The keywords found, each with its mark, and then their listings, taken out at once.
+  std::vector<std::pair<std::uint32_t, std::uint64_t>> found;
+  std::size_t total = 0;
   for (std::size_t p = 0; p < pieces.size(); ++p) {
     const std::uint64_t bits = std::min<std::uint64_t>(p, 127) << 1;
     bool over = false;
     keywordsHolding(pieces[p], [&](std::uint32_t k) {
-      if (over || listings.size() + m_listSize[k] > limit) {
+      if (over || total + m_listSize[k] > limit) {
         over = true;
         return;
       }
-      const std::uint64_t mark = bits | (keyword(k).size() == pieces[p].size() ? kWholeBit : 0);
-      for (std::uint32_t i = m_listFirst[k]; i < m_listFirst[k + 1]; ++i)
-        listings.push_back((std::uint64_t{m_listRecords[i]} << kListingShift) | mark);
+      total += m_listSize[k];
+      found.emplace_back(k, bits | (keyword(k).size() == pieces[p].size() ? kWholeBit : 0));
     });
     if (over) return std::nullopt;
   }
-  sortByRecord(listings);
+  std::vector<std::uint64_t> listings(total);
+  std::uint64_t* out = listings.data();
+  for (const auto& [k, mark] : found) {
+    for (std::uint32_t i = m_listFirst[k]; i < m_listFirst[k + 1]; ++i)
+      *out++ = (std::uint64_t{m_listRecords[i]} << kListingShift) | mark;
+  }
+  sortByRecord(listings, m_recordCount);
   std::vector<Listed> records;
+  records.reserve(listings.size());
   for (const std::uint64_t l : listings) {
     const auto record = static_cast<std::uint32_t>(l >> (kListingShift + kBlankBits));
     if (records.empty() || records.back().record != record)
@@ -942,10 +1040,9 @@ std::pair<std::string_view, std::string_view> QaLookup::recordAt(std::uint32_t r
 
 std::size_t QaLookup::memorySize() const {
   return sizeof *this + m_size + m_words.capacity() +
-         sizeof(std::uint32_t) *
-             (m_wordStart.capacity() + m_listAt.capacity() + m_listFirst.capacity() +
-              m_listRecords.capacity() + m_recordStart.capacity() + m_keywordStart.capacity() +
-              m_bucketStart.capacity() + m_bucketWords.capacity()) +
+         sizeof(std::uint32_t) * (m_wordStart.capacity() + m_listAt.capacity() + m_listFirst.capacity() +
+                                  m_listRecords.capacity() + m_recordStart.capacity() +
+                                  m_keywordStart.capacity() + kPieceBuckets + 1 + 2 * m_words.size()) +
          sizeof(std::uint16_t) * m_listSize.capacity();
 }
 

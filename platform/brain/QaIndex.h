@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -121,11 +122,11 @@ class QaLookup {
   // The answer line and the keyword line of a record of a regular text part, without their line
   // ends.
   std::pair<std::string_view, std::string_view> recordAt(std::uint32_t record) const;
-  // The memory it holds, in bytes.
+  // The memory it holds, in bytes, with the index of pieces it builds when it needs it.
   std::size_t memorySize() const;
 
  private:
-  void indexPieces();
+  void indexPieces() const;
   std::string_view keyword(std::uint32_t k) const {
     return std::string_view(m_words).substr(m_wordStart[k], m_wordStart[k + 1] - m_wordStart[k] - 1);
   }
@@ -148,9 +149,17 @@ class QaLookup {
   std::vector<std::uint32_t> m_listRecords;
   std::vector<std::uint32_t> m_recordStart;
   std::vector<std::uint32_t> m_keywordStart;
-  // The keywords by the two-character pieces they hold, a bucket for each.
-  std::vector<std::uint32_t> m_bucketStart;
-  std::vector<std::uint32_t> m_bucketWords;
+  // The keywords by the two- and three-character pieces they hold, a bucket for each pair and for
+  // each three's hash: built by the look-up that finds enough pieces have been looked for without
+  // it, so that a file is ready for its first sentence the sooner.
+  struct Pieces {
+    std::once_flag built;
+    std::atomic<bool> ready{false};
+    std::atomic<std::size_t> sought{0};
+    std::vector<std::uint32_t> bucketStart;
+    std::vector<std::uint32_t> bucketWords;
+  };
+  std::unique_ptr<Pieces> m_pieces = std::make_unique<Pieces>();
 };
 
 // What a question-and-answer file holds, whichever its form.

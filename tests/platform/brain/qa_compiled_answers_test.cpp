@@ -197,6 +197,14 @@ TEST(QaCompiledAnswers, AFileReadInPartsAnswersAndIsRefusedAsReadWhole) {
       {"an answer line without its @", damagedAt(middle + 2, "X")},
       {"a line too long", damagedAt(middle, std::string(1100, 'A'))},
       {"the last keyword line cut off", good.substr(0, good.rfind("\r\n", good.size() - 3) + 2)},
+      // The first node's word flag (after its character and next sibling) out of range: the
+      // index's fault is told before the text part's.
+      {"a damaged index and a damaged text part",
+       [&] {
+         std::string d = damagedAt(middle + 2, "X");
+         d[9] = '\x07';
+         return d;
+       }()},
   };
   const std::vector<std::string> sentences = {"cat", "dog w7", "you are the w3", "catalog x"};
   TempDir dir;
@@ -234,6 +242,33 @@ TEST(QaCompiledAnswers, AFileReadInPartsAnswersAndIsRefusedAsReadWhole) {
 
 // A keyword line that does not begin with a blank is no keyword line as the compiler writes it:
 // its first word is no keyword. Such a file is still answered as its text form answers.
+// A part of the text is read a quarter of a megabyte at a time: a CR LF whose CR ends one such
+// piece is one line end, so the parts after it are numbered as in a whole read.
+TEST(QaCompiledAnswers, ALineEndSplitBetweenTheReadsOfAPartIsOneLineEnd) {
+  constexpr std::size_t kPiece = std::size_t{256} << 10;
+  std::mt19937 random(9);
+  std::string text = textForm(random, 15000);
+  text.resize(text.rfind("\r\n@", kPiece - 3000) + 2);
+  text += "@" + std::string(kPiece - 2 - text.size(), 'P') + "\r\n PIECEEDGE\r\n";
+  ASSERT_EQ(text.substr(kPiece - 1, 2), "\r\n");
+  text += "@After the edge\r\n PIECEEDGE AFTER\r\n" + textForm(random, 9000);
+  matcher::setPartsForTesting(2);
+  // The first part holds the piece's end.
+  ASSERT_GT(matcher::PartBegin(text.size(), 1, 2), kPiece + 64);
+  TempDir dir;
+  const auto path = dir.write("qa.brn", text).string();
+  brain::compileQaFile(path);
+  for (const std::string sentence : {"pieceedge after", "pieceedge", "cat w9", "you are the w5"}) {
+    SCOPED_TRACE(sentence);
+    const Expected expected = expectedFor(sentence, text);
+    brain::MatchResult got;
+    EXPECT_NO_THROW(got = brain::Brain().qbrain(sentence, path));
+    EXPECT_EQ(got.value, expected.value);
+    EXPECT_TRUE(oneOf(got.reply, expected.replies)) << got.reply;
+  }
+  matcher::setPartsForTesting(0);
+}
+
 TEST(QaCompiledAnswers, TextPartsNotAsTheCompilerWritesThemAnswerAsTheirText) {
   struct Case {
     const char* what;
