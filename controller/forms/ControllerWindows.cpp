@@ -1,19 +1,16 @@
-// The controller's windows in the window directory, and the directory of the whole program.
+// The controller's windows in the window directory.
 #include "controller/forms/ControllerWindows.h"
 
 #include <QCoreApplication>
 
 #include "base/WindowNames.h"
-#include "charwin/forms/CharWinWindows.h"
 #include "controller/forms/ProgramWindows.h"
 #include "controller/forms/frmDebug.h"
 #include "controller/forms/frmMenuMode.h"
 #include "controller/logic/TrayMenuCommands.h"
 #include "core/App.h"
 #include "gui/QtUi.h"
-#include "organizer/forms/OrganizerWindows.h"
 #include "platform/win/Launcher.h"
-#include "setup/forms/SetupWindows.h"
 
 namespace {
 
@@ -41,13 +38,4 @@ void addControllerWindows(gui::WindowDirectory& directory) {
   directory.add(vel::window::kFrmMenuMode, [](const gui::WindowContext& context) {
     return std::make_unique<StandaloneMenuMode>(context.app);
   });
-}
-
-gui::WindowDirectory assistantWindows() {
-  gui::WindowDirectory directory;
-  addControllerWindows(directory);
-  addSetupWindows(directory);
-  addOrganizerWindows(directory);
-  addCharWinWindows(directory);
-  return directory;
 }

@@ -19,7 +19,7 @@
 #include "charwin/forms/FrmAssBehaviour.h"
 #include "charwin/forms/SkinWidgets.h"
 #include "charwin/forms/frmSR.h"
-#include "controller/forms/ControllerWindows.h"
+#include "controller/AssistantWindows.h"
 #include "core/App.h"
 #include "core/ResponsePipeline.h"
 #include "gui/QtUi.h"

@@ -10,7 +10,7 @@
 #include "base/WindowNames.h"
 #include "charwin/forms/CharWindowService.h"
 #include "charwin/forms/FrmAss.h"
-#include "controller/forms/ControllerWindows.h"
+#include "controller/AssistantWindows.h"
 #include "controller/forms/frmRightClick.h"
 #include "core/App.h"
 #include "gui/QtUi.h"

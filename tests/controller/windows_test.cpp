@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "base/WindowNames.h"
-#include "controller/forms/ControllerWindows.h"
+#include "controller/AssistantWindows.h"
 #include "core/App.h"
 #include "tests/support/RecordingUi.h"
 #include "tests/support/ScopedConfigHome.h"

@@ -47,7 +47,7 @@
 #include "charwin/forms/FrmAss.h"
 #include "charwin/forms/FrmAssBehaviour.h"
 #include "charwin/logic/LevelMeterBoxes.h"
-#include "controller/forms/ControllerWindows.h"
+#include "controller/AssistantWindows.h"
 #include "core/App.h"
 #include "core/Y2KFix.h"
 #include "gui/Application.h"
