@@ -6,7 +6,6 @@
 // VEL_IDLE_SECONDS.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QProcess>
 #include <QThread>
 
@@ -101,11 +100,3 @@ BENCHMARK_CAPTURE(AtRest, NoFace, Look::NoFace)->UseManualTime()->Unit(benchmark
 BENCHMARK_CAPTURE(AtRest, Hidden, Look::Hidden)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  QCoreApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

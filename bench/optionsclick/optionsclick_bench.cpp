@@ -5,7 +5,6 @@
 // (polled every few milliseconds, so a time is late by at most one poll).
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QProcess>
 #include <QThread>
 
@@ -110,11 +109,3 @@ void ClickToDialogMapped(benchmark::State& state) {
 BENCHMARK(ClickToDialogMapped)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  QCoreApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
