@@ -2,6 +2,9 @@
 // widgets, over real files; the brain answers from what they write.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QApplication>
@@ -385,14 +388,15 @@ TEST_F(FrmQaTest, AFileItCannotReadIsNamedAndNeverWrittenOver) {
   struct Case {
     const char* name;
     std::string bytes;
-    const char* why;
+    std::string why;
     bool unreadable = false;
   };
   const Case cases[] = {
       {"truncated compiled file", compiled.substr(0, compiled.size() - 20), "damaged compiled"},
       {"damaged compiled file", badFlag, "word flag"},
       {"UTF-16 text", std::string("\xFF\xFE@\0H\0i\0\r\0\n\0 \0H\0I\0\r\0\n\0", 22), "UTF-16"},
-      {"no read permission", kQa, "Permission denied", true},
+      // The system's own words, in the locale the test runs under.
+      {"no read permission", kQa, std::strerror(EACCES), true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
