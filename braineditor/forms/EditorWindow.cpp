@@ -45,7 +45,8 @@ void showChanged(QWidget& editor, bool changed) {
 }
 
 void showStatus(QWidget& editor, const std::string& text) {
-  if (auto* panel = editor.window()->findChild<QLabel*>("Status")) panel->setText(gui::toQString(text));
+  if (auto* panel = editor.window()->findChild<QLabel*>(kStatusPanelName))
+    panel->setText(gui::toQString(text));
 }
 
 bool closeEditor(QWidget* editor) {

@@ -29,6 +29,8 @@ void layOutGridWindow(QWidget& editor, QLabel* description, QPushButton* ok, QPu
 // Shows whether the window has unsaved changes: inside the shell its child frame's title gets the
 // usual " *" after the caption (the window's own caption, which its questions quote, stays as is).
 void showChanged(QWidget& editor, bool changed);
+// The object name of the main window's status bar text panel, by which editors find it.
+inline constexpr char kStatusPanelName[] = "Status";
 // Says what just happened in the status bar's text panel of the window that holds the editor.
 void showStatus(QWidget& editor, const std::string& text);
 

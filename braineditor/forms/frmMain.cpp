@@ -79,7 +79,7 @@ void frmMain::createControls() {
   m_mdiArea->setBackground(QColor(0x8a, 0x98, 0xb0));
   setCentralWidget(m_mdiArea);
   m_status = new QLabel("Ready", this);
-  m_status->setObjectName("Status");
+  m_status->setObjectName(kStatusPanelName);
   m_date = new QLabel(this);
   m_time = new QLabel(this);
   statusBar()->setObjectName("sbStatusBar");
