@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "matcher/DataFile.h"
 #include "matcher/FastSearch.h"
@@ -48,15 +49,10 @@ class QaScorer {
         m_full(full),
         m_useFullText(useFullText),
         m_positions(words.size()),
-        m_groups(words),
-        m_groupGate(m_groups.groupGateNeed()),
-        m_groupWords(m_groups.groupCounts(words)),
-        m_keyGroups(keyGroups(m_groups, words)),
         m_bounds(static_cast<int>(words.size())),
         m_slots(DistinctSlots(words, m_distinct)),
         m_count(m_slots, m_distinct.size()),
-        m_repeats(MostRepeats(m_slots)),
-        m_masks(m_distinct) {}
+        m_repeats(MostRepeats(m_slots)) {}
 
   // The score of the question `line`, or 0 when it cannot change the list (whose wouldTake tells);
   // the bytes from the line up to `readableEnd` may be read. `bounded`: the line's key words and
@@ -103,26 +99,28 @@ class QaScorer {
   template <typename List>
   bool mayReach(std::string_view line, const char* readableEnd, const List& candidates) {
     m_masksValid = false;
+    if (!m_lineTests) m_lineTests.emplace(m_words, m_distinct);
+    LineTests& t = *m_lineTests;
     const NeedleScanner::LineGroups groups =
-        m_groupGate.tryNow() ? m_groups.groupsIn(line, readableEnd) : NeedleScanner::LineGroups{};
+        t.groupGate.tryNow() ? t.groups.groupsIn(line, readableEnd) : NeedleScanner::LineGroups{};
     if (groups.known) {
       // As many hits as the places where a key word may begin can hold; where that could change
       // the list, as many as there are key words in the groups found (each a whole hit), while
       // that passes over enough of those lines. The full text may occur only where every key
       // word's group does.
-      const bool mayHoldFull = m_useFullText && (groups.any & m_keyGroups) == m_keyGroups;
-      const NeedleScanner::Hits places = m_groups.hitsAtPlaces(groups, m_repeats, m_words.size());
+      const bool mayHoldFull = m_useFullText && (groups.any & t.keyGroups) == t.keyGroups;
+      const NeedleScanner::Hits places = t.groups.hitsAtPlaces(groups, m_repeats, m_words.size());
       const int words = static_cast<int>(groups.blanks);
       bool passOver =
           !mayHoldFull && !candidates.wouldTake(m_bounds.bound(places.whole, places.inside, words));
-      if (!passOver && !mayHoldFull && m_wordsGate.tryNow()) {
-        passOver = !candidates.wouldTake(m_bounds.bound(m_groupWords(groups), 0, words));
-        m_wordsGate.record(passOver);
+      if (!passOver && !mayHoldFull && t.wordsGate.tryNow()) {
+        passOver = !candidates.wouldTake(m_bounds.bound(t.groupWords(groups), 0, words));
+        t.wordsGate.record(passOver);
       }
-      m_groupGate.record(passOver);
+      t.groupGate.record(passOver);
       if (passOver) return false;
     }
-    const LineWordMasks::Masks masks = m_masks.scan(line, readableEnd);
+    const LineWordMasks::Masks masks = t.masks.scan(line, readableEnd);
     m_lineWords = masks;
     m_masksValid = true;
     return masks.anyInside && mayReachWith(masks.wholeBits, masks.insideBits, masks.blanks, candidates);
@@ -161,18 +159,29 @@ class QaScorer {
   bool m_useFullText;
   std::vector<std::size_t> m_positions;
   std::string m_question;
-  NeedleScanner m_groups;  // the key words in groups of the nibble tables
-  QuickTestGate m_groupGate;
-  GroupCount m_groupWords;    // of the key words in a line's groups
-  QuickTestGate m_wordsGate;  // for the bound from them
-  std::uint64_t m_keyGroups;  // the key words' groups
+  // The tests of a whole line before it is searched: made for the first line that needs them (a
+  // reader that knows each line's key words and blanks never does).
+  struct LineTests {
+    LineTests(const std::vector<std::string>& words, const std::vector<std::string>& distinct)
+        : groups(words),
+          groupGate(groups.groupGateNeed()),
+          groupWords(groups.groupCounts(words)),
+          keyGroups(QaScorer::keyGroups(groups, words)),
+          masks(distinct) {}
+    NeedleScanner groups;  // the key words in groups of the nibble tables
+    QuickTestGate groupGate;
+    GroupCount groupWords;    // of the key words in a line's groups
+    QuickTestGate wordsGate;  // for the bound from them
+    std::uint64_t keyGroups;  // the key words' groups
+    LineWordMasks masks;
+  };
+  std::optional<LineTests> m_lineTests;
   ScoreBoundCache m_bounds;
   std::vector<std::string> m_distinct;  // the key words, each once
   std::vector<std::size_t> m_slots;     // each key word's index among them
   SlotCount m_count;                    // of the key words in a line's sets
   std::uint32_t m_repeats;              // the most times a key word stands in the sentence
-  LineWordMasks m_masks;
-  LineWordMasks::Masks m_lineWords;  // the last line's, while m_masksValid
+  LineWordMasks::Masks m_lineWords;     // the last line's, while m_masksValid
   bool m_masksValid = false;
 };
 

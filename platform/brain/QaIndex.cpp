@@ -2,6 +2,7 @@
 #include "platform/brain/QaIndex.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #if defined(__SSE2__)
@@ -12,9 +13,11 @@
 #include <array>
 #include <bit>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <new>
 #include <optional>
 #include <utility>
 
@@ -150,6 +153,20 @@ std::uint16_t readU16(std::string_view bytes, std::size_t at) {
 }
 
 }  // namespace
+
+void* allocateLargeTable(std::size_t bytes) {
+  constexpr std::size_t kHugePage = std::size_t{2} << 20;
+  void* room = nullptr;
+  if (bytes < kHugePage) {
+    room = std::malloc(std::max<std::size_t>(bytes, 1));
+  } else {
+    const std::size_t whole = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+    room = std::aligned_alloc(kHugePage, whole);
+    if (room != nullptr) ::madvise(room, whole, MADV_HUGEPAGE);
+  }
+  if (room == nullptr) throw std::bad_alloc();
+  return room;
+}
 
 std::vector<QaRecord> readQaText(std::string_view text, std::string_view fileName) {
   checkSize(text.size(), fileName);
@@ -374,9 +391,8 @@ struct TextPartRecords {
     std::uint64_t starts = 0;
     std::uint32_t before = 0;
   };
-  std::vector<Word> words;
-  std::vector<std::uint32_t> recordStart;
-  std::vector<std::uint32_t> keywordStart;
+  LargeTable<Word> words;
+  LargeTable<std::uint32_t> recordStart;
   std::vector<std::uint8_t> blanks;
   std::size_t count = 0;
   bool regular = true;
@@ -490,10 +506,8 @@ __attribute__((target_clones("popcnt", "default"))) std::size_t checkChunk(
       if (l.empty() || l[0] != ' ') regular = false;
       const auto blanks = static_cast<std::uint8_t>(std::min<std::size_t>(found.blanks, 255));
       if (adding) {
-        records.keywordStart.push_back(static_cast<std::uint32_t>(found.start));
         records.blanks.push_back(blanks);
       } else if (line / 2 < records.blanks.size()) {
-        records.keywordStart[line / 2] = static_cast<std::uint32_t>(found.start);
         records.blanks[line / 2] = blanks;
       }
     }
@@ -545,11 +559,9 @@ TextPartRecords textPartRecords(std::string_view text, std::string_view fileName
   records.words.resize(text.size() / 64 + 1);
   if (chunks > 1) {
     records.recordStart.resize((lines + 1) / 2);
-    records.keywordStart.resize((lines + 1) / 2);
     records.blanks.resize((lines + 1) / 2);
   } else {
     records.recordStart.reserve(text.size() / 64);
-    records.keywordStart.reserve(text.size() / 64);
     records.blanks.reserve(text.size() / 64);
   }
   std::vector<std::optional<QaFileError>> faults(chunks);
@@ -715,7 +727,7 @@ QaLookup QaLookup::read(int fd, std::uint64_t size, std::string_view fileName) {
   checkSize(size, fileName);
   QaLookup lookup;
   lookup.m_size = static_cast<std::size_t>(size);
-  lookup.m_bytes = std::make_unique_for_overwrite<char[]>(lookup.m_size + 1);
+  lookup.m_bytes.reset(static_cast<char*>(allocateLargeTable(lookup.m_size + 1)));
   char* const data = lookup.m_bytes.get();
   const auto cannotRead = [&] {
     return vel::VelError(vel::kErrPathFileAccess, "Cannot read " + std::string(fileName));
@@ -742,7 +754,7 @@ QaLookup QaLookup::read(int fd, std::uint64_t size, std::string_view fileName) {
   const std::string_view b(data, lookup.m_size);
   std::exception_ptr indexFault;
   std::vector<std::uint32_t> listFirst;  // by keyword, its first listing
-  std::vector<std::uint32_t>& listings = lookup.m_listRecords;
+  LargeTable<std::uint32_t>& listings = lookup.m_listRecords;
   const std::function<void()> walk = [&] {
     keepFailure(indexFault, [&] {
       std::size_t total = 0;
@@ -848,7 +860,6 @@ QaLookup QaLookup::read(int fd, std::uint64_t size, std::string_view fileName) {
   lookup.m_indexLength = length;
   if (records.regular) {
     lookup.m_recordStart = std::move(records.recordStart);
-    lookup.m_keywordStart = std::move(records.keywordStart);
   }
   return lookup;
 }
@@ -1030,19 +1041,20 @@ std::optional<std::vector<QaLookup::Listed>> QaLookup::recordsHolding(
 }
 
 std::pair<std::string_view, std::string_view> QaLookup::recordAt(std::uint32_t record) const {
-  // Each line is ended by CR LF, and the next record begins after the keyword line's.
+  // Each line is ended by CR LF, and no other line feed or carriage return stands in it: the
+  // keyword line follows the first line feed, and ends at the next.
   const std::string_view text = textPart();
   const std::size_t start = m_recordStart[record];
-  const std::size_t keywords = m_keywordStart[record];
-  const std::size_t end = record + 1 < m_recordStart.size() ? m_recordStart[record + 1] : text.size();
-  return {text.substr(start, keywords - 2 - start), text.substr(keywords, end - 2 - keywords)};
+  const std::size_t keywords = text.find('\n', start) + 1;
+  const std::size_t end = text.find('\n', keywords);
+  return {text.substr(start, keywords - 2 - start), text.substr(keywords, end - 1 - keywords)};
 }
 
 std::size_t QaLookup::memorySize() const {
   return sizeof *this + m_size + m_words.capacity() +
-         sizeof(std::uint32_t) * (m_wordStart.capacity() + m_listAt.capacity() + m_listFirst.capacity() +
-                                  m_listRecords.capacity() + m_recordStart.capacity() +
-                                  m_keywordStart.capacity() + kPieceBuckets + 1 + 2 * m_words.size()) +
+         sizeof(std::uint32_t) *
+             (m_wordStart.capacity() + m_listAt.capacity() + m_listFirst.capacity() +
+              m_listRecords.capacity() + m_recordStart.capacity() + kPieceBuckets + 1 + 2 * m_words.size()) +
          sizeof(std::uint16_t) * m_listSize.capacity();
 }
 

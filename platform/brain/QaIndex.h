@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -92,6 +93,23 @@ class QaIndex {
   std::vector<Keyword> m_keywords;
 };
 
+// Memory for the large tables of a compiled file read for answering, which are read here and there:
+// from two megabytes on, whole huge pages where the system gives them on request, so that each look
+// at them costs fewer address translations.
+void* allocateLargeTable(std::size_t bytes);
+template <typename T>
+struct LargeTableAllocator {
+  using value_type = T;
+  LargeTableAllocator() = default;
+  template <typename U>
+  LargeTableAllocator(const LargeTableAllocator<U>&) noexcept {}
+  T* allocate(std::size_t n) { return static_cast<T*>(allocateLargeTable(n * sizeof(T))); }
+  void deallocate(T* p, std::size_t) noexcept { std::free(p); }
+  friend bool operator==(const LargeTableAllocator&, const LargeTableAllocator&) { return true; }
+};
+template <typename T>
+using LargeTable = std::vector<T, LargeTableAllocator<T>>;
+
 // A compiled file read for answering questions: checked as QaIndex::read checks it, with its
 // keywords kept so that those holding a given piece of text are found without reading them all.
 class QaLookup {
@@ -133,7 +151,10 @@ class QaLookup {
   template <typename Found>
   void keywordsHolding(std::string_view piece, Found&& found) const;
 
-  std::unique_ptr<char[]> m_bytes;
+  struct FreeBytes {
+    void operator()(char* bytes) const { std::free(bytes); }
+  };
+  std::unique_ptr<char[], FreeBytes> m_bytes;
   std::size_t m_size = 0;
   std::uint32_t m_indexLength = 0;
   std::size_t m_recordCount = 0;
@@ -143,12 +164,11 @@ class QaLookup {
   std::vector<std::uint32_t> m_listAt;     // by keyword, where its record offsets begin in the file
   std::vector<std::uint16_t> m_listSize;   // and how many there are
   // In a regular text part: by keyword, where its records begin in m_listRecords (then their
-  // end), each as its number and the blanks of its keyword line; by record, where it and its
-  // keyword line begin in the text part.
+  // end), each as its number and the blanks of its keyword line; by record, where it begins in
+  // the text part.
   std::vector<std::uint32_t> m_listFirst;
-  std::vector<std::uint32_t> m_listRecords;
-  std::vector<std::uint32_t> m_recordStart;
-  std::vector<std::uint32_t> m_keywordStart;
+  LargeTable<std::uint32_t> m_listRecords;
+  LargeTable<std::uint32_t> m_recordStart;
   // The keywords by the two- and three-character pieces they hold, a bucket for each pair and for
   // each three's hash: built by the look-up that finds enough pieces have been looked for without
   // it, so that a file is ready for its first sentence the sooner.
