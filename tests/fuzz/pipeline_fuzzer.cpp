@@ -95,7 +95,17 @@ void writeOrRemove(const fs::path& file, const std::string* content) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+// Every input runs the brain script, which touches tens of thousands of counters: the fuzzer's
+// weighing of rare features over all of them would take a large share of each run, so this target
+// picks its next input the plain way (a flag given on the command line still wins).
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  static std::vector<char*> arguments;
+  static char plainSchedule[] = "-entropic=0";
+  arguments.assign(*argv, *argv + *argc);
+  arguments.insert(arguments.begin() + 1, plainSchedule);
+  arguments.push_back(nullptr);
+  *argc = static_cast<int>(arguments.size() - 1);
+  *argv = arguments.data();
   program = new Program();
   return 0;
 }
