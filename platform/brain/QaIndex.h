@@ -10,9 +10,11 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -105,6 +107,16 @@ struct LargeTableAllocator {
   LargeTableAllocator(const LargeTableAllocator<U>&) noexcept {}
   T* allocate(std::size_t n) { return static_cast<T*>(allocateLargeTable(n * sizeof(T))); }
   void deallocate(T* p, std::size_t) noexcept { std::free(p); }
+  // A table grown by resize is written whole before it is read: its new elements are left as
+  // their type leaves them (numbers unset), so that growing it costs no pass over its memory.
+  template <typename U>
+  void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <typename U, typename... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
   friend bool operator==(const LargeTableAllocator&, const LargeTableAllocator&) { return true; }
 };
 template <typename T>
