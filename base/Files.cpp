@@ -326,10 +326,33 @@ bool createFileAtomic(const fs::path& path, std::string_view data) {
 }
 
 void appendToFile(const fs::path& path, std::string_view data) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (fd < 0) fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   if (fd < 0) fail(errno == ENOENT ? kErrPathNotFound : kErrPathFileAccess, path, "Cannot append to");
-  bool ok = writeAll(fd, data);
+  const std::string_view all = data;
+  bool ok = true;
+  while (ok && !data.empty()) {
+    const ssize_t n = ::write(fd, data.data(), data.size());
+    if (n < 0 && errno == EINTR) continue;
+    ok = n >= 0;
+    if (ok) data.remove_prefix(static_cast<size_t>(n));
+  }
   int saved = errno;
+  // A write the disk took only part of (it filled up meanwhile) is cut off again, so that no half
+  // line is left for the next append to run on from: when the file still ends with the part that
+  // went in, nobody has appended after it.
+  const size_t written = all.size() - data.size();
+  struct stat st {};
+  if (!ok && written > 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+      static_cast<size_t>(st.st_size) >= written) {
+    std::string end(written, '\0');
+    if (::pread(fd, end.data(), written, st.st_size - static_cast<off_t>(written)) ==
+            static_cast<ssize_t>(written) &&
+        end == all.substr(0, written)) {
+      while (::ftruncate(fd, st.st_size - static_cast<off_t>(written)) != 0 && errno == EINTR) {
+      }
+    }
+  }
   ::close(fd);
   if (!ok) {
     errno = saved;

@@ -193,6 +193,25 @@ TEST(Files, ARecordAppendThatStopsPartWayLeavesTheFileAsItWas) {
   }
 }
 
+// The same for a plain append (a log, a script's text file): no half line is left at the end.
+TEST(Files, AnAppendThatStopsPartWayLeavesTheFileAsItWas) {
+  TempDir dir;
+  const std::string line = "a line of the log\r\n";
+  for (size_t room : {size_t{1}, size_t{5}, line.size() - 1}) {
+    const auto path = dir.write("log.txt", "old\r\n");
+    try {
+      testing_support::FileSizeLimit full(5 + room);
+      appendToFile(path, line);
+      ADD_FAILURE() << "appended with room for " << room;
+    } catch (const VelError& e) {
+      EXPECT_EQ(e.number(), kErrDeviceIo);
+    }
+    EXPECT_EQ(dir.read("log.txt"), "old\r\n") << "room for " << room;
+    appendToFile(path, line);
+    EXPECT_EQ(dir.read("log.txt"), "old\r\n" + line) << "room for " << room;
+  }
+}
+
 // A file nobody may write to is neither appended to nor replaced, whoever runs the program.
 TEST(Files, ReadOnlyFileIsRefusedForAppendAndRewrite) {
   TempDir dir;
