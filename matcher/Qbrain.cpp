@@ -335,7 +335,7 @@ bool QaRecordScorer::mayChange(std::uint64_t whole, std::uint64_t inside, std::s
 bool QaRecordScorer::offer(std::string_view answer, std::string_view question, const char* readableEnd) {
   const int score =
       m_state->scorer.score(question.substr(0, kQaQuestionLimit), readableEnd, m_state->candidates, true);
-  if (score <= 0) return false;
+  if (score <= 0 || !m_state->candidates.wouldTake(score)) return false;
   m_state->candidates.offer(score, answer.substr(0, kQaAnswerLimit));
   ++m_state->list;
   return true;
