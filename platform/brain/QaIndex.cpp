@@ -1040,7 +1040,7 @@ std::optional<std::vector<QaLookup::Listed>> QaLookup::recordsHolding(
   for (const std::uint64_t l : listings) {
     const auto record = static_cast<std::uint32_t>(l >> (kListingShift + kBlankBits));
     if (records.empty() || records.back().record != record)
-      records.push_back({record, static_cast<std::size_t>((l >> kListingShift) & kMostBlanks), 0, 0});
+      records.push_back({record, static_cast<std::uint32_t>((l >> kListingShift) & kMostBlanks), 0, 0});
     const std::size_t piece = (l & 0xff) >> 1;
     if (piece >= 64) continue;
     records.back().inside |= std::uint64_t{1} << piece;

@@ -128,7 +128,7 @@ class QaLookup {
   // are one of its keywords.
   struct Listed {
     std::uint32_t record = 0;
-    std::size_t blanks = 0;
+    std::uint32_t blanks = 0;
     std::uint64_t inside = 0;
     std::uint64_t whole = 0;
   };
