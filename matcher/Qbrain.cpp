@@ -332,13 +332,13 @@ bool QaRecordScorer::mayChange(std::uint64_t whole, std::uint64_t inside, std::s
   return a.may;
 }
 
-void QaRecordScorer::offer(std::string_view answer, std::string_view question, const char* readableEnd) {
+bool QaRecordScorer::offer(std::string_view answer, std::string_view question, const char* readableEnd) {
   const int score =
       m_state->scorer.score(question.substr(0, kQaQuestionLimit), readableEnd, m_state->candidates, true);
-  if (score > 0) {
-    m_state->candidates.offer(score, answer.substr(0, kQaAnswerLimit));
-    ++m_state->list;
-  }
+  if (score <= 0 || !m_state->candidates.wouldTake(score)) return false;
+  m_state->candidates.offer(score, answer.substr(0, kQaAnswerLimit));
+  ++m_state->list;
+  return true;
 }
 
 MatchReply QaRecordScorer::reply(RandomSource& random) const {

@@ -80,8 +80,9 @@ class QaRecordScorer {
   // occur in it. Always true for more than 64 key words.
   bool mayChange(std::uint64_t whole, std::uint64_t inside, std::size_t blanks);
   // Scores one record that mayChange let through: its answer line and its question line, without
-  // their line ends; the bytes from the question line up to `readableEnd` may be read.
-  void offer(std::string_view answer, std::string_view question, const char* readableEnd);
+  // their line ends; the bytes from the question line up to `readableEnd` may be read. False when
+  // the list does not take it, and so stays as it was, and so do mayChange's answers.
+  bool offer(std::string_view answer, std::string_view question, const char* readableEnd);
   // The answer drawn from the records offered.
   MatchReply reply(RandomSource& random) const;
 

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <filesystem>
 #include <vector>
@@ -77,6 +78,33 @@ std::vector<std::string_view> piecesOf(const matcher::QaRecordScorer& scorer) {
   return pieces;
 }
 
+// The scorer's bound for the records of one sentence, remembered while the list stays as it is.
+// Few pieces make few kinds of records (the pieces their keywords hold, those of them whole, their
+// blanks, of which no more than 15 are counted), each remembered in a place of its own, found
+// without a call.
+class BoundMemo {
+ public:
+  BoundMemo(matcher::QaRecordScorer& scorer, std::size_t pieces)
+      : m_scorer(scorer),
+        m_pieces(pieces),
+        m_answers(pieces <= kMostPieces ? std::size_t{1} << (2 * pieces + 4) : 0) {}
+  bool mayChange(const QaLookup::Listed& r) {
+    if (m_answers.empty()) return m_scorer.mayChange(r.whole, r.inside, r.blanks);
+    std::uint32_t& answer = m_answers[r.inside | r.whole << m_pieces | r.blanks << 2 * m_pieces];
+    if (answer >> 1 != m_list)
+      answer = m_list << 1 | (m_scorer.mayChange(r.whole, r.inside, r.blanks) ? 1 : 0);
+    return answer & 1;
+  }
+  void listChanged() { ++m_list; }
+
+ private:
+  static constexpr std::size_t kMostPieces = 4;
+  matcher::QaRecordScorer& m_scorer;
+  std::size_t m_pieces;
+  std::vector<std::uint32_t> m_answers;  // the list's count of changes plus one, then the answer
+  std::uint32_t m_list = 1;
+};
+
 }  // namespace
 
 struct QaFileCache::Compiled {
@@ -85,6 +113,45 @@ struct QaFileCache::Compiled {
   std::mutex mutex;
   std::shared_ptr<const Source> wholeText;  // made when first needed
 
+  // Offers the listed records to the scorer in file order, those that a bound from the key words
+  // their keywords hold and from their words lets through. The bound is asked a few records ahead
+  // while the list stays as it is, and those it lets through are asked for from memory, where they
+  // lie far apart: first where each begins, then, a few turns on, its lines. Whenever the list may
+  // have changed, the bound is asked again from the next record on.
+  void offerInOrder(const std::vector<QaLookup::Listed>& records, std::size_t pieces,
+                    matcher::QaRecordScorer& scorer) const {
+    BoundMemo bound(scorer, pieces);
+    constexpr std::size_t kWaiting = 8;             // records let through ahead, at the most
+    constexpr std::size_t kLinesAhead = 3;          // turns ahead that a record's lines are asked for
+    constexpr std::size_t kFarthest = 256;          // records asked ahead of the one offered, at the most
+    std::array<std::uint32_t, kWaiting> waiting{};  // their places in `records`
+    std::size_t first = 0, next = 0;                // the waiting ones, counted from the first ever
+    const char* const textEnd = lookup.textPart().data() + lookup.textPart().size();
+    const std::size_t n = records.size();
+    for (std::size_t asked = 0, offered = 0; asked < n || first < next;) {
+      for (; asked < n && next - first < kWaiting && asked < offered + kFarthest; ++asked) {
+        const QaLookup::Listed& r = records[asked];
+        if (!bound.mayChange(r)) continue;
+        lookup.prefetchStart(r.record);
+        waiting[next++ % kWaiting] = static_cast<std::uint32_t>(asked);
+      }
+      if (first == next) {
+        offered = asked;
+        continue;
+      }
+      if (first + kLinesAhead < next)
+        lookup.prefetchLines(records[waiting[(first + kLinesAhead) % kWaiting]].record);
+      offered = waiting[first++ % kWaiting];
+      const auto [answerLine, keywordLine] = lookup.recordAt(records[offered].record);
+      if (scorer.offer(answerLine, keywordLine, textEnd)) {
+        bound.listChanged();
+        asked = offered + 1;
+        first = next;
+      }
+      ++offered;
+    }
+  }
+
   Answer answer(std::string_view sentence, const std::string& path) {
     // The library reads the sentence as a C string.
     sentence = sentence.substr(0, std::min(sentence.find('\0'), kSentenceLimit));
@@ -92,14 +159,9 @@ struct QaFileCache::Compiled {
       matcher::QaRecordScorer scorer(sentence);
       // Where the keywords list more than a quarter of the records, the whole text part is read as
       // quickly.
-      if (const auto records = lookup.recordsHolding(piecesOf(scorer), lookup.recordCount() / 4)) {
-        const char* const textEnd = lookup.textPart().data() + lookup.textPart().size();
-        for (const QaLookup::Listed& r : *records) {
-          // A bound from the key words the record's keywords hold and its words.
-          if (!scorer.mayChange(r.whole, r.inside, r.blanks)) continue;
-          const auto [answerLine, keywordLine] = lookup.recordAt(r.record);
-          scorer.offer(answerLine, keywordLine, textEnd);
-        }
+      const std::vector<std::string_view> pieces = piecesOf(scorer);
+      if (const auto records = lookup.recordsHolding(pieces, lookup.recordCount() / 4)) {
+        offerInOrder(*records, pieces.size(), scorer);
         matcher::RandomSource random;
         matcher::MatchReply reply = scorer.reply(random);
         // The library's reply is a C string too.

@@ -1001,6 +1001,11 @@ void sortByRecord(std::vector<std::uint64_t>& listings, std::size_t records) {
 
 }  // namespace
 
+// Listings in a cache line, and how many of a keyword's are asked for from memory ahead of their
+// reading (the processor follows a longer list by itself).
+constexpr std::uint32_t kListingsInLine = 64 / sizeof(std::uint32_t);
+constexpr std::uint32_t kListingsAsked = 64 * kListingsInLine;
+
 std::optional<std::vector<QaLookup::Listed>> QaLookup::recordsHolding(
     const std::vector<std::string_view>& pieces, std::size_t limit) const {
   // The keywords found, each with its mark, and then their listings, taken out at once.
@@ -1010,12 +1015,16 @@ std::optional<std::vector<QaLookup::Listed>> QaLookup::recordsHolding(
     const std::uint64_t bits = std::min<std::uint64_t>(p, 127) << 1;
     bool over = false;
     keywordsHolding(pieces[p], [&](std::uint32_t k) {
-      if (over || total + m_listSize[k] > limit) {
+      const std::uint32_t first = m_listFirst[k], end = m_listFirst[k + 1];
+      if (over || total + (end - first) > limit) {
         over = true;
         return;
       }
-      total += m_listSize[k];
+      total += end - first;
       found.emplace_back(k, bits | (keyword(k).size() == pieces[p].size() ? kWholeBit : 0));
+      // The listings are asked for from memory while the other keywords are looked for.
+      for (std::uint32_t i = first; i < end && i < first + kListingsAsked; i += kListingsInLine)
+        __builtin_prefetch(m_listRecords.data() + i);
     });
     if (over) return std::nullopt;
   }
@@ -1031,7 +1040,7 @@ std::optional<std::vector<QaLookup::Listed>> QaLookup::recordsHolding(
   for (const std::uint64_t l : listings) {
     const auto record = static_cast<std::uint32_t>(l >> (kListingShift + kBlankBits));
     if (records.empty() || records.back().record != record)
-      records.push_back({record, static_cast<std::size_t>((l >> kListingShift) & kMostBlanks), 0, 0});
+      records.push_back({record, static_cast<std::uint32_t>((l >> kListingShift) & kMostBlanks), 0, 0});
     const std::size_t piece = (l & 0xff) >> 1;
     if (piece >= 64) continue;
     records.back().inside |= std::uint64_t{1} << piece;
@@ -1048,6 +1057,13 @@ std::pair<std::string_view, std::string_view> QaLookup::recordAt(std::uint32_t r
   const std::size_t keywords = text.find('\n', start) + 1;
   const std::size_t end = text.find('\n', keywords);
   return {text.substr(start, keywords - 2 - start), text.substr(keywords, end - 1 - keywords)};
+}
+
+void QaLookup::prefetchLines(std::uint32_t record) const {
+  // An answer of a sentence or two and its keywords: three cache lines.
+  const char* const start = textPart().data() + m_recordStart[record];
+  const char* const end = m_bytes.get() + m_size;
+  for (const char* at = start; at < end && at < start + 192; at += 64) __builtin_prefetch(at);
 }
 
 std::size_t QaLookup::memorySize() const {

@@ -140,7 +140,7 @@ class QaLookup {
   // are one of its keywords.
   struct Listed {
     std::uint32_t record = 0;
-    std::size_t blanks = 0;
+    std::uint32_t blanks = 0;
     std::uint64_t inside = 0;
     std::uint64_t whole = 0;
   };
@@ -152,6 +152,10 @@ class QaLookup {
   // The answer line and the keyword line of a record of a regular text part, without their line
   // ends.
   std::pair<std::string_view, std::string_view> recordAt(std::uint32_t record) const;
+  // Ask memory ahead for what recordAt reads of a record: where it begins, and, once that has
+  // come, its first lines.
+  void prefetchStart(std::uint32_t record) const { __builtin_prefetch(m_recordStart.data() + record); }
+  void prefetchLines(std::uint32_t record) const;
   // The memory it holds, in bytes, with the index of pieces it builds when it needs it.
   std::size_t memorySize() const;
 

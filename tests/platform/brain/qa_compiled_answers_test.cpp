@@ -12,9 +12,11 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "matcher/Parts.h"
+#include "matcher/RandomSource.h"
 #include "platform/brain/Brain.h"
 #include "platform/brain/QaFileCache.h"
 #include "platform/brain/QaIndex.h"
@@ -121,6 +123,60 @@ TEST(QaCompiledAnswers, ScoreAsTheTextFormAndAnswerAsItMay) {
       EXPECT_EQ(fromText.value, expected.value);
       EXPECT_EQ(fromCompiled.value, fromText.value);
       EXPECT_TRUE(oneOf(fromCompiled.reply, expected.replies)) << fromCompiled.reply;
+    }
+  }
+}
+
+// Fixes the seed of the random choice on this thread while it lives.
+struct FixedChoice {
+  explicit FixedChoice(std::uint32_t seed) { matcher::RandomSource::setTestSeed(seed); }
+  ~FixedChoice() { matcher::RandomSource::setTestSeed(std::nullopt); }
+};
+
+// With the random choice fixed, the compiled form draws the answer the text form draws: its list of
+// candidates is the text form's, in the same order. (Sentences whose keywords list many of the
+// records are answered by the library, whose choice a test cannot fix: these list few.) The list of
+// "cat dog" fills up with eight answers, passes over more of their score, and is started anew by a
+// record of a higher score; the record after that, whose words could not score enough for the full
+// list, joins the new one.
+TEST(QaCompiledAnswers, WithTheChoiceFixedTheAnswerIsTheTextFormsOwn) {
+  std::mt19937 random(17);
+  std::string filled;
+  int records = 0;
+  const auto add = [&](const std::string& keywords) {
+    filled += "@Answer " + std::to_string(records++) + "\r\n " + keywords + "\r\n";
+  };
+  for (int i = 0; i < 24; ++i) add("CAT");
+  add("CAT DOG W1 W2 W3 W4 W5");
+  add("CAT DOG W1 W2 W3 W4 W5 W6 W7 W8 W9");
+  for (int i = 0; i < 100; ++i) add(plainWord(random) + " " + plainWord(random));
+  std::size_t n = 0;
+  ASSERT_EQ(matcher::reference::qaCandidates("cat dog", filled, n).answers(),
+            (std::vector<std::string>{"@Answer 24", "@Answer 25"}));
+
+  std::vector<std::pair<std::string, std::vector<std::string>>> files = {{filled, {"cat dog", "the cat"}}};
+  // Words of three digits hold no other word.
+  const auto fewListed = [&] { return "W" + std::to_string(100 + random() % 300); };
+  for (int f = 0; f < 4; ++f) {
+    files.push_back({textForm(random, 240), {}});
+    for (int i = 0; i < 40; ++i) {
+      std::string sentence = i % 2 ? "what is " + fewListed() : fewListed();
+      for (int k = static_cast<int>(random() % 3); k > 0; --k) sentence += " " + fewListed();
+      files.back().second.push_back(sentence);
+    }
+  }
+  for (const auto& [text, sentences] : files) {
+    TempDir dir;
+    const auto path = dir.write("qa.brn", brain::compileQaText(text, "qa.brn").value()).string();
+    for (const std::string& sentence : sentences) {
+      for (std::uint32_t seed = 1; seed <= 4; ++seed) {
+        SCOPED_TRACE("sentence \"" + sentence + "\", seed " + std::to_string(seed));
+        const FixedChoice choice(seed);
+        const auto expected = matcher::reference::qa(sentence, text, seed);
+        const auto reply = brain::Brain().qbrain(sentence, path);
+        EXPECT_EQ(reply.value, expected.result);
+        EXPECT_EQ(reply.reply, expected.text);
+      }
     }
   }
 }
