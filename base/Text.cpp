@@ -27,38 +27,63 @@ bool isLowerAccented(unsigned char b) {
   return (b >= 0xE0 && b <= 0xFE && b != 0xF7);
 }
 
+// The first place of `what` in `text` at or after `from` (0-based), npos when none.
 template <typename Eq>
-size_t findFrom(std::string_view text, std::string_view what, size_t start, Eq eq) {
-  if (start == 0) start = 1;
-  if (start > text.size() + 1) return 0;
-  if (what.empty()) return start;
-  if (what.size() > text.size()) return 0;
-  for (size_t i = start - 1; i + what.size() <= text.size(); ++i) {
+size_t scanFrom(std::string_view text, std::string_view what, size_t from, Eq eq) {
+  for (size_t i = from; i + what.size() <= text.size(); ++i) {
     size_t k = 0;
     while (k < what.size() && eq(text[i + k], what[k])) ++k;
-    if (k == what.size()) return i + 1;
+    if (k == what.size()) return i;
   }
-  return 0;
+  return std::string_view::npos;
 }
 
+// The last place of `what` in `text` (0-based), npos when none.
 template <typename Eq>
-size_t findLast(std::string_view text, std::string_view what, Eq eq) {
-  if (what.empty()) return text.size();
-  if (what.size() > text.size()) return 0;
+size_t scanLast(std::string_view text, std::string_view what, Eq eq) {
+  if (what.size() > text.size()) return std::string_view::npos;
   for (size_t i = text.size() - what.size() + 1; i-- > 0;) {
     size_t k = 0;
     while (k < what.size() && eq(text[i + k], what[k])) ++k;
-    if (k == what.size()) return i + 1;
+    if (k == what.size()) return i;
   }
-  return 0;
+  return std::string_view::npos;
 }
 
-bool sameChar(char a, char b) {
-  return a == b;
+// The 1-based place of `what` from the 1-based `start` on, 0 when none, by `find` (0-based,
+// npos when none).
+template <typename Find>
+size_t findFrom(std::string_view text, std::string_view what, size_t start, Find find) {
+  if (start == 0) start = 1;
+  if (start > text.size() + 1) return 0;
+  if (what.empty()) return start;
+  const size_t at = find(text, what, start - 1);
+  return at == std::string_view::npos ? 0 : at + 1;
 }
-bool sameCharNoCase(char a, char b) {
-  return a == b || upperChar(a) == upperChar(b);
+
+// The 1-based place of the last `what`, 0 when none, by `find`; an empty `what` gives the length.
+template <typename Find>
+size_t findLast(std::string_view text, std::string_view what, Find find) {
+  if (what.empty()) return text.size();
+  const size_t at = find(text, what);
+  return at == std::string_view::npos ? 0 : at + 1;
 }
+
+// The upper case of each of the 256 characters, looked up rather than worked out per character.
+const std::array<char, 256>& upperTable() {
+  static const std::array<char, 256> upper = [] {
+    std::array<char, 256> table{};
+    for (size_t b = 0; b < table.size(); ++b) table[b] = upperChar(static_cast<char>(b));
+    return table;
+  }();
+  return upper;
+}
+
+// Equal but for case, by the table: a searcher's comparison, inlined into its loop.
+struct SameCharNoCase {
+  const std::array<char, 256>& upper = upperTable();
+  bool operator()(char a, char b) const { return upper[byte(a)] == upper[byte(b)]; }
+};
 
 template <typename Find>
 std::string replaceWith(std::string_view text, std::string_view what, std::string_view with, Find find) {
@@ -121,12 +146,7 @@ char lowerChar(char c) {
 }
 
 std::string toUpper(std::string_view text) {
-  // The upper case of each of the 256 characters, looked up rather than worked out per character.
-  static const std::array<char, 256> upper = [] {
-    std::array<char, 256> table{};
-    for (size_t b = 0; b < table.size(); ++b) table[b] = upperChar(static_cast<char>(b));
-    return table;
-  }();
+  const std::array<char, 256>& upper = upperTable();
   std::string out(text);
   for (char& c : out) c = upper[byte(c)];
   return out;
@@ -149,8 +169,9 @@ int compareBinary(std::string_view a, std::string_view b) {
 
 bool equalsNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
+  const SameCharNoCase same;
   for (size_t i = 0; i < a.size(); ++i)
-    if (!sameCharNoCase(a[i], b[i])) return false;
+    if (!same(a[i], b[i])) return false;
   return true;
 }
 
@@ -159,16 +180,22 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix) {
 }
 
 size_t inStr(std::string_view text, std::string_view what, size_t start) {
-  return findFrom(text, what, start, sameChar);
+  return findFrom(text, what, start, [](std::string_view in, std::string_view part, size_t from) {
+    return in.find(part, from);
+  });
 }
 size_t inStrNoCase(std::string_view text, std::string_view what, size_t start) {
-  return findFrom(text, what, start, sameCharNoCase);
+  return findFrom(text, what, start, [](std::string_view in, std::string_view part, size_t from) {
+    return scanFrom(in, part, from, SameCharNoCase());
+  });
 }
 size_t inStrRev(std::string_view text, std::string_view what) {
-  return findLast(text, what, sameChar);
+  return findLast(text, what, [](std::string_view in, std::string_view part) { return in.rfind(part); });
 }
 size_t inStrRevNoCase(std::string_view text, std::string_view what) {
-  return findLast(text, what, sameCharNoCase);
+  return findLast(text, what, [](std::string_view in, std::string_view part) {
+    return scanLast(in, part, SameCharNoCase());
+  });
 }
 bool contains(std::string_view text, std::string_view what) {
   return inStr(text, what) != 0;

@@ -32,7 +32,7 @@ class Args {
   Args(Value* const* refs, size_t count) : m_refs(refs), m_count(count) {}
   size_t size() const { return m_count; }
   bool empty() const { return m_count == 0; }
-  Value& operator[](size_t i) const { return *m_refs[i]; }
+  [[gnu::always_inline]] Value& operator[](size_t i) const { return *m_refs[i]; }
 
  private:
   Value* const* m_refs = nullptr;

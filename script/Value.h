@@ -102,13 +102,15 @@ Ref<T> makeRef(A&&... args) {
 
 // The Variant. 16 bytes; strings, arrays and objects are shared by reference count, so a copy
 // is cheap. Arrays have value semantics: a shared array is copied before it is changed.
+// Its copy, move, release and text access are inlined at every optimisation level: they run
+// on nearly every step of a script, and a call each time is most of their cost.
 class Value {
  public:
   Value() noexcept : m_type(VarType::Empty) { m_u.i64 = 0; }
-  ~Value() {
+  [[gnu::always_inline]] ~Value() {
     if (heap()) clear();
   }
-  Value(const Value& o) noexcept : m_type(o.m_type), m_u(o.m_u) {
+  [[gnu::always_inline]] Value(const Value& o) noexcept : m_type(o.m_type), m_u(o.m_u) {
     if (!o.heap()) return;
     if (m_type != VarType::Array) {  // a string or an object: one more reference
       if (m_u.ref) m_u.ref->addRef();
@@ -116,8 +118,10 @@ class Value {
       copyFrom(o);
     }
   }
-  Value(Value&& o) noexcept : m_type(o.m_type), m_u(o.m_u) { o.m_type = VarType::Empty; }
-  Value& operator=(const Value& o) noexcept {
+  [[gnu::always_inline]] Value(Value&& o) noexcept : m_type(o.m_type), m_u(o.m_u) {
+    o.m_type = VarType::Empty;
+  }
+  [[gnu::always_inline]] Value& operator=(const Value& o) noexcept {
     if (!heap() && !o.heap()) {
       m_type = o.m_type;
       m_u = o.m_u;
@@ -125,7 +129,7 @@ class Value {
     }
     return assignSlow(o);
   }
-  Value& operator=(Value&& o) noexcept {
+  [[gnu::always_inline]] Value& operator=(Value&& o) noexcept {
     if (!heap()) {
       m_type = o.m_type;
       m_u = o.m_u;
@@ -202,7 +206,7 @@ class Value {
   double asDouble() const { return m_u.dbl; }  // Double, Date
   float asSingle() const { return m_u.sng; }
   int64_t asCurrency() const { return m_u.i64; }
-  inline const std::string& asString() const;
+  [[gnu::always_inline]] inline const std::string& asString() const;
   Object* asObject() const { return m_u.obj; }
   Array* asArray() const { return m_u.arr; }
   // The string buffer, copied first when shared, for in-place growth. Only for String values.

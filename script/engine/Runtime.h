@@ -188,7 +188,7 @@ class Runtime : public Context, public GlobalNames {
   }
   [[noreturn]] static void rethrowAt(const Stmt& s);
   Flow execGuarded(const Stmt& s, Frame& f);
-  Flow exec(const Stmt& s, Frame& f) { return s.execFn(*this, s, f); }
+  [[gnu::always_inline]] Flow exec(const Stmt& s, Frame& f) { return s.execFn(*this, s, f); }
   void execAssign(const AssignStmt& s, Frame& f);
   void assignLocal(const AssignStmt& s, Frame& f);
   void execCall(const Expr& call, Frame& f);

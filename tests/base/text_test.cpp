@@ -22,6 +22,12 @@ TEST(Text, SearchPositionsCountFromOneAndZeroMeansNotFound) {
       {"abc", "abcd", 1, 0, 0},
       {"", "a", 1, 0, 0},
       {"\xE9t\xE9", "\xC9T", 1, 0, 1},  // accented letters are case-blind too
+      {"aaab", "aab", 1, 2, 2},         // a partial match before the match
+      {"abAB", "ab", 2, 0, 3},          // the start place itself counts
+      {"abAB", "AB", 3, 3, 3},
+      {"abc", "c", 3, 3, 3},
+      {"abc", "c", 4, 0, 0},
+      {"abc", "a", 0, 1, 1},  // start 0 searches from the first
   };
   for (const auto& c : cases) {
     EXPECT_EQ(inStr(c.text, c.what, c.start), c.exact) << c.text << " / " << c.what;
@@ -30,6 +36,12 @@ TEST(Text, SearchPositionsCountFromOneAndZeroMeansNotFound) {
   EXPECT_EQ(inStrRev("a.b.c", "."), 4u);
   EXPECT_EQ(inStrRevNoCase("xAx", "a"), 2u);
   EXPECT_EQ(inStrRev("abc", "z"), 0u);
+  EXPECT_EQ(inStrRev("abcabc", "abc"), 4u);
+  EXPECT_EQ(inStrRevNoCase("ABCabc\xC9", "bC\xE9"), 5u);
+  EXPECT_EQ(inStrRev("abc", ""), 3u);
+  EXPECT_EQ(inStrRevNoCase("ab", "abc"), 0u);
+  EXPECT_TRUE(equalsNoCase("Z\xE9\x9A", "z\xC9\x8A"));
+  EXPECT_FALSE(equalsNoCase("ab", "abc"));
 }
 
 TEST(Text, ReplaceAllDoesNotRescanInsertedText) {

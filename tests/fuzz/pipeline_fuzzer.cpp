@@ -107,6 +107,11 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   *argc = static_cast<int>(arguments.size() - 1);
   *argv = arguments.data();
   program = new Program();
+  // The copy of the brain and the user's files go when the run ends (a crash keeps them).
+  std::atexit([] {
+    std::error_code ec;
+    fs::remove_all(program->folder, ec);
+  });
   return 0;
 }
 
