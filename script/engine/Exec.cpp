@@ -246,13 +246,15 @@ Flow Runtime::execAppendLocalNode(Runtime& rt, const Stmt& s, Frame& f) {
   Value* target = f.slots[static_cast<const NameExpr&>(*a.target).ref.slot];
   if (a.appendDirectOnly && target->isString()) {
     // s = s & "text", the commonest form: no part to look at beyond the literal.
-    if (a.appendParts.size() == 1 && a.appendParts[0]->kind == EK::Literal) {
-      const Value& literal = static_cast<const LiteralExpr&>(*a.appendParts[0]).value;
-      const size_t length = target->asString().size() + literal.asString().size();
-      if (literal.isString() && length <= kMaxStringLength) {
+    const Value* literal = a.appendParts.size() == 1 && a.appendParts[0]->kind == EK::Literal
+                               ? &static_cast<const LiteralExpr&>(*a.appendParts[0]).value
+                               : nullptr;
+    if (literal != nullptr && literal->isString()) {
+      const size_t length = target->asString().size() + literal->asString().size();
+      if (length <= kMaxStringLength) {
         std::string& str = target->mutableString();
         reserveForAppend(str, length);
-        str.append(literal.asString());
+        str.append(literal->asString());
         return Flow::Normal;
       }
     }

@@ -230,6 +230,8 @@ const Case kConcatChains[] = {
      "Sub T\nDim a\na = \"x\"\n"
      "WScript.Echo \"1\" & a & \"2\" & a & \"3\" & a & \"4\" & a & \"5\" & a & \"6\" & (a & \"7\" & a) & a\nEnd Sub\nT",
      "1x2x3x4x5x6x7xx\n"},
+    {"ALocalTextTakesANumberAppendedAsItsDigits",
+     "Sub T\nDim s\ns = \"5\"\ns = s & + 1\ns = s & 2.5\nWScript.Echo s, Len(s)\nEnd Sub\nT", "512.5 5\n"},
 };
 INSTANTIATE_TEST_SUITE_P(ConcatChains, Handlers, testing::ValuesIn(kConcatChains), caseName);
 
