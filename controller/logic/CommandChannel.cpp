@@ -165,12 +165,16 @@ void CommandServer::makeRoom() {
 void CommandServer::readFrames(local::LocalConnection* socket) {
   QByteArray& buffer = socket->received();
   qsizetype at = 0;
+  // The answers go out together, before any of their commands runs.
+  QByteArray answers;
   while (socket->isOpen() && buffer.size() - at >= 4) {
     const quint32 size = frameLength(buffer.constData() + at);
     if (size > kMaxCommandBytes) {
       qCWarning(lcChannel, "refused a command of %u bytes", size);
       buffer.clear();
-      socket->abort();
+      // The commands before it have been taken: their answers still go out.
+      socket->write(answers);
+      socket->closeWhenSent();
       return;
     }
     if (buffer.size() - at - 4 < static_cast<qsizetype>(size)) break;
@@ -180,9 +184,10 @@ void CommandServer::readFrames(local::LocalConnection* socket) {
     m_connections.splice(m_connections.end(), m_connections,
                          std::find(m_connections.begin(), m_connections.end(), socket));
     const bool taken = m_linkMode == 1;
-    socket->write(QByteArray(1, taken ? 'A' : 'R'));
+    answers += taken ? 'A' : 'R';
     if (taken) QTimer::singleShot(0, this, [this, text = std::move(text)] { m_onCommand(text); });
   }
+  if (!answers.isEmpty()) socket->write(answers);
   buffer.remove(0, at);
 }
 

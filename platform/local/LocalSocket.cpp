@@ -99,11 +99,19 @@ void LocalConnection::flush() {
     end();
     return;
   }
+  if (m_closing && m_descriptor >= 0 && m_pending.isEmpty()) return end();
   if (m_writeNotifier) m_writeNotifier->setEnabled(m_descriptor >= 0 && !m_pending.isEmpty());
 }
 
 void LocalConnection::abort() {
   end();
+}
+
+void LocalConnection::closeWhenSent() {
+  if (m_descriptor < 0) return;
+  m_closing = true;
+  if (m_readNotifier) m_readNotifier->setEnabled(false);
+  flush();
 }
 
 // Closes the descriptor and tells the owner from the event loop, so that it may delete this

@@ -32,6 +32,8 @@ class LocalConnection : public QObject {
   void write(const QByteArray& bytes);
   // Closes at once, dropping what is still queued; `closed` runs from the event loop.
   void abort();
+  // Reads no more and closes once what is queued has gone (at once when nothing is).
+  void closeWhenSent();
 
   // New bytes are in received().
   std::function<void()> readable;
@@ -49,6 +51,7 @@ class LocalConnection : public QObject {
   QSocketNotifier* m_readNotifier = nullptr;
   QSocketNotifier* m_writeNotifier = nullptr;
   bool m_ended = false;
+  bool m_closing = false;
 };
 
 // A listening socket. Each accepted connection is handed over as a LocalConnection made a child

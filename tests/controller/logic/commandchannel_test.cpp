@@ -127,6 +127,45 @@ TEST_F(CommandChannelTest, ACommandOfTheLargestSizeIsTakenAndALargerOneDropped) 
   EXPECT_EQ(received.size(), 1u);
 }
 
+// Whole commands sent ahead of one that is too large are taken and every one of them answered,
+// even when their answers are more than the socket holds at once; then the connection closes.
+TEST_F(CommandChannelTest, CommandsBeforeATooLargeOneAreAllAnsweredBeforeTheClose) {
+  ASSERT_TRUE(listen());
+  constexpr qsizetype kCommands = 300000;
+  QByteArray frames = controller::frameCommand("").repeated(kCommands);
+  const quint32 size = static_cast<quint32>(controller::kMaxCommandBytes) + 1;
+  const char head[] = {char(size >> 24), char(size >> 16), char(size >> 8), char(size)};
+  frames += QByteArray(head, 4);
+  // A client that sends everything before it reads a byte, so that the answers wait at the server.
+  const QByteArray answers = serveWhile([&] {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    QByteArray got;
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+      timeval wait{10, 0};
+      ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+      ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
+      for (qsizetype at = 0; at < frames.size();) {
+        const ssize_t n =
+            ::send(fd, frames.constData() + at, static_cast<size_t>(frames.size() - at), MSG_NOSIGNAL);
+        if (n <= 0) break;
+        at += n;
+      }
+      // Time for the server to come to the frame that is too large while answers still wait.
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      char buffer[65536];
+      for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;) got.append(buffer, n);
+    }
+    ::close(fd);
+    return got;
+  });
+  EXPECT_EQ(answers.size(), kCommands);
+  EXPECT_EQ(answers.count('A'), kCommands);
+  EXPECT_EQ(received.size(), static_cast<size_t>(kCommands));
+}
+
 // Connections held open without a word never keep a real command out: with every place held, a
 // new connection takes the place of the one that has gone longest without a whole message.
 TEST_F(CommandChannelTest, IdleConnectionsHoldingEveryPlaceDoNotKeepACommandOut) {
