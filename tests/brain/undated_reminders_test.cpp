@@ -53,8 +53,8 @@ TEST_F(UndatedReminders, TheDayIsAskedForAndTheAnswerStoresTheRequest) {
     SCOPED_TRACE(c.request);
     const std::string before = calendar();
     const std::string question = say(c.request);
-    for (const std::string form : {std::string("For which day?"), std::string(c.time) + ",",
-                                   std::string("tomorrow at 10 am"), std::string("on Friday at noon")})
+    for (const std::string& form : {std::string("For which day?"), std::string(c.time) + ",",
+                                    std::string("tomorrow at 10 am"), std::string("on Friday at noon")})
       EXPECT_NE(question.find(form), std::string::npos) << question << "\n" << allOf();
     EXPECT_EQ(calendar(), before);
     const std::string stored = sayAndFollow(c.answer);

@@ -96,7 +96,7 @@ TEST(StringSearch, Replace) {
       {"aXbXc", "x", "-", 1, -1, T, "a-b-c"},    {"aXbXc", "X", "-", 3, -1, B, "b-c"},
       {"aXbXc", "X", "-", 1, 1, B, "a-bXc"},     {"aXbXc", "X", "-", 1, 0, B, "aXbXc"},
       {"abc", "", "-", 2, -1, B, "bc"},          {"abc", "b", "", 1, -1, B, "ac"},
-      {"abc", "b", "x", 4, -1, B, "abc" + 3},    {"aaa", "aa", "b", 1, -1, B, "ba"},
+      {"abc", "b", "x", 4, -1, B, ""},           {"aaa", "aa", "b", 1, -1, B, "ba"},
       {"xx", "x", "xx", 1, -1, B, "xxxx"},       {"abcabc", "bc", "XY", 1, -1, B, "aXYaXY"},
       {"aaaa", "aa", "bb", 1, -1, B, "bbbb"},    {"aaa", "aa", "bb", 1, -1, B, "bba"},
       {"aBcAbC", "BC", "xy", 2, 1, T, "xyAbC"},  {"abcabc", "bc", "XY", 1, 1, T, "aXYabc"},
