@@ -26,17 +26,22 @@ namespace {
   throw VelError(number, std::string(what) + ": " + path.string() + " (" + std::strerror(errno) + ")");
 }
 
-// Writes all of `data` to `fd`, resuming after short writes and interruptions.
-bool writeAll(int fd, std::string_view data) {
-  while (!data.empty()) {
+// Writes all of `data` to `fd`, resuming after short writes and interruptions; `written`, when
+// given, is told how much went in, also when the write fails part-way.
+bool writeAll(int fd, std::string_view data, size_t* written = nullptr) {
+  const size_t all = data.size();
+  bool ok = true;
+  while (ok && !data.empty()) {
     ssize_t n = ::write(fd, data.data(), data.size());
     if (n < 0) {
       if (errno == EINTR) continue;
-      return false;
+      ok = false;
+    } else {
+      data.remove_prefix(static_cast<size_t>(n));
     }
-    data.remove_prefix(static_cast<size_t>(n));
   }
-  return true;
+  if (written) *written = all - data.size();
+  return ok;
 }
 
 // Writes the pieces in one gathered call where the kernel takes them whole, resuming after a
@@ -329,26 +334,19 @@ void appendToFile(const fs::path& path, std::string_view data) {
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   if (fd < 0) fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   if (fd < 0) fail(errno == ENOENT ? kErrPathNotFound : kErrPathFileAccess, path, "Cannot append to");
-  const std::string_view all = data;
-  bool ok = true;
-  while (ok && !data.empty()) {
-    const ssize_t n = ::write(fd, data.data(), data.size());
-    if (n < 0 && errno == EINTR) continue;
-    ok = n >= 0;
-    if (ok) data.remove_prefix(static_cast<size_t>(n));
-  }
+  size_t written = 0;
+  const bool ok = writeAll(fd, data, &written);
   int saved = errno;
   // A write the disk took only part of (it filled up meanwhile) is cut off again, so that no half
   // line is left for the next append to run on from: when the file still ends with the part that
   // went in, nobody has appended after it.
-  const size_t written = all.size() - data.size();
   struct stat st {};
   if (!ok && written > 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
       static_cast<size_t>(st.st_size) >= written) {
     std::string end(written, '\0');
     if (::pread(fd, end.data(), written, st.st_size - static_cast<off_t>(written)) ==
             static_cast<ssize_t>(written) &&
-        end == all.substr(0, written)) {
+        end == data.substr(0, written)) {
       while (::ftruncate(fd, st.st_size - static_cast<off_t>(written)) != 0 && errno == EINTR) {
       }
     }

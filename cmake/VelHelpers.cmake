@@ -77,6 +77,23 @@ function(vel_compile_apart)
   set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
 
+# vel_fuzz_corpus(<target> [<seed folder>] [TIMES <n>]): lists a fuzz target for scripts/run-fuzzers
+# with the seed corpus the runner hands it (a folder under this one; none when not given) and how
+# many times the runner's time it gets (1 unless given: a target whose every input runs a whole
+# brain gets more, so that it still tries thousands). tests/fuzz writes the list to fuzzers.txt in
+# the build folder, one target a line: the factor, the program, the corpus.
+function(vel_fuzz_corpus target)
+  cmake_parse_arguments(ARG "" "TIMES" "" ${ARGN})
+  set(corpus "")
+  if(ARG_UNPARSED_ARGUMENTS)
+    set(corpus ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_UNPARSED_ARGUMENTS})
+  endif()
+  if(NOT ARG_TIMES)
+    set(ARG_TIMES 1)
+  endif()
+  set_property(GLOBAL APPEND PROPERTY VEL_FUZZERS "${ARG_TIMES} $<TARGET_FILE:${target}> ${corpus}")
+endfunction()
+
 # The layers. A library is headless unless its sources live in gui/ or in a forms/ folder, or it
 # says WINDOWS: a headless library links no Qt Gui, Qt Widgets or Qt Multimedia and no window
 # library, and its compile line carries none of their include folders. The one library that plays

@@ -754,6 +754,7 @@ QaLookup QaLookup::read(int fd, std::uint64_t size, std::string_view fileName) {
   const std::string_view b(data, lookup.m_size);
   std::exception_ptr indexFault;
   std::vector<std::uint32_t> listFirst;  // by keyword, its first listing
+  std::vector<std::uint32_t> listAt;     // and where its record offsets begin in the file
   LargeTable<std::uint32_t>& listings = lookup.m_listRecords;
   const std::function<void()> walk = [&] {
     keepFailure(indexFault, [&] {
@@ -762,8 +763,7 @@ QaLookup QaLookup::read(int fd, std::uint64_t size, std::string_view fileName) {
         lookup.m_wordStart.push_back(static_cast<std::uint32_t>(lookup.m_words.size()));
         lookup.m_words += word;
         lookup.m_words += '\n';
-        lookup.m_listAt.push_back(static_cast<std::uint32_t>(at));
-        lookup.m_listSize.push_back(static_cast<std::uint16_t>(n));
+        listAt.push_back(static_cast<std::uint32_t>(at));
         listFirst.push_back(static_cast<std::uint32_t>(total));
         total += n;
       });
@@ -827,7 +827,7 @@ QaLookup QaLookup::read(int fd, std::uint64_t size, std::string_view fileName) {
     for (std::size_t k = partKeyword(p); k < lastKeyword; ++k) {
       const std::size_t n = listFirst[k + 1] - listFirst[k];
       std::uint32_t* const list = listings.data() + listFirst[k];
-      const std::size_t at = lookup.m_listAt[k];
+      const std::size_t at = listAt[k];
       if constexpr (std::endian::native == std::endian::little) {
         std::memcpy(list, b.data() + at, 4 * n);
       } else {
@@ -866,7 +866,7 @@ QaLookup QaLookup::read(int fd, std::uint64_t size, std::string_view fileName) {
 
 // Every keyword under the bucket of each two characters it holds, once a bucket.
 void QaLookup::indexPieces() const {
-  const auto keywords = static_cast<std::uint32_t>(m_listAt.size());
+  const auto keywords = static_cast<std::uint32_t>(m_wordStart.size() - 1);
   std::vector<std::uint32_t> last(kPieceBuckets, keywords);  // the keyword last put in each bucket
   const auto eachPiece = [&](auto&& use) {
     std::fill(last.begin(), last.end(), keywords);
@@ -1068,10 +1068,8 @@ void QaLookup::prefetchLines(std::uint32_t record) const {
 
 std::size_t QaLookup::memorySize() const {
   return sizeof *this + m_size + m_words.capacity() +
-         sizeof(std::uint32_t) *
-             (m_wordStart.capacity() + m_listAt.capacity() + m_listFirst.capacity() +
-              m_listRecords.capacity() + m_recordStart.capacity() + kPieceBuckets + 1 + 2 * m_words.size()) +
-         sizeof(std::uint16_t) * m_listSize.capacity();
+         sizeof(std::uint32_t) * (m_wordStart.capacity() + m_listFirst.capacity() + m_listRecords.capacity() +
+                                  m_recordStart.capacity() + kPieceBuckets + 1 + 2 * m_words.size());
 }
 
 std::vector<QaRecord> QaIndex::records() const {

@@ -177,8 +177,6 @@ class QaLookup {
   bool m_regular = false;
   std::string m_words;                     // every keyword followed by a line feed
   std::vector<std::uint32_t> m_wordStart;  // where each keyword begins in m_words, then its size
-  std::vector<std::uint32_t> m_listAt;     // by keyword, where its record offsets begin in the file
-  std::vector<std::uint16_t> m_listSize;   // and how many there are
   // In a regular text part: by keyword, where its records begin in m_listRecords (then their
   // end), each as its number and the blanks of its keyword line; by record, where it begins in
   // the text part.
