@@ -296,6 +296,94 @@ TEST(QaCompiledAnswers, AFileReadInPartsAnswersAndIsRefusedAsReadWhole) {
   }
 }
 
+// The index is walked in pieces when the file is read in parts, each piece a run of the first
+// level's nodes: wherever a byte of the index is damaged, the file is refused with the words of a
+// whole read, the first fault in the index's order.
+TEST(QaCompiledAnswers, AnIndexWalkedInPiecesIsRefusedAsWalkedWhole) {
+  std::mt19937 random(23);
+  const std::string text = textForm(random, 400);
+  const std::string good = brain::compileQaText(text, "qa.brn").value();
+  const std::size_t length = good.size() - text.size();
+  TempDir dir;
+  int file = 0;
+  const auto refusal = [&](const std::string& bytes, std::size_t parts) {
+    matcher::setPartsForTesting(parts);
+    const auto path = dir.write("qa" + std::to_string(++file) + ".brn", bytes);
+    std::string message;
+    try {
+      if (!brain::readQaLookup(path)) message = "read as text";
+    } catch (const brain::QaFileError& e) {
+      message = e.what();
+      message.erase(0, path.string().size());
+    }
+    matcher::setPartsForTesting(0);
+    return message;
+  };
+  ASSERT_EQ(refusal(good, 8), "");
+  // Where the nodes begin: after the length field, each seven bytes, and a keyword's two more and
+  // four for each of its records.
+  const auto u16At = [&](std::size_t at) {
+    return static_cast<std::size_t>(static_cast<unsigned char>(good[at]) |
+                                    static_cast<unsigned char>(good[at + 1]) << 8);
+  };
+  std::vector<std::size_t> nodes;
+  for (std::size_t at = 4; at < length; at += u16At(at + 5) == 1 ? 9 + 4 * (u16At(at + 7) - 1) : 7)
+    nodes.push_back(at);
+  // A node's next sibling made another node's place (backwards, forwards, one of the first level)
+  // or any number; its word flag or its record count changed; any byte of the index.
+  std::size_t refused = 0;
+  for (int i = 0; i < 400; ++i) {
+    std::string bytes = good;
+    const std::size_t node = nodes[random() % nodes.size()];
+    const auto put32 = [&](std::size_t at, std::uint32_t v) {
+      for (int k = 0; k < 4; ++k) bytes[at + k] = static_cast<char>(v >> (8 * k));
+    };
+    switch (i % 4) {
+      case 0:
+        put32(node + 1, static_cast<std::uint32_t>(nodes[random() % nodes.size()] + 1 + random() % 2));
+        break;
+      case 1:
+        put32(node + 1, static_cast<std::uint32_t>(random() % (length + 16)));
+        break;
+      case 2:
+        bytes[node + 5 + 2 * (random() % 2)] = static_cast<char>(random() % 3);
+        break;
+      default:
+        bytes[4 + random() % (length - 4)] = static_cast<char>(random());
+    }
+    const std::string whole = refusal(bytes, 1);
+    SCOPED_TRACE("case " + std::to_string(i) + ", node at " + std::to_string(node) + ": " + whole);
+    if (!whole.empty()) ++refused;
+    for (const std::size_t parts : {3, 8}) EXPECT_EQ(refusal(bytes, parts), whole) << parts << " parts";
+  }
+  EXPECT_GT(refused, 200u);
+  // At each node of the first level, where a piece may begin: the node before it, the last of the
+  // subtree before, names a next sibling inside its own record offsets, which the walk passes
+  // there; and so does it while that node's word flag is out of range too, a fault the walk meets
+  // first.
+  std::vector<std::size_t> firstLevel{4};
+  for (std::size_t at = 4;;) {
+    const auto field = static_cast<std::uint32_t>(u16At(at + 1) | u16At(at + 3) << 16);
+    if (field == 5) break;  // no sibling
+    firstLevel.push_back(at = field - 1);
+  }
+  ASSERT_GT(firstLevel.size(), 8u);
+  for (std::size_t f = 1; f < firstLevel.size(); ++f) {
+    const std::size_t last = *(std::find(nodes.begin(), nodes.end(), firstLevel[f]) - 1);
+    std::string bytes = good;
+    const auto inside = static_cast<std::uint32_t>(last + 7 + 1);
+    for (int k = 0; k < 4; ++k) bytes[last + 1 + k] = static_cast<char>(inside >> (8 * k));
+    for (const bool flagToo : {false, true}) {
+      if (flagToo) bytes[firstLevel[f] + 5] = 7;
+      const std::string whole = refusal(bytes, 1);
+      SCOPED_TRACE("before the node of the first level at " + std::to_string(firstLevel[f]) + ": " + whole);
+      EXPECT_NE(whole.find(flagToo ? "word flag of 7" : "does not name the start of a node"),
+                std::string::npos);
+      for (const std::size_t parts : {3, 8}) EXPECT_EQ(refusal(bytes, parts), whole) << parts << " parts";
+    }
+  }
+}
+
 // A keyword line that does not begin with a blank is no keyword line as the compiler writes it:
 // its first word is no keyword. Such a file is still answered as its text form answers.
 // A part of the text is read a quarter of a megabyte at a time: a CR LF whose CR ends one such
