@@ -318,10 +318,11 @@ void walkNodes(std::string_view b, std::string_view fileName, std::uint32_t leng
     at += node.size;
   }
   // Where the whole walk goes on, the node at `end` takes the place of the one of the first level
-  // that names it, and of no other.
-  if (end < length && pending.size() == 1 && siblings[pending.back()] == end) return;
+  // that names it, and of no other. Anywhere else the whole walk meets a fault at the next node,
+  // which may lie beyond `end`: that node's own first.
+  if (at == end && end < length && pending.size() == 1 && siblings[pending.back()] == end) return;
   if (!pending.empty()) {
-    if (end < length) (void)readNode(b, fileName, length, end);  // its own faults come first
+    if (at < length) (void)readNode(b, fileName, length, at);
     throw QaFileError(damaged(fileName, "a next sibling does not name the start of a node"));
   }
 }

@@ -1,7 +1,7 @@
 // What the compiled question-and-answer fuzzer does with one input (shared with the replay test):
-// the bytes are told apart as a form and read as a compiled file. A file that passes the checks
-// must keep what they promise: every record offset at an "@" line of the text part, records that
-// read, and a text part that compiles again into a file that passes them too.
+// the bytes are told apart as a form and read as a compiled file, whole and in parts. A file that
+// passes the checks must keep what they promise: every record offset at an "@" line of the text
+// part, records that read, and a text part that compiles again into a file that passes them too.
 #pragma once
 
 #include <sys/mman.h>
@@ -12,12 +12,13 @@
 #include <optional>
 #include <string>
 
+#include "matcher/Parts.h"
 #include "platform/brain/QaIndex.h"
 
-// What the reader that answers questions makes of the bytes as a file: empty when it reads them,
-// the reason it refuses them (without the file's name) otherwise; nothing when no file could hold
-// them.
-inline std::optional<std::string> qaLookupRefusal(const std::string& bytes) {
+// What the reader that answers questions makes of the bytes as a file, read whole or in `parts`
+// at once: empty when it reads them, the reason it refuses them (without the file's name)
+// otherwise; nothing when no file could hold them.
+inline std::optional<std::string> qaLookupRefusal(const std::string& bytes, std::size_t parts = 1) {
   const int fd = ::memfd_create("fuzz.brn", MFD_CLOEXEC);
   if (fd < 0) return std::nullopt;
   bool written = true;
@@ -28,11 +29,13 @@ inline std::optional<std::string> qaLookupRefusal(const std::string& bytes) {
   }
   const std::string path = "/proc/self/fd/" + std::to_string(fd);
   std::optional<std::string> refusal;
+  matcher::setPartsForTesting(parts);
   try {
     if (written) refusal = brain::readQaLookup(path) ? "" : "read as text";
   } catch (const brain::QaFileError& e) {
     refusal = std::string(e.what()).substr(path.size());
   }
+  matcher::setPartsForTesting(0);
   ::close(fd);
   return refusal;
 }
@@ -51,8 +54,11 @@ inline bool qaIndexFuzzInputHolds(const uint8_t* data, size_t size) {
     if (!bytes.empty() && bytes[0] == '@') refusal = "read as text";
   }
   if (brain::qaFormOf(bytes) == brain::QaForm::Compiled) {
-    const auto lookupRefusal = qaLookupRefusal(bytes);
-    if (lookupRefusal && *lookupRefusal != refusal) return false;
+    // Read in parts, its index is walked in pieces and its text part checked in chunks.
+    for (const std::size_t parts : {1, 3}) {
+      const auto lookupRefusal = qaLookupRefusal(bytes, parts);
+      if (lookupRefusal && *lookupRefusal != refusal) return false;
+    }
   }
   if (!index) return true;
   const auto text = index->textPart();
