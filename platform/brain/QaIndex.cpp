@@ -220,49 +220,14 @@ QaForm qaFormOf(std::string_view bytes) {
 
 namespace {
 
-// A node of the index, read at its place: its character, the place of its next sibling (0 for
-// none), whether it ends a keyword, its record offsets' number and its size in bytes. Throws for a
-// node that does not fit the index or whose fields are out of range.
-struct IndexNode {
-  char ch = 0;
-  std::uint32_t sibling = 0;
-  bool keyword = false;
-  std::size_t offsets = 0;
-  std::size_t size = 0;
-};
-
-IndexNode readNode(std::string_view b, std::string_view fileName, std::uint32_t length, std::size_t at) {
-  const auto where = [&] { return "the node at byte " + std::to_string(at); };
-  if (at + kNodeSize > length) throw QaFileError(damaged(fileName, where() + " runs past the index"));
-  IndexNode node;
-  node.ch = b[at];
-  const std::uint32_t siblingField = readU32(b, at + 1);
-  const std::uint16_t flag = readU16(b, at + 5);
-  if (flag > 1) throw QaFileError(damaged(fileName, where() + " has a word flag of " + std::to_string(flag)));
-  node.size = kNodeSize;
-  if (flag == 1) {
-    if (at + kKeywordNodeSize > length)
-      throw QaFileError(damaged(fileName, where() + " runs past the index"));
-    const std::uint16_t count = readU16(b, at + 7);
-    if (count < 1 || count > kQaRecordsPerKeyword + 1) {
-      throw QaFileError(damaged(fileName, where() + " has a record count of " + std::to_string(count)));
-    }
-    node.keyword = true;
-    node.offsets = count - 1u;
-    node.size = kKeywordNodeSize + 4 * node.offsets;
-    if (at + node.size > length) throw QaFileError(damaged(fileName, where() + " runs past the index"));
-  }
-  if (siblingField != kNoSibling) {
-    if (siblingField == 0 || siblingField - 1 <= at || siblingField - 1 >= length) {
-      throw QaFileError(damaged(fileName, where() + " names a next sibling outside the index"));
-    }
-    node.sibling = siblingField - 1;
-  }
-  return node;
-}
-
-// The index length of the file's bytes, checked to fit them.
-std::uint32_t indexLength(std::string_view b, std::string_view fileName) {
+// Walks the nodes from the first to the index length, giving each its depth from the sibling
+// positions: a node that some node on the current path names as its next sibling takes that
+// node's place; any other node is the first child of the last one. The pending sibling positions
+// along the path shrink with depth, so the nearest one is the only one a node can meet. Each
+// keyword goes to `onKeyword` with its characters (good until the next call), the byte at which
+// its record offsets begin and their number. Gives the index length.
+template <typename OnKeyword>
+std::uint32_t walkIndex(std::string_view b, std::string_view fileName, OnKeyword&& onKeyword) {
   checkSize(b.size(), fileName);
   if (b.size() < 4) throw QaFileError(damaged(fileName, "it is shorter than its length field"));
   const std::uint32_t length = readU32(b, 0);
@@ -271,27 +236,37 @@ std::uint32_t indexLength(std::string_view b, std::string_view fileName) {
                                             " does not fit a file of " + std::to_string(b.size()) +
                                             " bytes"));
   }
-  return length;
-}
-
-// Walks the nodes from `begin` up to `end` of an index of `length` bytes, giving each its depth
-// from the sibling positions: a node that some node on the current path names as its next sibling
-// takes that node's place; any other node is the first child of the last one. The pending sibling
-// positions along the path shrink with depth, so the nearest one is the only one a node can meet.
-// Each keyword goes to `onKeyword` with its characters (good until the next call), the byte at
-// which its record offsets begin and their number.
-// `begin` is the first node or one of the first level; `end` is the index length, or the next
-// sibling that the last node of the first level before it names: the walk stops there as the walk
-// of the whole index passes it, and finds the same first fault before it.
-template <typename OnKeyword>
-void walkNodes(std::string_view b, std::string_view fileName, std::uint32_t length, std::size_t begin,
-               std::size_t end, OnKeyword&& onKeyword) {
   std::vector<std::uint32_t> siblings;  // by depth along the path: the next sibling's offset, 0 for none
   std::string word;                     // the path's characters
   std::vector<std::size_t> pending;     // depths of the nodes on the path with a sibling still ahead
-  std::size_t at = begin;
-  while (at < end) {
-    const IndexNode node = readNode(b, fileName, length, at);
+  std::size_t at = 4;
+  while (at < length) {
+    const auto where = [&] { return "the node at byte " + std::to_string(at); };
+    if (at + kNodeSize > length) throw QaFileError(damaged(fileName, where() + " runs past the index"));
+    const char ch = b[at];
+    const std::uint32_t siblingField = readU32(b, at + 1);
+    const std::uint16_t flag = readU16(b, at + 5);
+    if (flag > 1)
+      throw QaFileError(damaged(fileName, where() + " has a word flag of " + std::to_string(flag)));
+    std::size_t size = kNodeSize;
+    std::uint16_t count = 0;
+    if (flag == 1) {
+      if (at + kKeywordNodeSize > length)
+        throw QaFileError(damaged(fileName, where() + " runs past the index"));
+      count = readU16(b, at + 7);
+      if (count < 1 || count > kQaRecordsPerKeyword + 1) {
+        throw QaFileError(damaged(fileName, where() + " has a record count of " + std::to_string(count)));
+      }
+      size = kKeywordNodeSize + 4 * std::size_t{count - 1u};
+      if (at + size > length) throw QaFileError(damaged(fileName, where() + " runs past the index"));
+    }
+    std::uint32_t sibling = 0;
+    if (siblingField != kNoSibling) {
+      if (siblingField == 0 || siblingField - 1 <= at || siblingField - 1 >= length) {
+        throw QaFileError(damaged(fileName, where() + " names a next sibling outside the index"));
+      }
+      sibling = siblingField - 1;
+    }
     // Where the node stands on the path.
     if (!pending.empty() && siblings[pending.back()] < at) {
       throw QaFileError(damaged(fileName, "a next sibling does not name the start of a node"));
@@ -301,55 +276,23 @@ void walkNodes(std::string_view b, std::string_view fileName, std::uint32_t leng
       word.resize(pending.back());
       pending.pop_back();
     }
-    if (node.sibling != 0) {
-      if (!pending.empty() && node.sibling >= siblings[pending.back()]) {
-        throw QaFileError(damaged(fileName, "the node at byte " + std::to_string(at) +
-                                                " names a next sibling beyond its parent's"));
+    if (sibling != 0) {
+      if (!pending.empty() && sibling >= siblings[pending.back()]) {
+        throw QaFileError(damaged(fileName, where() + " names a next sibling beyond its parent's"));
       }
       pending.push_back(siblings.size());
     }
-    siblings.push_back(node.sibling);
-    word += node.ch;
+    siblings.push_back(sibling);
+    word += ch;
     if (word.size() > kQaKeywordLineLimit) {
-      throw QaFileError(
-          damaged(fileName, "the node at byte " + std::to_string(at) + " lies deeper than any keyword"));
+      throw QaFileError(damaged(fileName, where() + " lies deeper than any keyword"));
     }
-    if (node.keyword) onKeyword(std::string_view(word), at + kKeywordNodeSize, node.offsets);
-    at += node.size;
+    if (flag == 1) onKeyword(std::string_view(word), at + kKeywordNodeSize, std::size_t{count - 1u});
+    at += size;
   }
-  // Where the whole walk goes on, the node at `end` takes the place of the one of the first level
-  // that names it, and of no other. Anywhere else the whole walk meets a fault at the next node,
-  // which may lie beyond `end`: that node's own first.
-  if (at == end && end < length && pending.size() == 1 && siblings[pending.back()] == end) return;
-  if (!pending.empty()) {
-    if (at < length) (void)readNode(b, fileName, length, at);
+  if (!pending.empty())
     throw QaFileError(damaged(fileName, "a next sibling does not name the start of a node"));
-  }
-}
-
-// Walks the whole index (see walkNodes). Gives the index length.
-template <typename OnKeyword>
-std::uint32_t walkIndex(std::string_view b, std::string_view fileName, OnKeyword&& onKeyword) {
-  const std::uint32_t length = indexLength(b, fileName);
-  walkNodes(b, fileName, length, 4, length, onKeyword);
   return length;
-}
-
-// Where the index may be cut into about `wanted` pieces of like size that are walked one apart from
-// the other: the first node, then places of nodes of the first level, found from one to the next
-// by their next siblings, then the index length. A next sibling that is not one ends the cutting
-// (the walk finds its fault).
-std::vector<std::size_t> indexCuts(std::string_view b, std::uint32_t length, std::size_t wanted) {
-  std::vector<std::size_t> cuts{4};
-  const std::size_t piece = std::max<std::size_t>(1, (length - 4) / std::max<std::size_t>(wanted, 1));
-  for (std::size_t at = 4; at + kNodeSize <= length;) {
-    const std::uint32_t field = readU32(b, at + 1);
-    if (field == kNoSibling || field == 0 || field - 1 <= at || field - 1 >= length) break;
-    at = field - 1;
-    if (at - cuts.back() >= piece) cuts.push_back(at);
-  }
-  cuts.push_back(length);
-  return cuts;
 }
 
 // A line found by walkLines: where it begins and where its characters end, whether a CR LF ends it
@@ -596,19 +539,14 @@ __attribute__((target_clones("popcnt", "default"))) std::size_t checkChunk(
   return line;
 }
 
-// What runs beside the checking of a text part: tasks 0 to count - 1, the longest first, and the
-// failures they leave, of which the first is thrown before any fault of the text part.
-struct Alongside {
-  std::function<void(std::size_t)> task;
-  std::size_t count = 0;
-  std::function<std::exception_ptr()> failure;
-};
-
 // Checks the text part in the chunks of `bounds`, whose line ends are counted in `ends` when they
-// are more than one; a single chunk may be read as it is checked, through `fill`.
+// are more than one; a single chunk may be read as it is checked, through `fill`. `alongside`, when
+// given, runs beside the chunks; when it leaves a failure in `alongsideFault`, that is thrown first.
 TextPartRecords textPartRecords(std::string_view text, std::string_view fileName,
                                 const std::vector<std::size_t>& bounds, std::vector<LineEnds> ends,
-                                const Alongside& alongside = {}, const TextFill& fill = {}) {
+                                const std::function<void()>& alongside = {},
+                                const std::exception_ptr* alongsideFault = nullptr,
+                                const TextFill& fill = {}) {
   const std::size_t chunks = bounds.size() - 1;
   std::vector<std::size_t> linesBefore(chunks + 1, 0);
   for (std::size_t i = 0; i < chunks; ++i) {
@@ -628,9 +566,10 @@ TextPartRecords textPartRecords(std::string_view text, std::string_view fileName
   }
   std::vector<std::optional<QaFileError>> faults(chunks);
   std::vector<char> regular(chunks, 1);
-  const std::size_t first = alongside.count;
+  // What runs alongside is the longest single task: it is taken first.
+  const std::size_t first = alongside ? 1 : 0;
   runTasks(chunks, chunks + first, [&](std::size_t task) {
-    if (task < first) return alongside.task(task);
+    if (task < first) return alongside();
     const std::size_t i = task - first;
     bool r = true;
     if (bounds[i] < bounds[i + 1]) {
@@ -640,9 +579,7 @@ TextPartRecords textPartRecords(std::string_view text, std::string_view fileName
     }
     regular[i] = r;
   });
-  if (alongside.failure) {
-    if (const std::exception_ptr failure = alongside.failure()) std::rethrow_exception(failure);
-  }
+  if (alongsideFault && *alongsideFault) std::rethrow_exception(*alongsideFault);
   for (const auto& fault : faults) {
     if (fault) throw QaFileError(damaged(fileName, fault->description()));
   }
@@ -812,38 +749,36 @@ QaLookup QaLookup::read(int fd, std::uint64_t size, std::string_view fileName) {
   std::vector<LineEnds> ends(chunks);
   std::vector<char> complete(headParts + chunks, 1);
   // The nodes are walked, each keyword's place and number of record offsets kept; a fault of the
-  // index goes first. A file read in one part walks its index as soon as it is in, beside the
-  // text part's reading; one read in more walks it in pieces, beside the text part's checking.
+  // index goes first. An index read in one part is walked as soon as it is in, beside the text
+  // part's reading; one read in more, beside the text part's checking.
   const std::string_view b(data, lookup.m_size);
-  struct Walked {
-    std::string words;                     // its keywords, each followed by a line feed
-    std::vector<std::uint32_t> wordStart;  // where each begins in `words`
-    std::vector<std::uint32_t> listAt;     // where its record offsets begin in the file
-    std::vector<std::uint32_t> counts;     // and their number
-    std::exception_ptr fault;
-  };
-  std::vector<std::size_t> cuts{4, length};
-  std::vector<Walked> walked(1);
-  const auto walk = [&](std::size_t piece) {
-    Walked& w = walked[piece];
-    keepFailure(w.fault, [&] {
-      walkNodes(b, fileName, length, cuts[piece], cuts[piece + 1],
-                [&](std::string_view word, std::size_t at, std::size_t n) {
-                  w.wordStart.push_back(static_cast<std::uint32_t>(w.words.size()));
-                  w.words += word;
-                  w.words += '\n';
-                  w.listAt.push_back(static_cast<std::uint32_t>(at));
-                  w.counts.push_back(static_cast<std::uint32_t>(n));
-                });
+  std::exception_ptr indexFault;
+  std::vector<std::uint32_t> listFirst;  // by keyword, its first listing
+  std::vector<std::uint32_t> listAt;     // and where its record offsets begin in the file
+  LargeTable<std::uint32_t>& listings = lookup.m_listRecords;
+  const std::function<void()> walk = [&] {
+    keepFailure(indexFault, [&] {
+      std::size_t total = 0;
+      walkIndex(b, fileName, [&](std::string_view word, std::size_t at, std::size_t n) {
+        lookup.m_wordStart.push_back(static_cast<std::uint32_t>(lookup.m_words.size()));
+        lookup.m_words += word;
+        lookup.m_words += '\n';
+        listAt.push_back(static_cast<std::uint32_t>(at));
+        listFirst.push_back(static_cast<std::uint32_t>(total));
+        total += n;
+      });
+      lookup.m_wordStart.push_back(static_cast<std::uint32_t>(lookup.m_words.size()));
+      listFirst.push_back(static_cast<std::uint32_t>(total));
+      listings.resize(total);
     });
   };
-  const bool walkWhileReading = laidOut && chunks == 1;
+  const bool walkWhileReading = laidOut && headParts == 1;
   runTasks(chunks, headParts + chunks, [&](std::size_t i) {
     if (i < headParts) {
       const std::size_t from = matcher::PartBegin(head, i, headParts);
       const std::size_t to = matcher::PartBegin(head, i + 1, headParts);
       complete[i] = readAt(fd, data + from, to - from, from);
-      if (walkWhileReading && complete[i]) walk(0);
+      if (walkWhileReading && complete[i]) walk();
       return;
     }
     if (chunks == 1) return;  // read as it is checked
@@ -872,38 +807,10 @@ QaLookup QaLookup::read(int fd, std::uint64_t size, std::string_view fileName) {
   if (std::find(complete.begin(), complete.end(), 0) != complete.end()) throw cannotRead();
   if (!laidOut) walkIndex(b, fileName, [](std::string_view, std::size_t, std::size_t) {});  // throws
 
-  if (!walkWhileReading) {
-    cuts = indexCuts(b, length, chunks);
-    walked.resize(cuts.size() - 1);
-  }
   const std::string_view text = b.substr(length);
-  const Alongside walking{walk, walkWhileReading ? 0 : walked.size(), [&] {
-                            for (const Walked& w : walked) {
-                              if (w.fault) return w.fault;
-                            }
-                            return std::exception_ptr();
-                          }};
-  TextPartRecords records =
-      textPartRecords(text, fileName, bounds, std::move(ends), walking, chunks == 1 ? fill : TextFill());
-  // The pieces' keywords, one after the other.
-  std::vector<std::uint32_t> listFirst;  // by keyword, its first listing
-  std::vector<std::uint32_t> listAt;     // and where its record offsets begin in the file
-  std::size_t total = 0;
-  for (Walked& w : walked) {
-    const auto base = static_cast<std::uint32_t>(lookup.m_words.size());
-    for (std::size_t k = 0; k < w.counts.size(); ++k) {
-      lookup.m_wordStart.push_back(base + w.wordStart[k]);
-      listAt.push_back(w.listAt[k]);
-      listFirst.push_back(static_cast<std::uint32_t>(total));
-      total += w.counts[k];
-    }
-    lookup.m_words += w.words;
-    w = Walked();
-  }
-  lookup.m_wordStart.push_back(static_cast<std::uint32_t>(lookup.m_words.size()));
-  listFirst.push_back(static_cast<std::uint32_t>(total));
-  LargeTable<std::uint32_t>& listings = lookup.m_listRecords;
-  listings.resize(total);
+  TextPartRecords records = textPartRecords(text, fileName, bounds, std::move(ends),
+                                            walkWhileReading ? std::function<void()>() : walk, &indexFault,
+                                            chunks == 1 ? fill : TextFill());
 
   // The offsets are taken out, seen to ascend, checked and numbered in parts at once, each part
   // whole keywords; the first fault in the keywords' order is the one told.
