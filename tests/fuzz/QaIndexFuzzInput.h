@@ -29,13 +29,17 @@ inline std::optional<std::string> qaLookupRefusal(const std::string& bytes, std:
   }
   const std::string path = "/proc/self/fd/" + std::to_string(fd);
   std::optional<std::string> refusal;
-  matcher::setPartsForTesting(parts);
-  try {
-    if (written) refusal = brain::readQaLookup(path) ? "" : "read as text";
-  } catch (const brain::QaFileError& e) {
-    refusal = std::string(e.what()).substr(path.size());
+  {
+    struct Parts {
+      explicit Parts(std::size_t n) { matcher::setPartsForTesting(n); }
+      ~Parts() { matcher::setPartsForTesting(0); }
+    } inParts(parts);
+    try {
+      if (written) refusal = brain::readQaLookup(path) ? "" : "read as text";
+    } catch (const brain::QaFileError& e) {
+      refusal = std::string(e.what()).substr(path.size());
+    }
   }
-  matcher::setPartsForTesting(0);
   ::close(fd);
   return refusal;
 }
@@ -54,7 +58,7 @@ inline bool qaIndexFuzzInputHolds(const uint8_t* data, size_t size) {
     if (!bytes.empty() && bytes[0] == '@') refusal = "read as text";
   }
   if (brain::qaFormOf(bytes) == brain::QaForm::Compiled) {
-    // Read in parts, its index is walked in pieces and its text part checked in chunks.
+    // Read in parts, the file is read in pieces at once and its text part checked in chunks.
     for (const std::size_t parts : {1, 3}) {
       const auto lookupRefusal = qaLookupRefusal(bytes, parts);
       if (lookupRefusal && *lookupRefusal != refusal) return false;
