@@ -52,6 +52,22 @@ std::string compileQuestion(const std::string& first, const std::string& last) {
   return first + "\r\n\r\n" + kBinary + "\r\n\r\n" + kAscii + "\r\n\r\n" + last;
 }
 
+// The hourglass pointer for as long as it lives, however the work ends.
+class BusyPointer {
+ public:
+  BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~BusyPointer() { restore(); }
+  BusyPointer(const BusyPointer&) = delete;
+  BusyPointer& operator=(const BusyPointer&) = delete;
+  void restore() {
+    if (m_shown) QApplication::restoreOverrideCursor();
+    m_shown = false;
+  }
+
+ private:
+  bool m_shown = true;
+};
+
 // Twips at 15 to the pixel.
 constexpr int px(int twips) {
   return twips / 15;
@@ -159,7 +175,7 @@ void frmQA::LoadBrainFile(const std::string& BrainFile, int16_t Index, std::opti
   Text1->hide();
   grid->hide();
   Label1->show();
-  QApplication::setOverrideCursor(Qt::WaitCursor);
+  BusyPointer busy;
   DataFilePath = braintools::dataFileNamed(m_dataPath.string(), BrainFile);
   MyIndex = Index;
   QApplication::processEvents();
@@ -167,7 +183,7 @@ void frmQA::LoadBrainFile(const std::string& BrainFile, int16_t Index, std::opti
     m_model->load(DataFilePath);
   } catch (const vel::VelError& error) {
     // Nothing of the file is shown, so nothing can be written over it: the window closes.
-    QApplication::restoreOverrideCursor();
+    busy.restore();
     m_ui.messageBox(
         "The question-and-answer file cannot be opened; it is left as it is.\r\n\r\n" + error.description(),
         "Error opening file", vel::MsgButtons::Ok, vel::MsgIcon::Critical);
@@ -180,10 +196,21 @@ void frmQA::LoadBrainFile(const std::string& BrainFile, int16_t Index, std::opti
   IsCompiled = m_model->compiled();
   Label1->hide();
   grid->show();
-  QApplication::restoreOverrideCursor();
+  busy.restore();
+  m_damage.loaded(m_ui, m_model->problem());
 }
 
 void frmQA::SaveCurFile() {
+  // A compiled file holding what it held stays compiled: there is nothing to write.
+  if (IsCompiled && m_model->unchanged()) {
+    setChanged(false);
+    return;
+  }
+  writeTextForm();
+}
+
+void frmQA::writeTextForm() {
+  m_damage.confirmSave(m_ui);
   // A failed save keeps the changed flag, so the data are asked about again on closing.
   vel::writeFileAtomic(DataFilePath, m_model->textForm());
   setChanged(false);
@@ -207,11 +234,16 @@ void frmQA::setChanged(bool changed) {
 }
 
 bool frmQA::saveRecompiling() {
+  if (m_model->unchanged()) {
+    setChanged(false);
+    return true;
+  }
   const bool recompile =
       m_ui.messageBox(
           compileQuestion("This file is currently in binary. In order to save your changes, it needs to "
                           "be recompiled..",
-                          "Are you sure you want to recompile this database to binary?"),
+                          "Are you sure you want to recompile this database to binary?") +
+              "\r\n\r\nNo saves your changes uncompiled, in ASCII format.",
           kTitle, vel::MsgButtons::YesNo, vel::MsgIcon::None) == vel::MsgResult::Yes;
   if (!trySave()) return false;
   if (recompile) compile();
@@ -244,7 +276,8 @@ void frmQA::Command6_Click() {
                           "Are you sure you want to compile this database to binary?"),
           kTitle, vel::MsgButtons::YesNo, vel::MsgIcon::None) != vel::MsgResult::Yes)
     return;
-  if (!trySave()) return;
+  // The compiler reads the text form, also of a file that was compiled before.
+  if (!saveOrReport(m_ui, [this] { writeTextForm(); })) return;
   compile();
   Changed = false;
   closeEditor(this);

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "braineditor/forms/BrainFileEditor.h"
+#include "braineditor/forms/EditorWindow.h"
 #include "braineditor/logic/QaRowModel.h"
 
 class QCheckBox;
@@ -102,6 +103,8 @@ class frmQA : public QWidget, public BrainFileEditor {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // Writes the grid in text form, asking first over a damaged file.
+  void writeTextForm();
   // Saves, reporting a failure; false when the file was not written.
   bool trySave();
   // Saves a file read in compiled form: recompiled when the user agrees, else in text form.
@@ -121,6 +124,7 @@ class frmQA : public QWidget, public BrainFileEditor {
   void setChanged(bool changed);
   bool IsCompiled = false;
   bool m_closedItself = false;
+  DamagedFile m_damage;
 };
 
 }  // namespace braineditor

@@ -6,6 +6,7 @@
 #include "base/Encoding.h"
 #include "base/Files.h"
 #include "base/Text.h"
+#include "base/VelError.h"
 
 namespace braineditor {
 
@@ -34,6 +35,8 @@ void QaRowModel::clear() {
   m_records.clear();
   m_rows.clear();
   m_own.clear();
+  m_problem.clear();
+  m_keepRecords = false;
 }
 
 void QaRowModel::load(const std::filesystem::path& file) {
@@ -60,7 +63,16 @@ void QaRowModel::load(const std::filesystem::path& file) {
       }
     }
     if (!m_index) m_bytes = std::move(bytes);
-    indexRecords();
+    // The two empty lines a new file is created with read as one empty row; anything else is read
+    // only as far as it holds whole records.
+    if (text() == "\r\n\r\n") {
+      indexRecords(text());
+    } else {
+      brain::QaTextCheck check = brain::checkQaText(text(), file.string());
+      m_problem = std::move(check.problem);
+      m_keepRecords = true;
+      indexRecords(text().substr(0, check.wholeBytes));
+    }
   } catch (...) {
     clear();
     endResetModel();
@@ -80,8 +92,7 @@ std::string_view QaRowModel::text() const {
 // Cuts the text into lines as the other readers do (CR LF, LF or a lone CR ends a line; a last
 // line end adds no empty line) and pairs them into records. Each line's end is found with memchr,
 // the next LF remembered so that a text of lone CRs is not searched again and again.
-void QaRowModel::indexRecords() {
-  const std::string_view t = text();
+void QaRowModel::indexRecords(std::string_view t) {
   const char* const data = t.data();
   const std::size_t n = t.size();
   m_records.reserve(n / 48);
@@ -118,6 +129,13 @@ std::string_view QaRowModel::keywordLine(const Record& record) const {
   return text().substr(record.keywords, record.keywordsSize);
 }
 
+std::string_view QaRowModel::recordBytes(const Record& record) const {
+  const std::string_view t = text();
+  std::size_t end = std::size_t{record.keywords} + record.keywordsSize;
+  if (end < t.size()) end += t.compare(end, 2, "\r\n") == 0 ? 2 : 1;
+  return t.substr(record.answer, end - record.answer);
+}
+
 int QaRowModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
 }
@@ -144,7 +162,14 @@ QVariant QaRowModel::data(const QModelIndex& index, int role) const {
   if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) return {};
   if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
   const QaRow cells = row(index.row());
-  return QString::fromStdString(vel::cp1252ToUtf8(index.column() == 0 ? cells.keywords : cells.answer));
+  const std::string& cell = index.column() == 0 ? cells.keywords : cells.answer;
+  if (role == Qt::DisplayRole && cell.size() > kShownCharacters) {
+    // The rest is seen in the cell's edit box; a view laying out the whole of a long line would
+    // take the program's memory and time for a text no screen shows.
+    return QString::fromStdString(vel::cp1252ToUtf8(std::string_view(cell).substr(0, kShownCharacters))) +
+           QChar(0x2026);
+  }
+  return QString::fromStdString(vel::cp1252ToUtf8(cell));
 }
 
 bool QaRowModel::setData(const QModelIndex& index, const QVariant& value, int role) {
@@ -152,6 +177,8 @@ bool QaRowModel::setData(const QModelIndex& index, const QVariant& value, int ro
       !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
     return false;
   std::uint32_t& at = m_rows[static_cast<std::size_t>(index.row())];
+  // The same text again leaves a record as the file holds it.
+  if (!(at & kOwnRow) && index.data(Qt::EditRole) == value) return true;
   if (!(at & kOwnRow)) {
     m_own.push_back(row(index.row()));
     at = kOwnRow | static_cast<std::uint32_t>(m_own.size() - 1);
@@ -204,16 +231,35 @@ void QaRowModel::append(QaRow row) {
 std::string QaRowModel::textForm() const {
   std::string out;
   out.reserve(text().size() + 64);
+  // A kept last record without its line end gets one only when a record follows it.
+  bool unended = false;
   for (std::size_t i = 0; i < m_rows.size(); ++i) {
     const std::uint32_t at = m_rows[i];
+    const std::size_t before = out.size();
+    if (unended) out += "\r\n";
     if (at & kOwnRow) {
       const QaRow& own = m_own[at & ~kOwnRow];
       appendQaRecord(out, own.keywords, own.answer, i + 1);
+    } else if (m_keepRecords) {
+      out += recordBytes(m_records[at]);
     } else {
       appendQaRecord(out, keywordLine(m_records[at]), answerLine(m_records[at]), i + 1);
     }
+    if (out.size() == before + (unended ? 2 : 0)) {
+      out.resize(before);  // nothing written for this row
+      continue;
+    }
+    unended = out.back() != '\n' && out.back() != '\r';
   }
   return out;
+}
+
+bool QaRowModel::unchanged() const {
+  try {
+    return textForm() == text();
+  } catch (const vel::VelError&) {
+    return false;  // a row that cannot be written is a change
+  }
 }
 
 }  // namespace braineditor

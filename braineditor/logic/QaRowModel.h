@@ -22,13 +22,18 @@ class QaRowModel : public QAbstractTableModel {
   ~QaRowModel() override;
 
   // Reads the file in either form: one row per record, then one empty row. A missing file is first
-  // created with two empty lines. A text file whose last answer line has no keyword line keeps
-  // that answer as a row without keywords. Throws vel::VelError naming the file and saying why it
+  // created with two empty lines, which read as one empty row. A text file is checked as the
+  // compiler checks it: when its records fail that check, the rows are the whole records before the
+  // damage and problem() says where it is. Throws vel::VelError naming the file and saying why it
   // cannot be read (unreadable, too large, a damaged compiled file, UTF-16 text); the model is then
   // empty.
   void load(const std::filesystem::path& file);
   // Whether the file was read in compiled form.
   bool compiled() const { return m_index.has_value(); }
+  // What is wrong with a damaged file, naming it and the line; empty when it was read whole.
+  const std::string& problem() const { return m_problem; }
+  // Whether saving would write the text exactly as it was read (nothing edited, added or removed).
+  bool unchanged() const;
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -44,8 +49,12 @@ class QaRowModel : public QAbstractTableModel {
   QaRow row(int row) const;
   std::vector<QaRow> rows() const;
   void append(QaRow row);
-  // The text form of every row that is saved (see appendQaRecord), in row order.
+  // The text form of every row that is saved, in row order: a record the author did not edit as
+  // the file held it, byte for byte; an edited or added row as appendQaRecord writes it.
   std::string textForm() const;
+
+  // The most characters of one cell that the view is given to show.
+  static constexpr int kShownCharacters = 512;
 
  private:
   // Where a record's two lines stand in the text.
@@ -60,7 +69,9 @@ class QaRowModel : public QAbstractTableModel {
   std::string_view text() const;
   std::string_view answerLine(const Record& record) const;
   std::string_view keywordLine(const Record& record) const;
-  void indexRecords();
+  // The record's bytes as the file holds them, its last line end included.
+  std::string_view recordBytes(const Record& record) const;
+  void indexRecords(std::string_view text);
   void clear();
 
   std::string m_bytes;                    // a text-form file
@@ -69,6 +80,9 @@ class QaRowModel : public QAbstractTableModel {
   // Each row: a record's number, or kOwnRow with the place of its texts in m_own.
   std::vector<std::uint32_t> m_rows;
   std::vector<QaRow> m_own;
+  std::string m_problem;
+  // Whether records are written back as read; not for the two empty lines of a new file.
+  bool m_keepRecords = false;
 };
 
 }  // namespace braineditor

@@ -1343,6 +1343,52 @@ struct Scan {
   throw QaFileError(named(fileName, 0, "the file cannot be read as records"));
 }
 
+// The next record's two lines, as the compiler takes them: false at the text's end, else whether
+// they make a whole record (an "@" answer line and a keyword line, each within its limit).
+enum class RecordLines { End, Whole, Damaged };
+RecordLines nextRecord(LineWalker& walker, std::string_view& answer, std::string_view& keywords) {
+  if (!walker.next(answer)) return RecordLines::End;
+  keywords = {};
+  if (answer.empty() || answer[0] != '@' || answer.size() > kQaAnswerLineLimit || !walker.next(keywords) ||
+      keywords.size() > kQaKeywordLineLimit) {
+    return RecordLines::Damaged;
+  }
+  return RecordLines::Whole;
+}
+
+}  // namespace
+
+QaTextCheck checkQaText(std::string_view text, std::string_view fileName) {
+  QaTextCheck check;
+  LineWalker walker(text);
+  std::string_view answer, keywords;
+  for (RecordLines read; (read = nextRecord(walker, answer, keywords)) != RecordLines::End;) {
+    if (read == RecordLines::Whole) {
+      ++check.wholeRecords;
+      check.wholeBytes = walker.position();
+      continue;
+    }
+    const std::size_t line = 2 * check.wholeRecords + 1;
+    if (answer.empty() || answer[0] != '@') {
+      check.problem = named(fileName, line, "a record does not begin with an \"@\" line");
+    } else if (answer.size() > kQaAnswerLineLimit) {
+      check.problem =
+          named(fileName, line,
+                "the answer line is longer than " + std::to_string(kQaAnswerLineLimit) + " characters");
+    } else if (keywords.data() == nullptr) {
+      check.problem = named(fileName, line, "the last record has no keyword line");
+    } else {
+      check.problem =
+          named(fileName, line + 1,
+                "the keyword line is longer than " + std::to_string(kQaKeywordLineLimit) + " characters");
+    }
+    break;
+  }
+  return check;
+}
+
+namespace {
+
 // Reads the records and their keywords in one pass. A keyword line's words run from its first
 // blank on, one blank apart; two blanks in a row give no empty word.
 Scan scanRecords(std::string_view text, std::string_view fileName, Progress& progress) {
@@ -1351,11 +1397,9 @@ Scan scanRecords(std::string_view text, std::string_view fileName, Progress& pro
   const char* const limit = text.data() + text.size();
   LineWalker walker(text);
   std::uint32_t record = 0;
-  for (std::string_view answer, keywords; walker.next(answer);) {
-    if (answer.empty() || answer[0] != '@' || answer.size() > kQaAnswerLineLimit || !walker.next(keywords) ||
-        keywords.size() > kQaKeywordLineLimit) {
-      throwRecordFault(text, fileName);
-    }
+  std::string_view answer, keywords;
+  for (RecordLines read; (read = nextRecord(walker, answer, keywords)) != RecordLines::End;) {
+    if (read == RecordLines::Damaged) throwRecordFault(text, fileName);
     if (record % 256 == 0) progress.step(walker.position(), text.size());
     const auto offset = static_cast<std::uint32_t>(scan.textSize);
     scan.textSize += answer.size() + keywords.size() + 4;

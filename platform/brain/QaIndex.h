@@ -52,6 +52,17 @@ struct QaRecord {
 // end lines. Throws QaFileError naming `fileName` and the line for a line over its limit, a last
 // record without its keyword line, or a text over the size limit. An empty text has no records.
 std::vector<QaRecord> readQaText(std::string_view text, std::string_view fileName);
+// How much of a text reads as whole records, by the check the compiler makes before it compiles:
+// every record an answer line beginning with "@" within its limit, then a keyword line within its
+// limit. `wholeRecords` records of `wholeBytes` bytes (their line ends included) come before the
+// first that fails; `problem` names `fileName` and that record's damaged line, and stays empty when
+// the whole text is records. An empty text is no damage.
+struct QaTextCheck {
+  std::size_t wholeRecords = 0;
+  std::size_t wholeBytes = 0;
+  std::string problem;
+};
+QaTextCheck checkQaText(std::string_view text, std::string_view fileName);
 // The text form of the records: "@" and the answer, a blank and the keywords, each line ended by
 // CR LF. Throws QaFileError for a text holding a line break or a line over its limit.
 std::string writeQaText(const std::vector<QaRecord>& records);

@@ -21,6 +21,7 @@
 #include "braineditor/forms/frmQA.h"
 #include "braineditor/forms/frmSentList.h"
 #include "braintools/DataFile.h"
+#include "platform/brain/QaIndex.h"
 #include "tests/braineditor/BrainEditorFixture.h"
 
 namespace {
@@ -156,7 +157,90 @@ TEST_F(DataFilesTest, ADamagedFileIsNamedAtItsLineAndIsNeverCutShortWithoutAskin
   }
 }
 
-TEST_F(DataFilesTest, ASentenceListBeyondTheLimitsIsNotOpenedAndStaysWhole) {
+// Question-and-answer and sentence-generator files whose records or lists cannot be read as the
+// other readers read them: named at their line when the window opens, shown only up to the damage,
+// never compiled, and written shorter only when the author agrees.
+TEST_F(DataFilesTest, ADamagedQuestionOrGeneratorFileIsNeverScrambledOrCompiledWithoutAsking) {
+  const std::string one = "@Paris is in France.\r\n PARIS\r\n";
+  struct C {
+    const char* name;
+    const char* entry;
+    std::string content;
+    std::string where;  // how the message names the damaged line
+    std::string kept;   // the file after Yes to the shorter file
+  } cases[] = {
+      {"a blank line between records", "qa.brn;Questions;;QABRAIN",
+       one + "\r\n@Rome is in Italy.\r\n ROME\r\n@Bern is in Switzerland.\r\n BERN\r\n", "line 3", one},
+      {"a lone CR inside an answer", "qa.brn;Questions;;QABRAIN",
+       one + "@Rome is in\rItaly.\r\n ROME\r\n@Bern is in Switzerland.\r\n BERN\r\n", "line 5",
+       one + "@Rome is in\rItaly.\r\n"},
+      {"an answer line without \"@\"", "qa.brn;Questions;;QABRAIN", one + "Rome is in Italy.\r\n ROME\r\n",
+       "line 3", one},
+      {"an answer without its keyword line", "qa.brn;Questions;;QABRAIN", one + "@Rome is in Italy.\r\n",
+       "line 3", one},
+      {"an answer line over the limit", "qa.brn;Questions;;QABRAIN",
+       one + "@" + std::string(brain::kQaAnswerLineLimit, 'a') + "\r\n LONG\r\n", "line 3", one},
+      {"a keyword line over the limit", "qa.brn;Questions;;QABRAIN",
+       one + "@Long keywords.\r\n " + std::string(brain::kQaKeywordLineLimit, 'K') + "\r\n", "line 4", one},
+      // One line of megabytes is damage like any other: the grid never gets it.
+      {"an answer line of megabytes", "qa.brn;Questions;;QABRAIN",
+       one + "@" + std::string(std::size_t{8} << 20, 'a') + "\r\n HUGE\r\n", "line 3", one},
+      {"lines before the first marker", "gen.brn;Gen;;SENTGEN",
+       "stray\r\n#Beggining\r\nGood\r\n#Middle\r\nmorning\r\n#End\r\nfriend\r\n", "line 1 of",
+       "#Beggining\r\n#Middle\r\n#End\r\n"},
+      {"an entry that begins with \"#\"", "gen.brn;Gen;;SENTGEN",
+       "#Beggining\r\nGood\r\n#hash\r\n#Middle\r\nmorning\r\n#End\r\nfriend\r\n", "line 3 of",
+       "#Beggining\r\nGood\r\n#Middle\r\n#End\r\n"},
+      {"a fourth marker", "gen.brn;Gen;;SENTGEN",
+       "#Beggining\r\nGood\r\n#Middle\r\nmorning\r\n#End\r\nfriend\r\n#More\r\nlost\r\n", "line 7 of",
+       "#Beggining\r\nGood\r\n#Middle\r\nmorning\r\n#End\r\nfriend\r\n"},
+  };
+  for (const C& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = std::string(c.entry).substr(0, std::string(c.entry).find(';'));
+    const bool qa = std::string(c.entry).ends_with("QABRAIN");
+    dir.write("data/" + file, c.content);
+    frmMain& window = openBrain({c.entry});
+    ui.boxes.clear();
+    window.ToolsCommand(81);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].title, "Damaged data file");
+    EXPECT_NE(ui.boxes[0].text.find((dir / "data" / file).string()), std::string::npos) << ui.boxes[0].text;
+    EXPECT_NE(ui.boxes[0].text.find(c.where), std::string::npos) << ui.boxes[0].text;
+    // No cell holds more than a line within the limits.
+    if (auto* questions = editor<frmQA>()) {
+      for (const QaRow& row : questions->rows()) EXPECT_LE(row.answer.size(), brain::kQaAnswerLineLimit);
+    }
+    // File > Save asks first; No keeps the file whole and the window open.
+    ui.answers = {vel::MsgResult::No};
+    EXPECT_FALSE(window.SaveProject(false));
+    ASSERT_EQ(ui.boxes.size(), 2u);
+    EXPECT_EQ(ui.boxes[1].title, "Damaged data file");
+    EXPECT_EQ(ui.boxes[1].buttons, vel::MsgButtons::YesNo);
+    EXPECT_EQ(dir.read("data/" + file), c.content);
+    EXPECT_TRUE(window.project().OpenEditors().contains(1));
+    if (qa) {
+      // "Compile DB..." saves first: No to the shorter file compiles nothing and keeps the window.
+      auto* questions = editor<frmQA>();
+      ASSERT_NE(questions, nullptr);
+      ui.answers = {vel::MsgResult::Yes, vel::MsgResult::No};
+      questions->Command6->click();
+      settle();
+      EXPECT_EQ(dir.read("data/" + file), c.content);
+      EXPECT_EQ(editor<frmQA>(), questions);
+    }
+    // Yes: the author agreed to the shorter file.
+    ui.answers = {vel::MsgResult::Yes};
+    EXPECT_TRUE(window.SaveProject(false));
+    EXPECT_EQ(dir.read("data/" + file), c.kept);
+    ui.answers = {vel::MsgResult::No, vel::MsgResult::No};
+    ASSERT_TRUE(window.CloseProject());
+    settle();
+    fs::remove_all(dir / "data");
+  }
+}
+
+TEST_F(DataFilesTest, ASentenceListItCannotKeepIsNotOpenedAndStaysWhole) {
   struct C {
     const char* name;
     std::function<void(const fs::path&)> make;
@@ -171,6 +255,11 @@ TEST_F(DataFilesTest, ASentenceListBeyondTheLimitsIsNotOpenedAndStaysWhole) {
          vel::writeFileAtomic(file, "first\r\n");
          fs::resize_file(file, braintools::kMaxDataFileBytes + 1);  // sparse: no disk taken
        }},
+      // Its line ends could not be written back in its encoding.
+      {"UTF-16 text",
+       [](const fs::path& file) { vel::writeFileAtomic(file, std::string("\xFF\xFEH\0i\0\r\0\n\0", 10)); }},
+      {"UTF-16 text without its byte-order mark",
+       [](const fs::path& file) { vel::writeFileAtomic(file, std::string("H\0i\0\r\0\n\0", 8)); }},
   };
   for (const C& c : cases) {
     SCOPED_TRACE(c.name);

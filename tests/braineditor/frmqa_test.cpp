@@ -21,11 +21,13 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
 #include "base/Files.h"
+#include "base/Text.h"
 #include "braineditor/forms/frmCompileVelDB.h"
 #include "braineditor/forms/frmMain.h"
 #include "braineditor/forms/frmQA.h"
@@ -112,7 +114,7 @@ TEST_F(FrmQaTest, DoubleClickTypingAndEnterStoreTheCellAndMoveDown) {
   EXPECT_EQ(cell(*editor, 0, 1), "Say 'Paris'");
   EXPECT_EQ(editor->grid->currentIndex().row(), 1);
 
-  // Enter on the last row stores without moving; leaving the box drops its text.
+  // Enter on the last row stores without moving; Escape drops the box's text.
   select(*editor, 2, 0);
   QTest::keyClick(editor->grid, Qt::Key_Return);
   QTest::keyClicks(editor->Text1, "capital spain");
@@ -121,8 +123,9 @@ TEST_F(FrmQaTest, DoubleClickTypingAndEnterStoreTheCellAndMoveDown) {
   EXPECT_EQ(cell(*editor, 2, 0), "capital spain");
   editor->ShowEdit();
   QTest::keyClicks(editor->Text1, "dropped");
-  editor->grid->setFocus();
+  QTest::keyClick(editor->Text1, Qt::Key_Escape);
   EXPECT_FALSE(editor->Text1->isVisible());
+  EXPECT_TRUE(editor->grid->hasFocus());
   EXPECT_EQ(cell(*editor, 2, 0), "capital spain");
 
   // Delete removes the selected row, Add New Empty Row inserts one at the current row.
@@ -133,6 +136,44 @@ TEST_F(FrmQaTest, DoubleClickTypingAndEnterStoreTheCellAndMoveDown) {
   editor->Command1->click();
   EXPECT_EQ(editor->rows().front(), QaRow{});
   EXPECT_EQ(editor->rows().size(), 3u);
+  delete editor;
+}
+
+// What is typed stays typed: Tab and a click on another cell or control store it in the cell it
+// was typed for, as Enter does; only Escape drops it.
+TEST_F(FrmQaTest, LeavingTheBoxByTabOrAClickStoresItsText) {
+  fixture.dir.write("qa.brn", kQa);
+  auto editor = open("qa.brn");
+  struct Case {
+    const char* name;
+    std::function<void(braineditor::frmQA&)> leave;
+    bool stored;
+  };
+  const Case cases[] = {
+      {"Tab", [](braineditor::frmQA& e) { QTest::keyClick(e.Text1, Qt::Key_Tab); }, true},
+      {"a click on another cell",
+       [](braineditor::frmQA& e) {
+         const QRect other = e.grid->visualRect(e.model()->index(1, 1));
+         QTest::mouseClick(e.grid->viewport(), Qt::LeftButton, {}, other.center());
+       },
+       true},
+      {"a click on a button", [](braineditor::frmQA& e) { e.Command1->setFocus(Qt::MouseFocusReason); },
+       true},
+      {"Escape", [](braineditor::frmQA& e) { QTest::keyClick(e.Text1, Qt::Key_Escape); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    doubleClick(*editor, 0, 1);
+    ASSERT_TRUE(editor->Text1->isVisible());
+    const QString before = cell(*editor, 0, 1);
+    QTest::keyClicks(editor->Text1, QString("typed before ") + c.name);
+    c.leave(*editor);
+    QApplication::processEvents();
+    EXPECT_FALSE(editor->Text1->isVisible());
+    EXPECT_EQ(cell(*editor, 0, 1), c.stored ? QString("typed before ") + c.name : before);
+    EXPECT_EQ(cell(*editor, 1, 1), "Berlin is the capital of Germany.");
+  }
+  fixture.ui.answers = {vel::MsgResult::No};
   delete editor;
 }
 
@@ -214,6 +255,134 @@ TEST_F(FrmQaTest, OkSavesTextFormsWithoutAsking) {
   EXPECT_EQ(vel::readWholeFile(fixture.dir / "qa.brn"),
             "@Paris is the capital of France.\r\n CAPITAL FRANCE\r\n"
             "@Berlin is the capital of Germany.\r\n CAPITAL GERMANY DEUTSCHLAND\r\n");
+}
+
+// A large file edited in a few places: every record the author left alone is written back as it
+// was read, whatever its line ends, letters, quotes or blanks; the edited ones as the editor writes.
+TEST_F(FrmQaTest, AFiftyMegabyteFileEditedInAFewPlacesKeepsEveryOtherRecordByteForByte) {
+  std::vector<std::string> records;
+  std::size_t size = 0;
+  const char* const shapes[] = {
+      "@Say \"hello\" to %d.\r\n HELLO %d\r\n",
+      "@  Padded answer %d  \r\n  lower case keys %d  \r\n",
+      "@Line feeds only %d\n WORD%d\n",
+      "@Caf\xE9 cr\xE8me %d, \xABquoted\xBB\r\n CAF\xC9  TWO  BLANKS %d\r\n",
+      "@Lone carriage returns %d\r WORD%d\r",
+  };
+  char line[160];
+  for (int i = 0; size < (std::size_t{50} << 20); ++i) {
+    std::snprintf(line, sizeof line, shapes[i % std::size(shapes)], i, i);
+    records.emplace_back(line);
+    size += records.back().size();
+  }
+  std::string text;
+  text.reserve(size);
+  for (const std::string& record : records) text += record;
+  fixture.dir.write("big.brn", text);
+
+  auto editor = open("big.brn");
+  EXPECT_TRUE(fixture.ui.boxes.empty());
+  ASSERT_EQ(editor->rows().size(), records.size() + 1);
+  // Through the box: an answer, a keyword list far down; a row removed; a question taught.
+  doubleClick(*editor, 7, 1);
+  editor->Text1->setText("A new answer.");
+  QTest::keyClick(editor->Text1, Qt::Key_Return);
+  const int far = static_cast<int>(records.size()) - 3;
+  editor->grid->scrollTo(editor->model()->index(far, 0));
+  doubleClick(*editor, far, 0);
+  editor->Text1->setText("new keys");
+  QTest::keyClick(editor->Text1, Qt::Key_Return);
+  select(*editor, 100, 0);
+  editor->DeleteCur();
+  BrainEditorFixture::whenModal([](QWidget* modal) {
+    auto* teach = static_cast<braineditor::frmQA2*>(modal);
+    QTest::keyClicks(teach->Text2, "taught question");
+    teach->Text4->setPlainText("Taught.");
+    teach->Command1->click();
+  });
+  editor->Command5->click();
+  editor->Command3->click();
+  QApplication::processEvents();
+  EXPECT_TRUE(editor.isNull());
+
+  // A record's answer (after the "@") and keyword line.
+  const auto linesOf = [](const std::string& record) {
+    const std::size_t end = record.find_first_of("\r\n");
+    const std::size_t next = end + (record.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    return std::pair{record.substr(1, end - 1),
+                     record.substr(next, record.find_first_of("\r\n", next) - next)};
+  };
+  std::string expected;
+  expected.reserve(size);
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const auto [answer, keywords] = linesOf(records[i]);
+    // An edited record as the editor writes it: trimmed, the keywords in capitals, CR LF.
+    if (i == 7) {
+      expected += "@A new answer.\r\n " + vel::toUpper(vel::trim(keywords)) + "\r\n";
+    } else if (static_cast<int>(i) == far) {
+      expected += "@" + vel::trim(answer) + "\r\n NEW KEYS\r\n";
+    } else if (i != 100) {
+      expected += records[i];
+    }
+  }
+  expected += "@Taught.\r\n TAUGHT QUESTION\r\n";
+  const std::string saved = vel::readWholeFile(fixture.dir / "big.brn");
+  EXPECT_EQ(saved.size(), expected.size());
+  EXPECT_TRUE(saved == expected)
+      << "first difference at byte "
+      << std::mismatch(saved.begin(), saved.end(), expected.begin(), expected.end()).first - saved.begin();
+}
+
+// A compiled file the author only looked at is left as it is; a changed one is recompiled or,
+// as the question says, saved uncompiled.
+TEST_F(FrmQaTest, OkOnAnUnchangedCompiledFileWritesNothingAndAsksNothing) {
+  fixture.dir.write("qa.brn", kQa);
+  ASSERT_EQ(brain::compileQaFile(fixture.dir / "qa.brn"), brain::QaCompileResult::Compiled);
+  const std::string compiled = vel::readWholeFile(fixture.dir / "qa.brn");
+  auto editor = open("qa.brn");
+  doubleClick(*editor, 0, 1);  // the box opened and closed again: the text is the same
+  QTest::keyClick(editor->Text1, Qt::Key_Return);
+  editor->Command3->click();
+  QApplication::processEvents();
+  EXPECT_TRUE(editor.isNull());
+  EXPECT_TRUE(fixture.ui.boxes.empty());
+  EXPECT_EQ(vel::readWholeFile(fixture.dir / "qa.brn"), compiled);
+
+  auto changed = open("qa.brn");
+  changed->model()->setData(changed->model()->index(0, 1), "Paris, on the Seine.");
+  fixture.ui.answers = {vel::MsgResult::No};
+  changed->Command3->click();
+  QApplication::processEvents();
+  EXPECT_TRUE(changed.isNull());
+  ASSERT_EQ(fixture.ui.boxes.size(), 1u);
+  EXPECT_NE(fixture.ui.boxes[0].text.find("No saves your changes uncompiled"), std::string::npos)
+      << fixture.ui.boxes[0].text;
+  EXPECT_EQ(
+      vel::readWholeFile(fixture.dir / "qa.brn"),
+      "@Paris, on the Seine.\r\n CAPITAL FRANCE\r\n@Berlin is the capital of Germany.\r\n CAPITAL GERMANY\r\n");
+}
+
+// However loading ends, the pointer is the normal one again; a cell is never handed to the view
+// longer than a screen can show.
+TEST_F(FrmQaTest, LoadingRestoresThePointerAndTheViewGetsAScreenfulOfACell) {
+  for (const char* name : {"../outside.brn", "qa.brn"}) {
+    SCOPED_TRACE(name);
+    QPointer<braineditor::frmQA> editor = new braineditor::frmQA(fixture.ui, fixture.dir.path());
+    try {
+      editor->LoadBrainFile(name, 3, std::nullopt);
+    } catch (const vel::VelError&) {
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+    delete editor;
+  }
+  const std::string answer(brain::kQaAnswerLineLimit - 1, 'a');
+  fixture.dir.write("qa.brn", "@" + answer + "\r\n LONG\r\n");
+  auto editor = open("qa.brn");
+  EXPECT_LE(editor->model()->index(0, 1).data(Qt::DisplayRole).toString().size(), 1000);
+  EXPECT_EQ(editor->model()->index(0, 1).data(Qt::EditRole).toString().toStdString(), answer);
+  editor->Command3->click();
+  EXPECT_EQ(vel::readWholeFile(fixture.dir / "qa.brn"), "@" + answer + "\r\n LONG\r\n");
 }
 
 TEST_F(FrmQaTest, AFailedSaveKeepsTheWindowAndItsChanges) {

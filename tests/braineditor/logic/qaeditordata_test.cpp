@@ -36,7 +36,8 @@ TEST(QaEditorData, LoadsTextFormsWithTheTrailingEmptyRow) {
        {{"HI", "Hello"}, {"HEY HI", "Hey you"}, {}}},
       {"empty file", "", {{}}},
       {"blank answer line", "@   \r\n WORD\r\n", {{"WORD", ""}, {}}},
-      {"odd number of lines", "@One\r\n ONE\r\n@Two\r\n", {{"ONE", "One"}, {"", "Two"}, {}}},
+      // Damaged: the records before the damage (problem() says where, see below).
+      {"odd number of lines", "@One\r\n ONE\r\n@Two\r\n", {{"ONE", "One"}, {}}},
       {"LF only", "@A\n B\n", {{"B", "A"}, {}}},
       {"lone CRs", "@A\r B\r@C\r\n D", {{"B", "A"}, {"D", "C"}, {}}},
   };
@@ -113,6 +114,41 @@ std::string manyRecords(int count, const char* end) {
   return text;
 }
 
+// The editor finds a text damaged exactly when the compiler refuses it, and shows the records before
+// the damage.
+TEST(QaRowModel, ATextIsDamagedExactlyWhenTheCompilerRefusesIt) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::size_t rows;  // whole records shown
+  };
+  const Case cases[] = {
+      {"whole records", "@A\r\n A\r\n@B \"quoted\"\n b\n@C\r C", 3},
+      {"an empty answer and keyword line", "@\r\n\r\n", 1},
+      {"a blank line between records", "@A\r\n A\r\n\r\n@B\r\n B\r\n", 1},
+      {"an answer line without \"@\"", "@A\r\n A\r\nB\r\n B\r\n", 1},
+      {"a lone CR in an answer", "@A\r\n A\r\n@B\rb\r\n B\r\n", 2},
+      {"no keyword line at the end", "@A\r\n A\r\n@B\r\n", 1},
+      {"an answer line over the limit", "@" + std::string(brain::kQaAnswerLineLimit, 'a') + "\r\n A\r\n", 0},
+      {"a keyword line over the limit", "@A\r\n " + std::string(brain::kQaKeywordLineLimit, 'K') + "\r\n", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    dir.write("qa.brn", c.text);
+    QaRowModel model;
+    model.load(dir / "qa.brn");
+    EXPECT_EQ(model.rowCount(), static_cast<int>(c.rows) + 1);
+    bool compiles = true;
+    try {
+      brain::compileQaFile(dir / "qa.brn");
+    } catch (const brain::QaFileError&) {
+      compiles = false;
+    }
+    EXPECT_EQ(model.problem().empty(), compiles) << model.problem();
+  }
+}
+
 TEST(QaRowModel, SavingWithoutEditsWritesEveryRecordAsRead) {
   struct Case {
     const char* name;
@@ -134,7 +170,10 @@ TEST(QaRowModel, SavingWithoutEditsWritesEveryRecordAsRead) {
     model.load(dir / "qa.brn");
     EXPECT_EQ(model.compiled(), c.compile) << c.name;
     EXPECT_EQ(model.rowCount(), 20001) << c.name;
-    EXPECT_EQ(model.textForm(), manyRecords(20000, "\r\n")) << c.name;
+    // A text file's own line ends stay; a compiled file's text part has CR LF.
+    EXPECT_EQ(model.textForm(), c.compile ? manyRecords(20000, "\r\n") : c.file) << c.name;
+    EXPECT_TRUE(model.unchanged()) << c.name;
+    EXPECT_TRUE(model.problem().empty()) << c.name;
   }
 }
 
