@@ -1,6 +1,7 @@
 // Reading and writing sentence-generator files.
 #include "braintools/SentGenFile.h"
 
+#include <algorithm>
 #include <array>
 
 #include "base/Files.h"
@@ -26,9 +27,26 @@ SentGenLists readSentGenFile(const std::filesystem::path& file, std::string* pro
   std::array<std::vector<std::string>*, 3> sections = {&lists.Beginnings, &lists.Middles, &lists.Ends};
   int section = 0;
   int line = 0;
-  for (std::string& text : vel::splitLines(read.text)) {
+  std::vector<std::string> lines = vel::splitLines(read.text);
+  // More than three marker lines: one is an entry that begins with "#" or a fourth marker, and
+  // the lists would shift from there. Where that is cannot be known for sure, so the first "#"
+  // line that is not this editor's marker for its place is taken as the damage.
+  const bool extraMarkers =
+      std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with('#'); }) > 3;
+  for (std::string& text : lines) {
     ++line;
+    if (problem && section == 0 && !text.starts_with('#')) {
+      *problem = "A line before the first marker, which belongs to no list, in " + lineOf(line, file);
+      return lists;
+    }
     if (text.starts_with('#')) {
+      if (problem && extraMarkers && (section >= 3 || text != kMarkers[static_cast<std::size_t>(section)])) {
+        *problem =
+            "A \"#\" line that would shift the lists (an entry beginning with \"#\" or a fourth "
+            "marker) in " +
+            lineOf(line, file);
+        return lists;
+      }
       ++section;
       continue;
     }

@@ -28,7 +28,10 @@ struct SentGenLists {
 // to no list. Every other line, an empty one too, is an entry. Throws vel::VelError (53 when
 // missing) for a file it cannot read, beyond the size limit, with a line beyond the line limit or
 // a list beyond 32767 entries; with `problem` given, the last two end the reading at that line,
-// the lists keep what came before, and the message (naming the file and line) goes there.
+// the lists keep what came before, and the message (naming the file and line) goes there. With
+// `problem` given, lines that a save would lose or move to another list end the reading the same
+// way: a line before the first marker, and, in a file of more than three markers, the first marker
+// line that is not "#Beggining", "#Middle" or "#End" in its place, or a fourth.
 SentGenLists readSentGenFile(const std::filesystem::path& file, std::string* problem = nullptr);
 
 // The file's text: "#Beggining", the beginnings, "#Middle", the middles, "#End", the ends, each

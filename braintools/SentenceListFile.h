@@ -8,7 +8,7 @@
 namespace braintools {
 
 // The file's text as it stands, line ends included. Throws vel::VelError (53 when missing) for a
-// file it cannot read or beyond the limits; with `problem` given, a line beyond the limit ends the
+// file it cannot read, in UTF-16 or beyond the limits; with `problem` given, a line beyond the limit ends the
 // text before it and the message (naming the file and line) goes there instead.
 std::string readSentenceListFile(const std::filesystem::path& file, std::string* problem = nullptr);
 

@@ -48,8 +48,12 @@ void GridCellEditor::ShowEdit() {
   const int column = currentColumn();
   if (row < 0 || column < 0) return;
   if (refuses && refuses(row, column)) return;
+  if (m_row >= 0) store(false);
   place();
-  m_box->setText(m_grid->model()->index(row, column).data(Qt::EditRole).toString());
+  m_filled = m_grid->model()->index(row, column).data(Qt::EditRole).toString();
+  m_box->setText(m_filled);
+  m_row = row;
+  m_column = column;
   m_box->selectAll();
   m_box->show();
   m_box->raise();
@@ -69,19 +73,28 @@ void GridCellEditor::follow() {
   if (top > kTopReach && m_grid->height() - top > kBottomReach) {
     place();
   } else {
-    m_box->hide();
+    store(false);
   }
 }
 
-void GridCellEditor::store() {
-  const int row = currentRow();
-  const int column = currentColumn();
-  if (row >= 0 && column >= 0) {
-    QAbstractItemModel* model = m_grid->model();
-    model->setData(model->index(row, column), clean ? clean(m_box->text()) : m_box->text());
+void GridCellEditor::store(bool moveDown) {
+  const int row = m_row;
+  const int column = m_column;
+  // Closed first: the box losing its focus would store it again.
+  m_row = m_column = -1;
+  if (moveDown) m_grid->setFocus();
+  QAbstractItemModel* model = m_grid->model();
+  if (row >= 0 && row < model->rowCount() && column >= 0) {
+    const QString text = m_box->text();
+    if (text != m_filled) model->setData(model->index(row, column), clean ? clean(text) : text);
     if (stored) stored(row, column);
-    if (row + 1 < model->rowCount()) m_grid->setCurrentIndex(model->index(row + 1, column));
+    if (moveDown && row + 1 < model->rowCount()) m_grid->setCurrentIndex(model->index(row + 1, column));
   }
+  m_box->hide();
+}
+
+void GridCellEditor::drop() {
+  m_row = m_column = -1;
   m_grid->setFocus();
   m_box->hide();
 }
@@ -95,13 +108,13 @@ int GridCellEditor::selectedRow() const {
 void GridCellEditor::DeleteCur() {
   const int row = selectedRow();
   if (row < 0) return;
-  m_box->hide();
+  if (m_row >= 0) store(false);
   m_grid->model()->removeRow(row);
   if (changed) changed();
 }
 
 void GridCellEditor::AddRow() {
-  m_box->hide();
+  if (m_row >= 0) store(false);
   m_grid->model()->insertRow(std::max(currentRow(), 0));
 }
 
@@ -110,14 +123,19 @@ bool GridCellEditor::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
       const int key = static_cast<QKeyEvent*>(event)->key();
       if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        store();
+        store(true);
+        return true;
+      }
+      if (key == Qt::Key_Escape) {
+        drop();
         return true;
       }
     } else if (event->type() == QEvent::FocusOut) {
-      // Another control taking the keyboard ends the edit; the window losing it to another
-      // window (or to a menu) does not, so switching away and back keeps what was typed.
+      // Another control taking the keyboard (Tab, a click elsewhere) ends the edit and keeps what
+      // was typed; the window losing it to another window (or to a menu) does not end it, so
+      // switching away and back leaves the box open.
       const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-      if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) m_box->hide();
+      if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && m_row >= 0) store(false);
     }
   } else if (watched == m_grid && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();

@@ -1,6 +1,7 @@
 // The floating edit box of the brain editor's grids: a one-line box laid over the current cell,
-// filled with its text, stored back by Enter and dropped when it loses the focus or its cell
-// scrolls out of reach. Every grid window shares this one behaviour and adds its own rules.
+// filled with its text and stored back into that cell by Enter, by Tab, by a click elsewhere and
+// when its cell scrolls out of reach; only Escape drops what was typed. Every grid window shares
+// this one behaviour and adds its own rules.
 #pragma once
 
 #include <QObject>
@@ -28,7 +29,7 @@ class GridCellEditor : public QObject {
   bool deleteKey = true;
   // The window's own removal for the Delete key; DeleteCur when unset.
   std::function<void()> deleting;
-  // The window's own step after Enter stored the text, before the current row moves.
+  // The window's own step after the box's text was stored, before the current row moves.
   std::function<void(int row, int column)> stored;
 
   // Opens the box over the current cell.
@@ -46,13 +47,22 @@ class GridCellEditor : public QObject {
  private:
   void place();
   void follow();
-  void store();
+  // Puts the box's text into the cell it was opened over, when it differs from what the box was
+  // filled with, and hides the box. For Enter the grid takes the focus and the current row
+  // moves one down.
+  void store(bool moveDown);
+  // Hides the box without storing its text.
+  void drop();
 
   int currentRow() const;
   int currentColumn() const;
 
   QTableView* m_grid;
   QLineEdit* m_box;
+  // The cell the box is open over and the text it was filled with; a row of -1 while it is closed.
+  int m_row = -1;
+  int m_column = -1;
+  QString m_filled;
 };
 
 }  // namespace braineditor

@@ -37,10 +37,16 @@ TEST(SentGenEntriesTest, FilesReadIntoThreeListsAndSaveBack) {
        {{"abc"}, {}, {}},
        "There are 0 possible sentence combinations.",
        "#Beggining\r\nabc\r\n#Middle\r\n#End\r\n"},
-      {"lost\r\n#B\r\na\r\n\r\n#M\r\nb\r\n#E\r\nc\r\n#4\r\nd\r\n",
+      {"#B\r\na\r\n\r\n#M\r\nb\r\n#E\r\nc\r\n",
        {{"a", ""}, {"b"}, {"c"}},
        "There are 2 possible sentence combinations.",
        "#Beggining\r\na\r\n\r\n#Middle\r\nb\r\n#End\r\nc\r\n"},
+      // Damaged: the stray first line would be lost, and the fourth marker shift the lists. What
+      // comes before the damage is read (the window says so and asks before it saves).
+      {"lost\r\n#B\r\na\r\n\r\n#M\r\nb\r\n#E\r\nc\r\n#4\r\nd\r\n",
+       {{}, {}, {}},
+       "There are 0 possible sentence combinations.",
+       "#Beggining\r\n#Middle\r\n#End\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
