@@ -48,7 +48,7 @@ void GridCellEditor::ShowEdit() {
   const int column = currentColumn();
   if (row < 0 || column < 0) return;
   if (refuses && refuses(row, column)) return;
-  if (m_row >= 0) store(false);
+  commit();
   place();
   m_filled = m_grid->model()->index(row, column).data(Qt::EditRole).toString();
   m_box->setText(m_filled);
@@ -93,6 +93,10 @@ void GridCellEditor::store(bool moveDown) {
   m_box->hide();
 }
 
+void GridCellEditor::commit() {
+  if (m_row >= 0) store(false);
+}
+
 void GridCellEditor::drop() {
   m_row = m_column = -1;
   m_grid->setFocus();
@@ -108,13 +112,13 @@ int GridCellEditor::selectedRow() const {
 void GridCellEditor::DeleteCur() {
   const int row = selectedRow();
   if (row < 0) return;
-  if (m_row >= 0) store(false);
+  commit();
   m_grid->model()->removeRow(row);
   if (changed) changed();
 }
 
 void GridCellEditor::AddRow() {
-  if (m_row >= 0) store(false);
+  commit();
   m_grid->model()->insertRow(std::max(currentRow(), 0));
 }
 

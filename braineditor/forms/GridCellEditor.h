@@ -40,6 +40,9 @@ class GridCellEditor : public QObject {
   int selectedRow() const;
   // Inserts an empty row at the current row.
   void AddRow();
+  // Stores what the open box holds in its cell, as leaving the box does; nothing while it is closed.
+  // Saving and closing the window do this first, so typed text is never left out.
+  void commit();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

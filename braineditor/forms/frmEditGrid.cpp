@@ -140,6 +140,7 @@ std::vector<braintools::PairRecord> frmEditGrid::pairs() const {
 }
 
 void frmEditGrid::SaveCurFile() {
+  m_cells->commit();
   m_damage.confirmSave(m_ui);
   braintools::writePairFile(DataFilePath, pairs(), m_type);
   setChanged(false);
@@ -158,6 +159,7 @@ void frmEditGrid::DeleteCur() {
 }
 
 void frmEditGrid::closeEvent(QCloseEvent* event) {
+  m_cells->commit();
   closeAfterAsking(*event, Changed, m_ui, *this, " Sentence List?", [this] { return trySave(); });
 }
 

@@ -201,6 +201,7 @@ void frmQA::LoadBrainFile(const std::string& BrainFile, int16_t Index, std::opti
 }
 
 void frmQA::SaveCurFile() {
+  m_cells->commit();
   // A compiled file holding what it held stays compiled: there is nothing to write.
   if (IsCompiled && m_model->unchanged()) {
     setChanged(false);
@@ -210,6 +211,7 @@ void frmQA::SaveCurFile() {
 }
 
 void frmQA::writeTextForm() {
+  m_cells->commit();
   m_damage.confirmSave(m_ui);
   // A failed save keeps the changed flag, so the data are asked about again on closing.
   vel::writeFileAtomic(DataFilePath, m_model->textForm());
@@ -293,6 +295,7 @@ void frmQA::Command4_Click() {
 }
 
 void frmQA::closeEvent(QCloseEvent* event) {
+  m_cells->commit();
   closeAfterAsking(*event, Changed, m_ui, *this, " Question & Answer file?",
                    [this] { return IsCompiled ? saveRecompiling() : trySave(); });
 }

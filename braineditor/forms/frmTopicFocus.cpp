@@ -196,6 +196,7 @@ void frmTopicFocus::setChanged(bool changed) {
 }
 
 void frmTopicFocus::SaveCurFile() {
+  m_cells->commit();
   m_damage.confirmSave(m_ui);
   braintools::writeTopicFocusFile(DataFilePath, m_model.records());
   setChanged(false);
@@ -258,6 +259,7 @@ void frmTopicFocus::openTopic(int row) {
 }
 
 void frmTopicFocus::closeEvent(QCloseEvent* event) {
+  m_cells->commit();
   closeAfterAsking(*event, Changed, m_ui, *this, " Sentence List?", [this] { return trySave(); });
 }
 

@@ -159,6 +159,8 @@ TEST_F(FrmQaTest, LeavingTheBoxByTabOrAClickStoresItsText) {
        true},
       {"a click on a button", [](braineditor::frmQA& e) { e.Command1->setFocus(Qt::MouseFocusReason); },
        true},
+      // File > Save from the menu or its key, the box still open.
+      {"a save", [](braineditor::frmQA& e) { e.SaveCurFile(); }, true},
       {"Escape", [](braineditor::frmQA& e) { QTest::keyClick(e.Text1, Qt::Key_Escape); }, false},
   };
   for (const Case& c : cases) {
@@ -173,6 +175,9 @@ TEST_F(FrmQaTest, LeavingTheBoxByTabOrAClickStoresItsText) {
     EXPECT_EQ(cell(*editor, 0, 1), c.stored ? QString("typed before ") + c.name : before);
     EXPECT_EQ(cell(*editor, 1, 1), "Berlin is the capital of Germany.");
   }
+  EXPECT_EQ(
+      vel::readWholeFile(fixture.dir / "qa.brn"),
+      "@typed before a save\r\n CAPITAL FRANCE\r\n@Berlin is the capital of Germany.\r\n CAPITAL GERMANY\r\n");
   fixture.ui.answers = {vel::MsgResult::No};
   delete editor;
 }
