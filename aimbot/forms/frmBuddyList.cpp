@@ -1,6 +1,8 @@
 // The bot window.
 #include "aimbot/forms/frmBuddyList.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QFontDatabase>
 #include <QPlainTextEdit>
@@ -80,6 +82,16 @@ void frmBuddyList::unload() {
   ProcessQueue.stop();
   hide();
   m_app.buddyListClosed();
+}
+
+void frmBuddyList::UnloadSelf() {
+  close();
+}
+
+bool frmBuddyList::IsPlainText(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ' ';
+  });
 }
 
 void frmBuddyList::closeEvent(QCloseEvent* event) {

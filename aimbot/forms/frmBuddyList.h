@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <memory>
+#include <string_view>
 
 #include "aimbot/logic/AimBot.h"
 
@@ -36,6 +37,10 @@ class frmBuddyList : public QWidget {
   void ProcessQueue_Timer();
   // Unloads the window (as closing it does).
   void unload();
+  // Closes the window, as the user does.
+  void UnloadSelf();
+  // True when the text holds only the letters A to Z and a to z, digits and blanks.
+  static bool IsPlainText(std::string_view text);
 
   QPlainTextEdit* rtfDebug = nullptr;
   QGroupBox* fraSend = nullptr;

@@ -237,3 +237,12 @@ void frmSignOn::closeEvent(QCloseEvent* event) {
   event->accept();
   QApplication::quit();
 }
+
+void frmSignOn::GetRemaining(int32_t seconds) {
+  constexpr int32_t kDay = 86400;
+  const int32_t rest = seconds % kDay;
+  RemainingDays = std::to_string(seconds / kDay);
+  RemainingHours = std::to_string(rest / 3600);
+  RemainingMinutes = std::to_string(rest % 3600 / 60);
+  RemainingSeconds = std::to_string(rest % 60);
+}

@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QTimer>
 #include <QWidget>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +45,14 @@ class frmSignOn : public QWidget {
   void Form_Unload();
 
   const std::string& scriptPath() const { return m_scriptPath; }
+
+  // Splits a number of seconds into whole days, then the hours, minutes and seconds of the rest,
+  // kept as the four texts below.
+  void GetRemaining(int32_t seconds);
+  std::string RemainingDays;
+  std::string RemainingHours;
+  std::string RemainingMinutes;
+  std::string RemainingSeconds;
 
   QLabel* picLogo = nullptr;
   QGroupBox* fraSignOn = nullptr;

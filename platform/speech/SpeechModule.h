@@ -38,6 +38,9 @@ struct SpeechModuleEntry {
   bool (*microphoneOpen)(SrControl& sr);
   // The default recording device; `level` gets the loudest sample of each piece read, in percent.
   OpenedMeter (*openLevelMeter)(std::function<void(int percent)> level);
+  // Starts playing a wave file on the default output device and returns at once; false when the
+  // file cannot be played. Needs the GUI thread's event loop while it plays.
+  bool (*playWaveFile)(const std::string& path);
 };
 
 // The name of the function the module exports: const SpeechModuleEntry* vel_speech_module().

@@ -4,6 +4,7 @@
 #include "platform/speech/EspeakEngine.h"
 #include "platform/speech/MicrophoneMeter.h"
 #include "platform/speech/SpeechModule.h"
+#include "platform/speech/WavePlayer.h"
 #include "platform/speech/XChantSR.h"
 #include "platform/speech/XChantTTS.h"
 
@@ -32,7 +33,8 @@ const speech::SpeechModuleEntry kEntry{speech::EspeakEngine::initialiseShared,
                                        ttsPlaying,
                                        createSr,
                                        microphoneOpen,
-                                       speech::openMicrophoneMeter};
+                                       speech::openMicrophoneMeter,
+                                       speech::playWaveFile};
 
 }  // namespace
 

@@ -442,6 +442,18 @@ void RegistryStore::setValue(const RegistryKey& key, std::string_view name,
   setValues(std::span(&change, 1));
 }
 
+void RegistryStore::deleteValue(const RegistryKey& key, std::string_view name) const {
+  const std::string path = fullPath(key.root, normalizedSubkey(key.path));
+  changeStore(m_file, [&](Hive& hive) {
+    for (Key& found : hive.keys) {
+      if (!vel::equalsNoCase(found.path, path)) continue;
+      std::erase_if(found.entries, [&](const Entry& entry) {
+        return entry.value && vel::equalsNoCase(entry.value->first, name);
+      });
+    }
+  });
+}
+
 namespace {
 
 // The full key path of every change; throws for a change the store cannot hold.

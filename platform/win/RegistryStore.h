@@ -69,6 +69,9 @@ class RegistryStore {
   std::optional<RegistryValue> queryValue(const RegistryKey& key, std::string_view name) const;
   // Sets (creates or replaces) the value. Throws vel::VelError as createKey does.
   void setValue(const RegistryKey& key, std::string_view name, const RegistryValue& value) const;
+  // Removes the value from the key; a missing key or value changes nothing. Throws vel::VelError
+  // when the store cannot be written.
+  void deleteValue(const RegistryKey& key, std::string_view name) const;
   // Sets every value, creating the keys they need, in one replacement of the file: either all of
   // them are stored or, when one is rejected or the store cannot be written, none. Throws
   // vel::VelError as createKey does.

@@ -42,6 +42,10 @@ void SaveRegSetting(std::string_view application, std::string_view section, std:
   SaveRegSettings(application, {{std::string(section), std::string(key), std::string(value)}});
 }
 
+void DeleteRegSetting(std::string_view application, std::string_view section, std::string_view key) {
+  DeleteKeyValue(HKEY_LOCAL_MACHINE, settingsPath(application, section), key);
+}
+
 void SaveRegSettings(std::string_view application, std::initializer_list<RegSetting> settings) {
   try {
     win::RegistryStore::forUser().setValues(settingChanges(application, settings));
@@ -69,6 +73,17 @@ int16_t SetKeyValue(win::RegistryRoot root, std::string_view subkey, std::string
   try {
     auto key = store.createKey(root, subkey);
     store.setValue(key, valueName, win::RegistryValue{win::RegistryType::String, std::string(valueText)});
+  } catch (const vel::VelError&) {
+    return kKeyWriteFailed;
+  }
+  return kErrorSuccess;
+}
+
+int16_t DeleteKeyValue(win::RegistryRoot root, std::string_view subkey, std::string_view valueName) {
+  win::RegistryStore store = win::RegistryStore::forUser();
+  try {
+    auto key = store.openKey(root, subkey);
+    if (key) store.deleteValue(*key, valueName);
   } catch (const vel::VelError&) {
     return kKeyWriteFailed;
   }

@@ -40,6 +40,10 @@ struct RegSetting {
   std::string value;
 };
 
+// Removes the setting (the value `key` of the section's key, through DeleteKeyValue). Never fails:
+// a missing setting or a store that cannot be written changes nothing.
+void DeleteRegSetting(std::string_view application, std::string_view section, std::string_view key);
+
 // Stores every setting of the application in one write of the store: all of them or, when the
 // store cannot be written, none. Never fails.
 void SaveRegSettings(std::string_view application, std::initializer_list<RegSetting> settings);
@@ -54,6 +58,10 @@ std::string GetKeyValue(win::RegistryRoot root, std::string_view subkey, std::st
 // Creates or opens the subkey and sets the string value; the result code of closing the key.
 int16_t SetKeyValue(win::RegistryRoot root, std::string_view subkey, std::string_view valueName,
                     std::string_view valueText);
+
+// Opens the subkey, removes the value and closes the key: kErrorSuccess, also when the key or the
+// value is missing; kKeyWriteFailed when the store could not be written (it is then unchanged).
+int16_t DeleteKeyValue(win::RegistryRoot root, std::string_view subkey, std::string_view valueName);
 
 // The string value of an open key up to its first NUL; empty for any other type or a missing value.
 std::string QueryRegValue(const win::RegistryKey& key, std::string_view valueName);

@@ -421,6 +421,12 @@ void FirstSetup::Finish() {
   UpdateScreen();
 }
 
+void FirstSetup::Command4_Click() {
+  vel::ErrorTrap trap(m_app.ui(), m_app.appTitle(), ": FirstSetup.Command4_Click");
+  if (!trap.run([&] { UnloadSynthesis(); })) return;
+  trap.run([&] { LoadSynthesis(true); });
+}
+
 void FirstSetup::Command5_Click() {
   if (m_link.endProgram) {
     m_link.endProgram();

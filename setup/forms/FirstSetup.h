@@ -48,6 +48,8 @@ class FirstSetup : public QDialog {
   void Command1_Click();  // Next > / Finish
   void Command2_Click();  // < Back
   void Command3_Click();  // Test Voice
+  // Loads speech output afresh (no control of the wizard raises it).
+  void Command4_Click();
   void Command5_Click();  // Cancel
   void Command6_Click();  // Sign up for a Free Account
   void List1_Click();     // brain

@@ -353,6 +353,24 @@ TEST_F(BotWindowsTest, TheWarnLoggerSwitchLoadsTheIgnoreFileOfTheCurrentFolder) 
 }
 
 // The learning level the brain gets: "-ln:" over the stored setting, the setting over the default.
+TEST_F(BotWindowsTest, GetRemainingSplitsSecondsIntoDaysHoursMinutesAndSeconds) {
+  auto app = start("");
+  frmSignOn* window = app->signOnWindow();
+  struct Case {
+    int32_t seconds;
+    std::vector<std::string> parts;
+  };
+  for (const Case& c : {Case{0, {"0", "0", "0", "0"}}, Case{59, {"0", "0", "0", "59"}},
+                        Case{3661, {"0", "1", "1", "1"}}, Case{86400, {"1", "0", "0", "0"}},
+                        Case{2 * 86400 + 23 * 3600 + 59 * 60 + 58, {"2", "23", "59", "58"}}}) {
+    window->GetRemaining(c.seconds);
+    EXPECT_EQ((std::vector<std::string>{window->RemainingDays, window->RemainingHours,
+                                        window->RemainingMinutes, window->RemainingSeconds}),
+              c.parts)
+        << c.seconds;
+  }
+}
+
 TEST_F(BotWindowsTest, TheLearnSwitchOverridesTheStoredLearningLevel) {
   struct Case {
     const char* stored;  // "": none (an empty value reads as missing)
@@ -423,6 +441,13 @@ TEST_F(SignedOnBotTest, AMissingScriptGivesWayToTheFirstBrainOfTheFolder) {
   EXPECT_TRUE(app->buddyList()->rtfDebug->toPlainText().contains(
       "The brain script missing.bvp was not found, so the brain Vel Five (vel5.bvp) answers instead."))
       << app->buddyList()->rtfDebug->toPlainText().toStdString();
+}
+
+TEST_F(SignedOnBotTest, UnloadSelfClosesTheBotWindowAsTheUserDoes) {
+  ASSERT_TRUE(signOn("-sp:vel5.bvp")) << testing::PrintToString(peer.commands());
+  app->buddyList()->UnloadSelf();
+  EXPECT_TRUE(testing_support::waitFor([&] { return app->buddyList() == nullptr; }));
+  EXPECT_TRUE(app->signOnWindow()->isVisible());
 }
 
 TEST_F(SignedOnBotTest, SendImSendsTheTypedMessageToTheTypedScreenNameAndShowsIt) {

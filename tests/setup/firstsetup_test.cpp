@@ -106,6 +106,18 @@ class FirstSetupTest : public settings_test::SettingsTest {
   int ended = 0;
 };
 
+// The speech reload that no control raises: the engines are fetched again and speech output is
+// marked loaded, on any page.
+TEST_F(FirstSetupTest, Command4ReloadsSpeechOutput) {
+  FirstSetup wizard(app, link);
+  app.shared.SynthesisLoaded = false;
+  const int before = voices.fetched;
+  wizard.Command4_Click();
+  EXPECT_TRUE(app.shared.SynthesisLoaded);
+  EXPECT_EQ(voices.fetched, before + 3);
+  EXPECT_EQ(wizard.PageNumber, 0);
+}
+
 TEST_F(FirstSetupTest, OpensOnTheWelcomeViewWithTheDefaultsChosen) {
   FirstSetup wizard(app, link);
   wizard.show();

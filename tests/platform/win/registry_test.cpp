@@ -80,6 +80,25 @@ TEST(Registry, SaveCreatesTheWholeKeyPathAndReadsBackCaseBlind) {
       << text;
 }
 
+// Deleting removes that one value, in any case of its names, and keeps the key and its other
+// values; a missing value or key changes nothing and creates nothing.
+TEST(Registry, DeleteRegSettingRemovesOneValue) {
+  ScopedConfigHome home;
+  modRegistry::SaveRegSetting(kApp, "VelPos", "Left", "120");
+  modRegistry::SaveRegSetting(kApp, "VelPos", "Top", "40");
+  modRegistry::DeleteRegSetting(kApp, "velpos", "LEFT");
+  EXPECT_EQ(modRegistry::GetRegSetting(kApp, "VelPos", "Left", "none"), "none");
+  EXPECT_EQ(modRegistry::GetRegSetting(kApp, "VelPos", "Top"), "40");
+  const std::string before = vel::readWholeFile(home.velFolder() / "registry.reg");
+  modRegistry::DeleteRegSetting(kApp, "VelPos", "Left");
+  modRegistry::DeleteRegSetting(kApp, "Elsewhere", "Left");
+  EXPECT_EQ(vel::readWholeFile(home.velFolder() / "registry.reg"), before);
+  EXPECT_FALSE(RegistryStore::forUser().openKey(win::HKEY_LOCAL_MACHINE,
+                                                "Software\\Tormelin\\" + kApp + "\\Elsewhere"));
+  EXPECT_EQ(modRegistry::DeleteKeyValue(win::HKEY_LOCAL_MACHINE, kConfigKey, "Nothing"),
+            modRegistry::kErrorSuccess);
+}
+
 // Saving what is already there leaves the file alone (no replacement, no wait for the disk); a
 // different value, even one differing only in case, is written.
 TEST(Registry, SavingTheSameValueAgainWritesNothing) {
