@@ -15,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -180,6 +181,7 @@ TEST_F(VelAimBotTest, AnswersEachSenderHandlesAWarningAndCountsDownWhenTheServer
     const std::string body =
         reply.substr(reply.find("<HTML>") + 6, reply.rfind("</HTML>") - reply.find("<HTML>") - 6);
     EXPECT_EQ(body.find('<'), std::string::npos) << reply;
+    EXPECT_NE(body.front(), ' ') << reply;  // no blanks before the reply
     EXPECT_GT(reply.size(), std::string("command toc_send_im alice \"<HTML></HTML>\"").size()) << reply;
   }
   EXPECT_NE(toAlice.find("alice"), std::string::npos) << toAlice;  // the brain greets its user by name
@@ -212,6 +214,64 @@ TEST_F(VelAimBotTest, AFailingBrainIsReportedWithItsReasonAndItsEmptyReplyStillG
   tell("im alice Hello?");
   EXPECT_FALSE(lineStarting("command toc_send_im alice \"<HTML></HTML>\"", before).empty());
   EXPECT_TRUE(showsText("The brain failed on the message from alice: "));
+  EXPECT_TRUE(showsText("The reply to alice is empty: the brain failed on the message."));
+}
+
+// What the brain leaves for the assistant alone: a tag left open goes by itself and the rest of
+// the reply reaches the partner; a reply of markup only still goes, empty, and the log says why.
+TEST_F(VelAimBotTest, MarkupOfTheAssistantNeitherSwallowsTheReplyNorGoesUnexplained) {
+  program.write(
+      "markup.bvp",
+      "'Type=Brain\r\n'Name=Markup\r\nFunction GetResponse(a, b, c, d, e, f, g, h, i, j, k, l, m, n, o)\r\n"
+      "  If InStr(a, \"insult\") > 0 Then\r\n"
+      "    GetResponse = \"<MAKEINSULT><storevars>Hate=0\"\r\n"
+      "  Else\r\n"
+      "    GetResponse = \"Opening <RUNPROG>the rest of my answer stays<storevars>Hate=0\"\r\n"
+      "  End If\r\nEnd Function\r\n");
+  startPeer();
+  startBot("secret", "markup.bvp");
+  ASSERT_FALSE(lineStarting("command toc_set_config {m 4}").empty());
+  const size_t before = lines().size();
+  tell("im alice Hello there");
+  EXPECT_EQ(lineStarting("command toc_send_im alice", before),
+            "command toc_send_im alice \"<HTML>Opening the rest of my answer stays</HTML>\"");
+  tell("im bob insult me");
+  EXPECT_FALSE(lineStarting("command toc_send_im bob \"<HTML></HTML>\"", before).empty());
+  EXPECT_TRUE(
+      showsText("The reply to bob is empty: the brain's answer held only markup that the partner does "
+                "not see (<MAKEINSULT>)."));
+}
+
+// The bot window opens in the middle of the screen.
+TEST_F(VelAimBotTest, TheBotWindowOpensInTheMiddleOfTheScreen) {
+  startPeer();
+  startBot("secret");
+  ASSERT_FALSE(lineStarting("signed on").empty());
+  QProcess display;
+  display.start("xdotool", {"getdisplaygeometry"});
+  ASSERT_TRUE(display.waitForFinished(10000));
+  const QStringList size = QString::fromUtf8(display.readAllStandardOutput()).split(' ');
+  ASSERT_EQ(size.size(), 2);
+  const int screenWidth = size[0].toInt(), screenHeight = size[1].trimmed().toInt();
+  // The window's place and size as the X server has them, once it is shown.
+  std::map<std::string, int> geometry;
+  ASSERT_TRUE(eventually([&] {
+    QProcess query;
+    query.start("xdotool", {"search", "--onlyvisible", "--pid", QString::number(bot.processId()), "--name",
+                            "^Brivo Vel AIM Bot 2\\.0$", "getwindowgeometry", "--shell"});
+    if (!query.waitForFinished(10000)) return false;
+    geometry.clear();
+    for (const QString& line : QString::fromUtf8(query.readAllStandardOutput()).split('\n')) {
+      const qsizetype equals = line.indexOf('=');
+      if (equals > 0) geometry[line.left(equals).toStdString()] = line.mid(equals + 1).toInt();
+    }
+    return geometry.count("X") && geometry.count("WIDTH");
+  }));
+  const std::string shown = std::to_string(geometry["X"]) + "," + std::to_string(geometry["Y"]) + " " +
+                            std::to_string(geometry["WIDTH"]) + "x" + std::to_string(geometry["HEIGHT"]);
+  // Its middle within a frame's width of the screen's.
+  EXPECT_NEAR(geometry["X"] + geometry["WIDTH"] / 2, screenWidth / 2, 40) << shown;
+  EXPECT_NEAR(geometry["Y"] + geometry["HEIGHT"] / 2, screenHeight / 2, 40) << shown;
 }
 
 TEST_F(VelAimBotTest, TheServerSetInTheOptionsDialogIsTheOneSignedOnTo) {
