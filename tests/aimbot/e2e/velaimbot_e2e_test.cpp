@@ -26,7 +26,9 @@
 #include "core/ConversationRules.h"
 #include "tests/controller/e2e/AccessibleWindows.h"
 #include "tests/controller/e2e/E2eSupport.h"
+#include "platform/keyring/KeychainStore.h"
 #include "tests/support/AccessibilityBus.h"
+#include "tests/support/PrivateKeyring.h"
 #include "tests/support/ScopedConfigHome.h"
 #include "tests/support/TempDir.h"
 
@@ -38,7 +40,11 @@ using e2e::kAssets;
 
 class VelAimBotTest : public ::testing::Test {
  protected:
-  VelAimBotTest() {
+  VelAimBotTest() : VelAimBotTest(false) {}
+  // With a keyring of the test's own (a private session bus and keyring daemon, the accessibility
+  // bus on it), which has no keyring to store into yet: storing asks the user to make one.
+  explicit VelAimBotTest(bool withKeyring) {
+    if (withKeyring) keyring = std::make_unique<testing_support::PrivateKeyring>(testing_support::PrivateKeyring::NoKeyring);
     if (!bus.start()) ADD_FAILURE() << "no accessibility bus: " << bus.error();
     fs::copy_file(kAssets / "vel5.bvp", program.path() / "vel5.bvp");
     fs::copy(kAssets / "DefBrain", program.path() / "DefBrain", fs::copy_options::recursive);
@@ -145,6 +151,7 @@ class VelAimBotTest : public ::testing::Test {
     QProcess::execute("xdotool", {"type", "--delay", "20", QString::fromStdString(text)});
   }
 
+  std::unique_ptr<testing_support::PrivateKeyring> keyring;
   testing_support::AccessibilityBus bus;
   testing_support::ScopedConfigHome config;
   testing_support::TempDir program;
@@ -379,4 +386,69 @@ TEST_F(VelAimBotTest, QueuedMessagesAreNotLoggedAsSentWhileTheBotIsOffLine) {
   const std::string after = text.substr(closed);
   EXPECT_EQ(after.find("] To "), std::string::npos) << after;
   EXPECT_NE(after.find(" until the bot is signed on again."), std::string::npos) << after;
+}
+
+namespace {
+
+class RememberPasswordTest : public VelAimBotTest {
+ protected:
+  RememberPasswordTest() : VelAimBotTest(true) {}
+  void SetUp() override {
+    const std::string problem = keyring->problem();
+    if (problem.empty()) return;
+    const char* required = std::getenv("VEL_REQUIRE_KEYRING");
+    if (required && std::string(required) == "1") FAIL() << "No prompting secret service: " << problem;
+    GTEST_SKIP() << "No prompting secret service: " << problem;
+  }
+  // The X windows of the search (xdotool's words) that are shown.
+  static QStringList shownWindows(const QStringList& search) {
+    QProcess query;
+    query.start("xdotool", QStringList{"search", "--onlyvisible"} + search);
+    if (!query.waitForFinished(10000)) return {};
+    return QString::fromUtf8(query.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+  }
+  QStringList signOnWindow() {
+    return shownWindows({"--pid", QString::number(bot.processId()), "--name", "^Brivo Vel AIM Bot 2\\.2$"});
+  }
+  static QStringList prompt() { return shownWindows({"--class", "gcr-prompter"}); }
+};
+
+}  // namespace
+
+// The first Remember Password on a desktop whose keyring asks for a password for a new keyring:
+// the bot's window goes at once, the bot says nothing while the question is open (longer than it
+// ever waits for the store otherwise), and once the user answers the password is stored and the
+// program ends.
+TEST_F(RememberPasswordTest, TheDesktopsQuestionIsWaitedForWithoutAFalseWord) {
+  startBotWith({"-sp:vel5.bvp", "-sn:mybot", "-pw:secret"});
+  auto remember = item("check box", "Remember Password");
+  ASSERT_TRUE(remember);
+  click(*remember);
+  ASSERT_TRUE(eventually([&] { return !signOnWindow().isEmpty(); }));
+  const QString window = signOnWindow().first();
+  QProcess::execute("xdotool", {"windowactivate", "--sync", window, "key", "--clearmodifiers", "alt+F4"});
+  ASSERT_TRUE(eventually([&] { return !prompt().isEmpty(); })) << "the desktop's prompt never came up";
+  EXPECT_TRUE(eventually([&] { return signOnWindow().isEmpty(); })) << "the window stayed while the store waited";
+  // Longer than the bot waits for the store's answer to a read.
+  QElapsedTimer open;
+  open.start();
+  while (open.elapsed() < 15000) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+    QThread::msleep(100);
+  }
+  ASSERT_EQ(bot.state(), QProcess::Running) << "the bot ended while the desktop's question was open";
+  for (const auto& each : testing_support::accessibleItems(bot.processId()))
+    EXPECT_NE(each.role, "alert") << "the bot spoke while the desktop's question was open: " << each.name;
+  // The user answers: a password for the new keyring, twice, and Continue.
+  const QString id = prompt().last();
+  QProcess::execute("xdotool", {"windowactivate", "--sync", id});
+  for (const QStringList& keys : {QStringList{"type", "--delay", "30", "keyring-password"}, QStringList{"key", "Tab"},
+                                  QStringList{"type", "--delay", "30", "keyring-password"}, QStringList{"key", "Return"}})
+    QProcess::execute("xdotool", keys);
+  ASSERT_TRUE(bot.waitForFinished(30000)) << "the bot did not end once the question was answered";
+  EXPECT_EQ(bot.exitCode(), 0);
+  keyring::KeychainStore store("VelAimBot", std::chrono::seconds(20));
+  std::string value;
+  EXPECT_EQ(store.read("Password/Vel AIM Bot 2.0", value), keyring::SecretStatus::Ok);
+  EXPECT_EQ(value, "secret");
 }

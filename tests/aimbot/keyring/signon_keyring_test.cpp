@@ -129,6 +129,7 @@ TEST_F(UnansweredPromptTest, ClosingWaitsForTheDesktopsQuestionAndStoresThePassw
   asking = false;
 
   EXPECT_TRUE(promptSeen) << "the desktop's prompt never came up";
+  EXPECT_TRUE(answered) << "the bot gave up before the desktop's question was answered";
   EXPECT_TRUE(hiddenAtOnce) << "the window stayed while the store was asked";
   EXPECT_GT(beats, 0) << "the window ran no event while the store waited";
   EXPECT_EQ(boxesWhileOpen, 0u) << "the bot spoke while the desktop's question was open";
