@@ -420,10 +420,10 @@ class RememberPasswordTest : public VelAimBotTest {
 // ever waits for the store otherwise), and once the user answers the password is stored and the
 // program ends.
 TEST_F(RememberPasswordTest, TheDesktopsQuestionIsWaitedForWithoutAFalseWord) {
+  // Remember Password ticked from the last run; the window is read through the X server alone, as
+  // the process's accessibility connection may belong to an earlier test's bus.
+  aimbot::settings::save("Rem", "True");
   startBotWith({"-sp:vel5.bvp", "-sn:mybot", "-pw:secret"});
-  auto remember = item("check box", "Remember Password");
-  ASSERT_TRUE(remember);
-  click(*remember);
   ASSERT_TRUE(eventually([&] { return !signOnWindow().isEmpty(); }));
   const QString window = signOnWindow().first();
   QProcess::execute("xdotool", {"windowactivate", "--sync", window, "key", "--clearmodifiers", "alt+F4"});
@@ -437,8 +437,9 @@ TEST_F(RememberPasswordTest, TheDesktopsQuestionIsWaitedForWithoutAFalseWord) {
     QThread::msleep(100);
   }
   ASSERT_EQ(bot.state(), QProcess::Running) << "the bot ended while the desktop's question was open";
-  for (const auto& each : testing_support::accessibleItems(bot.processId()))
-    EXPECT_NE(each.role, "alert") << "the bot spoke while the desktop's question was open: " << each.name;
+  // With the sign-on window gone, any window of the bot is a message box.
+  EXPECT_TRUE(shownWindows({"--pid", QString::number(bot.processId())}).isEmpty())
+      << "the bot spoke while the desktop's question was open";
   // The user answers: a password for the new keyring, twice, and Continue.
   const QString id = prompt().last();
   QProcess::execute("xdotool", {"windowactivate", "--sync", id});
