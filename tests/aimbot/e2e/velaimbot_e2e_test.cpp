@@ -1,8 +1,9 @@
 // The real VelAimBot on a real X server, signed on from its command line (or from its windows,
 // with the server set in its options dialog) to the standalone TOC peer on loopback: it takes its
 // configuration, answers two senders with the shipped brain in plain text, handles a warning,
-// counts down after the server closes the connection, reports a wrong password, and says why a
-// failing brain gave no reply.
+// counts down after the server closes the connection, reports a wrong password, says why a
+// failing brain (or one of markup only) gave no reply, opens its window in the middle of the
+// screen, and waits for the desktop's keyring question before it stores a remembered password.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
