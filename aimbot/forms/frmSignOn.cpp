@@ -221,7 +221,8 @@ void frmSignOn::Form_Unload() {
   m_unloaded = true;
   namespace settings = aimbot::settings;
   settings::save("SN", gui::fromQString(txtSN->text()));
-  const std::string password = chkRemember->isChecked() ? gui::fromQString(txtPassword->text()) : std::string();
+  const std::string password =
+      chkRemember->isChecked() ? gui::fromQString(txtPassword->text()) : std::string();
   settings::save("Rem", chkRemember->isChecked() ? "True" : "False");
   const int index = Combo1->currentIndex();
   settings::save("Script", index >= 0 && index < static_cast<int>(m_brains.size())

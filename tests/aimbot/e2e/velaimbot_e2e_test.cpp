@@ -25,9 +25,9 @@
 #include "aimbot/logic/ChatLog.h"
 #include "base/Text.h"
 #include "core/ConversationRules.h"
+#include "platform/keyring/KeychainStore.h"
 #include "tests/controller/e2e/AccessibleWindows.h"
 #include "tests/controller/e2e/E2eSupport.h"
-#include "platform/keyring/KeychainStore.h"
 #include "tests/support/AccessibilityBus.h"
 #include "tests/support/PrivateKeyring.h"
 #include "tests/support/ScopedConfigHome.h"
@@ -45,7 +45,8 @@ class VelAimBotTest : public ::testing::Test {
   // With a keyring of the test's own (a private session bus and keyring daemon, the accessibility
   // bus on it), which has no keyring to store into yet: storing asks the user to make one.
   explicit VelAimBotTest(bool withKeyring) {
-    if (withKeyring) keyring = std::make_unique<testing_support::PrivateKeyring>(testing_support::PrivateKeyring::NoKeyring);
+    if (withKeyring)
+      keyring = std::make_unique<testing_support::PrivateKeyring>(testing_support::PrivateKeyring::NoKeyring);
     if (!bus.start()) ADD_FAILURE() << "no accessibility bus: " << bus.error();
     fs::copy_file(kAssets / "vel5.bvp", program.path() / "vel5.bvp");
     fs::copy(kAssets / "DefBrain", program.path() / "DefBrain", fs::copy_options::recursive);
@@ -429,7 +430,8 @@ TEST_F(RememberPasswordTest, TheDesktopsQuestionIsWaitedForWithoutAFalseWord) {
   const QString window = signOnWindow().first();
   QProcess::execute("xdotool", {"windowactivate", "--sync", window, "key", "--clearmodifiers", "alt+F4"});
   ASSERT_TRUE(eventually([&] { return !prompt().isEmpty(); })) << "the desktop's prompt never came up";
-  EXPECT_TRUE(eventually([&] { return signOnWindow().isEmpty(); })) << "the window stayed while the store waited";
+  EXPECT_TRUE(eventually([&] { return signOnWindow().isEmpty(); }))
+      << "the window stayed while the store waited";
   // Longer than the bot waits for the store's answer to a read.
   QElapsedTimer open;
   open.start();
@@ -444,8 +446,9 @@ TEST_F(RememberPasswordTest, TheDesktopsQuestionIsWaitedForWithoutAFalseWord) {
   // The user answers: a password for the new keyring, twice, and Continue.
   const QString id = prompt().last();
   QProcess::execute("xdotool", {"windowactivate", "--sync", id});
-  for (const QStringList& keys : {QStringList{"type", "--delay", "30", "keyring-password"}, QStringList{"key", "Tab"},
-                                  QStringList{"type", "--delay", "30", "keyring-password"}, QStringList{"key", "Return"}})
+  for (const QStringList& keys :
+       {QStringList{"type", "--delay", "30", "keyring-password"}, QStringList{"key", "Tab"},
+        QStringList{"type", "--delay", "30", "keyring-password"}, QStringList{"key", "Return"}})
     QProcess::execute("xdotool", keys);
   ASSERT_TRUE(bot.waitForFinished(30000)) << "the bot did not end once the question was answered";
   EXPECT_EQ(bot.exitCode(), 0);

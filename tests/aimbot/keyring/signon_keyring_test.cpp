@@ -6,8 +6,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTimer>
 #include <chrono>
 #include <cstdlib>
@@ -44,7 +44,8 @@ class UnansweredPromptTest : public ::testing::Test {
     QProcess search;
     search.start("xdotool", {"search", "--onlyvisible", "--class", "gcr-prompter"});
     if (!search.waitForFinished(10000)) return {};
-    const QStringList found = QString::fromUtf8(search.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    const QStringList found =
+        QString::fromUtf8(search.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     return found.isEmpty() ? std::string() : found.last().toStdString();
   }
   // Answers "Choose password for new keyring": the password twice, then Continue.
