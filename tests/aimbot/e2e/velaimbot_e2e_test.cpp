@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QThread>
 #include <csignal>
 #include <cstring>
@@ -251,11 +252,8 @@ TEST_F(VelAimBotTest, MarkupOfTheAssistantNeitherSwallowsTheReplyNorGoesUnexplai
                 "not see (<MAKEINSULT>)."));
 }
 
-// The bot window opens in the middle of the screen.
-TEST_F(VelAimBotTest, TheBotWindowOpensInTheMiddleOfTheScreen) {
-  startPeer();
-  startBot("secret");
-  ASSERT_FALSE(lineStarting("signed on").empty());
+// The sign-on window, and the bot window after the sign-on, open in the middle of the screen.
+TEST_F(VelAimBotTest, TheWindowsOpenInTheMiddleOfTheScreen) {
   QProcess display;
   display.start("xdotool", {"getdisplaygeometry"});
   ASSERT_TRUE(display.waitForFinished(10000));
@@ -263,24 +261,35 @@ TEST_F(VelAimBotTest, TheBotWindowOpensInTheMiddleOfTheScreen) {
   ASSERT_EQ(size.size(), 2);
   const int screenWidth = size[0].toInt(), screenHeight = size[1].trimmed().toInt();
   // The window's place and size as the X server has them, once it is shown.
-  std::map<std::string, int> geometry;
-  ASSERT_TRUE(eventually([&] {
-    QProcess query;
-    query.start("xdotool", {"search", "--onlyvisible", "--pid", QString::number(bot.processId()), "--name",
-                            "^Brivo Vel AIM Bot 2\\.0$", "getwindowgeometry", "--shell"});
-    if (!query.waitForFinished(10000)) return false;
-    geometry.clear();
-    for (const QString& line : QString::fromUtf8(query.readAllStandardOutput()).split('\n')) {
-      const qsizetype equals = line.indexOf('=');
-      if (equals > 0) geometry[line.left(equals).toStdString()] = line.mid(equals + 1).toInt();
-    }
-    return geometry.count("X") && geometry.count("WIDTH");
-  }));
-  const std::string shown = std::to_string(geometry["X"]) + "," + std::to_string(geometry["Y"]) + " " +
-                            std::to_string(geometry["WIDTH"]) + "x" + std::to_string(geometry["HEIGHT"]);
-  // Its middle within a frame's width of the screen's.
-  EXPECT_NEAR(geometry["X"] + geometry["WIDTH"] / 2, screenWidth / 2, 40) << shown;
-  EXPECT_NEAR(geometry["Y"] + geometry["HEIGHT"] / 2, screenHeight / 2, 40) << shown;
+  auto expectCentred = [&](const QString& title) {
+    SCOPED_TRACE(title.toStdString());
+    std::map<std::string, int> geometry;
+    ASSERT_TRUE(eventually([&] {
+      QProcess query;
+      query.start("xdotool", {"search", "--onlyvisible", "--pid", QString::number(bot.processId()), "--name",
+                              "^" + QRegularExpression::escape(title) + "$", "getwindowgeometry", "--shell"});
+      if (!query.waitForFinished(10000)) return false;
+      geometry.clear();
+      for (const QString& line : QString::fromUtf8(query.readAllStandardOutput()).split('\n')) {
+        const qsizetype equals = line.indexOf('=');
+        if (equals > 0) geometry[line.left(equals).toStdString()] = line.mid(equals + 1).toInt();
+      }
+      return geometry.count("X") && geometry.count("WIDTH");
+    }));
+    const std::string shown = std::to_string(geometry["X"]) + "," + std::to_string(geometry["Y"]) + " " +
+                              std::to_string(geometry["WIDTH"]) + "x" + std::to_string(geometry["HEIGHT"]);
+    // Its middle within a frame's width of the screen's.
+    EXPECT_NEAR(geometry["X"] + geometry["WIDTH"] / 2, screenWidth / 2, 40) << shown;
+    EXPECT_NEAR(geometry["Y"] + geometry["HEIGHT"] / 2, screenHeight / 2, 40) << shown;
+  };
+  startPeer();
+  startBotWith({"-sp:vel5.bvp"});
+  expectCentred("Brivo Vel AIM Bot 2.2");
+  bot.kill();
+  bot.waitForFinished(5000);
+  startBot("secret");
+  ASSERT_FALSE(lineStarting("signed on").empty());
+  expectCentred("Brivo Vel AIM Bot 2.0");
 }
 
 TEST_F(VelAimBotTest, TheServerSetInTheOptionsDialogIsTheOneSignedOnTo) {
