@@ -116,6 +116,41 @@ TEST_F(BotWindowsTest, SignOnChecksTheFieldsAndTheWindowKeepsItsSettings) {
   EXPECT_TRUE(secrets->secrets.empty());  // not remembered: forgotten
 }
 
+// Closing writes the remembered password only when it changed: the store (which may take seconds,
+// or ask the user first) is not asked for nothing.
+TEST_F(BotWindowsTest, AnUnchangedRememberedPasswordIsNotWrittenAgain) {
+  struct CountingSecrets : settings_test::MemorySecrets {
+    int writes = 0;
+    keyring::SecretStatus write(const std::string& name, const std::string& value) override {
+      ++writes;
+      return MemorySecrets::write(name, value);
+    }
+  };
+  auto store = std::make_shared<CountingSecrets>();
+  store->secrets["Password/Vel AIM Bot 2.0"] = "kept";
+  settings::save("Rem", "True");
+  const struct {
+    const char* typed;
+    bool remember;
+    int writes;
+    const char* stored;  // nullptr: none
+  } cases[] = {{"kept", true, 0, "kept"}, {"new one", true, 1, "new one"}, {"new one", false, 1, nullptr}};
+  for (const auto& c : cases) {
+    store->writes = 0;
+    BotApp app(ui, launcher, CommandLine("-sp:vel5.bvp"), program.path(), store);
+    frmSignOn* window = app.signOnWindow();
+    window->show();
+    window->txtPassword->setText(c.typed);
+    window->chkRemember->setChecked(c.remember);
+    window->Form_Unload();
+    EXPECT_FALSE(window->isVisible()) << c.typed;
+    EXPECT_EQ(store->writes, c.writes) << c.typed;
+    const auto kept = store->secrets.find("Password/Vel AIM Bot 2.0");
+    ASSERT_EQ(kept != store->secrets.end(), c.stored != nullptr) << c.typed;
+    if (c.stored) EXPECT_EQ(kept->second, c.stored) << c.typed;
+  }
+}
+
 TEST_F(BotWindowsTest, OptionsLoadAndStoreTheirSettings) {
   settings::save("Learn", "26");
   settings::save("UseLog", "true");  // only exactly "True" counts
