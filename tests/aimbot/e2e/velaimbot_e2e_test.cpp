@@ -228,13 +228,16 @@ TEST_F(VelAimBotTest, AFailingBrainIsReportedWithItsReasonAndItsEmptyReplyStillG
 }
 
 // What the brain leaves for the assistant alone: a tag left open goes by itself and the rest of
-// the reply reaches the partner; a reply of markup only still goes, empty, and the log says why.
+// the reply reaches the partner; a reply of markup only still goes, empty, and the log says why;
+// no reply starts with blanks.
 TEST_F(VelAimBotTest, MarkupOfTheAssistantNeitherSwallowsTheReplyNorGoesUnexplained) {
   program.write(
       "markup.bvp",
       "'Type=Brain\r\n'Name=Markup\r\nFunction GetResponse(a, b, c, d, e, f, g, h, i, j, k, l, m, n, o)\r\n"
       "  If InStr(a, \"insult\") > 0 Then\r\n"
       "    GetResponse = \"<MAKEINSULT><storevars>Hate=0\"\r\n"
+      "  ElseIf InStr(a, \"plain\") > 0 Then\r\n"
+      "    GetResponse = \"Just plain words<storevars>Hate=0\"\r\n"
       "  Else\r\n"
       "    GetResponse = \"Opening <RUNPROG>the rest of my answer stays<storevars>Hate=0\"\r\n"
       "  End If\r\nEnd Function\r\n");
@@ -250,6 +253,10 @@ TEST_F(VelAimBotTest, MarkupOfTheAssistantNeitherSwallowsTheReplyNorGoesUnexplai
   EXPECT_TRUE(
       showsText("The reply to bob is empty: the brain's answer held only markup that the partner does "
                 "not see (<MAKEINSULT>)."));
+  // A reply without markup goes without the blanks the brain puts before it.
+  tell("im carol plain please");
+  EXPECT_EQ(lineStarting("command toc_send_im carol", before),
+            "command toc_send_im carol \"<HTML>Just plain words</HTML>\"");
 }
 
 // The sign-on window, and the bot window after the sign-on, open in the middle of the screen.
