@@ -5,7 +5,9 @@
 
 #include <QCloseEvent>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextCursor>
 
@@ -34,6 +36,9 @@ frmBuddyList::frmBuddyList(aimbot::BotApp& app, QWidget* parent)
   // Never smaller than 6500 by 5500 twips.
   setMinimumSize(433, 367);
   resize(560, 420);
+  // Opens in the middle of the screen.
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
   txtMessage->setCursorPosition(0);
   connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
   connect(&ProcessQueue, &QTimer::timeout, this, [this] { ProcessQueue_Timer(); });

@@ -21,6 +21,7 @@ frmOpt::frmOpt(aimbot::BotApp& app, QWidget* parent)
   warnOptions = {m_form->Option1, m_form->Option2, m_form->Option3, m_form->Option4, m_form->Option5};
   anonOptions = {m_form->Option6, m_form->Option7, m_form->Option8};
   Slider1 = m_form->Slider1;
+  lblLearnValue = m_form->lblLearnValue;
   Check1 = m_form->Check1;
   Text1 = m_form->Text1;
   Text2 = m_form->Text2;
@@ -38,6 +39,7 @@ frmOpt::frmOpt(aimbot::BotApp& app, QWidget* parent)
   connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
   connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
   connect(Check1, &QCheckBox::toggled, this, [this] { Check1_Click(); });
+  connect(Slider1, &QSlider::valueChanged, this, [this](int value) { lblLearnValue->setNum(value); });
   Form_Load();
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
@@ -50,6 +52,7 @@ void frmOpt::Form_Load() {
   const std::string warn = get("Warn", "1");
   for (size_t i = 0; i < warnOptions.size(); ++i) warnOptions[i]->setChecked(warn == std::to_string(i + 1));
   Slider1->setValue(static_cast<int>(vel::roundHalfEven(vel::numberValue(get("Learn", "1")))));
+  lblLearnValue->setNum(Slider1->value());
   const std::string awarn = get("AWarn", "1");
   for (size_t i = 0; i < anonOptions.size(); ++i) anonOptions[i]->setChecked(awarn == std::to_string(i + 1));
   Check1->setChecked(get("UseLog", "False") == "True");
@@ -80,7 +83,10 @@ void frmOpt::Command3_Click() {
                           vel::MsgButtons::Ok, vel::MsgIcon::None);
     return;
   }
-  m_app.launcher().openWithDefault(gui::fromQString(path));
+  if (!m_app.launcher().openWithDefault(gui::fromQString(path)))
+    m_app.ui().messageBox("No program to show text files was found. The conversation log is " +
+                              gui::fromQString(QFileInfo(path).absoluteFilePath()) + ".",
+                          aimbot::kProgramTitle, vel::MsgButtons::Ok, vel::MsgIcon::Information);
 }
 
 void frmOpt::Command1_Click() {

@@ -15,6 +15,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QLabel;
 class QSlider;
 
 namespace aimbot {
@@ -34,6 +35,7 @@ class frmOpt : public QDialog {
   std::array<QRadioButton*, 5> warnOptions{};  // Option1 to Option5: `Warn` "1" to "5"
   std::array<QRadioButton*, 3> anonOptions{};  // Option6 to Option8: `AWarn` "1" to "3"
   QSlider* Slider1 = nullptr;
+  QLabel* lblLearnValue = nullptr;  // the slider's value
   QCheckBox* Check1 = nullptr;
   QLineEdit* Text1 = nullptr;       // log path
   QPlainTextEdit* Text2 = nullptr;  // profile

@@ -112,6 +112,7 @@ frmSignOn::~frmSignOn() = default;
 
 void frmSignOn::Form_Load() {
   const std::string stored = aimbot::settings::recallPassword(m_app.passwords(), m_app.ui());
+  m_storedPassword = stored;
   const aimbot::SignOnForm form = aimbot::loadSignOn(m_app.commandLine(), m_app.programFolder(), stored);
   txtSN->setText(gui::toQString(form.screenName));
   txtPassword->setText(gui::toQString(form.password));
@@ -220,9 +221,8 @@ void frmSignOn::Form_Unload() {
   m_unloaded = true;
   namespace settings = aimbot::settings;
   settings::save("SN", gui::fromQString(txtSN->text()));
-  settings::rememberPassword(
-      m_app.passwords(), m_app.ui(),
-      chkRemember->isChecked() ? gui::fromQString(txtPassword->text()) : std::string());
+  const std::string password =
+      chkRemember->isChecked() ? gui::fromQString(txtPassword->text()) : std::string();
   settings::save("Rem", chkRemember->isChecked() ? "True" : "False");
   const int index = Combo1->currentIndex();
   settings::save("Script", index >= 0 && index < static_cast<int>(m_brains.size())
@@ -230,6 +230,11 @@ void frmSignOn::Form_Unload() {
                                : std::string());
   tmrRetry.stop();
   if (m_app.buddyList()) m_app.unloadBotWindow();
+  // The windows go at once: the store may take its time, and the desktop may first ask the user
+  // something (a password for a new keyring); the program ends once the store has answered.
+  hide();
+  if (password != m_storedPassword || !settings::get("Password").empty())
+    settings::rememberPassword(m_app.passwords(), m_app.ui(), password);
 }
 
 void frmSignOn::closeEvent(QCloseEvent* event) {

@@ -82,5 +82,7 @@ class frmSignOn : public QWidget {
   std::vector<aimbot::BrainPluginEntry> m_brains;
   std::string m_scriptFile;
   std::string m_scriptPath;
+  // The password the store gave at load: the same one is not written again.
+  std::string m_storedPassword;
   bool m_unloaded = false;
 };

@@ -36,7 +36,10 @@ std::string AimBot::timeText() const {
 void AimBot::signOn(std::string_view screenName, std::string_view password, const std::string& tocHost,
                     int tocPort, int32_t sequenceStart, int portDigit) {
   m_countdown.signOnStarted();
+  // The logs show only the time of each line: each sign-on says which day it is.
+  LogStatus("Session started on " + core::formatDate(m_clock(), "Long Date") + " at " + timeText() + ".");
   m_session.start(screenName, password, sequenceStart, portDigit);
+  m_session.setServerName(tocHost);
   m_socket.connectTo(tocHost, tocPort);
 }
 
@@ -83,8 +86,10 @@ void AimBot::SendInstantMessage(const std::string& screenName, const std::string
   const std::string plain = vel::replaceAllNoCase(text, "<tormelin>", "");
   const std::string fitted = TocSession::fitInstantMessage(screenName, plain);
   const std::string header = "[" + timeText() + "] To " + screenName + ": ";
-  m_host.activity(BotHost::Entry::Outgoing, header, fitted);
-  AppendChatLog(header + fitted);
+  // The partner's program shows the text as HTML: the log shows what the partner reads.
+  const std::string shown = decodeHtmlEntities(fitted);
+  m_host.activity(BotHost::Entry::Outgoing, header, shown);
+  AppendChatLog(header + shown);
   if (fitted.size() < plain.size())
     LogStatus("The message to " + screenName + " was shortened from " + std::to_string(plain.size()) +
               " to " + std::to_string(fitted.size()) + " characters to fit the server's limit.");
@@ -98,7 +103,7 @@ void AimBot::WarnUser(const std::string& screenName) {
 
 void AimBot::instantMessage(const std::string& sender, bool autoResponse, const std::string& text) {
   const std::string header = "[" + timeText() + "] From " + sender + ": ";
-  const std::string shown = StripHtmlTags(text);
+  const std::string shown = decodeHtmlEntities(StripHtmlTags(text));
   m_host.activity(BotHost::Entry::Incoming, header, shown);
   AppendChatLog(header + shown);
   // Answering these would never end: an away message answers every message, and a server that
@@ -119,8 +124,9 @@ void AimBot::instantMessage(const std::string& sender, bool autoResponse, const 
     m_engine.queue().EnqueueMessage(sender, text);
 }
 
-void AimBot::socketError(int number, const std::string& description) {
-  connectionEnded("ERROR: " + std::to_string(number) + " " + description);
+void AimBot::socketError(const std::string& description) {
+  // The socket's error numbers are its own and mean nothing to the user.
+  connectionEnded("ERROR: " + description);
 }
 
 void AimBot::socketClosed() {
@@ -157,6 +163,8 @@ int AimBot::tick() {
     // What the brain gave is sent all the same; the user learns why it is short or empty.
     if (!reply.brainFailure.empty())
       LogStatus("The brain failed on the message from " + reply.sender + ": " + reply.brainFailure);
+    if (!reply.emptyBecause.empty())
+      LogStatus("The reply to " + reply.sender + " is empty: " + reply.emptyBecause + ".");
     SendInstantMessage(reply.sender, reply.text);
   });
   return m_engine.pacer().interval();

@@ -62,7 +62,8 @@ class AimBot : private TocListener, private WarningActions {
   // Socket events.
   void connected() { m_session.onConnected(); }
   void received(std::string_view bytes) { m_session.onBytes(bytes); }
-  void socketError(int number, const std::string& description);
+  // The connection failed or broke; the description says why.
+  void socketError(const std::string& description);
   // The server closed the connection.
   void socketClosed();
 

@@ -27,6 +27,9 @@ inline constexpr const char* kDefaultTocHost = "toc.oscar.aol.com";
 inline constexpr const char* kDefaultTocPort = "5190";
 inline constexpr const char* kDefaultAuthHost = "login.oscar.aol.com";
 inline constexpr const char* kDefaultScript = "vel4.bvp";
+// The brain the assistant installs: chosen when no brain has been chosen yet and it is there
+// (the default above, an older brain's name, usually is not).
+inline constexpr const char* kInstalledScript = "vel5.bvp";
 
 namespace settings {
 

@@ -57,7 +57,7 @@ void RetryCountdown::start(const std::string& message) {
     m_seconds = std::min(m_seconds, kMaxSeconds);
   }
   m_running = true;
-  m_label = "Will retry in " + std::to_string(m_seconds) + " seconds";
+  m_label = labelFor(m_seconds);
 }
 
 bool RetryCountdown::tick() {
@@ -68,8 +68,14 @@ bool RetryCountdown::tick() {
     m_running = false;
     due = true;
   }
-  m_label = "Will retry in " + std::to_string(m_seconds - m_counter) + " seconds";
+  m_label = labelFor(m_seconds - m_counter);
   return due;
+}
+
+std::string RetryCountdown::labelFor(int secondsLeft) const {
+  std::string label = "Will retry in " + std::to_string(secondsLeft) + " seconds";
+  if (m_seconds > kSeconds) label += kDoublingNote;
+  return label;
 }
 
 void RetryCountdown::ok() {

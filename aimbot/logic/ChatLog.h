@@ -38,6 +38,9 @@ class RetryCountdown {
   static constexpr int kSeconds = 600;
   static constexpr int kMaxSeconds = 4800;
   static constexpr const char* kRefusedLabel = "No retry: check the screen name and password.";
+  // Follows the seconds left once a wait has been doubled.
+  static constexpr const char* kDoublingNote =
+      " (the wait doubles after each failed try, up to 4800 seconds)";
 
   // A status line with "error" arrived while the bot window was hidden. A running countdown goes
   // on from where it is and keeps the message that started it; a stopped one stays stopped.
@@ -70,6 +73,9 @@ class RetryCountdown {
   int m_seconds = kSeconds;
   std::string m_message = "An error has occured while trying to connect to the AOL TOC server.";
   std::string m_label = "Will retry in";
+
+  // "Will retry in" and the seconds left.
+  std::string labelFor(int secondsLeft) const;
 };
 
 }  // namespace aimbot

@@ -55,7 +55,7 @@ void QtBotSocket::onError(QAbstractSocket::SocketError error) {
   std::string description = m_socket->errorString().toStdString();
   if (error == QAbstractSocket::HostNotFoundError || error == QAbstractSocket::ConnectionRefusedError)
     description += " (server " + m_host + ", port " + std::to_string(m_port) + "; it is set under Options)";
-  m_bot->socketError(static_cast<int>(error), description);
+  m_bot->socketError(description);
 }
 
 }  // namespace aimbot

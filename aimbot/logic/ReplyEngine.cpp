@@ -2,8 +2,12 @@
 #include "aimbot/logic/ReplyEngine.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <optional>
 
 #include "aimbot/logic/TocSession.h"
+#include "base/Encoding.h"
 #include "base/Numbers.h"
 #include "base/Text.h"
 #include "base/UserText.h"
@@ -31,6 +35,79 @@ std::string StripHtmlTags(std::string_view text) {
 
 std::string incomingText(std::string_view text) {
   return vel::neutralizeUserText(StripHtmlTags(text));
+}
+
+namespace {
+
+// The UTF-8 form of a character code; empty for one that is no character.
+std::string utf8Of(uint32_t code) {
+  std::string out;
+  if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return out;
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+  } else if (code < 0x800) {
+    out += static_cast<char>(0xC0 | (code >> 6));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    out += static_cast<char>(0xE0 | (code >> 12));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (code >> 18));
+    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  }
+  return out;
+}
+
+// The character of the reference between "&" and ";"; nothing when it is none the bot knows.
+std::optional<std::string> entityText(std::string_view name) {
+  static const std::pair<const char*, uint32_t> kNamed[] = {{"amp", '&'},  {"lt", '<'},    {"gt", '>'},
+                                                            {"quot", '"'}, {"apos", '\''}, {"nbsp", 0xA0}};
+  for (const auto& [named, code] : kNamed)
+    if (name == named) return vel::utf8ToCp1252(utf8Of(code));
+  if (name.size() < 2 || name[0] != '#') return std::nullopt;
+  const bool hex = name[1] == 'x' || name[1] == 'X';
+  const std::string_view digits = name.substr(hex ? 2 : 1);
+  if (digits.empty() || digits.size() > 7) return std::nullopt;
+  uint32_t code = 0;
+  for (char c : digits) {
+    const int digit =
+        std::isdigit(static_cast<unsigned char>(c))
+            ? c - '0'
+            : (hex && std::isxdigit(static_cast<unsigned char>(c)) ? std::tolower(c) - 'a' + 10 : -1);
+    if (digit < 0) return std::nullopt;
+    code = code * (hex ? 16 : 10) + static_cast<uint32_t>(digit);
+  }
+  const std::string utf8 = utf8Of(code);
+  if (utf8.empty()) return std::nullopt;
+  // A character the bot's text cannot hold keeps its reference.
+  std::string character = vel::utf8ToCp1252(utf8);
+  if (character == "?" && code != '?') return std::nullopt;
+  return character;
+}
+
+}  // namespace
+
+std::string decodeHtmlEntities(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '&') {
+      // The longest reference is "&#x10FFFF;".
+      const size_t end = text.substr(i + 1, 10).find(';');
+      if (end != std::string_view::npos) {
+        if (auto decoded = entityText(text.substr(i + 1, end))) {
+          out += *decoded;
+          i += end + 1;
+          continue;
+        }
+      }
+    }
+    out += text[i];
+  }
+  return out;
 }
 
 MessageQueue::Arrival MessageQueue::arrive(const std::string& sender, std::string_view text) {
@@ -142,6 +219,17 @@ bool containsAny(std::string_view text, std::initializer_list<std::string_view> 
   return false;
 }
 
+// Why a reply came out empty: what it was before its tags and markup were taken out.
+std::string whyEmpty(const std::string& given, bool yesOrNo, const std::string& brainFailure) {
+  if (yesOrNo && given.empty())
+    return "the message answered the brain's yes-or-no question with neither a yes nor a no";
+  if (!brainFailure.empty()) return "the brain failed on the message";
+  if (given.empty()) return "the brain gave no answer";
+  constexpr size_t kShown = 80;
+  return "the brain's answer held only markup that the partner does not see (" +
+         (given.size() > kShown ? given.substr(0, kShown) + "..." : given) + ")";
+}
+
 }  // namespace
 
 std::string ReplyEngine::resolveTags(std::string reply, ChatUserState& record, const std::string& sender,
@@ -183,10 +271,12 @@ ReplyEngine::Reply ReplyEngine::tick(int level, const ReplyContext& context,
   ChatUserState* state = &recordFor(message.sender);
   state->lastTurn = ++m_turn;
   std::string text;
+  bool yesOrNo = false;
   if (!state->pendingTopic.empty()) {
     text = std::move(state->pendingTopic);
     state->pendingTopic.clear();
   } else if (!state->yesReply.empty() && !state->noReply.empty()) {
+    yesOrNo = true;
     if (containsAny(message.text, {"YES", "YEA", "CERTAIN", "SURE", "COURSE"})) text = state->yesReply;
     if (containsAny(message.text, {"NO", "N'T"})) text = state->noReply;
     state->yesReply.clear();
@@ -207,7 +297,11 @@ ReplyEngine::Reply ReplyEngine::tick(int level, const ReplyContext& context,
   }
   reply.negativity = state->negativity();
   // What only the assistant's window understands means nothing to the partner.
+  const std::string given = vel::trim(text);
   reply.text = core::withoutAssistantMarkup(resolveTags(std::move(text), *state, message.sender, context));
+  // The blanks the brain puts before its reply mean nothing to the partner.
+  reply.text.erase(0, reply.text.find_first_not_of(' '));
+  if (reply.text.empty()) reply.emptyBecause = whyEmpty(given, yesOrNo, reply.brainFailure);
   reply.sender = message.sender;
   reply.due = true;
   if (send) send(reply);

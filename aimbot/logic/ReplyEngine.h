@@ -23,6 +23,10 @@ struct QueuedMessage {
 std::string StripHtmlTags(std::string_view text);
 // An incoming message as the bot keeps it: without markup, and unable to form a tag.
 std::string incomingText(std::string_view text);
+// A message's text as the logs show it: the character references of HTML ("&amp;", "&lt;",
+// "&#39;", "&#xE9;", ...) become their characters; anything else, and a character the bot's
+// Windows-1252 text cannot hold, stays as it is.
+std::string decodeHtmlEntities(std::string_view text);
 
 class MessageQueue {
  public:
@@ -123,6 +127,7 @@ class ReplyEngine {
     std::string sender, text;
     int negativity = 0;
     std::string brainFailure;  // why the brain stopped short of its reply, when it did
+    std::string emptyBecause;  // why the reply is empty, when it is
   };
   // One timer tick at warning level `level`. `send` sends the reply (called before the queue
   // moves up); `pushTalker` records the sender's negativity.

@@ -15,9 +15,14 @@ SignOnForm loadSignOn(const CommandLine& commandLine, const std::filesystem::pat
   form.remember = settings::get("Rem") == "True";
   if (auto sn = commandLine.value("-sn:")) form.screenName = *sn;
   if (auto pw = commandLine.value("-pw:")) form.password = *pw;
-  form.scriptFile = settings::get("Script", kDefaultScript);
-  if (auto sp = commandLine.value("-sp:")) form.scriptFile = *sp;
   form.brains = scanBrains(programFolder);
+  form.scriptFile = settings::get("Script");
+  if (form.scriptFile.empty())
+    form.scriptFile =
+        findBrain(form.brains, kDefaultScript) < 0 && findBrain(form.brains, kInstalledScript) >= 0
+            ? kInstalledScript
+            : kDefaultScript;
+  if (auto sp = commandLine.value("-sp:")) form.scriptFile = *sp;
   if (form.brains.empty() && commandLine.line().size() < 10) {
     form.noBrainMessage = true;
     form.signOnEnabled = false;

@@ -39,7 +39,11 @@ void TocSession::start(std::string_view screenName, std::string_view password, i
 void TocSession::onConnected() {
   m_listener.write("FLAPON\r\n\r\n");
   m_state = TocState::Greeted;
-  m_listener.status("Connection to AOL TOC Server has been established.");
+  m_listener.status("Connection to " + serverText() + " has been established.");
+}
+
+std::string TocSession::serverText() const {
+  return m_server.empty() ? std::string("the TOC server") : "the TOC server " + m_server;
 }
 
 void TocSession::onClosed() {
@@ -140,7 +144,7 @@ void TocSession::handleServerMessage(const std::string& data) {
   if (name == "SIGN_ON") {
     m_state = TocState::SignedOn;
     m_listener.signedOn();
-    m_listener.status("Connected to AOL TOC Server. Ready to receive configuration.");
+    m_listener.status("Connected to " + serverText() + ". Ready to receive configuration.");
   } else if (name == "NICK") {
     m_nick = rest;
   } else if (name == "CONFIG") {

@@ -46,6 +46,8 @@ class TocSession {
     m_authHost = std::move(host);
     m_authPort = std::move(port);
   }
+  // The server connected to, as the status lines name it.
+  void setServerName(std::string host) { m_server = std::move(host); }
   // The profile sent after the configuration, read when it is sent.
   void setProfileSource(std::function<std::string()> source) { m_profile = std::move(source); }
 
@@ -94,6 +96,8 @@ class TocSession {
  private:
   void handleServerMessage(const std::string& data);
   void handleConfig(const std::string& config);
+  // "the TOC server" and its host name.
+  std::string serverText() const;
 
   TocListener& m_listener;
   TocState m_state = TocState::Idle;
@@ -103,6 +107,7 @@ class TocSession {
   std::string m_authHost = "login.oscar.aol.com";
   std::string m_authPort;
   std::string m_signOnPort;
+  std::string m_server;
   std::function<std::string()> m_profile;
 };
 

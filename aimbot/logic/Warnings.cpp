@@ -36,12 +36,53 @@ int CountSubstring(std::string_view needle, std::string_view haystack) {
   return count;
 }
 
-bool Warnings::listed(const std::string& list, const std::string& name) {
+bool NameList::contains(const std::string& name) const {
   const std::string key = TocSession::normalize(name);
-  if (key.empty()) return false;
-  for (const std::string& entry : vel::split(list, " "))
-    if (TocSession::normalize(entry) == key) return true;
-  return vel::containsNoCase(list, " " + name + " ");
+  return !key.empty() && m_keys.contains(key);
+}
+
+bool NameList::add(const std::string& name) {
+  Entry entry{vel::trim(name), TocSession::normalize(name)};
+  if (entry.key.empty() || m_keys.contains(entry.key)) return false;
+  if (m_entries.size() >= kMaxNames) {
+    m_keys.erase(m_entries.front().key);
+    m_entries.pop_front();
+  }
+  m_keys.insert(entry.key);
+  m_entries.push_back(std::move(entry));
+  return true;
+}
+
+void NameList::clear() {
+  m_entries.clear();
+  m_keys.clear();
+}
+
+std::string NameList::text() const {
+  std::string text;
+  for (const Entry& entry : m_entries) text += " " + entry.name + " ";
+  return text;
+}
+
+void NameList::setText(std::string_view text) {
+  clear();
+  std::string current;
+  auto endEntry = [&] {
+    add(current);
+    current.clear();
+  };
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r' || c == '\n' || c == '\t') {
+      endEntry();
+    } else if (c == ' ' && i + 1 < text.size() && text[i + 1] == ' ') {
+      endEntry();
+      while (i + 1 < text.size() && text[i + 1] == ' ') ++i;
+    } else {
+      current += c;
+    }
+  }
+  endEntry();
 }
 
 void Warnings::warnBack(const std::string& name) {
@@ -70,16 +111,33 @@ void Warnings::setLoggerMode(bool on, std::filesystem::path ignoreFile) {
 
 void Warnings::loadIgnoreFile() {
   vel::skipFailure([&] {
-    if (auto text = vel::tryReadWholeFile(m_ignoreFile)) m_ignoreList = *text;
+    auto text = vel::tryReadWholeFile(m_ignoreFile);
+    if (!text || *text == m_ignoreFileText) return;
+    m_ignoreList.setText(*text);
+    m_ignoreFileText = std::move(*text);
   });
 }
 
 void Warnings::saveIgnoreFile() {
-  vel::skipFailure([&] { vel::writeFileAtomic(m_ignoreFile, m_ignoreList + "\r\n"); });
+  vel::skipFailure([&] {
+    std::string text = m_ignoreList.text() + "\r\n";
+    vel::writeFileAtomic(m_ignoreFile, text);
+    m_ignoreFileText = std::move(text);
+  });
+}
+
+void Warnings::addTo(NameList& list, const char* what, const std::string& name) {
+  const bool full = list.size() >= NameList::kMaxNames;
+  if (!list.add(name) || !full) return;
+  bool& told = &list == &m_warnList ? m_warnListFullTold : m_ignoreListFullTold;
+  if (told) return;
+  told = true;
+  m_actions.status(std::string("The ") + what + " list holds " + std::to_string(NameList::kMaxNames) +
+                   " names, its most: for each name added now, the one added longest ago leaves it.");
 }
 
 void Warnings::addToIgnoreList(const std::string& name) {
-  if (!listed(m_ignoreList, name)) m_ignoreList += " " + name + " ";
+  addTo(m_ignoreList, "ignore", name);
 }
 
 void Warnings::placeOnIgnoreList(const std::string& name) {
@@ -107,7 +165,7 @@ void Warnings::onWarned(const std::string& levelText, const std::string& warner)
       placeOnIgnoreList(warner);
     } else if (m_warnOption == "3") {
       warnBack(warner);
-      if (!listed(m_warnList, warner)) m_warnList += " " + warner + " ";
+      addTo(m_warnList, "warn", warner);
     } else if (m_warnOption == "5") {
       warnBack(warner);
     }
@@ -142,11 +200,11 @@ void Warnings::onWarned(const std::string& levelText, const std::string& warner)
 }
 
 bool Warnings::onMessage(const std::string& sender) {
-  if (listed(m_warnList, sender)) {
+  if (m_warnList.contains(sender)) {
     warnBack(sender);
     return false;
   }
-  if (listed(m_ignoreList, sender)) {
+  if (m_ignoreList.contains(sender)) {
     m_actions.status("Messages from " + sender + " are being ignored");
     if (m_logger && vel::toUpper(vel::trim(sender)) == vel::toUpper(vel::trim(m_lastWarner))) {
       for (int i = 0; i < 4; ++i) warnBack(sender);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 #include "base/Calendar.h"
 
@@ -23,6 +24,36 @@ struct RecentTalker {
 
 // How often the needle occurs in the haystack, without regard to case, overlapping finds counted.
 int CountSubstring(std::string_view needle, std::string_view haystack);
+
+// A warn or ignore list: screen names in the order they were added, each looked up at once by the
+// form the server treats as the same name (any case, any spacing). Its text holds a blank, the
+// name and a blank per entry, the form the ignore file keeps. It holds at most kMaxNames names:
+// beyond that the name added longest ago leaves for each new one.
+class NameList {
+ public:
+  static constexpr size_t kMaxNames = 5000;
+
+  // Whether the list holds the name as a whole entry.
+  bool contains(const std::string& name) const;
+  // Adds the name unless it is listed; false when it was. An empty name is never added.
+  bool add(const std::string& name);
+  size_t size() const { return m_entries.size(); }
+  bool empty() const { return m_entries.empty(); }
+  void clear();
+  std::string text() const;
+  // The list becomes the names of the text: entries are separated by two blanks or a line break
+  // (the newest kMaxNames when it holds more).
+  void setText(std::string_view text);
+
+ private:
+  struct Entry {
+    std::string name;
+    std::string key;  // the name as the server compares it
+  };
+
+  std::deque<Entry> m_entries;
+  std::unordered_set<std::string> m_keys;
+};
 
 // What the warning handling does outside itself.
 class WarningActions {
@@ -57,15 +88,14 @@ class Warnings {
   void clearLists() {
     m_warnList.clear();
     m_ignoreList.clear();
+    m_ignoreFileText.clear();
   }
 
   int level() const { return m_level; }
-  const std::string& warnList() const { return m_warnList; }
-  const std::string& ignoreList() const { return m_ignoreList; }
+  std::string warnList() const { return m_warnList.text(); }
+  std::string ignoreList() const { return m_ignoreList.text(); }
+  size_t ignoredCount() const { return m_ignoreList.size(); }
   const std::string& suspectList() const { return m_suspects; }
-  // Whether the list holds the name as a whole entry, in any case and any spacing the server
-  // treats as the same screen name.
-  static bool listed(const std::string& list, const std::string& name);
 
   // Warnings the bot sends back within one minute: at most this many to one user, and in all.
   static constexpr int kWarnsPerUser = 8;
@@ -83,6 +113,8 @@ class Warnings {
   // Sends one warning back unless the limits above are reached.
   void warnBack(const std::string& name);
   void addToIgnoreList(const std::string& name);
+  // Adds the name to the list; says once when the list is full and names begin to leave it.
+  void addTo(NameList& list, const char* what, const std::string& name);
   void placeOnIgnoreList(const std::string& name);
   void saveIgnoreFile();
 
@@ -92,7 +124,11 @@ class Warnings {
   std::filesystem::path m_ignoreFile;
   std::string m_warnOption = "1";
   int m_level = 0;
-  std::string m_warnList, m_ignoreList, m_suspects, m_lastWarner;
+  NameList m_warnList, m_ignoreList;
+  // The ignore file's text when it was last read or written: the same text is not read again.
+  std::string m_ignoreFileText;
+  bool m_warnListFullTold = false, m_ignoreListFullTold = false;
+  std::string m_suspects, m_lastWarner;
   std::array<RecentTalker, 20> m_talkers;
   // The warnings sent back in the last minute: the second they left and the user, oldest first.
   std::deque<std::pair<int64_t, std::string>> m_warnedBack;

@@ -1,6 +1,6 @@
 // The chat bot's speed goals: decoding 10,000 frames in at most 5 ms; at most 1 ms of the engine's
 // own time per message (arrival, queue, tick, tags, sending; the brain script left out); resident
-// memory growing at most 1 MB over 10,000 replies.
+// memory growing at most 1 MB over 10,000 replies; 20,000 warners handled in under a second.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -108,5 +108,25 @@ void BM_MemoryOver10000Replies(benchmark::State& state) {
   state.counters["goal_kb"] = 1024;
 }
 BENCHMARK(BM_MemoryOver10000Replies)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A flood of warnings: 20,000 different warners with `Warn` "1" (each warned back, within the
+// limits, and ignored), then a message from each. Goal: under 1 second in all.
+void BM_TwentyThousandWarners(benchmark::State& state) {
+  struct NoActions : WarningActions {
+    void warnUser(const std::string&) override {}
+    void status(const std::string&) override {}
+    void sendInstantMessage(const std::string&, const std::string&) override {}
+  } actions;
+  for (auto _ : state) {
+    Warnings warnings(actions, [] { return vel::calendar::DateTime{2026, 3, 4, 9, 15, 0}; });
+    warnings.setWarnOption("1");
+    size_t queued = 0;
+    for (int i = 0; i < 20000; ++i) warnings.onWarned("10", "warner" + std::to_string(i));
+    for (int i = 0; i < 20000; ++i) queued += warnings.onMessage("warner" + std::to_string(i)) ? 1 : 0;
+    benchmark::DoNotOptimize(queued);
+  }
+  state.counters["goal_ms"] = 1000;
+}
+BENCHMARK(BM_TwentyThousandWarners)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

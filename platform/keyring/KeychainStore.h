@@ -12,9 +12,11 @@ namespace keyring {
 
 // Each call hands its question to the process's keyring thread and waits for the answer there, so
 // no nested event loop runs in the caller's thread. Needs a QCoreApplication; without one, or
-// when no store answers in time, the store counts as unavailable; after one unanswered call it
-// stays unavailable for the run, so later loads do not wait again. Nothing is ever kept in a file
-// in place of the store.
+// when no store answers a read in time, the store counts as unavailable; after one unanswered read
+// it stays unavailable for the run, so later loads do not wait again. A write waits for its answer
+// however long it takes: the desktop may first ask the user (to make a keyring, or to unlock
+// one), and only its answer says whether the secret was stored. Nothing is ever kept in a file in
+// place of the store.
 //
 // The store itself lives in the keyring module (VelKeyring, over QtKeychain), opened on the first
 // question; a question asked for later opens it on a thread of its own, so the caller goes on at

@@ -97,8 +97,10 @@ class QtKeychainStore : public SecretStore {
   // Makes the job in the keyring thread (the job deletes itself when it ends, also after a
   // timeout) and returns its answer, still to come.
   std::shared_ptr<KeychainAnswer> start(std::function<QKeychain::Job*()> makeJob, const std::string& name);
-  // Waits for the answer up to the timeout; `text` receives what a read found.
-  SecretStatus finish(KeychainAnswer& answer, std::string* text = nullptr);
+  // Waits for the answer up to the timeout; `text` receives what a read found. A write waits until
+  // the answer comes: before storing, the desktop may ask the user something (a password for a
+  // new keyring, the password that unlocks one), and the store answers once the user has.
+  SecretStatus finish(KeychainAnswer& answer, std::string* text = nullptr, bool untilAnswered = false);
 
   std::string m_service;
   std::chrono::milliseconds m_timeout;
@@ -130,8 +132,13 @@ std::shared_ptr<KeychainAnswer> QtKeychainStore::start(std::function<QKeychain::
   return answer;
 }
 
-SecretStatus QtKeychainStore::finish(KeychainAnswer& answer, std::string* text) {
+SecretStatus QtKeychainStore::finish(KeychainAnswer& answer, std::string* text, bool untilAnswered) {
   std::unique_lock lock(answer.mutex);
+  if (untilAnswered) {
+    // The store's own calls end within the bus's time limit; only the user's answer may take longer.
+    answer.ready.wait(lock, [&] { return answer.status.has_value(); });
+    return *answer.status;
+  }
   // After one unanswered question the store is taken as gone: later answers are not waited for.
   answer.ready.wait_for(lock, m_timedOut ? std::chrono::milliseconds(0) : m_timeout,
                         [&] { return answer.status.has_value(); });
@@ -154,7 +161,7 @@ SecretStatus QtKeychainStore::read(const std::string& name, std::string& value) 
 
 SecretStatus QtKeychainStore::write(const std::string& name, const std::string& value) {
   auto finished = [this](const std::shared_ptr<KeychainAnswer>& answer) {
-    return answer ? finish(*answer) : SecretStatus::Unavailable;
+    return answer ? finish(*answer, nullptr, true) : SecretStatus::Unavailable;
   };
   if (value.empty()) {
     SecretStatus status = finished(

@@ -24,6 +24,8 @@
 #include "aimbot/forms/frmSignOn.h"
 #include "aimbot/logic/BotSettings.h"
 #include "aimbot/logic/SignOn.h"
+#include "core/DateFormat.h"
+#include "gui/Text.h"
 #include "platform/win/Launcher.h"
 #include "tests/core/SettingsFixture.h"
 #include "tests/support/RecordingUi.h"
@@ -39,12 +41,13 @@ namespace {
 
 struct NoLauncher : win::Launcher {
   std::vector<std::string> opened;
+  bool opens = true;  // false: no program opens what it is given
   bool startProgram(const std::string&, const std::vector<std::string>&, const std::string&) override {
     return false;
   }
   bool openWithDefault(const std::string& target) override {
     opened.push_back(target);
-    return true;
+    return opens;
   }
 };
 
@@ -113,6 +116,41 @@ TEST_F(BotWindowsTest, SignOnChecksTheFieldsAndTheWindowKeepsItsSettings) {
   EXPECT_TRUE(secrets->secrets.empty());  // not remembered: forgotten
 }
 
+// Closing writes the remembered password only when it changed: the store (which may take seconds,
+// or ask the user first) is not asked for nothing.
+TEST_F(BotWindowsTest, AnUnchangedRememberedPasswordIsNotWrittenAgain) {
+  struct CountingSecrets : settings_test::MemorySecrets {
+    int writes = 0;
+    keyring::SecretStatus write(const std::string& name, const std::string& value) override {
+      ++writes;
+      return MemorySecrets::write(name, value);
+    }
+  };
+  auto store = std::make_shared<CountingSecrets>();
+  store->secrets["Password/Vel AIM Bot 2.0"] = "kept";
+  settings::save("Rem", "True");
+  const struct {
+    const char* typed;
+    bool remember;
+    int writes;
+    const char* stored;  // nullptr: none
+  } cases[] = {{"kept", true, 0, "kept"}, {"new one", true, 1, "new one"}, {"new one", false, 1, nullptr}};
+  for (const auto& c : cases) {
+    store->writes = 0;
+    BotApp app(ui, launcher, CommandLine("-sp:vel5.bvp"), program.path(), store);
+    frmSignOn* window = app.signOnWindow();
+    window->show();
+    window->txtPassword->setText(c.typed);
+    window->chkRemember->setChecked(c.remember);
+    window->Form_Unload();
+    EXPECT_FALSE(window->isVisible()) << c.typed;
+    EXPECT_EQ(store->writes, c.writes) << c.typed;
+    const auto kept = store->secrets.find("Password/Vel AIM Bot 2.0");
+    ASSERT_EQ(kept != store->secrets.end(), c.stored != nullptr) << c.typed;
+    if (c.stored) EXPECT_EQ(kept->second, c.stored) << c.typed;
+  }
+}
+
 TEST_F(BotWindowsTest, OptionsLoadAndStoreTheirSettings) {
   settings::save("Learn", "26");
   settings::save("UseLog", "true");  // only exactly "True" counts
@@ -123,6 +161,10 @@ TEST_F(BotWindowsTest, OptionsLoadAndStoreTheirSettings) {
   ASSERT_FALSE(app->bot().warnings().warnList().empty());
   frmOpt dialog(*app);
   EXPECT_EQ(dialog.Slider1->value(), 26);
+  EXPECT_EQ(dialog.lblLearnValue->text(), "26");  // the slider shows its value
+  dialog.Slider1->setValue(50);
+  EXPECT_EQ(dialog.lblLearnValue->text(), "50");
+  dialog.Slider1->setValue(26);
   EXPECT_TRUE(dialog.warnOptions[2]->isChecked());
   EXPECT_TRUE(dialog.anonOptions[0]->isChecked());
   EXPECT_FALSE(dialog.Check1->isChecked());
@@ -399,6 +441,31 @@ TEST_F(BotWindowsTest, ViewLogOpensTheConversationLogOnlyWhenThereIsOne) {
   dialog.Command3->click();
   EXPECT_TRUE(ui.boxes.empty());
   EXPECT_EQ(launcher.opened, std::vector<std::string>{log});
+  // Without a program for text files the user learns where the log is.
+  launcher.opens = false;
+  dialog.Command3->click();
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{
+                            "No program to show text files was found. The conversation log is " + log + "."});
+}
+
+// On the first start (no brain chosen yet) the list shows the brain the assistant installed,
+// which is the one a sign-on then runs.
+TEST_F(BotWindowsTest, TheFirstStartChoosesTheInstalledBrain) {
+  program.write("aaa.bvp", "'Type=Brain\r\n'Name=First Found\r\n");
+  program.write("vel5.bvp", "'Type=Brain\r\n'Name=Vel Five\r\n");
+  {
+    auto app = start("");
+    EXPECT_EQ(app->signOnWindow()->Combo1->currentText(), "Vel Five");
+    EXPECT_EQ(app->signOnWindow()->scriptPath(), (program.path() / "vel5.bvp").string());
+    app->signOnWindow()->Form_Unload();
+  }
+  EXPECT_EQ(settings::get("Script"), "vel5.bvp");
+  // A brain chosen before stays chosen; so does the old default when it is there.
+  settings::save("Script", "aaa.bvp");
+  EXPECT_EQ(start("")->signOnWindow()->Combo1->currentText(), "First Found");
+  settings::save("Script", "");
+  program.write("vel4.bvp", "'Type=Brain\r\n'Name=Vel Four\r\n");
+  EXPECT_EQ(start("")->signOnWindow()->Combo1->currentText(), "Vel Four");
 }
 
 namespace {
@@ -460,5 +527,25 @@ TEST_F(SignedOnBotTest, SendImSendsTheTypedMessageToTheTypedScreenNameAndShowsIt
   EXPECT_TRUE(commandSent("toc_send_im chatfan \"<HTML>Hello \\(there\\) \\$friend</HTML>\""))
       << testing::PrintToString(peer.commands());
   EXPECT_TRUE(window->rtfDebug->toPlainText().contains("To chatfan: Hello (there) $friend"))
+      << window->rtfDebug->toPlainText().toStdString();
+}
+
+// The activity log shows messages as their partner reads them (character references decoded), and
+// the day each session began.
+TEST_F(SignedOnBotTest, TheLogShowsTheSessionsDayAndDecodedText) {
+  ASSERT_TRUE(signOn("-sp:vel5.bvp")) << testing::PrintToString(peer.commands());
+  frmBuddyList* window = app->buddyList();
+  peer.sendInstantMessage("alice",
+                          "<B>Tom &amp; Jerry &lt;3 &quot;caf&#233;&quot; &#x263A; &bogus; & more</B>");
+  const QString incoming = "From alice: Tom & Jerry <3 \"caf\u00e9\" &#x263A; &bogus; & more";
+  EXPECT_TRUE(testing_support::waitFor([&] { return window->rtfDebug->toPlainText().contains(incoming); }))
+      << window->rtfDebug->toPlainText().toStdString();
+  window->txtSN->setText("alice");
+  window->txtMessage->setText("Fish &amp; chips");
+  window->Command1->click();
+  EXPECT_TRUE(window->rtfDebug->toPlainText().contains("To alice: Fish & chips"));
+  const std::string day = core::formatDate(aimbot::localNow(), "Long Date");
+  EXPECT_TRUE(
+      window->rtfDebug->toPlainText().startsWith(gui::toQString("Session started on " + day + " at ")))
       << window->rtfDebug->toPlainText().toStdString();
 }

@@ -1,13 +1,15 @@
 // The real VelAimBot on a real X server, signed on from its command line (or from its windows,
 // with the server set in its options dialog) to the standalone TOC peer on loopback: it takes its
 // configuration, answers two senders with the shipped brain in plain text, handles a warning,
-// counts down after the server closes the connection, reports a wrong password, and says why a
-// failing brain gave no reply.
+// counts down after the server closes the connection, reports a wrong password, says why a
+// failing brain (or one of markup only) gave no reply, opens its window in the middle of the
+// screen, and waits for the desktop's keyring question before it stores a remembered password.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QThread>
 #include <csignal>
 #include <cstring>
@@ -15,6 +17,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,9 +26,11 @@
 #include "aimbot/logic/ChatLog.h"
 #include "base/Text.h"
 #include "core/ConversationRules.h"
+#include "platform/keyring/KeychainStore.h"
 #include "tests/controller/e2e/AccessibleWindows.h"
 #include "tests/controller/e2e/E2eSupport.h"
 #include "tests/support/AccessibilityBus.h"
+#include "tests/support/PrivateKeyring.h"
 #include "tests/support/ScopedConfigHome.h"
 #include "tests/support/TempDir.h"
 
@@ -37,7 +42,12 @@ using e2e::kAssets;
 
 class VelAimBotTest : public ::testing::Test {
  protected:
-  VelAimBotTest() {
+  VelAimBotTest() : VelAimBotTest(false) {}
+  // With a keyring of the test's own (a private session bus and keyring daemon, the accessibility
+  // bus on it), which has no keyring to store into yet: storing asks the user to make one.
+  explicit VelAimBotTest(bool withKeyring) {
+    if (withKeyring)
+      keyring = std::make_unique<testing_support::PrivateKeyring>(testing_support::PrivateKeyring::NoKeyring);
     if (!bus.start()) ADD_FAILURE() << "no accessibility bus: " << bus.error();
     fs::copy_file(kAssets / "vel5.bvp", program.path() / "vel5.bvp");
     fs::copy(kAssets / "DefBrain", program.path() / "DefBrain", fs::copy_options::recursive);
@@ -144,6 +154,7 @@ class VelAimBotTest : public ::testing::Test {
     QProcess::execute("xdotool", {"type", "--delay", "20", QString::fromStdString(text)});
   }
 
+  std::unique_ptr<testing_support::PrivateKeyring> keyring;
   testing_support::AccessibilityBus bus;
   testing_support::ScopedConfigHome config;
   testing_support::TempDir program;
@@ -180,6 +191,7 @@ TEST_F(VelAimBotTest, AnswersEachSenderHandlesAWarningAndCountsDownWhenTheServer
     const std::string body =
         reply.substr(reply.find("<HTML>") + 6, reply.rfind("</HTML>") - reply.find("<HTML>") - 6);
     EXPECT_EQ(body.find('<'), std::string::npos) << reply;
+    EXPECT_NE(body.front(), ' ') << reply;  // no blanks before the reply
     EXPECT_GT(reply.size(), std::string("command toc_send_im alice \"<HTML></HTML>\"").size()) << reply;
   }
   EXPECT_NE(toAlice.find("alice"), std::string::npos) << toAlice;  // the brain greets its user by name
@@ -212,6 +224,79 @@ TEST_F(VelAimBotTest, AFailingBrainIsReportedWithItsReasonAndItsEmptyReplyStillG
   tell("im alice Hello?");
   EXPECT_FALSE(lineStarting("command toc_send_im alice \"<HTML></HTML>\"", before).empty());
   EXPECT_TRUE(showsText("The brain failed on the message from alice: "));
+  EXPECT_TRUE(showsText("The reply to alice is empty: the brain failed on the message."));
+}
+
+// What the brain leaves for the assistant alone: a tag left open goes by itself and the rest of
+// the reply reaches the partner; a reply of markup only still goes, empty, and the log says why;
+// no reply starts with blanks.
+TEST_F(VelAimBotTest, MarkupOfTheAssistantNeitherSwallowsTheReplyNorGoesUnexplained) {
+  program.write(
+      "markup.bvp",
+      "'Type=Brain\r\n'Name=Markup\r\nFunction GetResponse(a, b, c, d, e, f, g, h, i, j, k, l, m, n, o)\r\n"
+      "  If InStr(a, \"insult\") > 0 Then\r\n"
+      "    GetResponse = \"<MAKEINSULT><storevars>Hate=0\"\r\n"
+      "  ElseIf InStr(a, \"plain\") > 0 Then\r\n"
+      "    GetResponse = \"Just plain words<storevars>Hate=0\"\r\n"
+      "  Else\r\n"
+      "    GetResponse = \"Opening <RUNPROG>the rest of my answer stays<storevars>Hate=0\"\r\n"
+      "  End If\r\nEnd Function\r\n");
+  startPeer();
+  startBot("secret", "markup.bvp");
+  ASSERT_FALSE(lineStarting("command toc_set_config {m 4}").empty());
+  const size_t before = lines().size();
+  tell("im alice Hello there");
+  EXPECT_EQ(lineStarting("command toc_send_im alice", before),
+            "command toc_send_im alice \"<HTML>Opening the rest of my answer stays</HTML>\"");
+  tell("im bob insult me");
+  EXPECT_FALSE(lineStarting("command toc_send_im bob \"<HTML></HTML>\"", before).empty());
+  EXPECT_TRUE(
+      showsText("The reply to bob is empty: the brain's answer held only markup that the partner does "
+                "not see (<MAKEINSULT>)."));
+  // A reply without markup goes without the blanks the brain puts before it.
+  tell("im carol plain please");
+  EXPECT_EQ(lineStarting("command toc_send_im carol", before),
+            "command toc_send_im carol \"<HTML>Just plain words</HTML>\"");
+}
+
+// The sign-on window, and the bot window after the sign-on, open in the middle of the screen.
+TEST_F(VelAimBotTest, TheWindowsOpenInTheMiddleOfTheScreen) {
+  QProcess display;
+  display.start("xdotool", {"getdisplaygeometry"});
+  ASSERT_TRUE(display.waitForFinished(10000));
+  const QStringList size = QString::fromUtf8(display.readAllStandardOutput()).split(' ');
+  ASSERT_EQ(size.size(), 2);
+  const int screenWidth = size[0].toInt(), screenHeight = size[1].trimmed().toInt();
+  // The window's place and size as the X server has them, once it is shown.
+  auto expectCentred = [&](const QString& title) {
+    SCOPED_TRACE(title.toStdString());
+    std::map<std::string, int> geometry;
+    ASSERT_TRUE(eventually([&] {
+      QProcess query;
+      query.start("xdotool", {"search", "--onlyvisible", "--pid", QString::number(bot.processId()), "--name",
+                              "^" + QRegularExpression::escape(title) + "$", "getwindowgeometry", "--shell"});
+      if (!query.waitForFinished(10000)) return false;
+      geometry.clear();
+      for (const QString& line : QString::fromUtf8(query.readAllStandardOutput()).split('\n')) {
+        const qsizetype equals = line.indexOf('=');
+        if (equals > 0) geometry[line.left(equals).toStdString()] = line.mid(equals + 1).toInt();
+      }
+      return geometry.count("X") && geometry.count("WIDTH");
+    }));
+    const std::string shown = std::to_string(geometry["X"]) + "," + std::to_string(geometry["Y"]) + " " +
+                              std::to_string(geometry["WIDTH"]) + "x" + std::to_string(geometry["HEIGHT"]);
+    // Its middle within a frame's width of the screen's.
+    EXPECT_NEAR(geometry["X"] + geometry["WIDTH"] / 2, screenWidth / 2, 40) << shown;
+    EXPECT_NEAR(geometry["Y"] + geometry["HEIGHT"] / 2, screenHeight / 2, 40) << shown;
+  };
+  startPeer();
+  startBotWith({"-sp:vel5.bvp"});
+  expectCentred("Brivo Vel AIM Bot 2.2");
+  bot.kill();
+  bot.waitForFinished(5000);
+  startBot("secret");
+  ASSERT_FALSE(lineStarting("signed on").empty());
+  expectCentred("Brivo Vel AIM Bot 2.0");
 }
 
 TEST_F(VelAimBotTest, TheServerSetInTheOptionsDialogIsTheOneSignedOnTo) {
@@ -319,4 +404,72 @@ TEST_F(VelAimBotTest, QueuedMessagesAreNotLoggedAsSentWhileTheBotIsOffLine) {
   const std::string after = text.substr(closed);
   EXPECT_EQ(after.find("] To "), std::string::npos) << after;
   EXPECT_NE(after.find(" until the bot is signed on again."), std::string::npos) << after;
+}
+
+namespace {
+
+class RememberPasswordTest : public VelAimBotTest {
+ protected:
+  RememberPasswordTest() : VelAimBotTest(true) {}
+  void SetUp() override {
+    const std::string problem = keyring->problem();
+    if (problem.empty()) return;
+    const char* required = std::getenv("VEL_REQUIRE_KEYRING");
+    if (required && std::string(required) == "1") FAIL() << "No prompting secret service: " << problem;
+    GTEST_SKIP() << "No prompting secret service: " << problem;
+  }
+  // The X windows of the search (xdotool's words) that are shown.
+  static QStringList shownWindows(const QStringList& search) {
+    QProcess query;
+    query.start("xdotool", QStringList{"search", "--onlyvisible"} + search);
+    if (!query.waitForFinished(10000)) return {};
+    return QString::fromUtf8(query.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+  }
+  QStringList signOnWindow() {
+    return shownWindows({"--pid", QString::number(bot.processId()), "--name", "^Brivo Vel AIM Bot 2\\.2$"});
+  }
+  static QStringList prompt() { return shownWindows({"--class", "gcr-prompter"}); }
+};
+
+}  // namespace
+
+// The first Remember Password on a desktop whose keyring asks for a password for a new keyring:
+// the bot's window goes at once, the bot says nothing while the question is open (longer than it
+// ever waits for the store otherwise), and once the user answers the password is stored and the
+// program ends.
+TEST_F(RememberPasswordTest, TheDesktopsQuestionIsWaitedForWithoutAFalseWord) {
+  // Remember Password ticked from the last run; the window is read through the X server alone, as
+  // the process's accessibility connection may belong to an earlier test's bus.
+  aimbot::settings::save("Rem", "True");
+  startBotWith({"-sp:vel5.bvp", "-sn:mybot", "-pw:secret"});
+  ASSERT_TRUE(eventually([&] { return !signOnWindow().isEmpty(); }));
+  const QString window = signOnWindow().first();
+  QProcess::execute("xdotool", {"windowactivate", "--sync", window, "key", "--clearmodifiers", "alt+F4"});
+  ASSERT_TRUE(eventually([&] { return !prompt().isEmpty(); })) << "the desktop's prompt never came up";
+  EXPECT_TRUE(eventually([&] { return signOnWindow().isEmpty(); }))
+      << "the window stayed while the store waited";
+  // Longer than the bot waits for the store's answer to a read.
+  QElapsedTimer open;
+  open.start();
+  while (open.elapsed() < 15000) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+    QThread::msleep(100);
+  }
+  ASSERT_EQ(bot.state(), QProcess::Running) << "the bot ended while the desktop's question was open";
+  // With the sign-on window gone, any window of the bot is a message box.
+  EXPECT_TRUE(shownWindows({"--pid", QString::number(bot.processId())}).isEmpty())
+      << "the bot spoke while the desktop's question was open";
+  // The user answers: a password for the new keyring, twice, and Continue.
+  const QString id = prompt().last();
+  QProcess::execute("xdotool", {"windowactivate", "--sync", id});
+  for (const QStringList& keys :
+       {QStringList{"type", "--delay", "30", "keyring-password"}, QStringList{"key", "Tab"},
+        QStringList{"type", "--delay", "30", "keyring-password"}, QStringList{"key", "Return"}})
+    QProcess::execute("xdotool", keys);
+  ASSERT_TRUE(bot.waitForFinished(30000)) << "the bot did not end once the question was answered";
+  EXPECT_EQ(bot.exitCode(), 0);
+  keyring::KeychainStore store("VelAimBot", std::chrono::seconds(20));
+  std::string value;
+  EXPECT_EQ(store.read("Password/Vel AIM Bot 2.0", value), keyring::SecretStatus::Ok);
+  EXPECT_EQ(value, "secret");
 }

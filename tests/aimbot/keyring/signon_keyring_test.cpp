@@ -1,14 +1,13 @@
 // Remember Password against a private keyring that has no keyring to store into yet: the desktop's
-// prompt to create one appears (on the display of the x11 pass) and nobody answers it. The
-// sign-on window goes on processing its events while the store waits, and the message that
-// follows names the bot.
+// prompt to create one appears (on the display of the x11 pass) and is answered late, as a user
+// may. The bot waits for it without a false word, its window gone and its events running.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTimer>
 #include <chrono>
 #include <cstdlib>
@@ -40,6 +39,25 @@ struct NoLauncher : win::Launcher {
 
 class UnansweredPromptTest : public ::testing::Test {
  protected:
+  // The desktop's prompt (the keyring's own window) when it is shown; empty while it is not.
+  static std::string promptWindow() {
+    QProcess search;
+    search.start("xdotool", {"search", "--onlyvisible", "--class", "gcr-prompter"});
+    if (!search.waitForFinished(10000)) return {};
+    const QStringList found =
+        QString::fromUtf8(search.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    return found.isEmpty() ? std::string() : found.last().toStdString();
+  }
+  // Answers "Choose password for new keyring": the password twice, then Continue.
+  static void answerPrompt(const std::string& prompt, const std::string& password) {
+    const QString id = QString::fromStdString(prompt), text = QString::fromStdString(password);
+    QProcess::execute("xdotool", {"windowactivate", "--sync", id});
+    QProcess::execute("xdotool", {"type", "--delay", "30", text});
+    QProcess::execute("xdotool", {"key", "Tab"});
+    QProcess::execute("xdotool", {"type", "--delay", "30", text});
+    QProcess::execute("xdotool", {"key", "Return"});
+  }
+
   static void SetUpTestSuite() {
     s_keyring = new PrivateKeyring(PrivateKeyring::NoKeyring);
     s_app = new QApplication(g_argc, g_argv);
@@ -68,27 +86,43 @@ class UnansweredPromptTest : public ::testing::Test {
 PrivateKeyring* UnansweredPromptTest::s_keyring = nullptr;
 QApplication* UnansweredPromptTest::s_app = nullptr;
 
-TEST_F(UnansweredPromptTest, TheWindowRunsItsEventsWhileTheStoreWaitsAndTheMessageNamesTheBot) {
-  // The store gives up after a few seconds: the bound of this test's wait.
+// The prompt stays open longer than the store waits for any read: the bot says nothing while it is
+// open, its windows go at once and its events run; once the user answers, the password is stored
+// and nothing false was said.
+TEST_F(UnansweredPromptTest, ClosingWaitsForTheDesktopsQuestionAndStoresThePasswordOnceAnswered) {
+  // The store's wait for a read: the prompt stays open well past it.
+  const auto readLimit = std::chrono::seconds(4);
   aimbot::BotApp app(ui, launcher, aimbot::CommandLine("-sp:vel5.bvp"), program.path(),
-                     std::make_shared<keyring::KeychainStore>("VelAimBot-test", std::chrono::seconds(4)));
+                     std::make_shared<keyring::KeychainStore>("VelAimBot-test", readLimit));
   frmSignOn* window = app.signOnWindow();
   window->show();
   window->txtSN->setText("mybot");
   window->txtPassword->setText("secret");
   window->chkRemember->setChecked(true);
 
-  // A beat of the window's own: counted only while the store is being asked, and noting whether
-  // the desktop's prompt is up then.
-  bool asking = false, promptSeen = false;
+  // A beat of the program's own while the store is asked: it notes the desktop's prompt, keeps it
+  // open past the store's read limit, then answers it as the user would.
+  bool asking = false, promptSeen = false, hiddenAtOnce = false, answered = false;
+  size_t boxesWhileOpen = 0;
   int beats = 0;
+  QElapsedTimer promptOpen;
   QTimer beat;
   beat.setInterval(20);
   QObject::connect(&beat, &QTimer::timeout, [&] {
-    if (!asking) return;
+    if (!asking || answered) return;
     ++beats;
-    if (auto* bus = QDBusConnection::sessionBus().interface())
-      promptSeen = promptSeen || bus->isServiceRegistered("org.gnome.keyring.SystemPrompter");
+    if (!promptSeen) {
+      const std::string prompt = promptWindow();
+      if (prompt.empty()) return;
+      promptSeen = true;
+      hiddenAtOnce = !window->isVisible();
+      promptOpen.start();
+      return;
+    }
+    if (promptOpen.elapsed() < std::chrono::milliseconds(readLimit).count() * 2) return;
+    boxesWhileOpen = ui.boxes.size();
+    answered = true;
+    answerPrompt(promptWindow(), "keyring-password");
   });
   beat.start();
   asking = true;
@@ -96,11 +130,16 @@ TEST_F(UnansweredPromptTest, TheWindowRunsItsEventsWhileTheStoreWaitsAndTheMessa
   asking = false;
 
   EXPECT_TRUE(promptSeen) << "the desktop's prompt never came up";
+  EXPECT_TRUE(answered) << "the bot gave up before the desktop's question was answered";
+  EXPECT_TRUE(hiddenAtOnce) << "the window stayed while the store was asked";
   EXPECT_GT(beats, 0) << "the window ran no event while the store waited";
-  ASSERT_EQ(ui.boxes.size(), 1u);
-  EXPECT_EQ(ui.boxes[0].title, aimbot::kProgramTitle);
-  EXPECT_EQ(ui.boxes[0].text, core::Passwords::notRememberedText(aimbot::kProgramTitle));
-  EXPECT_NE(ui.boxes[0].text.find("Brivo Vel AIM Bot will use it"), std::string::npos);
+  EXPECT_EQ(boxesWhileOpen, 0u) << "the bot spoke while the desktop's question was open";
+  EXPECT_TRUE(ui.boxes.empty()) << ui.boxes.front().text;
+  // The next run finds the password.
+  keyring::KeychainStore store("VelAimBot-test", std::chrono::seconds(20));
+  std::string value;
+  EXPECT_EQ(store.read("Password/Vel AIM Bot 2.0", value), keyring::SecretStatus::Ok);
+  EXPECT_EQ(value, "secret");
 }
 
 }  // namespace

@@ -106,6 +106,9 @@ TEST_F(ConnectionTest, SignsOnTakesTheConfigurationAndAnswersEachSender) {
   EXPECT_TRUE(windows.visible);
   EXPECT_EQ(bot.session().nick(), "My Bot");
   EXPECT_TRUE(windows.logged("Setting profile."));
+  // The log names the server the settings chose.
+  EXPECT_TRUE(windows.logged("Connection to the TOC server 127.0.0.1 has been established."));
+  EXPECT_TRUE(windows.logged("Connected to the TOC server 127.0.0.1. Ready to receive configuration."));
 
   // Two frames in one write arrive in one read or several: both are handled, in order.
   peer.sendRaw(TocPeer::frame(2, 1, "IM_IN:alice:F:<HTML>Hi $there</HTML>") +
@@ -176,7 +179,9 @@ TEST_F(ConnectionTest, RepeatedFailuresAndTooFrequentConnectionsBackOff) {
       signOn();
       ASSERT_TRUE(waitFor([&] { return bot.countdown().running() && !peer.clientConnected(); })) << c.refusal;
       EXPECT_EQ(bot.countdown().seconds(), seconds) << c.refusal;
-      EXPECT_EQ(bot.countdown().label(), "Will retry in " + std::to_string(seconds) + " seconds");
+      // After the first failure the label says that the wait grows.
+      EXPECT_EQ(bot.countdown().label(), "Will retry in " + std::to_string(seconds) + " seconds" +
+                                             (seconds > 600 ? RetryCountdown::kDoublingNote : ""));
       int ticks = 1;
       while (!bot.countdown().tick()) ++ticks;
       EXPECT_EQ(ticks, seconds) << c.refusal;
@@ -291,6 +296,8 @@ TEST_F(ConnectionTest, AServerThatCannotBeReachedIsNamedWithItsPort) {
     ASSERT_TRUE(waitFor([&] { return windows.countdown; })) << c.host;
     const std::string message = bot.countdown().message();
     EXPECT_EQ(message.rfind("ERROR: ", 0), 0u) << message;
+    // The socket's own error number means nothing to the user.
+    EXPECT_FALSE(std::isdigit(static_cast<unsigned char>(message[7]))) << message;
     EXPECT_NE(
         message.find("server " + c.host + ", port " + std::to_string(c.port) + "; it is set under Options"),
         std::string::npos)

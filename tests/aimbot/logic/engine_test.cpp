@@ -166,3 +166,42 @@ TEST_F(EngineTest, ReplyTagsAndAClosingTagBeforeItsOpening) {
             "odd </TOPIC> order <TOPIC>");
   EXPECT_TRUE(state.pendingTopic.empty());
 }
+
+// What the partner reads: no leading blanks, a tag left open goes alone and the rest of the reply
+// stays; an empty reply still goes, and says why it is empty.
+TEST_F(EngineTest, WhatThePartnerReadsAndWhyAReplyIsEmpty) {
+  const std::string onlyMarkup = "the brain's answer held only markup that the partner does not see (";
+  const struct {
+    const char* brain;
+    const char* text;
+    std::string empty;
+  } cases[] = {
+      {"  Hello there, alice.", "Hello there, alice.", ""},
+      {"Opening <RUNPROG>the rest of my answer stays", "Opening the rest of my answer stays", ""},
+      {"A lone <SCRIPT> and more after it", "A lone and more after it", ""},
+      {"Sure. [h.<AUTO>x</AUTO> <SHOWVEL>Go on.", "Sure. Go on.", ""},
+      {"  <MAKEINSULT> ", "", onlyMarkup + "<MAKEINSULT>)"},
+      {"<TOPIC>Later.</TOPIC>", "", onlyMarkup + "<TOPIC>Later.</TOPIC>)"},
+      {"", "", "the brain gave no answer"},
+      {"   ", "", "the brain gave no answer"},
+  };
+  for (const auto& c : cases) {
+    ReplyEngine fresh(brain);
+    brain.replies = {c.brain};
+    if (fresh.queue().arrive("alice", "hi") == MessageQueue::Arrival::Open)
+      fresh.queue().EnqueueMessage("alice", "hi");
+    const ReplyEngine::Reply reply = fresh.tick(0, context, {});
+    EXPECT_TRUE(reply.due) << c.brain;
+    EXPECT_EQ(reply.text, c.text) << c.brain;
+    EXPECT_EQ(reply.emptyBecause, c.empty) << c.brain;
+  }
+  // A yes-or-no question answered with neither.
+  brain.replies = {"Want a joke? <YES>Great!</YES> <NO>Pity.</NO>"};
+  arrive("bob", "hi");
+  tick();
+  arrive("bob", "maybe");
+  tick();
+  EXPECT_EQ(sent.back().text, "");
+  EXPECT_EQ(sent.back().emptyBecause,
+            "the message answered the brain's yes-or-no question with neither a yes nor a no");
+}

@@ -60,7 +60,7 @@ TEST_F(SessionTest, SignOnSendsTheNormalisedNameWithItsLengthAndTheRoastedPasswo
   session.start("My Bot", "password", 41000, 3);
   session.onConnected();
   EXPECT_EQ(out.written, "FLAPON\r\n\r\n");
-  EXPECT_EQ(out.statuses.back(), "Connection to AOL TOC Server has been established.");
+  EXPECT_EQ(out.statuses.back(), "Connection to the TOC server has been established.");
   out.written.clear();
 
   session.onBytes(buildFlap(kFrameSignOn, 0, std::string("\0\0\0\1", 4)));
@@ -74,7 +74,7 @@ TEST_F(SessionTest, SignOnSendsTheNormalisedNameWithItsLengthAndTheRoastedPasswo
             std::string("toc_signon login.oscar.aol.com 3234  mybot 0x2408105c23001130 english "
                         "\"AOLInstantMessenger\"") +
                 '\0');
-  EXPECT_EQ(out.statuses, (std::vector<std::string>{"Connection to AOL TOC Server has been established.",
+  EXPECT_EQ(out.statuses, (std::vector<std::string>{"Connection to the TOC server has been established.",
                                                     "Sending username and password.", "Logging on."}));
   EXPECT_EQ(session.state(), TocState::SigningOn);
 }
@@ -221,7 +221,7 @@ TEST_F(SessionTest, ServerMessagesReachTheListener) {
                                       "im carol|auto|Away: back at 5", "warned 15|bob", "warned 25|"}));
   EXPECT_EQ(out.statuses.back(), "UPDATE_BUDDY command received and ignored: alice:T:0:0:0: O");
   EXPECT_EQ(out.statuses[out.statuses.size() - 2],
-            "Connected to AOL TOC Server. Ready to receive configuration.");
+            "Connected to the TOC server. Ready to receive configuration.");
 }
 
 TEST_F(SessionTest, ABrokenStreamEndsTheConnectionOnce) {

@@ -128,7 +128,7 @@ TEST_F(WarningsTest, LoggerModeWarnsFourTimesAndKeepsTheIgnoreFile) {
             (std::vector<std::string>{"Warning: bob has warned you. Your new warning level is 30%.",
                                       "warn bob", "warn bob", "warn bob", "warn bob",
                                       "The user bob has been placed on the permanent ignore list"}));
-  EXPECT_EQ(dir.read("VelIgnore.dat"), " olduser \r\n bob \r\n");
+  EXPECT_EQ(dir.read("VelIgnore.dat"), " olduser  bob \r\n");
   actions.log.clear();
   EXPECT_FALSE(warnings.onMessage("bob"));
   EXPECT_EQ(actions.log, (std::vector<std::string>{"Messages from bob are being ignored", "warn bob",
@@ -136,4 +136,79 @@ TEST_F(WarningsTest, LoggerModeWarnsFourTimesAndKeepsTheIgnoreFile) {
   actions.log.clear();
   EXPECT_FALSE(warnings.onMessage("bob"));  // no longer the last warner: only ignored
   EXPECT_EQ(actions.log, std::vector<std::string>{"Messages from bob are being ignored"});
+}
+
+// Warnings back count for one minute: a warning sent 60 seconds ago no longer holds the next one.
+TEST_F(WarningsTest, WarningsBackAreHeldForOneMinuteExactly) {
+  warnings.setWarnOption("5");
+  for (int i = 0; i < Warnings::kWarnsInAll; ++i) warnings.onWarned("10", "user" + std::to_string(i));
+  auto warnedBack = [&](const std::string& name) {
+    return std::count(actions.log.begin(), actions.log.end(), "warn " + name) == 1;
+  };
+  EXPECT_TRUE(warnedBack("user0"));
+  now.minute = 6;
+  now.second = 29;  // 59 seconds after the first twenty
+  warnings.onWarned("10", "early");
+  EXPECT_FALSE(warnedBack("early"));
+  EXPECT_EQ(actions.log.back(), Warnings::kHeldBackText);
+  now.second = 30;  // 60 seconds after
+  warnings.onWarned("10", "intime");
+  EXPECT_TRUE(warnedBack("intime"));
+}
+
+// Every warner may end on the ignore list: the list keeps the newest names up to its bound, finds
+// each at once, and says once that older names leave it.
+TEST_F(WarningsTest, TheIgnoreListIsBoundedAndKeepsTheNewestNames) {
+  const size_t bound = NameList::kMaxNames;
+  warnings.setWarnOption("2");
+  const size_t warners = bound + 1000;
+  for (size_t i = 0; i < warners; ++i) warnings.onWarned("10", "Warner " + std::to_string(i));
+  const std::string list = warnings.ignoreList();
+  const std::string full = "The ignore list holds " + std::to_string(bound) +
+                           " names, its most: for each name added now, the one added longest ago leaves it.";
+  EXPECT_EQ(std::count(actions.log.begin(), actions.log.end(), full), 1);
+  // A blank, the name (with a blank of its own) and a blank per entry.
+  EXPECT_EQ(std::count(list.begin(), list.end(), ' '), static_cast<long>(3 * bound));
+  EXPECT_EQ(list.rfind(" Warner 1000 ", 0), 0u) << list.substr(0, 40);
+  actions.log.clear();
+  EXPECT_FALSE(warnings.onMessage("warner" + std::to_string(warners - 1)));
+  EXPECT_FALSE(warnings.onMessage("WARNER 1000"));
+  EXPECT_TRUE(warnings.onMessage("Warner 999"));
+  EXPECT_TRUE(warnings.onMessage("Warner"));
+}
+
+// In logger mode an ignore file of more names than the bound keeps the newest, in its form.
+TEST_F(WarningsTest, AnOverlongIgnoreFileKeepsItsNewestNames) {
+  std::string text;
+  for (size_t i = 0; i < NameList::kMaxNames + 10; ++i) text += " user" + std::to_string(i) + " ";
+  dir.write("VelIgnore.dat", text + "\r\n");
+  warnings.setLoggerMode(true, dir / "VelIgnore.dat");
+  warnings.loadIgnoreFile();
+  EXPECT_TRUE(warnings.onMessage("user9"));
+  EXPECT_FALSE(warnings.onMessage("user10"));
+  warnings.onWarned("30", "newcomer");
+  const std::string saved = dir.read("VelIgnore.dat");
+  EXPECT_EQ(saved.rfind(" user11  user12 ", 0), 0u) << saved.substr(0, 40);
+  EXPECT_TRUE(saved.ends_with(" user" + std::to_string(NameList::kMaxNames + 9) + "  newcomer \r\n"));
+  EXPECT_FALSE(warnings.onMessage("newcomer"));
+}
+
+TEST(NameList, FindsWholeNamesInAnyCaseAndSpacingAndReadsTheFileForm) {
+  NameList list;
+  list.setText(" olduser \r\n Bob Smith  carol\r\n\r\n  dave ");
+  EXPECT_EQ(list.text(), " olduser  Bob Smith  carol  dave ");
+  EXPECT_EQ(list.size(), 4u);
+  const struct {
+    const char* name;
+    bool listed;
+  } cases[] = {{"OldUser", true}, {"bobsmith", true}, {"Bob  Smith", true}, {"smith", false},
+               {"caro", false},   {"carol2", false},  {"", false},          {" ", false}};
+  for (const auto& c : cases) EXPECT_EQ(list.contains(c.name), c.listed) << c.name;
+  EXPECT_FALSE(list.add("CAROL"));
+  EXPECT_FALSE(list.add("  "));
+  EXPECT_TRUE(list.add("erin"));
+  EXPECT_EQ(list.size(), 5u);
+  list.clear();
+  EXPECT_FALSE(list.contains("erin"));
+  EXPECT_EQ(list.text(), "");
 }
