@@ -3,6 +3,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -81,15 +82,26 @@ void frmDialer::Dial(const std::string& number, const std::string& statusLine) {
   const QString remembered = Status->text();
   Status->setText(toQString(statusLine));
   m_dialing = true;
-  m_telephony->requestCall(number, [this, remembered](const organizer::CallOutcome& outcome) {
-    m_dialing = false;
-    DialButton->setEnabled(true);
-    QuitButton->setEnabled(true);
-    if (outcome.placed) {
-      Status->setText(remembered);
-      close();
-    } else {
-      Status->setText(toQString(outcome.reason));
-    }
+  QPointer<frmDialer> self(this);
+  m_telephony->requestCall(number, [self, remembered](const organizer::CallOutcome& outcome) {
+    if (self) self->callEnded(outcome, remembered);
   });
+}
+
+void frmDialer::callEnded(const organizer::CallOutcome& outcome, const QString& remembered) {
+  m_dialing = false;
+  DialButton->setEnabled(true);
+  QuitButton->setEnabled(true);
+  if (outcome.placed) {
+    Status->setText(remembered);
+    // Not at once: the outcome may come while the window is still being shown, and a window
+    // hidden then would be mapped all the same, empty.
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    return;
+  }
+  Status->setText(toQString(outcome.reason));
+  // The assistant's reply said the call was on its way: it now says what happened instead.
+  const auto& services = m_app.services;
+  if (services.charWindow) services.charWindow->setReplyText(outcome.reason);
+  if (services.voice) services.voice->SpeakVel(outcome.reason);
 }

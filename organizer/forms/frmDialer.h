@@ -1,6 +1,6 @@
 // The dialer: shown by the dial skill with the number to call; hands the number to the telephony
 // service as soon as it shows, and goes away once the call is placed. A refused call stays on
-// show with the reason, so Dial can try again.
+// show with the reason, so Dial can try again, and the assistant says why.
 #pragma once
 
 #include <QWidget>
@@ -40,6 +40,9 @@ class frmDialer : public QWidget {
   void connectSignals();
   // Requests the call with `statusLine` on show; closes when placed, tells why when refused.
   void Dial(const std::string& number, const std::string& statusLine);
+  // The window after the call request: gone once placed (after the current event); on show with
+  // the reason when refused, which the assistant's reply box and voice say as well.
+  void callEnded(const organizer::CallOutcome& outcome, const QString& remembered);
 
   core::App& m_app;
   std::unique_ptr<organizer::Telephony> m_telephony;

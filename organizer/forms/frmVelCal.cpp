@@ -44,7 +44,8 @@ void DayCell::mouseDoubleClickEvent(QMouseEvent* event) {
 
 // The cell's background is its palette's window colour (the highlight when selected), a shade
 // darker on weekends; the day number stands top left, in a badge on today, and each entry follows
-// on its own lines, the last one that does not fit cut short.
+// on its own lines, the last one that does not fit cut short. When entries are left out, the
+// bottom line says how many ("+2 more").
 void DayCell::paintEvent(QPaintEvent*) {
   using Model = organizer::CalendarMonthModel;
   const QModelIndex at = m_model.index(m_cell);
@@ -90,8 +91,13 @@ void DayCell::paintEvent(QPaintEvent*) {
   const int dot = std::max(4, line / 3);
   QRect room(6 + dot, numberBox.bottom() + 3, width() - 10 - dot, 0);
   room.setBottom(height() - 4);
-  for (const QString& entry : at.data(Model::EntriesRole).toStringList()) {
+  const QStringList entries = at.data(Model::EntriesRole).toStringList();
+  // When the entries do not all fit whole, the bottom line is kept for the count of those left out.
+  if (!allFit(entries, room, metrics)) room.setBottom(room.bottom() - line);
+  qsizetype drawn = 0;
+  for (const QString& entry : entries) {
     if (room.height() < line) break;
+    ++drawn;
     painter.setPen(Qt::NoPen);
     painter.setBrush(selected ? text : accent);
     painter.drawEllipse(QRectF(4, room.top() + (line - dot) / 2.0, dot, dot));
@@ -106,6 +112,23 @@ void DayCell::paintEvent(QPaintEvent*) {
       break;
     }
   }
+  m_leftOut = static_cast<int>(entries.size() - drawn);
+  if (m_leftOut == 0) return;
+  QFont markFont = font();
+  markFont.setBold(true);
+  painter.setFont(markFont);
+  painter.setPen(text);
+  painter.drawText(QRect(4, height() - 4 - line, width() - 8, line), Qt::AlignRight | Qt::AlignVCenter,
+                   QString("+%1 more").arg(m_leftOut));
+}
+
+bool DayCell::allFit(const QStringList& entries, QRect room, const QFontMetrics& metrics) {
+  for (const QString& entry : entries) {
+    const QRect needed = metrics.boundingRect(room, Qt::TextWordWrap, entry);
+    if (room.height() < metrics.lineSpacing() || needed.height() > room.height()) return false;
+    room.setTop(room.top() + needed.height() + 1);
+  }
+  return true;
 }
 
 frmVelCal::frmVelCal(core::App& app, QWidget* parent) : QWidget(parent, Qt::Window), m_app(app) {

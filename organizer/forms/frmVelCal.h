@@ -2,8 +2,10 @@
 // paging, selecting a day, deleting its entries, adding one, and the user-defined events.
 #pragma once
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -29,6 +31,8 @@ class DayCell : public QLabel {
   DayCell(const organizer::CalendarMonthModel& model, int cell, QWidget* parent)
       : QLabel(parent), m_model(model), m_cell(cell) {}
   std::function<void()> onClick, onDoubleClick;
+  // How many of the day's entries the last painting left out for want of room.
+  int leftOut() const { return m_leftOut; }
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
@@ -36,8 +40,12 @@ class DayCell : public QLabel {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  // Whether every entry fits whole, one under the other, into `room`.
+  static bool allFit(const QStringList& entries, QRect room, const QFontMetrics& metrics);
+
   const organizer::CalendarMonthModel& m_model;
   const int m_cell;
+  int m_leftOut = 0;
 };
 
 class frmVelCal : public QWidget {

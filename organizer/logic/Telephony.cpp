@@ -35,12 +35,36 @@ std::string dialableNumber(const std::string& number) {
   return kept;
 }
 
+std::string readableNumber(const std::string& number) {
+  const auto digitsOnly = number.find_first_not_of("0123456789") == std::string::npos;
+  if (!digitsOnly) return number;
+  switch (number.size()) {
+    case 7:
+      return number.substr(0, 3) + "-" + number.substr(3);
+    case 10:
+      return number.substr(0, 3) + "-" + number.substr(3, 3) + "-" + number.substr(6);
+    case 11:
+      if (number[0] == '1') return "1-" + readableNumber(number.substr(1));
+      return number;
+    default:
+      return number;
+  }
+}
+
+std::string noWayToCall(const std::string& number) {
+  return "No program on this desktop places calls (tel: links), and no modem is set: dial " +
+         readableNumber(dialableNumber(number)) + " by hand.";
+}
+
 void DesktopTelephony::requestCall(const std::string& number, Done done) {
   const std::string digits = dialableNumber(number);
   if (digits.empty()) return done({false, "There is no number to dial."});
-  if (m_launcher.openWithDefault("tel:" + digits)) return done({true, ""});
-  qCInfo(lcDial) << "no handler took the tel: address";
-  done({false, kNoHandler});
+  const std::string refusal = m_modemSet ? std::string(kNoHandler) : noWayToCall(digits);
+  m_launcher.openAndWatch("tel:" + digits, [done = std::move(done), refusal](bool opened) {
+    if (opened) return done({true, ""});
+    qCInfo(lcDial) << "no handler took the tel: address";
+    done({false, refusal});
+  });
 }
 
 std::string ModemDialogue::dialCommand(const std::string& number) {
@@ -99,8 +123,8 @@ std::string modemDevice(int16_t modemPort) {
 }
 
 std::unique_ptr<Telephony> makeTelephony(int16_t modemPort, win::Launcher& launcher) {
-  auto desktop = std::make_unique<DesktopTelephony>(launcher);
   const std::string device = modemDevice(modemPort);
+  auto desktop = std::make_unique<DesktopTelephony>(launcher, !device.empty());
   if (device.empty()) return desktop;
   return std::make_unique<OwningModem>(device, std::move(desktop));
 }

@@ -21,6 +21,13 @@ namespace organizer {
 // The characters of the number that a call may carry (0-9 + * # ,), in their order.
 std::string dialableNumber(const std::string& number);
 
+// The number as people write it: 555-833-1019, 1-555-833-1019, 555-1234; other numbers as they
+// are.
+std::string readableNumber(const std::string& number);
+
+// What the assistant says when no program on the desktop took the call and no modem is set.
+std::string noWayToCall(const std::string& number);
+
 // How a call request ended: placed, or refused with a sentence for the user.
 struct CallOutcome {
   bool placed = false;
@@ -35,14 +42,19 @@ class Telephony {
   virtual void requestCall(const std::string& number, Done done) = 0;
 };
 
-// The desktop's call handler (a softphone, a phone link) through a "tel:" address.
+// The desktop's call handler (a softphone, a phone link) through a "tel:" address. The call is
+// placed once the desktop's opener has handed the address on; it is refused when the opener finds
+// no program for it. `modemSet`: a modem stands in front of this handler (the refusal then does not
+// say that none is set).
 class DesktopTelephony : public Telephony {
  public:
-  explicit DesktopTelephony(win::Launcher& launcher) : m_launcher(launcher) {}
+  explicit DesktopTelephony(win::Launcher& launcher, bool modemSet = false)
+      : m_launcher(launcher), m_modemSet(modemSet) {}
   void requestCall(const std::string& number, Done done) override;
 
  private:
   win::Launcher& m_launcher;
+  bool m_modemSet;
 };
 
 // The modem's side of a dial command: the reply lines it sends, read as they arrive.

@@ -27,7 +27,8 @@ bool isManualPage(const std::filesystem::path& file);
 std::string entryProgram(const DesktopEntry& entry);
 
 // The help documents of the program named `programName` (its file name) in `folder`: HTML
-// documents, manual pages and text documents named "help" or "manual" in the folder; its manual
+// documents, its own manual pages and text documents named "help" or "manual" in the folder (only
+// its own manual pages when the folder holds the system's programs, such as /usr/bin); its manual
 // pages in the manual folders; HTML documents in its documentation folder (and in "html" there).
 // In that order, each folder's files by name.
 std::vector<std::filesystem::path> helpDocuments(const std::filesystem::path& folder,

@@ -22,9 +22,11 @@ namespace {
 thread_local OpenFailureWatch* t_watch = nullptr;
 
 // Starts xdg-open in a session of its own (as a detached start does) and runs `failed` on this
-// thread's event loop when it ends with a failure. Its end is seen through a process descriptor,
-// so nothing waits for it; a program that outlives this one is left running.
-bool openWatched(const std::string& target, std::function<void(const std::string&)> failed) {
+// thread's event loop when it ends with a failure, `opened` (when given) when it ends with
+// success. Its end is seen through a process descriptor, so nothing waits for it; a program that
+// outlives this one is left running.
+bool openWatched(const std::string& target, std::function<void(const std::string&)> failed,
+                 std::function<void(const std::string&)> opened) {
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
@@ -37,8 +39,10 @@ bool openWatched(const std::string& target, std::function<void(const std::string
   if (error != 0) return false;
   const int descriptor = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
   if (descriptor < 0) {
-    // No process descriptors here: the end is only collected, not reported.
+    // No process descriptors here: the end is only collected, not reported, and the target
+    // counts as opened.
     std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+    if (opened) opened(target);
     return true;
   }
   auto* notifier = new QSocketNotifier(descriptor, QSocketNotifier::Read);
@@ -48,15 +52,21 @@ bool openWatched(const std::string& target, std::function<void(const std::string
     const bool ended = waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED) == 0;
     close(descriptor);
     notifier->deleteLater();
-    if (ended && !(info.si_code == CLD_EXITED && info.si_status == 0)) failed(target);
+    if (!ended) return;
+    if (info.si_code == CLD_EXITED && info.si_status == 0) {
+      if (opened) opened(target);
+    } else {
+      failed(target);
+    }
   });
   return true;
 }
 
 }  // namespace
 
-OpenFailureWatch::OpenFailureWatch(std::function<void(const std::string& target)> report)
-    : m_report(std::move(report)), m_outer(t_watch) {
+OpenFailureWatch::OpenFailureWatch(std::function<void(const std::string& target)> report,
+                                   std::function<void(const std::string& target)> opened)
+    : m_report(std::move(report)), m_opened(std::move(opened)), m_outer(t_watch) {
   t_watch = this;
 }
 
@@ -74,8 +84,14 @@ bool SystemLauncher::startProgram(const std::string& program, const std::vector<
 
 bool SystemLauncher::openWithDefault(const std::string& target) {
   if (target.empty()) return false;
-  if (t_watch) return openWatched(target, t_watch->m_report);
+  if (t_watch) return openWatched(target, t_watch->m_report, t_watch->m_opened);
   return startProgram("xdg-open", {target}, "");
+}
+
+void SystemLauncher::openAndWatch(const std::string& target, std::function<void(bool opened)> ended) {
+  OpenFailureWatch watch([ended](const std::string&) { ended(false); },
+                         [ended](const std::string&) { ended(true); });
+  if (!openWithDefault(target)) ended(false);
 }
 
 }  // namespace win

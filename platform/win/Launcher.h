@@ -19,6 +19,11 @@ class Launcher {
   // Opens an address (web page, mail address) or a document or folder with the desktop's
   // default handler. False when no handler could be started.
   virtual bool openWithDefault(const std::string& target) = 0;
+  // Opens the target as openWithDefault does and runs `ended` once with whether the desktop
+  // opened it: later, when the desktop's opener ends, where that can be watched; at once here.
+  virtual void openAndWatch(const std::string& target, std::function<void(bool opened)> ended) {
+    ended(openWithDefault(target));
+  }
 };
 
 // Starts programs with QProcess::startDetached and opens targets with xdg-open.
@@ -27,21 +32,25 @@ class SystemLauncher : public Launcher {
   bool startProgram(const std::string& program, const std::vector<std::string>& arguments,
                     const std::string& workFolder) override;
   bool openWithDefault(const std::string& target) override;
+  void openAndWatch(const std::string& target, std::function<void(bool opened)> ended) override;
 };
 
 // While one lives, a target that SystemLauncher::openWithDefault hands to the desktop on this
 // thread is watched: when the desktop cannot open it (xdg-open ends with a failure, for example
 // when no program handles it), `report` runs with the target on this thread's event loop, later.
-// The desktop's program is never waited for and never ended: it outlives this program.
+// The desktop's program is never waited for and never ended: it outlives this program. `opened`,
+// when given, runs in the same way when the opener ends with success.
 class OpenFailureWatch {
  public:
-  explicit OpenFailureWatch(std::function<void(const std::string& target)> report);
+  explicit OpenFailureWatch(std::function<void(const std::string& target)> report,
+                            std::function<void(const std::string& target)> opened = nullptr);
   ~OpenFailureWatch();
   OpenFailureWatch(const OpenFailureWatch&) = delete;
   OpenFailureWatch& operator=(const OpenFailureWatch&) = delete;
 
  private:
   std::function<void(const std::string&)> m_report;
+  std::function<void(const std::string&)> m_opened;
   OpenFailureWatch* m_outer;
   friend class SystemLauncher;
 };

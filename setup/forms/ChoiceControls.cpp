@@ -16,6 +16,7 @@
 #include "base/Text.h"
 #include "core/App.h"
 #include "gui/Text.h"
+#include "platform/speech/TtsControl.h"
 #include "setup/logic/ChoiceRules.h"
 #include "skin/SkinLoader.h"
 
@@ -87,6 +88,22 @@ void DontCrash(std::chrono::milliseconds wait) {
     loop.exec();
   }
   QApplication::restoreOverrideCursor();
+}
+
+std::vector<speech::ChantResource> voicesByName(speech::TtsControl& tts) {
+  const int count = tts.GetResourceCount(speech::CSREngine);
+  std::vector<std::pair<QString, speech::ChantResource>> named;
+  for (int i = 0; i < count; ++i) {
+    speech::ChantResource e = tts.GetResource(speech::CSREngine, i);
+    named.emplace_back(gui::toQString(voiceListItem(e.ProductName, e.Engine, e.API, e.Features)),
+                       std::move(e));
+  }
+  std::stable_sort(named.begin(), named.end(), [](const auto& a, const auto& b) {
+    return QString::compare(a.first, b.first, Qt::CaseInsensitive) < 0;
+  });
+  std::vector<speech::ChantResource> voices;
+  for (auto& [item, e] : named) voices.push_back(std::move(e));
+  return voices;
 }
 
 bool hourglassShown() {

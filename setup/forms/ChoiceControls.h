@@ -11,6 +11,11 @@
 #include "setup/logic/CharacterGridModel.h"
 #include "setup/logic/PluginScan.h"
 
+namespace speech {
+class TtsControl;
+struct ChantResource;
+}  // namespace speech
+
 class QAbstractItemView;
 class QLabel;
 class QListView;
@@ -33,6 +38,10 @@ struct SkinControls {
   QLabel* skinAuth = nullptr;
   QLabel* imgSkinPrev = nullptr;
 };
+
+// The voices of the text-to-speech control in the order the voice lists show them: by the item
+// shown (voiceListItem), letter case aside; voices of the same name in the control's order.
+std::vector<speech::ChantResource> voicesByName(speech::TtsControl& tts);
 
 // Makes a label the skin preview: top-left in its parent, pictures drawn stretched once fitted.
 void setUpSkinPreview(QLabel* imgSkinPrev);

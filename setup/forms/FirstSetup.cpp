@@ -245,14 +245,8 @@ void FirstSetup::Form_Load() {
 void FirstSetup::fillVoices() {
   m_voices->setEntries({});
   if (!m_link.tts) return;
-  const int count = m_link.tts->GetResourceCount(speech::CSREngine);
-  std::vector<speech::ChantResource> engines;
-  for (int i = 0; i < count; ++i) engines.push_back(m_link.tts->GetResource(speech::CSREngine, i));
-  std::stable_sort(engines.begin(), engines.end(), [](const auto& a, const auto& b) {
-    return QString::compare(toQString(a.Engine), toQString(b.Engine), Qt::CaseInsensitive) < 0;
-  });
   std::vector<std::string> items, languages;
-  for (const speech::ChantResource& e : engines) {
+  for (const speech::ChantResource& e : setup::voicesByName(*m_link.tts)) {
     items.push_back(setup::voiceListItem(e.ProductName, e.Engine, e.API, e.Features));
     languages.push_back(e.Language);
   }

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QTextLayout>
 #include <algorithm>
 
 #include "base/ErrorTrap.h"
@@ -138,16 +139,21 @@ void frmAbout::PrintText(const std::string& text, int32_t style, int16_t depth) 
   painter.setFont(creditFont(m_fontSize));
   const QFontMetrics metrics(painter.font());
   const QString line = gui::toQString(text);
-  int x = P1.width() / 2 - metrics.horizontalAdvance(line) / 2;
+  // One layout places the shadow and the letters alike, kerning included.
+  QTextLayout layout(line, painter.font(), &P1);
+  layout.beginLayout();
+  QTextLine laidOut = layout.createLine();
+  layout.endLayout();
+  int x = P1.width() / 2 - static_cast<int>(laidOut.naturalTextWidth()) / 2;
   int y = m_pen.y();
   painter.setPen(Qt::black);
-  for (int copy = 0; copy <= depth; ++copy, ++x, ++y) painter.drawText(x, y + metrics.ascent(), line);
+  for (int copy = 0; copy <= depth; ++copy, ++x, ++y) layout.draw(&painter, QPointF(x, y));
   const std::vector<int32_t> colours =
       setup::letterColours(text, style, [this] { return m_app.random.next(); });
   for (qsizetype i = 0; i < line.size(); ++i) {
     painter.setPen(unpack(colours[static_cast<size_t>(i)]));
-    painter.drawText(x, y + metrics.ascent(), QString(line[i]));
-    x += metrics.horizontalAdvance(line[i]);
+    painter.drawText(QPointF(x + laidOut.cursorToX(static_cast<int>(i)), y + laidOut.ascent()),
+                     QString(line[i]));
   }
   m_pen = QPoint(0, y + metrics.height());
 }

@@ -172,7 +172,14 @@ void frmOptions1::connectSignals() {
           [this] { gridChar_SelChange(); });
   connect(Combo1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this] { Combo1_Click(); });
-  connect(List1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { List1_Click(); });
+  // A voice is chosen by selecting it (the list taking the focus alone changes nothing), and only
+  // once the click or key that selected it is done: the choice waits on the engine, and the list
+  // shows the new voice selected meanwhile.
+  connect(List1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          [this](const QItemSelection& selected) {
+            if (!m_selectingVoice && !selected.isEmpty())
+              QTimer::singleShot(0, this, [this] { List1_Click(); });
+          });
   connect(SkinList->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this] { SkinList_Click(); });
   connect(Label19, &QLabel::linkActivated, this, [this] { Label19_Click(); });
@@ -356,11 +363,9 @@ void frmOptions1::fillLists() {
 void frmOptions1::fillVoiceList() {
   speech::TtsControl* tts = m_host->XChantTTS1();
   std::vector<std::string> items;
-  const int count = tts ? tts->GetResourceCount(speech::CSREngine) : 0;
-  for (int i = 0; i < count; ++i) {
-    const speech::ChantResource e = tts->GetResource(speech::CSREngine, i);
-    items.push_back(setup::voiceListItem(e.ProductName, e.Engine, e.API, e.Features));
-  }
+  if (tts)
+    for (const speech::ChantResource& e : setup::voicesByName(*tts))
+      items.push_back(setup::voiceListItem(e.ProductName, e.Engine, e.API, e.Features));
   m_voices->setEntries(std::move(items));
   if (!tts) return;
   std::string current;
@@ -368,8 +373,10 @@ void frmOptions1::fillVoiceList() {
   for (int i = 0; i < m_voices->rowCount(); ++i) {
     vel::skipFailure([&] {
       if (vel::contains(vel::toUpper(vel::trim(m_voices->entry(i))), current)) {
-        if (setup::currentListRow(List1) == i) List1_Click();
+        m_selectingVoice = true;
         setup::selectListRow(List1, i);
+        m_selectingVoice = false;
+        List1_Click();
       }
     });
   }

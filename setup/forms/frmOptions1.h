@@ -182,5 +182,6 @@ class frmOptions1 : public QDialog {
   bool m_filled = false;
   bool m_voicesPending = false;    // the voice list is still to be filled
   bool m_voicesScheduled = false;  // and its filling waits for the next turn of the event loop
+  bool m_selectingVoice = false;   // the fill selects the voice in use and chooses it itself
   bool m_unloaded = false;
 };

@@ -3,6 +3,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 #include "core/App.h"
 #include "organizer/forms/frmDialer.h"
@@ -44,7 +45,7 @@ TEST_F(FrmDialerTest, ShowingDialsTheNumberAndClosesOncePlaced) {
   EXPECT_FALSE(form.DialButton->isEnabled());
   EXPECT_FALSE(form.QuitButton->isEnabled());
   phone.pending({true, ""});
-  EXPECT_FALSE(form.isVisible());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !form.isVisible(); }));
   EXPECT_EQ(form.Status->text(), "To dial the number, click the Dial button");
 }
 
@@ -55,12 +56,13 @@ TEST_F(FrmDialerTest, ARefusedCallIsReportedAndDialTriesAgain) {
   form.show();
   EXPECT_TRUE(form.isVisible());
   EXPECT_EQ(form.Status->text(),
-            "The call could not be placed: no program on this computer handles phone calls.");
+            "No program on this desktop places calls (tel: links), and no modem is set: dial 555-1234 by "
+            "hand.");
   EXPECT_TRUE(form.DialButton->isEnabled());
   EXPECT_TRUE(form.QuitButton->isEnabled());
   launcher.openSucceeds = true;
   form.DialButton->click();
-  EXPECT_FALSE(form.isVisible());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !form.isVisible(); }));
   ASSERT_EQ(launcher.launches.size(), 2u);
   EXPECT_EQ(launcher.launches[1], (testing_support::Launch{"open", {"tel:5551234"}, ""}));
 }

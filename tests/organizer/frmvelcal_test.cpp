@@ -83,6 +83,38 @@ TEST_F(FrmVelCalTest, TheSixthRowShowsOnlyWhenTheMonthReachesIt) {
   EXPECT_TRUE(book.VelDate[36]->isVisible());
 }
 
+// A day holding more than its cell can show says how many entries it leaves out, in the cell's
+// bottom line; a day whose entries fit shows no such count.
+TEST_F(FrmVelCalTest, ADayWithMoreEntriesThanFitSaysHowManyMore) {
+  std::string file;
+  for (const char* what : {"gym", "dentist", "call Bob", "team meeting", "pay rent", "lunch with Ann"})
+    file += std::string(what) + " on Tuesday, December 15, 2026\r\n12/15/2026\r\n:\r\n";
+  file += "gym on Monday, December 14, 2026 at 6:00 pm\r\n12/14/2026\r\n18:00:00\r\n";
+  dir.write("apptmnts.dat", file);
+  frmVelCal book(app);
+  book.show();
+  for (int day : {14, 15}) {
+    SCOPED_TRACE(day);
+    DayCell* full = book.VelDate[cell(day)];
+    const QImage drawn = full->grab().toImage();
+    // The bottom line's right half: plain background unless the count stands there.
+    const QColor background = drawn.pixelColor(drawn.width() - 3, drawn.height() - 3);
+    bool marked = false;
+    const int line = full->fontMetrics().lineSpacing();
+    for (int y = drawn.height() - 4 - line; y < drawn.height() - 4; ++y)
+      for (int x = drawn.width() / 2; x < drawn.width() - 4; ++x)
+        marked = marked || drawn.pixelColor(x, y) != background;
+    if (day == 14) {
+      EXPECT_EQ(full->leftOut(), 0);
+      EXPECT_FALSE(marked);
+    } else {
+      EXPECT_GT(full->leftOut(), 0);
+      EXPECT_LT(full->leftOut(), 6);
+      EXPECT_TRUE(marked) << "no count of the entries left out";
+    }
+  }
+}
+
 TEST_F(FrmVelCalTest, SelectingADayShowsItsEntries) {
   frmVelCal book(app);
   book.show();

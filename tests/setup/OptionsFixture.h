@@ -2,6 +2,8 @@
 // fixture, and recordings of what the dialog asks of the controller, the skills and the commands.
 #pragma once
 
+#include <functional>
+
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -56,7 +58,10 @@ class EngineList : public speech::TtsControl {
   void RemoveResource(int, int) override {}
   void RegisterCallback(int) override {}
   void StartPlayback(const std::string&) override {}
-  void StopPlayback() override { calls.push_back("StopPlayback"); }
+  void StopPlayback() override {
+    calls.push_back("StopPlayback");
+    if (onStop) onStop();
+  }
   std::string GetStringProperty(int) override { return engine; }
   void SetStringProperty(int, const std::string& value) override {
     calls.push_back("engine " + value);
@@ -65,7 +70,8 @@ class EngineList : public speech::TtsControl {
   std::string silentReason() override { return ""; }
   bool IsSupported(int what) override { return dialogs && what == speech::CENChantDialog; }
   void ShowDialog(int dialog) override { calls.push_back("dialog " + std::to_string(dialog)); }
-  bool dialogs = false;  // the engine has its own dialogs
+  bool dialogs = false;          // the engine has its own dialogs
+  std::function<void()> onStop;  // runs as playback is stopped (a voice is being chosen)
   std::vector<speech::ChantResource> engines;
   std::string engine;
   std::vector<std::string> calls;

@@ -3,6 +3,10 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
+#include <climits>
+
+#include "setup/logic/AboutCredits.h"
 
 #include "core/App.h"
 #include "setup/forms/frmAbout.h"
@@ -76,6 +80,50 @@ TEST_F(FrmAboutTest, TheCreditsScrollUpAndStartOverBelowTheWindow) {
   while (box->tickCount != 0 && ++ticks < 5000) box->Timer1_Timer();
   EXPECT_EQ(box->tickCount, 0);
   EXPECT_EQ(box->rollTop, box->height());
+}
+
+// How far the red letters of a printed line stand right of its dark shadow, at the line's left end
+// and at its right end.
+struct Offsets {
+  int left;
+  int right;
+};
+
+Offsets printedOffsets(frmAbout& box, const std::string& text) {
+  const QColor grey(192, 192, 192);
+  box.P1 = QImage(frmAbout::kRollAreaWidth * 3, box.P1.height() + 200, QImage::Format_RGB32);
+  box.P1.fill(grey);
+  box.PrintText(text, setup::kRed, 2);
+  int shadowLeft = INT_MAX, shadowRight = -1, redLeft = INT_MAX, redRight = -1;
+  for (int y = 0; y < box.P1.height(); ++y) {
+    for (int x = 0; x < box.P1.width(); ++x) {
+      const QColor c = box.P1.pixelColor(x, y);
+      if (c.red() - c.green() > 80) {
+        redLeft = std::min(redLeft, x);
+        redRight = std::max(redRight, x);
+      } else if (c.red() == c.green() && c.green() == c.blue() && c.red() < 100) {
+        shadowLeft = std::min(shadowLeft, x);
+        shadowRight = std::max(shadowRight, x);
+      }
+    }
+  }
+  EXPECT_GE(redRight, 0) << "no letters drawn";
+  EXPECT_GE(shadowRight, 0) << "no shadow drawn";
+  return {redLeft - shadowLeft, redRight - shadowRight};
+}
+
+// A line of the credits in the machine's own fonts: the coloured letters lie on their shadow from
+// the first letter to the last (kerned pairs included), as a letter printed alone does.
+TEST_F(FrmAboutTest, TheLettersOfALineStayOnTheirShadow) {
+  frmAbout* box = open();
+  for (const std::string text : {"AVAWAY: To Tyler, Walt and Vera, with love from everyone at Brivo",
+                                 "Wavy Type, Tall Yews, LT AV To Yo WA"}) {
+    SCOPED_TRACE(text);
+    const Offsets line = printedOffsets(*box, text);
+    EXPECT_NEAR(line.left, printedOffsets(*box, text.substr(0, 1)).left, 1);
+    EXPECT_NEAR(line.right, printedOffsets(*box, text.substr(text.size() - 1)).right, 1)
+        << "the letters drift away from their shadow along the line";
+  }
 }
 
 }  // namespace

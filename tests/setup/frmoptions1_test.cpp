@@ -14,6 +14,8 @@
 #include <QSlider>
 #include <QTabBar>
 #include <QTableView>
+#include <QTest>
+#include <algorithm>
 #include <optional>
 
 #include "base/Files.h"
@@ -27,6 +29,7 @@
 #include "platform/win/IniFile.h"
 #include "platform/win/modRegistry.h"
 #include "script/ScriptControl.h"
+#include "setup/forms/ChoiceControls.h"
 #include "tests/setup/OptionsFixture.h"
 
 namespace {
@@ -185,9 +188,9 @@ TEST_F(OptionsTest, VoiceListMarksLipSyncAndSelectsTheEngineInUse) {
   app.shared.OptionsOnSpeechPage = true;
   auto d = open();
   ASSERT_EQ(d->List1->model()->rowCount(), 2);
-  EXPECT_EQ(d->List1->model()->index(0, 0).data().toString(), "Mary");
-  EXPECT_EQ(d->List1->model()->index(1, 0).data().toString(), "English (NO 2D Lip Sync)");
-  EXPECT_EQ(d->List1->currentIndex().row(), 1);
+  EXPECT_EQ(d->List1->model()->index(0, 0).data().toString(), "English (NO 2D Lip Sync)");
+  EXPECT_EQ(d->List1->model()->index(1, 0).data().toString(), "Mary");
+  EXPECT_EQ(d->List1->currentIndex().row(), 0);
   EXPECT_EQ(tts.calls, (std::vector<std::string>{"StopPlayback", "engine English"}));
   EXPECT_EQ(d->tbsOptions->currentIndex(), 4);
   EXPECT_TRUE(d->PicOptions[4]->isVisible());
@@ -205,14 +208,65 @@ TEST_F(OptionsTest, VoiceListOfTheRealEngineTellsEveryVoiceSyncsTheMouth) {
   const int rows = d->List1->model()->rowCount();
   ASSERT_GT(rows, 10);
   ASSERT_EQ(rows, tts.GetResourceCount(speech::CSREngine));
+  std::vector<std::string> engines;
+  for (int i = 0; i < rows; ++i) engines.push_back(tts.GetResource(speech::CSREngine, i).Engine);
   for (int i = 0; i < rows; ++i) {
     const QString item = d->List1->model()->index(i, 0).data().toString();
     EXPECT_FALSE(item.contains("Lip Sync")) << item.toStdString();
-    EXPECT_EQ(gui::fromQString(item), tts.GetResource(speech::CSREngine, i).Engine);
+    EXPECT_NE(std::find(engines.begin(), engines.end(), gui::fromQString(item)), engines.end());
+    if (i > 0)
+      EXPECT_LE(
+          QString::compare(d->List1->model()->index(i - 1, 0).data().toString(), item, Qt::CaseInsensitive),
+          0)
+          << "not in the order of the names shown: " << item.toStdString();
   }
   ASSERT_GE(d->List1->currentIndex().row(), 0);
   EXPECT_EQ(gui::fromQString(d->List1->currentIndex().data().toString()),
             tts.GetStringProperty(speech::CSPEngine));
+}
+
+// The voices are listed by the names shown, whatever order the engine keeps them in (by language
+// code here), and the voice in use is selected where it stands.
+TEST_F(OptionsTest, VoicesAreListedByTheNameShown) {
+  options_test::EngineList tts;
+  for (const char* name :
+       {"Catalan", "Cherokee", "Chinese (Mandarin)", "Czech", "Chuvash", "Welsh", "afrikaans"})
+    tts.engines.push_back({name, "", "eSpeak NG", "", "", "", 4, 64});
+  tts.engine = "Czech";
+  host->tts = &tts;
+  app.shared.OptionsOnSpeechPage = true;
+  auto d = open();
+  std::vector<std::string> shown;
+  for (int i = 0; i < d->List1->model()->rowCount(); ++i)
+    shown.push_back(gui::fromQString(d->List1->model()->index(i, 0).data().toString()));
+  EXPECT_EQ(shown, (std::vector<std::string>{"afrikaans", "Catalan", "Cherokee", "Chinese (Mandarin)",
+                                             "Chuvash", "Czech", "Welsh"}));
+  EXPECT_EQ(d->List1->currentIndex().row(), 5);
+  EXPECT_EQ(tts.engine, "Czech");
+}
+
+// One click on another voice selects it at once: the engine changes after the click, with the
+// clicked voice already shown selected while the change waits on the engine.
+TEST_F(OptionsTest, OneClickOnAnotherVoiceSelectsAndChoosesIt) {
+  options_test::EngineList tts;
+  for (const char* name : {"Anna", "Bert", "Carl"})
+    tts.engines.push_back({name, "", "eSpeak NG", "", "", "", 4, 64});
+  tts.engine = "Anna";
+  host->tts = &tts;
+  app.options.MSVoice = true;  // the list takes clicks while the assistant speaks
+  app.shared.OptionsOnSpeechPage = true;
+  auto d = open();
+  ASSERT_EQ(d->List1->currentIndex().row(), 0);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
+  tts.calls.clear();
+  bool selectedWhileChoosing = false;
+  tts.onStop = [&] { selectedWhileChoosing = d->List1->selectionModel()->isRowSelected(2, QModelIndex()); };
+  const QRect carl = d->List1->visualRect(d->List1->model()->index(2, 0));
+  QTest::mouseClick(d->List1->viewport(), Qt::LeftButton, {}, carl.center());
+  EXPECT_TRUE(d->List1->selectionModel()->isRowSelected(2, QModelIndex()));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return tts.engine == "Carl" && !setup::hourglassShown(); }, 20000));
+  EXPECT_TRUE(selectedWhileChoosing) << "the voice was chosen before the list showed it selected";
+  EXPECT_EQ(tts.calls, (std::vector<std::string>{"StopPlayback", "engine Carl"}));
 }
 
 // Showing the dialog does not wait for the voice in use to be chosen (its handler waits on the

@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 
 #include "base/Files.h"
 #include "core/App.h"
+#include "platform/win/DesktopEntry.h"
+#include "platform/win/HelpDocuments.h"
 #include "skills/HelpAPI.h"
 #include "tests/support/RecordingUi.h"
 #include "tests/support/TempDir.h"
@@ -112,6 +115,36 @@ TEST_F(HelpDataBase, ReplacesTheDatabaseWhateverTheCaseOfItsName) {
   EXPECT_EQ(dir.read("helpdata.dat"), "");
   EXPECT_FALSE(fs::exists(dir / "HelpData.Dat") && fs::exists(dir / "helpdata.dat") &&
                !fs::equivalent(dir / "HelpData.Dat", dir / "helpdata.dat"));
+}
+
+// This machine's own desktop entries, programs, manual and documentation folders: each program
+// that gets an entry gets one of its own help documents (its manual page or a document in its
+// documentation folder), never another program or another program's page.
+TEST_F(HelpDataBase, OnThisMachineEachEntryIsThatProgramsOwnHelp) {
+  std::vector<std::vector<std::string>> pairs;
+  std::map<std::string, std::string> programOf;
+  std::error_code ec;
+  for (fs::directory_iterator it("/usr/share/applications", ec), end; !ec && it != end; it.increment(ec)) {
+    if (it->path().extension() != ".desktop") continue;
+    auto entry = win::readDesktopEntry(it->path());
+    if (!entry) continue;
+    const std::string title = it->path().stem().string();
+    pairs.push_back({title, "\"" + it->path().string() + "\""});
+    programOf[title] = fs::path(win::entryProgram(*entry)).filename().string();
+  }
+  if (pairs.empty()) GTEST_SKIP() << "this machine has no desktop entries";
+  places = win::HelpPlaces::system();
+  const auto lines = build(pairs);
+  ASSERT_EQ(lines.size() % 2, 0u);
+  EXPECT_FALSE(lines.empty()) << "no program here has a help document";
+  for (size_t i = 0; i + 1 < lines.size(); i += 2) {
+    const std::string& name = programOf[lines[i]];
+    const fs::path doc = lines[i + 1];
+    const fs::path page = doc.extension() == ".gz" ? doc.stem() : doc.filename();
+    const bool manualPage = win::isManualPage(page) && page.stem() == name;
+    const bool documented = doc.string().rfind("/usr/share/doc/" + name + "/", 0) == 0;
+    EXPECT_TRUE(manualPage || documented) << lines[i] << " (" << name << "): " << doc;
+  }
 }
 
 TEST_F(HelpDataBase, AMissingListGoesToTheErrorTrap) {

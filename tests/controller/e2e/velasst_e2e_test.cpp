@@ -2,7 +2,8 @@
 // command strings from other programs over its socket, refuses what they may not ask, hands a
 // second start's command line to the first, never talks to a socket of another user, ends through
 // its shutdown with the clean-end mark written (from the session's end and from the tray menu), and
-// answers a sentence typed into its window, in writing, aloud and with its face.
+// answers a sentence typed into its window, in writing, aloud and with its face, and tells a call it
+// cannot place rather than claiming it.
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QCoreApplication>
@@ -342,6 +343,50 @@ TEST_F(VelAsstTest, AnswersASentenceTypedIntoItsWindow) {
 
   if (QByteArray folder = qgetenv("VEL_SCREENSHOT_DIR"); !folder.isEmpty())
     grabScreen(window).save(QString::fromLocal8Bit(folder) + "/VelAsst-answer.png");
+  ::kill(static_cast<pid_t>(pid), SIGTERM);
+  EXPECT_TRUE(endedCleanly(first));
+}
+
+// "Call Rob" on a desktop where no program takes "tel:" links (the opener, first on $PATH, says so
+// as xdg-open does) and no modem is set: the assistant does not claim the call; its reply box and
+// the dialer say how to call instead, and the dialer stays on the screen with that line.
+TEST_F(VelAsstTest, ACallNothingCanPlaceIsToldNotClaimed) {
+  vel::writeFileAtomic(
+      program.path() / "userphone.dat",
+      "\"ROB\",\"\",\"\",\" ROB'S PHONE NUMBER IS 5558331019 \",\"5558331019\",\"\",2,#FALSE#,"
+      "#FALSE#,\"\"\r\n");
+  const fs::path bin = runtime.path() / "bin";
+  fs::create_directories(bin);
+  vel::writeFileAtomic(bin / "xdg-open", "#!/bin/sh\necho \"$1\" >> \"" +
+                                             (runtime.path() / "opened").string() + "\"\nexit 3\n");
+  fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+  environment.insert("PATH", QString::fromStdString(bin.string()) + ":" + environment.value("PATH"));
+  start(first, {"<SHOWVEL>"});
+  const qint64 pid = first.processId();
+  std::optional<testing_support::AccessibleItem> input;
+  ASSERT_TRUE(
+      eventually([&] { return (input = findItem(pid, "text", "Input")).has_value() && input->width > 0; }));
+  askInInputBox(*input, "Call Rob");
+
+  const std::string told =
+      "No program on this desktop places calls (tel: links), and no modem is set: dial 555-833-1019 by hand.";
+  EXPECT_TRUE(eventually([&] {
+    auto reply = findItem(pid, "text", "Reply");
+    return reply && reply->text.find(told) != std::string::npos;
+  })) << "the reply box does not tell; the windows show:"
+      << [&] {
+           std::string shown;
+           for (const auto& item : testing_support::accessibleItems(pid))
+             shown += "\n  " + item.role + ": " + item.name + " " + item.text;
+           return shown;
+         }();
+  EXPECT_TRUE(eventually([&] { return findItem(pid, "label", told).has_value(); }))
+      << "the dialer does not tell";
+  EXPECT_EQ(vel::tryReadWholeFile(runtime.path() / "opened").value_or(""), "tel:5558331019\n");
+  const QStringList dialers =
+      QString::fromStdString(run("xdotool", {"search", "--onlyvisible", "--name", "^Brivo Vel Dialer$"}))
+          .split('\n', Qt::SkipEmptyParts);
+  EXPECT_EQ(dialers.size(), 1) << "the dialer is not on the screen";
   ::kill(static_cast<pid_t>(pid), SIGTERM);
   EXPECT_TRUE(endedCleanly(first));
 }

@@ -13,8 +13,10 @@
 #include <thread>
 
 #include "organizer/logic/Telephony.h"
+#include "platform/win/Launcher.h"
 #include "tests/support/CoreApplication.h"
 #include "tests/support/RecordingLauncher.h"
+#include "tests/support/StandInOpener.h"
 
 namespace {
 
@@ -45,6 +47,46 @@ TEST(Telephony, TheDesktopHandlerGetsATelAddress) {
     EXPECT_EQ(outcome->reason.empty(), handled);
     ASSERT_EQ(launcher.launches.size(), 1u);
     EXPECT_EQ(launcher.launches[0], (testing_support::Launch{"open", {"tel:5551234"}, ""}));
+  }
+}
+
+TEST(Telephony, NumbersAreToldAsPeopleWriteThem) {
+  const struct {
+    const char* number;
+    const char* told;
+  } cases[] = {{"5558331019", "555-833-1019"}, {"15558331019", "1-555-833-1019"},
+               {"5551234", "555-1234"},        {"911", "911"},
+               {"+4930123456", "+4930123456"}, {"25558331019", "25558331019"}};
+  for (const auto& c : cases) EXPECT_EQ(organizer::readableNumber(c.number), c.told) << c.number;
+}
+
+// The real desktop opener path: the opener's end decides, and a refusal says how to call instead
+// (naming the missing modem only when none is set).
+TEST(Telephony, TheDesktopOpenersEndDecidesTheOutcome) {
+  testing_support::coreApplication();
+  const struct {
+    int openerExit;
+    bool modemSet;
+    bool placed;
+    const char* reason;
+  } cases[] = {
+      {0, false, true, ""},
+      {3, false, false,
+       "No program on this desktop places calls (tel: links), and no modem is set: dial 555-833-1019 by "
+       "hand."},
+      {4, true, false, "The call could not be placed: no program on this computer handles phone calls."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.openerExit);
+    testing_support::StandInOpener opener(c.openerExit);
+    win::SystemLauncher launcher;
+    organizer::DesktopTelephony phone(launcher, c.modemSet);
+    std::optional<CallOutcome> outcome;
+    phone.requestCall("(555) 833-1019", [&](const CallOutcome& o) { outcome = o; });
+    ASSERT_TRUE(testing_support::StandInOpener::runEventsUntil([&] { return outcome.has_value(); }));
+    EXPECT_EQ(outcome->placed, c.placed);
+    EXPECT_EQ(outcome->reason, c.reason);
+    EXPECT_EQ(opener.target(), "tel:5558331019");
   }
 }
 
