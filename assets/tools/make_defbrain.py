@@ -123,7 +123,7 @@ ABOUT_ME = [
      ["[H.I am feeling great, thanks for asking!",
       "[H.I am happy. Talking with you makes my day.",
       "Pretty good! How about you?"]),
-    (["how are you", "how are you doing", "how is it going", "how are things", "how have you been", "how is your day",
+    (["how are you", "how are you doing", "how are you today", "how are you doing today", "how is it going", "how are things", "how have you been", "how is your day",
       "and you", "how about you", "what about you", "and yourself"],
      ["[H.I am doing well, thank you. How are you?",
       "[H.Great, thanks! How are you doing today?",
