@@ -225,6 +225,18 @@ TEST_F(DeleteRequests, ADeleteRequestWithoutATimeNamesTheEventsThatMatchAndTheSe
   EXPECT_TRUE(ui->boxes.empty()) << ui->boxes.front().text;
 }
 
+TEST_F(DeleteRequests, AnEventWithoutATimeIsToldWithTheWayToDeleteItInTheAppointmentBook) {
+  EXPECT_TRUE(holdsAny(say("Please remind me to renew my passport on " + dayAhead(4)), {"Remind"}))
+      << allOf();
+  ASSERT_EQ(events(), 1) << allOf();
+  const std::string reply = say("Delete the passport reminder");
+  EXPECT_TRUE(holdsAny(reply, {"passport"})) << reply;
+  EXPECT_TRUE(holdsAny(reply, {"Appointment Book"})) << reply;
+  EXPECT_TRUE(quoted(reply).empty()) << reply;
+  EXPECT_EQ(events(), 1);
+  EXPECT_TRUE(ui->boxes.empty()) << ui->boxes.front().text;
+}
+
 TEST_F(DeleteRequests, ADeleteRequestOnAnEmptyCalendarSaysThereIsNothingToDelete) {
   for (const char* asked : {"Delete my dentist appointment", "Delete the appointment on December 15"}) {
     const std::string reply = say(asked);
