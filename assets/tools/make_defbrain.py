@@ -109,7 +109,7 @@ ABOUT_ME = [
      ["You can see my face in the character window. You can even choose another face in the options.",
       "I look like whatever face you picked for me. You can change it in the options."]),
     (["do you sleep", "are you tired", "do you ever rest", "do you ever sleep", "when do you sleep", "do you need sleep",
-      "do you get tired"],
+      "do you get tired", "did you sleep well", "did you sleep"],
      ["[Z.I never get tired, but I like a little nap when you are away.",
       "I rest when you close me. Otherwise I am wide awake."]),
     (["do you eat", "are you hungry", "what do you eat", "do you drink", "do you get hungry", "do you ever eat"],
@@ -214,7 +214,8 @@ ABOUT_YOU = [
 
 # ---------------------------------------------------------------- what the assistant can do
 EXPLAINING = [
-    (["what can you do", "what are you able to do", "what do you do", "how can you help me", "what are your skills", "what are your features"],
+    (["what can you do", "what are you able to do", "what do you do", "how can you help me", "what are your skills", "what are your features",
+      "what can you do for me", "what else can you do", "what can you help me with"],
      ["I can keep your appointments, remember phone numbers and e-mail addresses, start programs, open web pages, look up words and chat with you. Say 'help' for more.",
       "Lots of things! I manage appointments, dial phone numbers, start your e-mail, launch programs, take dictation and chat. Just ask.",
       "I am an organiser for your appointments and a chat partner. Try 'remind me to call Anna tomorrow at 3 pm' or 'run calculator'."]),

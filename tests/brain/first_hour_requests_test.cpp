@@ -115,6 +115,8 @@ TEST_F(FirstHourRequests, AGreetingWithAQuestionAnswersBoth) {
       {"Hello there, what is your name?", {"Hi", "Hello"}, {"Vel"}},
       {"Hi, what can you do?", {"Hi", "Hello"}, {"appointment"}},
       {"Good evening! What's the date today?", {"Good evening"}, {"Saturday, December 12, 2026"}},
+      {"Hello Vel, what can you do for me?", {"Hi", "Hello"}, {"appointment"}},
+      {"Good morning Vel, did you sleep well?", {"Good morning"}, {"tired", "rest", "nap", "awake"}},
       {"hey vel how r u", {"Hi", "Hey", "Hello"}, {"well", "great", "good", "fine", "smoothly", "happy"}},
       {"Hi Vel, my name is Maya", {"Hi", "Hello"}, {"Maya"}},
   };
@@ -264,4 +266,24 @@ TEST_F(FirstHourRequests, APhoneNumberAskedForIsToldAsWrittenAndReadable) {
   EXPECT_TRUE(holdsAny(say("Anna's mobile phone number is 555 123 4567"), {"wrote down"})) << allOf();
   reply = say("what's anna's phone number?");
   EXPECT_EQ(reply.rfind("Anna's mobile phone number is 555-123-4567. Would you like", 0), 0u) << reply;
+}
+
+TEST_F(FirstHourRequests, TheCalendarAndNumbersAskedForInOtherWordsAreAnswered) {
+  for (const char* asked : {"What's on my calendar?", "show me my schedule"}) {
+    ui->windows.clear();
+    const std::string reply = say(asked);
+    EXPECT_TRUE(holdsAny(reply, {"Here is your calendar"})) << asked << " -> " << reply;
+    EXPECT_EQ(ui->windows, std::vector<std::string>{"frmVelCal"}) << asked;
+  }
+  ui->windows.clear();
+  EXPECT_TRUE(holdsAny(say("Tom's phone number is 555-867-5309"), {"wrote down"})) << allOf();
+  std::string reply = say("What's Tom's number?");
+  EXPECT_TRUE(holdsAny(reply, {"Tom's phone number is 555-867-5309."})) << reply;
+  EXPECT_TRUE(holdsAny(reply, {"call Tom"})) << reply;
+  reply = say("do you know Zed's number?");
+  EXPECT_TRUE(holdsAny(reply, {"do not have Zed's number"})) << reply;
+  EXPECT_TRUE(holdsAny(reply, {"Zed's phone number is"})) << reply;
+  EXPECT_TRUE(ui->windows.empty());
+  EXPECT_TRUE(app.shared.NumberToDial.empty());
+  EXPECT_TRUE(ui->boxes.empty()) << ui->boxes.front().text;
 }
