@@ -258,6 +258,22 @@ TEST_F(DeleteRequests, EventsInTheCalendarAreToldAsTextNeverActedOn) {
   EXPECT_TRUE(ui->windows.empty());
 }
 
+TEST_F(DeleteRequests, DamagedCalendarLinesAndOddDatesGetRepliesAndNoErrors) {
+  folder.write("apptmnts.dat",
+               "dentist on Friday, January 1, 2100 at 3:00 pm\r\n1/1/2100\r\n15:00:00\r\n"
+               "broken\r\n99999999999/1/2100\r\n99999999999:00:00\r\n"
+               "odd\r\n13/45/99999\r\nab:cd\r\n"
+               "late\r\n1/1/2100\r\n1E10:99:00\r\n");
+  for (const char* said : {"Delete my dentist appointment", "Delete the appointment on 99999999999/1/2100",
+                           "cancel the meeting on 1/1/1E10", "delete the 1E10 meeting",
+                           "Remove the 0th appointment", "delete 5/ appointment", "Cancel the late one"}) {
+    const std::string reply = say(said);
+    EXPECT_FALSE(reply.empty()) << said;
+  }
+  EXPECT_TRUE(holdsAny(transcript.front(), {"dentist", "3:00 pm"})) << allOf();
+  EXPECT_TRUE(ui->boxes.empty()) << ui->boxes.front().text;
+}
+
 TEST_F(FirstHourRequests, APhoneNumberAskedForIsToldAsWrittenAndReadable) {
   EXPECT_TRUE(holdsAny(say("Rob's phone number is 555-833-1019"), {"wrote down"})) << allOf();
   std::string reply = say("What is Rob's phone number?");
