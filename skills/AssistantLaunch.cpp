@@ -48,8 +48,10 @@ std::vector<std::string> programFolderLines(const std::string& name) {
 }
 
 // The two passes over the shortcut list: exact title first, then a title containing the request.
-// A title without its path line at the end of the list is no entry.
+// A title without its path line at the end of the list is no entry, and a request that names
+// nothing ("open" alone) finds none: every title would contain it.
 std::optional<ListEntry> findShortcut(const std::vector<std::string>& lines, const std::string& request) {
+  if (vel::trim(request).empty()) return std::nullopt;
   for (size_t i = 0; i + 1 < lines.size(); i += 2) {
     const std::string& title = lines[i];
     if (vel::toUpper(vel::trim(title)) == request && !containsNoCase(title, "uninstall"))

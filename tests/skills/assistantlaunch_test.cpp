@@ -119,6 +119,15 @@ TEST_F(Launching, ExactPassThenContainedPassAndNeverUninstall) {
   EXPECT_EQ(started(), (std::vector<std::string>{"/bin/n", "/bin/w"}));
 }
 
+TEST_F(Launching, ARequestThatNamesNothingStartsNothing) {
+  writeList({"Access Prompt", entry("a.desktop", "/bin/a"), "Notepad", entry("n.desktop", "/bin/n")});
+  for (const char* said : {"open", "Please run the program.", "start", "open the", "run vel"}) {
+    std::string sentence = said;
+    EXPECT_EQ(Assistant::RunCommand(host, sentence).find("I will now run"), std::string::npos) << said;
+  }
+  EXPECT_TRUE(host.recorder.launches.empty());
+}
+
 TEST_F(Launching, VelBeforeTheNameLeavesALeadingBlank) {
   writeList({"Notepad", entry("n.desktop", "/bin/n"), "My Notepad", entry("m.desktop", "/bin/m")});
   EXPECT_EQ(Assistant::RunProgram(host, "vel notepad"), "I will now run \"My Notepad\"");
