@@ -127,9 +127,19 @@ TEST_F(FirstHourRequests, AGreetingWithAQuestionAnswersBoth) {
     EXPECT_TRUE(holdsAny(reply, c.answer)) << context;
     EXPECT_FALSE(holdsAny(reply, kNoAnswer)) << context;
   }
-  // A greeting alone is still answered as one.
-  const std::string reply = say("Hi Vel");
+  // A greeting alone is still answered as one, and a greeting said over greets once.
+  std::string reply = say("Hi Vel");
   EXPECT_TRUE(holdsAny(reply, {"Hi", "Hello"})) << reply;
+  for (const char* said : {"hey vel, hey vel, how are you", "Hello, hello, hello"}) {
+    reply = say(said);
+    const std::string named = app.options.UsersName + "!";
+    EXPECT_EQ(vel::inStrNoCase(reply, named, vel::inStrNoCase(reply, named) + 1), 0u)
+        << said << " -> " << reply;
+  }
+  EXPECT_TRUE(holdsAny(transcript.back(), {"Hello"})) << allOf();
+  EXPECT_TRUE(
+      holdsAny(transcript[transcript.size() - 2], {"well", "great", "good", "fine", "smoothly", "happy"}))
+      << allOf();
   EXPECT_TRUE(ui->boxes.empty()) << ui->boxes.front().text;
 }
 
