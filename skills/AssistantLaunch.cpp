@@ -198,7 +198,9 @@ std::string RunCommand(LaunchHost& host, std::string& sentence) {
   for (const char* mark : {".", "?", "!", ","}) s = replaceAll(s, mark, "");
   s = " " + replaceAll(s, " ", "  ") + " ";
   for (const char* filler : {"please", "program", "application", "game"}) s = replaceAllNoCase(s, filler, "");
-  for (const char* word : {" and ", " open ", " start ", " the ", " run ", " vel "})
+  // "a", "an" and "my" name no program: "run a program" would otherwise look for "A" and start
+  // the first title holding that letter.
+  for (const char* word : {" and ", " open ", " start ", " the ", " run ", " vel ", " a ", " an ", " my "})
     s = replaceAllNoCase(s, word, " ");
   sentence = vel::trim(replaceAll(s, "  ", " "));
   return RunProgram(host, sentence);
