@@ -76,6 +76,13 @@ TEST_F(FirstHourRequests, AProgramTheComputerLacksIsNamedAndTheListOfProgramsOff
   }
   EXPECT_TRUE(host.recorder.launches.empty());
 
+  // A request that names no program is asked which one.
+  for (const char* asked : {"open", "Run a program, please", "Can you launch an app?"}) {
+    const std::string reply = say(asked);
+    EXPECT_TRUE(holdsAny(reply, {"Which program"})) << asked << " -> " << reply;
+  }
+  EXPECT_TRUE(host.recorder.launches.empty());
+
   // What the list holds still opens, under any of the words.
   const std::string reply = say("launch firefox");
   EXPECT_TRUE(holdsAny(reply, {"I will now run \"Firefox Web Browser\""})) << reply;
