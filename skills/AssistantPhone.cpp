@@ -260,10 +260,12 @@ std::string callReply(const KeywordRecord& person, bool question, const std::str
 }
 
 // The call words as whole words ("my sister is called Maya" asks for no call, nor does "call me
-// Frank", which gives a name); a request to be reminded later belongs to the appointment skill.
+// Frank", which gives a name, or "what should I call you", which asks for one); a request to be reminded
+// later belongs to the appointment skill.
 bool asksToCall(const std::string& sentence) {
   if (AsksForReminder(sentence)) return false;
-  const std::string words = skills::replaceWords(sentence, "call me", "", true);
+  const std::string words =
+      skills::replaceWords(skills::replaceWords(sentence, "call me", "", true), "call you", "", true);
   for (const char* verb : {"call", "connect", "phone", "telephone", "reach", "get me"})
     if (skills::findWord(words, verb, 1, true)) return true;
   return false;
@@ -339,8 +341,9 @@ std::string VelDialer(std::string sentence) {
   SkillTrap trapped(": Assistant.VelDialer");
   try {
     std::string s = toUpper(sentence);
-    // Whole words only, and "call me Frank" gives a name rather than asking for a call.
-    const std::string words = skills::replaceWords(s, "CALL ME", "");
+    // Whole words only, and "call me Frank" gives a name rather than asking for a call, as
+    // "what should I call you" asks for one.
+    const std::string words = skills::replaceWords(skills::replaceWords(s, "CALL ME", ""), "CALL YOU", "");
     bool asked = false;
     for (const char* verb : {"DIAL", "PHONE", "CALL"}) asked = asked || skills::findWord(words, verb) > 0;
     if (!asked || contains(s, " IS ") || AsksForReminder(s)) return {};

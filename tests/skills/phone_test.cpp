@@ -222,6 +222,8 @@ TEST_F(PhoneTest, CallWordsCountOnlyAsWholeWordsAndRemindersAreNotCalls) {
       {"remind me to call Maya", true},  // no date or time: a call now
       {"my sister is called Maya", false},
       {"please call me Maya", false},
+      {"What should I call you, Maya?", false},
+      {"Can I call you Maya?", false},
       {"Call me Frank from now on", false},
       {"Maya called me yesterday", false},
       {"I recalled what Maya said", false},
@@ -264,6 +266,7 @@ TEST_F(PhoneTest, DialWordsCountOnlyAsWholeWords) {
       {"Dial: 555-1234", "5551234"},
       {"called Maya", ""},
       {"please call me Maya", ""},
+      {"What should I call you, Maya?", ""},
       {"I recalled Maya", ""},
       {"dialog 555 1234", ""},
       {"phoned 555 1234 twice", ""},
