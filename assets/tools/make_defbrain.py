@@ -214,6 +214,9 @@ ABOUT_YOU = [
 
 # ---------------------------------------------------------------- what the assistant can do
 EXPLAINING = [
+    (["can you change your voice", "how do i change your voice", "change your voice", "can you use another voice",
+      "can you speak with another voice", "how do i change the voice"],
+     ["Yes: open General Options from my menu and choose another voice on the Speech page."]),
     (["what can you do", "what are you able to do", "what do you do", "how can you help me", "what are your skills", "what are your features",
       "what can you do for me", "what else can you do", "what can you help me with"],
      ["I can keep your appointments, remember phone numbers and e-mail addresses, start programs, open web pages, look up words and chat with you. Say 'help' for more.",

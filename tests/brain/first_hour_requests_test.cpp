@@ -68,7 +68,7 @@ TEST_F(FirstHourRequests, AProgramTheComputerLacksIsNamedAndTheListOfProgramsOff
 
   // The list it points to.
   for (const char* asked : {"Which programs can you open?", "what programs do you know", "What can you open?",
-                            "list my programs"}) {
+                            "list my programs", "Show me the programs you know"}) {
     const std::string reply = say(asked);
     EXPECT_TRUE(holdsAny(reply, {"Firefox Web Browser"})) << asked << " -> " << reply;
     EXPECT_TRUE(holdsAny(reply, {"Terminal"})) << asked << " -> " << reply;
@@ -208,6 +208,8 @@ TEST_F(DeleteRequests, ADeleteRequestWithoutATimeNamesTheEventsThatMatchAndTheSe
       {"Delete the appointment on " + meetingDay, "meeting", "dentist", meetingDay + " at 2:30 pm"},
       {"cancel my team meeting", "meeting", "dentist", meetingDay + " at 2:30 pm"},
       {"Remove the meeting from my calendar", "meeting", "dentist", meetingDay + " at 2:30 pm"},
+      {"Oops, please remove the dentist appointment", "dentist", "meeting", dentistDay + " at 10:00 am"},
+      {"I want to cancel my team meeting", "meeting", "dentist", meetingDay + " at 2:30 pm"},
       {"Delete my appointment on " + dentistDay + " at 11 am", "dentist", "meeting",
        dentistDay + " at 10:00 am"},
   };
@@ -319,4 +321,13 @@ TEST_F(FirstHourRequests, TheCalendarAndNumbersAskedForInOtherWordsAreAnswered) 
   EXPECT_TRUE(ui->windows.empty());
   EXPECT_TRUE(app.shared.NumberToDial.empty());
   EXPECT_TRUE(ui->boxes.empty()) << ui->boxes.front().text;
+}
+
+TEST_F(FirstHourRequests, AFavoriteAskedForIsTakenFromTheBareAnswerAndTheVoiceIsFoundInTheOptions) {
+  EXPECT_TRUE(holdsAny(say("What's my favorite color?"), {"not told me"})) << allOf();
+  EXPECT_TRUE(holdsAny(say("Blue"), {"blue"})) << allOf();
+  EXPECT_TRUE(holdsAny(say("What is my favorite color?"), {"blue"})) << allOf();
+  const std::string reply = say("Can you change your voice?");
+  EXPECT_TRUE(holdsAny(reply, {"Options"})) << reply;
+  EXPECT_TRUE(holdsAny(reply, {"voice"})) << reply;
 }
