@@ -74,7 +74,8 @@ def conv_file(name, groups):
 
 # ---------------------------------------------------------------- questions about the assistant
 ABOUT_ME = [
-    (["what is your name", "who are you", "your name", "tell me your name", "what are you called"],
+    (["what is your name", "who are you", "your name", "tell me your name", "what are you called",
+      "what should i call you", "what can i call you", "what do i call you"],
      ["My name is <VELNAME>. I am your desktop assistant.",
       "I am <VELNAME>, your personal assistant. Nice to talk with you.",
       "People call me <VELNAME>. I am here to help you, <NAME>."]),

@@ -323,10 +323,11 @@ TEST_F(FirstHourRequests, TheCalendarAndNumbersAskedForInOtherWordsAreAnswered) 
   EXPECT_TRUE(ui->boxes.empty()) << ui->boxes.front().text;
 }
 
-TEST_F(FirstHourRequests, AFavoriteAskedForIsTakenFromTheBareAnswerAndTheVoiceIsFoundInTheOptions) {
+TEST_F(FirstHourRequests, AFavoriteIsTakenFromTheBareAnswerAndTheNameAndVoiceQuestionsAreAnswered) {
   EXPECT_TRUE(holdsAny(say("What's my favorite color?"), {"not told me"})) << allOf();
   EXPECT_TRUE(holdsAny(say("Blue"), {"blue"})) << allOf();
   EXPECT_TRUE(holdsAny(say("What is my favorite color?"), {"blue"})) << allOf();
+  EXPECT_TRUE(holdsAny(say("What should I call you?"), {"Vel"})) << allOf();
   const std::string reply = say("Can you change your voice?");
   EXPECT_TRUE(holdsAny(reply, {"Options"})) << reply;
   EXPECT_TRUE(holdsAny(reply, {"voice"})) << reply;
