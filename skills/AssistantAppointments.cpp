@@ -108,16 +108,19 @@ bool isQuestion(const std::string& sentence) {
   return false;
 }
 
+// Whether one of the words (whole words, any case) stands in the sentence.
+template <typename List>
+bool holdsWords(const std::string& sentence, const List& list) {
+  for (const char* words : list)
+    if (skills::findWord(sentence, words, 1, true)) return true;
+  return false;
+}
+
 // The day a question about the user's own plans asks for ("m/d/yyyy"); nothing for any other
 // sentence, a request to be reminded or to delete, or a question that names no day.
 std::optional<std::string> askedDay(const std::string& sentence) {
   if (!isQuestion(sentence) || AsksForReminder(sentence) || isDeleteRequest(sentence)) return std::nullopt;
-  auto holds = [&sentence](const auto& list) {
-    for (const char* words : list)
-      if (skills::findWord(sentence, words, 1, true)) return true;
-    return false;
-  };
-  if (!holds(kOwnPlans) || holds(kAddWords)) return std::nullopt;
+  if (!holdsWords(sentence, kOwnPlans) || holdsWords(sentence, kAddWords)) return std::nullopt;
   std::string text = vel::toUpper(vel::replaceAll(sentence, "?", " "));
   text = skills::replaceWords(text, "TONIGHT", "TODAY");
   auto parsed = ParseAppointment(kTempMarker + std::string("EVENTS ") + vel::trim(text));
@@ -168,6 +171,11 @@ std::string getAppointment(const std::string& sentence, const std::string& prefi
   if (mode == Mode::Any) {
     if (auto day = askedDay(sentence)) return eventsReply(prefix, *day);
     if (isScheduleQuestion(sentence)) return "[ReadAppointment]";
+    // Any other question ("what's the weather tomorrow?") is no event to write down, unless it
+    // asks to be reminded, or to add or delete an event.
+    if (isQuestion(sentence) && !AsksForReminder(sentence) && !isDeleteRequest(sentence) &&
+        !holdsWords(sentence, kAddWords))
+      return std::string();
   }
   std::string text = brainSwitchPerson(sentence);
   if (text.size() < 7) return std::string();

@@ -48,8 +48,10 @@ std::vector<std::string> programFolderLines(const std::string& name) {
 }
 
 // The two passes over the shortcut list: exact title first, then a title containing the request.
-// A title without its path line at the end of the list is no entry.
+// A title without its path line at the end of the list is no entry, and a request that names
+// nothing ("open" alone) finds none: every title would contain it.
 std::optional<ListEntry> findShortcut(const std::vector<std::string>& lines, const std::string& request) {
+  if (vel::trim(request).empty()) return std::nullopt;
   for (size_t i = 0; i + 1 < lines.size(); i += 2) {
     const std::string& title = lines[i];
     if (vel::toUpper(vel::trim(title)) == request && !containsNoCase(title, "uninstall"))
@@ -196,7 +198,9 @@ std::string RunCommand(LaunchHost& host, std::string& sentence) {
   for (const char* mark : {".", "?", "!", ","}) s = replaceAll(s, mark, "");
   s = " " + replaceAll(s, " ", "  ") + " ";
   for (const char* filler : {"please", "program", "application", "game"}) s = replaceAllNoCase(s, filler, "");
-  for (const char* word : {" and ", " open ", " start ", " the ", " run ", " vel "})
+  // "a", "an" and "my" name no program: "run a program" would otherwise look for "A" and start
+  // the first title holding that letter.
+  for (const char* word : {" and ", " open ", " start ", " the ", " run ", " vel ", " a ", " an ", " my "})
     s = replaceAllNoCase(s, word, " ");
   sentence = vel::trim(replaceAll(s, "  ", " "));
   return RunProgram(host, sentence);

@@ -183,10 +183,51 @@ std::string nameCase(std::string name) {
   return name;
 }
 
-std::string callReply(const KeywordRecord& person, bool question) {
+// The number in groups as it is read out: 555-1234, 555-833-1019, 1-555-833-1019. A number of
+// another length, or one written with more than digits, stays as stored.
+std::string readableNumber(const std::string& number) {
+  if (number.empty() || digitsOf(number) != number) return number;
+  switch (number.size()) {
+    case 7:
+      return number.substr(0, 3) + "-" + number.substr(3);
+    case 10:
+      return number.substr(0, 3) + "-" + number.substr(3, 3) + "-" + number.substr(6);
+    case 11:
+      if (number[0] == '1') return "1-" + readableNumber(number.substr(1));
+      break;
+  }
+  return number;
+}
+
+// The person's name as the question spells it ("McKay"), with the "s" that a learned name lost
+// when the question gives it back ("James's" for a stored "JAME"); the name's first letter upper
+// case when the question is all in one case.
+std::string nameAsAsked(const std::string& question, const std::string& stored) {
+  const std::string name = trim(stored);
+  size_t at = inStrNoCase(question, name);
+  if (name.empty() || at == 0) return nameCase(name);
+  size_t end = at - 1 + name.size();
+  if (end + 1 < question.size() && (question[end] == 's' || question[end] == 'S') &&
+      (question[end + 1] == '\'' || question[end + 1] == '\x92'))
+    ++end;
+  std::string word = question.substr(at - 1, end - (at - 1));
+  if (word == toUpper(word) || word == toLower(word)) return nameCase(word);
+  return word;
+}
+
+// What a question for a number is answered with: "Rob's home phone number is 555-833-1019."
+std::string numberSentence(const KeywordRecord& person, const std::string& question) {
+  std::string whose =
+      equalsNoCase(trim(person.SearchText), "MY") ? "Your" : nameAsAsked(question, person.SearchText) + "'s";
+  std::string kind = trim(person.AdditionalText);
+  return whose + " " + (kind.empty() ? "" : kind + " ") + "phone number is " +
+         readableNumber(person.Response2) + ".";
+}
+
+std::string callReply(const KeywordRecord& person, bool question, const std::string& incoming) {
   int choice = static_cast<int>(roundHalfEven(core::app().random.next() * 4.0));
   std::string name = nameCase(person.SearchText);
-  std::string phrase = replaceAllNoCase(core::app().brain().FixCaps(person.Response1), name, name);
+  std::string phrase = question ? numberSentence(person, incoming) : std::string();
   const std::string& number = person.Response2;
   const std::string dial = "<dial>" + number + "</dial>";
   if (question) {
@@ -219,10 +260,12 @@ std::string callReply(const KeywordRecord& person, bool question) {
 }
 
 // The call words as whole words ("my sister is called Maya" asks for no call, nor does "call me
-// Frank", which gives a name); a request to be reminded later belongs to the appointment skill.
+// Frank", which gives a name, or "what should I call you", which asks for one); a request to be reminded
+// later belongs to the appointment skill.
 bool asksToCall(const std::string& sentence) {
   if (AsksForReminder(sentence)) return false;
-  const std::string words = skills::replaceWords(sentence, "call me", "", true);
+  const std::string words =
+      skills::replaceWords(skills::replaceWords(sentence, "call me", "", true), "call you", "", true);
   for (const char* verb : {"call", "connect", "phone", "telephone", "reach", "get me"})
     if (skills::findWord(words, verb, 1, true)) return true;
   return false;
@@ -251,7 +294,7 @@ std::string CallPerson(std::string sentence, std::string prefix) {
         continue;
       }
       if (!search.candidate || search.candidate->SearchText.empty()) return {};
-      return callReply(*search.candidate, containsNoCase(incoming, "what"));
+      return callReply(*search.candidate, containsNoCase(incoming, "what"), incoming);
     }
   } catch (const SkillTrap::Abort&) {
   }
@@ -298,8 +341,9 @@ std::string VelDialer(std::string sentence) {
   SkillTrap trapped(": Assistant.VelDialer");
   try {
     std::string s = toUpper(sentence);
-    // Whole words only, and "call me Frank" gives a name rather than asking for a call.
-    const std::string words = skills::replaceWords(s, "CALL ME", "");
+    // Whole words only, and "call me Frank" gives a name rather than asking for a call, as
+    // "what should I call you" asks for one.
+    const std::string words = skills::replaceWords(skills::replaceWords(s, "CALL ME", ""), "CALL YOU", "");
     bool asked = false;
     for (const char* verb : {"DIAL", "PHONE", "CALL"}) asked = asked || skills::findWord(words, verb) > 0;
     if (!asked || contains(s, " IS ") || AsksForReminder(s)) return {};

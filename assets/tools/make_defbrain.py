@@ -74,7 +74,8 @@ def conv_file(name, groups):
 
 # ---------------------------------------------------------------- questions about the assistant
 ABOUT_ME = [
-    (["what is your name", "who are you", "your name", "tell me your name", "what are you called"],
+    (["what is your name", "who are you", "your name", "tell me your name", "what are you called",
+      "what should i call you", "what can i call you", "what do i call you"],
      ["My name is <VELNAME>. I am your desktop assistant.",
       "I am <VELNAME>, your personal assistant. Nice to talk with you.",
       "People call me <VELNAME>. I am here to help you, <NAME>."]),
@@ -109,7 +110,7 @@ ABOUT_ME = [
      ["You can see my face in the character window. You can even choose another face in the options.",
       "I look like whatever face you picked for me. You can change it in the options."]),
     (["do you sleep", "are you tired", "do you ever rest", "do you ever sleep", "when do you sleep", "do you need sleep",
-      "do you get tired"],
+      "do you get tired", "did you sleep well", "did you sleep"],
      ["[Z.I never get tired, but I like a little nap when you are away.",
       "I rest when you close me. Otherwise I am wide awake."]),
     (["do you eat", "are you hungry", "what do you eat", "do you drink", "do you get hungry", "do you ever eat"],
@@ -123,7 +124,7 @@ ABOUT_ME = [
      ["[H.I am feeling great, thanks for asking!",
       "[H.I am happy. Talking with you makes my day.",
       "Pretty good! How about you?"]),
-    (["how are you", "how are you doing", "how is it going", "how are things", "how have you been", "how is your day",
+    (["how are you", "how are you doing", "how are you today", "how are you doing today", "how is it going", "how are things", "how have you been", "how is your day",
       "and you", "how about you", "what about you", "and yourself"],
      ["[H.I am doing well, thank you. How are you?",
       "[H.Great, thanks! How are you doing today?",
@@ -214,7 +215,11 @@ ABOUT_YOU = [
 
 # ---------------------------------------------------------------- what the assistant can do
 EXPLAINING = [
-    (["what can you do", "what are you able to do", "what do you do", "how can you help me", "what are your skills", "what are your features"],
+    (["can you change your voice", "how do i change your voice", "change your voice", "can you use another voice",
+      "can you speak with another voice", "how do i change the voice"],
+     ["Yes: open General Options from my menu and choose another voice on the Speech page."]),
+    (["what can you do", "what are you able to do", "what do you do", "how can you help me", "what are your skills", "what are your features",
+      "what can you do for me", "what else can you do", "what can you help me with"],
      ["I can keep your appointments, remember phone numbers and e-mail addresses, start programs, open web pages, look up words and chat with you. Say 'help' for more.",
       "Lots of things! I manage appointments, dial phone numbers, start your e-mail, launch programs, take dictation and chat. Just ask.",
       "I am an organiser for your appointments and a chat partner. Try 'remind me to call Anna tomorrow at 3 pm' or 'run calculator'."]),

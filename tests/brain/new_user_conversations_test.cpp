@@ -202,7 +202,7 @@ TEST_F(NewUserConversation, ARetiredManKeepsHisCalendarAndFamilyInOrder) {
       {"I cancelled the dentist appointment on Monday at 10:30 am.", {"removed"}, {"I'll Remind you"}},
       {"Anna's phone number is 555 123 4567.", {"wrote down"}},
       {"My daughter is called Anna.", {"Anna"}, kCallGrab},
-      {"What is Anna's phone number?", {"555 123 4567"}},
+      {"What is Anna's phone number?", {"555-123-4567"}},
       {"No, thank you.", {"welcome", "pleasure", "any time", "no problem", "ok", "feel free", "help"}},
       {"Who is my daughter?", {"Anna"}},
       {"The capital of Australia is Canberra.", {"remember"}},

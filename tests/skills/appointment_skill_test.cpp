@@ -221,6 +221,27 @@ TEST_F(AppointmentSkill, ADeleteRequestRemovesTheEventAndStoresNothing) {
   EXPECT_EQ(vel::splitLines(appointments()).size(), 3u);
 }
 
+TEST_F(AppointmentSkill, AQuestionIsNoEventUnlessItAsksToRemindAddOrDelete) {
+  for (const char* asked :
+       {" What's the weather tomorrow? ", " is it going to rain on Friday ",
+        " how about lunch on Friday at noon? ", " What time is sunset on Monday at 5:00 pm? "}) {
+    EXPECT_EQ(Assistant::GetAppointment(asked, ""), "") << asked;
+  }
+  EXPECT_EQ(fileOrEmpty(), "");
+  EXPECT_NE(
+      Assistant::GetAppointment(" Can you remind me to call mom tomorrow at 5:00 pm? ", "").find("call mom"),
+      std::string::npos);
+  EXPECT_NE(
+      Assistant::GetAppointment(" Could you add lunch with Sam on Friday at 1:00 pm to my calendar? ", "")
+          .find("lunch"),
+      std::string::npos);
+  EXPECT_EQ(vel::splitLines(fileOrEmpty()).size(), 6u);
+  EXPECT_NE(
+      Assistant::GetAppointment(" Can you cancel my appointment tomorrow at 5:00 pm? ", "").find("removed"),
+      std::string::npos);
+  EXPECT_EQ(vel::splitLines(fileOrEmpty()).size(), 3u);
+}
+
 TEST_F(AppointmentSkill, AFileThatCannotBeWrittenIsNotConfirmed) {
   app.shared.VelDir = (dir / "missing-folder").string() + "/";
   std::string reply = Assistant::GetAppointment(" dentist tomorrow at 3:30 pm ", "");

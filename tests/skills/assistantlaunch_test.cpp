@@ -99,14 +99,14 @@ TEST_P(RunCommandCases, RecognisesWholeWordsOnly) {
   EXPECT_TRUE(host.recorder.launches.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RunCommandCases,
-                         testing::Values(CommandCase{"I had brunch", nullptr},
-                                         CommandCase{"restart it", nullptr},
-                                         CommandCase{"The shop opens at nine", nullptr},
-                                         CommandCase{"run programs", "s"},
-                                         CommandCase{"Open gameboy!", "boy"},
-                                         CommandCase{"START the Vel and calc, please?", "calc"},
-                                         CommandCase{"run rm -rf ~", "rm -rf ~"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RunCommandCases,
+    testing::Values(CommandCase{"I had brunch", nullptr}, CommandCase{"restart it", nullptr},
+                    CommandCase{"The shop opens at nine", nullptr}, CommandCase{"run programs", "s"},
+                    CommandCase{"Open gameboy!", "boy"},
+                    CommandCase{"START the Vel and calc, please?", "calc"},
+                    CommandCase{"run rm -rf ~", "rm -rf ~"}, CommandCase{"Open my notes, please", "notes"},
+                    CommandCase{"run a terminal", "terminal"}));
 
 TEST_F(Launching, ExactPassThenContainedPassAndNeverUninstall) {
   writeList({"Uninstall Notepad", entry("u.desktop", "/bin/u"), "Notepad Help", entry("h.desktop", "/bin/h"),
@@ -117,6 +117,16 @@ TEST_F(Launching, ExactPassThenContainedPassAndNeverUninstall) {
   EXPECT_EQ(Assistant::RunProgram(host, "uninstall"),
             "The program \"UNINSTALL\" was not found in my database.");
   EXPECT_EQ(started(), (std::vector<std::string>{"/bin/n", "/bin/w"}));
+}
+
+TEST_F(Launching, ARequestThatNamesNothingStartsNothing) {
+  writeList({"Access Prompt", entry("a.desktop", "/bin/a"), "Notepad", entry("n.desktop", "/bin/n")});
+  for (const char* said : {"open", "Please run the program.", "start", "open the", "run vel",
+                           "Run a program, please", "open an application", "start my game"}) {
+    std::string sentence = said;
+    EXPECT_EQ(Assistant::RunCommand(host, sentence).find("I will now run"), std::string::npos) << said;
+  }
+  EXPECT_TRUE(host.recorder.launches.empty());
 }
 
 TEST_F(Launching, VelBeforeTheNameLeavesALeadingBlank) {

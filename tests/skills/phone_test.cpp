@@ -121,14 +121,56 @@ TEST_F(PhoneTest, CallsPickTheRightRecord) {
   }
 }
 
-TEST_F(PhoneTest, QuestionsAnswerWithTheStoredSentenceAndOfferToDial) {
+TEST_F(PhoneTest, QuestionsAnswerWithTheNumberInASentenceAndOfferToDial) {
   phoneFile({person("ANNA", "", "5551111")});
   draws({0.0f});
   std::string reply = CallPerson("What is Anna's phone number?", "");
-  EXPECT_EQ(reply.rfind(" WHAT Anna SAID ", 0), 0u) << reply.substr(0, 30);
-  EXPECT_NE(reply.find(" Would you like me to call this person for you?<YES>I\x92m putting you through. "
-                       "<dial>5551111</dial></YES><NO>Ok, How can I help you?</NO>"),
-            std::string::npos);
+  EXPECT_EQ(
+      reply,
+      "Anna's phone number is 555-1111. Would you like me to call this person for you?<YES>I\x92m putting "
+      "you through. <dial>5551111</dial></YES><NO>Ok, How can I help you?</NO>");
+}
+
+TEST_F(PhoneTest, TheAnswerKeepsTheNameAsWrittenAndShowsTheNumberInGroups) {
+  struct Case {
+    std::vector<KeywordRecord> file;
+    std::string sentence, answer;
+  };
+  const Case cases[] = {
+      {{person("ROB", "", "5558331019")},
+       "What is Rob's phone number?",
+       "Rob's phone number is 555-833-1019."},
+      {{person("ROB", "", "5558331019")},
+       "what is rob's phone number",
+       "Rob's phone number is 555-833-1019."},
+      {{person("ROB", "", "5558331019")},
+       "WHAT IS ROB'S PHONE NUMBER",
+       "Rob's phone number is 555-833-1019."},
+      {{person("MCKAY", "", "15558331019")},
+       "What is McKay's phone number?",
+       "McKay's phone number is 1-555-833-1019."},
+      {{person("ANNA", "mobile", "5551234"), person("ANNA", "", "5551234")},
+       "what's Anna's phone number",
+       "Anna's mobile phone number is 555-1234."},
+      {{person("JAME", "", "5551234")}, "What is James's phone number?", "James's phone number is 555-1234."},
+      {{person("ROB", "", "5558331019")},
+       "What is Robert's phone number?",
+       "Rob's phone number is 555-833-1019."},
+      {{person("MY", "", "5551212")}, "What is my phone number?", "Your phone number is 555-1212."},
+      {{person("BOB", "office", "44207946000")},
+       "What is Bob's office phone?",
+       "Bob's office phone number is 44207946000."},
+      {{person("EVE", "", "555-0142 ext 7")},
+       "What is Eve's phone number?",
+       "Eve's phone number is 555-0142 ext 7."},
+  };
+  for (const auto& c : cases) {
+    phoneFile(c.file);
+    draws({0.3f});
+    const std::string reply = CallPerson(c.sentence, "");
+    EXPECT_EQ(reply.substr(0, reply.find(" Would you like")), c.answer) << c.sentence;
+    EXPECT_NE(reply.find("<dial>" + c.file.front().Response2 + "</dial>"), std::string::npos) << reply;
+  }
 }
 
 TEST_F(PhoneTest, CallWithoutAPhoneFileSaysSo) {
@@ -180,6 +222,8 @@ TEST_F(PhoneTest, CallWordsCountOnlyAsWholeWordsAndRemindersAreNotCalls) {
       {"remind me to call Maya", true},  // no date or time: a call now
       {"my sister is called Maya", false},
       {"please call me Maya", false},
+      {"What should I call you, Maya?", false},
+      {"Can I call you Maya?", false},
       {"Call me Frank from now on", false},
       {"Maya called me yesterday", false},
       {"I recalled what Maya said", false},
@@ -222,6 +266,7 @@ TEST_F(PhoneTest, DialWordsCountOnlyAsWholeWords) {
       {"Dial: 555-1234", "5551234"},
       {"called Maya", ""},
       {"please call me Maya", ""},
+      {"What should I call you, Maya?", ""},
       {"I recalled Maya", ""},
       {"dialog 555 1234", ""},
       {"phoned 555 1234 twice", ""},
