@@ -183,22 +183,6 @@ std::string nameCase(std::string name) {
   return name;
 }
 
-// The number in groups as it is read out: 555-1234, 555-833-1019, 1-555-833-1019. A number of
-// another length, or one written with more than digits, stays as stored.
-std::string readableNumber(const std::string& number) {
-  if (number.empty() || digitsOf(number) != number) return number;
-  switch (number.size()) {
-    case 7:
-      return number.substr(0, 3) + "-" + number.substr(3);
-    case 10:
-      return number.substr(0, 3) + "-" + number.substr(3, 3) + "-" + number.substr(6);
-    case 11:
-      if (number[0] == '1') return "1-" + readableNumber(number.substr(1));
-      break;
-  }
-  return number;
-}
-
 // The person's name as the question spells it ("McKay"), with the "s" that a learned name lost
 // when the question gives it back ("James's" for a stored "JAME"); the name's first letter upper
 // case when the question is all in one case.
@@ -246,10 +230,10 @@ std::string callReply(const KeywordRecord& person, bool question, const std::str
                name + ". " + dial + "</YES><NO>Ok, How can I help you?</NO>";
     }
   }
-  std::string kind = person.AdditionalText.empty() ? number : person.AdditionalText;
+  std::string kind = person.AdditionalText.empty() ? readableNumber(number) : person.AdditionalText;
   switch (choice) {
     case 0:
-      return " I\x92m putting you through to " + number + ". " + dial;
+      return " I\x92m putting you through to " + readableNumber(number) + ". " + dial;
     case 1:
       return " I\x92m calling " + name + " at " + kind + ". " + dial;
     case 2:
@@ -365,6 +349,22 @@ std::string VelDialer(std::string sentence) {
   } catch (const SkillTrap::Abort&) {
   }
   return {};
+}
+
+// The number in groups as it is read out: 555-1234, 555-833-1019, 1-555-833-1019. A number of
+// another length, or one written with more than digits, stays as stored.
+std::string readableNumber(const std::string& number) {
+  if (number.empty() || digitsOf(number) != number) return number;
+  switch (number.size()) {
+    case 7:
+      return number.substr(0, 3) + "-" + number.substr(3);
+    case 10:
+      return number.substr(0, 3) + "-" + number.substr(3, 3) + "-" + number.substr(6);
+    case 11:
+      if (number[0] == '1') return "1-" + readableNumber(number.substr(1));
+      break;
+  }
+  return number;
 }
 
 }  // namespace Assistant

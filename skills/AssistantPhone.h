@@ -21,4 +21,8 @@ std::string CallPerson(std::string sentence, std::string prefix);
 // the words, through the dialer window. The empty text when there is nothing to dial.
 std::string VelDialer(std::string sentence);
 
+// The number in groups as it is read and written: 555-1234, 555-833-1019, 1-555-833-1019. A number
+// of another length, or one written with more than digits, stays as it is.
+std::string readableNumber(const std::string& number);
+
 }  // namespace Assistant

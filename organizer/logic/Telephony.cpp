@@ -5,6 +5,7 @@
 
 #include "base/Text.h"
 #include "platform/win/Launcher.h"
+#include "skills/AssistantPhone.h"
 
 Q_LOGGING_CATEGORY(lcDial, "vel.organizer.dial")
 
@@ -35,25 +36,9 @@ std::string dialableNumber(const std::string& number) {
   return kept;
 }
 
-std::string readableNumber(const std::string& number) {
-  const auto digitsOnly = number.find_first_not_of("0123456789") == std::string::npos;
-  if (!digitsOnly) return number;
-  switch (number.size()) {
-    case 7:
-      return number.substr(0, 3) + "-" + number.substr(3);
-    case 10:
-      return number.substr(0, 3) + "-" + number.substr(3, 3) + "-" + number.substr(6);
-    case 11:
-      if (number[0] == '1') return "1-" + readableNumber(number.substr(1));
-      return number;
-    default:
-      return number;
-  }
-}
-
 std::string noWayToCall(const std::string& number) {
   return "No program on this desktop places calls (tel: links), and no modem is set: dial " +
-         readableNumber(dialableNumber(number)) + " by hand.";
+         Assistant::readableNumber(dialableNumber(number)) + " by hand.";
 }
 
 void DesktopTelephony::requestCall(const std::string& number, Done done) {

@@ -21,10 +21,6 @@ namespace organizer {
 // The characters of the number that a call may carry (0-9 + * # ,), in their order.
 std::string dialableNumber(const std::string& number);
 
-// The number as people write it: 555-833-1019, 1-555-833-1019, 555-1234; other numbers as they
-// are.
-std::string readableNumber(const std::string& number);
-
 // What the assistant says when no program on the desktop took the call and no modem is set.
 std::string noWayToCall(const std::string& number);
 

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "organizer/logic/Telephony.h"
+#include "skills/AssistantPhone.h"
 #include "platform/win/Launcher.h"
 #include "tests/support/CoreApplication.h"
 #include "tests/support/RecordingLauncher.h"
@@ -57,7 +58,7 @@ TEST(Telephony, NumbersAreToldAsPeopleWriteThem) {
   } cases[] = {{"5558331019", "555-833-1019"}, {"15558331019", "1-555-833-1019"},
                {"5551234", "555-1234"},        {"911", "911"},
                {"+4930123456", "+4930123456"}, {"25558331019", "25558331019"}};
-  for (const auto& c : cases) EXPECT_EQ(organizer::readableNumber(c.number), c.told) << c.number;
+  for (const auto& c : cases) EXPECT_EQ(Assistant::readableNumber(c.number), c.told) << c.number;
 }
 
 // The real desktop opener path: the opener's end decides, and a refusal says how to call instead
