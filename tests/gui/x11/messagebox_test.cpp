@@ -1,6 +1,7 @@
 // A message box on a real desktop (a private X server with a window manager): one that comes up
 // while a window that stays on top is open (the splash screen) shows in front of it, and a line
-// that is one long word, such as a file's path, is never broken.
+// that is one long word, such as a file's path, is never broken. With VEL_SCREENSHOT_DIR set, the
+// screen is saved while the box is up.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <cstdlib>
 
 #include "core/App.h"
 #include "gui/QtUi.h"
@@ -65,6 +67,8 @@ TEST(MessageBoxOnTheDesktop, ShowsInFrontOfTheSplashAndKeepsAPathWhole) {
       QTest::qWait(500);  // the window manager has placed it
       QRect area = box->frameGeometry().adjusted(4, 4, -4, -4);
       (void)QTest::qWaitFor([&] { return (hidden = redPixels(area)) == 0; }, 5000);
+      if (const char* folder = std::getenv("VEL_SCREENSHOT_DIR"))
+        QGuiApplication::primaryScreen()->grabWindow(0).save(QString(folder) + "/MessageBoxOverSplash.png");
       const QLabel* label = box->findChild<QLabel*>("qt_msgbox_label");
       if (label) {
         pathWidth = label->fontMetrics().horizontalAdvance(QString::fromStdString(path));
