@@ -119,6 +119,15 @@ TEST_F(InProgramFolder, AgentCharactersGetTenLineDescriptions) {
   EXPECT_FALSE(fs::exists(folder() / "Notes.bvp"));
 }
 
+// The shipped agent character's description is the one the start-up writes for it, so a new
+// user's first-run wizard, which comes before that step, offers it as later runs do.
+TEST_F(InProgramFolder, TheShippedAgentDescriptionIsTheOneWrittenForIt) {
+  const fs::path assets = fs::path(VEL_SOURCE_DIR) / "assets";
+  fs::copy_file(assets / "characters" / "Pico.acs", agentFolder(app, folder()) / "Pico.acs");
+  Assistant::MakeAgentPlugins();
+  EXPECT_EQ(folder().read("Pico.bvp"), vel::readWholeFile(assets / "Pico.bvp"));
+}
+
 TEST_F(InProgramFolder, RandomAndExistingDescriptionsAreLeftAlone) {
   fs::path chars = agentFolder(app, folder());
   for (const char* file : {"Random.acs", "RANDOM.acs", "Merlin.acs", "peedy.acs"}) {
