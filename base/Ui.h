@@ -18,7 +18,7 @@ class Ui {
   // A modal message box; returns the button the user chose.
   virtual MsgResult messageBox(const std::string& text, const std::string& title, MsgButtons buttons,
                                MsgIcon icon) = 0;
-  // The same box with another than the first button as its default one. A seam that cannot mark
+  // The same box with a button other than the first as its default one. A seam that cannot mark
   // a default button shows the plain box.
   virtual MsgResult messageBox(const std::string& text, const std::string& title, MsgButtons buttons,
                                MsgIcon icon, MsgDefault defaultButton) {
