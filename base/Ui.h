@@ -9,6 +9,8 @@ namespace vel {
 enum class MsgIcon { None, Critical, Question, Exclamation, Information };
 enum class MsgButtons { Ok, OkCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
 enum class MsgResult { Ok, Cancel, Abort, Retry, Ignore, Yes, No };
+// The default button of a message box, the one Enter chooses, counted from the left.
+enum class MsgDefault { First, Second, Third };
 
 class Ui {
  public:
@@ -16,6 +18,13 @@ class Ui {
   // A modal message box; returns the button the user chose.
   virtual MsgResult messageBox(const std::string& text, const std::string& title, MsgButtons buttons,
                                MsgIcon icon) = 0;
+  // The same box with a button other than the first as its default one. A seam that cannot mark
+  // a default button shows the plain box.
+  virtual MsgResult messageBox(const std::string& text, const std::string& title, MsgButtons buttons,
+                               MsgIcon icon, MsgDefault defaultButton) {
+    (void)defaultButton;
+    return messageBox(text, title, buttons, icon);
+  }
   // A modal one-line question; returns the text entered, or the empty text on cancel.
   virtual std::string inputBox(const std::string& prompt, const std::string& title,
                                const std::string& defaultText) = 0;

@@ -10,7 +10,7 @@
 #include "base/Paths.h"
 #include "base/Text.h"
 #include "base/VelError.h"
-#include "core/basCommon.h"
+#include "core/App.h"
 
 namespace Assistant {
 
@@ -53,9 +53,9 @@ std::string description(const std::string& name) {
 }  // namespace
 
 void MakeAgentPlugins() {
-  std::string windowsDir = basCommon::GetWindowsDir();
-  if (windowsDir.empty()) return;
-  fs::path agentFolder = vel::resolveCaseBlind(windowsDir, "MSAgent\\Chars");
+  const std::string& characters = core::app().shared.CharactersFolder;
+  if (characters.empty()) return;
+  const fs::path agentFolder(vel::cp1252ToUtf8(characters));
   std::error_code ec;
   fs::path here = fs::current_path(ec);
   if (ec) return;

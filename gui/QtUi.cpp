@@ -4,10 +4,16 @@
 #include <QDialog>
 #include <QEventLoop>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLoggingCategory>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <algorithm>
+#include <vector>
 
 #include "base/WindowNames.h"
 #include "gui/Text.h"
@@ -84,6 +90,59 @@ QString caption(const std::string& title) {
   return title.empty() ? QApplication::applicationName() : toQString(title);
 }
 
+// The button of that place, counted from the left as the buttons stand.
+QMessageBox::StandardButton nthButton(vel::MsgButtons buttons, vel::MsgDefault which) {
+  using B = QMessageBox;
+  std::vector<B::StandardButton> order;
+  switch (buttons) {
+    case vel::MsgButtons::Ok:
+      order = {B::Ok};
+      break;
+    case vel::MsgButtons::OkCancel:
+      order = {B::Ok, B::Cancel};
+      break;
+    case vel::MsgButtons::AbortRetryIgnore:
+      order = {B::Abort, B::Retry, B::Ignore};
+      break;
+    case vel::MsgButtons::YesNoCancel:
+      order = {B::Yes, B::No, B::Cancel};
+      break;
+    case vel::MsgButtons::YesNo:
+      order = {B::Yes, B::No};
+      break;
+    case vel::MsgButtons::RetryCancel:
+      order = {B::Retry, B::Cancel};
+      break;
+  }
+  const size_t at = which == vel::MsgDefault::First ? 0 : which == vel::MsgDefault::Second ? 1 : 2;
+  return at < order.size() ? order[at] : B::NoButton;
+}
+
+// Shows the box in front of every window, also of one that stays on top (the splash screen), and
+// with each line that is a single word (a file's path, an address) whole on one line, as far as
+// the screen is wide.
+int runBox(QMessageBox& box) {
+  for (const QWidget* window : QApplication::topLevelWidgets()) {
+    if (window != &box && window->isVisible() && (window->windowFlags() & Qt::WindowStaysOnTopHint)) {
+      box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+      break;
+    }
+  }
+  if (auto* label = box.findChild<QLabel*>("qt_msgbox_label")) {
+    int widest = 0;
+    for (const QString& line : box.text().split(QLatin1Char('\n')))
+      if (!line.contains(QLatin1Char(' ')))
+        widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
+    // The box itself keeps narrower than the screen by its icon and margins, and Qt breaks
+    // anywhere in a label wider than the screen less 480 pixels.
+    const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+    const int screenWidth = screen ? screen->availableGeometry().width() : 1024;
+    const int limit = (screenWidth <= 1024 ? screenWidth : std::min(screenWidth - 480, 1000)) - 120;
+    if (widest > 0) label->setMinimumWidth(std::min(widest + 4, std::max(limit, 200)));
+  }
+  return box.exec();
+}
+
 }  // namespace
 
 QtUi::QtUi(WindowDirectory directory) : m_directory(std::move(directory)) {}
@@ -96,7 +155,16 @@ vel::MsgResult QtUi::messageBox(const std::string& text, const std::string& titl
                                 vel::MsgIcon icon) {
   QMessageBox box(standardIcon(icon), caption(title), toDisplayText(text), standardButtons(buttons),
                   QApplication::activeWindow());
-  return result(box.exec(), buttons);
+  return result(runBox(box), buttons);
+}
+
+vel::MsgResult QtUi::messageBox(const std::string& text, const std::string& title, vel::MsgButtons buttons,
+                                vel::MsgIcon icon, vel::MsgDefault defaultButton) {
+  QMessageBox box(standardIcon(icon), caption(title), toDisplayText(text), standardButtons(buttons),
+                  QApplication::activeWindow());
+  if (QAbstractButton* marked = box.button(nthButton(buttons, defaultButton)))
+    box.setDefaultButton(qobject_cast<QPushButton*>(marked));
+  return result(runBox(box), buttons);
 }
 
 std::string QtUi::inputBox(const std::string& prompt, const std::string& title,

@@ -26,6 +26,8 @@ class QtUi : public vel::Ui {
 
   vel::MsgResult messageBox(const std::string& text, const std::string& title, vel::MsgButtons buttons,
                             vel::MsgIcon icon) override;
+  vel::MsgResult messageBox(const std::string& text, const std::string& title, vel::MsgButtons buttons,
+                            vel::MsgIcon icon, vel::MsgDefault defaultButton) override;
   std::string inputBox(const std::string& prompt, const std::string& title,
                        const std::string& defaultText) override;
   // Loads the window when it is not loaded, then shows it and brings it to the front. An unknown

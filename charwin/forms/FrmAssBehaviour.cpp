@@ -371,6 +371,11 @@ AgentCharacter* FrmAssBehaviour::agent() {
   return m_agent && m_agent->loaded() ? m_agent.get() : nullptr;
 }
 
+// The window's own flag, which its mouse handlers keep.
+bool FrmAssBehaviour::dragging() const {
+  return m_window.Dragging;
+}
+
 void FrmAssBehaviour::CreateAgent() {
   if (!m_agent) m_agent = std::make_unique<FrmAssAgent>(m_app, *this, m_agentControl);
   m_agent->CreateAgent();

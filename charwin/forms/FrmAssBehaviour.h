@@ -81,6 +81,7 @@ class FrmAssBehaviour : public QObject, public FrmAssHost, public core::CharWind
   QSize skinBaseSize() const override;
   std::string skinTransparencyList() const override;
   AgentCharacter* agent() override;
+  bool dragging() const override;
   void CreateAgent() override;
   void KillAgent() override;
   void showSizeButton() override;

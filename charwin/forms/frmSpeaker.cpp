@@ -94,11 +94,32 @@ void frmSpeaker::fill() {
   }
   const auto found = List2->findItems(toQString(chosen), Qt::MatchExactly | Qt::MatchCaseSensitive);
   if (!found.isEmpty()) List2->setCurrentItem(found.front());
+  // The speakers of the engine now in use, with the stored speaker (or the current one) chosen.
+  List1->clear();
+  try {
+    for (const auto& name : charwin::recognitionSpeakerNames(m_sr)) List1->addItem(toQString(name));
+  } catch (const std::exception&) {
+  }
+  std::string speaker = charwin::storedRecognitionSpeaker();
+  if (speaker.empty()) {
+    try {
+      speaker = m_sr.GetStringProperty(speech::CSPSpeaker);
+    } catch (const std::exception&) {
+    }
+  }
+  if (!speaker.empty()) selectSpeaker(speaker);
+}
+
+// The first entry of exactly that name, if any.
+void frmSpeaker::selectSpeaker(const std::string& name) {
+  const auto found = List1->findItems(toQString(name), Qt::MatchExactly | Qt::MatchCaseSensitive);
+  if (!found.isEmpty()) List1->setCurrentItem(found.front());
 }
 
 // A failing recogniser call is told to the user and leaves the lists as far as they came.
 void frmSpeaker::List2_Click() {
   const std::string engine = fromQString(textOf(List2));
+  const std::string chosenSpeaker = fromQString(textOf(List1));
   charwin::SpeakerList speakers;
   List1->clear();
   try {
@@ -112,6 +133,7 @@ void frmSpeaker::List2_Click() {
   setHourglass(true);
   for (const auto& name : speakers.names) List1->addItem(toQString(name));
   if (speakers.selected >= 0) List1->setCurrentRow(speakers.selected);
+  if (!chosenSpeaker.empty()) selectSpeaker(chosenSpeaker);
 }
 
 void frmSpeaker::Command1_Click() {

@@ -22,9 +22,11 @@ class frmSpeaker : public QDialog {
   frmSpeaker(core::App& app, speech::SrControl& recogniser, QWidget* parent = nullptr);
   ~frmSpeaker() override;
 
-  // Lists the recogniser's engines and selects the stored one (or the recogniser's current one).
+  // Lists the recogniser's engines and selects the stored one (or the recogniser's current one),
+  // then lists its speakers and selects the stored one (or the recogniser's current one).
   void fill();
-  // An engine was chosen in List2.
+  // An engine was chosen in List2: its speakers are listed, and the speaker chosen before stays
+  // chosen when the engine has a profile of that name.
   void List2_Click();
   // OK: stores the speaker and the engine, then closes.
   void Command1_Click();
@@ -42,6 +44,7 @@ class frmSpeaker : public QDialog {
   void createLayout();
   void connectSignals();
   void setHourglass(bool on);
+  void selectSpeaker(const std::string& name);
 
   core::App& m_app;
   speech::SrControl& m_sr;

@@ -44,7 +44,7 @@ void ExpressionLogic::UpdateFace() {
   if (m_host.timerEnabled(Timer::WriteOn)) name = "WRITE";
   if (m_host.timerEnabled(Timer::LearnOn)) name = "LEARN";
   CurrentExpression = name;
-  if (m_app.options.AgentChar && !Dragging) {
+  if (m_app.options.AgentChar && !m_host.dragging()) {
     vel::skipFailure([&] { placeAgent(); });
   } else {
     vel::skipFailure([&] {

@@ -38,10 +38,9 @@ class ExpressionLogic {
   QPoint faceCentre() const;
 
   std::string CurrentExpression;
-  // Where the agent character was last placed, and whether the window is being dragged.
+  // Where the agent character was last placed.
   int16_t AgentX = 0;
   int16_t AgentY = 0;
-  bool Dragging = false;
 
  private:
   void placeAgent();

@@ -47,6 +47,8 @@ class ExpressionHost {
   // The face the container holds (null when empty), and the agent character (null without one).
   virtual faces::FacePlugin* face() = 0;
   virtual AgentCharacter* agent() { return nullptr; }
+  // True while the user drags the window by its skin: the agent character is left alone then.
+  virtual bool dragging() const { return false; }
 };
 
 // What the conversation turn needs of the window: the input and reply boxes, the busy pointer,

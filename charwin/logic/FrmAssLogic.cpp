@@ -131,7 +131,7 @@ void FrmAssLogic::Form_Activate() {
     if (!face) noObject();
     face->StartAnimation();
   });
-  if (o.AgentChar && !m_expression.Dragging) skipFailure([&] { showAgentOnFace(); });
+  if (o.AgentChar && !m_host.dragging()) skipFailure([&] { showAgentOnFace(); });
   skipFailure([&] { applyBackground(); });
   if (o.SREnabled) skipFailure([&] { m_speech.LoadSR(); });
   if (o.AlwaysOnTop && !o.AgentChar) skipFailure([&] { m_host.setTopmost(); });

@@ -33,7 +33,6 @@ class FrmAssLogic {
   void Form_Activate();
   void Form_Deactivate();
   void Form_GotFocus();
-  void Form_MouseUp() { m_expression.Dragging = false; }
   void Form_QueryUnload();
   void Form_Unload();
   void Unloader_Timer();

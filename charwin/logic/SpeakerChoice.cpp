@@ -14,11 +14,17 @@ std::vector<std::string> recognitionEngineNames(speech::SrControl& sr) {
   return names;
 }
 
+std::vector<std::string> recognitionSpeakerNames(speech::SrControl& sr) {
+  std::vector<std::string> names;
+  const int n = sr.GetResourceCount(speech::CSRSpeaker);
+  for (int i = 0; i < n; ++i) names.push_back(sr.GetResource(speech::CSRSpeaker, i).Speaker);
+  return names;
+}
+
 SpeakerList chooseRecognitionEngine(speech::SrControl& sr, const std::string& engine) {
   sr.SetStringProperty(speech::CSPEngine, engine);
   SpeakerList list;
-  const int n = sr.GetResourceCount(speech::CSRSpeaker);
-  for (int i = 0; i < n; ++i) list.names.push_back(sr.GetResource(speech::CSRSpeaker, i).Speaker);
+  list.names = recognitionSpeakerNames(sr);
   const std::string current = sr.GetStringProperty(speech::CSPSpeaker);
   if (current.empty()) return list;
   for (size_t i = 0; i < list.names.size(); ++i) {
@@ -32,6 +38,10 @@ SpeakerList chooseRecognitionEngine(speech::SrControl& sr, const std::string& en
 
 std::string storedRecognitionEngine() {
   return modRegistry::GetRegSetting(core::kApplicationKey, "Config", "SREngine", "");
+}
+
+std::string storedRecognitionSpeaker() {
+  return modRegistry::GetRegSetting(core::kApplicationKey, "Config", "Speaker", "");
 }
 
 void storeRecognitionChoice(const std::string& engine, const std::string& speaker) {

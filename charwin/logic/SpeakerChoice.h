@@ -19,12 +19,15 @@ struct SpeakerList {
 
 // The recogniser's engines by name.
 std::vector<std::string> recognitionEngineNames(speech::SrControl& sr);
+// The speakers of the recogniser's current engine, by name.
+std::vector<std::string> recognitionSpeakerNames(speech::SrControl& sr);
 // An engine was chosen: the recogniser switches to it (an unknown name fails with vel::VelError
 // and changes nothing), and its speakers are listed with the current one selected (exact,
 // case-sensitive comparison).
 SpeakerList chooseRecognitionEngine(speech::SrControl& sr, const std::string& engine);
-// The stored engine choice ("" when none was stored), and storing the engine and speaker chosen.
+// The stored engine and speaker choices ("" when none was stored), and storing both.
 std::string storedRecognitionEngine();
+std::string storedRecognitionSpeaker();
 void storeRecognitionChoice(const std::string& engine, const std::string& speaker);
 
 }  // namespace charwin

@@ -69,9 +69,15 @@ bool restartPending() {
   return std::filesystem::exists(vel::cp1252ToUtf8(core::app().shared.RebootRequiredFlag), error);
 }
 
-MsgResult ask(const std::string& text, const std::string& title, MsgButtons buttons, MsgIcon icon) {
+MsgResult ask(const std::string& text, const std::string& title, MsgButtons buttons, MsgIcon icon,
+              vel::MsgDefault defaultButton = vel::MsgDefault::First) {
   MsgResult answer = MsgResult::No;
-  skipFailure([&] { answer = core::app().ui().messageBox(text, title, buttons, icon); });
+  skipFailure([&] {
+    vel::Ui& ui = core::app().ui();
+    answer = defaultButton == vel::MsgDefault::First
+                 ? ui.messageBox(text, title, buttons, icon)
+                 : ui.messageBox(text, title, buttons, icon, defaultButton);
+  });
   return answer;
 }
 
@@ -158,7 +164,8 @@ bool StartUp::firstRunOrImproperShutdown() {
   }
   const std::string last = modRegistry::GetRegSetting(kRunMarkApplication, "LastRun", "Successfull", "TRUE");
   if (vel::toUpper(vel::trim(last)) == "FALSE" || hasSwitch(m_commandLine, "-config")) {
-    if (ask(kMsgImproperShutdown, kTitleImproperShutdown, MsgButtons::YesNo, MsgIcon::None) == MsgResult::Yes)
+    if (ask(kMsgImproperShutdown, kTitleImproperShutdown, MsgButtons::YesNo, MsgIcon::None,
+            vel::MsgDefault::Second) == MsgResult::Yes)
       skipFailure([&] { m_host.showModal(vel::window::kFirstSetup); });
   }
   return true;

@@ -10,7 +10,7 @@ namespace controller {
 
 std::string welcomePageNotOpened(const std::string& target) {
   return "The welcome page could not be opened: this desktop has no program that shows web pages. "
-         "You can open it by hand in a web browser: " +
+         "You can open it by hand in a web browser:\r\n" +
          vel::utf8ToCp1252(target);
 }
 

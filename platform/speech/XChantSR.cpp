@@ -213,8 +213,10 @@ void XChantSR::SetStringProperty(int property, const std::string& value) {
     }
     if (!found) badCall();
     if (found->name == m_engine.name) return;
+    // The speaker's profile stays chosen when the new engine has a profile of that speaker too.
+    const auto speakers = recognitionSpeakers(found->name);
+    if (std::find(speakers.begin(), speakers.end(), m_speaker) == speakers.end()) m_speaker = kDefaultSpeaker;
     m_engine = *found;
-    m_speaker = kDefaultSpeaker;
   } else if (property == CSPSpeaker) {
     chooseEngine();
     const auto speakers = recognitionSpeakers(m_engine.name);

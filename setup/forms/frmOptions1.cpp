@@ -305,7 +305,14 @@ void frmOptions1::Form_Load() {
 
 void frmOptions1::Form_Activate() {
   m_host->unloadCharWindow();
-  if (m_filled) return;
+  if (m_filled) {
+    // Filled once; a speech offer that brings the open dialog forward still shows the Speech page.
+    if (m_app.shared.OptionsOnSpeechPage) {
+      tbsOptions->setCurrentIndex(4);
+      Timer1_Timer();
+    }
+    return;
+  }
   m_filled = true;
   m_state.OldFaceClass = m_app.options.FaceClass;
   const std::string folder = m_app.shared.VelDir.empty() ? std::string(".") : m_app.shared.VelDir;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <regex>
 
+#include "base/Encoding.h"
 #include "base/Files.h"
 #include "base/VelError.h"
 #include "core/App.h"
@@ -47,9 +48,11 @@ std::tm christmas2003() {
   return when;
 }
 
-fs::path agentFolder(const ScopedConfigHome& config) {
-  fs::path folder = config.velFolder() / "MSAgent" / "Chars";
+// The characters folder of the program, where the agent control loads its characters from.
+fs::path agentFolder(core::App& app, const TempDir& program) {
+  fs::path folder = program / "characters";
   fs::create_directories(folder);
+  app.shared.CharactersFolder = vel::utf8ToCp1252(folder.string()) + "/";
   return folder;
 }
 
@@ -103,7 +106,7 @@ TEST_F(InProgramFolder, DebugLogFailureReachesTheCaller) {
 }
 
 TEST_F(InProgramFolder, AgentCharactersGetTenLineDescriptions) {
-  fs::path chars = agentFolder(config);
+  fs::path chars = agentFolder(app, folder());
   addCharacter(chars, "ROBBY.ACS");
   addCharacter(chars, "genie.acs");
   addCharacter(chars, "notes.txt");
@@ -116,8 +119,17 @@ TEST_F(InProgramFolder, AgentCharactersGetTenLineDescriptions) {
   EXPECT_FALSE(fs::exists(folder() / "Notes.bvp"));
 }
 
+// The shipped agent character's description is the one the start-up writes for it, so a new
+// user's first-run wizard, which comes before that step, offers it as later runs do.
+TEST_F(InProgramFolder, TheShippedAgentDescriptionIsTheOneWrittenForIt) {
+  const fs::path assets = fs::path(VEL_SOURCE_DIR) / "assets";
+  fs::copy_file(assets / "characters" / "Pico.acs", agentFolder(app, folder()) / "Pico.acs");
+  Assistant::MakeAgentPlugins();
+  EXPECT_EQ(folder().read("Pico.bvp"), vel::readWholeFile(assets / "Pico.bvp"));
+}
+
 TEST_F(InProgramFolder, RandomAndExistingDescriptionsAreLeftAlone) {
-  fs::path chars = agentFolder(config);
+  fs::path chars = agentFolder(app, folder());
   for (const char* file : {"Random.acs", "RANDOM.acs", "Merlin.acs", "peedy.acs"}) {
     addCharacter(chars, file);
   }
@@ -130,7 +142,7 @@ TEST_F(InProgramFolder, RandomAndExistingDescriptionsAreLeftAlone) {
 }
 
 TEST_F(InProgramFolder, OnlyTheFirst128CharactersCount) {
-  fs::path chars = agentFolder(config);
+  fs::path chars = agentFolder(app, folder());
   for (int i = 0; i < 129; ++i) addCharacter(chars, "agent" + std::to_string(i) + ".acs");
   Assistant::MakeAgentPlugins();
   int made = 0;
@@ -140,6 +152,9 @@ TEST_F(InProgramFolder, OnlyTheFirst128CharactersCount) {
 }
 
 TEST_F(InProgramFolder, NoAgentFolderMeansNoDescriptions) {
+  Assistant::MakeAgentPlugins();
+  EXPECT_TRUE(fs::is_empty(folder().path()));
+  app.shared.CharactersFolder = vel::utf8ToCp1252((folder() / "characters").string()) + "/";
   Assistant::MakeAgentPlugins();
   EXPECT_TRUE(fs::is_empty(folder().path()));
 }

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -138,6 +139,37 @@ TEST_F(QtUiTest, MessageBoxesReturnTheButtonChosen) {
         << static_cast<int>(c.buttons) << " " << c.press;
     EXPECT_EQ(text, QString::fromUtf8("Line one\nCafé"));
     EXPECT_EQ(title, "VelAsst");
+  }
+}
+
+// A question can have another than its first button as the default one: Enter chooses it.
+TEST_F(QtUiTest, TheDefaultButtonIsTheOneEnterChooses) {
+  struct Case {
+    vel::MsgButtons buttons;
+    vel::MsgDefault defaultButton;
+    QMessageBox::StandardButton marked;
+    vel::MsgResult expected;
+  };
+  const Case cases[] = {
+      {vel::MsgButtons::YesNo, vel::MsgDefault::Second, QMessageBox::No, vel::MsgResult::No},
+      {vel::MsgButtons::YesNo, vel::MsgDefault::First, QMessageBox::Yes, vel::MsgResult::Yes},
+      {vel::MsgButtons::YesNoCancel, vel::MsgDefault::Third, QMessageBox::Cancel, vel::MsgResult::Cancel},
+      {vel::MsgButtons::AbortRetryIgnore, vel::MsgDefault::Second, QMessageBox::Retry, vel::MsgResult::Retry},
+  };
+  for (const Case& c : cases) {
+    QAbstractButton* marked = nullptr;
+    QAbstractButton* wanted = nullptr;
+    whenModal([&](QWidget* modal) {
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      ASSERT_NE(box, nullptr);
+      marked = box->defaultButton();
+      wanted = box->button(c.marked);
+      QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+      QApplication::sendEvent(box, &enter);
+    });
+    EXPECT_EQ(ui->messageBox("Reconfigure?", "", c.buttons, vel::MsgIcon::None, c.defaultButton), c.expected)
+        << static_cast<int>(c.defaultButton);
+    EXPECT_EQ(marked, wanted);
   }
 }
 

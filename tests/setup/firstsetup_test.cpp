@@ -14,12 +14,14 @@
 
 #include "base/Encoding.h"
 #include "base/Files.h"
+#include "core/AssistantAgentPlugins.h"
 #include "platform/speech/TtsControl.h"
 #include "platform/win/modRegistry.h"
 #include "setup/forms/FirstSetup.h"
 #include "setup/logic/FirstSetupWriter.h"
 #include "tests/core/SettingsFixture.h"
 #include "tests/support/QuietSkills.h"
+#include "tests/support/ScopedCurrentFolder.h"
 
 namespace {
 
@@ -155,6 +157,26 @@ TEST_F(FirstSetupTest, OpensOnTheWelcomeViewWithTheDefaultsChosen) {
 }
 
 // The notes on speech recognition name the assistant as the user called it on the names page.
+// The agent character shipped in the characters folder, where the agent control loads it from, is
+// described at start-up and offered to a new user.
+TEST_F(FirstSetupTest, TheShippedAgentCharacterIsOffered) {
+  fs::copy_file(fs::path(VEL_SOURCE_DIR) / "assets" / "characters" / "Pico.acs",
+                program.path() / "characters" / "Pico.acs");
+  {
+    testing_support::ScopedCurrentFolder inProgram(program.path());
+    Assistant::MakeAgentPlugins();
+  }
+  FirstSetup wizard(app, link);
+  wizard.show();
+  std::vector<std::string> names;
+  for (int row = 1; row <= wizard.gridChar->model()->rowCount(); ++row)
+    names.push_back(gridName(wizard, row));
+  EXPECT_EQ(names, (std::vector<std::string>{"Pico", "Robo Butler", "Vel"}));
+  wizard.gridChar->setCurrentIndex(wizard.gridChar->model()->index(0, 0));
+  EXPECT_EQ(app.options.FaceClass, "Pico");
+  EXPECT_TRUE(app.options.AgentChar);
+}
+
 TEST_F(FirstSetupTest, TheRecognitionNotesNameTheAssistantAsTheUserCallsIt) {
   FirstSetup wizard(app, link);
   const std::pair<const char*, const char*> cases[] = {{"Robin", "Robin"}, {"  Ada ", "Ada"}, {"", "Vel"}};

@@ -19,7 +19,9 @@
 #include <optional>
 
 #include "base/Files.h"
+#include "base/Text.h"
 #include "base/WindowNames.h"
+#include "core/AssistantAgentPlugins.h"
 #include "core/KeywordRecord.h"
 #include "core/SettingsFiles.h"
 #include "gui/Text.h"
@@ -31,6 +33,7 @@
 #include "script/ScriptControl.h"
 #include "setup/forms/ChoiceControls.h"
 #include "tests/setup/OptionsFixture.h"
+#include "tests/support/ScopedCurrentFolder.h"
 
 namespace {
 
@@ -145,6 +148,28 @@ TEST_F(FilledOptionsTest, OpeningFillsEveryPageFromTheSettings) {
   EXPECT_EQ(registryValue("ReadClipboard"), "TRUE");
   EXPECT_EQ(commands->calls, std::vector<std::string>{"<script>script_unload</script>"});
   EXPECT_TRUE(host->called("unloadCharWindow"));
+}
+
+// The agent character shipped in the characters folder, where the agent control loads it from, is
+// described at start-up and offered on the Character page.
+TEST_F(OptionsTest, TheShippedAgentCharacterIsOffered) {
+  std::filesystem::copy(std::filesystem::path(VEL_SOURCE_DIR) / "assets" / "characters",
+                        program / "characters", std::filesystem::copy_options::recursive);
+  {
+    testing_support::ScopedCurrentFolder inProgram(program.path());
+    Assistant::MakeAgentPlugins();
+  }
+  auto d = open();
+  std::vector<std::string> names;
+  for (int row = 0; row < d->gridChar->model()->rowCount(); ++row)
+    names.push_back(d->gridChar->model()->index(row, 0).data().toString().toStdString());
+  const auto pico = std::find(names.begin(), names.end(), "Pico");
+  ASSERT_NE(pico, names.end()) << vel::join(names, ", ");
+  const int row = int(pico - names.begin());
+  EXPECT_EQ(d->gridChar->model()->index(row, 2).data().toString(), "X");  // detachable
+  d->gridChar->selectRow(row);
+  EXPECT_EQ(app.options.FaceClass, "Pico");
+  EXPECT_TRUE(app.options.AgentChar);
 }
 
 TEST_F(OptionsTest, AnEmptyFolderLeavesTheChoicesAlone) {

@@ -24,6 +24,14 @@ vel::MsgResult RecordingUi::messageBox(const std::string& text, const std::strin
   }
 }
 
+vel::MsgResult RecordingUi::messageBox(const std::string& text, const std::string& title,
+                                       vel::MsgButtons buttons, vel::MsgIcon icon,
+                                       vel::MsgDefault defaultButton) {
+  const vel::MsgResult answer = messageBox(text, title, buttons, icon);
+  boxes.back().defaultButton = defaultButton;
+  return answer;
+}
+
 std::string RecordingUi::inputBox(const std::string& prompt, const std::string&, const std::string& def) {
   prompts.push_back(prompt);
   if (inputs.empty()) return def;

@@ -14,12 +14,15 @@ struct RecordedBox {
   std::string title;
   vel::MsgButtons buttons;
   vel::MsgIcon icon;
+  vel::MsgDefault defaultButton = vel::MsgDefault::First;
 };
 
 class RecordingUi : public vel::Ui {
  public:
   vel::MsgResult messageBox(const std::string& text, const std::string& title, vel::MsgButtons buttons,
                             vel::MsgIcon icon) override;
+  vel::MsgResult messageBox(const std::string& text, const std::string& title, vel::MsgButtons buttons,
+                            vel::MsgIcon icon, vel::MsgDefault defaultButton) override;
   std::string inputBox(const std::string& prompt, const std::string& title,
                        const std::string& defaultText) override;
   void showWindow(const std::string& name) override { windows.push_back(name); }

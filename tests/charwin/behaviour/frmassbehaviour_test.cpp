@@ -3,8 +3,10 @@
 // talking while the assistant speaks, and the placement kept after closing.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -210,6 +212,53 @@ TEST_F(CharWindow, AgentCharacterStandsOnTheFaceArea) {
   EXPECT_LE((pico->geometry().center() - face.center()).manhattanLength(), 2);
   window->close();
   EXPECT_FALSE(Agent1.window("Pico"));
+}
+
+void press(QWidget* target, QEvent::Type type, QPoint globalMove, Qt::MouseButton button,
+           Qt::MouseButtons buttons) {
+  const QPoint at(5, 5);
+  QMouseEvent event(type, QPointF(at), QPointF(target->mapToGlobal(at) + globalMove), button, buttons,
+                    Qt::NoModifier);
+  QApplication::sendEvent(target, &event);
+}
+
+// While the user drags the window by its skin the agent character stays where it stood and plays
+// nothing new, whatever runs meanwhile (the face timer, speech, an activation); once the mouse is
+// released it follows the face area and shows the expression.
+TEST_F(CharWindow, AgentStaysStillWhileTheWindowIsDragged) {
+  testing_support::TempDir program;
+  std::filesystem::copy(std::filesystem::path(VEL_SOURCE_DIR) / "assets" / "characters",
+                        program / "characters", std::filesystem::copy_options::recursive);
+  agent::DesktopAgent Agent1([&] { return program / "characters"; });
+  app.options.AgentChar = true;
+  app.options.FaceClass = "Pico";
+  behaviour->setAgentControl(&Agent1);
+  behaviour->logic().Form_Load();
+  window->move(100, 100);
+  window->show();
+  behaviour->logic().Form_Activate();
+  agent::AgentWindow* pico = Agent1.window("Pico");
+  ASSERT_TRUE(pico && behaviour->agentCharacter());
+  const QRect before = pico->geometry();
+  const std::string shown = behaviour->agentCharacter()->AgentExpression;
+  auto faceCentre = [&] { return window->skinFace->geometry().translated(window->pos()).center(); };
+
+  press(window->skinBack, QEvent::MouseButtonPress, {}, Qt::LeftButton, Qt::LeftButton);
+  press(window->skinBack, QEvent::MouseMove, {40, 30}, Qt::NoButton, Qt::LeftButton);
+  ASSERT_EQ(window->pos(), QPoint(140, 130));
+  app.conversation.TagExpression = "HAPPY";
+  behaviour->UpdateFace();
+  QTest::qWait(400);  // the face timer runs meanwhile
+  behaviour->logic().Form_Activate();
+  EXPECT_EQ(pico->geometry(), before);
+  EXPECT_EQ(behaviour->agentCharacter()->AgentExpression, shown);
+
+  press(window->skinBack, QEvent::MouseButtonRelease, {40, 30}, Qt::LeftButton, Qt::NoButton);
+  EXPECT_FALSE(window->Dragging);
+  behaviour->UpdateFace();
+  EXPECT_LE((pico->geometry().center() - faceCentre()).manhattanLength(), 2);
+  EXPECT_EQ(behaviour->agentCharacter()->AgentExpression, "HAPPY");
+  window->close();
 }
 
 // The tutorial starts with the input box closed and the first paragraph 2222 ms later.

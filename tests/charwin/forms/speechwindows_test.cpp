@@ -1,5 +1,5 @@
 // The level meter's pixels in each meter mode, and the engine and speaker choice through its real
-// widgets over a fake recogniser.
+// widgets, over a fake recogniser and over the program's own recogniser with models on disk.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -8,15 +8,22 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <fstream>
 
+#include "base/WindowNames.h"
+#include "charwin/forms/CharWinWindows.h"
 #include "charwin/forms/SkinWidgets.h"
 #include "charwin/forms/frmSpeaker.h"
 #include "charwin/logic/LevelMeterBoxes.h"
 #include "core/App.h"
+#include "gui/QtUi.h"
+#include "platform/speech/SpeechRecognizer.h"
 #include "platform/win/modRegistry.h"
 #include "tests/charwin/logic/FakeCharWindow.h"
 #include "tests/support/RecordingUi.h"
 #include "tests/support/ScopedConfigHome.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/WhenModal.h"
 
 namespace {
 
@@ -131,6 +138,98 @@ TEST_F(SpeakerChoice, AFailingRecogniserIsToldAndNothingEnds) {
   // Closing another way stores nothing.
   window.reject();
   EXPECT_EQ(stored("SREngine"), "");
+}
+
+// "Select SR Engine..." as the options dialog opens it: the window of that name over the program's
+// recogniser, with two engines on disk and the user's speaker profiles beside them.
+class SpeakerChoiceOnDisk : public ::testing::Test {
+ protected:
+  SpeakerChoiceOnDisk() {
+    for (const char* language : {"en-us", "fr"}) {
+      models.write(std::string(language) + "/acoustic/mdef", "");
+      models.write(std::string(language) + "/acoustic/means", "");
+      models.write(std::string(language) + "/" + language + ".lm.bin", "");
+      models.write(std::string(language) + "/cmudict.dict", "");
+    }
+    ::setenv("VEL_SPEECH_MODELS", models.path().c_str(), 1);
+    for (const char* profile : {"en-us/ann.mllr", "en-us/bob.mllr", "fr/ann.mllr"}) {
+      std::filesystem::create_directories((speakers / profile).parent_path());
+      std::ofstream(speakers / profile) << "profile";
+    }
+    ui->attach(app);
+  }
+  ~SpeakerChoiceOnDisk() override {
+    ui->unloadAll();
+    ::unsetenv("VEL_SPEECH_MODELS");
+  }
+  static gui::WindowDirectory windows() {
+    gui::WindowDirectory directory;
+    addCharWinWindows(directory);
+    return directory;
+  }
+  static std::string stored(const char* value) {
+    return modRegistry::GetRegSetting(core::kApplicationKey, "Config", value, "");
+  }
+  static std::string selected(const QListWidget* list) {
+    const auto items = list->selectedItems();
+    return items.isEmpty() ? std::string("(none)") : items.front()->text().toStdString();
+  }
+
+  testing_support::ScopedConfigHome config;
+  testing_support::TempDir models;
+  std::filesystem::path speakers = config.velFolder() / "speakers";
+  std::shared_ptr<gui::QtUi> ui = std::make_shared<gui::QtUi>(windows());
+  core::App app{ui};
+};
+
+// The stored engine and speaker are shown chosen, and OK keeps them; another engine that has a
+// profile of the same speaker keeps that speaker, one without it offers its default voice.
+TEST_F(SpeakerChoiceOnDisk, TheStoredSpeakerIsPreselectedAndOkKeepsIt) {
+  modRegistry::SaveRegSetting(core::kApplicationKey, "Config", "SREngine", "PocketSphinx en-us");
+  modRegistry::SaveRegSetting(core::kApplicationKey, "Config", "Speaker", "bob");
+  std::string engine, speaker;
+  testing_support::whenModal<frmSpeaker>([&](frmSpeaker* window) {
+    engine = selected(window->List2);
+    speaker = selected(window->List1);
+    window->Command1->click();
+  });
+  ui->showModal(vel::window::kFrmSpeaker);
+  EXPECT_EQ(engine, "PocketSphinx en-us");
+  EXPECT_EQ(speaker, "bob");
+  EXPECT_EQ(stored("Speaker"), "bob");
+  EXPECT_EQ(stored("SREngine"), "PocketSphinx en-us");
+
+  modRegistry::SaveRegSetting(core::kApplicationKey, "Config", "Speaker", "ann");
+  std::vector<std::string> seen;
+  testing_support::whenModal<frmSpeaker>([&](frmSpeaker* window) {
+    seen.push_back(selected(window->List1));
+    window->List2->setCurrentRow(1);  // fr has a profile of ann too
+    seen.push_back(selected(window->List1));
+    window->List2->setCurrentRow(0);
+    window->List1->setCurrentRow(2);  // bob, who has none in fr
+    window->List2->setCurrentRow(1);
+    seen.push_back(selected(window->List1));
+    window->List2->setCurrentRow(0);
+    window->List1->setCurrentRow(1);  // ann again
+    window->Command1->click();
+  });
+  ui->showModal(vel::window::kFrmSpeaker);
+  EXPECT_EQ(seen, (std::vector<std::string>{"ann", "ann", "default"}));
+  EXPECT_EQ(stored("Speaker"), "ann");
+}
+
+// The recogniser itself keeps a speaker's profile across an engine change when the new engine
+// has a profile of that speaker too, and takes the default voice when it has none.
+TEST_F(SpeakerChoiceOnDisk, AnEngineChangeKeepsTheSpeakersProfileWhereItHasOne) {
+  speech::SpeechRecognizer sr;
+  sr.SetStringProperty(speech::CSPSpeaker, "ann");
+  EXPECT_EQ(sr.GetStringProperty(speech::CSPEngine), "PocketSphinx en-us");
+  sr.SetStringProperty(speech::CSPEngine, "PocketSphinx fr");
+  EXPECT_EQ(sr.GetStringProperty(speech::CSPSpeaker), "ann");
+  sr.SetStringProperty(speech::CSPEngine, "PocketSphinx en-us");
+  sr.SetStringProperty(speech::CSPSpeaker, "bob");
+  sr.SetStringProperty(speech::CSPEngine, "PocketSphinx fr");
+  EXPECT_EQ(sr.GetStringProperty(speech::CSPSpeaker), "default");
 }
 
 }  // namespace

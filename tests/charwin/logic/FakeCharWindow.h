@@ -163,6 +163,7 @@ class FakeHost : public charwin::FrmAssHost {
   }
   QSize screenSize() const override { return {1280, 1024}; }
   bool isVisible() const override { return visible; }
+  bool dragging() const override { return drag; }
   int windowState() const override { return state; }
   void setWindowState(int s) override {
     state = s;
@@ -242,6 +243,7 @@ class FakeHost : public charwin::FrmAssHost {
   std::vector<std::vector<charwin::MeterBox>> drawn;
   QRect geometry{100, 100, 600, 400};
   bool visible = true;
+  bool drag = false;  // the window's dragging flag
   int state = 0;
   std::string caption, user, vel, talk, transparencyList;
   bool hourglass = false;

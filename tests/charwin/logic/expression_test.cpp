@@ -111,7 +111,7 @@ TEST_F(Expression, AgentFollowsTheFaceArea) {
                                      "agent.Choose SNOOZE"}));
   EXPECT_EQ(speechInput.IdleTicks, 0);
   log.clear();
-  expression.Dragging = true;
+  host.drag = true;
   expression.UpdateFace();
   EXPECT_TRUE(log.empty());
 }

@@ -139,7 +139,8 @@ TEST_F(StartUpTest, AFirstRunOnADesktopThatCannotOpenTheWelcomePageSaysWhereItIs
       << vel::join(boxTexts(), "\n");
   EXPECT_EQ(opener.target(), page.string());
   EXPECT_EQ(boxTexts().back(), controller::welcomePageNotOpened(page.string()));
-  EXPECT_NE(boxTexts().back().find(page.string()), std::string::npos);
+  EXPECT_NE(boxTexts().back().find("\r\n" + page.string()), std::string::npos)
+      << "the path stands on a line of its own";
   EXPECT_EQ(ui->boxes.back().title, "Brivo Vel Assistant");
 }
 
@@ -159,7 +160,10 @@ TEST_F(StartUpTest, ImproperShutdownOffersTheWizard) {
     start(c.commandLine);
     EXPECT_EQ(boxTexts().size(), c.asked ? 1u : 0u) << c.lastRun << c.commandLine;
     EXPECT_EQ(host.contains("showModal FirstSetup"), c.asked);
-    if (c.asked) EXPECT_EQ(ui->boxes[0].title, controller::kTitleImproperShutdown);
+    if (c.asked) {
+      EXPECT_EQ(ui->boxes[0].title, controller::kTitleImproperShutdown);
+      EXPECT_EQ(ui->boxes[0].defaultButton, vel::MsgDefault::Second) << "No is the default button";
+    }
   }
 }
 
