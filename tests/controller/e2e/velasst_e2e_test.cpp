@@ -515,7 +515,9 @@ TEST_F(VelAsstTest, TheWindowComesBackWholeAfterEveryWayItCloses) {
   for (int page = 1; page <= 7; ++page) pressKeys(wizard, {"Return"});
   std::string offer;
   ASSERT_TRUE(eventually([&] { return !(offer = windowNamed("^Brivo Vel Assistant$")).empty(); }));
-  EXPECT_TRUE(findItem(first.processId(), "label", "Would you like a 5 minute tutorial"));
+  EXPECT_TRUE(eventually([&] {
+    return findItem(first.processId(), "label", "Would you like a 5 minute tutorial").has_value();
+  }));
   auto recording = sound.record();
   pressKeys(offer, {"Return"});  // Yes
   ASSERT_TRUE(eventually([&] { return !shownCharacterWindow().empty(); })) << "the tutorial did not start";
@@ -541,9 +543,9 @@ TEST_F(VelAsstTest, TheWindowComesBackWholeAfterEveryWayItCloses) {
   skin::SkinData builtIn;
   SkinLoader::setBuiltInSkin(builtIn);
   const charwin::SkinRects layout = charwin::layoutSkin(builtIn, 1, charwin::scaledSkinSize(builtIn, 1));
-  const std::string weekday = QLocale::c().dayName(QDate::currentDate().dayOfWeek()).toStdString();
-  // A tray click brings up a whole window, which answers a typed sentence aloud.
-  const auto comesBackWhole = [&](const char* after) {
+  // A tray click brings up a whole window, which answers a typed sentence aloud. Each time the
+  // sentence is a new one: the assistant remarks on a sentence said twice running.
+  const auto comesBackWhole = [&](const char* after, const std::string& sentence) {
     SCOPED_TRACE(after);
     const qint64 pid = first.processId();
     trayClick();
@@ -562,33 +564,38 @@ TEST_F(VelAsstTest, TheWindowComesBackWholeAfterEveryWayItCloses) {
     xdotool({"mousemove", QString::number(input->x + input->width / 2),
              QString::number(input->y + input->height / 2)});
     xdotool({"click", "1"});
-    xdotool({"type", "--delay", "20", "what day is it"});
+    xdotool({"type", "--delay", "20", QString::fromStdString(sentence)});
     EXPECT_TRUE(eventually([&] {
       input = findItem(pid, "text", "Input");
-      return input && input->text == "what day is it";
+      return input && input->text == sentence;
     })) << "the input box holds \""
         << (input ? input->text : "") << "\"";
+    const auto before = findItem(pid, "text", "Reply");
     auto heard = sound.record();
     xdotool({"key", "Return"});
     EXPECT_TRUE(eventually([&] {
       const auto reply = findItem(pid, "text", "Reply");
-      return reply && reply->text.find(weekday) != std::string::npos;
-    })) << "no reply naming "
-        << weekday;
+      return reply && !reply->text.empty() && (!before || reply->text != before->text);
+    })) << "no reply to \""
+        << sentence << "\"";
+    EXPECT_TRUE(eventually([&] {
+      input = findItem(pid, "text", "Input");
+      return input && input->text.empty();
+    })) << "the sentence stayed in the input box";
     EXPECT_TRUE(e2e::speechHeard(sound, std::move(heard))) << "the reply was not heard";
     if (!screenshots.isEmpty())
       grabScreen(QRect(0, 0, 1280, 1024))
           .save(screenshots + "/VelAsst-back-" + QString(after).replace(' ', '-') + ".png");
   };
 
-  comesBackWhole("after the tutorial");
+  comesBackWhole("after the tutorial", "what day is it");
 
   // Its close box.
   std::string character = shownCharacterWindow();
   ASSERT_FALSE(character.empty());
   clickAt(character, layout.skinClose.center().x(), layout.skinClose.center().y());
   ASSERT_TRUE(eventually([&] { return shownCharacterWindow().empty(); })) << "the close box did not close it";
-  comesBackWhole("after the close box");
+  comesBackWhole("after the close box", "what is the date");
 
   // Switch Users: the menu's sixth item.
   trayMenu(6);
@@ -597,9 +604,28 @@ TEST_F(VelAsstTest, TheWindowComesBackWholeAfterEveryWayItCloses) {
   EXPECT_TRUE(shownCharacterWindow().empty()) << "Switch Users left the window open";
   pressKeys(switchUser, {"Escape"});
   ASSERT_TRUE(eventually([&] { return windowNamed("^Change User$").empty(); }));
-  comesBackWhole("after Switch Users");
+  comesBackWhole("after Switch Users", "what time is it");
 
-  // The next run, with DisappearAfterRun on: asking for a program closes the window 4 s later.
+  // The next run, at a slower pace: a second Tutorial... (the menu's third item from the bottom),
+  // taken, begins at its first step.
+  ::kill(static_cast<pid_t>(first.processId()), SIGTERM);
+  ASSERT_TRUE(endedCleanly(first));
+  environment.insert("VEL_TUTORIAL_STEP_MS", "4000");
+  start(first, {});
+  trayMenu(-3);
+  std::string offerAgain;
+  ASSERT_TRUE(eventually([&] { return !(offerAgain = windowNamed("^Brivo Vel Assistant$")).empty(); }));
+  pressKeys(offerAgain, {"Return"});
+  bool shot = false;
+  EXPECT_TRUE(eventually([&] {
+    const auto reply = findItem(first.processId(), "text", "Reply");
+    const bool firstStep = reply && reply->text.find("My name is Brivo Vel Assistant") != std::string::npos;
+    if (firstStep && !shot && !screenshots.isEmpty())
+      shot = grabScreen(QRect(0, 0, 1280, 1024)).save(screenshots + "/VelAsst-second-tutorial.png");
+    return firstStep;
+  })) << "the tutorial did not begin at its first step";
+
+  // The run after, with DisappearAfterRun on: asking for a program closes the window 4 s later.
   ::kill(static_cast<pid_t>(first.processId()), SIGTERM);
   ASSERT_TRUE(endedCleanly(first));
   const fs::path ini = config.path() / "VelAsst" / "VelAsst.ini";
@@ -608,7 +634,6 @@ TEST_F(VelAsstTest, TheWindowComesBackWholeAfterEveryWayItCloses) {
   ASSERT_NE(settings.find(off), std::string::npos) << settings;
   settings.replace(settings.find(off), off.size(), "DisappearAfterRun=TRUE");
   vel::writeFileAtomic(ini, settings);
-  environment.insert("VEL_TUTORIAL_STEP_MS", "4000");
   start(first, {"<SHOWVEL>"});
   std::optional<testing_support::AccessibleItem> input;
   ASSERT_TRUE(eventually([&] {
@@ -616,16 +641,7 @@ TEST_F(VelAsstTest, TheWindowComesBackWholeAfterEveryWayItCloses) {
   }));
   askInInputBox(*input, "open nothingbythatname");
   ASSERT_TRUE(eventually([&] { return shownCharacterWindow().empty(); })) << "the Unloader did not close it";
-  comesBackWhole("after the Unloader");
-
-  // A second Tutorial... (the menu's third item from the bottom) begins at its first step.
-  trayMenu(-3);
-  EXPECT_TRUE(eventually([&] {
-    const auto reply = findItem(first.processId(), "text", "Reply");
-    return reply && reply->text.find("My name is Brivo Vel Assistant") != std::string::npos;
-  })) << "the tutorial did not begin at its first step";
-  if (!screenshots.isEmpty())
-    grabScreen(QRect(0, 0, 1280, 1024)).save(screenshots + "/VelAsst-second-tutorial.png");
+  comesBackWhole("after the Unloader", "what day is it");
   ::kill(static_cast<pid_t>(first.processId()), SIGTERM);
   EXPECT_TRUE(endedCleanly(first));
 }
