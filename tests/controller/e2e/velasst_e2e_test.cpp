@@ -491,11 +491,13 @@ std::string shownCharacterWindow() {
   return found.isEmpty() ? std::string() : found.first().toStdString();
 }
 
-// Whether a picture is drawn in the area: a face has many colours, an empty face area one.
+// Whether a picture is drawn in the middle of the area (its frame left out): a face has many
+// colours there, an empty face area one.
 bool pictureDrawn(const QImage& area) {
   std::set<QRgb> colours;
-  for (int y = 0; y < area.height(); y += 2)
-    for (int x = 0; x < area.width(); x += 2) colours.insert(area.pixel(x, y) & 0xF0F0F0);
+  for (int y = area.height() / 4; y < area.height() * 3 / 4; y += 2)
+    for (int x = area.width() / 4; x < area.width() * 3 / 4; x += 2)
+      colours.insert(area.pixel(x, y) & 0xF0F0F0);
   return colours.size() >= 8;
 }
 
