@@ -1,10 +1,13 @@
 // VelAsst: the desktop assistant. main() builds the application object and its services, then
 // the hidden controller form runs the start-up and the program lives on its events.
+#include <cstdlib>
+
 #include <QApplication>
 #include <QTimer>
 
 #include "base/Encoding.h"
 #include "base/WindowNames.h"
+#include "charwin/forms/CharWinWindows.h"
 #include "charwin/forms/CharWindowService.h"
 #include "charwin/forms/FrmAss.h"
 #include "charwin/forms/FrmAssBehaviour.h"
@@ -40,22 +43,6 @@ namespace {
 class PipelineResponder : public charwin::Responder {
  public:
   std::string GetResponse(std::string& input) override { return BrivoVel::GetResponse(input); }
-};
-
-// The character window with its behaviour; it takes the program services from the application
-// object.
-class ProgramFrmAss : public FrmAss {
- public:
-  ProgramFrmAss(skin::SkinData& skin, core::App& app, charwin::Responder& responder,
-                charwin::FaceFactory& faces, agent::Agent& Agent1, bool noFace)
-      : FrmAss(app, skin), m_behaviour(new charwin::FrmAssBehaviour(*this, skin, app, responder, faces)) {
-    m_behaviour->setAgentControl(&Agent1);
-    m_behaviour->logic().setNoFace(noFace);
-    m_behaviour->logic().Form_Load();
-  }
-
- private:
-  charwin::FrmAssBehaviour* m_behaviour;  // a child of the window
 };
 
 // Lets window events run while the settings loader waits.
@@ -103,8 +90,11 @@ int main(int argc, char** argv) {
   agent::DesktopAgent Agent1(
       [] { return std::filesystem::path(vel::cp1252ToUtf8(core::app().shared.CharactersFolder)); });
   gui::WindowDirectory windows = assistantWindows();
+  // Every character window, the first and each one after a release, is made from the program's
+  // parts.
+  const CharWindowParts charWindowParts{skin, responder, faces, &Agent1, noFace};
   windows.add(vel::window::kFrmAss, [&](const gui::WindowContext& context) {
-    return std::make_unique<ProgramFrmAss>(skin, context.app, responder, faces, Agent1, noFace);
+    return makeCharWindow(context.app, charWindowParts);
   });
   windows.add(vel::window::kFrmMenuMode, [&](const gui::WindowContext& context) {
     return std::make_unique<frmMenuMode>(context.app, menus->commands, menus->windows());
@@ -127,13 +117,17 @@ int main(int argc, char** argv) {
   auto ui = std::make_shared<gui::QtUi>(std::move(windows));
   core::App app(ui, "Brivo Vel Assistant");
   ui->attach(app);
+  // A test session plays the tutorial's steps at a pace of its own.
+  if (const char* pace = std::getenv("VEL_TUTORIAL_STEP_MS"))
+    charwin::FrmAssBehaviour::setTutorialPace(std::atoi(pace));
   // Where the system flags a restart pending; a test session names a flag of its own.
   if (const char* flag = std::getenv("VEL_REBOOT_REQUIRED_FLAG"))
     app.shared.RebootRequiredFlag = vel::utf8ToCp1252(flag);
 
   brain::registerBrainObjects(registry);
   app.setVelScript(core::makeVelScript(*ui, registry));
-  Assistant::DesktopLaunchHost launchHost({});
+  // Starting a program closes the character window shortly after when DisappearAfterRun is on.
+  Assistant::DesktopLaunchHost launchHost;
   app.setSkills(std::make_shared<Assistant::SkillChain>(launchHost));
   app.passwords.setStore(std::make_shared<keyring::KeychainStore>());
   app.passwords.setWaiter(gui::waitWithEvents);

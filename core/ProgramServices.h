@@ -71,7 +71,9 @@ class CharacterWindow {
   virtual ~CharacterWindow() = default;
   // Shows the window modeless and gives it the focus.
   virtual void show() {}
-  // Unloads the window when it is loaded.
+  // Unloads the window when it is loaded (its close request and unload run), then releases it: the
+  // next call that needs the window gets a new one, loaded afresh. Every way the window closes
+  // comes here.
   virtual void close() {}
   virtual void hide() {}
   // Whether the window is loaded and shown.
@@ -98,8 +100,14 @@ class CharacterWindow {
   virtual void SetTrans(int16_t /*opacity*/) {}
   virtual void ResizeAgent(int /*percent*/) {}
   virtual void ReDrawSkin() {}
-  // The window has unloaded: its object is released a little later.
+  // Starts the window's Unloader timer, loading the window hidden when it is not loaded: about 4 s
+  // later the window closes.
+  virtual void enableUnloader() {}
+  // The window has unloaded (however its close began): it is released, and whoever holds it is
+  // told.
   virtual void charWindowUnloaded() {}
+  // Lets go of an unloaded window; nothing happens when none is held.
+  virtual void release() {}
 };
 
 }  // namespace core

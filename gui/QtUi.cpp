@@ -243,6 +243,16 @@ void QtUi::unload(const std::string& name) {
   delete loaded.data();
 }
 
+void QtUi::release(const std::string& name) {
+  auto found = m_loaded.find(name);
+  if (found == m_loaded.end()) return;
+  QPointer<QWidget> released = found->second;
+  m_loaded.erase(found);
+  if (!released) return;
+  released->hide();
+  released->deleteLater();
+}
+
 void QtUi::unloadAll() {
   while (!m_loaded.empty()) unload(m_loaded.begin()->first);
 }

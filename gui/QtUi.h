@@ -51,6 +51,9 @@ class QtUi : public vel::Ui {
   QWidget* window(const std::string& name) const;
   // Closes and destroys the window of that name when it is loaded.
   void unload(const std::string& name);
+  // Lets go of the window of that name: the next load makes a new one. The window itself is hidden
+  // and destroyed once the current event has been handled (it may be the one that closed it).
+  void release(const std::string& name);
   void unloadAll();
 
  private:

@@ -19,6 +19,11 @@
 
 namespace Assistant {
 
+DesktopLaunchHost::DesktopLaunchHost()
+    : m_enableUnloader([] {
+        if (const auto& window = core::app().services.charWindow) window->enableUnloader();
+      }) {}
+
 namespace fs = std::filesystem;
 using vel::containsNoCase;
 using vel::replaceAll;

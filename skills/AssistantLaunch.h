@@ -21,9 +21,12 @@ class LaunchHost {
   virtual void enableUnloader() = 0;
 };
 
-// The host of the running program: the desktop's launcher, and the unloader given by the windows.
+// The host of the running program: the desktop's launcher, and the character window's Unloader.
 class DesktopLaunchHost : public LaunchHost {
  public:
+  // The program's host: the Unloader of the application's character window (through its service).
+  DesktopLaunchHost();
+  // A host whose Unloader is the given call (none: starting a program leaves the window alone).
   explicit DesktopLaunchHost(std::function<void()> enableUnloader)
       : m_enableUnloader(std::move(enableUnloader)) {}
   win::Launcher& launcher() override { return m_launcher; }

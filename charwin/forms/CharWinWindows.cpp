@@ -21,33 +21,32 @@ class PipelineOnly : public charwin::Responder {
   std::string GetResponse(std::string& input) override { return BrivoVel::GetResponse(input); }
 };
 
-struct OwnSkin {
-  skin::SkinData skin;
-  PipelineOnly responder;
-};
-
-// A character window that holds its skin record and services itself, with its face from the
-// plug-in folder. Shown, it takes its size at the settings' scale, as the program's window does
-// when it becomes active.
-class StandaloneFrmAss : private OwnSkin, public FrmAss {
+// A character window as made by makeCharWindow: the window, with the layout on showing when asked.
+class MadeFrmAss : public FrmAss {
  public:
-  StandaloneFrmAss()
-      : FrmAss(core::app(), skin),
-        m_behaviour(new charwin::FrmAssBehaviour(*this, skin, core::app(), responder,
-                                                 charwin::FaceFactory::programFaces())) {
-    m_behaviour->logic().Form_Load();
-  }
+  MadeFrmAss(core::App& app, skin::SkinData& skin, bool layOutWhenShown)
+      : FrmAss(app, skin), m_layOutWhenShown(layOutWhenShown) {}
 
  protected:
   void showEvent(QShowEvent* event) override {
     FrmAss::showEvent(event);
-    QMetaObject::invokeMethod(
-        this, [this] { ReDrawSkin(); }, Qt::QueuedConnection);
+    if (m_layOutWhenShown)
+      QMetaObject::invokeMethod(
+          this, [this] { ReDrawSkin(); }, Qt::QueuedConnection);
   }
 
  private:
-  charwin::FrmAssBehaviour* m_behaviour;  // a child of the window
+  bool m_layOutWhenShown;
 };
+
+// The parts of the windows the directory makes on its own, for the program's run.
+CharWindowParts& ownParts() {
+  // Made once and kept to the end: every window made by the directory takes them.
+  static auto* skin = new skin::SkinData;
+  static auto* responder = new PipelineOnly;
+  static CharWindowParts parts{*skin, *responder, charwin::FaceFactory::programFaces(), nullptr, false, true};
+  return parts;
+}
 
 // The engine and speaker choice over a recogniser of its own, filled from the stored choices.
 struct OwnRecogniser {
@@ -60,9 +59,18 @@ class StandaloneSpeaker : private OwnRecogniser, public frmSpeaker {
 
 }  // namespace
 
+std::unique_ptr<FrmAss> makeCharWindow(core::App& app, const CharWindowParts& parts) {
+  auto window = std::make_unique<MadeFrmAss>(app, parts.skin, parts.layOutWhenShown);
+  auto* behaviour = new charwin::FrmAssBehaviour(*window, parts.skin, app, parts.responder, parts.faces);
+  behaviour->setAgentControl(parts.agentControl);
+  behaviour->logic().setNoFace(parts.noFace);
+  behaviour->logic().Form_Load();
+  return window;
+}
+
 void addCharWinWindows(gui::WindowDirectory& directory) {
   directory.add(vel::window::kFrmAss,
-                [](const gui::WindowContext&) { return std::make_unique<StandaloneFrmAss>(); });
+                [](const gui::WindowContext& context) { return makeCharWindow(context.app, ownParts()); });
   directory.addWithApp<frmSR>(vel::window::kFrmSR);
   directory.add(vel::window::kFrmSpeaker, [](const gui::WindowContext& context) {
     return std::make_unique<StandaloneSpeaker>(context.app);

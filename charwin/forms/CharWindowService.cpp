@@ -13,6 +13,7 @@
 #include "platform/com/Dispatch.h"
 
 FrmAss* CharWindowService::form() {
+  release();
   return dynamic_cast<FrmAss*>(m_ui.load(vel::window::kFrmAss));
 }
 
@@ -60,11 +61,25 @@ void CharWindowService::show() {
   if (FrmAss* window = form()) window->activateWindow();
 }
 
-// The window's own unload runs first (its placement saved, the loaded flag cleared, the owner
-// told), as when the user closes it; then the window goes.
+// The window's own close request and unload run first (its placement saved, the loaded flag
+// cleared, the owner told), once however many ways ask; then the window is released.
 void CharWindowService::close() {
   if (QWidget* window = m_ui.window(vel::window::kFrmAss)) window->close();
-  m_ui.unload(vel::window::kFrmAss);
+  release();
+}
+
+// Only a window that has unloaded is let go: one made since the unload stays.
+void CharWindowService::release() {
+  FrmAss* window = loadedForm();
+  if (!window) return;
+  if (window->behaviour && !window->behaviour->closing()) return;
+  if (window->behaviour) window->behaviour->released();
+  m_ui.release(vel::window::kFrmAss);
+}
+
+void CharWindowService::enableUnloader() {
+  if (auto* behaviour = charwin::FrmAssBehaviour::of(form()))
+    behaviour->setTimerEnabled(charwin::Timer::Unloader, true);
 }
 
 void CharWindowService::setReplyText(const std::string& text) {
@@ -132,4 +147,5 @@ void CharWindowService::ReDrawSkin() {
 
 void CharWindowService::charWindowUnloaded() {
   if (m_unloaded) m_unloaded();
+  release();
 }

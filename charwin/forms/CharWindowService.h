@@ -1,6 +1,10 @@
 // The character window as the rest of the program reaches it (the program's character-window
 // service), over the window loaded by the user interface. It is also the program's recognition
 // service: the recogniser lives in the character window.
+//
+// Every way the window closes ends here: the window unloads (its close request and unload
+// handlers), then the service releases it (the voice lets go of it, the user interface forgets
+// it), so the next call that needs the window makes a new one and loads it.
 #pragma once
 
 #include <functional>
@@ -17,7 +21,8 @@ class FrmAss;
 
 class CharWindowService : public core::CharacterWindow, public core::Recognition {
  public:
-  // `unloaded` runs when the window reports that it has unloaded (none: nothing happens).
+  // `unloaded` runs when the window reports that it has unloaded (none: nothing more happens than
+  // the release).
   explicit CharWindowService(gui::QtUi& ui, std::function<void()> unloaded = {})
       : m_ui(ui), m_unloaded(std::move(unloaded)) {}
 
@@ -34,7 +39,9 @@ class CharWindowService : public core::CharacterWindow, public core::Recognition
   void SetTrans(int16_t opacity) override;
   void ResizeAgent(int percent) override;
   void ReDrawSkin() override;
+  void enableUnloader() override;
   void charWindowUnloaded() override;
+  void release() override;
 
   void PauseRec() override;
   void ResumeRec() override;
@@ -43,7 +50,7 @@ class CharWindowService : public core::CharacterWindow, public core::Recognition
   bool beginDictation() override;
   void pauseDictation() override;
 
-  // The window, loaded (hidden) when it is not.
+  // The window, loaded (hidden) when it is not; never one that has unloaded.
   FrmAss* form();
   // The window while it is loaded, else null.
   FrmAss* loadedForm() const;

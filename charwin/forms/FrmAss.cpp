@@ -1,5 +1,6 @@
 // The character window: its controls, the skin applied to them, dragging and the skin buttons.
 #include "charwin/forms/FrmAss.h"
+#include "charwin/forms/FrmAssBehaviour.h"
 
 #include <QFileInfo>
 #include <QFrame>
@@ -197,7 +198,12 @@ void FrmAss::connectSignals() {
     if (m_menus) m_menus->popUpMainMenu(where.x(), where.y());
   };
   skinMinimizeHotspot->onClick = [this] { showMinimized(); };
-  skinCloseHotspot->onClick = [this] { close(); };
+  skinCloseHotspot->onClick = [this] {
+    if (behaviour)
+      behaviour->unloadWindow();
+    else
+      close();
+  };
   skinMicHotspot->onMouseDown = [this] { skinMicHotspot_MouseDown(); };
   skinMic->onClick = [] {};
   picSize->onMouseDown = [this] { picSize->setPicture(imgSizeDown->picture()); };

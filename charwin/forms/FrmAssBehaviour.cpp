@@ -70,12 +70,17 @@ FrmAssBehaviour::FrmAssBehaviour(FrmAss& window, skin::SkinData& skin, core::App
 }
 
 FrmAssBehaviour::~FrmAssBehaviour() {
-  if (m_voice) m_voice->setCharWindow(nullptr);
+  released();
   for (auto& [which, timer] : m_timers) timer->stop();
   m_face = {};
   m_sr.reset();
   // A window released without its unload still lets its character go.
   if (m_agent && m_agent->loaded()) m_agent->KillAgent();
+}
+
+void FrmAssBehaviour::released() {
+  if (m_voice) m_voice->setCharWindow(nullptr);
+  m_voice.reset();
 }
 
 void FrmAssBehaviour::createTimers() {
@@ -208,8 +213,11 @@ void FrmAssBehaviour::setOpacity(int alpha) {
   m_window.WindowAlpha->SetTransparency(m_window.layeredWindow(), true, static_cast<uint8_t>(alpha));
 }
 
+// The window closes as every character window closes, through the program's character-window
+// service: unloaded, then released. A window the service does not hold closes by itself.
 void FrmAssBehaviour::unloadWindow() {
-  m_window.close();
+  if (const auto& service = m_app.services.charWindow) service->close();
+  if (!m_closing) m_window.close();
 }
 
 std::string FrmAssBehaviour::userText() const {
@@ -262,7 +270,16 @@ void FrmAssBehaviour::setTimerEnabled(Timer which, bool on) {
   }
 }
 
+namespace {
+int tutorialPace = 0;  // 0: each step at its own interval
+}  // namespace
+
+void FrmAssBehaviour::setTutorialPace(int ms) {
+  tutorialPace = ms > 0 ? ms : 0;
+}
+
 void FrmAssBehaviour::setTimerInterval(Timer which, int ms) {
+  if (which == Timer::Demo && tutorialPace) ms = tutorialPace;
   m_timers.at(which)->setInterval(ms);
 }
 
@@ -407,6 +424,7 @@ void FrmAssBehaviour::setUserEnabled(bool on) {
 // The caller has put its own starting words into the reply box.
 void FrmAssBehaviour::startDemo() {
   m_logic.speech().wake();
+  if (tutorialPace && !timer(Timer::Demo).isActive()) timer(Timer::Demo).setInterval(tutorialPace);
   setTimerEnabled(Timer::Demo, true);
   setHourglass(true);
   setUserEnabled(false);

@@ -46,6 +46,9 @@ class FrmAssBehaviour : public QObject, public FrmAssHost, public core::CharWind
   void ResizeAgent(int16_t percent);
   // The controller starts the tutorial: its first step follows 2222 ms later.
   void startDemo();
+  // Every step of the tutorial follows the one before after `ms` instead of its own interval (a
+  // test session's setting; 0 restores the intervals).
+  static void setTutorialPace(int ms);
   QTimer& timer(Timer which) { return *m_timers.at(which); }
   // The face object in the container, or null.
   FaceObject* faceObject() { return m_face.get(); }
@@ -99,6 +102,10 @@ class FrmAssBehaviour : public QObject, public FrmAssHost, public core::CharWind
   void drawMeter(const std::vector<MeterBox>& boxes) override;
   int skinVolMode() const override { return m_skin.SkinVolMode; }
   void doEvents() override;
+  // Whether the window has begun to close: its unload has run or is running.
+  bool closing() const { return m_closing; }
+  // The window has been released after its unload: the voice no longer speaks through it.
+  void released();
   // The hidden recognition form, while it is loaded.
   frmSR* recognitionForm() { return m_sr.get(); }
 

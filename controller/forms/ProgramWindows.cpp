@@ -23,7 +23,20 @@ bool ProgramWindows::isShown(const std::string& name) {
   return loaded && loaded->isVisible();
 }
 
+// The window's own unload runs before it goes: the character window's through its service, every
+// other window's through its close.
 void ProgramWindows::unload(const std::string& name) {
+  if (name == vel::window::kFrmAss) {
+    if (const auto& charWindow = core::app().services.charWindow) {
+      charWindow->close();
+      return;
+    }
+  }
+  if (QWidget* loaded = window(name)) loaded->close();
+  drop(name);
+}
+
+void ProgramWindows::drop(const std::string& name) {
   if (auto* layer = dynamic_cast<gui::QtUi*>(&m_ui)) layer->unload(name);
 }
 
@@ -31,7 +44,7 @@ void ProgramWindows::unload(const std::string& name) {
 void ProgramWindows::closePad() {
   QWidget* pad = window(vel::window::kFrmMain);
   if (pad && !pad->close()) return;
-  unload(vel::window::kFrmMain);
+  drop(vel::window::kFrmMain);
   if (m_form) m_form->releasePad();
 }
 

@@ -28,6 +28,8 @@ class ProgramWindows : public controller::TrayWindows {
  private:
   // The loaded window of that name, or null.
   QWidget* window(const std::string& name);
+  // Destroys the window of that name, already closed.
+  void drop(const std::string& name);
 
   vel::Ui& m_ui;
   frmRightClick* const& m_form;

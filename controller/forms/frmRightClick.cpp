@@ -215,8 +215,11 @@ void frmRightClick::Ender_Timer() {
   unloadAllWindows();
 }
 
+// The service lets go of the window as it unloads; the third tick makes sure nothing still holds
+// an unloaded window.
 void frmRightClick::TerminateAss_Timer() {
   if (++TerminateTicks > 2) {
+    if (const auto& window = core::app().services.charWindow) window->release();
     TerminateAss.stop();
   }
 }

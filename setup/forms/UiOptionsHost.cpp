@@ -91,8 +91,10 @@ void UiOptionsHost::showRecognitionDialog(int dialog) {
   unloadWindow(vel::window::kFrmSR);
 }
 
+// Through the character-window service, as every close of that window: its unload runs and it is
+// released.
 void UiOptionsHost::unloadCharWindow() {
-  if (gui::QtUi* layer = windowLayer(m_app)) layer->unload(vel::window::kFrmAss);
+  if (const auto& window = m_app.services.charWindow) window->close();
 }
 
 void UiOptionsHost::showModal(const std::string& name) {

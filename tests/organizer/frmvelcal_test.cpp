@@ -40,6 +40,21 @@ class FrmVelCalTest : public organizer_test::OrganizerFixture {
   }
 };
 
+// In the program the book closes the character window through the character-window service, which
+// runs the window's unload and releases it; it never unloads the window by name.
+TEST_F(FrmVelCalTest, InTheProgramTheBookClosesTheCharacterWindowThroughItsService) {
+  struct CharWindow : core::CharacterWindow {
+    void close() override { ++closes; }
+    int closes = 0;
+  };
+  auto charWindow = std::make_shared<CharWindow>();
+  app.services.charWindow = charWindow;
+  frmVelCal book(app);
+  book.show();
+  EXPECT_EQ(charWindow->closes, 1);
+  EXPECT_TRUE(ui->unloaded.empty()) << "the character window was unloaded by name";
+}
+
 TEST_F(FrmVelCalTest, ShowsTheMonthSortedAndClosesTheCharacterWindow) {
   frmVelCal book(app);
   book.show();

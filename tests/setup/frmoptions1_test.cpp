@@ -32,6 +32,7 @@
 #include "platform/win/modRegistry.h"
 #include "script/ScriptControl.h"
 #include "setup/forms/ChoiceControls.h"
+#include "setup/forms/UiOptionsHost.h"
 #include "tests/setup/OptionsFixture.h"
 #include "tests/support/ScopedCurrentFolder.h"
 
@@ -536,6 +537,26 @@ TEST_F(OptionsTest, EscapeUnloadsLikeCancel) {
   EXPECT_FALSE(app.shared.OptionsOnSpeechPage);
   EXPECT_EQ(commands->calls,
             (std::vector<std::string>{"<script>script_unload</script>", "<script>script_load</script>"}));
+}
+
+// The program's own host closes the character window through the character-window service, so that
+// the window's unload runs and it is released: when the dialog becomes active and again when it
+// closes.
+TEST_F(OptionsTest, TheProgramsHostClosesTheCharacterWindowThroughItsService) {
+  struct CharWindow : core::CharacterWindow {
+    void close() override { ++closes; }
+    int closes = 0;
+  };
+  auto charWindow = std::make_shared<CharWindow>();
+  app.services.charWindow = charWindow;
+  frmOptions1 dialog(app, std::make_shared<setup::UiOptionsHost>(app));
+  dialog.show();
+  dialog.Form_Activate();
+  const int onActivation = charWindow->closes;
+  EXPECT_GE(onActivation, 1);
+  dialog.cmdCancel->click();
+  EXPECT_EQ(charWindow->closes, onActivation + 1);
+  EXPECT_EQ(commands->calls.back(), "<script>script_load</script>");
 }
 
 TEST_F(OptionsTest, ModemPortBoxChecksItsNumberWhenLeft) {

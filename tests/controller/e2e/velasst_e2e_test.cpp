@@ -13,6 +13,7 @@
 #include <QThread>
 
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -525,6 +526,171 @@ TEST_F(VelAsstTest, AFreshUserMeetsTheWizardAndTheCharacterComesUpAsChosen) {
   ::kill(static_cast<pid_t>(first.processId()), SIGTERM);
   EXPECT_TRUE(endedCleanly(first));
   EXPECT_NE(registry().find("\"Successfull\"=\"TRUE\""), std::string::npos);
+}
+
+// The character window while it is shown on the screen; empty when none is.
+std::string shownCharacterWindow() {
+  const QStringList found =
+      QString::fromStdString(run("xdotool", {"search", "--onlyvisible", "--name", " talking to "}))
+          .split('\n', Qt::SkipEmptyParts);
+  return found.isEmpty() ? std::string() : found.first().toStdString();
+}
+
+// Whether a picture is drawn in the middle of the area (its frame left out): a face has many
+// colours there, an empty face area one.
+bool pictureDrawn(const QImage& area) {
+  std::set<QRgb> colours;
+  for (int y = area.height() / 4; y < area.height() * 3 / 4; y += 2)
+    for (int x = area.width() / 4; x < area.width() * 3 / 4; x += 2)
+      colours.insert(area.pixel(x, y) & 0xF0F0F0);
+  return colours.size() >= 8;
+}
+
+// A new user takes the tutorial on the first run and it plays to its end (at a test's pace), and the
+// window closes itself. Whichever way the window closed (the tutorial's end, its close box, the
+// Unloader after a program was started with DisappearAfterRun on, Switch Users), a click on the
+// notification icon brings up a whole window: the face drawn, the input box holding only what the
+// user types, and a reply that is heard. A second Tutorial... begins at its first step.
+TEST_F(VelAsstTest, TheWindowComesBackWholeAfterEveryWayItCloses) {
+  testing_support::TrayHost trayer;
+  ASSERT_TRUE(trayer.start()) << trayer.error();
+  prepareFirstRun();
+  environment.insert("VEL_TUTORIAL_STEP_MS", "300");
+  start(first, {});
+  std::string wizard;
+  ASSERT_TRUE(eventually([&] { return !(wizard = windowNamed("First Run Setup Wizard")).empty(); }));
+  for (int page = 1; page <= 7; ++page) pressKeys(wizard, {"Return"});
+  std::string offer;
+  ASSERT_TRUE(eventually([&] { return !(offer = windowNamed("^Brivo Vel Assistant$")).empty(); }));
+  EXPECT_TRUE(eventually([&] {
+    return findItem(first.processId(), "label", "Would you like a 5 minute tutorial").has_value();
+  }));
+  auto recording = sound.record();
+  pressKeys(offer, {"Return"});  // Yes
+  ASSERT_TRUE(eventually([&] { return !shownCharacterWindow().empty(); })) << "the tutorial did not start";
+  EXPECT_TRUE(e2e::speechHeard(sound, std::move(recording))) << "the tutorial was not heard";
+  ASSERT_TRUE(eventually([&] { return shownCharacterWindow().empty(); })) << "the tutorial did not end";
+
+  const QString screenshots = QString::fromLocal8Bit(qgetenv("VEL_SCREENSHOT_DIR"));
+  QRect icon;
+  const auto trayClick = [&] {
+    ASSERT_TRUE(eventually([&] { return !(icon = trayIconPlace()).isEmpty(); }));
+    xdotool({"mousemove", QString::number(icon.center().x()), QString::number(icon.center().y())});
+    xdotool({"click", "1"});
+  };
+  // The tray menu's item so many steps down from its top (up from its bottom when negative).
+  const auto trayMenu = [&](int steps) {
+    ASSERT_TRUE(eventually([&] { return !(icon = trayIconPlace()).isEmpty(); }));
+    xdotool({"mousemove", QString::number(icon.center().x()), QString::number(icon.center().y())});
+    xdotool({"click", "3"});
+    QThread::msleep(500);
+    for (int step = 0; step < std::abs(steps); ++step) xdotool({"key", steps > 0 ? "Down" : "Up"});
+    xdotool({"key", "Return"});
+  };
+  skin::SkinData builtIn;
+  SkinLoader::setBuiltInSkin(builtIn);
+  const charwin::SkinRects layout = charwin::layoutSkin(builtIn, 1, charwin::scaledSkinSize(builtIn, 1));
+  // A tray click brings up a whole window, which answers a typed sentence aloud. Each time the
+  // sentence is a new one: the assistant remarks on a sentence said twice running.
+  const auto comesBackWhole = [&](const char* after, const std::string& sentence) {
+    SCOPED_TRACE(after);
+    const qint64 pid = first.processId();
+    trayClick();
+    std::string character;
+    ASSERT_TRUE(
+        eventually([&] { return !(character = shownCharacterWindow()).empty() && onScreen(character); }));
+    QRect window;
+    ASSERT_TRUE(eventually([&] { return !(window = builtInSkinWindow()).isEmpty(); }))
+        << "no window of the built-in skin's size";
+    const QRect face = layout.VelFace.translated(window.topLeft());
+    EXPECT_TRUE(eventually([&] { return pictureDrawn(grabScreen(face)); })) << "the face area is empty";
+    std::optional<testing_support::AccessibleItem> input;
+    ASSERT_TRUE(
+        eventually([&] { return (input = findItem(pid, "text", "Input")).has_value() && input->width > 0; }));
+    EXPECT_TRUE(input->text.empty()) << "the input box holds \"" << input->text << "\"";
+    xdotool({"mousemove", QString::number(input->x + input->width / 2),
+             QString::number(input->y + input->height / 2)});
+    xdotool({"click", "1"});
+    xdotool({"type", "--delay", "20", QString::fromStdString(sentence)});
+    EXPECT_TRUE(eventually([&] {
+      input = findItem(pid, "text", "Input");
+      return input && input->text == sentence;
+    })) << "the input box holds \""
+        << (input ? input->text : "") << "\"";
+    const auto before = findItem(pid, "text", "Reply");
+    auto heard = sound.record();
+    xdotool({"key", "Return"});
+    EXPECT_TRUE(eventually([&] {
+      const auto reply = findItem(pid, "text", "Reply");
+      return reply && !reply->text.empty() && (!before || reply->text != before->text);
+    })) << "no reply to \""
+        << sentence << "\"";
+    EXPECT_TRUE(eventually([&] {
+      input = findItem(pid, "text", "Input");
+      return input && input->text.empty();
+    })) << "the sentence stayed in the input box";
+    EXPECT_TRUE(e2e::speechHeard(sound, std::move(heard))) << "the reply was not heard";
+    if (!screenshots.isEmpty())
+      grabScreen(QRect(0, 0, 1280, 1024))
+          .save(screenshots + "/VelAsst-back-" + QString(after).replace(' ', '-') + ".png");
+  };
+
+  comesBackWhole("after the tutorial", "what day is it");
+
+  // Its close box.
+  std::string character = shownCharacterWindow();
+  ASSERT_FALSE(character.empty());
+  clickAt(character, layout.skinClose.center().x(), layout.skinClose.center().y());
+  ASSERT_TRUE(eventually([&] { return shownCharacterWindow().empty(); })) << "the close box did not close it";
+  comesBackWhole("after the close box", "what is the date");
+
+  // Switch Users: the menu's sixth item.
+  trayMenu(6);
+  std::string switchUser;
+  ASSERT_TRUE(eventually([&] { return !(switchUser = windowNamed("^Change User$")).empty(); }));
+  EXPECT_TRUE(shownCharacterWindow().empty()) << "Switch Users left the window open";
+  pressKeys(switchUser, {"Escape"});
+  ASSERT_TRUE(eventually([&] { return windowNamed("^Change User$").empty(); }));
+  comesBackWhole("after Switch Users", "what time is it");
+
+  // The next run, at a slower pace: a second Tutorial... (the menu's third item from the bottom),
+  // taken, begins at its first step.
+  ::kill(static_cast<pid_t>(first.processId()), SIGTERM);
+  ASSERT_TRUE(endedCleanly(first));
+  environment.insert("VEL_TUTORIAL_STEP_MS", "4000");
+  start(first, {});
+  trayMenu(-3);
+  std::string offerAgain;
+  ASSERT_TRUE(eventually([&] { return !(offerAgain = windowNamed("^Brivo Vel Assistant$")).empty(); }));
+  pressKeys(offerAgain, {"Return"});
+  bool shot = false;
+  EXPECT_TRUE(eventually([&] {
+    const auto reply = findItem(first.processId(), "text", "Reply");
+    const bool firstStep = reply && reply->text.find("My name is Brivo Vel Assistant") != std::string::npos;
+    if (firstStep && !shot && !screenshots.isEmpty())
+      shot = grabScreen(QRect(0, 0, 1280, 1024)).save(screenshots + "/VelAsst-second-tutorial.png");
+    return firstStep;
+  })) << "the tutorial did not begin at its first step";
+
+  // The run after, with DisappearAfterRun on: asking for a program closes the window 4 s later.
+  ::kill(static_cast<pid_t>(first.processId()), SIGTERM);
+  ASSERT_TRUE(endedCleanly(first));
+  const fs::path ini = config.path() / "VelAsst" / "VelAsst.ini";
+  std::string settings = vel::readWholeFile(ini);
+  const std::string off = "DisappearAfterRun=FALSE";
+  ASSERT_NE(settings.find(off), std::string::npos) << settings;
+  settings.replace(settings.find(off), off.size(), "DisappearAfterRun=TRUE");
+  vel::writeFileAtomic(ini, settings);
+  start(first, {"<SHOWVEL>"});
+  std::optional<testing_support::AccessibleItem> input;
+  ASSERT_TRUE(eventually([&] {
+    return (input = findItem(first.processId(), "text", "Input")).has_value() && input->width > 0;
+  }));
+  askInInputBox(*input, "open nothingbythatname");
+  ASSERT_TRUE(eventually([&] { return shownCharacterWindow().empty(); })) << "the Unloader did not close it";
+  comesBackWhole("after the Unloader", "what day is it");
+  ::kill(static_cast<pid_t>(first.processId()), SIGTERM);
+  EXPECT_TRUE(endedCleanly(first));
 }
 
 // A minimised character window comes back on the screen from each way in: "<SHOWVEL>" from

@@ -130,7 +130,7 @@ TEST_F(StartUpTest, AFirstRunOnADesktopThatCannotOpenTheWelcomePageSaysWhereItIs
   std::filesystem::remove(folder.path() / "shortcut.dat");
   app.shared.RebootRequiredFlag = vel::utf8ToCp1252((folder.path() / "reboot-required").string());
   const std::filesystem::path page = folder.write("welcome.html", "<html><body>Welcome</body></html>");
-  Assistant::DesktopLaunchHost desktop({});
+  Assistant::DesktopLaunchHost desktop;
   app.setSkills(std::make_shared<Assistant::SkillChain>(desktop));
   testing_support::StandInOpener opener(3);
   ui->answers = {MsgResult::No};
