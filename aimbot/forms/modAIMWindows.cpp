@@ -93,7 +93,8 @@ void ShowImWindows() {
   showImWindows(true);
 }
 
-bool BuddyTreeFind(QTreeWidget& tree, std::string_view name, bool select, bool remove, std::string_view newText) {
+bool BuddyTreeFind(QTreeWidget& tree, std::string_view name, bool select, bool remove,
+                   std::string_view newText) {
   QTreeWidgetItem* item = findItem(tree.invisibleRootItem(), squeezed(name));
   if (item == nullptr) return false;
   if (select) {

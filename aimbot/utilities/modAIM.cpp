@@ -70,7 +70,8 @@ std::string UrlQueryDigits(std::string_view text) {
 }
 
 std::string UrlQueryText(std::string_view text, std::string_view word) {
-  std::string query = word.empty() ? std::string(text) : vel::replaceAllNoCase(text, word, UrlQueryDigits(word));
+  std::string query =
+      word.empty() ? std::string(text) : vel::replaceAllNoCase(text, word, UrlQueryDigits(word));
   query = vel::replaceAll(query, " ", "+");
   query = vel::replaceAll(query, "&", "");
   return vel::replaceAll(query, "=", "");

@@ -63,7 +63,7 @@ TEST(ModAim, MatchWildcardTakesOneStar) {
 }
 
 TEST(ModAim, QueryTextEncodesTheWordAndCleansTheQuery) {
-  EXPECT_EQ(modAIM::UrlQueryDigits("ab"), "AIM56");  // "A" 65, "B" 66
+  EXPECT_EQ(modAIM::UrlQueryDigits("ab"), "AIM56");       // "A" 65, "B" 66
   EXPECT_EQ(modAIM::UrlQueryDigits("Jo Bo"), "AIM4969");  // J 74, O 79, B 66, O 79
   EXPECT_EQ(modAIM::UrlQueryDigits(""), "AIM");
   EXPECT_EQ(modAIM::UrlQueryText("find jo here", "JO"), "find+AIM49+here");

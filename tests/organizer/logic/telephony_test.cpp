@@ -13,8 +13,8 @@
 #include <thread>
 
 #include "organizer/logic/Telephony.h"
-#include "skills/AssistantPhone.h"
 #include "platform/win/Launcher.h"
+#include "skills/AssistantPhone.h"
 #include "tests/support/CoreApplication.h"
 #include "tests/support/RecordingLauncher.h"
 #include "tests/support/StandInOpener.h"

@@ -31,7 +31,8 @@ std::string toneWave(double seconds) {
   };
   auto u16 = [](uint16_t v) { return std::string{static_cast<char>(v), static_cast<char>(v >> 8)}; };
   return "RIFF" + u32(36 + static_cast<uint32_t>(data.size())) + "WAVEfmt " + u32(16) + u16(1) + u16(1) +
-         u32(rate) + u32(rate * 2) + u16(2) + u16(16) + "data" + u32(static_cast<uint32_t>(data.size())) + data;
+         u32(rate) + u32(rate * 2) + u16(2) + u16(16) + "data" + u32(static_cast<uint32_t>(data.size())) +
+         data;
 }
 
 TEST(WavePlayer, AWaveFileIsHeardAndAMissingOneRefused) {
@@ -47,7 +48,8 @@ TEST(WavePlayer, AWaveFileIsHeardAndAMissingOneRefused) {
   ASSERT_TRUE(speech::playWaveFile(dir.write("tone.wav", toneWave(1.0)).string()));
   // The call returned at once; the whole second of sound plays meanwhile, and the player goes.
   EXPECT_TRUE(QTest::qWaitFor(
-      [] { return QCoreApplication::instance()->findChild<QObject*>(speech::kWavePlayerName) == nullptr; }, 20000));
+      [] { return QCoreApplication::instance()->findChild<QObject*>(speech::kWavePlayerName) == nullptr; },
+      20000));
   EXPECT_GT(testing_support::loudSamples(recording->stop()), 12000u);
 }
 
