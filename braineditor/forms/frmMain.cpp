@@ -1,6 +1,7 @@
 // The brain editor's main window.
 #include "braineditor/forms/frmMain.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -25,6 +26,7 @@
 #include "base/ErrorTrap.h"
 #include "base/Text.h"
 #include "base/Ui.h"
+#include "braineditor/forms/EditClipboard.h"
 #include "braineditor/forms/EditorWindow.h"
 #include "braineditor/forms/frmLoad.h"
 #include "braineditor/forms/frmMenu.h"
@@ -45,7 +47,13 @@ namespace braineditor {
 
 namespace {
 
-constexpr char kHelpPath[] = "braineditor/help/index.html";
+// The author's help, shipped beside the program.
+constexpr char kHelpFile[] = "BrainEditorHelp.html";
+
+std::string helpNotShown(const std::string& target) {
+  return "The help cannot be shown: this desktop has no program that shows web pages. The help is the file " +
+         vel::utf8ToCp1252(target) + "; open it in a web browser or a text editor.";
+}
 
 int toPixels(int twips) {
   return twips / kTwipsPerPixel;
@@ -203,10 +211,7 @@ void frmMain::createMenus() {
   QMenu* help = menuBar()->addMenu("&Help");
   help->setObjectName("mnuHelp");
   addAction(help, "mnuReadme", "&Brain Author's Readme...", [this] { ToolsCommand(m_project.LastMenuId()); });
-  addAction(help, "mnuHelpContents", "&Help...", [this] {
-    std::string host = core::kDefaultWebAddress;
-    m_context.launcher.openWithDefault(host + kHelpPath);
-  });
+  addAction(help, "mnuHelpContents", "&Help...", [this] { showHelp(); });
   help->addSeparator();
   addAction(help, "mnuHelpAbout", "&About...", [this] { showAbout(this); });
 }
@@ -386,7 +391,18 @@ void frmMain::scriptCommand(int command, int argument) {
 }
 
 void frmMain::editKey(const char* method) {
-  if (QWidget* focus = QApplication::focusWidget()) QMetaObject::invokeMethod(focus, method);
+  QWidget* focus = QApplication::focusWidget();
+  if (!focus) return;
+  // Grids and lists have no clipboard functions of their own: their cells and rows are handled here.
+  if (auto* view = qobject_cast<QAbstractItemView*>(focus)) {
+    const EditCommand command = std::string_view(method) == "cut"    ? EditCommand::Cut
+                                : std::string_view(method) == "copy" ? EditCommand::Copy
+                                                                     : EditCommand::Paste;
+    const std::string done = editOnView(*view, command);
+    if (!done.empty()) setStatus(done);
+    return;
+  }
+  QMetaObject::invokeMethod(focus, method);
 }
 
 void frmMain::showCount(int which) {
@@ -554,6 +570,12 @@ void frmMain::openDataEditor(const std::string& name, const std::string& file, i
     if (open != m_editorWindows.end() && open->second && open->second.data() != child) return;
     m_project.OpenEditors().remove(entry);
   });
+  // The area's windows are maximized: the new one opens maximized too, as the area shows them.
+  if (anyChildMaximized()) {
+    child->showMaximized();
+    setStatus("Opened " + caption);
+    return;
+  }
   child->show();
   // The editor at the size it was made for (its frame added), as far as the main window has room.
   const QSize frame = child->size() - window->size();
@@ -562,6 +584,36 @@ void frmMain::openDataEditor(const std::string& name, const std::string& file, i
   child->move(std::max(0, std::min(child->x(), area.width() - child->width())),
               std::max(0, std::min(child->y(), area.height() - child->height())));
   setStatus("Opened " + caption);
+}
+
+void frmMain::showHelp() {
+  const std::filesystem::path help =
+      m_context.helpFile.empty()
+          ? std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / kHelpFile
+          : m_context.helpFile;
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(help, error)) {
+    m_context.ui.messageBox("The brain editor's help is missing: it belongs beside the program, at " +
+                                vel::utf8ToCp1252(help.string()) + ".",
+                            kProgramTitle, vel::MsgButtons::Ok, vel::MsgIcon::Exclamation);
+    return;
+  }
+  vel::Ui* ui = &m_context.ui;
+  // The desktop's program opens it; when there is none, or it fails, the author is told where it is.
+  win::OpenFailureWatch watch([ui](const std::string& target) {
+    vel::skipFailure([&] {
+      ui->messageBox(helpNotShown(target), kProgramTitle, vel::MsgButtons::Ok, vel::MsgIcon::Information);
+    });
+  });
+  if (!m_context.launcher.openWithDefault(help.string()))
+    m_context.ui.messageBox(helpNotShown(help.string()), kProgramTitle, vel::MsgButtons::Ok,
+                            vel::MsgIcon::Information);
+}
+
+bool frmMain::anyChildMaximized() const {
+  for (QMdiSubWindow* child : m_mdiArea->subWindowList())
+    if (child->isVisible() && child->isMaximized()) return true;
+  return false;
 }
 
 // --- ProjectWindows
@@ -647,13 +699,21 @@ std::string frmMain::runWizard() {
     showWelcome();
     return {};
   }
-  frmWizard wizard(m_context.ui, m_context.programFolder, this);
+  frmWizard wizard(m_context.ui, m_context.programFolder, brainFolder(), this);
   wizard.exec();
   if (wizard.NewProjectFile.empty()) {
     if (wizard.cancelled) showWelcome();
     return {};
   }
   return wizard.NewProjectFile;
+}
+
+std::filesystem::path frmMain::brainFolder() const {
+  return m_context.brainFolder.empty() ? m_context.programFolder : m_context.brainFolder;
+}
+
+std::string frmMain::newProjectMessage(const std::filesystem::path& script) {
+  return braineditor::newProjectMessage(script, velProgramFolder(m_context.registry));
 }
 
 void frmMain::projectOpened(const ToolsMenu& tools) {

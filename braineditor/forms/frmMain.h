@@ -44,12 +44,16 @@ struct BrainEditorContext {
   vel::Ui& ui;
   win::Launcher& launcher;
   win::RegistryStore registry;          // window settings, and where the about box looks for its tool
-  std::filesystem::path programFolder;  // the template, "DefBrain" and new brains
+  std::filesystem::path programFolder;  // the template and "DefBrain"
   // The tester's script host, made when the tester first opens.
   std::function<std::shared_ptr<script::ScriptControl>()> makeScriptHost;
   BrainFileEditors editors;
   // Where the template brain was looked for, named when it is missing; empty: programFolder alone.
   std::vector<std::filesystem::path> templateFolders = {};
+  // Where new brains are made; empty: programFolder.
+  std::filesystem::path brainFolder = {};
+  // The author's help that Help > Help... shows; empty: "BrainEditorHelp.html" beside the program.
+  std::filesystem::path helpFile = {};
 };
 
 class frmMain : public QMainWindow, public ProjectWindows {
@@ -96,12 +100,20 @@ class frmMain : public QMainWindow, public ProjectWindows {
   std::optional<std::filesystem::path> askScriptPath(const std::filesystem::path& current) override;
   std::string chooseProject() override;
   std::string runWizard() override;
+  std::string newProjectMessage(const std::filesystem::path& script) override;
   void projectOpened(const braineditor::ToolsMenu& tools) override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // Where the wizard makes new brains.
+  std::filesystem::path brainFolder() const;
+  // Help > Help...: the author's help shipped beside the program, or where it is when it cannot be
+  // shown.
+  void showHelp();
+  // Whether a child window of the area is maximized (a new one then opens maximized too).
+  bool anyChildMaximized() const;
   void createControls();
   void createMenus();
   void createToolbar();

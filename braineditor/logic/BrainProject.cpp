@@ -60,7 +60,8 @@ void BrainProject::NewProject() {
   const std::string created = m_windows.runWizard();
   if (created.empty()) return;
   if (LoadProject(created))
-    m_ui.messageBox(kNewProjectMessage, kProgramTitle, vel::MsgButtons::Ok, vel::MsgIcon::None);
+    m_ui.messageBox(m_windows.newProjectMessage(created), kProgramTitle, vel::MsgButtons::Ok,
+                    vel::MsgIcon::None);
 }
 
 bool BrainProject::LoadProject(const std::string& LoadFileName) {

@@ -47,6 +47,11 @@ class ProjectWindows {
   virtual std::string chooseProject() = 0;
   // The brain creator wizard; the new script's path, or "" when it created none.
   virtual std::string runWizard() = 0;
+  // What is said once the brain the wizard made at `script` is open.
+  virtual std::string newProjectMessage(const std::filesystem::path& script) {
+    (void)script;
+    return kNewProjectMessage;
+  }
   virtual void showWelcome() = 0;
   // The project is read: the main window's menus go back to their designed state, the Tools menu
   // is built, and the script editor opens on the script.
