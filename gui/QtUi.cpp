@@ -5,9 +5,11 @@
 #include <QEventLoop>
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLoggingCategory>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 #include "base/WindowNames.h"
 #include "gui/Text.h"
@@ -79,6 +81,10 @@ vel::MsgResult result(int button, vel::MsgButtons buttons) {
   return vel::MsgResult::Cancel;
 }
 
+// What a message box's title needs beside its text: the window manager's icon and buttons and the
+// margins around them.
+constexpr int kTitleRoom = 160;
+
 // A box's caption: its own title, or the program's name when it has none.
 QString caption(const std::string& title) {
   return title.empty() ? QApplication::applicationName() : toQString(title);
@@ -96,6 +102,11 @@ vel::MsgResult QtUi::messageBox(const std::string& text, const std::string& titl
                                 vel::MsgIcon icon) {
   QMessageBox box(standardIcon(icon), caption(title), toDisplayText(text), standardButtons(buttons),
                   QApplication::activeWindow());
+  // Room for the whole title beside the window manager's buttons, however short the text.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+    grid->addItem(new QSpacerItem(box.fontMetrics().horizontalAdvance(box.windowTitle()) + kTitleRoom, 0,
+                                  QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
   return result(box.exec(), buttons);
 }
 

@@ -69,7 +69,8 @@ std::string editOnView(QAbstractItemView& view, EditCommand command) {
           if (changeable(index) && !index.data(Qt::DisplayRole).toString().isEmpty())
             changed = model->setData(index, QString()) || changed;
     }
-    const std::string what = rows.empty() ? "the cell" : std::to_string(rows.size()) + (rows.size() == 1 ? " row" : " rows");
+    const std::string what =
+        rows.empty() ? "the cell" : std::to_string(rows.size()) + (rows.size() == 1 ? " row" : " rows");
     done = (command == EditCommand::Cut ? "Cut " : "Copied ") + what;
   } else {
     // The clipboard's lines and tabs fill the rows and cells from the first covered cell on,
@@ -90,7 +91,8 @@ std::string editOnView(QAbstractItemView& view, EditCommand command) {
           ++left;
           continue;
         }
-        if (index.data(Qt::DisplayRole).toString() != texts[j]) changed = model->setData(index, texts[j]) || changed;
+        if (index.data(Qt::DisplayRole).toString() != texts[j])
+          changed = model->setData(index, texts[j]) || changed;
         ++pasted;
       }
     }

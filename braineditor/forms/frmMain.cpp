@@ -24,6 +24,7 @@
 
 #include "base/Encoding.h"
 #include "base/ErrorTrap.h"
+#include "base/Paths.h"
 #include "base/Text.h"
 #include "base/Ui.h"
 #include "braineditor/forms/EditClipboard.h"
@@ -46,6 +47,17 @@
 namespace braineditor {
 
 namespace {
+
+// When and how large the file was last written; nothing for a file that is not there.
+std::optional<std::pair<std::filesystem::file_time_type, std::uintmax_t>> fileStamp(
+    const std::filesystem::path& file) {
+  std::error_code error;
+  const auto when = std::filesystem::last_write_time(file, error);
+  if (error) return std::nullopt;
+  const auto size = std::filesystem::file_size(file, error);
+  if (error) return std::nullopt;
+  return std::make_pair(when, size);
+}
 
 // The author's help, shipped beside the program.
 constexpr char kHelpFile[] = "BrainEditorHelp.html";
@@ -171,7 +183,27 @@ void frmMain::createMenus() {
 
   QMenu* windows = menuBar()->addMenu("&Window");
   windows->setObjectName("mnuWindow");
-  addAction(windows, "mnuWindowCascade", "&Cascade", [this] { m_mdiArea->cascadeSubWindows(); });
+  addAction(windows, "mnuWindowCascade", "&Cascade", [this] {
+    // From the top left corner down and to the right, one title bar apart; each window keeps its
+    // size as far as the area has room for it.
+    const QSize area = m_mdiArea->viewport()->size();
+    int place = 0;
+    for (QMdiSubWindow* child : m_mdiArea->subWindowList()) {
+      if (!child->isVisible() || child->isMinimized()) continue;
+      child->showNormal();
+      const int step = std::max(child->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, child), 20);
+      int at = place++ * step;
+      if (at + 100 > area.width() || at + 100 > area.height()) {
+        place = 1;
+        at = 0;
+      }
+      child->resize(child->size()
+                        .boundedTo(QSize(area.width() - at, area.height() - at))
+                        .expandedTo(child->minimumSizeHint()));
+      child->move(at, at);
+      child->raise();
+    }
+  });
   addAction(windows, "mnuWindowTileHorizontal", "Tile &Horizontal", [this] {
     // One above the other, each the full width.
     const QList<QMdiSubWindow*> list = m_mdiArea->subWindowList();
@@ -205,6 +237,28 @@ void frmMain::createMenus() {
       if (!child->isMinimized()) continue;
       child->move(left, m_mdiArea->viewport()->height() - child->height());
       left += child->width();
+    }
+  });
+
+  // Under the arrangements, the open windows: the one chosen comes to the front.
+  connect(windows, &QMenu::aboutToShow, this, [this, windows] {
+    for (QAction* old : windows->actions())
+      if (old->property("openWindow").toBool()) delete old;
+    const QList<QMdiSubWindow*> open = m_mdiArea->subWindowList();
+    int number = 0;
+    for (QMdiSubWindow* child : open) {
+      if (!child->isVisible() && !child->isMinimized()) continue;
+      QAction* item = windows->addAction(QString("&%1 %2").arg(++number).arg(child->windowTitle()));
+      if (number == 1) windows->insertSeparator(item)->setProperty("openWindow", true);
+      item->setProperty("openWindow", true);
+      item->setCheckable(true);
+      item->setChecked(child == m_mdiArea->currentSubWindow());
+      QPointer<QMdiSubWindow> target = child;
+      connect(item, &QAction::triggered, this, [this, target] {
+        if (!target) return;
+        if (target->isMinimized()) target->showNormal();
+        m_mdiArea->setActiveSubWindow(target);
+      });
     }
   });
 
@@ -370,6 +424,11 @@ void frmMain::mnuEditScriptClick() {
       action("mnuUndo")->setEnabled(false);
       action("mnuRedo")->setEnabled(false);
     });
+    // The project's script saved: the Tools menu follows its menu block.
+    editor->saved = [this](const std::filesystem::path& path) {
+      if (path != m_project.ScriptPath() || !m_project.refreshMenu()) return;
+      buildToolsMenu(m_project.tools());
+    };
     editor->LoadScript();
     const QSize area = m_mdiArea->viewport()->size();
     m_scriptWindow->resize(std::max(area.width() * 3 / 4, 360), std::max(area.height() * 3 / 4, 240));
@@ -565,6 +624,13 @@ void frmMain::openDataEditor(const std::string& name, const std::string& file, i
   m_project.OpenEditors().add(entry);
   // A window closed earlier for this entry may go only after its successor has opened: the entry
   // stays listed while an editor is open for it.
+  // An editor that wrote its file as it closed (OK, or Yes to its question) says so in the status bar.
+  const std::filesystem::path dataFile = vel::resolveCaseBlind(m_project.DataPath(), file);
+  connect(child, &QObject::destroyed, this, [this, caption, dataFile, before = fileStamp(dataFile)] {
+    // An editor's own report (a compile) stays.
+    if (fileStamp(dataFile) != before && !m_status->property(kEditorReport).toBool())
+      setStatus("Saved " + caption);
+  });
   connect(child, &QObject::destroyed, this, [this, entry, child] {
     auto open = m_editorWindows.find(entry);
     if (open != m_editorWindows.end() && open->second && open->second.data() != child) return;
@@ -661,6 +727,7 @@ bool frmMain::saveDataEditor(int entry) {
 
 void frmMain::setStatus(const std::string& text) {
   m_status->setText(gui::toQString(text));
+  m_status->setProperty(kEditorReport, false);
 }
 
 bool frmMain::SaveProject(bool SaveAs) {

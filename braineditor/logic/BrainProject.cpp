@@ -96,4 +96,22 @@ bool BrainProject::LoadProject(const std::string& LoadFileName) {
   return true;
 }
 
+bool BrainProject::refreshMenu() {
+  if (m_ScriptPath.empty()) return false;
+  braintools::BrainScriptHeader header;
+  try {
+    header = braintools::readBrainScriptHeaderFile(m_ScriptPath);
+  } catch (const vel::VelError&) {
+    return false;
+  }
+  // The data folder stays the one the project was opened with; the entries and the menu follow
+  // the script.
+  m_header.MenuEntries = std::move(header.MenuEntries);
+  const std::vector<braintools::BrainMenuEntry> block(
+      m_header.MenuEntries.begin(),
+      m_header.MenuEntries.begin() + static_cast<std::ptrdiff_t>(m_header.blockEntries()));
+  m_tools = buildToolsMenu(block);
+  return true;
+}
+
 }  // namespace braineditor

@@ -75,6 +75,11 @@ class BrainProject {
   // is "". True when a project was opened.
   bool LoadProject(const std::string& LoadFileName);
 
+  // Reads the menu block of the saved script again, for the Tools menu; false (and nothing changes)
+  // when the script cannot be read.
+  bool refreshMenu();
+  const ToolsMenu& tools() const { return m_tools; }
+
   const std::filesystem::path& ScriptPath() const { return m_ScriptPath; }
   const std::string& DataPath() const { return m_DataPath; }
   const braintools::BrainScriptHeader& header() const { return m_header; }

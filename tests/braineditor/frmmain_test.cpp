@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QClipboard>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -269,6 +272,126 @@ TEST_F(FrmMainEditorsTest, TheToolsMenuOpensEditsAndSavesDataFiles) {
             "@Berlin is the capital of Germany.");
   EXPECT_EQ(brain.qbrain("what is the capital of france", (dir / "data" / "qa.brn").string()).reply,
             "@Paris is the capital of France.");
+}
+
+// Opens the data brain with its question-and-answer file and a substitution grid of `pairs`.
+std::unique_ptr<frmMain> openDataBrain(testing_support::BrainEditorFixture& fixture,
+                                       const std::string& pairs) {
+  fixture.dir.write("data.bvp", kDataBrain);
+  std::filesystem::create_directories(fixture.dir / "data");
+  fixture.dir.write("data/qa.brn", "@Paris is the capital of France.\r\n CAPITAL FRANCE\r\n");
+  fixture.dir.write("data/subst.brn", pairs);
+  auto main = fixture.openMain();
+  main->show();
+  EXPECT_TRUE(main->LoadProject((fixture.dir / "data.bvp").string()));
+  return main;
+}
+
+TEST_F(FrmMainEditorsTest, EditCutCopyAndPasteWorkOnTheGridsCellsAndRows) {
+  auto main = openDataBrain(*this, "\"U\",\"you\"\r\n\"R\",\"are\"\r\n");
+  main->ToolsCommand(82);
+  auto* window = dynamic_cast<frmEditGrid*>(main->mdiArea()->findChild<QWidget*>("frmEditGrid"));
+  ASSERT_NE(window, nullptr);
+  QTableWidget* grid = window->grid;
+  QApplication::setActiveWindow(main.get());
+  grid->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), grid);
+  QClipboard* clipboard = QApplication::clipboard();
+
+  // The current cell, by the menu and by the toolbar.
+  grid->setCurrentCell(0, 1);
+  main->action("mnuCopy")->trigger();
+  EXPECT_EQ(clipboard->text(), "you");
+  grid->setCurrentCell(1, 1);
+  main->action("Paste")->trigger();
+  EXPECT_EQ(grid->item(1, 1)->text(), "you");
+  EXPECT_TRUE(window->parentWidget()->windowTitle().endsWith(" *"));
+  grid->setCurrentCell(1, 0);
+  main->action("Cut")->trigger();
+  EXPECT_EQ(clipboard->text(), "R");
+  EXPECT_EQ(grid->item(1, 0)->text(), "");
+
+  // A whole row goes to the clipboard as a line with its cells tab-separated.
+  grid->selectionModel()->select(grid->model()->index(0, 0),
+                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  main->action("mnuCopy")->trigger();
+  EXPECT_EQ(clipboard->text(), "U\tyou");
+  // Lines and tabs from elsewhere fill the rows and cells from the current cell on.
+  clipboard->setText("A\tB\r\nC\tD\r\n");
+  grid->clearSelection();
+  grid->setCurrentCell(0, 0);
+  main->action("mnuPaste")->trigger();
+  EXPECT_EQ(main->statusPanel()->text(), "Pasted 4 cells");
+  window->Command3->click();
+  QApplication::processEvents();
+  EXPECT_EQ(dir.read("data/subst.brn"), "\"A\",\"B\"\r\n\"C\",\"D\"\r\n");
+  EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(FrmMainEditorsTest, TheWindowMenuListsTheOpenWindowsAndCascadeKeepsTheirSizes) {
+  auto main = openDataBrain(*this, "\"U\",\"you\"\r\n");
+  main->resize(1100, 760);
+  main->ToolsCommand(82);
+  QMdiSubWindow* script = nullptr;
+  QMdiSubWindow* grid = nullptr;
+  for (QMdiSubWindow* child : main->mdiArea()->subWindowList()) {
+    if (child->widget()->objectName() == "frmScript") script = child;
+    if (child->widget()->objectName() == "frmEditGrid") grid = child;
+  }
+  ASSERT_TRUE(script && grid);
+
+  // Cascade stacks them with their own sizes.
+  const QSize scriptSize = script->size(), gridSize = grid->size();
+  main->action("mnuWindowCascade")->trigger();
+  EXPECT_EQ(script->size(), scriptSize);
+  EXPECT_EQ(grid->size(), gridSize);
+  EXPECT_NE(script->pos(), grid->pos());
+
+  // The open windows are listed under the arrangements; choosing one brings it to the front.
+  QMenu* windows = main->menuBar()->findChild<QMenu*>("mnuWindow");
+  ASSERT_NE(windows, nullptr);
+  emit windows->aboutToShow();
+  QStringList listed;
+  QAction* toScript = nullptr;
+  for (QAction* item : windows->actions()) {
+    if (item->isSeparator() || item->objectName().startsWith("mnuWindow")) continue;
+    listed << item->text();
+    if (item->text().endsWith("VBScript")) toScript = item;
+  }
+  EXPECT_EQ(listed, (QStringList{"&1 VBScript", "&2 Substitutions"}));
+  ASSERT_NE(toScript, nullptr);
+  toScript->trigger();
+  EXPECT_EQ(main->mdiArea()->activeSubWindow(), script);
+}
+
+TEST_F(FrmMainEditorsTest, TheStatusBarSaysSavedAfterOK) {
+  auto main = openDataBrain(*this, "\"U\",\"you\"\r\n");
+  main->ToolsCommand(82);
+  auto* window = dynamic_cast<frmEditGrid*>(main->mdiArea()->findChild<QWidget*>("frmEditGrid"));
+  ASSERT_NE(window, nullptr);
+  window->grid->setItem(0, 1, new QTableWidgetItem("thou"));
+  window->Command3->click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QApplication::processEvents();
+  EXPECT_EQ(dir.read("data/subst.brn"), "\"U\",\"thou\"\r\n");
+  EXPECT_EQ(main->statusPanel()->text(), "Saved Substitutions");
+}
+
+TEST_F(FrmMainTest, AMenuLineAddedToTheScriptShowsInTheToolsMenuOnceSaved) {
+  frmMain& window = openProject();
+  QPlainTextEdit& editor = *window.script()->CodeMax1;
+  editor.setPlainText(editor.toPlainText().replace(
+      "'MenuEnd", "'Menu=extra.brn;Extra Words;More of them.;SENTENCELIST\n'MenuEnd"));
+  window.action("mnuFileSave")->trigger();
+  QStringList tools;
+  for (QAction* item : window.toolsMenu()->actions()) tools << (item->isSeparator() ? "-" : item->text());
+  EXPECT_EQ(tools,
+            (QStringList{"Run/Test Script", "Edit Script", "-", "Notes && Tips", "Odd", "Extra Words"}));
+  // The new entry opens its file.
+  dir.write("small/extra.brn", "First extra line\r\n");
+  for (QAction* item : window.toolsMenu()->actions())
+    if (item->text() == "Extra Words") item->trigger();
+  EXPECT_TRUE(window.project().OpenEditors().contains(3));
 }
 
 }  // namespace

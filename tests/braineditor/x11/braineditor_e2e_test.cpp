@@ -471,14 +471,16 @@ TEST_F(BrainEditorE2e, ANewWindowOpensAsTheOthersAreWhenOneIsMaximized) {
   ASSERT_FALSE(main.empty());
   // The script window maximized by a double click on its title bar.
   std::optional<AccessibleItem> script;
-  ASSERT_TRUE(eventually([&] { return (script = item("window", "VBScript")).has_value(); })) << itemsShown();
+  ASSERT_TRUE(eventually([&] { return (script = item("frame", "VBScript")).has_value(); })) << itemsShown();
   xdotool({"mousemove", "--sync", QString::number(script->x + script->width / 2),
            QString::number(script->y + 8)});
   xdotool({"click", "--repeat", "2", "--delay", "80", "1"});
-  std::optional<AccessibleItem> area;
+  // Maximized, it covers the whole area of child windows.
   ASSERT_TRUE(eventually([&] {
-    script = item("window", "VBScript");
-    return script && script->width > 1000 && script->x <= 20;
+    script = item("frame", "VBScript");
+    const std::optional<AccessibleItem> area = item("layered pane", "");
+    return script && area && script->x == area->x && script->y == area->y && script->width == area->width &&
+           script->height == area->height;
   })) << itemsShown();
   const AccessibleItem maximized = *script;
 
@@ -487,7 +489,7 @@ TEST_F(BrainEditorE2e, ANewWindowOpensAsTheOthersAreWhenOneIsMaximized) {
   ASSERT_TRUE(openFromTools("Greetings"));
   std::optional<AccessibleItem> greetings;
   EXPECT_TRUE(eventually([&] {
-    greetings = item("window", "Greetings");
+    greetings = item("frame", "Greetings");
     return greetings && greetings->x == maximized.x && greetings->y == maximized.y &&
            greetings->width == maximized.width && greetings->height == maximized.height;
   })) << itemsShown();
