@@ -461,7 +461,10 @@ TEST_F(BrainEditorE2e, ANewBrainIsMadeWhereTheAuthorWorks) {
   // lists only the brains of its own folder.
   EXPECT_TRUE(shows("label", "A new project has been created in " + work.string() + "."));
   EXPECT_TRUE(shows("label", "copy authorsbrain.bvp and its sub folder there to use this brain with Vel."));
-  EXPECT_FALSE(shows("label", "This new brain will show up in Vel's brain options.")) << itemsShown();
+  // The message is up: it is read as it stands, without waiting for a text that should not come.
+  for (const AccessibleItem& shown : testing_support::accessibleItems(editor.processId()))
+    EXPECT_EQ((shown.name + shown.text).find("will show up in Vel's brain options"), std::string::npos)
+        << shown.name;
   keys(window("Brivo Vel Brain Editor"), {"Return"});
   EXPECT_FALSE(window("Vel Brain Editor").empty());
 }
