@@ -426,7 +426,14 @@ void frmMain::mnuEditScriptClick() {
     });
     // The project's script saved: the Tools menu follows its menu block.
     editor->saved = [this](const std::filesystem::path& path) {
-      if (path != m_project.ScriptPath() || !m_project.refreshMenu()) return;
+      if (path != m_project.ScriptPath()) return;
+      // The open data-file editors by the file of their entry, before the entries change.
+      std::map<int, std::string> openFiles;
+      for (const auto& [entry, child] : m_editorWindows)
+        if (const braintools::BrainMenuEntry* item = m_project.header().entry(entry))
+          openFiles[entry] = vel::toUpper(vel::trim(item->File));
+      if (!m_project.refreshMenu()) return;
+      renumberOpenEditors(openFiles);
       buildToolsMenu(m_project.tools());
     };
     editor->LoadScript();
@@ -631,10 +638,14 @@ void frmMain::openDataEditor(const std::string& name, const std::string& file, i
     if (fileStamp(dataFile) != before && !m_status->property(kEditorReport).toBool())
       setStatus("Saved " + caption);
   });
-  connect(child, &QObject::destroyed, this, [this, entry, child] {
-    auto open = m_editorWindows.find(entry);
+  // The entry the window stands for; the script's menu block may renumber it while it is open.
+  auto number = std::make_shared<int>(entry);
+  m_entryNumbers[child] = number;
+  connect(child, &QObject::destroyed, this, [this, number, child] {
+    m_entryNumbers.erase(child);
+    auto open = m_editorWindows.find(*number);
     if (open != m_editorWindows.end() && open->second && open->second.data() != child) return;
-    m_project.OpenEditors().remove(entry);
+    m_project.OpenEditors().remove(*number);
   });
   // The area's windows are maximized: the new one opens maximized too, as the area shows them.
   if (anyChildMaximized()) {
@@ -674,6 +685,40 @@ void frmMain::showHelp() {
   if (!m_context.launcher.openWithDefault(help.string()))
     m_context.ui.messageBox(helpNotShown(help.string()), kProgramTitle, vel::MsgButtons::Ok,
                             vel::MsgIcon::Information);
+}
+
+void frmMain::renumberOpenEditors(const std::map<int, std::string>& openFiles) {
+  const braintools::BrainScriptHeader& header = m_project.header();
+  std::map<int, QPointer<QMdiSubWindow>> windows;
+  std::map<int, int> moved;  // old entry number to new
+  // An editor whose file is still in the block takes that entry's number.
+  for (const auto& [entry, child] : m_editorWindows) {
+    const auto file = openFiles.find(entry);
+    if (file == openFiles.end()) continue;
+    for (int candidate = 1; candidate <= static_cast<int>(header.MenuEntries.size()); ++candidate) {
+      const braintools::BrainMenuEntry* item = header.entry(candidate);
+      if (item && !windows.count(candidate) && vel::toUpper(vel::trim(item->File)) == file->second) {
+        windows[candidate] = child;
+        moved[entry] = candidate;
+        break;
+      }
+    }
+  }
+  // The others (a file no longer in the block, a file another editor opened) go above every entry.
+  int highest = m_project.LastMenuId();
+  for (const auto& [entry, child] : m_editorWindows) {
+    if (moved.count(entry)) continue;
+    const int now = entry > highest && !windows.count(entry) ? entry : highest + 1;
+    highest = std::max(highest, now);
+    windows[now] = child;
+    moved[entry] = now;
+  }
+  braintools::OpenEditors open;
+  for (int entry : m_project.OpenEditors().entries()) open.add(moved.count(entry) ? moved[entry] : entry);
+  m_project.OpenEditors() = open;
+  for (auto& [child, number] : m_entryNumbers)
+    if (moved.count(*number)) *number = moved[*number];
+  m_editorWindows = std::move(windows);
 }
 
 bool frmMain::anyChildMaximized() const {

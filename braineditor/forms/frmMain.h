@@ -112,6 +112,9 @@ class frmMain : public QMainWindow, public ProjectWindows {
   // Help > Help...: the author's help shipped beside the program, or where it is when it cannot be
   // shown.
   void showHelp();
+  // After the script's menu block changed: each open data-file editor takes the number of the entry
+  // that now names its file (`openFiles`: the upper-cased file of each open entry before).
+  void renumberOpenEditors(const std::map<int, std::string>& openFiles);
   // Whether a child window of the area is maximized (a new one then opens maximized too).
   bool anyChildMaximized() const;
   void createControls();
@@ -145,6 +148,8 @@ class frmMain : public QMainWindow, public ProjectWindows {
   QPointer<QMdiSubWindow> m_scriptWindow;
   QPointer<QMdiSubWindow> m_testWindow;
   std::map<int, QPointer<QMdiSubWindow>> m_editorWindows;
+  // Each open data-file editor's entry number, as its closing reads it.
+  std::map<QObject*, std::shared_ptr<int>> m_entryNumbers;
   std::shared_ptr<script::ScriptControl> m_scriptHost;
 };
 

@@ -379,19 +379,40 @@ TEST_F(FrmMainEditorsTest, TheStatusBarSaysSavedAfterOK) {
 
 TEST_F(FrmMainTest, AMenuLineAddedToTheScriptShowsInTheToolsMenuOnceSaved) {
   frmMain& window = openProject();
+  dir.write("small/notes.brn", "A note\r\n");
+  dir.write("small/extra.brn", "First extra line\r\n");
+  window.ToolsCommand(81);  // the notes, entry 1
+  ASSERT_TRUE(window.project().OpenEditors().contains(1));
+  // A line put in before the notes' line, saved with File > Save.
   QPlainTextEdit& editor = *window.script()->CodeMax1;
   editor.setPlainText(editor.toPlainText().replace(
-      "'MenuEnd", "'Menu=extra.brn;Extra Words;More of them.;SENTENCELIST\n'MenuEnd"));
+      "'MenuBegin\n", "'MenuBegin\n'Menu=extra.brn;Extra Words;More of them.;SENTENCELIST\n"));
   window.action("mnuFileSave")->trigger();
   QStringList tools;
   for (QAction* item : window.toolsMenu()->actions()) tools << (item->isSeparator() ? "-" : item->text());
   EXPECT_EQ(tools,
-            (QStringList{"Run/Test Script", "Edit Script", "-", "Notes && Tips", "Odd", "Extra Words"}));
-  // The new entry opens its file.
-  dir.write("small/extra.brn", "First extra line\r\n");
+            (QStringList{"Run/Test Script", "Edit Script", "-", "Extra Words", "Notes && Tips", "Odd"}));
+  // The open notes editor now stands for the notes' new entry: choosing it again replaces that
+  // window instead of opening a second one on the same file.
+  EXPECT_EQ(window.project().OpenEditors().entries(), std::vector<int>{2});
+  auto editorsOn = [&](const QString& caption) {
+    int count = 0;
+    for (QMdiSubWindow* child : window.mdiArea()->subWindowList())
+      if (child->widget()->windowTitle() == caption) ++count;
+    return count;
+  };
+  for (QAction* item : window.toolsMenu()->actions())
+    if (item->text() == "Notes && Tips") item->trigger();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(editorsOn("Notes & Tips"), 1);
   for (QAction* item : window.toolsMenu()->actions())
     if (item->text() == "Extra Words") item->trigger();
-  EXPECT_TRUE(window.project().OpenEditors().contains(3));
+  EXPECT_EQ(editorsOn("Extra Words"), 1);
+  EXPECT_EQ(window.project().OpenEditors().entries(), (std::vector<int>{2, 1}));
+  // Closed, each takes its own number off the list.
+  EXPECT_TRUE(window.closeDataEditor(2));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(window.project().OpenEditors().entries(), std::vector<int>{1});
 }
 
 }  // namespace
