@@ -377,6 +377,39 @@ TEST_F(FrmMainEditorsTest, TheStatusBarSaysSavedAfterOK) {
   EXPECT_EQ(main->statusPanel()->text(), "Saved Substitutions");
 }
 
+TEST_F(FrmMainTest, HelpOpensTheHelpFileOrSaysWhereItIs) {
+  braineditor::BrainEditorContext context{ui,
+                                          launcher,
+                                          win::RegistryStore(dir / "registry.reg"),
+                                          dir.path(),
+                                          [this] { return core::makeVelScript(ui, objects); },
+                                          braineditor::dataFileEditors(ui)};
+  const std::filesystem::path help = dir / "BrainEditorHelp.html";
+  context.helpFile = help;
+  frmMain window(std::move(context));
+  // Missing: where it belongs.
+  window.action("Help")->trigger();
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].text,
+            "The brain editor's help is missing: it belongs beside the program, at " + help.string() + ".");
+  EXPECT_TRUE(launcher.launches.empty());
+  // There: the desktop opens it; without a program for it, the author is told where it is.
+  dir.write("BrainEditorHelp.html", "<html></html>");
+  launcher.openSucceeds = false;
+  window.action("mnuHelpContents")->trigger();
+  ASSERT_EQ(launcher.launches.size(), 1u);
+  EXPECT_EQ(launcher.launches[0], (testing_support::Launch{"open", {help.string()}, ""}));
+  ASSERT_EQ(ui.boxes.size(), 2u);
+  EXPECT_EQ(ui.boxes[1].text,
+            "The help cannot be shown: this desktop has no program that shows web pages. The help "
+            "is the file " +
+                help.string() + "; open it in a web browser or a text editor.");
+  launcher.openSucceeds = true;
+  window.action("mnuHelpContents")->trigger();
+  EXPECT_EQ(launcher.launches.size(), 2u);
+  EXPECT_EQ(ui.boxes.size(), 2u);
+}
+
 TEST_F(FrmMainTest, AMenuLineAddedToTheScriptShowsInTheToolsMenuOnceSaved) {
   frmMain& window = openProject();
   dir.write("small/notes.brn", "A note\r\n");
