@@ -137,17 +137,17 @@ std::string newProjectMessage(const fs::path& script, const std::optional<fs::pa
          " and its sub folder there to use this brain with Vel.";
 }
 
-std::optional<std::string> wizardCheck(const fs::path& programFolder, const WizardNames& names) {
+std::optional<std::string> wizardCheck(const fs::path& brainFolder, const WizardNames& names) {
   if (names.brainName.size() < 2) return kMsgNoName;
   if (names.subFolder.size() < 2) return kMsgNoSubfolder;
   if (vel::contains(names.subFolder, " ")) return kMsgTwoWords;
   if (!braintools::isSafeDataName(names.subFolder)) return kMsgNotAName;
-  if (existingEntry(programFolder, utf8(names.subFolder + ".bvp"))) return kMsgExists;
+  if (existingEntry(brainFolder, utf8(names.subFolder + ".bvp"))) return kMsgExists;
   return std::nullopt;
 }
 
-std::optional<std::string> existingFolderQuestion(const fs::path& programFolder, const WizardNames& names) {
-  if (!existingEntry(programFolder, utf8(names.subFolder))) return std::nullopt;
+std::optional<std::string> existingFolderQuestion(const fs::path& brainFolder, const WizardNames& names) {
+  if (!existingEntry(brainFolder, utf8(names.subFolder))) return std::nullopt;
   return "A folder named " + names.subFolder +
          " already exists. Do you want to use it as the new brain's data folder? Default data files will "
          "replace files of the same names in it.";
@@ -161,9 +161,9 @@ std::string newScriptText(const WizardNames& names, const std::string& templateT
   return script;
 }
 
-fs::path createBrainProject(const fs::path& templateFolder, const fs::path& programFolder,
+fs::path createBrainProject(const fs::path& templateFolder, const fs::path& brainFolder,
                             const WizardNames& names, const std::string& createdAt) {
-  const fs::path scriptPath = programFolder / utf8(names.subFolder + ".bvp");
+  const fs::path scriptPath = brainFolder / utf8(names.subFolder + ".bvp");
   const fs::path templatePath = vel::resolveCaseBlind(templateFolder, "vel5.bvp");
   if (fs::exists(templatePath) && fs::file_size(templatePath) > braintools::kMaxScriptBytes)
     throw vel::VelError(
@@ -171,7 +171,7 @@ fs::path createBrainProject(const fs::path& templateFolder, const fs::path& prog
   const std::string script = newScriptText(names, vel::readWholeFile(templatePath));
 
   const fs::path dataFolder =
-      existingEntry(programFolder, utf8(names.subFolder)).value_or(programFolder / utf8(names.subFolder));
+      existingEntry(brainFolder, utf8(names.subFolder)).value_or(brainFolder / utf8(names.subFolder));
   std::error_code error;
   const bool madeFolder = fs::create_directory(dataFolder, error);
   if (error || !fs::is_directory(dataFolder))
