@@ -1,6 +1,7 @@
 // VelBrainEditor: the brain editor. main() builds the program's services, then the start-up shows
 // the splash, the main window and the welcome menu.
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QThread>
 #include <QTimer>
@@ -50,13 +51,11 @@ int main(int argc, char** argv) {
   if (std::error_code error; !std::filesystem::equivalent(beside, templateFolders.front(), error))
     templateFolders.push_back(beside);
   braineditor::BrainEditorContext context{
-      *ui,
-      launcher,
-      win::RegistryStore::forUser(),
+      *ui, launcher, win::RegistryStore::forUser(),
       braineditor::templateFolder(templateFolders).value_or(templateFolders.front()),
-      [&] { return core::makeVelScript(*ui, objects); },
-      braineditor::dataFileEditors(*ui),
-      templateFolders};
+      [&] { return core::makeVelScript(*ui, objects); }, braineditor::dataFileEditors(*ui), templateFolders,
+      // New brains go where the author works: the folder the editor was started in.
+      braineditor::newBrainFolder(templateFolders.front(), QDir::homePath().toStdString())};
   braineditor::frmMain MainForm(std::move(context));
   QElapsedTimer shown;
   shown.start();

@@ -5,7 +5,9 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <filesystem>
+#include <iterator>
 
 #include "base/Encoding.h"
 #include "base/ErrorTrap.h"
@@ -29,6 +31,13 @@ constexpr const char* kToolValue = "PATH";
 constexpr const char* kToolsFolderKey = "SOFTWARE\\Microsoft\\Shared Tools Location";
 constexpr const char* kToolsFolderValue = "MSINFO";
 constexpr const char* kToolFile = "\\MSINFO32.EXE";
+
+// The desktop's system-information programs, by the names Debian installs them under, in the order
+// they are tried: the system-information viewers first, then the system monitors.
+constexpr const char* kDesktopTools[] = {"hardinfo", "kinfocenter", "gnome-system-monitor",
+                                         "mate-system-monitor"};
+
+constexpr const char* kUnavailable = "System Information Is Unavailable At This Time";
 
 }  // namespace
 
@@ -162,6 +171,22 @@ void frmAbout::cmdSysInfo_Click() {
   StartSysInfo();
 }
 
+std::string desktopSystemInfoProgram() {
+  for (const char* name : kDesktopTools) {
+    const QString found = QStandardPaths::findExecutable(name);
+    if (!found.isEmpty()) return found.toStdString();
+  }
+  return {};
+}
+
+std::string noSystemInfoProgramMessage() {
+  std::string names;
+  for (size_t i = 0; i < std::size(kDesktopTools); ++i)
+    names += std::string(i == 0 ? "" : i + 1 == std::size(kDesktopTools) ? " or " : ", ") + kDesktopTools[i];
+  return std::string(kUnavailable) + ": no system information program is installed. Install one of " + names +
+         " (Debian packages of the same names) to see it from here.";
+}
+
 void frmAbout::StartSysInfo() {
   std::string program;
   std::string folder;
@@ -171,14 +196,15 @@ void frmAbout::StartSysInfo() {
              std::filesystem::exists(vel::fromStoredPath(vel::cp1252ToUtf8(folder + kToolFile)))) {
     program = folder + kToolFile;
   }
+  std::string path = program.empty() ? std::string() : vel::fromStoredPath(vel::cp1252ToUtf8(program));
+  // Nothing registered: the desktop's own program.
+  if (path.empty()) path = desktopSystemInfoProgram();
   bool started = false;
-  if (!program.empty())
-    vel::skipFailure(
-        [&] { started = m_launcher.startProgram(vel::fromStoredPath(vel::cp1252ToUtf8(program)), {}, ""); });
+  if (!path.empty()) vel::skipFailure([&] { started = m_launcher.startProgram(path, {}, ""); });
   if (!started)
     vel::skipFailure([&] {
-      m_ui.messageBox("System Information Is Unavailable At This Time", m_info.title, vel::MsgButtons::Ok,
-                      vel::MsgIcon::None);
+      m_ui.messageBox(path.empty() ? noSystemInfoProgramMessage() : kUnavailable, m_info.title,
+                      vel::MsgButtons::Ok, vel::MsgIcon::None);
     });
 }
 

@@ -47,6 +47,11 @@ struct ProgramAboutInfo {
 bool GetKeyValue(const win::RegistryStore& registry, win::RegistryRoot KeyRoot, const std::string& KeyName,
                  const std::string& SubKeyRef, std::string& KeyVal);
 
+// The desktop's system-information program found on the search path; "" when none is installed.
+std::string desktopSystemInfoProgram();
+// What the about box says when neither a registered tool nor a desktop program is there.
+std::string noSystemInfoProgramMessage();
+
 class frmAbout : public QDialog {
  public:
   // `registry` is where the system-information tool is looked up; `launcher` starts it.
@@ -55,7 +60,8 @@ class frmAbout : public QDialog {
 
   void cmdOK_Click();
   void cmdSysInfo_Click();
-  // Starts the system-information tool that the registry names, or says that there is none.
+  // Starts the system-information tool that the registry names, else the desktop's own
+  // system-information program, or says that there is none.
   void StartSysInfo();
 
   QLabel* picIcon = nullptr;

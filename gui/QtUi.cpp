@@ -6,12 +6,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpacerItem>
 #include <algorithm>
 #include <vector>
 
@@ -85,6 +87,10 @@ vel::MsgResult result(int button, vel::MsgButtons buttons) {
   return vel::MsgResult::Cancel;
 }
 
+// What a message box's title needs beside its text: the window manager's icon and buttons and the
+// margins around them.
+constexpr int kTitleRoom = 160;
+
 // A box's caption: its own title, or the program's name when it has none.
 QString caption(const std::string& title) {
   return title.empty() ? QApplication::applicationName() : toQString(title);
@@ -140,6 +146,11 @@ int runBox(QMessageBox& box) {
     const int limit = (screenWidth <= 1024 ? screenWidth : std::min(screenWidth - 480, 1000)) - 120;
     if (widest > 0) label->setMinimumWidth(std::min(widest + 4, std::max(limit, 200)));
   }
+  // Room for the whole title beside the window manager's buttons, however short the text.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+    grid->addItem(new QSpacerItem(box.fontMetrics().horizontalAdvance(box.windowTitle()) + kTitleRoom, 0,
+                                  QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
   return box.exec();
 }
 

@@ -140,7 +140,8 @@ void addBrainEditorWindows(gui::WindowDirectory& directory, BrainEditorServices&
                                            win::RegistryStore(services.registry), brainEditorAboutInfo());
   });
   directory.add(prefix + kFrmWizard, [](const gui::WindowContext& context) {
-    return std::make_unique<frmWizard>(context.app.ui(), programFolder(context.app));
+    return std::make_unique<frmWizard>(context.app.ui(), programFolder(context.app),
+                                       programFolder(context.app));
   });
   directory.add(prefix + kFrmLoad, [](const gui::WindowContext& context) {
     return std::make_unique<frmLoad>(context.app.ui(),

@@ -45,8 +45,10 @@ void showChanged(QWidget& editor, bool changed) {
 }
 
 void showStatus(QWidget& editor, const std::string& text) {
-  if (auto* panel = editor.window()->findChild<QLabel*>(kStatusPanelName))
+  if (auto* panel = editor.window()->findChild<QLabel*>(kStatusPanelName)) {
     panel->setText(gui::toQString(text));
+    panel->setProperty(kEditorReport, true);
+  }
 }
 
 bool closeEditor(QWidget* editor) {

@@ -31,6 +31,8 @@ void layOutGridWindow(QWidget& editor, QLabel* description, QPushButton* ok, QPu
 void showChanged(QWidget& editor, bool changed);
 // The object name of the main window's status bar text panel, by which editors find it.
 inline constexpr char kStatusPanelName[] = "Status";
+// The status panel's property that is true while it shows an editor's own report.
+inline constexpr char kEditorReport[] = "editorReport";
 // Says what just happened in the status bar's text panel of the window that holds the editor.
 void showStatus(QWidget& editor, const std::string& text);
 

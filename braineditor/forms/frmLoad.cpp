@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QFileSystemModel>
 #include <QStorageInfo>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
 
 #include "base/Encoding.h"
 #include "base/Ui.h"
@@ -80,18 +83,41 @@ void frmLoad::setFolder(const QString& folder) {
   LoadList();
 }
 
+namespace {
+
+// Why a brain script that the list cannot read is unreadable, in words for the author.
+std::string unreadableReason(const std::filesystem::path& file, const std::string& fallback) {
+  std::error_code error;
+  if (std::filesystem::is_symlink(file, error) && !std::filesystem::exists(file, error))
+    return "it is a link to a file that does not exist";
+  if (!std::filesystem::is_regular_file(file, error)) return "it is not a file";
+  errno = 0;
+  std::ifstream in(file, std::ios::binary);
+  if (!in.is_open() && errno != 0) return std::strerror(errno);
+  return fallback;
+}
+
+}  // namespace
+
 void frmLoad::LoadList() {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   ui->List1->clear();
+  // Links that lead nowhere and other entries that are not plain files are listed too, so that
+  // every brain script the list cannot read is shown with the reason.
   const QFileInfoList files =
-      QDir(m_folder).entryInfoList({"*.bvp"}, QDir::Files | QDir::Readable, QDir::Name);
+      QDir(m_folder).entryInfoList({"*.bvp"}, QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
   for (const QFileInfo& file : files) {
     std::optional<std::string> name;
     try {
       name = braintools::brainNameForOpenList(file.filesystemFilePath());
     } catch (const vel::VelError& error) {
-      // A file that cannot be read is left out.
-      qCWarning(lcBrainEditor, "%s left out: %s", qUtf8Printable(file.filePath()), error.what());
+      // Listed greyed, naming the file and why it cannot be opened.
+      const std::string why = unreadableReason(file.filesystemFilePath(), error.what());
+      qCWarning(lcBrainEditor, "%s cannot be read: %s", qUtf8Printable(file.filePath()), why.c_str());
+      auto* line = new QListWidgetItem(file.fileName() + " - cannot be read: " + QString::fromStdString(why),
+                                       ui->List1);
+      line->setFlags(Qt::NoItemFlags);
+      line->setToolTip(line->text());
       continue;
     }
     if (!name) continue;
@@ -104,7 +130,7 @@ void frmLoad::LoadList() {
 
 void frmLoad::LoadItem() {
   const QListWidgetItem* line = ui->List1->currentItem();
-  if (!line || !line->isSelected()) return;
+  if (!line || !line->isSelected() || !(line->flags() & Qt::ItemIsEnabled)) return;
   ChosenProject = QDir(m_folder).filePath(line->data(Qt::UserRole).toString()).toStdString();
 }
 

@@ -1,6 +1,7 @@
 // The brain editor's main window.
 #include "braineditor/forms/frmMain.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -23,8 +24,10 @@
 
 #include "base/Encoding.h"
 #include "base/ErrorTrap.h"
+#include "base/Paths.h"
 #include "base/Text.h"
 #include "base/Ui.h"
+#include "braineditor/forms/EditClipboard.h"
 #include "braineditor/forms/EditorWindow.h"
 #include "braineditor/forms/frmLoad.h"
 #include "braineditor/forms/frmMenu.h"
@@ -45,7 +48,24 @@ namespace braineditor {
 
 namespace {
 
-constexpr char kHelpPath[] = "braineditor/help/index.html";
+// When and how large the file was last written; nothing for a file that is not there.
+std::optional<std::pair<std::filesystem::file_time_type, std::uintmax_t>> fileStamp(
+    const std::filesystem::path& file) {
+  std::error_code error;
+  const auto when = std::filesystem::last_write_time(file, error);
+  if (error) return std::nullopt;
+  const auto size = std::filesystem::file_size(file, error);
+  if (error) return std::nullopt;
+  return std::make_pair(when, size);
+}
+
+// The author's help, shipped beside the program.
+constexpr char kHelpFile[] = "BrainEditorHelp.html";
+
+std::string helpNotShown(const std::string& target) {
+  return "The help cannot be shown: this desktop has no program that shows web pages. The help is the file " +
+         vel::utf8ToCp1252(target) + "; open it in a web browser or a text editor.";
+}
 
 int toPixels(int twips) {
   return twips / kTwipsPerPixel;
@@ -163,7 +183,27 @@ void frmMain::createMenus() {
 
   QMenu* windows = menuBar()->addMenu("&Window");
   windows->setObjectName("mnuWindow");
-  addAction(windows, "mnuWindowCascade", "&Cascade", [this] { m_mdiArea->cascadeSubWindows(); });
+  addAction(windows, "mnuWindowCascade", "&Cascade", [this] {
+    // From the top left corner down and to the right, one title bar apart; each window keeps its
+    // size as far as the area has room for it.
+    const QSize area = m_mdiArea->viewport()->size();
+    int place = 0;
+    for (QMdiSubWindow* child : m_mdiArea->subWindowList()) {
+      if (!child->isVisible() || child->isMinimized()) continue;
+      child->showNormal();
+      const int step = std::max(child->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, child), 20);
+      int at = place++ * step;
+      if (at + 100 > area.width() || at + 100 > area.height()) {
+        place = 1;
+        at = 0;
+      }
+      child->resize(child->size()
+                        .boundedTo(QSize(area.width() - at, area.height() - at))
+                        .expandedTo(child->minimumSizeHint()));
+      child->move(at, at);
+      child->raise();
+    }
+  });
   addAction(windows, "mnuWindowTileHorizontal", "Tile &Horizontal", [this] {
     // One above the other, each the full width.
     const QList<QMdiSubWindow*> list = m_mdiArea->subWindowList();
@@ -200,13 +240,32 @@ void frmMain::createMenus() {
     }
   });
 
+  // Under the arrangements, the open windows: the one chosen comes to the front.
+  connect(windows, &QMenu::aboutToShow, this, [this, windows] {
+    for (QAction* old : windows->actions())
+      if (old->property("openWindow").toBool()) delete old;
+    const QList<QMdiSubWindow*> open = m_mdiArea->subWindowList();
+    int number = 0;
+    for (QMdiSubWindow* child : open) {
+      if (!child->isVisible() && !child->isMinimized()) continue;
+      QAction* item = windows->addAction(QString("&%1 %2").arg(++number).arg(child->windowTitle()));
+      if (number == 1) windows->insertSeparator(item)->setProperty("openWindow", true);
+      item->setProperty("openWindow", true);
+      item->setCheckable(true);
+      item->setChecked(child == m_mdiArea->currentSubWindow());
+      QPointer<QMdiSubWindow> target = child;
+      connect(item, &QAction::triggered, this, [this, target] {
+        if (!target) return;
+        if (target->isMinimized()) target->showNormal();
+        m_mdiArea->setActiveSubWindow(target);
+      });
+    }
+  });
+
   QMenu* help = menuBar()->addMenu("&Help");
   help->setObjectName("mnuHelp");
   addAction(help, "mnuReadme", "&Brain Author's Readme...", [this] { ToolsCommand(m_project.LastMenuId()); });
-  addAction(help, "mnuHelpContents", "&Help...", [this] {
-    std::string host = core::kDefaultWebAddress;
-    m_context.launcher.openWithDefault(host + kHelpPath);
-  });
+  addAction(help, "mnuHelpContents", "&Help...", [this] { showHelp(); });
   help->addSeparator();
   addAction(help, "mnuHelpAbout", "&About...", [this] { showAbout(this); });
 }
@@ -365,6 +424,18 @@ void frmMain::mnuEditScriptClick() {
       action("mnuUndo")->setEnabled(false);
       action("mnuRedo")->setEnabled(false);
     });
+    // The project's script saved: the Tools menu follows its menu block.
+    editor->saved = [this](const std::filesystem::path& path) {
+      if (path != m_project.ScriptPath()) return;
+      // The open data-file editors by the file of their entry, before the entries change.
+      std::map<int, std::string> openFiles;
+      for (const auto& [entry, child] : m_editorWindows)
+        if (const braintools::BrainMenuEntry* item = m_project.header().entry(entry))
+          openFiles[entry] = vel::toUpper(vel::trim(item->File));
+      if (!m_project.refreshMenu()) return;
+      renumberOpenEditors(openFiles);
+      buildToolsMenu(m_project.tools());
+    };
     editor->LoadScript();
     const QSize area = m_mdiArea->viewport()->size();
     m_scriptWindow->resize(std::max(area.width() * 3 / 4, 360), std::max(area.height() * 3 / 4, 240));
@@ -386,7 +457,18 @@ void frmMain::scriptCommand(int command, int argument) {
 }
 
 void frmMain::editKey(const char* method) {
-  if (QWidget* focus = QApplication::focusWidget()) QMetaObject::invokeMethod(focus, method);
+  QWidget* focus = QApplication::focusWidget();
+  if (!focus) return;
+  // Grids and lists have no clipboard functions of their own: their cells and rows are handled here.
+  if (auto* view = qobject_cast<QAbstractItemView*>(focus)) {
+    const EditCommand command = std::string_view(method) == "cut"    ? EditCommand::Cut
+                                : std::string_view(method) == "copy" ? EditCommand::Copy
+                                                                     : EditCommand::Paste;
+    const std::string done = editOnView(*view, command);
+    if (!done.empty()) setStatus(done);
+    return;
+  }
+  QMetaObject::invokeMethod(focus, method);
 }
 
 void frmMain::showCount(int which) {
@@ -549,11 +631,28 @@ void frmMain::openDataEditor(const std::string& name, const std::string& file, i
   m_project.OpenEditors().add(entry);
   // A window closed earlier for this entry may go only after its successor has opened: the entry
   // stays listed while an editor is open for it.
-  connect(child, &QObject::destroyed, this, [this, entry, child] {
-    auto open = m_editorWindows.find(entry);
-    if (open != m_editorWindows.end() && open->second && open->second.data() != child) return;
-    m_project.OpenEditors().remove(entry);
+  // An editor that wrote its file as it closed (OK, or Yes to its question) says so in the status bar.
+  const std::filesystem::path dataFile = vel::resolveCaseBlind(m_project.DataPath(), file);
+  connect(child, &QObject::destroyed, this, [this, caption, dataFile, before = fileStamp(dataFile)] {
+    // An editor's own report (a compile) stays.
+    if (fileStamp(dataFile) != before && !m_status->property(kEditorReport).toBool())
+      setStatus("Saved " + caption);
   });
+  // The entry the window stands for; the script's menu block may renumber it while it is open.
+  auto number = std::make_shared<int>(entry);
+  m_entryNumbers[child] = number;
+  connect(child, &QObject::destroyed, this, [this, number, child] {
+    m_entryNumbers.erase(child);
+    auto open = m_editorWindows.find(*number);
+    if (open != m_editorWindows.end() && open->second && open->second.data() != child) return;
+    m_project.OpenEditors().remove(*number);
+  });
+  // The area's windows are maximized: the new one opens maximized too, as the area shows them.
+  if (anyChildMaximized()) {
+    child->showMaximized();
+    setStatus("Opened " + caption);
+    return;
+  }
   child->show();
   // The editor at the size it was made for (its frame added), as far as the main window has room.
   const QSize frame = child->size() - window->size();
@@ -562,6 +661,70 @@ void frmMain::openDataEditor(const std::string& name, const std::string& file, i
   child->move(std::max(0, std::min(child->x(), area.width() - child->width())),
               std::max(0, std::min(child->y(), area.height() - child->height())));
   setStatus("Opened " + caption);
+}
+
+void frmMain::showHelp() {
+  const std::filesystem::path help =
+      m_context.helpFile.empty()
+          ? std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / kHelpFile
+          : m_context.helpFile;
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(help, error)) {
+    m_context.ui.messageBox("The brain editor's help is missing: it belongs beside the program, at " +
+                                vel::utf8ToCp1252(help.string()) + ".",
+                            kProgramTitle, vel::MsgButtons::Ok, vel::MsgIcon::Exclamation);
+    return;
+  }
+  vel::Ui* ui = &m_context.ui;
+  // The desktop's program opens it; when there is none, or it fails, the author is told where it is.
+  win::OpenFailureWatch watch([ui](const std::string& target) {
+    vel::skipFailure([&] {
+      ui->messageBox(helpNotShown(target), kProgramTitle, vel::MsgButtons::Ok, vel::MsgIcon::Information);
+    });
+  });
+  if (!m_context.launcher.openWithDefault(help.string()))
+    m_context.ui.messageBox(helpNotShown(help.string()), kProgramTitle, vel::MsgButtons::Ok,
+                            vel::MsgIcon::Information);
+}
+
+void frmMain::renumberOpenEditors(const std::map<int, std::string>& openFiles) {
+  const braintools::BrainScriptHeader& header = m_project.header();
+  std::map<int, QPointer<QMdiSubWindow>> windows;
+  std::map<int, int> moved;  // old entry number to new
+  // An editor whose file is still in the block takes that entry's number.
+  for (const auto& [entry, child] : m_editorWindows) {
+    const auto file = openFiles.find(entry);
+    if (file == openFiles.end()) continue;
+    for (int candidate = 1; candidate <= static_cast<int>(header.MenuEntries.size()); ++candidate) {
+      const braintools::BrainMenuEntry* item = header.entry(candidate);
+      if (item && !windows.count(candidate) && vel::toUpper(vel::trim(item->File)) == file->second) {
+        windows[candidate] = child;
+        moved[entry] = candidate;
+        break;
+      }
+    }
+  }
+  // The others (a file no longer in the block, a file another editor opened) go above every entry.
+  int highest = m_project.LastMenuId();
+  for (const auto& [entry, child] : m_editorWindows) {
+    if (moved.count(entry)) continue;
+    const int now = entry > highest && !windows.count(entry) ? entry : highest + 1;
+    highest = std::max(highest, now);
+    windows[now] = child;
+    moved[entry] = now;
+  }
+  braintools::OpenEditors open;
+  for (int entry : m_project.OpenEditors().entries()) open.add(moved.count(entry) ? moved[entry] : entry);
+  m_project.OpenEditors() = open;
+  for (auto& [child, number] : m_entryNumbers)
+    if (moved.count(*number)) *number = moved[*number];
+  m_editorWindows = std::move(windows);
+}
+
+bool frmMain::anyChildMaximized() const {
+  for (QMdiSubWindow* child : m_mdiArea->subWindowList())
+    if (child->isVisible() && child->isMaximized()) return true;
+  return false;
 }
 
 // --- ProjectWindows
@@ -609,6 +772,7 @@ bool frmMain::saveDataEditor(int entry) {
 
 void frmMain::setStatus(const std::string& text) {
   m_status->setText(gui::toQString(text));
+  m_status->setProperty(kEditorReport, false);
 }
 
 bool frmMain::SaveProject(bool SaveAs) {
@@ -647,13 +811,21 @@ std::string frmMain::runWizard() {
     showWelcome();
     return {};
   }
-  frmWizard wizard(m_context.ui, m_context.programFolder, this);
+  frmWizard wizard(m_context.ui, m_context.programFolder, brainFolder(), this);
   wizard.exec();
   if (wizard.NewProjectFile.empty()) {
     if (wizard.cancelled) showWelcome();
     return {};
   }
   return wizard.NewProjectFile;
+}
+
+std::filesystem::path frmMain::brainFolder() const {
+  return m_context.brainFolder.empty() ? m_context.programFolder : m_context.brainFolder;
+}
+
+std::string frmMain::newProjectMessage(const std::filesystem::path& script) {
+  return braineditor::newProjectMessage(script, velProgramFolder(m_context.registry));
 }
 
 void frmMain::projectOpened(const ToolsMenu& tools) {

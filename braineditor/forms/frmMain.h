@@ -44,12 +44,16 @@ struct BrainEditorContext {
   vel::Ui& ui;
   win::Launcher& launcher;
   win::RegistryStore registry;          // window settings, and where the about box looks for its tool
-  std::filesystem::path programFolder;  // the template, "DefBrain" and new brains
+  std::filesystem::path programFolder;  // the template and "DefBrain"
   // The tester's script host, made when the tester first opens.
   std::function<std::shared_ptr<script::ScriptControl>()> makeScriptHost;
   BrainFileEditors editors;
   // Where the template brain was looked for, named when it is missing; empty: programFolder alone.
   std::vector<std::filesystem::path> templateFolders = {};
+  // Where new brains are made; empty: programFolder.
+  std::filesystem::path brainFolder = {};
+  // The author's help that Help > Help... shows; empty: "BrainEditorHelp.html" beside the program.
+  std::filesystem::path helpFile = {};
 };
 
 class frmMain : public QMainWindow, public ProjectWindows {
@@ -96,12 +100,23 @@ class frmMain : public QMainWindow, public ProjectWindows {
   std::optional<std::filesystem::path> askScriptPath(const std::filesystem::path& current) override;
   std::string chooseProject() override;
   std::string runWizard() override;
+  std::string newProjectMessage(const std::filesystem::path& script) override;
   void projectOpened(const braineditor::ToolsMenu& tools) override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // Where the wizard makes new brains.
+  std::filesystem::path brainFolder() const;
+  // Help > Help...: the author's help shipped beside the program, or where it is when it cannot be
+  // shown.
+  void showHelp();
+  // After the script's menu block changed: each open data-file editor takes the number of the entry
+  // that now names its file (`openFiles`: the upper-cased file of each open entry before).
+  void renumberOpenEditors(const std::map<int, std::string>& openFiles);
+  // Whether a child window of the area is maximized (a new one then opens maximized too).
+  bool anyChildMaximized() const;
   void createControls();
   void createMenus();
   void createToolbar();
@@ -133,6 +148,8 @@ class frmMain : public QMainWindow, public ProjectWindows {
   QPointer<QMdiSubWindow> m_scriptWindow;
   QPointer<QMdiSubWindow> m_testWindow;
   std::map<int, QPointer<QMdiSubWindow>> m_editorWindows;
+  // Each open data-file editor's entry number, as its closing reads it.
+  std::map<QObject*, std::shared_ptr<int>> m_entryNumbers;
   std::shared_ptr<script::ScriptControl> m_scriptHost;
 };
 

@@ -94,6 +94,7 @@ bool frmScript::saveFile(const std::filesystem::path& path) {
     return false;
   }
   CodeMax1->document()->setModified(false);
+  if (saved) saved(path);
   return true;
 }
 

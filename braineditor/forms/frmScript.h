@@ -40,6 +40,8 @@ class frmScript : public QWidget {
   void LoadScript();
   // Writes the text to `path` (CR LF line ends); false, after telling the user, when it cannot.
   bool saveFile(const std::filesystem::path& path);
+  // Runs after every save of the text, with the path it went to.
+  std::function<void(const std::filesystem::path&)> saved;
   bool modified() const { return CodeMax1->document()->isModified(); }
   // Runs an editor command; `argument` is the go-to-line command's line, counted from 0 (-1 asks
   // the user, who counts from 1).

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QLabel>
 
 #include "base/Encoding.h"
 #include "base/Ui.h"
@@ -15,12 +16,19 @@
 
 namespace braineditor {
 
-frmWizard::frmWizard(vel::Ui& ui, std::filesystem::path programFolder, QWidget* parent)
+frmWizard::frmWizard(vel::Ui& ui, std::filesystem::path templateFolder, std::filesystem::path brainFolder,
+                     QWidget* parent)
     : QDialog(parent),
       ui(std::make_unique<Ui::frmWizard>()),
       m_ui(ui),
-      m_programFolder(std::move(programFolder)) {
+      m_templateFolder(std::move(templateFolder)),
+      m_brainFolder(std::move(brainFolder)) {
   this->ui->setupUi(this);
+  // Under the sub folder's name: the folder where the script and its sub folder will be made.
+  lblFolder = new QLabel(gui::toQString(braineditor::wizardFolderText(m_brainFolder)), this->ui->picWizard2);
+  lblFolder->setObjectName("lblFolder");
+  lblFolder->setWordWrap(true);
+  this->ui->page2layout->insertWidget(this->ui->page2layout->indexOf(this->ui->Label16) + 1, lblFolder);
   setObjectName(braineditor::window::kFrmWizard);
   this->ui->Image1->setPixmap(QPixmap(":/braineditor/wizard.png"));
   connect(this->ui->Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
@@ -70,9 +78,9 @@ void frmWizard::Finish() {
     CurrentPage = PageCount;
     ShowPage();
   };
-  if (std::optional<std::string> failed = braineditor::wizardCheck(m_programFolder, names))
+  if (std::optional<std::string> failed = braineditor::wizardCheck(m_brainFolder, names))
     return stayOnLastPage(*failed, vel::MsgIcon::None);
-  if (std::optional<std::string> question = braineditor::existingFolderQuestion(m_programFolder, names)) {
+  if (std::optional<std::string> question = braineditor::existingFolderQuestion(m_brainFolder, names)) {
     if (m_ui.messageBox(*question, braineditor::kProgramTitle, vel::MsgButtons::YesNo,
                         vel::MsgIcon::Question) != vel::MsgResult::Yes)
       return stayOnLastPage("", vel::MsgIcon::None);
@@ -83,7 +91,7 @@ void frmWizard::Finish() {
   try {
     const std::string now =
         gui::fromQString(QLocale::c().toString(QDateTime::currentDateTime(), "M/d/yyyy h:mm:ss AP"));
-    script = braineditor::createBrainProject(m_programFolder, names, now);
+    script = braineditor::createBrainProject(m_templateFolder, m_brainFolder, names, now);
   } catch (const vel::VelError& e) {
     failure = "The new brain cannot be created: " + e.description();
   }

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+class QLabel;
+
 namespace Ui {
 class frmWizard;
 }
@@ -18,7 +20,9 @@ namespace braineditor {
 
 class frmWizard : public QDialog {
  public:
-  frmWizard(vel::Ui& ui, std::filesystem::path programFolder, QWidget* parent = nullptr);
+  // The new brain is made in `brainFolder` from the template brain in `templateFolder`.
+  frmWizard(vel::Ui& ui, std::filesystem::path templateFolder, std::filesystem::path brainFolder,
+            QWidget* parent = nullptr);
   ~frmWizard() override;
 
   // Shows the current page; beyond the last page runs Finish.
@@ -32,12 +36,14 @@ class frmWizard : public QDialog {
   std::string NewProjectFile;  // the new script's path (UTF-8); "" when none was made
   bool cancelled = false;
   std::unique_ptr<Ui::frmWizard> ui;
+  QLabel* lblFolder = nullptr;  // the last page: where the new brain will be made
 
  private:
   void Finish();
 
   vel::Ui& m_ui;
-  std::filesystem::path m_programFolder;
+  std::filesystem::path m_templateFolder;
+  std::filesystem::path m_brainFolder;
 };
 
 }  // namespace braineditor

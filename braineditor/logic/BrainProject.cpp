@@ -60,7 +60,8 @@ void BrainProject::NewProject() {
   const std::string created = m_windows.runWizard();
   if (created.empty()) return;
   if (LoadProject(created))
-    m_ui.messageBox(kNewProjectMessage, kProgramTitle, vel::MsgButtons::Ok, vel::MsgIcon::None);
+    m_ui.messageBox(m_windows.newProjectMessage(created), kProgramTitle, vel::MsgButtons::Ok,
+                    vel::MsgIcon::None);
 }
 
 bool BrainProject::LoadProject(const std::string& LoadFileName) {
@@ -92,6 +93,24 @@ bool BrainProject::LoadProject(const std::string& LoadFileName) {
       m_header.MenuEntries.begin() + static_cast<std::ptrdiff_t>(m_header.blockEntries()));
   m_tools = buildToolsMenu(block);
   m_windows.projectOpened(m_tools);
+  return true;
+}
+
+bool BrainProject::refreshMenu() {
+  if (m_ScriptPath.empty()) return false;
+  braintools::BrainScriptHeader header;
+  try {
+    header = braintools::readBrainScriptHeaderFile(m_ScriptPath);
+  } catch (const vel::VelError&) {
+    return false;
+  }
+  // The data folder stays the one the project was opened with; the entries and the menu follow
+  // the script.
+  m_header.MenuEntries = std::move(header.MenuEntries);
+  const std::vector<braintools::BrainMenuEntry> block(
+      m_header.MenuEntries.begin(),
+      m_header.MenuEntries.begin() + static_cast<std::ptrdiff_t>(m_header.blockEntries()));
+  m_tools = buildToolsMenu(block);
   return true;
 }
 

@@ -47,6 +47,11 @@ class ProjectWindows {
   virtual std::string chooseProject() = 0;
   // The brain creator wizard; the new script's path, or "" when it created none.
   virtual std::string runWizard() = 0;
+  // What is said once the brain the wizard made at `script` is open.
+  virtual std::string newProjectMessage(const std::filesystem::path& script) {
+    (void)script;
+    return kNewProjectMessage;
+  }
   virtual void showWelcome() = 0;
   // The project is read: the main window's menus go back to their designed state, the Tools menu
   // is built, and the script editor opens on the script.
@@ -69,6 +74,11 @@ class BrainProject {
   // Closes the project and opens `LoadFileName`, or the script chosen in the Open dialog when it
   // is "". True when a project was opened.
   bool LoadProject(const std::string& LoadFileName);
+
+  // Reads the menu block of the saved script again, for the Tools menu; false (and nothing changes)
+  // when the script cannot be read.
+  bool refreshMenu();
+  const ToolsMenu& tools() const { return m_tools; }
 
   const std::filesystem::path& ScriptPath() const { return m_ScriptPath; }
   const std::string& DataPath() const { return m_DataPath; }

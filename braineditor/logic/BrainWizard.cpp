@@ -1,6 +1,8 @@
 // What the brain creator wizard checks and makes.
 #include "braineditor/logic/BrainWizard.h"
 
+#include <unistd.h>
+
 #include <system_error>
 
 #include "base/Encoding.h"
@@ -12,6 +14,8 @@
 #include "braineditor/logic/BrainEditorLogging.h"
 #include "braintools/BrainScript.h"
 #include "braintools/Module1.h"
+#include "core/SettingsFiles.h"
+#include "platform/win/modRegistry.h"
 
 namespace braineditor {
 
@@ -89,17 +93,61 @@ std::string missingTemplateMessage(const std::vector<fs::path>& folders) {
          "beside the program.";
 }
 
-std::optional<std::string> wizardCheck(const fs::path& programFolder, const WizardNames& names) {
+fs::path newBrainFolder(const fs::path& startFolder, const fs::path& home) {
+  std::error_code error;
+  if (!startFolder.empty() && fs::is_directory(startFolder, error) &&
+      ::access(startFolder.c_str(), W_OK) == 0)
+    return startFolder;
+  return home;
+}
+
+std::optional<fs::path> velProgramFolder(const win::RegistryStore& registry) {
+  std::optional<fs::path> folder;
+  vel::skipFailure([&] {
+    const std::optional<win::RegistryKey> key =
+        registry.openKey(win::HKEY_LOCAL_MACHINE, std::string("Software\\") + modRegistry::kCompanyName +
+                                                      "\\" + core::kRegistryApplication + "\\VelConfig");
+    if (!key) return;
+    const std::optional<win::RegistryValue> value = registry.queryValue(*key, "VelDir");
+    if (value && !vel::trim(value->data).empty()) folder = fs::path(vel::cp1252ToUtf8(value->data));
+  });
+  return folder;
+}
+
+bool showsInVelsOptions(const fs::path& folder, const std::optional<fs::path>& velFolder) {
+  std::error_code error;
+  return velFolder && fs::equivalent(folder, *velFolder, error);
+}
+
+std::string wizardFolderText(const fs::path& folder) {
+  return "The new brain and its sub folder will be made in " + vel::utf8ToCp1252(folder.string());
+}
+
+std::string newProjectMessage(const fs::path& script, const std::optional<fs::path>& velFolder) {
+  const fs::path folder = script.parent_path();
+  std::string message =
+      "A new project has been created in " + vel::utf8ToCp1252(folder.string()) +
+      ". You may edit the personality and knowledge of your brain by using the \"tools\" menu. "
+      "If you have programming experience, you may edit the source code of the brain script. ";
+  if (showsInVelsOptions(folder, velFolder))
+    return message + "This new brain will show up in Vel's brain options.";
+  message += "Vel's brain options list the brains in Vel's own program folder";
+  if (velFolder) message += " (" + vel::utf8ToCp1252(velFolder->string()) + ")";
+  return message + ": copy " + vel::utf8ToCp1252(script.filename().string()) +
+         " and its sub folder there to use this brain with Vel.";
+}
+
+std::optional<std::string> wizardCheck(const fs::path& brainFolder, const WizardNames& names) {
   if (names.brainName.size() < 2) return kMsgNoName;
   if (names.subFolder.size() < 2) return kMsgNoSubfolder;
   if (vel::contains(names.subFolder, " ")) return kMsgTwoWords;
   if (!braintools::isSafeDataName(names.subFolder)) return kMsgNotAName;
-  if (existingEntry(programFolder, utf8(names.subFolder + ".bvp"))) return kMsgExists;
+  if (existingEntry(brainFolder, utf8(names.subFolder + ".bvp"))) return kMsgExists;
   return std::nullopt;
 }
 
-std::optional<std::string> existingFolderQuestion(const fs::path& programFolder, const WizardNames& names) {
-  if (!existingEntry(programFolder, utf8(names.subFolder))) return std::nullopt;
+std::optional<std::string> existingFolderQuestion(const fs::path& brainFolder, const WizardNames& names) {
+  if (!existingEntry(brainFolder, utf8(names.subFolder))) return std::nullopt;
   return "A folder named " + names.subFolder +
          " already exists. Do you want to use it as the new brain's data folder? Default data files will "
          "replace files of the same names in it.";
@@ -113,23 +161,23 @@ std::string newScriptText(const WizardNames& names, const std::string& templateT
   return script;
 }
 
-fs::path createBrainProject(const fs::path& programFolder, const WizardNames& names,
-                            const std::string& createdAt) {
-  const fs::path scriptPath = programFolder / utf8(names.subFolder + ".bvp");
-  const fs::path templatePath = vel::resolveCaseBlind(programFolder, "vel5.bvp");
+fs::path createBrainProject(const fs::path& templateFolder, const fs::path& brainFolder,
+                            const WizardNames& names, const std::string& createdAt) {
+  const fs::path scriptPath = brainFolder / utf8(names.subFolder + ".bvp");
+  const fs::path templatePath = vel::resolveCaseBlind(templateFolder, "vel5.bvp");
   if (fs::exists(templatePath) && fs::file_size(templatePath) > braintools::kMaxScriptBytes)
     throw vel::VelError(
         7, "The template brain script " + vel::utf8ToCp1252(templatePath.string()) + " is too large.");
   const std::string script = newScriptText(names, vel::readWholeFile(templatePath));
 
   const fs::path dataFolder =
-      existingEntry(programFolder, utf8(names.subFolder)).value_or(programFolder / utf8(names.subFolder));
+      existingEntry(brainFolder, utf8(names.subFolder)).value_or(brainFolder / utf8(names.subFolder));
   std::error_code error;
   const bool madeFolder = fs::create_directory(dataFolder, error);
   if (error || !fs::is_directory(dataFolder))
     throw vel::VelError(75,
                         "The data folder " + vel::utf8ToCp1252(dataFolder.string()) + " cannot be created.");
-  const fs::path defaults = vel::resolveCaseBlind(programFolder, "DefBrain");
+  const fs::path defaults = vel::resolveCaseBlind(templateFolder, "DefBrain");
   for (const std::string& name : defaultBrainFiles()) {
     const fs::path from = vel::resolveCaseBlind(defaults, name);
     std::error_code copyError;

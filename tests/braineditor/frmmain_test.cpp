@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QClipboard>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -269,6 +272,180 @@ TEST_F(FrmMainEditorsTest, TheToolsMenuOpensEditsAndSavesDataFiles) {
             "@Berlin is the capital of Germany.");
   EXPECT_EQ(brain.qbrain("what is the capital of france", (dir / "data" / "qa.brn").string()).reply,
             "@Paris is the capital of France.");
+}
+
+// Opens the data brain with its question-and-answer file and a substitution grid of `pairs`.
+std::unique_ptr<frmMain> openDataBrain(testing_support::BrainEditorFixture& fixture,
+                                       const std::string& pairs) {
+  fixture.dir.write("data.bvp", kDataBrain);
+  std::filesystem::create_directories(fixture.dir / "data");
+  fixture.dir.write("data/qa.brn", "@Paris is the capital of France.\r\n CAPITAL FRANCE\r\n");
+  fixture.dir.write("data/subst.brn", pairs);
+  auto main = fixture.openMain();
+  main->show();
+  EXPECT_TRUE(main->LoadProject((fixture.dir / "data.bvp").string()));
+  return main;
+}
+
+TEST_F(FrmMainEditorsTest, EditCutCopyAndPasteWorkOnTheGridsCellsAndRows) {
+  auto main = openDataBrain(*this, "\"U\",\"you\"\r\n\"R\",\"are\"\r\n");
+  main->ToolsCommand(82);
+  auto* window = dynamic_cast<frmEditGrid*>(main->mdiArea()->findChild<QWidget*>("frmEditGrid"));
+  ASSERT_NE(window, nullptr);
+  QTableWidget* grid = window->grid;
+  QApplication::setActiveWindow(main.get());
+  grid->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), grid);
+  QClipboard* clipboard = QApplication::clipboard();
+
+  // The current cell, by the menu and by the toolbar.
+  grid->setCurrentCell(0, 1);
+  main->action("mnuCopy")->trigger();
+  EXPECT_EQ(clipboard->text(), "you");
+  grid->setCurrentCell(1, 1);
+  main->action("Paste")->trigger();
+  EXPECT_EQ(grid->item(1, 1)->text(), "you");
+  EXPECT_TRUE(window->parentWidget()->windowTitle().endsWith(" *"));
+  grid->setCurrentCell(1, 0);
+  main->action("Cut")->trigger();
+  EXPECT_EQ(clipboard->text(), "R");
+  EXPECT_EQ(grid->item(1, 0)->text(), "");
+
+  // A whole row goes to the clipboard as a line with its cells tab-separated.
+  grid->selectionModel()->select(grid->model()->index(0, 0),
+                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  main->action("mnuCopy")->trigger();
+  EXPECT_EQ(clipboard->text(), "U\tyou");
+  // Lines and tabs from elsewhere fill the rows and cells from the current cell on.
+  clipboard->setText("A\tB\r\nC\tD\r\n");
+  grid->clearSelection();
+  grid->setCurrentCell(0, 0);
+  main->action("mnuPaste")->trigger();
+  EXPECT_EQ(main->statusPanel()->text(), "Pasted 4 cells");
+  window->Command3->click();
+  QApplication::processEvents();
+  EXPECT_EQ(dir.read("data/subst.brn"), "\"A\",\"B\"\r\n\"C\",\"D\"\r\n");
+  EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(FrmMainEditorsTest, TheWindowMenuListsTheOpenWindowsAndCascadeKeepsTheirSizes) {
+  auto main = openDataBrain(*this, "\"U\",\"you\"\r\n");
+  main->resize(1100, 760);
+  main->ToolsCommand(82);
+  QMdiSubWindow* script = nullptr;
+  QMdiSubWindow* grid = nullptr;
+  for (QMdiSubWindow* child : main->mdiArea()->subWindowList()) {
+    if (child->widget()->objectName() == "frmScript") script = child;
+    if (child->widget()->objectName() == "frmEditGrid") grid = child;
+  }
+  ASSERT_TRUE(script && grid);
+
+  // Cascade stacks them with their own sizes.
+  const QSize scriptSize = script->size(), gridSize = grid->size();
+  main->action("mnuWindowCascade")->trigger();
+  EXPECT_EQ(script->size(), scriptSize);
+  EXPECT_EQ(grid->size(), gridSize);
+  EXPECT_NE(script->pos(), grid->pos());
+
+  // The open windows are listed under the arrangements; choosing one brings it to the front.
+  QMenu* windows = main->menuBar()->findChild<QMenu*>("mnuWindow");
+  ASSERT_NE(windows, nullptr);
+  emit windows->aboutToShow();
+  QStringList listed;
+  QAction* toScript = nullptr;
+  for (QAction* item : windows->actions()) {
+    if (item->isSeparator() || item->objectName().startsWith("mnuWindow")) continue;
+    listed << item->text();
+    if (item->text().endsWith("VBScript")) toScript = item;
+  }
+  EXPECT_EQ(listed, (QStringList{"&1 VBScript", "&2 Substitutions"}));
+  ASSERT_NE(toScript, nullptr);
+  toScript->trigger();
+  EXPECT_EQ(main->mdiArea()->activeSubWindow(), script);
+}
+
+TEST_F(FrmMainEditorsTest, TheStatusBarSaysSavedAfterOK) {
+  auto main = openDataBrain(*this, "\"U\",\"you\"\r\n");
+  main->ToolsCommand(82);
+  auto* window = dynamic_cast<frmEditGrid*>(main->mdiArea()->findChild<QWidget*>("frmEditGrid"));
+  ASSERT_NE(window, nullptr);
+  window->grid->setItem(0, 1, new QTableWidgetItem("thou"));
+  window->Command3->click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QApplication::processEvents();
+  EXPECT_EQ(dir.read("data/subst.brn"), "\"U\",\"thou\"\r\n");
+  EXPECT_EQ(main->statusPanel()->text(), "Saved Substitutions");
+}
+
+TEST_F(FrmMainTest, HelpOpensTheHelpFileOrSaysWhereItIs) {
+  braineditor::BrainEditorContext context{ui,
+                                          launcher,
+                                          win::RegistryStore(dir / "registry.reg"),
+                                          dir.path(),
+                                          [this] { return core::makeVelScript(ui, objects); },
+                                          braineditor::dataFileEditors(ui)};
+  const std::filesystem::path help = dir / "BrainEditorHelp.html";
+  context.helpFile = help;
+  frmMain window(std::move(context));
+  // Missing: where it belongs.
+  window.action("Help")->trigger();
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].text,
+            "The brain editor's help is missing: it belongs beside the program, at " + help.string() + ".");
+  EXPECT_TRUE(launcher.launches.empty());
+  // There: the desktop opens it; without a program for it, the author is told where it is.
+  dir.write("BrainEditorHelp.html", "<html></html>");
+  launcher.openSucceeds = false;
+  window.action("mnuHelpContents")->trigger();
+  ASSERT_EQ(launcher.launches.size(), 1u);
+  EXPECT_EQ(launcher.launches[0], (testing_support::Launch{"open", {help.string()}, ""}));
+  ASSERT_EQ(ui.boxes.size(), 2u);
+  EXPECT_EQ(ui.boxes[1].text,
+            "The help cannot be shown: this desktop has no program that shows web pages. The help "
+            "is the file " +
+                help.string() + "; open it in a web browser or a text editor.");
+  launcher.openSucceeds = true;
+  window.action("mnuHelpContents")->trigger();
+  EXPECT_EQ(launcher.launches.size(), 2u);
+  EXPECT_EQ(ui.boxes.size(), 2u);
+}
+
+TEST_F(FrmMainTest, AMenuLineAddedToTheScriptShowsInTheToolsMenuOnceSaved) {
+  frmMain& window = openProject();
+  dir.write("small/notes.brn", "A note\r\n");
+  dir.write("small/extra.brn", "First extra line\r\n");
+  window.ToolsCommand(81);  // the notes, entry 1
+  ASSERT_TRUE(window.project().OpenEditors().contains(1));
+  // A line put in before the notes' line, saved with File > Save.
+  QPlainTextEdit& editor = *window.script()->CodeMax1;
+  editor.setPlainText(editor.toPlainText().replace(
+      "'MenuBegin\n", "'MenuBegin\n'Menu=extra.brn;Extra Words;More of them.;SENTENCELIST\n"));
+  window.action("mnuFileSave")->trigger();
+  QStringList tools;
+  for (QAction* item : window.toolsMenu()->actions()) tools << (item->isSeparator() ? "-" : item->text());
+  EXPECT_EQ(tools,
+            (QStringList{"Run/Test Script", "Edit Script", "-", "Extra Words", "Notes && Tips", "Odd"}));
+  // The open notes editor now stands for the notes' new entry: choosing it again replaces that
+  // window instead of opening a second one on the same file.
+  EXPECT_EQ(window.project().OpenEditors().entries(), std::vector<int>{2});
+  auto editorsOn = [&](const QString& caption) {
+    int count = 0;
+    for (QMdiSubWindow* child : window.mdiArea()->subWindowList())
+      if (child->widget()->windowTitle() == caption) ++count;
+    return count;
+  };
+  for (QAction* item : window.toolsMenu()->actions())
+    if (item->text() == "Notes && Tips") item->trigger();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(editorsOn("Notes & Tips"), 1);
+  for (QAction* item : window.toolsMenu()->actions())
+    if (item->text() == "Extra Words") item->trigger();
+  EXPECT_EQ(editorsOn("Extra Words"), 1);
+  EXPECT_EQ(window.project().OpenEditors().entries(), (std::vector<int>{2, 1}));
+  // Closed, each takes its own number off the list.
+  EXPECT_TRUE(window.closeDataEditor(2));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(window.project().OpenEditors().entries(), std::vector<int>{1});
 }
 
 }  // namespace

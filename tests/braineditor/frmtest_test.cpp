@@ -1,6 +1,9 @@
 // The brain tester, the creator wizard and the Open Brain Project dialog through their real
 // widgets, over real files and the real script host.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <map>
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -147,7 +150,7 @@ class FrmWizardTest : public testing::Test, public testing_support::BrainEditorF
 };
 
 TEST_F(FrmWizardTest, ThreePagesThenFinishMakesTheBrain) {
-  frmWizard wizard(ui, dir.path());
+  frmWizard wizard(ui, dir.path(), dir.path());
   EXPECT_EQ(wizard.windowTitle(), "Brain Creator Wizard");
   EXPECT_FALSE(wizard.ui->Command2->isEnabled());
   EXPECT_EQ(wizard.ui->picWizard->currentIndex(), 0);
@@ -175,7 +178,7 @@ TEST_F(FrmWizardTest, ThreePagesThenFinishMakesTheBrain) {
 
 TEST_F(FrmWizardTest, AnExistingDataFolderIsUsedOnlyWhenTheUserAgrees) {
   std::filesystem::create_directory(dir / "taken");
-  frmWizard wizard(ui, dir.path());
+  frmWizard wizard(ui, dir.path(), dir.path());
   wizard.CurrentPage = 3;
   wizard.ShowPage();
   wizard.ui->Text1->setText("Taken Brain");
@@ -188,6 +191,31 @@ TEST_F(FrmWizardTest, AnExistingDataFolderIsUsedOnlyWhenTheUserAgrees) {
   ui.answers.push_back(vel::MsgResult::Yes);
   wizard.ui->Command1->click();
   EXPECT_EQ(wizard.NewProjectFile, (dir / "taken.bvp").string());
+}
+
+TEST_F(FrmWizardTest, TheOpenDialogShowsABrainItCannotReadGreyedWithTheReason) {
+  std::filesystem::create_symlink(dir / "moved-away.bvp", dir / "gone.bvp");
+  ASSERT_EQ(::mkfifo((dir / "pipe.bvp").c_str(), 0600), 0);
+  frmLoad load(ui, QString::fromStdString(dir.path().string()));
+  std::map<QString, QListWidgetItem*> listed;
+  for (int i = 0; i < load.ui->List1->count(); ++i)
+    listed[load.ui->List1->item(i)->text()] = load.ui->List1->item(i);
+  const QString gone = "gone.bvp - cannot be read: it is a link to a file that does not exist";
+  const QString pipe = "pipe.bvp - cannot be read: it is not a file";
+  ASSERT_TRUE(listed.count(gone)) << listed.begin()->first.toStdString();
+  ASSERT_TRUE(listed.count(pipe));
+  EXPECT_TRUE(listed.count("small.bvp <Small Brain>"));
+  // Greyed: it cannot be chosen, by a click or a double click.
+  for (QListWidgetItem* line : {listed[gone], listed[pipe]}) {
+    EXPECT_FALSE(line->flags() & Qt::ItemIsEnabled);
+    load.show();
+    const QRect place = load.ui->List1->visualItemRect(line);
+    QTest::mouseDClick(load.ui->List1->viewport(), Qt::LeftButton, {}, place.center());
+    load.ui->OKButton->click();
+    EXPECT_TRUE(load.ChosenProject.empty());
+    EXPECT_TRUE(load.isVisible());
+  }
+  EXPECT_TRUE(ui.boxes.empty());
 }
 
 TEST_F(FrmWizardTest, TheOpenDialogListsBrainsOnly) {

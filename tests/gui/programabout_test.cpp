@@ -31,13 +31,19 @@ gui::ProgramAboutInfo editorInfo() {
 
 class ProgramAboutTest : public testing::Test {
  protected:
+  // The search path holds only the test's own folder of programs, whatever the machine has.
+  ProgramAboutTest() : m_path(qgetenv("PATH")) {
+    fs::create_directories(dir / "bin");
+    qputenv("PATH", QByteArray::fromStdString((dir / "bin").string()));
+  }
+  ~ProgramAboutTest() override { qputenv("PATH", m_path); }
   std::unique_ptr<gui::frmAbout> open(gui::ProgramAboutInfo info = editorInfo()) {
     return std::make_unique<gui::frmAbout>(ui, launcher, registry, std::move(info));
   }
   // A program that leaves a mark when it runs.
   fs::path markingProgram(const fs::path& path) {
     fs::create_directories(path.parent_path());
-    dir.write(fs::relative(path, dir.path()).string(), "#!/bin/sh\ntouch '" + (dir / "ran").string() + "'\n");
+    dir.write(fs::relative(path, dir.path()).string(), "#!/bin/sh\n: > '" + (dir / "ran").string() + "'\n");
     fs::permissions(path, fs::perms::owner_all);
     return path;
   }
@@ -56,6 +62,9 @@ class ProgramAboutTest : public testing::Test {
   testing_support::RecordingUi ui;
   win::SystemLauncher launcher;
   win::RegistryStore registry{dir / "registry.reg"};
+
+ private:
+  QByteArray m_path;
 };
 
 TEST_F(ProgramAboutTest, ShowsTheProgramsTextsAndClosesOnOK) {
@@ -142,10 +151,39 @@ TEST_F(ProgramAboutTest, WithoutAToolToStartItSaysSo) {
     ui.boxes.clear();
     open()->StartSysInfo();
     ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text, "System Information Is Unavailable At This Time");
+    EXPECT_EQ(ui.boxes[0].text.rfind("System Information Is Unavailable At This Time", 0), 0u);
     EXPECT_EQ(ui.boxes[0].title, "Brivo Vel Brain Editor");
     EXPECT_EQ(ui.boxes[0].buttons, vel::MsgButtons::Ok);
   }
+  EXPECT_FALSE(fs::exists(dir / "ran"));
+}
+
+TEST_F(ProgramAboutTest, TheDesktopsOwnProgramStartsWhenNoneIsRegistered) {
+  // Each of the desktop's system-information programs, found on the search path, in both programs'
+  // about boxes; the first of the list wins when several are there.
+  gui::ProgramAboutInfo bot = editorInfo();
+  bot.caption = "About VelAimBot";
+  bot.title = "Brivo Vel AIM Bot";
+  for (const char* name : {"mate-system-monitor", "gnome-system-monitor", "kinfocenter", "hardinfo"}) {
+    for (const gui::ProgramAboutInfo& info : {editorInfo(), bot}) {
+      SCOPED_TRACE(std::string(name) + " / " + info.caption);
+      markingProgram(dir / "bin" / name);
+      open(info)->cmdSysInfo->click();
+      EXPECT_TRUE(programRan());
+      EXPECT_TRUE(ui.boxes.empty()) << ui.boxes.front().text;
+      fs::remove(dir / "ran");
+    }
+  }
+}
+
+TEST_F(ProgramAboutTest, WithoutAnyProgramItSaysWhatToInstall) {
+  dir.write("bin/hardinfo", "not a program");  // a file that cannot run is not taken
+  open()->cmdSysInfo->click();
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].text,
+            "System Information Is Unavailable At This Time: no system information program is installed. "
+            "Install one of hardinfo, kinfocenter, gnome-system-monitor or mate-system-monitor (Debian "
+            "packages of the same names) to see it from here.");
   EXPECT_FALSE(fs::exists(dir / "ran"));
 }
 

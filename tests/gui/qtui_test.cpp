@@ -173,6 +173,21 @@ TEST_F(QtUiTest, TheDefaultButtonIsTheOneEnterChooses) {
   }
 }
 
+TEST_F(QtUiTest, AShortMessageLeavesRoomForItsWholeTitle) {
+  // The window manager draws the title beside its buttons: a box as narrow as its short text
+  // shows only the title's ends.
+  for (const char* title : {"Compile database", "Brivo Vel Brain Editor", "Error opening file"}) {
+    int width = 0, needed = 0;
+    whenModal([&](QWidget* modal) {
+      width = modal->width();
+      needed = modal->fontMetrics().horizontalAdvance(QString(title)) + 150;
+      static_cast<QMessageBox*>(modal)->button(QMessageBox::Ok)->click();
+    });
+    ui->messageBox("Compilation complete", title, vel::MsgButtons::Ok, vel::MsgIcon::None);
+    EXPECT_GE(width, needed) << title;
+  }
+}
+
 TEST_F(QtUiTest, InputBoxReturnsTheTextOrNothingOnCancel) {
   for (bool accept : {true, false}) {
     whenModal([&](QWidget* modal) {

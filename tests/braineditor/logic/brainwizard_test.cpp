@@ -52,8 +52,8 @@ TEST_F(BrainWizardTest, NamesAreCleanedAndTheFirstFailingCheckIsReported) {
 }
 
 TEST_F(BrainWizardTest, FinishMakesTheScriptTheDataFolderAndTheReadme) {
-  const fs::path script =
-      braineditor::createBrainProject(dir.path(), {"My Brain", "mybrain"}, "12/13/2026 9:41:00 AM");
+  const fs::path script = braineditor::createBrainProject(dir.path(), dir.path(), {"My Brain", "mybrain"},
+                                                          "12/13/2026 9:41:00 AM");
   EXPECT_EQ(script, dir / "mybrain.bvp");
   EXPECT_EQ(
       vel::readWholeFile(script),
@@ -76,7 +76,7 @@ TEST_F(BrainWizardTest, AnExistingFolderIsAskedAboutAndKeepsItsOtherFiles) {
   fs::create_directory(dir / "MyBrain");
   dir.write("MyBrain/mine.brn", "mine");
   ASSERT_TRUE(braineditor::existingFolderQuestion(dir.path(), {"My Brain", "mybrain"}));
-  braineditor::createBrainProject(dir.path(), {"My Brain", "mybrain"}, "now");
+  braineditor::createBrainProject(dir.path(), dir.path(), {"My Brain", "mybrain"}, "now");
   EXPECT_EQ(dir.read("MyBrain/mine.brn"), "mine");
   EXPECT_EQ(dir.read("MyBrain/aboutme.brn"), "about me\r\n");
   EXPECT_FALSE(fs::exists(dir / "mybrain"));
@@ -85,14 +85,16 @@ TEST_F(BrainWizardTest, AnExistingFolderIsAskedAboutAndKeepsItsOtherFiles) {
 TEST_F(BrainWizardTest, AFailingStepLeavesNothingHalfMade) {
   // Without the template nothing is made.
   fs::remove(dir / "vel5.bvp");
-  EXPECT_THROW(braineditor::createBrainProject(dir.path(), {"My Brain", "mybrain"}, "now"), vel::VelError);
+  EXPECT_THROW(braineditor::createBrainProject(dir.path(), dir.path(), {"My Brain", "mybrain"}, "now"),
+               vel::VelError);
   EXPECT_FALSE(fs::exists(dir / "mybrain"));
   EXPECT_FALSE(fs::exists(dir / "mybrain.bvp"));
   // A script made meanwhile by someone else is not replaced, and the folder made for it goes.
   dir.write("vel5.bvp", "'a\r\n'b\r\n'c\r\n'd\r\nbody\r\n");
   const fs::path script = dir / "mybrain.bvp";
   fs::create_directory(script);  // a folder where the script should go
-  EXPECT_THROW(braineditor::createBrainProject(dir.path(), {"My Brain", "mybrain"}, "now"), vel::VelError);
+  EXPECT_THROW(braineditor::createBrainProject(dir.path(), dir.path(), {"My Brain", "mybrain"}, "now"),
+               vel::VelError);
   EXPECT_FALSE(fs::exists(dir / "mybrain"));
 }
 
@@ -124,6 +126,54 @@ TEST(TemplateFolder, TheFirstFolderHoldingBothTheScriptAndItsDataFolder) {
   const std::string message = braineditor::missingTemplateMessage({started, halfway});
   EXPECT_NE(message.find(started.string()), std::string::npos);
   EXPECT_NE(message.find(halfway.string()), std::string::npos);
+}
+
+TEST_F(BrainWizardTest, TheBrainIsMadeWhereTheAuthorWorksFromTheTemplateBesideTheProgram) {
+  // The template lies beside the program; the author works in a folder of their own.
+  const fs::path work = dir / "work";
+  fs::create_directory(work);
+  EXPECT_EQ(braineditor::newBrainFolder(work, dir / "home"), work);
+  // A start folder that cannot be written to (here: one that is gone) gives the home folder.
+  EXPECT_EQ(braineditor::newBrainFolder(dir / "gone", dir / "home"), dir / "home");
+  const fs::path script = braineditor::createBrainProject(dir.path(), work, {"My Brain", "mybrain"}, "now");
+  EXPECT_EQ(script, work / "mybrain.bvp");
+  EXPECT_EQ(vel::readWholeFile(work / "mybrain" / "aboutme.brn"), "about me\r\n");
+  EXPECT_FALSE(fs::exists(dir / "mybrain.bvp"));
+  EXPECT_FALSE(fs::exists(dir / "mybrain"));
+  // The checks look where the brain goes.
+  EXPECT_EQ(braineditor::wizardCheck(work, {"My Brain", "mybrain"}), braineditor::kMsgExists);
+  EXPECT_EQ(braineditor::wizardCheck(dir.path(), {"My Brain", "mybrain"}), std::nullopt);
+}
+
+TEST_F(BrainWizardTest, TheClosingMessageSaysWhereAndWhetherVelListsIt) {
+  win::RegistryStore registry(dir / "registry.reg");
+  EXPECT_EQ(braineditor::velProgramFolder(registry), std::nullopt);
+  const fs::path vel = dir / "vel";
+  fs::create_directory(vel);
+  // As the assistant records its folder at each start.
+  registry.setValue(
+      registry.createKey(win::HKEY_LOCAL_MACHINE, "Software\\Tormelin\\Brivo Vel Assistant 5.0\\VelConfig"),
+      "VelDir", {win::RegistryType::String, vel.string()});
+  ASSERT_EQ(braineditor::velProgramFolder(registry), vel);
+  const std::string start =
+      "A new project has been created in " + (dir / "work").string() +
+      ". You may edit the personality and knowledge of your brain by using the \"tools\" menu. If you have "
+      "programming experience, you may edit the source code of the brain script. ";
+  EXPECT_EQ(braineditor::newProjectMessage(dir / "work" / "mine.bvp", vel),
+            start + "Vel's brain options list the brains in Vel's own program folder (" + vel.string() +
+                "): copy mine.bvp and its sub folder there to use this brain with Vel.");
+  EXPECT_EQ(braineditor::newProjectMessage(dir / "work" / "mine.bvp", std::nullopt),
+            start +
+                "Vel's brain options list the brains in Vel's own program folder: copy mine.bvp and its "
+                "sub folder there to use this brain with Vel.");
+  EXPECT_EQ(
+      braineditor::newProjectMessage(vel / "mine.bvp", fs::path(vel.string() + "/")),
+      "A new project has been created in " + vel.string() +
+          ". You may edit the personality and knowledge of your brain by using the \"tools\" menu. If you "
+          "have programming experience, you may edit the source code of the brain script. This new brain "
+          "will show up in Vel's brain options.");
+  EXPECT_EQ(braineditor::wizardFolderText(vel),
+            "The new brain and its sub folder will be made in " + vel.string());
 }
 
 }  // namespace

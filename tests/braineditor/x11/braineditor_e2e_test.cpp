@@ -15,8 +15,10 @@
 #include <QThread>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "base/Files.h"
+#include "platform/win/RegistryStore.h"
 #include "tests/controller/e2e/AccessibleWindows.h"
 #include "tests/support/AccessibilityBus.h"
 #include "tests/support/TempDir.h"
@@ -74,7 +76,8 @@ std::string property(const std::string& windowId, const char* name) {
 class BrainEditorE2e : public testing::Test {
  protected:
   void SetUp() override {
-    if (!bus.start()) GTEST_SKIP() << "no accessibility bus: " << bus.error();
+    // The test command runs these suites where the bus can start: a bus that does not is a failure.
+    if (!bus.start()) GTEST_FAIL() << "no accessibility bus: " << bus.error();
     fs::create_directories(program);
     fs::copy_file(fs::path(VEL_SOURCE_DIR) / "assets/vel5.bvp", program / "vel5.bvp");
     fs::copy(fs::path(VEL_SOURCE_DIR) / "assets/DefBrain", program / "DefBrain", fs::copy_options::recursive);
@@ -84,13 +87,21 @@ class BrainEditorE2e : public testing::Test {
       editor.kill();
       editor.waitForFinished(5000);
     }
+    // Nothing a test made is left beside the program.
+    std::error_code error;
+    fs::remove(beside / "authorsbrain.bvp", error);
+    fs::remove_all(beside / "authorsbrain", error);
   }
 
-  void start() {
+  // Starts the program in `folder` (the template's folder when empty), with `bin` first on its
+  // search path when given.
+  void start(const fs::path& folder = {}, const fs::path& bin = {}) {
     QProcessEnvironment environment = testing_support::AccessibilityBus::childEnvironment();
     environment.insert("XDG_CONFIG_HOME", QString::fromStdString((dir / "config").string()));
+    if (!bin.empty())
+      environment.insert("PATH", QString::fromStdString(bin.string()) + ":" + environment.value("PATH"));
     editor.setProcessEnvironment(environment);
-    editor.setWorkingDirectory(QString::fromStdString(program.string()));
+    editor.setWorkingDirectory(QString::fromStdString((folder.empty() ? program : folder).string()));
     editor.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     editor.start(VEL_BRAINEDITOR, {});
     ASSERT_TRUE(editor.waitForStarted(10000));
@@ -163,6 +174,11 @@ class BrainEditorE2e : public testing::Test {
   // Starts the program and makes the brain "testbrain" with the wizard from the welcome menu; its
   // script is then open. Returns the main window's id.
   std::string startWithNewBrain() {
+    // The assistant has run from the program folder: brains made there show in its options.
+    const win::RegistryStore registry(dir / "config" / "VelAsst" / "registry.reg");
+    registry.setValue(
+        registry.createKey(win::HKEY_LOCAL_MACHINE, "Software\\Tormelin\\Brivo Vel Assistant 5.0\\VelConfig"),
+        "VelDir", {win::RegistryType::String, program.string()});
     start();
     // The welcome menu comes after the splash: Create New Project is its default button.
     const std::string welcome = window("Welcome to the Brivo Vel Brain Editor");
@@ -181,7 +197,8 @@ class BrainEditorE2e : public testing::Test {
     EXPECT_TRUE(fs::exists(program / "testbrain" / "aboutme.brn"));
     const std::string created = window("Brivo Vel Brain Editor");
     EXPECT_FALSE(created.empty());
-    EXPECT_TRUE(shows("label", "A new project has been created."));
+    EXPECT_TRUE(shows("label", "A new project has been created in " + program.string() + "."));
+    EXPECT_TRUE(shows("label", "This new brain will show up in Vel's brain options."));
     keys(created, {"Return"});
     return window("Vel Brain Editor");
   }
@@ -199,9 +216,26 @@ class BrainEditorE2e : public testing::Test {
     return click("menu item", "Tools") && click("menu item", entry);
   }
 
+  // Every item of the program's windows, one a line, for a failure's message.
+  std::string itemsShown() {
+    std::string all;
+    for (const AccessibleItem& item : testing_support::accessibleItems(editor.processId()))
+      all += item.role + " '" + item.name + "' " + std::to_string(item.x) + "," + std::to_string(item.y) +
+             " " + std::to_string(item.width) + "x" + std::to_string(item.height) + "\n";
+    return all;
+  }
+  // The first item with this role and name; nothing when there is none.
+  std::optional<AccessibleItem> item(const std::string& role, const std::string& name) {
+    for (const AccessibleItem& each : testing_support::accessibleItems(editor.processId()))
+      if (each.role == role && each.name == name && each.width > 0) return each;
+    return std::nullopt;
+  }
+
   testing_support::AccessibilityBus bus;
   testing_support::TempDir dir;
   fs::path program = dir / "program";
+  // Where the program lies, with the template brain and the help beside it.
+  fs::path beside = fs::path(VEL_BRAINEDITOR).parent_path();
   QProcess editor;
 };
 
@@ -403,6 +437,99 @@ TEST_F(BrainEditorE2e, AnAuthorComesBackToFilesAndProjects) {
   keys(main, {"alt+f", "x"});
   ASSERT_TRUE(editor.waitForFinished(15000));
   EXPECT_EQ(editor.exitCode(), 0);
+}
+
+TEST_F(BrainEditorE2e, ANewBrainIsMadeWhereTheAuthorWorks) {
+  // Started from a terminal in a folder of the author's own, without the template: the template
+  // comes from beside the program, the new brain goes into the author's folder.
+  const fs::path work = dir / "work";
+  fs::create_directories(work);
+  start(work);
+  keys(window("Welcome to the Brivo Vel Brain Editor"), {"Return"});
+  const std::string wizard = window("Brain Creator Wizard");
+  ASSERT_FALSE(wizard.empty());
+  keys(wizard, {"Return", "Return"});
+  EXPECT_TRUE(shows("label", "The new brain and its sub folder will be made in " + work.string()));
+  type("Authors Brain");
+  keys(wizard, {"Tab"});
+  type("authorsbrain");
+  keys(wizard, {"Return"});
+  EXPECT_TRUE(eventually([&] { return fs::exists(work / "authorsbrain.bvp"); }));
+  EXPECT_TRUE(fs::exists(work / "authorsbrain" / "aboutme.brn"));
+  EXPECT_FALSE(fs::exists(beside / "authorsbrain.bvp"));
+  // The closing message names the folder, and does not promise what is not so: the assistant
+  // lists only the brains of its own folder.
+  EXPECT_TRUE(shows("label", "A new project has been created in " + work.string() + "."));
+  EXPECT_TRUE(shows("label", "copy authorsbrain.bvp and its sub folder there to use this brain with Vel."));
+  // The message is up: it is read as it stands, without waiting for a text that should not come.
+  for (const AccessibleItem& shown : testing_support::accessibleItems(editor.processId()))
+    EXPECT_EQ((shown.name + shown.text).find("will show up in Vel's brain options"), std::string::npos)
+        << shown.name;
+  keys(window("Brivo Vel Brain Editor"), {"Return"});
+  EXPECT_FALSE(window("Vel Brain Editor").empty());
+}
+
+TEST_F(BrainEditorE2e, ANewWindowOpensAsTheOthersAreWhenOneIsMaximized) {
+  const std::string main = startWithRoomForEditors();
+  ASSERT_FALSE(main.empty());
+  // The script window maximized by a double click on its title bar.
+  std::optional<AccessibleItem> script;
+  ASSERT_TRUE(eventually([&] { return (script = item("frame", "VBScript")).has_value(); })) << itemsShown();
+  xdotool({"mousemove", "--sync", QString::number(script->x + script->width / 2),
+           QString::number(script->y + 8)});
+  xdotool({"click", "--repeat", "2", "--delay", "80", "1"});
+  // Maximized, it covers the whole area of child windows.
+  ASSERT_TRUE(eventually([&] {
+    script = item("frame", "VBScript");
+    const std::optional<AccessibleItem> area = item("layered pane", "");
+    return script && area && script->x == area->x && script->y == area->y && script->width == area->width &&
+           script->height == area->height;
+  })) << itemsShown();
+  const AccessibleItem maximized = *script;
+
+  // A data-file editor opened now is maximized as well, over the whole area, framed as the script
+  // window is; restored, it has its own size and can be moved.
+  ASSERT_TRUE(openFromTools("Greetings"));
+  std::optional<AccessibleItem> greetings;
+  EXPECT_TRUE(eventually([&] {
+    greetings = item("frame", "Greetings");
+    return greetings && greetings->x == maximized.x && greetings->y == maximized.y &&
+           greetings->width == maximized.width && greetings->height == maximized.height;
+  })) << itemsShown();
+  ASSERT_TRUE(shows("push button", "Accept Entry"));
+}
+
+TEST_F(BrainEditorE2e, HelpShowsTheAuthorsHelpShippedWithTheProgram) {
+  // The desktop's opener is a stand-in that notes what it was given.
+  const fs::path bin = dir / "bin";
+  fs::create_directories(bin);
+  const fs::path opened = dir / "opened";
+  auto opener = [&](const std::string& body) {
+    vel::writeFileAtomic(bin / "xdg-open", "#!/bin/sh\n" + body + "\n");
+    fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+  };
+  opener("printf '%s' \"$1\" > '" + opened.string() + "'");
+  start({}, bin);
+  keys(window("Welcome to the Brivo Vel Brain Editor"), {"Escape"});
+  ASSERT_FALSE(window("Vel Brain Editor").empty());
+  ASSERT_TRUE(click("menu item", "Help"));
+  ASSERT_TRUE(click("menu item", "Help..."));
+  ASSERT_TRUE(eventually([&] { return fs::exists(opened) && !vel::readWholeFile(opened).empty(); }));
+  const fs::path help = vel::readWholeFile(opened);
+  EXPECT_EQ(help, beside / "BrainEditorHelp.html");
+  // The help covers the data files, the Tools menu block, compiling and testing.
+  const std::string page = vel::readWholeFile(help);
+  for (const char* part :
+       {"The data files and their editors", "'MenuBegin", "'Menu=", "The Tools menu block",
+        "Compiling a question-and-answer file", "Compile DB...", "Testing a brain", "Run/Test Script"})
+    EXPECT_NE(page.find(part), std::string::npos) << part;
+
+  // Without a program that shows it, the editor says where it is.
+  opener("exit 3");
+  ASSERT_TRUE(click("menu item", "Help"));
+  ASSERT_TRUE(click("menu item", "Help..."));
+  EXPECT_TRUE(shows("label", "The help cannot be shown"));
+  EXPECT_TRUE(shows("label", (beside / "BrainEditorHelp.html").string()));
 }
 
 }  // namespace
