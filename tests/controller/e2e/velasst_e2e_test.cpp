@@ -384,10 +384,12 @@ TEST_F(VelAsstTest, ACallNothingCanPlaceIsToldNotClaimed) {
   EXPECT_TRUE(eventually([&] { return findItem(pid, "label", told).has_value(); }))
       << "the dialer does not tell";
   EXPECT_EQ(vel::tryReadWholeFile(runtime.path() / "opened").value_or(""), "tel:5558331019\n");
-  const QStringList dialers =
-      QString::fromStdString(run("xdotool", {"search", "--onlyvisible", "--name", "^Brivo Vel Dialer$"}))
-          .split('\n', Qt::SkipEmptyParts);
-  EXPECT_EQ(dialers.size(), 1) << "the dialer is not on the screen";
+  // The window manager maps the dialer in its own time.
+  EXPECT_TRUE(eventually([&] {
+    return QString::fromStdString(run("xdotool", {"search", "--onlyvisible", "--name", "^Brivo Vel Dialer$"}))
+               .split('\n', Qt::SkipEmptyParts)
+               .size() == 1;
+  })) << "the dialer is not on the screen";
   ::kill(static_cast<pid_t>(pid), SIGTERM);
   EXPECT_TRUE(endedCleanly(first));
 }
