@@ -81,7 +81,10 @@ std::vector<QaRow> taughtRows(const TeachFields& fields) {
   if (answer.size() < 2) return rows;
   for (const std::string* question :
        {&fields.TeachQuestion, &fields.TeachRephrase1, &fields.TeachRephrase2}) {
-    const std::string text = fields.TeachAutoExtract ? Module1::RemoveStopWords(*question) : *question;
+    // Auto Extract keeps the words that matter: no stop words and no punctuation, which the
+    // matcher never finds in a sentence ("WHAT FAVOURITE PLANT?" would never match).
+    const std::string text =
+        fields.TeachAutoExtract ? Module1::RemoveStopWords(Module1::RemovePunctuation(*question)) : *question;
     if (!text.empty()) rows.push_back({text, answer});
   }
   return rows;

@@ -216,6 +216,13 @@ TEST_F(FrmQaTest, TeachingAddsOneRowPerQuestionText) {
   EXPECT_EQ(
       braineditor::taughtRows({"what is the capital of france", "", "", "Paris.", true}).front().keywords,
       Module1::RemoveStopWords("what is the capital of france"));
+  // Auto Extract drops the sentence's punctuation with its stop words.
+  for (const auto& [question, keywords] : {std::pair{"What is your favourite plant?", "WHAT FAVOURITE PLANT"},
+                                           std::pair{"what's your favourite plant!!", "WHAT FAVOURITE PLANT"},
+                                           std::pair{"favourite, plant.", "FAVOURITE PLANT"}})
+    EXPECT_EQ(vel::toUpper(braineditor::taughtRows({question, "", "", "A fern.", true}).front().keywords),
+              keywords)
+        << question;
 
   // Through the real dialog: the rows come after the empty row and count as a change.
   fixture.dir.write("qa.brn", kQa);
