@@ -663,11 +663,14 @@ void frmMain::openDataEditor(const std::string& name, const std::string& file, i
   setStatus("Opened " + caption);
 }
 
+std::filesystem::path frmMain::helpFile() const {
+  return m_context.helpFile.empty()
+             ? std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / kHelpFile
+             : m_context.helpFile;
+}
+
 void frmMain::showHelp() {
-  const std::filesystem::path help =
-      m_context.helpFile.empty()
-          ? std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / kHelpFile
-          : m_context.helpFile;
+  const std::filesystem::path help = helpFile();
   std::error_code error;
   if (!std::filesystem::is_regular_file(help, error)) {
     m_context.ui.messageBox("The brain editor's help is missing: it belongs beside the program, at " +
@@ -675,6 +678,22 @@ void frmMain::showHelp() {
                             kProgramTitle, vel::MsgButtons::Ok, vel::MsgIcon::Exclamation);
     return;
   }
+  openHelp(help);
+}
+
+void frmMain::SearchHelpIndex() {
+  const std::filesystem::path help = helpFile();
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(help, error)) {
+    m_context.ui.messageBox("Unable to display Help Contents. There is no Help associated with this project.",
+                            gui::fromQString(windowTitle()), vel::MsgButtons::Ok, vel::MsgIcon::Information);
+    return;
+  }
+  // The help is one page: its contents at the top stand for the keyword search.
+  openHelp(help);
+}
+
+void frmMain::openHelp(const std::filesystem::path& help) {
   vel::Ui* ui = &m_context.ui;
   // The desktop's program opens it; when there is none, or it fails, the author is told where it is.
   win::OpenFailureWatch watch([ui](const std::string& target) {

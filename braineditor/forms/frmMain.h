@@ -79,6 +79,9 @@ class frmMain : public QMainWindow, public ProjectWindows {
   bool LoadProject(const std::string& LoadFileName);
   // Saves the project; the status bar says how it went.
   bool SaveProject(bool SaveAs);
+  // The help's index (no menu entry calls it): without a help file it says there is none;
+  // otherwise the help opens at its contents.
+  void SearchHelpIndex();
 
   void mnuRunClick();
   void mnuEditScriptClick();
@@ -109,9 +112,13 @@ class frmMain : public QMainWindow, public ProjectWindows {
  private:
   // Where the wizard makes new brains.
   std::filesystem::path brainFolder() const;
+  // The author's help file: the context's, or the one shipped beside the program.
+  std::filesystem::path helpFile() const;
   // Help > Help...: the author's help shipped beside the program, or where it is when it cannot be
   // shown.
   void showHelp();
+  // Opens the help through the desktop, or says where it is when nothing shows it.
+  void openHelp(const std::filesystem::path& help);
   // After the script's menu block changed: each open data-file editor takes the number of the entry
   // that now names its file (`openFiles`: the upper-cased file of each open entry before).
   void renumberOpenEditors(const std::map<int, std::string>& openFiles);

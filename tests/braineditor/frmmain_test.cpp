@@ -377,6 +377,31 @@ TEST_F(FrmMainEditorsTest, TheStatusBarSaysSavedAfterOK) {
   EXPECT_EQ(main->statusPanel()->text(), "Saved Substitutions");
 }
 
+// The help's index: with no help file it says so under the window's caption; otherwise the help
+// opens.
+TEST_F(FrmMainTest, SearchHelpIndexOpensTheHelpOrSaysThereIsNone) {
+  braineditor::BrainEditorContext context{ui,
+                                          launcher,
+                                          win::RegistryStore(dir / "registry.reg"),
+                                          dir.path(),
+                                          [this] { return core::makeVelScript(ui, objects); },
+                                          braineditor::dataFileEditors(ui)};
+  const std::filesystem::path help = dir / "BrainEditorHelp.html";
+  context.helpFile = help;
+  frmMain window(std::move(context));
+  window.SearchHelpIndex();
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].text,
+            "Unable to display Help Contents. There is no Help associated with this project.");
+  EXPECT_EQ(ui.boxes[0].title, window.windowTitle().toStdString());
+  EXPECT_TRUE(launcher.launches.empty());
+  dir.write("BrainEditorHelp.html", "<html></html>");
+  window.SearchHelpIndex();
+  ASSERT_EQ(launcher.launches.size(), 1u);
+  EXPECT_EQ(launcher.launches[0], (testing_support::Launch{"open", {help.string()}, ""}));
+  EXPECT_EQ(ui.boxes.size(), 1u);
+}
+
 TEST_F(FrmMainTest, HelpOpensTheHelpFileOrSaysWhereItIs) {
   braineditor::BrainEditorContext context{ui,
                                           launcher,
