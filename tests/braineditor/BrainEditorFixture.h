@@ -41,13 +41,15 @@ class BrainEditorFixture {
     brain::registerBrainObjects(objects);
   }
 
-  std::unique_ptr<braineditor::frmMain> openMain() {
+  // The main window; with `helpFile`, that file is the author's help.
+  std::unique_ptr<braineditor::frmMain> openMain(const std::filesystem::path& helpFile = {}) {
     braineditor::BrainEditorContext context{ui,
                                             launcher,
                                             win::RegistryStore(dir / "registry.reg"),
                                             dir.path(),
                                             [this] { return core::makeVelScript(ui, objects); },
                                             braineditor::dataFileEditors(ui)};
+    context.helpFile = helpFile;
     return std::make_unique<braineditor::frmMain>(std::move(context));
   }
 

@@ -380,15 +380,9 @@ TEST_F(FrmMainEditorsTest, TheStatusBarSaysSavedAfterOK) {
 // The help's index: with no help file it says so under the window's caption; otherwise the help
 // opens.
 TEST_F(FrmMainTest, SearchHelpIndexOpensTheHelpOrSaysThereIsNone) {
-  braineditor::BrainEditorContext context{ui,
-                                          launcher,
-                                          win::RegistryStore(dir / "registry.reg"),
-                                          dir.path(),
-                                          [this] { return core::makeVelScript(ui, objects); },
-                                          braineditor::dataFileEditors(ui)};
   const std::filesystem::path help = dir / "BrainEditorHelp.html";
-  context.helpFile = help;
-  frmMain window(std::move(context));
+  auto editor = openMain(help);
+  frmMain& window = *editor;
   window.SearchHelpIndex();
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ui.boxes[0].text,
@@ -403,15 +397,9 @@ TEST_F(FrmMainTest, SearchHelpIndexOpensTheHelpOrSaysThereIsNone) {
 }
 
 TEST_F(FrmMainTest, HelpOpensTheHelpFileOrSaysWhereItIs) {
-  braineditor::BrainEditorContext context{ui,
-                                          launcher,
-                                          win::RegistryStore(dir / "registry.reg"),
-                                          dir.path(),
-                                          [this] { return core::makeVelScript(ui, objects); },
-                                          braineditor::dataFileEditors(ui)};
   const std::filesystem::path help = dir / "BrainEditorHelp.html";
-  context.helpFile = help;
-  frmMain window(std::move(context));
+  auto editor = openMain(help);
+  frmMain& window = *editor;
   // Missing: where it belongs.
   window.action("Help")->trigger();
   ASSERT_EQ(ui.boxes.size(), 1u);

@@ -48,6 +48,13 @@ class CharWindow : public ::testing::Test {
   std::string faceExpression() {
     return com::getProperty(*behaviour->faceObject(), "FaceExpression").toString();
   }
+  // Loads the window with the agent character Pico of `agent`.
+  void loadWithPico(agent::DesktopAgent& agent) {
+    app.options.AgentChar = true;
+    app.options.FaceClass = "Pico";
+    behaviour->setAgentControl(&agent);
+    behaviour->logic().Form_Load();
+  }
 
   testing_support::ScopedConfigHome config;
   core::App app{std::make_shared<testing_support::RecordingUi>()};
@@ -187,17 +194,22 @@ TEST_F(CharWindow, APlacementWithoutASizeKeepsTheWindowsSize) {
 
 namespace {
 
+// The shipped characters in a program folder of the test's own, and the real agent control over it.
+struct ShippedAgent {
+  ShippedAgent() {
+    std::filesystem::copy(std::filesystem::path(VEL_SOURCE_DIR) / "assets" / "characters",
+                          program / "characters", std::filesystem::copy_options::recursive);
+  }
+  testing_support::TempDir program;
+  agent::DesktopAgent Agent1{[this] { return program / "characters"; }};
+};
+
 // The shipped agent character through the real agent control: it stands on the face area, the
 // size button shows, and a resize keeps its centre there; closing the window lets it go.
 TEST_F(CharWindow, AgentCharacterStandsOnTheFaceArea) {
-  testing_support::TempDir program;
-  std::filesystem::copy(std::filesystem::path(VEL_SOURCE_DIR) / "assets" / "characters",
-                        program / "characters", std::filesystem::copy_options::recursive);
-  agent::DesktopAgent Agent1([&] { return program / "characters"; });
-  app.options.AgentChar = true;
-  app.options.FaceClass = "Pico";
-  behaviour->setAgentControl(&Agent1);
-  behaviour->logic().Form_Load();
+  ShippedAgent shipped;
+  agent::DesktopAgent& Agent1 = shipped.Agent1;
+  loadWithPico(Agent1);
   window->show();
   behaviour->logic().Form_Activate();
   ASSERT_TRUE(behaviour->agentCharacter() && behaviour->agentCharacter()->loaded());
@@ -226,14 +238,9 @@ void press(QWidget* target, QEvent::Type type, QPoint globalMove, Qt::MouseButto
 // nothing new, whatever runs meanwhile (the face timer, speech, an activation); once the mouse is
 // released it follows the face area and shows the expression.
 TEST_F(CharWindow, AgentStaysStillWhileTheWindowIsDragged) {
-  testing_support::TempDir program;
-  std::filesystem::copy(std::filesystem::path(VEL_SOURCE_DIR) / "assets" / "characters",
-                        program / "characters", std::filesystem::copy_options::recursive);
-  agent::DesktopAgent Agent1([&] { return program / "characters"; });
-  app.options.AgentChar = true;
-  app.options.FaceClass = "Pico";
-  behaviour->setAgentControl(&Agent1);
-  behaviour->logic().Form_Load();
+  ShippedAgent shipped;
+  agent::DesktopAgent& Agent1 = shipped.Agent1;
+  loadWithPico(Agent1);
   window->move(100, 100);
   window->show();
   behaviour->logic().Form_Activate();
