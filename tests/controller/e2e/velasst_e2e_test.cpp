@@ -192,6 +192,9 @@ class VelAsstTest : public ::testing::Test {
       fs::copy_file(kAssets / "characters" / picture, program.path() / "characters" / picture,
                     fs::copy_options::overwrite_existing);
   }
+  // Starts a first run in `process`, goes through the wizard with Enter on each page and returns
+  // the tutorial offer's window ("" when it did not come).
+  std::string firstRunToTheTutorialOffer(QProcess& process);
   // Sends from this process as another program would, with this test's runtime folder.
   HandOver send(const std::string& text) { return controller::sendCommand(socket, text); }
   std::string registry() const {
@@ -447,6 +450,17 @@ void pressKeys(const std::string& window, const QStringList& keys) {
   run("xdotool", QStringList{"key", "--clearmodifiers"} + keys);
 }
 
+std::string VelAsstTest::firstRunToTheTutorialOffer(QProcess& process) {
+  prepareFirstRun();
+  start(process, {});
+  std::string wizard;
+  if (!eventually([&] { return !(wizard = windowNamed("First Run Setup Wizard")).empty(); })) return {};
+  for (int page = 1; page <= 7; ++page) pressKeys(wizard, {"Return"});
+  std::string offer;
+  eventually([&] { return !(offer = windowNamed("^Brivo Vel Assistant$")).empty(); });
+  return offer;
+}
+
 // Clicks at a point of the window, in its own pixels. The pointer first steps off the point: a move
 // that waits for the pointer to arrive would otherwise wait in vain when it is there already.
 void clickAt(const std::string& window, int x, int y) {
@@ -556,14 +570,9 @@ bool pictureDrawn(const QImage& area) {
 TEST_F(VelAsstTest, TheWindowComesBackWholeAfterEveryWayItCloses) {
   testing_support::TrayHost trayer;
   ASSERT_TRUE(trayer.start()) << trayer.error();
-  prepareFirstRun();
   environment.insert("VEL_TUTORIAL_STEP_MS", "300");
-  start(first, {});
-  std::string wizard;
-  ASSERT_TRUE(eventually([&] { return !(wizard = windowNamed("First Run Setup Wizard")).empty(); }));
-  for (int page = 1; page <= 7; ++page) pressKeys(wizard, {"Return"});
-  std::string offer;
-  ASSERT_TRUE(eventually([&] { return !(offer = windowNamed("^Brivo Vel Assistant$")).empty(); }));
+  const std::string offer = firstRunToTheTutorialOffer(first);
+  ASSERT_FALSE(offer.empty()) << "no tutorial offer after the wizard";
   EXPECT_TRUE(eventually([&] {
     return findItem(first.processId(), "label", "Would you like a 5 minute tutorial").has_value();
   }));
@@ -773,13 +782,8 @@ TEST_F(VelAsstTest, EndsCleanlyOnEachSignalWhateverIsUp) {
       })) << "the microphone was not opened";
     } else if (state == "tutorial offer" || state == "tutorial later") {
       // A first run gone through the wizard with its defaults and the greeting.
-      prepareFirstRun();
-      start(first, {});
-      std::string wizard;
-      ASSERT_TRUE(eventually([&] { return !(wizard = windowNamed("First Run Setup Wizard")).empty(); }));
-      for (int page = 1; page <= 7; ++page) pressKeys(wizard, {"Return"});
-      std::string offer;
-      ASSERT_TRUE(eventually([&] { return !(offer = windowNamed("^Brivo Vel Assistant$")).empty(); }));
+      const std::string offer = firstRunToTheTutorialOffer(first);
+      ASSERT_FALSE(offer.empty()) << "no tutorial offer after the wizard";
       if (state == "tutorial later") {
         pressKeys(offer, {"Escape"});
         ASSERT_TRUE(eventually([&] {
