@@ -39,6 +39,7 @@ class BrainEditorFixture {
     dir.write("small.bvp", kSmallBrain);
     std::filesystem::create_directory(dir / "small");
     brain::registerBrainObjects(objects);
+    ui.failOnUnexpectedQuestion = true;
   }
 
   std::unique_ptr<braineditor::frmMain> openMain() {
