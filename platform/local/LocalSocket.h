@@ -30,6 +30,8 @@ class LocalConnection : public QObject {
   QByteArray& received() { return m_received; }
   // Queues `bytes` and sends as much as the socket takes now; the rest goes when it can.
   void write(const QByteArray& bytes);
+  // Reads what has arrived so far now, without waiting for the event loop.
+  void readWaiting() { readAll(); }
   // Closes at once, dropping what is still queued; `closed` runs from the event loop.
   void abort();
   // Reads no more and closes once what is queued has gone (at once when nothing is).
@@ -93,10 +95,13 @@ class LocalClient {
   bool writeAll(const QByteArray& bytes);
   // One byte of the answer; false when none comes in time or the peer closes.
   bool readByte(char& byte);
+  // The last write or read found the connection closed by the peer (rather than nothing in time).
+  bool closedByPeer() const { return m_closedByPeer; }
 
  private:
   std::chrono::milliseconds m_wait;
   int m_descriptor = -1;
+  bool m_closedByPeer = false;
 };
 
 }  // namespace local
