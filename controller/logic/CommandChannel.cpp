@@ -31,8 +31,8 @@ bool isPrivateFolder(const std::string& folder) {
 
 // True when a file stands at the path and belongs to another user.
 bool ownedByAnother(const std::string& path) {
-  struct stat info {};
-  return ::lstat(path.c_str(), &info) == 0 && info.st_uid != ::getuid();
+  const long owner = local::fileOwner(path);
+  return owner >= 0 && owner != static_cast<long>(::getuid());
 }
 
 // The length a frame's 4-byte head announces.

@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 #include <thread>
 
 Q_LOGGING_CATEGORY(lcLocal, "vel.platform.local")
@@ -28,15 +29,36 @@ bool addressOf(const std::string& path, sockaddr_un& address) {
   return true;
 }
 
+std::mutex standInsMutex;
+UserStandIns& standIns() {
+  static UserStandIns kept;
+  return kept;
+}
+
 long peerUidOf(int descriptor) {
   struct ucred credentials {};
   socklen_t size = sizeof credentials;
   if (descriptor < 0 || ::getsockopt(descriptor, SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0)
     return -1;
-  return static_cast<long>(credentials.uid);
+  std::lock_guard lock(standInsMutex);
+  const auto standIn = standIns().processes.find(static_cast<long>(credentials.pid));
+  return standIn != standIns().processes.end() ? standIn->second : static_cast<long>(credentials.uid);
 }
 
 }  // namespace
+
+void setUserStandIns(UserStandIns given) {
+  std::lock_guard lock(standInsMutex);
+  standIns() = std::move(given);
+}
+
+long fileOwner(const std::string& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) return -1;
+  std::lock_guard lock(standInsMutex);
+  const auto standIn = standIns().files.find(path);
+  return standIn != standIns().files.end() ? standIn->second : static_cast<long>(info.st_uid);
+}
 
 LocalConnection::LocalConnection(int descriptor, QObject* parent)
     : QObject(parent), m_descriptor(descriptor) {
@@ -191,7 +213,7 @@ void LocalServer::close() {
   m_descriptor = -1;
   // Only the file this server made goes: not one another instance put there since.
   struct stat info {};
-  if (::lstat(m_path.c_str(), &info) == 0 && S_ISSOCK(info.st_mode) && info.st_uid == ::getuid())
+  if (::lstat(m_path.c_str(), &info) == 0 && S_ISSOCK(info.st_mode) && fileOwner(m_path) == long(::getuid()))
     ::unlink(m_path.c_str());
 }
 

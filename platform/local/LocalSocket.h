@@ -7,12 +7,24 @@
 #include <QObject>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <string>
 
 class QSocketNotifier;
 class QTimer;
 
 namespace local {
+
+// Stand-ins for other users, for tests on a machine where no second user can be made: a file
+// named here counts as owned by its user, and a process named by its id as run by its user.
+struct UserStandIns {
+  std::map<std::string, long> files;
+  std::map<long, long> processes;
+};
+// Replaces the stand-ins (there are none unless a test sets them).
+void setUserStandIns(UserStandIns standIns);
+// The user that owns the file at `path` (a link itself, not what it names); -1 when there is none.
+long fileOwner(const std::string& path);
 
 // One connected socket, read and written from the event loop. Owns its descriptor.
 class LocalConnection : public QObject {

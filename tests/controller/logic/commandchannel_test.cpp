@@ -21,6 +21,7 @@
 #include <thread>
 
 #include "controller/logic/CommandChannel.h"
+#include "platform/local/LocalSocket.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/CoreApplication.h"
 #include "tests/support/TempDir.h"
@@ -468,10 +469,56 @@ TEST_F(CommandChannelTest, ASocketLeftByAnEndedInstanceIsTakenOver) {
   EXPECT_EQ(send("<SHOWVEL>"), HandOver::Taken);
 }
 
+// Runs `body` in a child process that has dropped to the unprivileged user 65534; returns the
+// child's id. The child ends with what `body` returns.
+template <class Body>
+pid_t asNobody(Body body) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(90);
+    ::_exit(body());
+  }
+  return child;
+}
+
+// Another user: the real user 65534 where this process may give files to it and run as it (as
+// root), else a stand-in that the channel takes for another user. The stand-ins go with the scope.
+class AnotherUser {
+ public:
+  // Its id: 65534, unless that is this process's own (a test run as that user).
+  static long uid() { return ::getuid() == 65534 ? 65533 : 65534; }
+  AnotherUser() = default;
+  ~AnotherUser() { local::setUserStandIns({}); }
+  AnotherUser(const AnotherUser&) = delete;
+  AnotherUser& operator=(const AnotherUser&) = delete;
+
+  static bool real() { return ::getuid() == 0; }
+  // Gives the file at `path` to the other user.
+  bool give(const std::string& path) {
+    if (real()) return ::chown(path.c_str(), 65534, 65534) == 0;
+    m_standIns.files[path] = uid();
+    local::setUserStandIns(m_standIns);
+    return true;
+  }
+  // Runs `body` as the other user in a child process, as asNobody does.
+  template <class Body>
+  pid_t run(Body body) {
+    if (real()) return asNobody(body);
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(body());
+    m_standIns.processes[child] = uid();
+    local::setUserStandIns(m_standIns);
+    return child;
+  }
+
+ private:
+  local::UserStandIns m_standIns;
+};
+
 TEST_F(CommandChannelTest, ASocketOfAnotherUserIsNeverUsed) {
-  if (::getuid() != 0) GTEST_SKIP() << "needs root to give the socket to another user";
+  AnotherUser other;
   ASSERT_TRUE(listen());
-  ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+  ASSERT_TRUE(other.give(path));
   EXPECT_EQ(send("<SPEAK>secret</SPEAK>"), HandOver::ForeignOwner);
   EXPECT_TRUE(received.empty());
   controller::CommandServer second{[](const std::string&) {}};
@@ -483,7 +530,7 @@ TEST_F(CommandChannelTest, ASocketOfAnotherUserIsNeverUsed) {
 // Closing the channel takes away only a socket file of this user: one that now belongs to another
 // user (given over, or put in its place) stays.
 TEST_F(CommandChannelTest, ClosingLeavesASocketFileOfAnotherUser) {
-  if (::getuid() != 0) GTEST_SKIP() << "needs root to give the socket to another user";
+  AnotherUser other;
   {
     controller::CommandServer own{[](const std::string&) {}};
     std::string error;
@@ -494,23 +541,10 @@ TEST_F(CommandChannelTest, ClosingLeavesASocketFileOfAnotherUser) {
     controller::CommandServer own{[](const std::string&) {}};
     std::string error;
     ASSERT_TRUE(own.listen(path, error)) << error;
-    ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+    ASSERT_TRUE(other.give(path));
   }
-  struct stat info {};
-  ASSERT_EQ(::lstat(path.c_str(), &info), 0) << "another user's socket file was removed";
-  EXPECT_EQ(info.st_uid, 65534u);
-}
-
-// Runs `body` in a child process that has dropped to the unprivileged user 65534; returns the
-// child's id. The child ends with what `body` returns.
-template <class Body>
-pid_t asNobody(Body body) {
-  const pid_t child = ::fork();
-  if (child == 0) {
-    if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(90);
-    ::_exit(body());
-  }
-  return child;
+  ASSERT_EQ(::access(path.c_str(), F_OK), 0) << "another user's socket file was removed";
+  EXPECT_EQ(local::fileOwner(path), AnotherUser::uid());
 }
 
 // The raw socket of a connection to `path`; -1 when it cannot connect.
@@ -529,12 +563,12 @@ int connectTo(const std::string& path) {
 // Another user who reaches the socket (its folder and file opened to everyone) is still turned
 // away: the server asks the kernel who is calling, and neither runs the command nor answers.
 TEST_F(CommandChannelTest, AConnectionFromAnotherUserIsRefused) {
-  if (::getuid() != 0) GTEST_SKIP() << "needs root to connect as another user";
+  AnotherUser other;
   ASSERT_TRUE(listen());
   ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0);
   ASSERT_EQ(::chmod(path.c_str(), 0777), 0);
   const QByteArray frame = controller::frameCommand("<SPEAK>from another user</SPEAK>");
-  const pid_t child = asNobody([&] {
+  const pid_t child = other.run([&] {
     const int fd = connectTo(path);
     if (fd < 0) return 2;
     // The server may turn the caller away before the command is written: that is a refusal too.
@@ -562,17 +596,18 @@ TEST_F(CommandChannelTest, AConnectionFromAnotherUserIsRefused) {
   EXPECT_EQ(WEXITSTATUS(status), 0) << "1: answered, 2: could not connect, 3: could not write";
   EXPECT_TRUE(received.empty());
   // This user is still served.
+  ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
   EXPECT_EQ(send("<SHOWVEL>"), HandOver::Taken);
 }
 
 // A socket file of this user with another user's program listening behind it (swapped in after
 // the file was made) gets no command: the sender asks the kernel who answers.
 TEST_F(CommandChannelTest, AServerOfAnotherUserGetsNoCommand) {
-  if (::getuid() != 0) GTEST_SKIP() << "needs root to listen as another user";
+  AnotherUser other;
   ASSERT_EQ(::chmod(folder.path().c_str(), 0777), 0);
   int ready[2];
   ASSERT_EQ(::pipe(ready), 0);
-  const pid_t child = asNobody([&] {
+  const pid_t child = other.run([&] {
     ::close(ready[0]);
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address{};
@@ -593,7 +628,9 @@ TEST_F(CommandChannelTest, AServerOfAnotherUserGetsNoCommand) {
   char none = 0;
   ASSERT_EQ(::read(ready[0], &none, 1), 0);  // the child listens (or has ended)
   ::close(ready[0]);
-  ASSERT_EQ(::chown(path.c_str(), 0, 0), 0);
+  // The file is this user's (the stand-in's child made it as this user already).
+  if (AnotherUser::real()) ASSERT_EQ(::chown(path.c_str(), 0, 0), 0);
+  EXPECT_EQ(local::fileOwner(path), static_cast<long>(::getuid()));
   EXPECT_EQ(controller::sendCommand(path, "<SPEAK>secret</SPEAK>"), HandOver::ForeignOwner);
   const std::optional<int> ended = testing_support::waitForChild(child, std::chrono::seconds(20));
   ASSERT_TRUE(ended) << "the other user's server was never called or never ended";
