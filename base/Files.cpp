@@ -330,25 +330,38 @@ bool createFileAtomic(const fs::path& path, std::string_view data) {
   return true;
 }
 
+namespace {
+
+// Opens for appending, holding the file's lock when it is a regular file (a file replaced while
+// this process waited is opened anew); -1 with errno set when it cannot be opened.
+int openLockedForAppend(const fs::path& path) {
+  for (;;) {
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || lockStillNamed(fd, path)) return fd;
+    ::close(fd);
+  }
+}
+
+}  // namespace
+
 void appendToFile(const fs::path& path, std::string_view data) {
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  if (fd < 0) fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  const int fd = openLockedForAppend(path);
   if (fd < 0) fail(errno == ENOENT ? kErrPathNotFound : kErrPathFileAccess, path, "Cannot append to");
+  struct stat before {};
+  const bool regular = ::fstat(fd, &before) == 0 && S_ISREG(before.st_mode);
   size_t written = 0;
   const bool ok = writeAll(fd, data, &written);
   int saved = errno;
   // A write the disk took only part of (it filled up meanwhile) is cut off again, so that no half
-  // line is left for the next append to run on from: when the file still ends with the part that
-  // went in, nobody has appended after it.
-  struct stat st {};
-  if (!ok && written > 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-      static_cast<size_t>(st.st_size) >= written) {
-    std::string end(written, '\0');
-    if (::pread(fd, end.data(), written, st.st_size - static_cast<off_t>(written)) ==
-            static_cast<ssize_t>(written) &&
-        end == data.substr(0, written)) {
-      while (::ftruncate(fd, st.st_size - static_cast<off_t>(written)) != 0 && errno == EINTR) {
-      }
+  // line is left for the next append to run on from. Every appender holds the lock, so the end
+  // is still ours: the file is cut back only when it is as long as our part made it.
+  struct stat after {};
+  if (!ok && written > 0 && regular && ::fstat(fd, &after) == 0 &&
+      after.st_size == before.st_size + static_cast<off_t>(written)) {
+    while (::ftruncate(fd, before.st_size) != 0 && errno == EINTR) {
     }
   }
   ::close(fd);

@@ -38,9 +38,10 @@ void writeFileAtomic(const fs::path& path, std::initializer_list<std::string_vie
 // when the file existed. Throws VelError 75 (76 for a missing folder) on failure.
 bool createFileAtomic(const fs::path& path, std::string_view data);
 
-// Appends with one write call, so a line never ends up half-written beside another writer's.
-// Creates the file when missing. Throws VelError on failure; a write that fails part-way (a full
-// disk) is cut off again, so the file is left as it was.
+// Appends with one write call while holding the file's lock (as appendRecords does), so a line
+// never ends up half-written beside another writer's. Creates the file when missing. Throws
+// VelError on failure; a write that fails part-way (a full disk) is cut off again under the lock,
+// so the file is left as it was.
 void appendToFile(const fs::path& path, std::string_view data);
 
 // Appends records (whole lines) with one write while holding the file's lock; a last line left

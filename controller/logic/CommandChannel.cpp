@@ -31,8 +31,8 @@ bool isPrivateFolder(const std::string& folder) {
 
 // True when a file stands at the path and belongs to another user.
 bool ownedByAnother(const std::string& path) {
-  struct stat info {};
-  return ::lstat(path.c_str(), &info) == 0 && info.st_uid != ::getuid();
+  const long owner = local::fileOwner(path);
+  return owner >= 0 && owner != static_cast<long>(::getuid());
 }
 
 // The length a frame's 4-byte head announces.
@@ -87,17 +87,40 @@ QByteArray frameCommand(const std::string& text) {
   return frame;
 }
 
-HandOver sendCommand(const std::string& path, const std::string& text) {
-  if (path.empty()) return HandOver::NoInstance;
+namespace {
+
+// One offer of the command; `turnedAway` is set when the instance closed the connection without an
+// answer (a command is answered as it is taken, so it was not taken).
+HandOver offerCommand(const std::string& path, const std::string& text, bool& turnedAway) {
   if (ownedByAnother(path)) return HandOver::ForeignOwner;
   local::LocalClient socket{std::chrono::milliseconds(kWaitMs)};
   if (!socket.connectTo(path)) return HandOver::NoInstance;
   if (socket.peerUid() != static_cast<long>(::getuid())) return HandOver::ForeignOwner;
   if (static_cast<qint64>(text.size()) > kMaxCommandBytes) return HandOver::Failed;
-  if (!socket.writeAll(frameCommand(text))) return HandOver::Failed;
+  if (!socket.writeAll(frameCommand(text))) {
+    turnedAway = socket.closedByPeer();
+    return HandOver::Failed;
+  }
   char answer = 0;
-  if (!socket.readByte(answer)) return HandOver::Failed;
+  if (!socket.readByte(answer)) {
+    turnedAway = socket.closedByPeer();
+    return HandOver::Failed;
+  }
   return answer == 'A' ? HandOver::Taken : HandOver::Refused;
+}
+
+}  // namespace
+
+HandOver sendCommand(const std::string& path, const std::string& text) {
+  if (path.empty()) return HandOver::NoInstance;
+  // An instance whose places are all held turns away a connection that had not spoken yet when it
+  // came: the command is offered again, a few times.
+  constexpr int kOffers = 4;
+  for (int offer = 1;; ++offer) {
+    bool turnedAway = false;
+    const HandOver result = offerCommand(path, text, turnedAway);
+    if (!turnedAway || offer == kOffers) return result;
+  }
 }
 
 CommandServer::CommandServer(std::function<void(const std::string&)> onCommand, QObject* parent)
@@ -129,9 +152,17 @@ void CommandServer::acceptConnection(local::LocalConnection* socket) {
     delete socket;
     return;
   }
-  if (static_cast<int>(m_connections.size()) >= kMaxChannelConnections) makeRoom();
-  m_connections.push_back(socket);
-  connect(socket, &QObject::destroyed, this, [this, socket] { m_connections.remove(socket); });
+  if (static_cast<int>(m_connections.size()) >= kMaxChannelConnections) {
+    if (!makeRoom()) return turnAway(socket);
+  } else if (m_crowdedFor > 0) {
+    qCInfo(lcChannel, "the command channel has room again after closing or turning away %d connections",
+           m_crowdedFor);
+    m_crowdedFor = 0;
+  }
+  m_connections.push_back({socket, std::chrono::steady_clock::now()});
+  connect(socket, &QObject::destroyed, this, [this, socket] {
+    m_connections.remove_if([socket](const Place& p) { return p.socket == socket; });
+  });
   socket->closed = [socket] { socket->deleteLater(); };
   // A connection that sends no whole message in time is closed, so a slow or silent peer never
   // holds a place or its buffered bytes for long.
@@ -146,18 +177,50 @@ void CommandServer::acceptConnection(local::LocalConnection* socket) {
   socket->readable = [this, socket] { readFrames(socket); };
 }
 
-// Every place is held: the connection that has gone longest without a whole message goes (or one
-// already closed whose end is still to come from the event loop), so peers that connect and say
-// nothing never keep a real command out.
-void CommandServer::makeRoom() {
+// Every place is held: one already closed whose end is still to come from the event loop goes,
+// else the one that has gone longest without a whole message, once it has had its grace period,
+// so that peers that connect and say nothing never keep a real command out, and a new peer is
+// never put out before it could speak. False when every place is still within its grace period.
+bool CommandServer::makeRoom() {
   auto gone = std::find_if(m_connections.begin(), m_connections.end(),
-                           [](const local::LocalConnection* c) { return !c->isOpen(); });
-  if (gone == m_connections.end()) {
-    qCInfo(lcChannel, "closed the longest idle of %d connections to take a new one",
-           static_cast<int>(m_connections.size()));
-    gone = m_connections.begin();
+                           [](const Place& p) { return !p.socket->isOpen(); });
+  if (gone != m_connections.end()) {
+    delete gone->socket;  // leaves the list as it goes
+    return true;
   }
-  delete *gone;  // leaves the list as it goes
+  // What a connection has sent but the event loop has not yet handed over is read first: one
+  // that has spoken goes to the back of the line.
+  for (std::size_t looked = 0; looked < m_connections.size(); ++looked) {
+    const Place first = m_connections.front();
+    if (std::chrono::steady_clock::now() - first.since < std::chrono::milliseconds(m_graceMs)) return false;
+    first.socket->readWaiting();
+    if (m_connections.empty() || m_connections.front().socket != first.socket) continue;
+    if (first.socket->isOpen()) crowded();
+    delete first.socket;
+    return true;
+  }
+  return false;
+}
+
+// A connection closed or turned away for want of a place. A spell of these is said once as it
+// begins, however many connections it takes.
+void CommandServer::crowded() {
+  if (m_crowdedFor++ == 0)
+    qCWarning(lcChannel,
+              "every place on the command channel is held: silent connections are closed or turned away");
+}
+
+// A connection that finds no place: the whole messages it has sent already are taken and answered,
+// then it closes.
+void CommandServer::turnAway(local::LocalConnection* socket) {
+  crowded();
+  socket->closed = [socket] { socket->deleteLater(); };
+  socket->readable = [this, socket] { readFrames(socket); };
+  socket->readWaiting();
+  socket->received().clear();
+  socket->closeWhenSent();
+  // A peer that does not take its answers does not keep the connection.
+  QTimer::singleShot(m_idleMs, socket, [socket] { socket->abort(); });
 }
 
 // Takes every whole message the socket holds; a partial one waits for the rest. The command runs
@@ -181,8 +244,12 @@ void CommandServer::readFrames(local::LocalConnection* socket) {
     std::string text(buffer.constData() + at + 4, size);
     at += 4 + static_cast<qsizetype>(size);
     if (auto* idle = socket->findChild<QTimer*>()) idle->start();
-    m_connections.splice(m_connections.end(), m_connections,
-                         std::find(m_connections.begin(), m_connections.end(), socket));
+    auto place = std::find_if(m_connections.begin(), m_connections.end(),
+                              [socket](const Place& p) { return p.socket == socket; });
+    if (place != m_connections.end()) {
+      place->since = std::chrono::steady_clock::now();
+      m_connections.splice(m_connections.end(), m_connections, place);
+    }
     const bool taken = m_linkMode == 1;
     answers += taken ? 'A' : 'R';
     if (taken) QTimer::singleShot(0, this, [this, text = std::move(text)] { m_onCommand(text); });

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <chrono>
 #include <functional>
 #include <list>
 #include <string>
@@ -21,9 +22,12 @@ namespace controller {
 
 // The largest command string the channel takes.
 inline constexpr qint64 kMaxCommandBytes = 1 << 20;
-// At most this many connections are open at once; a further one takes the place of the one that
-// has gone longest without sending a whole message.
+// At most this many connections hold a place at once; a further one takes the place of the one
+// that has gone longest without sending a whole message, unless every place is still within its
+// grace period: then it gets no place, and only the whole messages it has already sent are taken.
 inline constexpr int kMaxChannelConnections = 16;
+// A connection keeps its place at least this long after it came or last sent a whole message.
+inline constexpr int kChannelGraceMs = 1000;
 // A connection that sends no whole message for this long is closed.
 inline constexpr int kChannelIdleMs = 10000;
 
@@ -62,18 +66,32 @@ class CommandServer : public QObject {
   // How long a connection may stay without sending a whole message (kChannelIdleMs unless set);
   // it holds for connections accepted afterwards.
   void setIdleTimeout(int milliseconds) { m_idleMs = milliseconds; }
+  // How long a connection keeps its place against newcomers (kChannelGraceMs unless set).
+  void setGracePeriod(int milliseconds) { m_graceMs = milliseconds; }
 
  private:
   void acceptConnection(local::LocalConnection* socket);
   void readFrames(local::LocalConnection* socket);
-  void makeRoom();
+  bool makeRoom();
+  void turnAway(local::LocalConnection* socket);
+  void crowded();
+
+  // A connection with a place, and when it came or last sent a whole message.
+  struct Place {
+    local::LocalConnection* socket;
+    std::chrono::steady_clock::time_point since;
+  };
 
   std::function<void(const std::string&)> m_onCommand;
   local::LocalServer* m_server;
   int m_linkMode = 1;
-  // The open connections, the one that has gone longest without a whole message first.
-  std::list<local::LocalConnection*> m_connections;
+  // The connections with a place, the one that has gone longest without a whole message first.
+  std::list<Place> m_connections;
   int m_idleMs = kChannelIdleMs;
+  int m_graceMs = kChannelGraceMs;
+  // Connections closed or turned away since every place was last found held; a spell of them is
+  // logged once as it begins and once as it ends.
+  int m_crowdedFor = 0;
 };
 
 }  // namespace controller

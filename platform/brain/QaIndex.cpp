@@ -605,19 +605,13 @@ TextPartRecords textPartRecords(std::string_view text, std::string_view fileName
   return textPartRecords(text, fileName, bounds, std::move(ends));
 }
 
-// Each record offset of a keyword, which follow one another from `at`, names the "@" line of a
-// record, and they ascend.
-void checkRecordOffsets(std::string_view text, const TextPartRecords& records, std::string_view bytes,
-                        std::size_t at, std::size_t count, std::string_view fileName) {
-  std::uint32_t previous = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::uint32_t o = readU32(bytes, at + 4 * i);
-    if (i > 0 && o <= previous) {
-      throw QaFileError(damaged(fileName, "the records of a keyword are not in ascending order"));
-    }
-    if (o >= text.size() || !records.startsAt(o)) throw QaFileError(noRecordAt(fileName, o));
-    previous = o;
+// Where a keyword's record offsets first fail to ascend: the first that is not above the one
+// before it, `count` when they all ascend.
+std::size_t firstUnordered(const std::uint32_t* offsets, std::size_t count) {
+  for (std::size_t i = 1; i < count; ++i) {
+    if (offsets[i] <= offsets[i - 1]) return i;
   }
+  return count;
 }
 
 // A record listed by a keyword is kept as its number above the blanks of its keyword line, no
@@ -650,6 +644,17 @@ __attribute__((target_clones("popcnt", "default"))) std::size_t numberRecords(st
   return count;
 }
 
+// Each of a keyword's record offsets names the "@" line of a record, and they ascend; the first
+// fault in their order is told, as the look-up's reader tells it.
+void checkRecordOffsets(std::vector<std::uint32_t>& offsets, std::size_t textSize,
+                        const TextPartRecords& records, std::string_view fileName) {
+  const std::size_t unordered = firstUnordered(offsets.data(), offsets.size());
+  const std::size_t unnamed = numberRecords(offsets.data(), offsets.size(), textSize, records, false);
+  if (unordered <= unnamed && unordered < offsets.size())
+    throw QaFileError(damaged(fileName, "the records of a keyword are not in ascending order"));
+  if (unnamed < offsets.size()) throw QaFileError(noRecordAt(fileName, offsets[unnamed]));
+}
+
 }  // namespace
 
 QaIndex QaIndex::read(std::string bytes, std::string_view fileName) {
@@ -665,10 +670,10 @@ QaIndex QaIndex::read(std::string bytes, std::string_view fileName) {
   const TextPartRecords records = textPartRecords(text, fileName);
   for (std::size_t k = 0; k < lists.size(); ++k) {
     const auto [at, n] = lists[k];
-    checkRecordOffsets(text, records, b, at, n, fileName);
     auto& offsets = index.m_keywords[k].offsets;
     offsets.reserve(n);
     for (std::size_t i = 0; i < n; ++i) offsets.push_back(readU32(b, at + 4 * i));
+    checkRecordOffsets(offsets, text.size(), records, fileName);
   }
   index.m_indexLength = length;
   index.m_bytes = std::move(bytes);
@@ -834,12 +839,7 @@ QaLookup QaLookup::read(int fd, std::uint64_t size, std::string_view fileName) {
         for (std::size_t i = 0; i < n; ++i) list[i] = readU32(b, at + 4 * i);
       }
       if (unordered[p] == SIZE_MAX) {
-        for (std::size_t i = 1; i < n; ++i) {
-          if (list[i] <= list[i - 1]) {
-            unordered[p] = listFirst[k] + i;
-            break;
-          }
-        }
+        if (const std::size_t i = firstUnordered(list, n); i < n) unordered[p] = listFirst[k] + i;
       }
     }
     const std::size_t from = listFirst[partKeyword(p)];
@@ -848,9 +848,9 @@ QaLookup QaLookup::read(int fd, std::uint64_t size, std::string_view fileName) {
         numberRecords(listings.data() + from, to - from, text.size(), records, records.regular);
     if (bad < to - from) unnamed[p] = from + bad;
   });
-  const std::size_t firstUnordered = *std::min_element(unordered.begin(), unordered.end());
+  const std::size_t firstOutOfOrder = *std::min_element(unordered.begin(), unordered.end());
   const std::size_t firstUnnamed = *std::min_element(unnamed.begin(), unnamed.end());
-  if (firstUnordered <= firstUnnamed && firstUnordered != SIZE_MAX)
+  if (firstOutOfOrder <= firstUnnamed && firstOutOfOrder != SIZE_MAX)
     throw QaFileError(damaged(fileName, "the records of a keyword are not in ascending order"));
   if (firstUnnamed != SIZE_MAX) throw QaFileError(noRecordAt(fileName, listings[firstUnnamed]));
   if (!records.regular) listings = {};

@@ -13,6 +13,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <mutex>
+#include <thread>
 
 Q_LOGGING_CATEGORY(lcLocal, "vel.platform.local")
 
@@ -27,15 +29,36 @@ bool addressOf(const std::string& path, sockaddr_un& address) {
   return true;
 }
 
+std::mutex standInsMutex;
+UserStandIns& standIns() {
+  static UserStandIns kept;
+  return kept;
+}
+
 long peerUidOf(int descriptor) {
   struct ucred credentials {};
   socklen_t size = sizeof credentials;
   if (descriptor < 0 || ::getsockopt(descriptor, SOL_SOCKET, SO_PEERCRED, &credentials, &size) != 0)
     return -1;
-  return static_cast<long>(credentials.uid);
+  std::lock_guard lock(standInsMutex);
+  const auto standIn = standIns().processes.find(static_cast<long>(credentials.pid));
+  return standIn != standIns().processes.end() ? standIn->second : static_cast<long>(credentials.uid);
 }
 
 }  // namespace
+
+void setUserStandIns(UserStandIns given) {
+  std::lock_guard lock(standInsMutex);
+  standIns() = std::move(given);
+}
+
+long fileOwner(const std::string& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) return -1;
+  std::lock_guard lock(standInsMutex);
+  const auto standIn = standIns().files.find(path);
+  return standIn != standIns().files.end() ? standIn->second : static_cast<long>(info.st_uid);
+}
 
 LocalConnection::LocalConnection(int descriptor, QObject* parent)
     : QObject(parent), m_descriptor(descriptor) {
@@ -190,12 +213,14 @@ void LocalServer::close() {
   m_descriptor = -1;
   // Only the file this server made goes: not one another instance put there since.
   struct stat info {};
-  if (::lstat(m_path.c_str(), &info) == 0 && S_ISSOCK(info.st_mode) && info.st_uid == ::getuid())
+  if (::lstat(m_path.c_str(), &info) == 0 && S_ISSOCK(info.st_mode) && fileOwner(m_path) == long(::getuid()))
     ::unlink(m_path.c_str());
 }
 
 void LocalServer::acceptAll() {
-  while (m_descriptor >= 0) {
+  // Connections that keep coming are accepted in turns, so that those already accepted are read
+  // between them: the rest wait for the next round of the event loop.
+  for (int round = 0; round < 64 && m_descriptor >= 0; ++round) {
     const int descriptor = ::accept4(m_descriptor, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (descriptor >= 0) {
       endShortage();
@@ -235,9 +260,17 @@ bool LocalClient::connectTo(const std::string& path) {
   limit.tv_usec = static_cast<suseconds_t>((m_wait.count() % 1000) * 1000);
   ::setsockopt(m_descriptor, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
   ::setsockopt(m_descriptor, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+  // A server whose queue of waiting connections is full may refuse at once ("try again") rather
+  // than hold the connect: it is tried again until the wait is over.
+  const auto deadline = std::chrono::steady_clock::now() + m_wait;
   int result;
-  do result = ::connect(m_descriptor, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  while (result != 0 && errno == EINTR);
+  for (;;) {
+    result = ::connect(m_descriptor, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    if (result == 0) break;
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN || std::chrono::steady_clock::now() >= deadline) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
   return result == 0;
 }
 
@@ -251,7 +284,10 @@ bool LocalClient::writeAll(const QByteArray& bytes) {
     const ssize_t count =
         ::send(m_descriptor, bytes.constData() + at, static_cast<size_t>(bytes.size() - at), MSG_NOSIGNAL);
     if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) return false;
+    if (count <= 0) {
+      m_closedByPeer = count < 0 && (errno == EPIPE || errno == ECONNRESET);
+      return false;
+    }
     at += count;
   }
   return true;
@@ -262,6 +298,7 @@ bool LocalClient::readByte(char& byte) {
     const ssize_t count = ::recv(m_descriptor, &byte, 1, 0);
     if (count == 1) return true;
     if (count < 0 && errno == EINTR) continue;
+    m_closedByPeer = count == 0 || errno == ECONNRESET;
     return false;
   }
 }

@@ -7,12 +7,24 @@
 #include <QObject>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <string>
 
 class QSocketNotifier;
 class QTimer;
 
 namespace local {
+
+// Stand-ins for other users, for tests on a machine where no second user can be made: a file
+// named here counts as owned by its user, and a process named by its id as run by its user.
+struct UserStandIns {
+  std::map<std::string, long> files;
+  std::map<long, long> processes;
+};
+// Replaces the stand-ins (there are none unless a test sets them).
+void setUserStandIns(UserStandIns standIns);
+// The user that owns the file at `path` (a link itself, not what it names); -1 when there is none.
+long fileOwner(const std::string& path);
 
 // One connected socket, read and written from the event loop. Owns its descriptor.
 class LocalConnection : public QObject {
@@ -30,6 +42,8 @@ class LocalConnection : public QObject {
   QByteArray& received() { return m_received; }
   // Queues `bytes` and sends as much as the socket takes now; the rest goes when it can.
   void write(const QByteArray& bytes);
+  // Reads what has arrived so far now, without waiting for the event loop.
+  void readWaiting() { readAll(); }
   // Closes at once, dropping what is still queued; `closed` runs from the event loop.
   void abort();
   // Reads no more and closes once what is queued has gone (at once when nothing is).
@@ -93,10 +107,13 @@ class LocalClient {
   bool writeAll(const QByteArray& bytes);
   // One byte of the answer; false when none comes in time or the peer closes.
   bool readByte(char& byte);
+  // The last write or read found the connection closed by the peer (rather than nothing in time).
+  bool closedByPeer() const { return m_closedByPeer; }
 
  private:
   std::chrono::milliseconds m_wait;
   int m_descriptor = -1;
+  bool m_closedByPeer = false;
 };
 
 }  // namespace local

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <optional>
 
 #include "base/VelError.h"
 #include "tests/support/ChildProcess.h"
@@ -210,6 +211,75 @@ TEST(Files, AnAppendThatStopsPartWayLeavesTheFileAsItWas) {
     appendToFile(path, line);
     EXPECT_EQ(dir.read("log.txt"), "old\r\n" + line) << "room for " << room;
   }
+}
+
+// True once another process waits for a lock on the file of `inode` (the kernel lists the
+// waiters in /proc/locks with "->"), or the child `pid` has ended; waits at most a minute.
+bool waiterOrEnd(ino_t inode, pid_t pid, std::optional<int>& ended) {
+  const std::string node = ":" + std::to_string(inode) + " ";
+  for (int round = 0; round < 6000; ++round) {
+    const std::string locks = vel::readWholeFile("/proc/locks");
+    for (size_t at = locks.find("->"); at != std::string::npos; at = locks.find("->", at + 2)) {
+      const std::string line = locks.substr(at, locks.find('\n', at) - at);
+      if (line.find(node) != std::string::npos) return true;
+    }
+    int status = 0;
+    if (::waitpid(pid, &status, WNOHANG) == pid) {
+      ended = status;
+      return false;
+    }
+    ::usleep(10000);
+  }
+  return false;
+}
+
+// A plain append waits for the lock a record appender holds, and the cut-back of its part-way
+// write happens under that lock: the other writer's line, appended meanwhile, is neither cut off
+// nor joined by half a line.
+TEST(Files, AnAppendThatStopsPartWayWaitsForTheLockAndKeepsTheOtherWritersLine) {
+  TempDir dir;
+  const auto path = dir.write("ChatLog.txt", "old\r\n");
+  const std::string theirs = "a line of the other writer\r\n";
+  const std::string ours = "a line that finds the disk full\r\n";
+  struct stat info {};
+  ASSERT_EQ(::stat(path.c_str(), &info), 0);
+  std::optional<int> ended;
+  // The child starts once the lock is held (it must not share the lock's open file).
+  int go[2];
+  ASSERT_EQ(::pipe(go), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(go[1]);
+    char byte = 0;
+    if (::read(go[0], &byte, 1) != 1) ::_exit(3);
+    // Room for the other writer's line and a few bytes of ours.
+    testing_support::FileSizeLimit full(5 + theirs.size() + 5);
+    try {
+      appendToFile(path, ours);
+    } catch (const VelError& e) {
+      ::_exit(e.number() == kErrDeviceIo ? 0 : 2);
+    }
+    ::_exit(1);  // it all went in
+  }
+  ::close(go[0]);
+  {
+    FileLock other(path);  // held as a record appender holds it while it writes
+    ASSERT_TRUE(other.locked());
+    ASSERT_EQ(::write(go[1], "g", 1), 1);
+    ::close(go[1]);
+    EXPECT_TRUE(waiterOrEnd(info.st_ino, child, ended)) << "the append did not wait for the lock";
+    // The other writer's line goes in while it holds the lock.
+    std::FILE* file = std::fopen(path.c_str(), "ab");
+    ASSERT_NE(file, nullptr);
+    std::fwrite(theirs.data(), 1, theirs.size(), file);
+    std::fclose(file);
+  }
+  if (!ended) ended = testing_support::waitForChild(child);
+  ASSERT_TRUE(ended);
+  ASSERT_TRUE(WIFEXITED(*ended));
+  EXPECT_EQ(WEXITSTATUS(*ended), 0) << "1: the append went in whole, 2: another error, 3: not started";
+  EXPECT_EQ(dir.read("ChatLog.txt"), "old\r\n" + theirs);
 }
 
 // A file nobody may write to is neither appended to nor replaced, whoever runs the program.

@@ -39,6 +39,7 @@ class BrainEditorFixture {
     dir.write("small.bvp", kSmallBrain);
     std::filesystem::create_directory(dir / "small");
     brain::registerBrainObjects(objects);
+    ui.failOnUnexpectedQuestion = true;
   }
 
   // The main window; with `helpFile`, that file is the author's help.

@@ -305,10 +305,15 @@ TEST_F(DataFilesTest, AFailedSaveIsReportedAndKeepsTheEditorAndItsChanges) {
   EXPECT_EQ(notes->Text1->toPlainText(), "second\n");
   EXPECT_TRUE(window.project().OpenEditors().contains(1));
 
-  // Leaving with Yes to the project's question: the save fails again, and nothing closes.
+  // Leaving with Yes to the project's question: the save fails again, it is said, and nothing
+  // closes or asks anything more.
+  ui.boxes.clear();
   ui.answers = {vel::MsgResult::Yes};
   EXPECT_FALSE(window.close());
   settle();
+  ASSERT_EQ(ui.boxes.size(), 2u);
+  EXPECT_EQ(ui.boxes[0].text, kSaveProjectQuestion);
+  EXPECT_NE(ui.boxes[1].text.find("could not be saved"), std::string::npos) << ui.boxes[1].text;
   EXPECT_EQ(editor<frmSentList>(), notes);
   EXPECT_EQ(notes->Text1->toPlainText(), "second\n");
 }

@@ -462,6 +462,7 @@ TEST_F(FrmQaTest, CancelAsksOnlyWhileTheCompilationCanStillBeUndone) {
   struct Case {
     const char* name;
     int cancelAt;  // the overall progress at which Cancel is pressed; -1 for never
+    bool closes;   // the window is closed then rather than its Cancel clicked
     vel::MsgResult answer;
     brain::QaCompileResult result;
     std::vector<std::string> boxes;
@@ -469,26 +470,43 @@ TEST_F(FrmQaTest, CancelAsksOnlyWhileTheCompilationCanStillBeUndone) {
   const std::string question =
       "If you cancel now, the database will be saved in ASCII mode instead. Are you sure you want to cancel?";
   const Case cases[] = {
-      {"early, Yes", 1, vel::MsgResult::Yes, brain::QaCompileResult::Cancelled, {question}},
-      {"before saving, Yes", 9, vel::MsgResult::Yes, brain::QaCompileResult::Cancelled, {question}},
+      {"early, Yes", 1, false, vel::MsgResult::Yes, brain::QaCompileResult::Cancelled, {question}},
+      {"closed early, Yes", 1, true, vel::MsgResult::Yes, brain::QaCompileResult::Cancelled, {question}},
+      {"before saving, Yes", 9, false, vel::MsgResult::Yes, brain::QaCompileResult::Cancelled, {question}},
       {"before saving, No",
        9,
+       false,
        vel::MsgResult::No,
        brain::QaCompileResult::Compiled,
        {question, "Compilation complete"}},
-      // The compiled file is written: nothing is offered that could no longer be done.
-      {"once written", 10, vel::MsgResult::Yes, brain::QaCompileResult::Compiled, {"Compilation complete"}},
-      {"never", -1, vel::MsgResult::Yes, brain::QaCompileResult::Compiled, {"Compilation complete"}},
+      // The compiled file is written: Cancel is off, and closing the window offers nothing that
+      // could no longer be done.
+      {"closed once written",
+       10,
+       true,
+       vel::MsgResult::Yes,
+       brain::QaCompileResult::Compiled,
+       {"Compilation complete"}},
+      {"never", -1, false, vel::MsgResult::Yes, brain::QaCompileResult::Compiled, {"Compilation complete"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fixture.dir.write("qa.brn", kQa);
     fixture.ui.boxes.clear();
-    fixture.ui.answers = {c.answer};
+    // An answer is queued only where the question is expected.
+    fixture.ui.answers.clear();
+    if (std::find(c.boxes.begin(), c.boxes.end(), question) != c.boxes.end()) fixture.ui.answers = {c.answer};
     braineditor::frmCompileVelDB compiler(fixture.ui);
     EXPECT_EQ(compiler.windowTitle(), "Compile Vel Q&A Database");
     QObject::connect(compiler.ProgressBar2, &QProgressBar::valueChanged, &compiler, [&](int value) {
-      if (value == c.cancelAt) compiler.Command1->click();
+      if (value != c.cancelAt) return;
+      if (c.closes) {
+        EXPECT_TRUE(compiler.isVisible());
+        compiler.close();
+      } else {
+        EXPECT_TRUE(compiler.Command1->isEnabled());
+        compiler.Command1->click();
+      }
     });
     EXPECT_EQ(compiler.CompileDB(fixture.dir / "qa.brn"), c.result);
     std::vector<std::string> shown;

@@ -1,6 +1,8 @@
 // A UI seam for tests.
 #include "tests/support/RecordingUi.h"
 
+#include <gtest/gtest.h>
+
 namespace testing_support {
 
 vel::MsgResult RecordingUi::messageBox(const std::string& text, const std::string& title,
@@ -11,6 +13,8 @@ vel::MsgResult RecordingUi::messageBox(const std::string& text, const std::strin
     answers.pop_front();
     return answer;
   }
+  if (failOnUnexpectedQuestion && buttons != vel::MsgButtons::Ok)
+    ADD_FAILURE() << "a question the test did not expect: \"" << text << "\" (" << title << ")";
   switch (buttons) {
     case vel::MsgButtons::AbortRetryIgnore:
       return vel::MsgResult::Abort;

@@ -39,6 +39,9 @@ class RecordingUi : public vel::Ui {
 
   // Answers for the next message boxes, in order; Ok (or the first button) when empty.
   std::deque<vel::MsgResult> answers;
+  // When set, a question (a box of more than an OK button) that finds no answer queued fails the
+  // test: it was not expected, and the first button would hide what the program does next.
+  bool failOnUnexpectedQuestion = false;
   std::deque<std::string> inputs;
 
   std::vector<RecordedBox> boxes;

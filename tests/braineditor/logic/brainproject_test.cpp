@@ -21,6 +21,7 @@ class Windows : public braineditor::ProjectWindows {
   bool scriptEditorOpen() override { return editorOpen; }
   bool scriptModified() override { return modified; }
   bool saveScript(const fs::path& path) override {
+    if (scriptSaveFails) return false;  // the failure has been shown to the author
     vel::writeFileAtomic(path, text);
     saved.push_back(path);
     modified = false;
@@ -54,7 +55,7 @@ class Windows : public braineditor::ProjectWindows {
     menus.push_back(tools);
   }
 
-  bool editorOpen = false, modified = false, editorRefusesToClose = false;
+  bool editorOpen = false, modified = false, editorRefusesToClose = false, scriptSaveFails = false;
   std::string text = "new text\r\n";
   std::deque<fs::path> paths;
   std::string chosen, created;
@@ -72,6 +73,7 @@ class BrainProjectTest : public testing::Test {
         "'Type=Brain\r\n'Name=Mine\r\n'DataFolder= data \r\n'MenuBegin\r\n'Menu=notes.brn;Notes;The notes.;SENTENCELIST\r\n"
         "'MenuEnd\r\nFunction GetResponse()\r\nEnd Function\r\n");
     fs::create_directory(dir / "data");
+    ui.failOnUnexpectedQuestion = true;
   }
   testing_support::TempDir dir;
   testing_support::RecordingUi ui;
@@ -143,6 +145,42 @@ TEST_F(BrainProjectTest, AnOpenDataEditorCountsAsAChangeAndIsClosedAndSaved) {
   EXPECT_EQ(windows.savedEditors, (std::vector<int>{3, 1}));
   EXPECT_EQ(windows.closedEditors, (std::vector<int>{3, 1}));
   EXPECT_TRUE(project.OpenEditors().empty());
+}
+
+// A script that cannot be saved still leaves every open data file saved, and the save says it failed.
+TEST_F(BrainProjectTest, AFailedScriptSaveStillSavesTheOpenDataFiles) {
+  ASSERT_TRUE(project.LoadProject((dir / "mine.bvp").string()));
+  project.OpenEditors().add(3);
+  project.OpenEditors().add(1);
+  windows.scriptSaveFails = true;
+  EXPECT_FALSE(project.SaveProject(false));
+  EXPECT_EQ(windows.savedEditors, (std::vector<int>{3, 1}));
+  windows.scriptSaveFails = false;
+  EXPECT_TRUE(project.SaveProject(false));
+  EXPECT_EQ(windows.savedEditors, (std::vector<int>{3, 1, 3, 1}));
+}
+
+// Yes to the project's question and a save that fails: the project stays open with its changes,
+// nothing else is closed or asked.
+TEST_F(BrainProjectTest, AFailedSaveOnClosingKeepsTheProjectOpen) {
+  ASSERT_TRUE(project.LoadProject((dir / "mine.bvp").string()));
+  windows.modified = true;
+  project.OpenEditors().add(2);
+  windows.scriptSaveFails = true;
+  windows.testerClosed = 0;
+  ui.answers.push_back(vel::MsgResult::Yes);
+  EXPECT_FALSE(project.CloseProject());
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].text, braineditor::kSaveProjectQuestion);
+  EXPECT_TRUE(windows.editorOpen);
+  EXPECT_TRUE(windows.modified);
+  EXPECT_EQ(windows.testerClosed, 0);
+  EXPECT_TRUE(windows.closedEditors.empty());
+  EXPECT_TRUE(project.OpenEditors().contains(2));
+  // Opening another project stops there too.
+  ui.answers.push_back(vel::MsgResult::Yes);
+  EXPECT_FALSE(project.LoadProject((dir / "mine.bvp").string()));
+  EXPECT_EQ(windows.menus.size(), 1u);
 }
 
 TEST_F(BrainProjectTest, CancellingTheScriptEditorsOwnQuestionKeepsTheProjectOpen) {

@@ -21,6 +21,7 @@
 #include <thread>
 
 #include "controller/logic/CommandChannel.h"
+#include "platform/local/LocalSocket.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/CoreApplication.h"
 #include "tests/support/TempDir.h"
@@ -166,9 +167,38 @@ TEST_F(CommandChannelTest, CommandsBeforeATooLargeOneAreAllAnsweredBeforeTheClos
   EXPECT_EQ(received.size(), static_cast<size_t>(kCommands));
 }
 
+// The warnings logged while it lives.
+class WarningLog {
+ public:
+  WarningLog() { m_previous = qInstallMessageHandler(&WarningLog::keep); }
+  ~WarningLog() {
+    qInstallMessageHandler(m_previous);
+    seen().clear();
+  }
+  WarningLog(const WarningLog&) = delete;
+  WarningLog& operator=(const WarningLog&) = delete;
+  // How many of them hold `text`.
+  int count(const std::string& text) const {
+    return static_cast<int>(std::count_if(seen().begin(), seen().end(), [&](const std::string& line) {
+      return line.find(text) != std::string::npos;
+    }));
+  }
+
+ private:
+  static std::vector<std::string>& seen() {
+    static std::vector<std::string> lines;
+    return lines;
+  }
+  static void keep(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtWarningMsg) seen().push_back(message.toStdString());
+  }
+  QtMessageHandler m_previous = nullptr;
+};
+
 // Connections held open without a word never keep a real command out: with every place held, a
 // new connection takes the place of the one that has gone longest without a whole message.
 TEST_F(CommandChannelTest, IdleConnectionsHoldingEveryPlaceDoNotKeepACommandOut) {
+  server.setGracePeriod(0);
   ASSERT_TRUE(listen());
   struct Outcome {
     HandOver command = HandOver::Failed;
@@ -197,6 +227,148 @@ TEST_F(CommandChannelTest, IdleConnectionsHoldingEveryPlaceDoNotKeepACommandOut)
   EXPECT_TRUE(outcome.oldestClosed);
   EXPECT_EQ(outcome.othersOpen, controller::kMaxChannelConnections - 1);
   EXPECT_EQ(received, (std::vector<std::string>{"<HIDEVEL>"}));
+}
+
+// A raw connection to `path` that has sent `bytes`; -1 when it cannot connect.
+int connectSaying(const std::string& path, const QByteArray& bytes) {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  timeval wait{10, 0};
+  ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);  // bounds the connect too
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+      ::send(fd, bytes.constData(), static_cast<size_t>(bytes.size()), MSG_NOSIGNAL) != bytes.size()) {
+    ::close(fd);
+    return -1;
+  }
+  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+  return fd;
+}
+
+// Whether the server has closed `fd` (it waits at most a few seconds for that).
+bool closedByServer(int fd, bool wait) {
+  char byte = 0;
+  const ssize_t n = ::recv(fd, &byte, 1, wait ? 0 : MSG_DONTWAIT);
+  return n == 0 || (n < 0 && errno == ECONNRESET);
+}
+
+// A connection that sends a whole message goes to the back of the line: the next to lose its place
+// is the one that has gone longest without one. The spell of closings is said once.
+TEST_F(CommandChannelTest, AConnectionThatSpeaksGoesToTheBackOfTheLine) {
+  server.setGracePeriod(0);
+  WarningLog log;
+  ASSERT_TRUE(listen());
+  struct Outcome {
+    char answer = 0;
+    std::vector<bool> closed;
+  };
+  const Outcome outcome = serveWhile([&] {
+    Outcome result;
+    std::vector<int> held;
+    for (int i = 0; i < controller::kMaxChannelConnections; ++i)
+      held.push_back(connectSaying(path, QByteArray("\0\0\0\x10", 4)));  // half a frame
+    // The first speaks: the rest of its message.
+    if (::send(held[0], QByteArray(16, 'x').constData(), 16, MSG_NOSIGNAL) == 16)
+      ::recv(held[0], &result.answer, 1, 0);
+    // Three newcomers that stay push out the three that have gone longest without a message.
+    std::vector<int> newcomers;
+    for (int i = 0; i < 3; ++i) newcomers.push_back(connectSaying(path, QByteArray("\0", 1)));
+    for (size_t i = 0; i < held.size(); ++i)
+      result.closed.push_back(closedByServer(held[i], i >= 1 && i <= 3));
+    for (int fd : newcomers) result.closed.push_back(closedByServer(fd, false));
+    for (int fd : held) ::close(fd);
+    for (int fd : newcomers) ::close(fd);
+    return result;
+  });
+  EXPECT_EQ(outcome.answer, 'A');
+  std::vector<bool> expected(controller::kMaxChannelConnections + 3, false);
+  expected[1] = expected[2] = expected[3] = true;
+  EXPECT_EQ(outcome.closed, expected);
+  EXPECT_EQ(received, (std::vector<std::string>{std::string(16, 'x')}));
+  EXPECT_EQ(log.count("every place on the command channel is held"), 1);
+}
+
+// Within their grace period the places are kept: a newcomer gets none, but what it has already
+// sent is taken and answered, and then it is closed. Said once for the spell.
+TEST_F(CommandChannelTest, NoConnectionLosesItsPlaceWithinItsGracePeriod) {
+  server.setGracePeriod(600000);
+  WarningLog log;
+  ASSERT_TRUE(listen());
+  std::vector<int> held;
+  for (int i = 0; i < controller::kMaxChannelConnections; ++i) {
+    held.push_back(connectSaying(path, {}));
+    ASSERT_GE(held.back(), 0);
+  }
+  // Each newcomer has spoken before the server looks.
+  for (const char* command : {"<SHOWVEL>", "<HIDEVEL>", "", "<SHOWVEL>"}) {
+    SCOPED_TRACE(command);
+    const int newcomer = connectSaying(path, controller::frameCommand(command));
+    ASSERT_GE(newcomer, 0);
+    QByteArray got;
+    bool closed = false;
+    for (int round = 0; round < 1000 && !closed; ++round) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+      char byte = 0;
+      const ssize_t n = ::recv(newcomer, &byte, 1, MSG_DONTWAIT);
+      if (n == 1) got += byte;
+      closed = n == 0;
+    }
+    ::close(newcomer);
+    EXPECT_EQ(got, QByteArray("A"));
+    EXPECT_TRUE(closed);
+  }
+  QCoreApplication::processEvents();
+  EXPECT_EQ(received, (std::vector<std::string>{"<SHOWVEL>", "<HIDEVEL>", "", "<SHOWVEL>"}));
+  // Every held place answers still.
+  const int answered = serveWhile([&] {
+    int count = 0;
+    const QByteArray frame = controller::frameCommand("<HIDEVEL>");
+    for (int fd : held) {
+      char answer = 0;
+      count +=
+          ::send(fd, frame.constData(), static_cast<size_t>(frame.size()), MSG_NOSIGNAL) == frame.size() &&
+          ::recv(fd, &answer, 1, 0) == 1 && answer == 'A';
+      ::close(fd);
+    }
+    return count;
+  });
+  EXPECT_EQ(answered, controller::kMaxChannelConnections);
+  EXPECT_EQ(log.count("every place on the command channel is held"), 1);
+}
+
+// A same-user peer that connects again and again and says nothing never keeps a command out: a
+// burst of its connections around a command, all waiting before the server looks, whether the
+// places are held by connections within their grace period or past it.
+TEST_F(CommandChannelTest, APeerConnectingInALoopDoesNotKeepCommandsOut) {
+  WarningLog log;
+  ASSERT_TRUE(listen());
+  const struct {
+    int graceMs;
+    int before, after;  // silent connections just before and after the command's
+  } cases[] = {{600000, 0, 100}, {600000, 50, 50}, {0, 0, 100}, {0, 50, 50}, {0, 100, 0}};
+  std::vector<int> open;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.graceMs << " " << c.before << " " << c.after);
+    server.setGracePeriod(c.graceMs);
+    received.clear();
+    for (int i = 0; i < c.before; ++i) open.push_back(connectSaying(path, {}));
+    const int command = connectSaying(path, controller::frameCommand("<SHOWVEL>"));
+    ASSERT_GE(command, 0);
+    for (int i = 0; i < c.after; ++i) open.push_back(connectSaying(path, {}));
+    char answer = 0;
+    for (int round = 0; round < 1000 && answer == 0; ++round) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+      if (::recv(command, &answer, 1, MSG_DONTWAIT) == 0) break;  // closed without an answer
+    }
+    ::close(command);
+    EXPECT_EQ(answer, 'A');
+    QCoreApplication::processEvents();
+    EXPECT_EQ(received, (std::vector<std::string>{"<SHOWVEL>"}));
+  }
+  for (int fd : open) ::close(fd);
+  // The places stayed held all along: one spell, said once.
+  EXPECT_EQ(log.count("every place on the command channel is held"), 1);
 }
 
 // A connection that sends no whole message within the idle time is closed; one that keeps sending
@@ -273,34 +445,6 @@ TEST_F(CommandChannelTest, TheChannelListensAgainAfterDescriptorsRunOut) {
   EXPECT_FALSE(timing());
 }
 
-// The warnings logged while it lives.
-class WarningLog {
- public:
-  WarningLog() { m_previous = qInstallMessageHandler(&WarningLog::keep); }
-  ~WarningLog() {
-    qInstallMessageHandler(m_previous);
-    seen().clear();
-  }
-  WarningLog(const WarningLog&) = delete;
-  WarningLog& operator=(const WarningLog&) = delete;
-  // How many of them hold `text`.
-  int count(const std::string& text) const {
-    return static_cast<int>(std::count_if(seen().begin(), seen().end(), [&](const std::string& line) {
-      return line.find(text) != std::string::npos;
-    }));
-  }
-
- private:
-  static std::vector<std::string>& seen() {
-    static std::vector<std::string> lines;
-    return lines;
-  }
-  static void keep(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtWarningMsg) seen().push_back(message.toStdString());
-  }
-  QtMessageHandler m_previous = nullptr;
-};
-
 // However long the descriptors stay out, the shortage is said once; a later one is said again.
 TEST_F(CommandChannelTest, RunningOutOfDescriptorsIsSaidOncePerSpell) {
   WarningLog log;
@@ -325,10 +469,56 @@ TEST_F(CommandChannelTest, ASocketLeftByAnEndedInstanceIsTakenOver) {
   EXPECT_EQ(send("<SHOWVEL>"), HandOver::Taken);
 }
 
+// Runs `body` in a child process that has dropped to the unprivileged user 65534; returns the
+// child's id. The child ends with what `body` returns.
+template <class Body>
+pid_t asNobody(Body body) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(90);
+    ::_exit(body());
+  }
+  return child;
+}
+
+// Another user: the real user 65534 where this process may give files to it and run as it (as
+// root), else a stand-in that the channel takes for another user. The stand-ins go with the scope.
+class AnotherUser {
+ public:
+  // Its id: 65534, unless that is this process's own (a test run as that user).
+  static long uid() { return ::getuid() == 65534 ? 65533 : 65534; }
+  AnotherUser() = default;
+  ~AnotherUser() { local::setUserStandIns({}); }
+  AnotherUser(const AnotherUser&) = delete;
+  AnotherUser& operator=(const AnotherUser&) = delete;
+
+  static bool real() { return ::getuid() == 0; }
+  // Gives the file at `path` to the other user.
+  bool give(const std::string& path) {
+    if (real()) return ::chown(path.c_str(), 65534, 65534) == 0;
+    m_standIns.files[path] = uid();
+    local::setUserStandIns(m_standIns);
+    return true;
+  }
+  // Runs `body` as the other user in a child process, as asNobody does.
+  template <class Body>
+  pid_t run(Body body) {
+    if (real()) return asNobody(body);
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(body());
+    m_standIns.processes[child] = uid();
+    local::setUserStandIns(m_standIns);
+    return child;
+  }
+
+ private:
+  local::UserStandIns m_standIns;
+};
+
 TEST_F(CommandChannelTest, ASocketOfAnotherUserIsNeverUsed) {
-  if (::getuid() != 0) GTEST_SKIP() << "needs root to give the socket to another user";
+  AnotherUser other;
   ASSERT_TRUE(listen());
-  ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+  ASSERT_TRUE(other.give(path));
   EXPECT_EQ(send("<SPEAK>secret</SPEAK>"), HandOver::ForeignOwner);
   EXPECT_TRUE(received.empty());
   controller::CommandServer second{[](const std::string&) {}};
@@ -340,7 +530,7 @@ TEST_F(CommandChannelTest, ASocketOfAnotherUserIsNeverUsed) {
 // Closing the channel takes away only a socket file of this user: one that now belongs to another
 // user (given over, or put in its place) stays.
 TEST_F(CommandChannelTest, ClosingLeavesASocketFileOfAnotherUser) {
-  if (::getuid() != 0) GTEST_SKIP() << "needs root to give the socket to another user";
+  AnotherUser other;
   {
     controller::CommandServer own{[](const std::string&) {}};
     std::string error;
@@ -351,23 +541,10 @@ TEST_F(CommandChannelTest, ClosingLeavesASocketFileOfAnotherUser) {
     controller::CommandServer own{[](const std::string&) {}};
     std::string error;
     ASSERT_TRUE(own.listen(path, error)) << error;
-    ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+    ASSERT_TRUE(other.give(path));
   }
-  struct stat info {};
-  ASSERT_EQ(::lstat(path.c_str(), &info), 0) << "another user's socket file was removed";
-  EXPECT_EQ(info.st_uid, 65534u);
-}
-
-// Runs `body` in a child process that has dropped to the unprivileged user 65534; returns the
-// child's id. The child ends with what `body` returns.
-template <class Body>
-pid_t asNobody(Body body) {
-  const pid_t child = ::fork();
-  if (child == 0) {
-    if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(90);
-    ::_exit(body());
-  }
-  return child;
+  ASSERT_EQ(::access(path.c_str(), F_OK), 0) << "another user's socket file was removed";
+  EXPECT_EQ(local::fileOwner(path), AnotherUser::uid());
 }
 
 // The raw socket of a connection to `path`; -1 when it cannot connect.
@@ -386,12 +563,12 @@ int connectTo(const std::string& path) {
 // Another user who reaches the socket (its folder and file opened to everyone) is still turned
 // away: the server asks the kernel who is calling, and neither runs the command nor answers.
 TEST_F(CommandChannelTest, AConnectionFromAnotherUserIsRefused) {
-  if (::getuid() != 0) GTEST_SKIP() << "needs root to connect as another user";
+  AnotherUser other;
   ASSERT_TRUE(listen());
   ASSERT_EQ(::chmod(folder.path().c_str(), 0755), 0);
   ASSERT_EQ(::chmod(path.c_str(), 0777), 0);
   const QByteArray frame = controller::frameCommand("<SPEAK>from another user</SPEAK>");
-  const pid_t child = asNobody([&] {
+  const pid_t child = other.run([&] {
     const int fd = connectTo(path);
     if (fd < 0) return 2;
     // The server may turn the caller away before the command is written: that is a refusal too.
@@ -419,17 +596,18 @@ TEST_F(CommandChannelTest, AConnectionFromAnotherUserIsRefused) {
   EXPECT_EQ(WEXITSTATUS(status), 0) << "1: answered, 2: could not connect, 3: could not write";
   EXPECT_TRUE(received.empty());
   // This user is still served.
+  ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
   EXPECT_EQ(send("<SHOWVEL>"), HandOver::Taken);
 }
 
 // A socket file of this user with another user's program listening behind it (swapped in after
 // the file was made) gets no command: the sender asks the kernel who answers.
 TEST_F(CommandChannelTest, AServerOfAnotherUserGetsNoCommand) {
-  if (::getuid() != 0) GTEST_SKIP() << "needs root to listen as another user";
+  AnotherUser other;
   ASSERT_EQ(::chmod(folder.path().c_str(), 0777), 0);
   int ready[2];
   ASSERT_EQ(::pipe(ready), 0);
-  const pid_t child = asNobody([&] {
+  const pid_t child = other.run([&] {
     ::close(ready[0]);
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address{};
@@ -450,7 +628,9 @@ TEST_F(CommandChannelTest, AServerOfAnotherUserGetsNoCommand) {
   char none = 0;
   ASSERT_EQ(::read(ready[0], &none, 1), 0);  // the child listens (or has ended)
   ::close(ready[0]);
-  ASSERT_EQ(::chown(path.c_str(), 0, 0), 0);
+  // The file is this user's (the stand-in's child made it as this user already).
+  if (AnotherUser::real()) ASSERT_EQ(::chown(path.c_str(), 0, 0), 0);
+  EXPECT_EQ(local::fileOwner(path), static_cast<long>(::getuid()));
   EXPECT_EQ(controller::sendCommand(path, "<SPEAK>secret</SPEAK>"), HandOver::ForeignOwner);
   const std::optional<int> ended = testing_support::waitForChild(child, std::chrono::seconds(20));
   ASSERT_TRUE(ended) << "the other user's server was never called or never ended";

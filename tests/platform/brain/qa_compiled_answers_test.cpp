@@ -7,11 +7,13 @@
 #include <fcntl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <optional>
 #include <random>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -386,6 +388,33 @@ TEST(QaCompiledAnswers, ACompiledFileIsReadOnceUntilItChanges) {
          ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
        },
        "@Other"},
+      // Only the change time tells this one: same size, same device and node, and the old access
+      // and modification times put back, as a copy that keeps times does.
+      {"same size in place, its old times put back",
+       [&] {
+         struct stat old {};
+         ASSERT_EQ(::stat(path.c_str(), &old), 0);
+         const std::string bytes = brain::compileQaText("@Again\r\n HELLO\r\n", "qa.brn").value();
+         ASSERT_EQ(bytes.size(), static_cast<std::size_t>(old.st_size));
+         std::FILE* f = std::fopen(path.c_str(), "r+b");
+         ASSERT_NE(f, nullptr);
+         std::fwrite(bytes.data(), 1, bytes.size(), f);
+         std::fclose(f);
+         const struct timespec times[2] = {old.st_atim, old.st_mtim};
+         ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+         // The change time moves with the clock's tick: touch the file's mode until it shows.
+         struct stat now {};
+         for (int i = 0; i < 500; ++i) {
+           ASSERT_EQ(::stat(path.c_str(), &now), 0);
+           if (now.st_ctim.tv_sec != old.st_ctim.tv_sec || now.st_ctim.tv_nsec != old.st_ctim.tv_nsec) break;
+           std::this_thread::sleep_for(std::chrono::milliseconds(10));
+           ASSERT_EQ(::chmod(path.c_str(), old.st_mode & 07777), 0);
+         }
+         ASSERT_EQ(now.st_mtim.tv_sec, old.st_mtim.tv_sec);
+         ASSERT_EQ(now.st_mtim.tv_nsec, old.st_mtim.tv_nsec);
+         ASSERT_EQ(now.st_size, old.st_size);
+       },
+       "@Again"},
   };
   for (const Change& change : changes) {
     SCOPED_TRACE(change.what);
@@ -395,6 +424,34 @@ TEST(QaCompiledAnswers, ACompiledFileIsReadOnceUntilItChanges) {
     EXPECT_EQ(brain::Brain().qbrain("hello", path).reply, change.reply);
     EXPECT_EQ(cache.filesRead(), reads + 1);
   }
+}
+
+// At most 64 compiled files are kept: a 65th pushes out the one used longest ago, which is read
+// again when it is asked next, while the newest stay.
+TEST(QaCompiledAnswers, TheSixtyFifthFilePushesOutTheOneUsedLongestAgo) {
+  TempDir dir;
+  auto& cache = brain::QaFileCache::shared();
+  std::vector<std::string> paths;
+  for (int i = 1; i <= 65; ++i) {
+    const std::string name = "qa" + std::to_string(i) + ".brn";
+    const std::string reply = "@File " + std::to_string(i);
+    paths.push_back(dir.write(name, brain::compileQaText(reply + "\r\n HELLO\r\n", name).value()).string());
+  }
+  for (int i = 0; i < 64; ++i)
+    EXPECT_EQ(brain::Brain().qbrain("hello", paths[i]).reply, "@File " + std::to_string(i + 1));
+  // The 64 are all kept.
+  std::size_t reads = cache.filesRead();
+  EXPECT_EQ(brain::Brain().qbrain("hello", paths[0]).reply, "@File 1");
+  EXPECT_EQ(cache.filesRead(), reads);
+  // Now the second is the one used longest ago: the 65th pushes it out, and nothing else.
+  EXPECT_EQ(brain::Brain().qbrain("hello", paths[64]).reply, "@File 65");
+  EXPECT_EQ(cache.filesRead(), reads + 1);
+  reads = cache.filesRead();
+  for (int i : {0, 2, 63, 64})
+    EXPECT_EQ(brain::Brain().qbrain("hello", paths[i]).reply, "@File " + std::to_string(i + 1));
+  EXPECT_EQ(cache.filesRead(), reads);
+  EXPECT_EQ(brain::Brain().qbrain("hello", paths[1]).reply, "@File 2");
+  EXPECT_EQ(cache.filesRead(), reads + 1);
 }
 
 }  // namespace
