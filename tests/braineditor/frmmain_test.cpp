@@ -455,8 +455,11 @@ TEST_F(FrmMainTest, AMenuLineAddedToTheScriptShowsInTheToolsMenuOnceSaved) {
     if (item->text() == "Extra Words") item->trigger();
   EXPECT_EQ(editorsOn("Extra Words"), 1);
   EXPECT_EQ(window.project().OpenEditors().entries(), (std::vector<int>{2, 1}));
-  // Closed, each takes its own number off the list.
+  // Closed, each takes its own number off the list. A sentence list counts its loading as a
+  // change, so closing it asks first.
+  ui.answers.push_back(vel::MsgResult::No);
   EXPECT_TRUE(window.closeDataEditor(2));
+  EXPECT_TRUE(ui.answers.empty());
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(window.project().OpenEditors().entries(), std::vector<int>{1});
 }
