@@ -135,16 +135,22 @@ int runBox(QMessageBox& box) {
     }
   }
   if (auto* label = box.findChild<QLabel*>("qt_msgbox_label")) {
-    int widest = 0;
-    for (const QString& line : box.text().split(QLatin1Char('\n')))
-      if (!line.contains(QLatin1Char(' ')))
-        widest = std::max(widest, label->fontMetrics().horizontalAdvance(line));
+    int widest = 0, longest = 0;
+    for (const QString& line : box.text().split(QLatin1Char('\n'))) {
+      const int width = label->fontMetrics().horizontalAdvance(line);
+      longest = std::max(longest, width);
+      if (!line.contains(QLatin1Char(' '))) widest = std::max(widest, width);
+    }
     // The box itself keeps narrower than the screen by its icon and margins, and Qt breaks
-    // anywhere in a label wider than the screen less 480 pixels.
+    // anywhere in a label wider than the screen less 480 pixels. Qt wraps the text only when the
+    // label's least width is more than half the screen (at most 500 pixels): the least width set
+    // here is at least that much when a line of words is longer, or that line is cut off unbroken.
     const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
     const int screenWidth = screen ? screen->availableGeometry().width() : 1024;
     const int limit = (screenWidth <= 1024 ? screenWidth : std::min(screenWidth - 480, 1000)) - 120;
-    if (widest > 0) label->setMinimumWidth(std::min(widest + 4, std::max(limit, 200)));
+    const int wrapsFrom = std::min(screenWidth / 2, 500);
+    const int least = std::max(widest, std::min(longest, wrapsFrom)) + 4;
+    if (widest > 0) label->setMinimumWidth(std::min(least, std::max(limit, 200)));
   }
   // Room for the whole title beside the window manager's buttons, however short the text.
   if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))

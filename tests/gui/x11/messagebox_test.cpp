@@ -45,45 +45,63 @@ int redPixels(const QRect& area) {
   return red;
 }
 
-TEST(MessageBoxOnTheDesktop, ShowsInFrontOfTheSplashAndKeepsAPathWhole) {
-  auto ui = std::make_shared<gui::QtUi>(gui::WindowDirectory());
-  core::App app(ui);
-  ui->attach(app);
-  const std::string path =
-      "/tmp/a-folder-with-a-long-name-for-this-test/another-folder-inside-it/welcome.html";
-  const std::string text =
-      "The welcome page could not be opened: this desktop has no program that shows web pages. You can "
-      "open it by hand in a web browser:\r\n" +
-      path;
+// The welcome page's message with a path longer than any line of the box can hold, and with one as
+// short as a user's usual program folder: either way the path stays on one line and no line of the
+// text is cut off at the box's edge.
+TEST(MessageBoxOnTheDesktop, ShowsInFrontOfTheSplashAndKeepsAPathWholeAndEveryLineInView) {
+  for (const std::string path :
+       {"/tmp/a-folder-with-a-long-name-for-this-test/another-folder-inside-it/welcome.html",
+        "/tmp/trial/prog/welcome.html"}) {
+    SCOPED_TRACE(path);
+    auto ui = std::make_shared<gui::QtUi>(gui::WindowDirectory());
+    core::App app(ui);
+    ui->attach(app);
+    const std::string text =
+        "The welcome page could not be opened: this desktop has no program that shows web pages. You can "
+        "open it by hand in a web browser:\r\n" +
+        path;
 
-  Splash splash;
-  int hidden = -1, pathWidth = 0, labelWidth = 0;
-  QTimer::singleShot(300, &splash, [&] {
-    QTimer* poll = new QTimer(&splash);
-    QObject::connect(poll, &QTimer::timeout, [&, poll] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (!box || !box->isVisible()) return;
-      poll->stop();
-      QTest::qWait(500);  // the window manager has placed it
-      QRect area = box->frameGeometry().adjusted(4, 4, -4, -4);
-      (void)QTest::qWaitFor([&] { return (hidden = redPixels(area)) == 0; }, 5000);
-      if (const char* folder = std::getenv("VEL_SCREENSHOT_DIR"))
-        QGuiApplication::primaryScreen()->grabWindow(0).save(QString(folder) + "/MessageBoxOverSplash.png");
-      const QLabel* label = box->findChild<QLabel*>("qt_msgbox_label");
-      if (label) {
-        pathWidth = label->fontMetrics().horizontalAdvance(QString::fromStdString(path));
-        labelWidth = label->contentsRect().width();
-      }
-      box->button(QMessageBox::Ok)->click();
-      splash.accept();
+    Splash splash;
+    int hidden = -1, pathWidth = 0, labelWidth = 0, textWidth = 0, textHeight = 0, labelHeight = 0;
+    QTimer::singleShot(300, &splash, [&] {
+      QTimer* poll = new QTimer(&splash);
+      QObject::connect(poll, &QTimer::timeout, [&, poll] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        poll->stop();
+        QTest::qWait(500);  // the window manager has placed it
+        QRect area = box->frameGeometry().adjusted(4, 4, -4, -4);
+        (void)QTest::qWaitFor([&] { return (hidden = redPixels(area)) == 0; }, 5000);
+        if (const char* folder = std::getenv("VEL_SCREENSHOT_DIR"))
+          QGuiApplication::primaryScreen()->grabWindow(0).save(QString(folder) + "/MessageBoxOverSplash.png");
+        const QLabel* label = box->findChild<QLabel*>("qt_msgbox_label");
+        if (label) {
+          const QFontMetrics metrics = label->fontMetrics();
+          pathWidth = metrics.horizontalAdvance(QString::fromStdString(path));
+          labelWidth = label->contentsRect().width();
+          labelHeight = label->contentsRect().height();
+          // What the text needs as the label lays it out: broken at spaces when it wraps, else
+          // each line as long as it is.
+          const QRect needed =
+              label->wordWrap()
+                  ? metrics.boundingRect(QRect(0, 0, labelWidth, 100000), Qt::TextWordWrap, label->text())
+                  : metrics.boundingRect(QRect(0, 0, 100000, 100000), 0, label->text());
+          textWidth = needed.width();
+          textHeight = needed.height();
+        }
+        box->button(QMessageBox::Ok)->click();
+        splash.accept();
+      });
+      poll->start(20);
+      ui->messageBox(text, "Brivo Vel Assistant", vel::MsgButtons::Ok, vel::MsgIcon::Exclamation);
     });
-    poll->start(20);
-    ui->messageBox(text, "Brivo Vel Assistant", vel::MsgButtons::Ok, vel::MsgIcon::Exclamation);
-  });
-  splash.exec();
-  EXPECT_EQ(hidden, 0) << "the splash screen covers the message";
-  EXPECT_GT(pathWidth, 0);
-  EXPECT_GE(labelWidth, pathWidth) << "the path's line is broken";
+    splash.exec();
+    EXPECT_EQ(hidden, 0) << "the splash screen covers the message";
+    EXPECT_GT(pathWidth, 0);
+    EXPECT_GE(labelWidth, pathWidth) << "the path's line is broken";
+    EXPECT_LE(textWidth, labelWidth) << "a line is cut off at the box's edge";
+    EXPECT_LE(textHeight, labelHeight) << "the last lines are cut off";
+  }
 }
 
 }  // namespace
