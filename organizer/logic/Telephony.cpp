@@ -44,7 +44,10 @@ std::string noWayToCall(const std::string& number) {
 void DesktopTelephony::requestCall(const std::string& number, Done done) {
   const std::string digits = dialableNumber(number);
   if (digits.empty()) return done({false, "There is no number to dial."});
-  const std::string refusal = m_modemSet ? std::string(kNoHandler) : noWayToCall(digits);
+  // Either way the user learns the number to dial by hand.
+  const std::string refusal =
+      m_modemSet ? std::string(kNoHandler) + " Dial " + Assistant::readableNumber(digits) + " by hand."
+                 : noWayToCall(digits);
   m_launcher.openAndWatch("tel:" + digits, [done = std::move(done), refusal](bool opened) {
     if (opened) return done({true, ""});
     qCInfo(lcDial) << "no handler took the tel: address";

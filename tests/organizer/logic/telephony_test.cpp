@@ -75,7 +75,9 @@ TEST(Telephony, TheDesktopOpenersEndDecidesTheOutcome) {
       {3, false, false,
        "No program on this desktop places calls (tel: links), and no modem is set: dial 555-833-1019 by "
        "hand."},
-      {4, true, false, "The call could not be placed: no program on this computer handles phone calls."},
+      {4, true, false,
+       "The call could not be placed: no program on this computer handles phone calls. Dial 555-833-1019 by "
+       "hand."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.openerExit);
