@@ -328,6 +328,40 @@ TEST_F(FrmMainEditorsTest, EditCutCopyAndPasteWorkOnTheGridsCellsAndRows) {
   EXPECT_TRUE(ui.boxes.empty());
 }
 
+// The question-and-answer grid is edited through its floating edit box, not the view's own
+// editors: cut and paste reach its cells all the same, and what they change is saved.
+TEST_F(FrmMainEditorsTest, EditCutAndPasteChangeTheQuestionAndAnswerGrid) {
+  auto main = openDataBrain(*this, "\"U\",\"you\"\r\n");
+  main->ToolsCommand(81);
+  auto* qa = dynamic_cast<frmQA*>(main->mdiArea()->findChild<QWidget*>("frmQA"));
+  ASSERT_NE(qa, nullptr);
+  QApplication::setActiveWindow(main.get());
+  qa->grid->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), qa->grid);
+  QClipboard* clipboard = QApplication::clipboard();
+
+  qa->grid->setCurrentIndex(qa->model()->index(0, 0));
+  main->action("mnuCopy")->trigger();
+  EXPECT_EQ(clipboard->text(), "CAPITAL FRANCE");
+  clipboard->setText("CAPITAL OF FRANCE");
+  main->action("mnuPaste")->trigger();
+  EXPECT_EQ(main->statusPanel()->text(), "Pasted 1 cell");
+  EXPECT_EQ(qa->model()->index(0, 0).data().toString(), "CAPITAL OF FRANCE");
+  EXPECT_TRUE(qa->parentWidget()->windowTitle().endsWith(" *"));
+
+  qa->grid->setCurrentIndex(qa->model()->index(0, 1));
+  main->action("Cut")->trigger();
+  EXPECT_EQ(clipboard->text(), "Paris is the capital of France.");
+  EXPECT_EQ(qa->model()->index(0, 1).data().toString(), "");
+  main->action("Paste")->trigger();
+  EXPECT_EQ(qa->model()->index(0, 1).data().toString(), "Paris is the capital of France.");
+
+  ui.answers = {vel::MsgResult::No};
+  qa->Command3->click();  // OK
+  QApplication::processEvents();
+  EXPECT_EQ(dir.read("data/qa.brn"), "@Paris is the capital of France.\r\n CAPITAL OF FRANCE\r\n");
+}
+
 TEST_F(FrmMainEditorsTest, TheWindowMenuListsTheOpenWindowsAndCascadeKeepsTheirSizes) {
   auto main = openDataBrain(*this, "\"U\",\"you\"\r\n");
   main->resize(1100, 760);
