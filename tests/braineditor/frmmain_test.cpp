@@ -21,11 +21,13 @@
 #include <QTableWidget>
 #include "braineditor/forms/VbsHighlighter.h"
 #include "braineditor/forms/frmEditGrid.h"
+#include "braineditor/forms/frmLoad.h"
 #include "braineditor/forms/frmQA.h"
 #include "braineditor/logic/MainPlacement.h"
 #include "platform/brain/Brain.h"
 #include "platform/brain/QaIndex.h"
 #include "tests/braineditor/BrainEditorFixture.h"
+#include "ui_frmLoad.h"
 
 namespace {
 
@@ -326,6 +328,35 @@ TEST_F(FrmMainEditorsTest, EditCutCopyAndPasteWorkOnTheGridsCellsAndRows) {
   QApplication::processEvents();
   EXPECT_EQ(dir.read("data/subst.brn"), "\"A\",\"B\"\r\n\"C\",\"D\"\r\n");
   EXPECT_TRUE(ui.boxes.empty());
+}
+
+// An author who made a brain with the wizard finds it in the Open dialog: it starts in the folder
+// new brains go to, not where the template was found.
+TEST_F(FrmMainEditorsTest, TheOpenDialogStartsWhereNewBrainsGo) {
+  const std::filesystem::path work = dir / "work";
+  std::filesystem::create_directory(work);
+  dir.write("work/garden.bvp", "'Type=Brain\r\n'Name=Garden Helper\r\n");
+  braineditor::BrainEditorContext context{ui,
+                                          launcher,
+                                          win::RegistryStore(dir / "registry.reg"),
+                                          dir.path(),
+                                          [this] { return core::makeVelScript(ui, objects); },
+                                          braineditor::dataFileEditors(ui)};
+  context.brainFolder = work;
+  frmMain main(std::move(context));
+  main.show();
+  QStringList listed;
+  whenModal([&](QWidget* modal) {
+    auto* load = dynamic_cast<frmLoad*>(modal);
+    if (!load) {
+      modal->close();
+      return;
+    }
+    for (int i = 0; i < load->ui->List1->count(); ++i) listed << load->ui->List1->item(i)->text();
+    load->ui->CancelButton->click();
+  });
+  EXPECT_EQ(main.chooseProject(), "");
+  EXPECT_EQ(listed, QStringList{"garden.bvp <Garden Helper>"});
 }
 
 // The question-and-answer grid is edited through its floating edit box, not the view's own
