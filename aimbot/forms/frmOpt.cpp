@@ -83,10 +83,15 @@ void frmOpt::Command3_Click() {
                           vel::MsgButtons::Ok, vel::MsgIcon::None);
     return;
   }
-  if (!m_app.launcher().openWithDefault(gui::fromQString(path)))
-    m_app.ui().messageBox("No program to show text files was found. The conversation log is " +
-                              gui::fromQString(QFileInfo(path).absoluteFilePath()) + ".",
-                          aimbot::kProgramTitle, vel::MsgButtons::Ok, vel::MsgIcon::Information);
+  // The desktop's opener may start and still fail (its handler cannot run): that is told as well,
+  // when it ends.
+  vel::Ui& ui = m_app.ui();
+  const std::string shown = gui::fromQString(QFileInfo(path).absoluteFilePath());
+  m_app.launcher().openAndWatch(gui::fromQString(path), [&ui, shown](bool opened) {
+    if (!opened)
+      ui.messageBox("No program to show text files was found. The conversation log is " + shown + ".",
+                    aimbot::kProgramTitle, vel::MsgButtons::Ok, vel::MsgIcon::Information);
+  });
 }
 
 void frmOpt::Command1_Click() {

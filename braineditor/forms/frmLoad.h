@@ -18,7 +18,7 @@ namespace braineditor {
 
 class frmLoad : public QDialog {
  public:
-  // Starts in `folder` (the program folder).
+  // Starts in `folder` (where new brains go).
   frmLoad(vel::Ui& ui, const QString& folder, QWidget* parent = nullptr);
   ~frmLoad() override;
 

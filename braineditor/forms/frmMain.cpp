@@ -814,7 +814,8 @@ std::optional<std::filesystem::path> frmMain::askScriptPath(const std::filesyste
 }
 
 std::string frmMain::chooseProject() {
-  frmLoad load(m_context.ui, QString::fromStdString(m_context.programFolder.string()), this);
+  // It starts where the wizard puts new brains, so a brain just made is listed.
+  frmLoad load(m_context.ui, QString::fromStdString(brainFolder().string()), this);
   load.exec();
   return load.ChosenProject;
 }

@@ -196,7 +196,9 @@ QVariant QaRowModel::headerData(int section, Qt::Orientation orientation, int ro
 
 Qt::ItemFlags QaRowModel::flags(const QModelIndex& index) const {
   if (!index.isValid()) return Qt::NoItemFlags;
-  return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+  // Editable for what changes cells (the floating edit box, cut and paste); the grid opens no
+  // editors of its own.
+  return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
 }
 
 bool QaRowModel::insertRows(int row, int count, const QModelIndex& parent) {

@@ -3,6 +3,9 @@
 // line, and a sign-on to a TOC server of the test's own with the bot window that follows.
 #include <gtest/gtest.h>
 
+#include <QTimer>
+#include <functional>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -48,6 +51,12 @@ struct NoLauncher : win::Launcher {
   bool openWithDefault(const std::string& target) override {
     opened.push_back(target);
     return opens;
+  }
+  // As the desktop's opener does: started, it may still fail later (a handler that cannot run).
+  bool openerFails = false;
+  void openAndWatch(const std::string& target, std::function<void(bool opened)> ended) override {
+    if (!openWithDefault(target)) return ended(false);
+    QTimer::singleShot(0, [ended, fails = openerFails] { ended(!fails); });
   }
 };
 
@@ -444,6 +453,15 @@ TEST_F(BotWindowsTest, ViewLogOpensTheConversationLogOnlyWhenThereIsOne) {
   // Without a program for text files the user learns where the log is.
   launcher.opens = false;
   dialog.Command3->click();
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{
+                            "No program to show text files was found. The conversation log is " + log + "."});
+  // A handler that is found but cannot run (a terminal program with no terminal) is told too.
+  launcher.opens = true;
+  launcher.openerFails = true;
+  ui.boxes.clear();
+  dialog.Command3->click();
+  EXPECT_TRUE(ui.boxes.empty());
+  QApplication::processEvents();
   EXPECT_EQ(boxTexts(), std::vector<std::string>{
                             "No program to show text files was found. The conversation log is " + log + "."});
 }

@@ -21,11 +21,13 @@
 #include <QTableWidget>
 #include "braineditor/forms/VbsHighlighter.h"
 #include "braineditor/forms/frmEditGrid.h"
+#include "braineditor/forms/frmLoad.h"
 #include "braineditor/forms/frmQA.h"
 #include "braineditor/logic/MainPlacement.h"
 #include "platform/brain/Brain.h"
 #include "platform/brain/QaIndex.h"
 #include "tests/braineditor/BrainEditorFixture.h"
+#include "ui_frmLoad.h"
 
 namespace {
 
@@ -326,6 +328,69 @@ TEST_F(FrmMainEditorsTest, EditCutCopyAndPasteWorkOnTheGridsCellsAndRows) {
   QApplication::processEvents();
   EXPECT_EQ(dir.read("data/subst.brn"), "\"A\",\"B\"\r\n\"C\",\"D\"\r\n");
   EXPECT_TRUE(ui.boxes.empty());
+}
+
+// An author who made a brain with the wizard finds it in the Open dialog: it starts in the folder
+// new brains go to, not where the template was found.
+TEST_F(FrmMainEditorsTest, TheOpenDialogStartsWhereNewBrainsGo) {
+  const std::filesystem::path work = dir / "work";
+  std::filesystem::create_directory(work);
+  dir.write("work/garden.bvp", "'Type=Brain\r\n'Name=Garden Helper\r\n");
+  braineditor::BrainEditorContext context{ui,
+                                          launcher,
+                                          win::RegistryStore(dir / "registry.reg"),
+                                          dir.path(),
+                                          [this] { return core::makeVelScript(ui, objects); },
+                                          braineditor::dataFileEditors(ui)};
+  context.brainFolder = work;
+  frmMain main(std::move(context));
+  main.show();
+  QStringList listed;
+  whenModal([&](QWidget* modal) {
+    auto* load = dynamic_cast<frmLoad*>(modal);
+    if (!load) {
+      modal->close();
+      return;
+    }
+    for (int i = 0; i < load->ui->List1->count(); ++i) listed << load->ui->List1->item(i)->text();
+    load->ui->CancelButton->click();
+  });
+  EXPECT_EQ(main.chooseProject(), "");
+  EXPECT_EQ(listed, QStringList{"garden.bvp <Garden Helper>"});
+}
+
+// The question-and-answer grid is edited through its floating edit box, not the view's own
+// editors: cut and paste reach its cells all the same, and what they change is saved.
+TEST_F(FrmMainEditorsTest, EditCutAndPasteChangeTheQuestionAndAnswerGrid) {
+  auto main = openDataBrain(*this, "\"U\",\"you\"\r\n");
+  main->ToolsCommand(81);
+  auto* qa = dynamic_cast<frmQA*>(main->mdiArea()->findChild<QWidget*>("frmQA"));
+  ASSERT_NE(qa, nullptr);
+  QApplication::setActiveWindow(main.get());
+  qa->grid->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), qa->grid);
+  QClipboard* clipboard = QApplication::clipboard();
+
+  qa->grid->setCurrentIndex(qa->model()->index(0, 0));
+  main->action("mnuCopy")->trigger();
+  EXPECT_EQ(clipboard->text(), "CAPITAL FRANCE");
+  clipboard->setText("CAPITAL OF FRANCE");
+  main->action("mnuPaste")->trigger();
+  EXPECT_EQ(main->statusPanel()->text(), "Pasted 1 cell");
+  EXPECT_EQ(qa->model()->index(0, 0).data().toString(), "CAPITAL OF FRANCE");
+  EXPECT_TRUE(qa->parentWidget()->windowTitle().endsWith(" *"));
+
+  qa->grid->setCurrentIndex(qa->model()->index(0, 1));
+  main->action("Cut")->trigger();
+  EXPECT_EQ(clipboard->text(), "Paris is the capital of France.");
+  EXPECT_EQ(qa->model()->index(0, 1).data().toString(), "");
+  main->action("Paste")->trigger();
+  EXPECT_EQ(qa->model()->index(0, 1).data().toString(), "Paris is the capital of France.");
+
+  ui.answers = {vel::MsgResult::No};
+  qa->Command3->click();  // OK
+  QApplication::processEvents();
+  EXPECT_EQ(dir.read("data/qa.brn"), "@Paris is the capital of France.\r\n CAPITAL OF FRANCE\r\n");
 }
 
 TEST_F(FrmMainEditorsTest, TheWindowMenuListsTheOpenWindowsAndCascadeKeepsTheirSizes) {
