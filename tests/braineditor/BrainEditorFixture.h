@@ -42,15 +42,16 @@ class BrainEditorFixture {
     ui.failOnUnexpectedQuestion = true;
   }
 
-  // The main window; with `helpFile`, that file is the author's help.
-  std::unique_ptr<braineditor::frmMain> openMain(const std::filesystem::path& helpFile = {}) {
+  // The main window; `adjust` may change its context first.
+  std::unique_ptr<braineditor::frmMain> openMain(
+      const std::function<void(braineditor::BrainEditorContext&)>& adjust = {}) {
     braineditor::BrainEditorContext context{ui,
                                             launcher,
                                             win::RegistryStore(dir / "registry.reg"),
                                             dir.path(),
                                             [this] { return core::makeVelScript(ui, objects); },
                                             braineditor::dataFileEditors(ui)};
-    context.helpFile = helpFile;
+    if (adjust) adjust(context);
     return std::make_unique<braineditor::frmMain>(std::move(context));
   }
 

@@ -336,14 +336,8 @@ TEST_F(FrmMainEditorsTest, TheOpenDialogStartsWhereNewBrainsGo) {
   const std::filesystem::path work = dir / "work";
   std::filesystem::create_directory(work);
   dir.write("work/garden.bvp", "'Type=Brain\r\n'Name=Garden Helper\r\n");
-  braineditor::BrainEditorContext context{ui,
-                                          launcher,
-                                          win::RegistryStore(dir / "registry.reg"),
-                                          dir.path(),
-                                          [this] { return core::makeVelScript(ui, objects); },
-                                          braineditor::dataFileEditors(ui)};
-  context.brainFolder = work;
-  frmMain main(std::move(context));
+  auto editor = openMain([&](braineditor::BrainEditorContext& context) { context.brainFolder = work; });
+  frmMain& main = *editor;
   main.show();
   QStringList listed;
   whenModal([&](QWidget* modal) {
@@ -446,7 +440,7 @@ TEST_F(FrmMainEditorsTest, TheStatusBarSaysSavedAfterOK) {
 // opens.
 TEST_F(FrmMainTest, SearchHelpIndexOpensTheHelpOrSaysThereIsNone) {
   const std::filesystem::path help = dir / "BrainEditorHelp.html";
-  auto editor = openMain(help);
+  auto editor = openMain([&](braineditor::BrainEditorContext& context) { context.helpFile = help; });
   frmMain& window = *editor;
   window.SearchHelpIndex();
   ASSERT_EQ(ui.boxes.size(), 1u);
@@ -463,7 +457,7 @@ TEST_F(FrmMainTest, SearchHelpIndexOpensTheHelpOrSaysThereIsNone) {
 
 TEST_F(FrmMainTest, HelpOpensTheHelpFileOrSaysWhereItIs) {
   const std::filesystem::path help = dir / "BrainEditorHelp.html";
-  auto editor = openMain(help);
+  auto editor = openMain([&](braineditor::BrainEditorContext& context) { context.helpFile = help; });
   frmMain& window = *editor;
   // Missing: where it belongs.
   window.action("Help")->trigger();
