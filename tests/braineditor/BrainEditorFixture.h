@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <functional>
 
 #include "base/Files.h"
 #include "braineditor/forms/BrainEditorWindows.h"
