@@ -664,6 +664,18 @@ TEST_F(VelAsstTest, TheWindowComesBackWholeAfterEveryWayItCloses) {
   ASSERT_TRUE(eventually([&] { return windowNamed("^Change User$").empty(); }));
   comesBackWhole("after Switch Users", "what time is it");
 
+  // The appointment book: the reply to the question opens it, and it closes the window. The window
+  // brought back while the book is still open stands in front of it.
+  std::optional<testing_support::AccessibleItem> asked;
+  ASSERT_TRUE(eventually([&] {
+    return (asked = findItem(first.processId(), "text", "Input")).has_value() && asked->width > 0;
+  }));
+  askInInputBox(*asked, "What appointments do I have?");
+  ASSERT_TRUE(eventually([&] { return !windowNamed("Appointment Book$").empty(); }))
+      << "the question did not open the appointment book";
+  ASSERT_TRUE(eventually([&] { return shownCharacterWindow().empty(); })) << "the book left the window open";
+  comesBackWhole("while the appointment book is open", "hello");
+
   // The next run, at a slower pace: a second Tutorial... (the menu's third item from the bottom),
   // taken, begins at its first step.
   ::kill(static_cast<pid_t>(first.processId()), SIGTERM);
