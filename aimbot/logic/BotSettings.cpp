@@ -83,6 +83,9 @@ std::string recallPassword(core::Passwords& passwords, vel::Ui& ui) {
     if (passwords.remember(kSecretUser, kSecretKey, old, ui, kProgramTitle)) save("Password", "");
     return old;
   }
+  // Without Remember Password the store holds nothing of ours: it is not read, so a locked
+  // keyring does not ask the user to unlock it for nothing.
+  if (get("Rem") != "True") return {};
   return passwords.recall(kSecretUser, kSecretKey);
 }
 

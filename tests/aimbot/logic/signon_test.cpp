@@ -67,10 +67,15 @@ TEST(BotSettings, DefaultsServerAndThePasswordInTheSecretStore) {
   core::Passwords passwords;
   passwords.setStore(secrets);
   testing_support::RecordingUi ui;
+  settings::save("Rem", "True");
   settings::save("Password", "old plain");  // left by an older installation
   EXPECT_EQ(settings::recallPassword(passwords, ui), "old plain");
   EXPECT_EQ(settings::get("Password"), "");
   EXPECT_EQ(settings::recallPassword(passwords, ui), "old plain");
+  // Remember Password unticked: the store is not asked (a locked keyring would ask the user).
+  settings::save("Rem", "False");
+  EXPECT_EQ(settings::recallPassword(passwords, ui), "");
+  settings::save("Rem", "True");
   settings::rememberPassword(passwords, ui, "");
   EXPECT_EQ(settings::recallPassword(passwords, ui), "");
 
