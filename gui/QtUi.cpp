@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "base/WindowNames.h"
+#include "core/App.h"
 #include "gui/Text.h"
 #include "gui/TraceWindow.h"
 
@@ -91,11 +92,6 @@ vel::MsgResult result(int button, vel::MsgButtons buttons) {
 // margins around them.
 constexpr int kTitleRoom = 160;
 
-// A box's caption: its own title, or the program's name when it has none.
-QString caption(const std::string& title) {
-  return title.empty() ? QApplication::applicationName() : toQString(title);
-}
-
 // The button of that place, counted from the left as the buttons stand.
 QMessageBox::StandardButton nthButton(vel::MsgButtons buttons, vel::MsgDefault which) {
   using B = QMessageBox;
@@ -163,6 +159,11 @@ int runBox(QMessageBox& box) {
 }  // namespace
 
 QtUi::QtUi(WindowDirectory directory) : m_directory(std::move(directory)) {}
+
+QString QtUi::caption(const std::string& title) const {
+  if (!title.empty()) return toQString(title);
+  return m_app ? toQString(m_app->appTitle()) : QApplication::applicationName();
+}
 
 QtUi::~QtUi() {
   unloadAll();

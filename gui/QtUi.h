@@ -57,6 +57,9 @@ class QtUi : public vel::Ui {
   void unloadAll();
 
  private:
+  // A box's caption: its own title, or the program's title when it has none.
+  QString caption(const std::string& title) const;
+
   WindowDirectory m_directory;
   core::App* m_app = nullptr;
   std::map<std::string, QPointer<QWidget>> m_loaded;

@@ -42,7 +42,9 @@ class Trace : public QPlainTextEdit, public gui::TraceWindow {
 
 class QtUiTest : public ::testing::Test {
  protected:
-  QtUiTest() : ui(std::make_shared<gui::QtUi>(directory())), app(ui) { ui->attach(app); }
+  QtUiTest() : ui(std::make_shared<gui::QtUi>(directory())), app(ui, "Brivo Vel Assistant") {
+    ui->attach(app);
+  }
 
   static gui::WindowDirectory directory() {
     gui::WindowDirectory windows;
@@ -138,7 +140,7 @@ TEST_F(QtUiTest, MessageBoxesReturnTheButtonChosen) {
     EXPECT_EQ(ui->messageBox("Line one\r\nCaf\xe9", "", c.buttons, vel::MsgIcon::Question), c.expected)
         << static_cast<int>(c.buttons) << " " << c.press;
     EXPECT_EQ(text, QString::fromUtf8("Line one\nCafé"));
-    EXPECT_EQ(title, "VelAsst");
+    EXPECT_EQ(title, "Brivo Vel Assistant");  // an untitled box bears the program's title
   }
 }
 

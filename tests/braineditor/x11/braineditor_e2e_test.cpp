@@ -125,6 +125,10 @@ class BrainEditorE2e : public testing::Test {
   }
   // Gives the window the keyboard and sends the keys ("Return", "alt+f", ...).
   void keys(const std::string& windowId, const QStringList& sequence) {
+    if (windowId.empty()) {
+      ADD_FAILURE() << "no window to send " << sequence.join(' ').toStdString() << " to";
+      return;
+    }
     xdotool({"windowfocus", "--sync", QString::fromStdString(windowId)});
     QThread::msleep(150);
     for (const QString& key : sequence) {
