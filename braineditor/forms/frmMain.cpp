@@ -59,6 +59,11 @@ std::optional<std::pair<std::filesystem::file_time_type, std::uintmax_t>> fileSt
   return std::make_pair(when, size);
 }
 
+// An entry's data file as entries are compared by it: trimmed, in capitals.
+std::string fileKey(const braintools::BrainMenuEntry& entry) {
+  return vel::toUpper(vel::trim(entry.File));
+}
+
 // The author's help, shipped beside the program.
 constexpr char kHelpFile[] = "BrainEditorHelp.html";
 
@@ -431,7 +436,7 @@ void frmMain::mnuEditScriptClick() {
       std::map<int, std::string> openFiles;
       for (const auto& [entry, child] : m_editorWindows)
         if (const braintools::BrainMenuEntry* item = m_project.header().entry(entry))
-          openFiles[entry] = vel::toUpper(vel::trim(item->File));
+          openFiles[entry] = fileKey(*item);
       if (!m_project.refreshMenu()) return;
       renumberOpenEditors(openFiles);
       buildToolsMenu(m_project.tools());
@@ -716,7 +721,7 @@ void frmMain::renumberOpenEditors(const std::map<int, std::string>& openFiles) {
     if (file == openFiles.end()) continue;
     for (int candidate = 1; candidate <= static_cast<int>(header.MenuEntries.size()); ++candidate) {
       const braintools::BrainMenuEntry* item = header.entry(candidate);
-      if (item && !windows.count(candidate) && vel::toUpper(vel::trim(item->File)) == file->second) {
+      if (item && !windows.count(candidate) && fileKey(*item) == file->second) {
         windows[candidate] = child;
         moved[entry] = candidate;
         break;

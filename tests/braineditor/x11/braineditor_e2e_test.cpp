@@ -175,6 +175,22 @@ class BrainEditorE2e : public testing::Test {
     });
   }
 
+  // Goes through the open wizard: two pages on, the names, then Finish; the script and its data
+  // folder are made in `folder`, which the last page names.
+  void makeBrainWithWizard(const std::string& brainName, const std::string& subFolder,
+                           const fs::path& folder) {
+    const std::string wizard = window("Brain Creator Wizard");
+    ASSERT_FALSE(wizard.empty());
+    keys(wizard, {"Return", "Return"});
+    EXPECT_TRUE(shows("label", "The new brain and its sub folder will be made in " + folder.string()));
+    type(brainName);
+    keys(wizard, {"Tab"});
+    type(subFolder);
+    keys(wizard, {"Return"});
+    EXPECT_TRUE(eventually([&] { return fs::exists(folder / (subFolder + ".bvp")); }));
+    EXPECT_TRUE(fs::exists(folder / subFolder / "aboutme.brn"));
+  }
+
   // Starts the program and makes the brain "testbrain" with the wizard from the welcome menu; its
   // script is then open. Returns the main window's id.
   std::string startWithNewBrain() {
@@ -188,17 +204,7 @@ class BrainEditorE2e : public testing::Test {
     const std::string welcome = window("Welcome to the Brivo Vel Brain Editor");
     EXPECT_FALSE(welcome.empty());
     keys(welcome, {"Return"});
-
-    // The wizard: two pages on, then the names, then Finish.
-    const std::string wizard = window("Brain Creator Wizard");
-    EXPECT_FALSE(wizard.empty());
-    keys(wizard, {"Return", "Return"});
-    type("Test Brain");
-    keys(wizard, {"Tab"});
-    type("testbrain");
-    keys(wizard, {"Return"});
-    EXPECT_TRUE(eventually([&] { return fs::exists(program / "testbrain.bvp"); }));
-    EXPECT_TRUE(fs::exists(program / "testbrain" / "aboutme.brn"));
+    makeBrainWithWizard("Test Brain", "testbrain", program);
     const std::string created = window("Brivo Vel Brain Editor");
     EXPECT_FALSE(created.empty());
     EXPECT_TRUE(shows("label", "A new project has been created in " + program.string() + "."));
@@ -432,8 +438,9 @@ TEST_F(BrainEditorE2e, AnAuthorComesBackToFilesAndProjects) {
   ASSERT_TRUE(click("list item", "vel5.bvp <Brivo Vel 5.0 Default Brain>"));
   keys(open, {"Return"});  // "Open", the dialog's default button (the toolbar has an "Open" too)
   EXPECT_TRUE(shows("label", "Opened vel5.bvp"));
-  ASSERT_TRUE(click("menu item", "Search"));
-  ASSERT_TRUE(click("menu item", "Find..."));
+  // The Search menu by its keys, as it came back with the script editor (the accessibility layer
+  // may still give the menu bar's item the empty place it had while hidden).
+  keys(main, {"alt+s", "f"});
   const std::string find = window("Find");
   ASSERT_FALSE(find.empty());
   keys(find, {"Escape"});
@@ -450,16 +457,7 @@ TEST_F(BrainEditorE2e, ANewBrainIsMadeWhereTheAuthorWorks) {
   fs::create_directories(work);
   start(work);
   keys(window("Welcome to the Brivo Vel Brain Editor"), {"Return"});
-  const std::string wizard = window("Brain Creator Wizard");
-  ASSERT_FALSE(wizard.empty());
-  keys(wizard, {"Return", "Return"});
-  EXPECT_TRUE(shows("label", "The new brain and its sub folder will be made in " + work.string()));
-  type("Authors Brain");
-  keys(wizard, {"Tab"});
-  type("authorsbrain");
-  keys(wizard, {"Return"});
-  EXPECT_TRUE(eventually([&] { return fs::exists(work / "authorsbrain.bvp"); }));
-  EXPECT_TRUE(fs::exists(work / "authorsbrain" / "aboutme.brn"));
+  makeBrainWithWizard("Authors Brain", "authorsbrain", work);
   EXPECT_FALSE(fs::exists(beside / "authorsbrain.bvp"));
   // The closing message names the folder, and does not promise what is not so: the assistant
   // lists only the brains of its own folder.
