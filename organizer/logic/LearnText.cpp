@@ -11,6 +11,7 @@
 #include "core/SettingsFiles.h"
 #include "organizer/logic/OrganizerHost.h"
 #include "platform/brain/Brain.h"
+#include "platform/brain/PersonSwitch.h"
 
 namespace organizer {
 
@@ -168,7 +169,10 @@ LearnOutcome learnFromTextFile(core::App& app, OrganizerHost& host, const LearnC
     if (sentence.size() > 10) {
       const bool abandoned = !trap.run([&] {
         brain::Brain& brain = app.brain();
-        const std::string answer = vel::trim(choice.switchPerson ? brain.SwitchPerson(sentence) : sentence);
+        // The brain's exchange of persons in the text's own letters: an answer is said back with
+        // the capitals it was written with ("Paris", not "PARIS").
+        const std::string answer =
+            vel::trim(choice.switchPerson ? brain::switchPersonKeepCase(sentence) : sentence);
         const std::string keywords = vel::trim(brain.ExtractKeywords(sentence));
         vel::appendRecords(targets.answers, "@" + answer + "\r\n " + keywords + "\r\n");
       });

@@ -49,6 +49,22 @@ class NameCommands : public core::CommandSink {
   std::vector<std::string> received;
 };
 
+// Starts the assistant's conversation in `app` as a run of the program in `folder` does: the
+// default brain's options for the user "Ann", the brain object and a script host of its own.
+inline void startDefaultBrain(core::App& app, vel::Ui& ui, com::Registry& registry,
+                              const std::filesystem::path& folder) {
+  app.shared.VelDir = folder.string() + "/";
+  app.options.ScriptName = "Brivo Vel 5.0 Default Brain";
+  app.options.ScriptFile = "vel5.bvp";
+  app.options.ScriptLanguage = "VBScript";
+  app.options.UsersName = "Ann";
+  app.options.VelsName = "Vel";
+  app.options.LearnLevel = 50;
+  brain::registerBrainObjects(registry);
+  app.setBrain(std::make_shared<brain::Brain>());
+  app.setVelScript(core::makeVelScript(ui, registry));
+}
+
 class DefaultBrainTest : public ::testing::Test {
  protected:
   DefaultBrainTest() : ui(std::make_shared<testing_support::RecordingUi>()), app(ui) {
@@ -56,26 +72,18 @@ class DefaultBrainTest : public ::testing::Test {
     fs::copy_file(kAssets / "vel5.bvp", folder / "vel5.bvp");
     fs::copy(kAssets / "DefBrain", folder / "DefBrain", fs::copy_options::recursive);
     m_here.enter(folder.path());
-    app.shared.VelDir = folder.path().string() + "/";
-    app.options.ScriptName = "Brivo Vel 5.0 Default Brain";
-    app.options.ScriptFile = "vel5.bvp";
-    app.options.ScriptLanguage = "VBScript";
-    app.options.UsersName = "Ann";
-    app.options.VelsName = "Vel";
-    app.options.LearnLevel = 50;
-    brain::registerBrainObjects(registry);
-    app.setBrain(std::make_shared<brain::Brain>());
-    app.setVelScript(core::makeVelScript(*ui, registry));
+    startDefaultBrain(app, *ui, registry, folder.path());
     app.setSkills(std::make_shared<QuietSkills>());
     app.setCommands(commands);
     app.random.replace([] { return 0.99f; });  // pending yes/no pairs never nag
   }
 
-  // One input as the character window hands it over: the reply becomes the previous sentence.
+  // One input as the character window hands it over to the application object of the run: the
+  // reply becomes the previous sentence.
   std::string say(const std::string& text) {
     std::string input = text;
     std::string reply = BrivoVel::GetResponse(input);
-    app.conversation.PrevSent = reply;
+    core::app().conversation.PrevSent = reply;
     transcript.push_back(text + " -> " + reply);
     return reply;
   }

@@ -105,7 +105,7 @@ TEST_F(LearnWindow, LearnsTheChosenFileAndCloses) {
   EXPECT_DOUBLE_EQ(window.Progress1->fraction(), 1.0);
   EXPECT_EQ(window.Label1->text(), QStringLiteral("Currently Reading:  Grass is green!"));
   const std::string answers = vel::readWholeFile(dir / "Annusersent.brn");
-  EXPECT_EQ(answers.rfind("@THE SKY IS BLUE TODAY.\r\n ", 0), 0u) << answers;
+  EXPECT_EQ(answers.rfind("@The sky is blue today.\r\n ", 0), 0u) << answers;
   EXPECT_EQ(host.spoken, std::vector<std::string>{"I have finished reading this text file. "});
 }
 

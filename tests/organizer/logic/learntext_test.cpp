@@ -109,7 +109,7 @@ TEST_F(LearnTest, LearnedTagsStayText) {
 
 TEST_F(LearnTest, TheExampleLearnsTwoAnswersAndNoSentenceLine) {
   EXPECT_EQ(learn("Cats purr. Dogs bark! Do birds sing?"), LearnOutcome::Finished);
-  EXPECT_EQ(data("shared_usersent.brn"), "@DOGS BARK!\r\n DOGS BARK\r\n@DO BIRDS SING?\r\n BIRDS SING\r\n");
+  EXPECT_EQ(data("shared_usersent.brn"), "@Dogs bark!\r\n DOGS BARK\r\n@Do birds sing?\r\n BIRDS SING\r\n");
   EXPECT_EQ(data("enhanced_strings.brn"), "<missing>");
   EXPECT_EQ(progress.caption, "Brivo Vel is now reading, please wait...");
   EXPECT_EQ(progress.steps[0], "Preproccessing text file (1/2)...");
@@ -138,9 +138,10 @@ TEST_F(LearnTest, LengthLimitsCommasAndTheUsersOwnFiles) {
   EXPECT_EQ(data("shared_usersent.brn"), "<missing>");
 }
 
-TEST_F(LearnTest, PersonSwitchFollowsTheCheckBox) {
-  learn("I like you very much indeed.", false, true);
-  EXPECT_EQ(data("shared_usersent.brn").substr(0, 30), "@YOU LIKE ME VERY MUCH INDEED.");
+TEST_F(LearnTest, PersonSwitchFollowsTheCheckBoxAndKeepsTheTextsLetters) {
+  learn("I like you very much indeed, said Anna in PARIS.", false, true);
+  EXPECT_EQ(vel::splitLines(data("shared_usersent.brn"))[0],
+            "@You like me very much indeed, said Anna in PARIS.");
 }
 
 TEST_F(LearnTest, LongTextsAreCutAndLongSentencesToo) {
@@ -148,9 +149,9 @@ TEST_F(LearnTest, LongTextsAreCutAndLongSentencesToo) {
   EXPECT_EQ(learn(text), LearnOutcome::Finished);
   const std::vector<std::string> lines = vel::splitLines(data("shared_usersent.brn"));
   ASSERT_GE(lines.size(), 4u);
-  EXPECT_EQ(lines[0], "@" + std::string(255, 'X'));
+  EXPECT_EQ(lines[0], "@" + std::string(255, 'x'));
   // The rest: the 65536 characters kept, less the first sentence, cut to 255.
-  EXPECT_EQ(lines[2], "@" + std::string(254, 'Y'));
+  EXPECT_EQ(lines[2], "@" + std::string(254, 'y'));
 }
 
 TEST_F(LearnTest, StopsBeforeReadingAndWritesNothing) {

@@ -1,0 +1,117 @@
+// What the assistant learns from a text file it answers from: a file learned through the learning
+// window's own logic, then the assistant started again in the same program folder (a new
+// application object, script host and skills) and asked through the real skills and the default
+// brain, for the files shared by all users and for the user's own.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "organizer/logic/LearnText.h"
+#include "organizer/logic/OrganizerHost.h"
+#include "tests/brain/DefaultBrainFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class NoProgress : public organizer::LearnProgress {
+ public:
+  void startReading(const std::string&) override {}
+  void showStep(const std::string&, int) override {}
+  void showSentence(const std::string&, const std::string&, double, int) override {}
+  void yield() override {}
+};
+
+bool holds(const std::string& text, const char* part) {
+  return vel::inStrNoCase(text, part) > 0;
+}
+
+class LearnedText : public brain_test::SkillsAndBrainTest {
+ protected:
+  // Learns `text` as the learning window's "Start Learning" does, for every user or for this one.
+  void learn(const std::string& text, bool userOnly) {
+    organizer::SilentHost host;
+    NoProgress progress;
+    organizer::LearnChoice choice;
+    choice.file = folder.write("lesson.txt", text);
+    choice.userOnly = userOnly;
+    ASSERT_EQ(organizer::learnFromTextFile(app, host, choice, progress), organizer::LearnOutcome::Finished);
+  }
+
+  // The assistant started again in the program folder for `user`, with nothing of the last run
+  // but its files.
+  struct Restarted {
+    Restarted(LearnedText& test, const std::string& user) : app(test.ui) {
+      brain_test::startDefaultBrain(app, *test.ui, registry, test.folder.path());
+      app.setSkills(std::make_shared<Assistant::SkillChain>(host));
+      app.setCommands(test.commands);
+      app.localNow = [] { return testing_support::localTime(2026, 12, 12, 9, 41); };
+      app.random.replace([] { return 0.5f; });
+      app.options.UsersName = user;
+    }
+    com::Registry registry;
+    core::App app;
+    brain_test::NoLaunchHost host;
+  };
+};
+
+const char kLesson[] =
+    "The Eiffel Tower is in Paris. It was finished in 1889 for the World's Fair!\r\n"
+    "Is the Seine a long river? The Mona Lisa hangs in the Louvre, the biggest museum of Paris.\r\n";
+
+}  // namespace
+
+TEST_F(LearnedText, AFileLearnedForEveryUserIsAnsweredFromAfterARestart) {
+  learn(kLesson, /*userOnly=*/false);
+  Restarted run(*this, "Dana");
+  struct Case {
+    const char* ask;
+    const char* answer;  // the learned sentence the reply holds ("" for none)
+  };
+  const Case cases[] = {
+      {"Where is the Eiffel Tower?", "The Eiffel Tower is in Paris."},
+      {"Where does the Mona Lisa hang?", "The Mona Lisa hangs in the Louvre"},
+      {"where is the eiffel tower", "The Eiffel Tower is in Paris."},
+      // A question read in the text answers nothing.
+      {"Is the Seine a long river?", ""},
+      // What the brain knew before still answers what it did.
+      {"What is your name?", ""},
+  };
+  for (const Case& c : cases) {
+    const std::string reply = say(c.ask);
+    if (*c.answer) {
+      EXPECT_TRUE(holds(reply, c.answer)) << c.ask << " -> " << reply;
+      EXPECT_FALSE(holds(reply, "guessing")) << c.ask << " -> " << reply;
+    } else {
+      EXPECT_FALSE(holds(reply, "Seine") || holds(reply, "Eiffel") || holds(reply, "Louvre"))
+          << c.ask << " -> " << reply;
+    }
+  }
+  EXPECT_TRUE(holds(transcript.back(), "Vel")) << allOf();
+  EXPECT_TRUE(ui->boxes.size() == 1 && holds(ui->boxes[0].text, "finished reading")) << allOf();
+}
+
+TEST_F(LearnedText, AFileLearnedForOneUserAnswersThatUserOnly) {
+  app.options.UsersName = "Dana";
+  learn("The Golden Gate Bridge is painted international orange.", /*userOnly=*/true);
+  ASSERT_TRUE(fs::exists(folder / "DefBrain" / "Danausersent.brn"));
+  const char* ask = "How is the Golden Gate Bridge painted?";
+  {
+    Restarted run(*this, "Dana");
+    const std::string reply = say(ask);
+    EXPECT_TRUE(holds(reply, "The Golden Gate Bridge is painted international orange.")) << reply;
+  }
+  Restarted other(*this, "Rob");
+  const std::string reply = say(ask);
+  EXPECT_FALSE(holds(reply, "orange")) << reply;
+}
+
+TEST_F(LearnedText, WhatIsLearnedIsAnsweredInTheTextsOwnLettersAndPersonSwitched) {
+  learn("I was born in Leeds, a city of Yorkshire, in 1990.", /*userOnly=*/false);
+  Restarted run(*this, "Dana");
+  const std::string reply = say("Where was I born?");
+  EXPECT_TRUE(holds(reply, "You were born in Leeds, a city of Yorkshire, in 1990.")) << reply;
+  EXPECT_EQ(reply.find("LEEDS"), std::string::npos) << reply;
+}
