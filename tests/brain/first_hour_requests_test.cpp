@@ -99,6 +99,30 @@ TEST_F(FirstHourRequests, WithoutAListOfProgramsTheReplySaysTheListIsEmpty) {
   EXPECT_TRUE(host.recorder.launches.empty());
 }
 
+// A program the list lacks is told against the list as it stands: empty, or holding one program or
+// more, which the reply then points to.
+TEST_F(FirstHourRequests, AProgramTheListLacksIsToldAgainstTheListAsItStands) {
+  struct Case {
+    const char* say;
+    std::vector<std::string> titles;
+  };
+  const Case cases[] = {
+      {"open the calculator", {}},
+      {"start photoshop", {"Text Editor"}},
+      {"launch minecraft", {"Text Editor", "Terminal"}},
+  };
+  for (const Case& c : cases) {
+    programs(c.titles);
+    const std::string reply = say(c.say);
+    const std::string context =
+        std::string(c.say) + " with " + std::to_string(c.titles.size()) + " -> " + reply;
+    EXPECT_TRUE(holdsAny(reply, {"no program"})) << context;
+    EXPECT_EQ(holdsAny(reply, {"list of programs is empty"}), c.titles.empty()) << context;
+    EXPECT_EQ(holdsAny(reply, {"Which programs can you open?"}), !c.titles.empty()) << context;
+  }
+  EXPECT_TRUE(host.recorder.launches.empty());
+}
+
 TEST_F(FirstHourRequests, SentencesAboutOpeningThatAskForNoProgramAreLeftToTheConversation) {
   programs({"Text Editor"});
   for (const char* said : {"How do I open a program?", "I want to start a new hobby",
@@ -256,6 +280,19 @@ TEST_F(DeleteRequests, AnEventWithoutATimeIsToldWithTheWayToDeleteItInTheAppoint
   EXPECT_TRUE(quoted(reply).empty()) << reply;
   EXPECT_EQ(events(), 1);
   EXPECT_TRUE(ui->boxes.empty()) << ui->boxes.front().text;
+}
+
+// A request that matches an event with a time and one without offers the sentence that removes
+// the one with a time, whichever of the two comes later.
+TEST_F(DeleteRequests, ADeleteRequestMatchingEventsWithAndWithoutATimeOffersTheTimedOne) {
+  EXPECT_TRUE(holdsAny(say("I have a dentist appointment on " + dayAhead(3) + " at 10:00 am"), {"Remind"}));
+  EXPECT_TRUE(holdsAny(say("Please remind me to pay the dentist on " + dayAhead(5)), {"Remind"})) << allOf();
+  ASSERT_EQ(events(), 2) << allOf();
+  const std::string reply = say("Delete my dentist appointment");
+  EXPECT_TRUE(holdsAny(reply, {"I found 2 events"})) << reply;
+  EXPECT_TRUE(holdsAny(quoted(reply), {(dayAhead(3) + " at 10:00 am").c_str()})) << reply;
+  EXPECT_FALSE(holdsAny(reply, {"Without a time of day"})) << reply;
+  EXPECT_EQ(events(), 2);
 }
 
 TEST_F(DeleteRequests, ADeleteRequestOnAnEmptyCalendarSaysThereIsNothingToDelete) {
