@@ -30,6 +30,7 @@ struct FollowUps {
   std::string PendingTopic;     // replaces the whole reply of the next input
   std::string PendingYesReply;  // the reply when the next input says yes
   std::string PendingNoReply;   // the reply when the next input says no
+  bool Nagged = false;          // the last input was asked again to answer the pending pair
 };
 
 }  // namespace core

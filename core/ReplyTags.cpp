@@ -3,6 +3,7 @@
 
 #include <ctime>
 #include <optional>
+#include <utility>
 
 #include "base/ErrorTrap.h"
 #include "base/Text.h"
@@ -60,6 +61,9 @@ void resolveLaunch(std::string& reply) {
 // The pending answers of the last reply, tested against this input.
 void applyFollowUps(std::string& reply, const std::string& input) {
   auto& pending = core::app().followUps;
+  // The user is asked again to answer a question once in a row at most: a second sentence that
+  // leaves it unanswered drops it.
+  const bool naggedLast = std::exchange(pending.Nagged, false);
   static const char* const kYes[] = {"sure", "yes", "certainly", "yeah", "yea ", " yah ", "of course"};
   static const char* const kNo[] = {" no ", " not ", "nope", "n't "};
   auto holdsAny = [&](const auto& words) {
@@ -77,9 +81,10 @@ void applyFollowUps(std::string& reply, const std::string& input) {
     pending.PendingNoReply.clear();
   } else if (!pending.PendingYesReply.empty() && !pending.PendingNoReply.empty()) {
     auto& random = core::app().random;
-    if (random.next() * 20.0f < 3.0f) {
+    if (!naggedLast && random.next() * 20.0f < 3.0f) {
       reply =
           random.next() * 10.0f < 6.0f ? "Why didn't you answer my question?" : "Please answer my question.";
+      pending.Nagged = true;
     } else {
       pending.PendingYesReply.clear();
       pending.PendingNoReply.clear();

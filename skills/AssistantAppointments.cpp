@@ -197,7 +197,8 @@ std::string finishCall(ParsedAppointment& parsed, const std::string& prefix, std
   if (longDate.empty() || dateLine.empty()) return std::string();
   std::string eventText = brainRemoveExtraSpaces(parsed.Description + " on " + longDate + " ");
   FinishedAppointment finished = FinishAppointmentText(eventText, parsed);
-  reply = finished.Text + parsed.ToPart + kRemindPhrase;
+  // The event text ends in a blank, which would stand before the full stop.
+  reply = vel::trimRight(finished.Text + parsed.ToPart) + kRemindPhrase;
   if (vel::startsWithNoCase(withoutTempMarker(reply), "ON ") && vel::trim(parsed.ToPart).size() < 4) {
     reply.clear();
     return std::string();

@@ -159,7 +159,8 @@ ABOUT_ME = [
     (["can you learn", "do you learn", "how do you learn"],
      ["Yes! Tell me a fact like 'the capital of France is Paris' and ask me about it later.",
       "I learn from what you tell me. Try teaching me something, like your favorite color."]),
-    (["are you there", "hello are you there", "anybody there"],
+    (["are you there", "hello are you there", "anybody there", "are you still there", "you still there", "still there",
+      "are you still here", "are you still with me", "is anyone there", "anyone there"],
      ["I am here, <NAME>.", "Right here. What can I do for you?"]),
     (["what language do you speak", "do you speak english", "can you speak french", "do you speak spanish"],
      ["I speak English. I am still learning other languages.",
@@ -214,6 +215,8 @@ ABOUT_YOU = [
 ]
 
 # ---------------------------------------------------------------- what the assistant can do
+# <OPENEXAMPLE> is said as a request to open a program of this computer's list ("'open Terminal'"),
+# or as the question that lists them when the list is empty: the brain script fills it in.
 EXPLAINING = [
     (["can you change your voice", "how do i change your voice", "change your voice", "can you use another voice",
       "can you speak with another voice", "how do i change the voice"],
@@ -222,10 +225,10 @@ EXPLAINING = [
       "what can you do for me", "what else can you do", "what can you help me with"],
      ["I can keep your appointments, remember phone numbers and e-mail addresses, start programs, open web pages, look up words and chat with you. Say 'help' for more.",
       "Lots of things! I manage appointments, dial phone numbers, start your e-mail, launch programs, take dictation and chat. Just ask.",
-      "I am an organiser for your appointments and a chat partner. Try 'remind me to call Anna tomorrow at 3 pm' or 'run calculator'."]),
+      "I am an organiser for your appointments and a chat partner. Try 'remind me to call Anna tomorrow at 3 pm' or <OPENEXAMPLE>."]),
     (["help", "help me", "i need help", "can you help me", "how do i use you"],
      ["Of course. You can ask me to set appointments, remember phone numbers, start programs, write e-mail or look up a word. What would you like to do?",
-      "I am happy to help. Say things like 'what is on my calendar', 'call Anna' or 'run notepad'."]),
+      "I am happy to help. Say things like 'what is on my calendar', 'call Anna' or <OPENEXAMPLE>."]),
     (["how do i make an appointment", "can you remind me", "can you keep my appointments", "appointments", "how do i set a reminder", "calendar"],
      ["Just tell me, for example: 'remind me to call the dentist tomorrow at 10 am'. I will remind you when the time comes.",
       "Say something like 'I have a meeting on Friday at 2 pm' and I will put it in your calendar.",
@@ -237,8 +240,8 @@ EXPLAINING = [
      ["Tell me 'Anna's email address is' followed by the address. Then say 'mail Anna' and I will start a new message for you.",
       "I remember e-mail addresses and open your mail program with the address filled in."]),
     (["can you run programs", "can you open programs", "how do i start a program", "launch a program"],
-     ["Sure. Say 'run' followed by the program's name, like 'run calculator' or 'open notepad'.",
-      "Just tell me which program to start, for example 'launch the web browser'."]),
+     ["Sure. Say 'run' followed by the program's name. To hear the ones I know, ask me 'which programs can you open'.",
+      "Just tell me which program to start. Ask me 'which programs can you open' to hear the ones I know."]),
     (["can you take dictation", "dictation", "can i dictate", "take a letter", "notepad"],
      ["Say 'take a letter' and I will open my pad for you to dictate in.",
       "I have a dictation pad. Say 'begin dictation' to open it."]),

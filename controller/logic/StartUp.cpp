@@ -191,7 +191,7 @@ void StartUp::actOnSwitches() {
     skipFailure([&] { m_host.showWindow(vel::window::kFrmDebug); });
     log("Debug Mode has been enabled");
   }
-  // No agent control exists on this desktop: the agent stays empty.
+  // The agent control (Agent1) is made with the program's parts before the start-up runs (main.cpp).
 }
 
 // Started with the session while the user turned that off: ends at once, counted as a clean end.

@@ -3,6 +3,8 @@
 #include <set>
 
 #include "base/Files.h"
+#include "matcher/RandomSource.h"
+#include "platform/brain/QaIndex.h"
 #include "tests/brain/DefaultBrainFixture.h"
 
 using brain_test::DefaultBrainTest;
@@ -178,4 +180,68 @@ TEST_F(DefaultBrainTest, TheLearnedFileStaysInTheProgramFolder) {
   say("My name is R2/D2");
   EXPECT_TRUE(commands->received.empty() || commands->received.back().find("CUSERNAME") == std::string::npos);
   EXPECT_TRUE(ui->boxes.empty());
+}
+
+// A farewell is answered as one when it is said, not when a long text tells of one; a question
+// whether the assistant is still there gets its answer.
+TEST_F(DefaultBrainTest, FarewellsAndQuestionsWhetherItIsThere) {
+  struct Case {
+    const char* say;
+    bool farewell;
+  };
+  const std::string story =
+      "Yesterday we went to the old town with my cousins and had a long lunch in the square near the river, "
+      "then we walked past the museum and the cathedral, bought some bread and cheese at the market, took a "
+      "lot of photos of the bridges and the boats, and then we said goodbye at the station before the last "
+      "train left for the coast where my aunt lives with her two dogs and a very old cat that sleeps all day "
+      "long in the garden under the apple trees, which was a lovely end to a day that started with rain and "
+      "grey skies over the hills and ended with sunshine and a warm wind from the sea, and we talked about it "
+      "all the way home on the bus until the driver asked us to be a little quieter, please.";
+  ASSERT_GE(story.size(), 600u);
+  const Case cases[] = {
+      {"Goodbye", true},
+      {"Goodbye Vel, I have to go to work now, see you tonight", true},
+      {"ok bye", true},
+      {story.c_str(), false},
+  };
+  for (const Case& c : cases) {
+    const std::string reply = say(c.say);
+    EXPECT_EQ(holdsAny(reply, {"bye", "see you", "talk to you", "take care"}), c.farewell)
+        << c.say << " -> " << reply;
+  }
+  for (const char* asked : {"Are you still there?", "are you there", "you still there?"}) {
+    const std::string reply = say(asked);
+    EXPECT_TRUE(holdsAny(reply, {"here"})) << asked << " -> " << reply;
+  }
+}
+
+// Help names a program to open that this computer has: the shortest of the list the start-up scan
+// wrote, or the question that lists them when there is none; never one it may lack.
+TEST_F(DefaultBrainTest, HelpNamesAProgramThisComputerHas) {
+  struct Case {
+    const char* list;
+    const char* named;
+  };
+  const Case cases[] = {
+      {"", "'which programs can you open'"},
+      {"Text Editor\r\n\"/a.desktop\"\r\nTerminal\r\n\"/b.desktop\"\r\nFirefox Web Browser\r\n\"/c.desktop\"\r\n",
+       "'open Terminal'"},
+  };
+  // Compiled, so that the matching's random choice is drawn in this process, whose draws the test
+  // fixes.
+  brain::compileQaFile(folder / "DefBrain" / "Explaining.brn");
+  for (const Case& c : cases) {
+    folder.write("shortcut.dat", c.list);
+    // Each question has more answers than the one that names a program: asked with one draw of
+    // the matching's random choice after another until that one comes.
+    bool named = false;
+    for (std::uint32_t seed = 0; seed < 40 && !named; ++seed) {
+      matcher::RandomSource::setTestSeed(seed);
+      const std::string reply = say(seed % 2 ? "help" : "help me");
+      EXPECT_FALSE(holdsAny(reply, {"notepad", "calculator", "<OPENEXAMPLE>"})) << reply;
+      named = holdsAny(reply, {c.named});
+    }
+    EXPECT_TRUE(named) << allOf();
+  }
+  matcher::RandomSource::setTestSeed(std::nullopt);
 }

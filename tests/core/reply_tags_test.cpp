@@ -132,7 +132,13 @@ TEST_F(ReplyTagsTest, FollowUpPairsServeTheNextInput) {
       {"Brain.", "yesterday it rained", {}, "Great, let us go."},
       {offer, "hi", {}, "Sure."},
       {"Brain.", "cats", {0.1f, 0.5f}, "Why didn't you answer my question?"},
-      {"Brain.", "dogs", {0.1f, 0.7f}, "Please answer my question."},
+      {"Brain.", "sure", {}, "Great, let us go."},  // answered after all
+      {offer, "hi", {}, "Sure."},
+      {"Brain.", "cats", {0.1f, 0.7f}, "Please answer my question."},
+      // Never asked again twice in a row: the next sentence that leaves it drops the pair.
+      {"Brain.", "dogs", {0.1f, 0.1f}, "Brain."},
+      {"Brain.", "yes", {}, "Brain."},
+      {offer, "hi", {}, "Sure."},
       {"Brain.", "birds", {0.5f}, "Brain."},
       {"Brain.", "yes", {}, "Brain."},  // the pair was dropped
       {"Ok. <TOPIC>Back to cats.</TOPIC>", "hm", {}, "Ok."},

@@ -28,7 +28,7 @@ TEST_F(FrmAddEntryTest, OkAddsTheEntryShowsTheReplyAndCloses) {
   window->Command1->click();
   ASSERT_EQ(ui->boxes.size(), 1u);
   EXPECT_EQ(ui->boxes[0].text,
-            "dentist on Tuesday, December 15, 2026 at 3:30 pm .  I'll Remind you when this time is near.");
+            "dentist on Tuesday, December 15, 2026 at 3:30 pm.  I'll Remind you when this time is near.");
   EXPECT_EQ(appointments(), "dentist on Tuesday, December 15, 2026 at 3:30 pm\r\n12/15/2026\r\n15:30:00\r\n");
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(window.isNull());

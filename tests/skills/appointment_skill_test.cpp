@@ -124,7 +124,7 @@ const SentenceCase kSentences[] = {
 
 std::string expectedReply(const SentenceCase& c) {
   if (!*c.record) return c.reply;
-  return std::string(c.reply) + kRemind;
+  return vel::trimRight(c.reply) + kRemind;
 }
 
 std::string expectedFile(const SentenceCase& c) {
@@ -201,7 +201,7 @@ TEST_F(AppointmentSkill, ALineEndInTheSentenceKeepsTheThreeLineRecord) {
 TEST_F(AppointmentSkill, AnEventWithinAnHourDrawsAWarning) {
   Assistant::GetAppointment(" dentist tomorrow at 10:00 ", "");
   std::string reply = Assistant::GetAppointment(" gym tomorrow at 11:00 ", "");
-  EXPECT_EQ(reply, std::string("gym on Sunday, December 13, 2026 at 11:00 am ") + kRemind +
+  EXPECT_EQ(reply, std::string("gym on Sunday, December 13, 2026 at 11:00 am") + kRemind +
                        " This event may have a conflict with another event. "
                        "dentist on Sunday, December 13, 2026 at 10:00 am");
   reply = Assistant::GetAppointment(" lunch tomorrow at 12:01 pm ", "");
