@@ -2,8 +2,8 @@
 // command strings from other programs over its socket, refuses what they may not ask, hands a
 // second start's command line to the first, never talks to a socket of another user, ends through
 // its shutdown with the clean-end mark written (from the session's end and from the tray menu), and
-// answers a sentence typed into its window, in writing, aloud and with its face, and tells a call it
-// cannot place rather than claiming it.
+// answers a sentence typed into its window, in writing, aloud and with its face, answers from a text
+// file learned before it was started again, and tells a call it cannot place rather than claiming it.
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QCoreApplication>
@@ -32,10 +32,15 @@
 #include "base/Files.h"
 #include "charwin/logic/SkinLayout.h"
 #include "controller/logic/CommandChannel.h"
+#include "core/App.h"
+#include "organizer/logic/LearnText.h"
+#include "organizer/logic/OrganizerHost.h"
+#include "platform/brain/Brain.h"
 #include "skin/SkinLoader.h"
 #include "tests/controller/e2e/AccessibleWindows.h"
 #include "tests/controller/e2e/E2eSupport.h"
 #include "tests/support/PulseAudioServer.h"
+#include "tests/support/RecordingUi.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TrayHost.h"
 
@@ -349,6 +354,53 @@ TEST_F(VelAsstTest, AnswersASentenceTypedIntoItsWindow) {
     grabScreen(window).save(QString::fromLocal8Bit(folder) + "/VelAsst-answer.png");
   ::kill(static_cast<pid_t>(pid), SIGTERM);
   EXPECT_TRUE(endedCleanly(first));
+}
+
+// A text file learned while the program is down (the learning window's own logic, on the program
+// folder's brain) is what the program answers from once it is started again: the question typed
+// into its window gets the learned sentence in the reply box.
+TEST_F(VelAsstTest, AnswersFromATextFileLearnedBeforeARestart) {
+  start(first, {"<SHOWVEL>"});
+  ASSERT_TRUE(eventually([] { return visibleWindows() >= 1; }));
+  ::kill(static_cast<pid_t>(first.processId()), SIGTERM);
+  ASSERT_TRUE(endedCleanly(first));
+
+  {
+    core::App learner(std::make_shared<testing_support::RecordingUi>());
+    learner.shared.VelDir = program.path().string() + "/";
+    learner.options.ScriptFile = "vel5.bvp";
+    learner.options.LearnLevel = 50;
+    learner.setBrain(std::make_shared<brain::Brain>());
+    organizer::SilentHost host;
+    struct : organizer::LearnProgress {
+      void startReading(const std::string&) override {}
+      void showStep(const std::string&, int) override {}
+      void showSentence(const std::string&, const std::string&, double, int) override {}
+      void yield() override {}
+    } progress;
+    organizer::LearnChoice choice;
+    choice.file = runtime.path() / "lesson.txt";
+    vel::writeFileAtomic(choice.file, "The Eiffel Tower is in Paris. It was finished in 1889!\r\n");
+    ASSERT_EQ(organizer::learnFromTextFile(learner, host, choice, progress),
+              organizer::LearnOutcome::Finished);
+  }
+
+  start(second, {"<SHOWVEL>"});
+  const qint64 pid = second.processId();
+  std::optional<testing_support::AccessibleItem> input;
+  ASSERT_TRUE(
+      eventually([&] { return (input = findItem(pid, "text", "Input")).has_value() && input->width > 0; }));
+  askInInputBox(*input, "Where is the Eiffel Tower?");
+  EXPECT_TRUE(eventually([&] {
+    auto reply = findItem(pid, "text", "Reply");
+    return reply && reply->text.find("The Eiffel Tower is in Paris.") != std::string::npos;
+  })) << "the reply box does not tell; it shows: "
+      << [&] {
+           auto reply = findItem(pid, "text", "Reply");
+           return reply ? reply->text : std::string("nothing");
+         }();
+  ::kill(static_cast<pid_t>(pid), SIGTERM);
+  EXPECT_TRUE(endedCleanly(second));
 }
 
 // "Call Rob" on a desktop where no program takes "tel:" links (the opener, first on $PATH, says so
