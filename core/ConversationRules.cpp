@@ -8,8 +8,22 @@
 namespace core {
 
 std::string cleanReply(const std::string& reply) {
-  std::string text = vel::replaceAll(reply, "\n", "  ");
-  text = vel::replaceAll(text, "\r", "  ");
+  // The answer of each sentence ends in a line break, and a sentence nothing answered may leave one
+  // of its own: a run of line breaks with the blanks beside them is one pair of blanks between two
+  // answers, and none before the first or after the last.
+  std::string text;
+  text.reserve(reply.size());
+  bool inBreak = false;
+  for (char c : reply) {
+    if (c == '\n' || c == '\r') {
+      while (!text.empty() && text.back() == ' ') text.pop_back();
+      inBreak = true;
+    } else if (!(inBreak && c == ' ')) {
+      if (inBreak && !text.empty()) text += "  ";
+      inBreak = false;
+      text += c;
+    }
+  }
   text = vel::replaceAllNoCase(text, "<at> ", "@");
   return vel::replaceAllNoCase(text, "<at>", "@");
 }

@@ -23,10 +23,14 @@ TEST(Reply, ShownOnOneLineWithTheAtSign) {
   const struct {
     std::string reply, shown;
   } cases[] = {
-      {"Hi<AT> there\r\nmail me", "Hi@there    mail me"},
+      {"Hi<AT> there\r\nmail me", "Hi@there  mail me"},
       {"x<at>y.org", "x@y.org"},
       {"one\ntwo\rthree", "one  two  three"},
       {"", ""},
+      // A line break of a sentence nothing answered leaves no wide gap and no blank at an end.
+      {"\nHello, Ann!\n\nIt is 09:41 AM.\n", "Hello, Ann!  It is 09:41 AM."},
+      {"Sure. \n \r\n Fine ", "Sure.  Fine "},
+      {"\n\n", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(core::cleanReply(c.reply), c.shown) << c.reply;
 }
