@@ -1,7 +1,9 @@
 // The appointment skill and the rewording of stored events.
 #include "skills/AssistantAppointments.h"
 
+#include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "base/ErrorTrap.h"
@@ -164,7 +166,40 @@ bool storeRecord(const std::string& prefix, const std::string& record) {
 // Whether a call may only add: schedule questions and delete words are then read as event text.
 enum class Mode { Any, AddOnly };
 
-std::string finishCall(ParsedAppointment& parsed, const std::string& prefix, std::string& reply, Mode mode);
+std::string finishCall(ParsedAppointment& parsed, const std::string& sentence, const std::string& prefix,
+                       std::string& reply, Mode mode);
+
+// The words of a text, each with where it starts: runs of word characters and apostrophes.
+std::vector<std::pair<size_t, std::string>> wordsOf(const std::string& text) {
+  std::vector<std::pair<size_t, std::string>> words;
+  for (size_t at = 0; at < text.size();) {
+    size_t from = at;
+    std::string word = firstWord(text, from);
+    if (word.empty()) break;
+    words.emplace_back(from - word.size(), text.substr(from - word.size(), word.size()));
+    at = from;
+  }
+  return words;
+}
+
+// The event text with the letters the user wrote for the words of the sentence past its first that
+// hold a capital ("lunch with Sam" keeps "Sam", as the event text is lower-cased); a sentence
+// without any small letter gives none back.
+std::string withUsersCapitals(std::string text, const std::string& sentence) {
+  if (std::none_of(sentence.begin(), sentence.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+    return text;
+  const auto written = wordsOf(sentence);
+  for (const auto& [at, word] : wordsOf(text)) {
+    for (size_t i = 1; i < written.size(); ++i) {
+      const std::string& own = written[i].second;
+      if (own != "I" && vel::toLower(own) != own && vel::equalsNoCase(own, word)) {
+        text.replace(at, word.size(), own);
+        break;
+      }
+    }
+  }
+  return text;
+}
 
 std::string getAppointment(const std::string& sentence, const std::string& prefix, std::string& reply,
                            Mode mode) {
@@ -185,10 +220,11 @@ std::string getAppointment(const std::string& sentence, const std::string& prefi
   vel::skipFailure([&] { text = kTempMarker + vel::trim(RewriteAppointment(vel::trim(text))); });
   auto parsed = ParseAppointment(text);
   if (!parsed) return std::string();
-  return finishCall(*parsed, prefix, reply, mode);
+  return finishCall(*parsed, sentence, prefix, reply, mode);
 }
 
-std::string finishCall(ParsedAppointment& parsed, const std::string& prefix, std::string& reply, Mode mode) {
+std::string finishCall(ParsedAppointment& parsed, const std::string& sentence, const std::string& prefix,
+                       std::string& reply, Mode mode) {
   settleDate(parsed);
   const std::string date = dateText(parsed);
   const std::string longDate = Y2KFormat(date, "Long Date");
@@ -197,6 +233,7 @@ std::string finishCall(ParsedAppointment& parsed, const std::string& prefix, std
   if (longDate.empty() || dateLine.empty()) return std::string();
   std::string eventText = brainRemoveExtraSpaces(parsed.Description + " on " + longDate + " ");
   FinishedAppointment finished = FinishAppointmentText(eventText, parsed);
+  finished.Text = withUsersCapitals(finished.Text, sentence);
   // The event text ends in a blank, which would stand before the full stop.
   reply = vel::trimRight(finished.Text + parsed.ToPart) + kRemindPhrase;
   if (vel::startsWithNoCase(withoutTempMarker(reply), "ON ") && vel::trim(parsed.ToPart).size() < 4) {

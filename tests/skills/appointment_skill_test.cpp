@@ -81,8 +81,14 @@ const SentenceCase kSentences[] = {
      "team meeting on Sunday, December 13, 2026 at 12:00 pm|12/13/2026|12:00:00"},
     {" shipment arrives tomorrow at 9:00 ", "shipment arrives on Sunday, December 13, 2026 at 9:00 am ",
      "shipment arrives on Sunday, December 13, 2026 at 9:00 am|12/13/2026|09:00:00"},
-    {" lunch with Sam tomorrow at 12:30 ", "lunch with sam on Sunday, December 13, 2026 at 12:30 pm ",
-     "lunch with sam on Sunday, December 13, 2026 at 12:30 pm|12/13/2026|12:30:00"},
+    // Names keep the capitals the user wrote, unless the whole sentence is in capitals.
+    {" lunch with Sam tomorrow at 12:30 ", "lunch with Sam on Sunday, December 13, 2026 at 12:30 pm ",
+     "lunch with Sam on Sunday, December 13, 2026 at 12:30 pm|12/13/2026|12:30:00"},
+    {" I have a call with MIKE and Ann-Marie O'Neil tomorrow at 9:00 ",
+     "you have a call with MIKE and Ann-Marie O'Neil on Sunday, December 13, 2026 at 9:00 am ",
+     "you have a call with MIKE and Ann-Marie O'Neil on Sunday, December 13, 2026 at 9:00 am|12/13/2026|09:00:00"},
+    {" LUNCH WITH SAM TOMORROW AT 1:30 ", "lunch with sam on Sunday, December 13, 2026 at 1:30 pm ",
+     "lunch with sam on Sunday, December 13, 2026 at 1:30 pm|12/13/2026|13:30:00"},
     // Dates.
     {" party on January 2 ", "party on Saturday, January 2, 2027 ",
      "party on Saturday, January 2, 2027|1/2/2027|:"},
