@@ -40,7 +40,7 @@ const Statement kStatements[] = {
      "you have a dentist appointment on Monday, December 14, 2026 at 10:30 am|12/14/2026|10:30:00"},
     {"dentist tomorrow at 3:30 pm", "dentist on Sunday, December 13, 2026 at 3:30 pm|12/13/2026|15:30:00"},
     {"Meeting with Anna on Friday at 2 pm",
-     "meeting with anna on Friday, December 18, 2026 at 2:00 pm|12/18/2026|14:00:00"},
+     "meeting with Anna on Friday, December 18, 2026 at 2:00 pm|12/18/2026|14:00:00"},
     {"remind me to call mom tomorrow at 5:00 pm",
      "remind me to call mom on Sunday, December 13, 2026 at 5:00 pm|12/13/2026|17:00:00"},
     {"Lunch with the team on December 20 at noon",
@@ -57,8 +57,8 @@ const Statement kStatements[] = {
     {"Job interview on Wednesday at 11:00 am",
      "job interview on Wednesday, December 16, 2026 at 11:00 am|12/16/2026|11:00:00"},
     {"Chat with Nathan on Friday at 8:00 am",
-     "chat with nathan on Friday, December 18, 2026 at 8:00 am|12/18/2026|08:00:00"},
-    {"Tea with Onyx on Thursday", "tea with onyx on Thursday, December 17, 2026|12/17/2026|:"},
+     "chat with Nathan on Friday, December 18, 2026 at 8:00 am|12/18/2026|08:00:00"},
+    {"Tea with Onyx on Thursday", "tea with Onyx on Thursday, December 17, 2026|12/17/2026|:"},
 };
 
 // Asked after the statements above: the day's events, earliest first; the calendar stays as it is.
@@ -70,7 +70,7 @@ const Question kQuestions[] = {
     {"do I have any appointments on Tuesday",
      "On Tuesday, December 15, 2026 you have 2 events: team meeting at 9:00 am; parents evening at 6:30 pm."},
     {"what's on my calendar for Friday?",
-     "On Friday, December 18, 2026 you have 2 events: chat with nathan at 8:00 am; meeting with anna at 2:00 "
+     "On Friday, December 18, 2026 you have 2 events: chat with Nathan at 8:00 am; meeting with Anna at 2:00 "
      "pm."},
     {"What am I doing on December 20?",
      "On Sunday, December 20, 2026 you have one event: lunch with the team at 12:00 pm."},
@@ -78,7 +78,7 @@ const Question kQuestions[] = {
      "On Saturday, December 12, 2026 you have one event: water the plants at 4:00 pm."},
     {"what do I have tonight", "water the plants at 4:00 pm"},
     {"Do I have anything booked on Thursday?",
-     "On Thursday, December 17, 2026 you have 2 events: pick up the car; tea with onyx."},
+     "On Thursday, December 17, 2026 you have 2 events: pick up the car; tea with Onyx."},
     {"What is my schedule for Wednesday?", "job interview at 11:00 am"},
     {"am I busy on December 27?", "birthday party"},
     {"What do I have on Saturday?", "You have nothing in your calendar for Saturday, December 19, 2026."},
