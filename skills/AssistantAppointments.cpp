@@ -118,6 +118,32 @@ bool holdsWords(const std::string& sentence, const List& list) {
   return false;
 }
 
+// The words a farewell opens with: "Goodbye Vel, see you tomorrow" names a day and is no event.
+const char* const kFarewells[] = {"bye", "goodbye", "good-bye", "farewell", "goodnight",
+                                  "see", "talk",    "catch",    "cya",      "ciao"};
+
+// A farewell that names a day, not asking to be reminded or to have an event written down.
+bool isFarewell(const std::string& sentence) {
+  size_t at = 0;
+  std::string word = firstWord(sentence, at);
+  for (const char* leadIn : kLeadIns) {
+    if (word == leadIn) {
+      word = firstWord(sentence, at);
+      break;
+    }
+  }
+  if (word == "good") word = firstWord(sentence, at) == "night" ? "goodnight" : "";
+  if (word == "see" || word == "catch") {
+    const std::string next = firstWord(sentence, at);
+    if (next != "you" && next != "ya") return false;
+  } else if (word == "talk" && firstWord(sentence, at) != "to") {
+    return false;
+  }
+  if (std::find(std::begin(kFarewells), std::end(kFarewells), word) == std::end(kFarewells)) return false;
+  return !AsksForReminder(sentence) && !holdsWords(sentence, kAddWords) &&
+         !holdsWords(sentence, std::initializer_list<const char*>{"appointment", "meeting"});
+}
+
 // The day a question about the user's own plans asks for ("m/d/yyyy"); nothing for any other
 // sentence, a request to be reminded or to delete, or a question that names no day.
 std::optional<std::string> askedDay(const std::string& sentence) {
@@ -211,6 +237,7 @@ std::string getAppointment(const std::string& sentence, const std::string& prefi
     if (isQuestion(sentence) && !AsksForReminder(sentence) && !isDeleteRequest(sentence) &&
         !holdsWords(sentence, kAddWords))
       return std::string();
+    if (isFarewell(sentence)) return std::string();
   }
   std::string text = brainSwitchPerson(sentence);
   if (text.size() < 7) return std::string();

@@ -123,6 +123,16 @@ TEST_F(FirstHourRequests, AProgramTheListLacksIsToldAgainstTheListAsItStands) {
   EXPECT_TRUE(host.recorder.launches.empty());
 }
 
+// A farewell that names a day is answered as a farewell, and nothing is written in the calendar.
+TEST_F(FirstHourRequests, AFarewellNamingADayIsAnsweredAsOneAndStoresNothing) {
+  for (const char* said : {"Goodbye Vel, see you tomorrow", "ok bye, talk to you on Monday"}) {
+    const std::string reply = say(said);
+    EXPECT_TRUE(holdsAny(reply, {"bye", "see you", "talk to you"})) << said << " -> " << reply;
+    EXPECT_FALSE(holdsAny(reply, {"Remind"})) << said << " -> " << reply;
+  }
+  EXPECT_EQ(calendar(), "");
+}
+
 TEST_F(FirstHourRequests, SentencesAboutOpeningThatAskForNoProgramAreLeftToTheConversation) {
   programs({"Text Editor"});
   for (const char* said : {"How do I open a program?", "I want to start a new hobby",

@@ -26,6 +26,17 @@ const SentenceCase kSentences[] = {
     {" whatever happened to the appointments ", "[ReadAppointment]", ""},
     // Not for this skill.
     {" hi ", "", ""},
+    // Farewells that name a day; asked to be reminded, or of an event, they are events.
+    {" Goodbye Vel, see you tomorrow ", "", ""},
+    {" ok bye, talk to you on Monday ", "", ""},
+    {" good night, see you tomorrow at 8 ", "", ""},
+    {" see you on Friday ", "", ""},
+    {" bye, remind me to call Rob tomorrow at 9:00 ",
+     "bye, remind me to call Rob on Sunday, December 13, 2026 at 9:00 am ",
+     "bye, remind me to call Rob on Sunday, December 13, 2026 at 9:00 am|12/13/2026|09:00:00"},
+    {" see you at the meeting tomorrow at 9:00 ",
+     "see you at the meeting on Sunday, December 13, 2026 at 9:00 am ",
+     "see you at the meeting on Sunday, December 13, 2026 at 9:00 am|12/13/2026|09:00:00"},
     {" I feel fine today ", "", ""},
     {" meeting today at 4 ", "", ""},
     {" meeting at 5 ", "", ""},
