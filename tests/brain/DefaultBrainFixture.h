@@ -1,5 +1,6 @@
 // A program folder in a temporary folder holding a copy of the shipped default brain, with the
-// real script host, brain object and text-matching library behind the response pipeline.
+// real script host, brain object and text-matching library behind the response pipeline; a run
+// started again in that folder through startDefaultBrain.
 #pragma once
 
 #include <gtest/gtest.h>
