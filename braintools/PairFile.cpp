@@ -41,8 +41,13 @@ void writePairFile(const std::filesystem::path& file, const std::vector<PairReco
                    PairFileType type) {
   std::string text;
   for (const PairRecord& pair : pairs) {
-    const std::string line = type == PairFileType::TOPICSEARCHTRUE
-                                 ? PairRecord{pair.KeyText, "True", pair.AsRead}.toLine()
+    // The second text of a TOPICSEARCHTRUE pair is "True" whatever the file held; a pair whose key
+    // nobody changed is still written back as read.
+    const bool keptTrue = type == PairFileType::TOPICSEARCHTRUE && !pair.AsRead.empty() &&
+                          recordKey(pair.AsRead) == pair.KeyText;
+    const std::string line = keptTrue ? pair.AsRead
+                             : type == PairFileType::TOPICSEARCHTRUE
+                                 ? PairRecord{pair.KeyText, "True"}.toLine()
                                  : pair.toLine();
     // A pair without a key is dropped, unless the file held it so and nobody changed it.
     if (vel::trim(pair.KeyText).empty() && (pair.AsRead.empty() || line != pair.AsRead)) continue;

@@ -33,6 +33,19 @@ std::vector<TwoFieldRecord> readTwoFieldRecords(const std::filesystem::path& fil
   return records;
 }
 
+std::optional<std::string> recordKey(std::string_view bytes) {
+  core::RecordFieldReader reader(bytes);
+  try {
+    if (!reader.atRecord()) return std::nullopt;
+    std::string first = reader.next();
+    reader.next();
+    if (!reader.tookWhole() || reader.atRecord()) return std::nullopt;
+    return first;
+  } catch (const vel::VelError&) {
+    return std::nullopt;
+  }
+}
+
 bool recordReadsAs(std::string_view bytes, std::string_view first, std::string_view second) {
   core::RecordFieldReader reader(bytes);
   try {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,9 @@ struct TwoFieldRecord {
 // the message names the file and the record's first line. Throws and reports as the pair and
 // topic-focus readers say.
 std::vector<TwoFieldRecord> readTwoFieldRecords(const std::filesystem::path& file, std::string* problem);
+
+// The first text of `bytes` read as one whole record; nothing when they are no such record.
+std::optional<std::string> recordKey(std::string_view bytes);
 
 // Whether `bytes` read as one record gives exactly the two texts.
 bool recordReadsAs(std::string_view bytes, std::string_view first, std::string_view second);

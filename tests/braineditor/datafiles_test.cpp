@@ -340,6 +340,18 @@ TEST_F(DataFilesTest, PairAndTopicFilesAreWrittenBackAsReadUnlessEdited) {
            }
        },
        "\"U\",\"you\"\r\n\"R\",\"are\"\r\n"},
+      // The second column shows "True" whatever the file holds; a pair left alone stays as read.
+      {"a true column holding other texts",
+       "true.brn;True;;TOPICSEARCHTRUE",
+       "\"A\",\"yes\"\n\"B\",1\r\n",
+       {},
+       "\"A\",\"yes\"\n\"B\",1\r\n"},
+      {"a true column with a key edited", "true.brn;True;;TOPICSEARCHTRUE", "\"A\",\"yes\"\n\"B\",1\r\n",
+       [](frmMain& main) {
+         for (QMdiSubWindow* child : main.mdiArea()->subWindowList())
+           if (auto* grid = dynamic_cast<frmEditGrid*>(child->widget())) grid->grid->item(1, 0)->setText("C");
+       },
+       "\"A\",\"yes\"\n\"C\",\"True\"\r\n"},
       {"the placeholder and odd blanks",
        "topics.brn;Topics;;TOPICFOCUS",
        "\"\",15\n\"HELLO\" ,\"15\"\r\n\"BYE\",  25  \r\n",
