@@ -64,10 +64,14 @@ std::vector<std::filesystem::path> substitutionFiles(std::string_view DataPath) 
   if (ec) return files;
   std::vector<fs::path> scripts;
   for (const fs::path& folder : {data, data.parent_path()}) {
-    for (const auto& entry : fs::directory_iterator(folder, ec)) {
-      if (vel::toUpper(entry.path().extension().string()) == ".BVP") scripts.push_back(entry.path());
+    try {
+      for (const auto& entry : fs::directory_iterator(folder)) {
+        if (vel::toUpper(entry.path().extension().string()) == ".BVP" && entry.is_regular_file(ec))
+          scripts.push_back(entry.path());
+      }
+    } catch (const fs::filesystem_error&) {
+      // A folder that cannot be listed holds no script the editor can read.
     }
-    ec.clear();
   }
   std::sort(scripts.begin(), scripts.end());
   for (const fs::path& script : scripts) {
@@ -81,9 +85,11 @@ std::vector<std::filesystem::path> substitutionFiles(std::string_view DataPath) 
           const fs::path file = dataFilePath(path, entry);
           if (std::find(files.begin(), files.end(), file) == files.end()) files.push_back(file);
         } catch (const vel::VelError&) {
+          // An entry naming no file of the data folder substitutes nothing.
         }
       }
-    } catch (const vel::VelError&) {
+    } catch (const std::exception&) {
+      // A script that cannot be read is passed over.
     }
   }
   return files;

@@ -18,8 +18,10 @@ std::vector<TwoFieldRecord> readTwoFieldRecords(const std::filesystem::path& fil
       std::string first = reader.next();
       std::string second = reader.next();
       if (!reader.tookWhole())
-        throw vel::VelError(vel::kErrInputPastEnd,
-                            "A record cannot be read whole (a stray or unclosed quote)");
+        throw vel::VelError(
+            vel::kErrInputPastEnd,
+            "A record cannot be read whole (a quote inside a field, text after a field's closing quote, or a "
+            "quote not closed on its line)");
       records.push_back(
           {std::move(first), std::move(second), read.text.substr(from, reader.position() - from)});
       from = reader.position();
