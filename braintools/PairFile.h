@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace braintools {
@@ -21,24 +23,47 @@ enum class PairFileType : int16_t {
 PairFileType pairFileType(int FileType);
 
 struct PairRecord {
+  PairRecord() = default;
+  PairRecord(std::string key, std::string value, std::string asRead = {})
+      : KeyText(std::move(key)), ValueText(std::move(value)), AsRead(std::move(asRead)) {}
+
   std::string KeyText;
   std::string ValueText;
+  // The record's bytes as the file held them (see TwoFieldRecord); empty for a new pair.
+  std::string AsRead;
 
-  // "KeyText","ValueText" and CR LF; a double quote inside a text is written as two apostrophes
-  // and a line end as a blank, so the line always reads back as one pair.
+  // The bytes as read while they still read as these two texts; otherwise "KeyText","ValueText"
+  // and CR LF, a double quote inside a text written as two apostrophes and a line end as a blank,
+  // so the line always reads back as one pair.
   std::string toLine() const;
-  bool operator==(const PairRecord&) const = default;
+  // The two texts are compared, not where they came from.
+  bool operator==(const PairRecord& other) const {
+    return KeyText == other.KeyText && ValueText == other.ValueText;
+  }
 };
 
-// The pairs of a file, two fields a pair, read as keyword-record fields are. Throws vel::VelError
-// (53 when missing) for a file it cannot read or beyond the limits, and 62 when the file ends
-// inside a pair; with `problem` given, reading keeps the pairs before the damage and the message
-// (naming the file and line) goes there.
+// The pairs of a file, two fields a pair, read as keyword-record fields are, each with its bytes.
+// Throws vel::VelError (53 when missing) for a file it cannot read or beyond the limits, and 62
+// for a pair it cannot read whole (see readTwoFieldRecords); with `problem` given, reading keeps
+// the pairs before the damage and the message (naming the file and line) goes there.
 std::vector<PairRecord> readPairFile(const std::filesystem::path& file, std::string* problem = nullptr);
 
-// Replaces the file's content, atomically: one line for each pair whose key text, trimmed, is not
-// empty (the key written untrimmed), with "True" as the second text in a TOPICSEARCHTRUE file.
+// Replaces the file's content, atomically: the line of each pair (the key written untrimmed; a pair
+// as read written back as read), with "True" as the second text in a TOPICSEARCHTRUE file. A pair
+// whose key text, trimmed, is empty is dropped unless it is written back as read.
 void writePairFile(const std::filesystem::path& file, const std::vector<PairRecord>& pairs,
                    PairFileType type);
+
+// The SUBSTITUTION files of the brains whose data folder is `DataPath`: the entries of that type
+// in every brain script (".bvp") of the data folder and of the folder above it whose data folder
+// it is, in script-name and menu order, each file once. Scripts that cannot be read are passed
+// over; nothing when none names it.
+std::vector<std::filesystem::path> substitutionFiles(std::string_view DataPath);
+
+// A sentence with a brain's substitutions made as the brain makes them before it matches: the
+// sentence upper-cased, its punctuation (? ! . , ; : " ( ) and line ends) blanks, one blank
+// between words and one at each end; then, pair by pair in order, every " KEY " replaced by
+// " VALUE ". The result is trimmed.
+std::string substitutedSentence(std::string_view sentence, const std::vector<PairRecord>& pairs);
 
 }  // namespace braintools

@@ -55,6 +55,12 @@ std::string RecordFieldReader::next() {
   return field;
 }
 
+bool RecordFieldReader::tookWhole() {
+  const bool whole = !m_lost;
+  m_lost = false;
+  return whole;
+}
+
 void RecordFieldReader::skipBlanks() {
   while (m_pos < m_text.size() && isBlank(m_text[m_pos])) ++m_pos;
 }
@@ -63,6 +69,7 @@ std::string RecordFieldReader::quoted() {
   std::size_t close = m_text.find('"', m_pos + 1);
   if (close == std::string_view::npos) pastEnd();
   std::string field(m_text.substr(m_pos + 1, close - m_pos - 1));
+  if (field.find_first_of("\r\n") != std::string::npos) m_lost = true;
   m_pos = close + 1;
   return field;
 }
@@ -77,7 +84,10 @@ std::string RecordFieldReader::unquoted() {
 
 // Passes over whatever stands before the delimiter, then the comma or line end itself.
 void RecordFieldReader::endField() {
-  while (m_pos < m_text.size() && m_text[m_pos] != ',' && !isLineEnd(m_text[m_pos])) ++m_pos;
+  while (m_pos < m_text.size() && m_text[m_pos] != ',' && !isLineEnd(m_text[m_pos])) {
+    if (!isBlank(m_text[m_pos])) m_lost = true;
+    ++m_pos;
+  }
   m_endedByDelimiter = false;
   if (m_pos >= m_text.size()) return;
   if (m_text[m_pos] == ',') {

@@ -25,6 +25,10 @@ class RecordFieldReader {
   void resumeAfterLine(std::size_t from);
   // The next field's text. Throws vel::VelError 62 when the text has ended.
   std::string next();
+  // Whether every field since the last call took its text whole: no text between a closing quote
+  // and the delimiter was passed over, and no quoted text ran over a line end (as an unclosed
+  // quote does, into the next line). Fields are read the same either way; this only tells.
+  bool tookWhole();
 
  private:
   void skipBlanks();
@@ -35,6 +39,7 @@ class RecordFieldReader {
   std::string_view m_text;
   std::size_t m_pos = 0;
   bool m_endedByDelimiter = false;  // a comma ended the last field, so one more (maybe empty) follows
+  bool m_lost = false;              // a field since the last tookWhole() was not taken whole
 };
 
 // A text field as written: in double quotes, a double quote inside written as two apostrophes and

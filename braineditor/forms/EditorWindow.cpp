@@ -70,7 +70,8 @@ void DamagedFile::confirmSave(vel::Ui& ui) {
   if (ui.messageBox(
           m_problem + "\n\nSaving writes only what the editor shows: the rest of the file, from the damaged "
                       "line on, is dropped. Do you want to save the shortened file?",
-          "Damaged data file", vel::MsgButtons::YesNo, vel::MsgIcon::Exclamation) != vel::MsgResult::Yes)
+          "Damaged data file", vel::MsgButtons::YesNo, vel::MsgIcon::Exclamation,
+          vel::MsgDefault::Second) != vel::MsgResult::Yes)
     throw SaveDeclined{};
   m_problem.clear();
 }

@@ -13,6 +13,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "base/Encoding.h"
 #include "base/Files.h"
 #include "base/Text.h"
 #include "base/Ui.h"
@@ -75,16 +76,25 @@ constexpr int px(int twips) {
 
 }  // namespace
 
-std::vector<QaRow> taughtRows(const TeachFields& fields) {
-  const std::string answer = vel::trim(fields.TeachAnswer);
+std::vector<QaRow> taughtRows(const TeachFields& fields,
+                              const std::vector<braintools::PairRecord>& substitutions) {
+  const std::string answer = vel::trim(cleanQaCell(fields.TeachAnswer));
   std::vector<QaRow> rows;
   if (answer.size() < 2) return rows;
   for (const std::string* question :
        {&fields.TeachQuestion, &fields.TeachRephrase1, &fields.TeachRephrase2}) {
-    // Auto Extract keeps the words that matter: no stop words and no punctuation, which the
-    // matcher never finds in a sentence ("WHAT FAVOURITE PLANT?" would never match).
-    const std::string text =
-        fields.TeachAutoExtract ? Module1::RemoveStopWords(Module1::RemovePunctuation(*question)) : *question;
+    if (vel::trim(*question).empty()) continue;
+    // The brain matches what the user says after its substitutions ("FAVOURITE" becomes
+    // "FAVORITE"), so a keyword it replaces would never be found: the question is taught in the
+    // words the brain compares.
+    std::string text =
+        substitutions.empty() ? *question : braintools::substitutedSentence(*question, substitutions);
+    if (fields.TeachAutoExtract) {
+      // Auto Extract keeps the words that matter: no stop words and no punctuation, which the
+      // matcher never finds in a sentence ("WHAT FAVORITE PLANT?" would never match).
+      text = Module1::RemoveStopWords(Module1::RemovePunctuation(text));
+    }
+    text = vel::toUpper(vel::trim(cleanQaCell(text)));
     if (!text.empty()) rows.push_back({text, answer});
   }
   return rows;
@@ -268,8 +278,25 @@ void frmQA::Command1_Click() {
 }
 
 void frmQA::Command5_Click() {
-  for (QaRow& row : taughtRows(teach(this))) {
-    m_model->append(std::move(row));
+  const TeachFields fields = teach(this);
+  std::vector<braintools::PairRecord> substitutions;
+  for (const std::filesystem::path& file : braintools::substitutionFiles(m_dataPath.string())) {
+    try {
+      std::string problem;
+      for (braintools::PairRecord& pair : braintools::readPairFile(file, &problem))
+        substitutions.push_back(std::move(pair));
+    } catch (const vel::VelError&) {
+      // A substitution file that cannot be read substitutes nothing, for the brain as here.
+    }
+  }
+  // Taught rows come before the empty row at the end, as they will be written.
+  int at = m_model->rowCount();
+  if (at > 0 && m_model->row(at - 1) == QaRow{}) --at;
+  for (QaRow& row : taughtRows(fields, substitutions)) {
+    m_model->insertRows(at, 1);
+    m_model->setData(m_model->index(at, 0), QString::fromStdString(vel::cp1252ToUtf8(row.keywords)));
+    m_model->setData(m_model->index(at, 1), QString::fromStdString(vel::cp1252ToUtf8(row.answer)));
+    ++at;
     setChanged(true);
   }
 }

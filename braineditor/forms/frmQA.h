@@ -9,6 +9,7 @@
 #include "braineditor/forms/BrainFileEditor.h"
 #include "braineditor/forms/EditorWindow.h"
 #include "braineditor/logic/QaRowModel.h"
+#include "braintools/PairFile.h"
 
 class QCheckBox;
 class QLabel;
@@ -37,8 +38,11 @@ struct TeachFields {
 };
 
 // The rows teaching adds: one per non-empty question text, each with the trimmed answer; none for
-// an answer shorter than two characters.
-std::vector<QaRow> taughtRows(const TeachFields& fields);
+// an answer shorter than two characters. The keywords are as they will be written (upper case) and
+// in the brain's own words: `substitutions` (the brain's substitution pairs) are made in the
+// question as the brain makes them in what the user says, before Auto Extract takes the words.
+std::vector<QaRow> taughtRows(const TeachFields& fields,
+                              const std::vector<braintools::PairRecord>& substitutions = {});
 
 // "Teach Vel by Question & Answer".
 class frmQA2 : public QDialog {

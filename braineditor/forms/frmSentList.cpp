@@ -51,15 +51,34 @@ void frmSentList::LoadBrainFile(const std::string& BrainFile, int16_t Index, std
   } catch (const vel::VelError& error) {
     if (error.number() != vel::kErrFileNotFound) throw;
   }
-  Text1->setPlainText(gui::toQString(text));
+  // The box holds the lines without their ends; saving gives each line the author left alone its
+  // own bytes and end again.
+  QStringList lines;
+  for (std::string_view line : braintools::sentenceListLines(text)) lines.push_back(gui::toQString(line));
+  const QString shown = lines.join('\n');
+  Text1->setPlainText(shown);
+  if (Text1->toPlainText() != shown)
+    throw vel::VelError(vel::kErrPathFileAccess,
+                        DataFilePath.string() +
+                            " holds characters the sentence-list editor cannot show as they "
+                            "are, so it is not opened and stays as it is");
+  m_read = std::move(text);
   // Filling the box counts as a change for the save question, but nothing is unsaved yet.
   showChanged(*this, false);
+  if (braintools::looksLikeUtf8(m_read))
+    m_ui.messageBox(DataFilePath.string() +
+                        " holds UTF-8 text. Sentence lists are ANSI text (Windows-1252), and the brain reads "
+                        "them so: each letter beyond A to Z shows here as two or three characters, as the "
+                        "brain will read it. Lines you do not change are saved exactly as they are.",
+                    "UTF-8 text", vel::MsgButtons::Ok, vel::MsgIcon::Information);
 }
 
 void frmSentList::SaveCurFile() {
-  QString text = Text1->toPlainText();
-  text.replace('\n', "\r\n");
-  braintools::writeSentenceListFile(DataFilePath, gui::fromQString(text));
+  std::vector<std::string> lines;
+  for (const QString& line : Text1->toPlainText().split('\n')) lines.push_back(gui::fromQString(line));
+  std::string text = braintools::editedSentenceList(m_read, lines);
+  braintools::writeSentenceListFile(DataFilePath, text);
+  m_read = std::move(text);
   Changed = false;
   showChanged(*this, false);
 }

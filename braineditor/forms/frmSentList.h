@@ -42,6 +42,7 @@ class frmSentList : public QWidget, public BrainFileEditor {
   vel::Ui& m_ui;
   std::filesystem::path m_dataPath;
   std::filesystem::path DataFilePath;
+  std::string m_read;  // the file as it was read or last saved
   QLabel* m_lblDescription = nullptr;
   int16_t MyIndex = 0;
   bool Changed = false;

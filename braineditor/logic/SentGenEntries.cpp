@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "base/Files.h"
 #include "base/Text.h"
 #include "base/VelError.h"
 
@@ -10,6 +11,7 @@ namespace braineditor {
 
 bool SentGenEntries::LoadData(const std::filesystem::path& file, std::string* problem) {
   m_unchanged = true;
+  m_read.reset();
   braintools::SentGenLists read;
   std::string damage;
   try {
@@ -20,6 +22,10 @@ bool SentGenEntries::LoadData(const std::filesystem::path& file, std::string* pr
     return false;
   }
   if (problem) *problem = damage;
+  if (damage.empty()) {
+    m_read = vel::readWholeFile(file);
+    m_readLists = read;
+  }
   lists[0].setEntries(std::move(read.Beginnings));
   lists[1].setEntries(std::move(read.Middles));
   lists[2].setEntries(std::move(read.Ends));
@@ -27,7 +33,14 @@ bool SentGenEntries::LoadData(const std::filesystem::path& file, std::string* pr
 }
 
 void SentGenEntries::SaveData(const std::filesystem::path& file) {
-  braintools::writeSentGenFile(file, current());
+  const braintools::SentGenLists now = current();
+  if (m_read && now == m_readLists) {
+    vel::writeFileAtomic(file, *m_read);
+  } else {
+    braintools::writeSentGenFile(file, now);
+    m_read = braintools::sentGenText(now);
+    m_readLists = now;
+  }
   m_unchanged = true;
 }
 

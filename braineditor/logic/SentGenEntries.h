@@ -4,6 +4,7 @@
 
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "braintools/SentGenFile.h"
@@ -31,8 +32,9 @@ class SentGenEntries {
   // false; a damaged one keeps what came before the damage, and the message naming the damaged
   // line goes to `problem`. Throws vel::VelError for a file that is there but cannot be read.
   bool LoadData(const std::filesystem::path& file, std::string* problem = nullptr);
-  // Writes the lists atomically and marks them unchanged. Throws vel::VelError when the file
-  // cannot be written; the lists then stay marked changed.
+  // Writes the lists atomically and marks them unchanged; lists that hold what a whole file held
+  // when it was read are written as the file was, byte for byte (its own line ends). Throws
+  // vel::VelError when the file cannot be written; the lists then stay marked changed.
   void SaveData(const std::filesystem::path& file);
 
   // Adds the text, as typed, to the end of list `column` when it holds more than two characters
@@ -49,6 +51,9 @@ class SentGenEntries {
 
  private:
   bool m_unchanged = true;
+  // The file's bytes and its lists as last read whole or written.
+  std::optional<std::string> m_read;
+  braintools::SentGenLists m_readLists;
 };
 
 }  // namespace braineditor

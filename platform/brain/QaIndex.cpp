@@ -1330,17 +1330,14 @@ struct Scan {
   std::uint64_t textSize = 0;
 };
 
-// Throws the error of a text that is no set of whole records, found the way a reader finds it: the
-// lines' limits over the whole text first, then the records' "@" lines.
+QaTextCheck checkQaTextAt(std::string_view text, std::string_view fileName);
+
+// Throws the error of a text that is no set of whole records: the first record that is not whole,
+// named at the line where it goes wrong, as the editor names it.
 [[noreturn]] void throwRecordFault(std::string_view text, std::string_view fileName) {
-  const auto lines = lineViews(text);
-  if (lines.size() < 2) throw QaFileError(named(fileName, 0, "the file holds no complete record"));
-  checkRecordLines(lines, fileName);
-  for (std::size_t i = 0; i < lines.size(); i += 2) {
-    if (lines[i].empty() || lines[i][0] != '@')
-      throw QaFileError(named(fileName, i + 1, "a record does not begin with an \"@\" line"));
-  }
-  throw QaFileError(named(fileName, 0, "the file cannot be read as records"));
+  QaTextCheck check = checkQaTextAt(text, fileName);
+  if (!check.problem.empty()) throw QaFileError(std::move(check.problem));
+  throw QaFileError(named(fileName, 0, "the file holds no complete record"));
 }
 
 // The next record's two lines, as the compiler takes them: false at the text's end, else whether
@@ -1349,8 +1346,10 @@ enum class RecordLines { End, Whole, Damaged };
 RecordLines nextRecord(LineWalker& walker, std::string_view& answer, std::string_view& keywords) {
   if (!walker.next(answer)) return RecordLines::End;
   keywords = {};
+  // A keyword line is never an answer line: one beginning with "@" means the record's own keyword
+  // line is missing.
   if (answer.empty() || answer[0] != '@' || answer.size() > kQaAnswerLineLimit || !walker.next(keywords) ||
-      keywords.size() > kQaKeywordLineLimit) {
+      keywords.size() > kQaKeywordLineLimit || keywords.starts_with('@')) {
     return RecordLines::Damaged;
   }
   return RecordLines::Whole;
@@ -1359,6 +1358,12 @@ RecordLines nextRecord(LineWalker& walker, std::string_view& answer, std::string
 }  // namespace
 
 QaTextCheck checkQaText(std::string_view text, std::string_view fileName) {
+  return checkQaTextAt(text, fileName);
+}
+
+namespace {
+
+QaTextCheck checkQaTextAt(std::string_view text, std::string_view fileName) {
   QaTextCheck check;
   LineWalker walker(text);
   std::string_view answer, keywords;
@@ -1377,6 +1382,9 @@ QaTextCheck checkQaText(std::string_view text, std::string_view fileName) {
                 "the answer line is longer than " + std::to_string(kQaAnswerLineLimit) + " characters");
     } else if (keywords.data() == nullptr) {
       check.problem = named(fileName, line, "the last record has no keyword line");
+    } else if (keywords.starts_with('@')) {
+      check.problem = named(fileName, line + 1,
+                            "the record has no keyword line: an answer line (\"@\") stands in its place");
     } else {
       check.problem =
           named(fileName, line + 1,
@@ -1386,8 +1394,6 @@ QaTextCheck checkQaText(std::string_view text, std::string_view fileName) {
   }
   return check;
 }
-
-namespace {
 
 // Reads the records and their keywords in one pass. A keyword line's words run from its first
 // blank on, one blank apart; two blanks in a row give no empty word.

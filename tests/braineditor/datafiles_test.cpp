@@ -23,6 +23,7 @@
 #include "braintools/DataFile.h"
 #include "platform/brain/QaIndex.h"
 #include "tests/braineditor/BrainEditorFixture.h"
+#include "tests/support/SameText.h"
 
 namespace {
 
@@ -144,6 +145,8 @@ TEST_F(DataFilesTest, ADamagedFileIsNamedAtItsLineAndIsNeverCutShortWithoutAskin
     ASSERT_EQ(ui.boxes.size(), 2u);
     EXPECT_EQ(ui.boxes[1].buttons, vel::MsgButtons::YesNo);
     EXPECT_NE(ui.boxes[1].text.find("the rest of the file"), std::string::npos) << ui.boxes[1].text;
+    // Enter keeps the file: No is the default button.
+    EXPECT_EQ(ui.boxes[1].defaultButton, vel::MsgDefault::Second);
     EXPECT_EQ(dir.read("data/" + file), c.content);
     EXPECT_TRUE(window.project().OpenEditors().contains(1));
     // Yes: the author agreed to the shorter file.
@@ -178,6 +181,9 @@ TEST_F(DataFilesTest, ADamagedQuestionOrGeneratorFileIsNeverScrambledOrCompiledW
        "line 3", one},
       {"an answer without its keyword line", "qa.brn;Questions;;QABRAIN", one + "@Rome is in Italy.\r\n",
        "line 3", one},
+      {"a keyword line missing between records", "qa.brn;Questions;;QABRAIN",
+       one + "@Rome is in Italy.\r\n@Bern is in Switzerland.\r\n BERN\r\n@Oslo is in Norway.\r\n OSLO\r\n",
+       "line 4", one},
       {"an answer line over the limit", "qa.brn;Questions;;QABRAIN",
        one + "@" + std::string(brain::kQaAnswerLineLimit, 'a') + "\r\n LONG\r\n", "line 3", one},
       {"a keyword line over the limit", "qa.brn;Questions;;QABRAIN",
@@ -207,6 +213,19 @@ TEST_F(DataFilesTest, ADamagedQuestionOrGeneratorFileIsNeverScrambledOrCompiledW
     EXPECT_EQ(ui.boxes[0].title, "Damaged data file");
     EXPECT_NE(ui.boxes[0].text.find((dir / "data" / file).string()), std::string::npos) << ui.boxes[0].text;
     EXPECT_NE(ui.boxes[0].text.find(c.where), std::string::npos) << ui.boxes[0].text;
+    if (qa) {
+      // The compiler names the same line.
+      testing_support::TempDir copy;
+      copy.write("qa.brn", c.content);
+      std::string refused;
+      try {
+        brain::compileQaFile(copy / "qa.brn");
+      } catch (const brain::QaFileError& error) {
+        refused = error.what();
+      }
+      EXPECT_NE(refused.find(", " + c.where + ": "), std::string::npos) << refused;
+      EXPECT_NE(ui.boxes[0].text.find(", " + c.where + ": "), std::string::npos) << ui.boxes[0].text;
+    }
     // No cell holds more than a line within the limits.
     if (auto* questions = editor<frmQA>()) {
       for (const QaRow& row : questions->rows()) EXPECT_LE(row.answer.size(), brain::kQaAnswerLineLimit);
@@ -217,6 +236,7 @@ TEST_F(DataFilesTest, ADamagedQuestionOrGeneratorFileIsNeverScrambledOrCompiledW
     ASSERT_EQ(ui.boxes.size(), 2u);
     EXPECT_EQ(ui.boxes[1].title, "Damaged data file");
     EXPECT_EQ(ui.boxes[1].buttons, vel::MsgButtons::YesNo);
+    EXPECT_EQ(ui.boxes[1].defaultButton, vel::MsgDefault::Second);
     EXPECT_EQ(dir.read("data/" + file), c.content);
     EXPECT_TRUE(window.project().OpenEditors().contains(1));
     if (qa) {
@@ -233,6 +253,122 @@ TEST_F(DataFilesTest, ADamagedQuestionOrGeneratorFileIsNeverScrambledOrCompiledW
     ui.answers = {vel::MsgResult::Yes};
     EXPECT_TRUE(window.SaveProject(false));
     EXPECT_EQ(dir.read("data/" + file), c.kept);
+    ui.answers = {vel::MsgResult::No, vel::MsgResult::No};
+    ASSERT_TRUE(window.CloseProject());
+    settle();
+    fs::remove_all(dir / "data");
+  }
+}
+
+// Pair and topic-focus records: one the reader cannot take whole is damage, named at its line; one
+// it takes is written back byte for byte unless the author changed it.
+TEST_F(DataFilesTest, PairAndTopicRecordsAreTakenWholeOrNamedAsDamage) {
+  struct C {
+    const char* name;
+    const char* entry;
+    std::string content;
+    std::string where;  // how the notice names the damaged line
+  } cases[] = {
+      {"a doubled quote inside a field", "subst.brn;Subst;;SUBSTITUTION",
+       "\"SAY \"\"HI\"\"\",\"HELLO\"\r\n\"U\",\"you\"\r\n", "line 1 of"},
+      {"text after a closing quote", "subst.brn;Subst;;SUBSTITUTION",
+       "\"U\",\"you\"\r\n\"a\"\"b\",\"c\"\r\n\"R\",\"are\"\r\n", "line 2 of"},
+      {"an unclosed quote", "subst.brn;Subst;;SUBSTITUTION",
+       "\"U\",\"you\"\r\n\"R\",\"are\r\n\"Y\",\"yes\"\r\n", "line 2 of"},
+      {"a doubled quote in a keyword", "topics.brn;Topics;;TOPICFOCUS",
+       "\"HELLO\",\"15\"\r\n\"SAY \"\"HI\"\"\",\"15\"\r\n", "line 2 of"},
+      {"an unclosed quote in a keyword", "topics.brn;Topics;;TOPICFOCUS",
+       "\"HELLO,\"15\"\r\n\"BYE\",\"25\"\r\n", "line 1 of"},
+  };
+  for (const C& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = std::string(c.entry).substr(0, std::string(c.entry).find(';'));
+    dir.write("data/" + file, c.content);
+    frmMain& window = openBrain({c.entry});
+    ui.boxes.clear();
+    window.ToolsCommand(81);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].title, "Damaged data file");
+    EXPECT_NE(ui.boxes[0].text.find(c.where + " " + (dir / "data" / file).string()), std::string::npos)
+        << ui.boxes[0].text;
+    // No made-up pair and no cut field is shown.
+    if (auto* grid = editor<frmEditGrid>()) {
+      for (const auto& pair : grid->pairs()) {
+        EXPECT_EQ(pair.KeyText.find("SAY"), std::string::npos);
+        EXPECT_EQ(pair.ValueText.find('\r'), std::string::npos);
+      }
+    }
+    ui.answers = {vel::MsgResult::No};
+    EXPECT_FALSE(window.SaveProject(false));
+    ASSERT_EQ(ui.boxes.size(), 2u);
+    EXPECT_EQ(ui.boxes[1].defaultButton, vel::MsgDefault::Second);
+    EXPECT_EQ(dir.read("data/" + file), c.content);
+    ui.answers = {vel::MsgResult::No, vel::MsgResult::No};
+    ASSERT_TRUE(window.CloseProject());
+    settle();
+    EXPECT_EQ(dir.read("data/" + file), c.content);
+    fs::remove_all(dir / "data");
+  }
+}
+
+TEST_F(DataFilesTest, PairAndTopicFilesAreWrittenBackAsReadUnlessEdited) {
+  struct C {
+    const char* name;
+    const char* entry;
+    std::string content;
+    std::function<void(frmMain&)> edit;  // none: saved as read
+    std::string saved;
+  } cases[] = {
+      {"blanks, bare fields, mixed line ends, no last line end",
+       "subst.brn;Subst;;SUBSTITUTION",
+       "\r\n  \"U\" , \"you\"  \n\n\"R\",are\r\"Y\",  \"yes\"\r\n\"A\",\"b\",\"C\",\"d\"\r\n\"last\",\"one\"",
+       {},
+       "\r\n  \"U\" , \"you\"  \n\n\"R\",are\r\"Y\",  \"yes\"\r\n\"A\",\"b\",\"C\",\"d\"\r\n\"last\",\"one\""},
+      {"one pair edited", "subst.brn;Subst;;SUBSTITUTION", "  \"U\" , \"you\"  \n\"R\",are\r\"Y\",\"yes\"",
+       [](frmMain& main) {
+         for (QMdiSubWindow* child : main.mdiArea()->subWindowList())
+           if (auto* grid = dynamic_cast<frmEditGrid*>(child->widget()))
+             grid->grid->item(1, 1)->setText("ARE");
+       },
+       "  \"U\" , \"you\"  \n\"R\",\"ARE\"\r\n\"Y\",\"yes\""},
+      {"a row added after a last line without its end", "subst.brn;Subst;;SUBSTITUTION", "\"U\",\"you\"",
+       [](frmMain& main) {
+         for (QMdiSubWindow* child : main.mdiArea()->subWindowList())
+           if (auto* grid = dynamic_cast<frmEditGrid*>(child->widget())) {
+             grid->grid->setItem(1, 0, new QTableWidgetItem("R"));
+             grid->grid->setItem(1, 1, new QTableWidgetItem("are"));
+           }
+       },
+       "\"U\",\"you\"\r\n\"R\",\"are\"\r\n"},
+      // The second column shows "True" whatever the file holds; a pair left alone stays as read.
+      {"a true column holding other texts",
+       "true.brn;True;;TOPICSEARCHTRUE",
+       "\"A\",\"yes\"\n\"B\",1\r\n",
+       {},
+       "\"A\",\"yes\"\n\"B\",1\r\n"},
+      {"a true column with a key edited", "true.brn;True;;TOPICSEARCHTRUE", "\"A\",\"yes\"\n\"B\",1\r\n",
+       [](frmMain& main) {
+         for (QMdiSubWindow* child : main.mdiArea()->subWindowList())
+           if (auto* grid = dynamic_cast<frmEditGrid*>(child->widget())) grid->grid->item(1, 0)->setText("C");
+       },
+       "\"A\",\"yes\"\n\"C\",\"True\"\r\n"},
+      {"the placeholder and odd blanks",
+       "topics.brn;Topics;;TOPICFOCUS",
+       "\"\",15\n\"HELLO\" ,\"15\"\r\n\"BYE\",  25  \r\n",
+       {},
+       "\"\",15\n\"HELLO\" ,\"15\"\r\n\"BYE\",  25  \r\n"},
+  };
+  for (const C& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string file = std::string(c.entry).substr(0, std::string(c.entry).find(';'));
+    dir.write("data/" + file, c.content);
+    frmMain& window = openBrain({c.entry});
+    ui.boxes.clear();
+    window.ToolsCommand(81);
+    EXPECT_TRUE(ui.boxes.empty()) << (ui.boxes.empty() ? "" : ui.boxes[0].text);
+    if (c.edit) c.edit(window);
+    EXPECT_TRUE(window.SaveProject(false));
+    EXPECT_PRED_FORMAT2(testing_support::SameText, dir.read("data/" + file), c.saved);
     ui.answers = {vel::MsgResult::No, vel::MsgResult::No};
     ASSERT_TRUE(window.CloseProject());
     settle();
@@ -260,6 +396,17 @@ TEST_F(DataFilesTest, ASentenceListItCannotKeepIsNotOpenedAndStaysWhole) {
        [](const fs::path& file) { vel::writeFileAtomic(file, std::string("\xFF\xFEH\0i\0\r\0\n\0", 10)); }},
       {"UTF-16 text without its byte-order mark",
        [](const fs::path& file) { vel::writeFileAtomic(file, std::string("H\0i\0\r\0\n\0", 8)); }},
+      // Its first character has no zero byte; its line ends have.
+      {"Chinese UTF-16 text without its byte-order mark",
+       [](const fs::path& file) {
+         vel::writeFileAtomic(file, std::string("\x60\x4F\x7D\x59\r\0\n\0\x16\x4E\r\0\n\0", 14));
+       }},
+      {"big-endian UTF-16 text without its byte-order mark",
+       [](const fs::path& file) { vel::writeFileAtomic(file, std::string("\0H\0i", 4)); }},
+      {"big-endian Chinese UTF-16 text without its byte-order mark",
+       [](const fs::path& file) {
+         vel::writeFileAtomic(file, std::string("\x4F\x60\x59\x7D\0\r\0\n\x4E\x16\0\n", 12));
+       }},
   };
   for (const C& c : cases) {
     SCOPED_TRACE(c.name);

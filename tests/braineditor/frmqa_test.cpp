@@ -208,14 +208,14 @@ TEST_F(FrmQaTest, TeachingAddsOneRowPerQuestionText) {
   };
   const Case cases[] = {
       {{"what is up", "whats up", "what's new", " Not much. ", false},
-       {{"what is up", "Not much."}, {"whats up", "Not much."}, {"what's new", "Not much."}}},
+       {{"WHAT IS UP", "Not much."}, {"WHATS UP", "Not much."}, {"WHAT'S NEW", "Not much."}}},
       {{"what is up", "", "", "K", false}, {}},
-      {{"", "second only", "", "Ok", false}, {{"second only", "Ok"}}},
+      {{"", "second only", "", "Ok", false}, {{"SECOND ONLY", "Ok"}}},
   };
   for (const Case& c : cases) EXPECT_EQ(braineditor::taughtRows(c.fields), c.rows) << c.fields.TeachQuestion;
   EXPECT_EQ(
       braineditor::taughtRows({"what is the capital of france", "", "", "Paris.", true}).front().keywords,
-      Module1::RemoveStopWords("what is the capital of france"));
+      vel::toUpper(Module1::RemoveStopWords("what is the capital of france")));
   // Auto Extract drops the sentence's punctuation with its stop words.
   for (const auto& [question, keywords] : {std::pair{"What is your favourite plant?", "WHAT FAVOURITE PLANT"},
                                            std::pair{"what's your favourite plant!!", "WHAT FAVOURITE PLANT"},
@@ -224,7 +224,24 @@ TEST_F(FrmQaTest, TeachingAddsOneRowPerQuestionText) {
               keywords)
         << question;
 
-  // Through the real dialog: the rows come after the empty row and count as a change.
+  // The brain's substitutions are made in the question first, as the brain makes them in what the
+  // user says, so every taught keyword is one the brain can find.
+  const std::vector<braintools::PairRecord> substitutions = {
+      {"WHAT'S", "WHAT IS"}, {"FAVOURITE", "FAVORITE"}, {"COLOUR", "COLOR"}, {"U", "YOU"}};
+  for (const auto& [fields, keywords] :
+       {std::pair{braineditor::TeachFields{"What's your favourite colour?", "", "", "Blue.", true},
+                  "WHAT FAVORITE COLOR"},
+        std::pair{braineditor::TeachFields{"favourite colour of u", "", "", "Blue.", false},
+                  "FAVORITE COLOR OF YOU"},
+        std::pair{braineditor::TeachFields{"Colourful, favourites!", "", "", "Blue.", true},
+                  "COLOURFUL FAVOURITES"}}) {
+    const auto rows = braineditor::taughtRows(fields, substitutions);
+    ASSERT_EQ(rows.size(), 1u) << fields.TeachQuestion;
+    EXPECT_EQ(rows[0].keywords, keywords) << fields.TeachQuestion;
+  }
+
+  // Through the real dialog: the rows come before the empty row, as they will be written, and
+  // count as a change.
   fixture.dir.write("qa.brn", kQa);
   auto editor = open("qa.brn");
   BrainEditorFixture::whenModal([](QWidget* modal) {
@@ -239,9 +256,9 @@ TEST_F(FrmQaTest, TeachingAddsOneRowPerQuestionText) {
   editor->Command5->click();
   const std::vector<QaRow> rows = editor->rows();
   ASSERT_EQ(rows.size(), 5u);
-  EXPECT_EQ(rows[2], QaRow{});
-  EXPECT_EQ(rows[3], (QaRow{"who are you", "I am Vel."}));
-  EXPECT_EQ(rows[4], (QaRow{"your name", "I am Vel."}));
+  EXPECT_EQ(rows[2], (QaRow{"WHO ARE YOU", "I am Vel."}));
+  EXPECT_EQ(rows[3], (QaRow{"YOUR NAME", "I am Vel."}));
+  EXPECT_EQ(rows[4], QaRow{});
   EXPECT_TRUE(editor->changed());
 
   BrainEditorFixture::whenModal([](QWidget* modal) {

@@ -96,6 +96,32 @@ TEST_F(FrmSentGenTest, ClosingAfterChangesAsksOnce) {
             "#Beggining\r\nYou are\r\nWow, you are\r\n#Middle\r\nreally\r\nvery\r\n#End\r\nclever.\r\n");
 }
 
+// Lists the author did not change are written as the file held them, its own line ends and all;
+// a changed list is written as the editor writes, every line ended by CR LF.
+TEST_F(FrmSentGenTest, UnchangedListsAreWrittenBackAsRead) {
+  for (const char* text :
+       {"#Beggining\nGood\n#Middle\nday\n#End\nfriend\n",
+        "#Beggining\r\nGood\r\n#Middle\rday\r\n#End\r\nfriend", "#Beggining\n#Middle\n#End"}) {
+    SCOPED_TRACE(text);
+    fixture.dir.write("gen.brn", text);
+    auto editor = open();
+    // An entry too short to add: the lists count as changed, but hold what they held.
+    editor->Text3->setText("ab");
+    editor->Command3->click();
+    EXPECT_TRUE(editor->changed());
+    editor->Command5->click();  // OK
+    QApplication::processEvents();
+    EXPECT_EQ(fixture.dir.read("gen.brn"), text);
+  }
+  fixture.dir.write("gen.brn", "#Beggining\nGood\n#Middle\nday\n#End\nfriend");
+  auto editor = open();
+  editor->Text2->setText("morning");
+  editor->Command2->click();
+  editor->Command5->click();
+  EXPECT_EQ(fixture.dir.read("gen.brn"),
+            "#Beggining\r\nGood\r\n#Middle\r\nday\r\nmorning\r\n#End\r\nfriend\r\n");
+}
+
 TEST_F(FrmSentGenTest, AFailedSaveIsReportedAndKeepsTheWindow) {
   // A missing file shows empty lists; OK then creates it, unless its place is taken.
   auto editor = open();

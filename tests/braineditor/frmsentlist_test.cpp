@@ -6,10 +6,13 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
+#include <functional>
 
 #include "base/Files.h"
 #include "braineditor/forms/frmSentList.h"
 #include "tests/braineditor/BrainEditorFixture.h"
+#include "tests/support/SameText.h"
 
 namespace {
 
@@ -62,6 +65,79 @@ TEST_F(FrmSentListTest, AMissingFileStillSavesToItsOwnPlace) {
   QTest::keyClicks(editor->Text1, "New.");
   editor->Command1->click();
   EXPECT_EQ(fixture.dir.read("list.brn"), "New.");
+}
+
+// Every line the author did not touch keeps its bytes and its line end, whatever they are; a line
+// typed or changed ends as the file's first line does.
+TEST_F(FrmSentListTest, SavingKeepsEveryUntouchedLineByteForByte) {
+  struct C {
+    const char* name;
+    std::string file;
+    std::function<void(QPlainTextEdit*)> edit;  // none: saved as read
+    std::string saved;
+  } cases[] = {
+      {"mixed line ends", "LF only\nlone CR\rCR LF\r\nno end", {}, "LF only\nlone CR\rCR LF\r\nno end"},
+      {"LF only, ending in a line end", "one\ntwo\n", {}, "one\ntwo\n"},
+      {"blank lines and blanks", "  a \r\n\r\n\n\tb\r", {}, "  a \r\n\r\n\n\tb\r"},
+      {"bytes beyond ASCII", "caf\xE9\n\x81\x8D\x8F\x90\x9D\n", {}, "caf\xE9\n\x81\x8D\x8F\x90\x9D\n"},
+      {"a line typed after the last", "first\nsecond\rthird",
+       [](QPlainTextEdit* box) {
+         box->moveCursor(QTextCursor::End);
+         QTest::keyClick(box, Qt::Key_Return);
+         QTest::keyClicks(box, "fourth");
+       },
+       "first\nsecond\rthird\nfourth"},
+      {"a line changed in the middle", "one\r\ntwo\nthree\rfour\n",
+       [](QPlainTextEdit* box) {
+         QTextCursor cursor(box->document()->findBlockByNumber(1));
+         cursor.movePosition(QTextCursor::EndOfBlock);
+         cursor.insertText("!");
+       },
+       "one\r\ntwo!\r\nthree\rfour\n"},
+      {"a line removed", "one\ntwo\rthree\r\n",
+       [](QPlainTextEdit* box) {
+         QTextCursor cursor(box->document()->findBlockByNumber(1));
+         cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
+         cursor.removeSelectedText();
+       },
+       "one\nthree\r\n"},
+  };
+  for (const C& c : cases) {
+    SCOPED_TRACE(c.name);
+    fixture.dir.write("list.brn", c.file);
+    auto editor = open();
+    ASSERT_TRUE(editor);
+    if (c.edit) c.edit(editor->Text1);
+    editor->Command1->click();  // OK
+    QApplication::processEvents();
+    EXPECT_TRUE(fixture.ui.boxes.empty());
+    EXPECT_PRED_FORMAT2(testing_support::SameText, fixture.dir.read("list.brn"), c.saved);
+    fixture.ui.boxes.clear();
+  }
+}
+
+// A list in UTF-8 is shown as the brain reads it (ANSI), the author is told what was found, and
+// the file is written back as it was read.
+TEST_F(FrmSentListTest, AUtf8ListIsNamedAsSuchAndKeptAsRead) {
+  const std::string text = "Caf\xC3\xA9 au lait.\r\n\xE2\x80\x9CQuoted\xE2\x80\x9D\r\n";
+  fixture.dir.write("list.brn", text);
+  auto editor = open();
+  ASSERT_EQ(fixture.ui.boxes.size(), 1u);
+  EXPECT_EQ(fixture.ui.boxes[0].title, "UTF-8 text");
+  EXPECT_NE(fixture.ui.boxes[0].text.find("holds UTF-8 text"), std::string::npos) << fixture.ui.boxes[0].text;
+  EXPECT_NE(fixture.ui.boxes[0].text.find((fixture.dir / "list.brn").string()), std::string::npos);
+  editor->Command1->click();
+  EXPECT_PRED_FORMAT2(testing_support::SameText, fixture.dir.read("list.brn"), text);
+
+  // Plain ASCII and ANSI lists are no news.
+  fixture.ui.boxes.clear();
+  for (const char* plain : {"Hello.\r\n", "Caf\xE9.\r\n"}) {
+    fixture.dir.write("list.brn", plain);
+    auto other = open();
+    EXPECT_TRUE(fixture.ui.boxes.empty()) << plain;
+    other->Command1->click();
+    EXPECT_EQ(fixture.dir.read("list.brn"), plain);
+  }
 }
 
 }  // namespace

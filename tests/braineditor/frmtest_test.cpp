@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <map>
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -17,6 +20,7 @@
 #include <QTextBlock>
 
 #include "braineditor/forms/frmLoad.h"
+#include "braineditor/forms/frmQA.h"
 #include "braineditor/forms/frmTest.h"
 #include "braineditor/forms/frmWizard.h"
 #include "braineditor/logic/BrainTester.h"
@@ -29,6 +33,7 @@
 namespace {
 
 using namespace braineditor;
+namespace fs = std::filesystem;
 
 class FrmTestTest : public testing::Test, public testing_support::BrainEditorFixture {
  protected:
@@ -65,6 +70,47 @@ TEST_F(FrmTestTest, ASentenceGetsTheBrainsReplyAndTheStateCarriesOver) {
   EXPECT_TRUE(tester.ui->Text17->text().isEmpty());
   EXPECT_TRUE(tester.ui->Text25->text().isEmpty());
   EXPECT_EQ(tester.ui->Text3->text(), "happy");
+}
+
+// A question taught in the question-and-answer editor is answered in the tester when asked in the
+// taught words, though the brain's substitutions change a taught word ("favourite" to "favorite")
+// before it matches; the taught rows show as they will be written.
+TEST_F(FrmTestTest, AQuestionTaughtInTheEditorIsAnsweredInTheTaughtWords) {
+  const fs::path assets = fs::path(VEL_SOURCE_DIR) / "assets";
+  fs::copy_file(assets / "vel5.bvp", dir / "vel5.bvp");
+  fs::copy(assets / "DefBrain", dir / "DefBrain", fs::copy_options::recursive);
+  main = openMain();
+  main->show();
+  ASSERT_TRUE(main->LoadProject((dir / "vel5.bvp").string()));
+  main->ToolsCommand(84);  // Small Talk
+  frmQA* smallTalk = nullptr;
+  for (QMdiSubWindow* child : main->mdiArea()->subWindowList())
+    if (auto* found = dynamic_cast<frmQA*>(child->widget())) smallTalk = found;
+  ASSERT_NE(smallTalk, nullptr);
+  const std::size_t rowsBefore = smallTalk->rows().size();
+  whenModal([](QWidget* modal) {
+    auto* teach = static_cast<frmQA2*>(modal);
+    QTest::keyClicks(teach->Text2, "What is your favourite plant?");
+    QTest::keyClicks(teach->Text1, "Which plant is your favourite one");
+    teach->Text4->setPlainText("A fern: it never needs flowers.");
+    teach->Check1->setChecked(true);
+    teach->Command1->click();
+  });
+  smallTalk->Command5->click();
+  const std::vector<QaRow> rows = smallTalk->rows();
+  ASSERT_EQ(rows.size(), rowsBefore + 2);
+  EXPECT_EQ(rows[rowsBefore - 1], (QaRow{"WHAT FAVORITE PLANT", "A fern: it never needs flowers."}));
+  EXPECT_EQ(rows[rowsBefore], (QaRow{"WHICH PLANT FAVORITE ONE", "A fern: it never needs flowers."}));
+  EXPECT_EQ(rows.back(), QaRow{});
+  ASSERT_TRUE(main->SaveProject(false));
+
+  main->mnuRunClick();
+  frmTest& tester = *main->tester();
+  for (const char* question : {"What is your favourite plant?", "Which plant is your favourite one?"}) {
+    ask(tester, question);
+    EXPECT_NE(tester.ui->Text4->toPlainText().indexOf("A fern: it never needs flowers."), -1)
+        << question << ": " << tester.ui->Text4->toPlainText().toStdString();
+  }
 }
 
 TEST_F(FrmTestTest, UnsavedEditsAreOfferedForSavingFirst) {

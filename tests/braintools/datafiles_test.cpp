@@ -2,6 +2,8 @@
 // and topic-focus files, read and written in real files.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "base/VelError.h"
 #include "braintools/DataFile.h"
 #include "braintools/PairFile.h"
@@ -131,6 +133,20 @@ TEST_F(DataFilesTest, PairDamageKeepsWhatCameBefore) {
   const auto unclosed = dir.write("open.brn", "\"A\",\"1\"\r\n\"B,\"2\r\n");
   EXPECT_EQ(braintools::readPairFile(unclosed, &problem), (std::vector<PairRecord>{{"A", "1"}}));
   EXPECT_NE(problem.find("line 2 of"), std::string::npos) << problem;
+
+  // A record the reader cannot take whole: nothing of it is taken, nor anything after it.
+  for (const auto& [name, text, line] :
+       {std::tuple{"a doubled quote inside a field",
+                   "\"A\",\"1\"\r\n\"SAY \"\"HI\"\"\",\"HELLO\"\r\n\"B\",\"2\"\r\n", "line 2 of"},
+        std::tuple{"text after a closing quote", "\"A\",\"1\"\r\n\"B\",\"2\"  x\r\n", "line 2 of"},
+        std::tuple{"a quote not closed on its line", "\"A\",\"1\"\r\n\"B\",\"2\r\n\"C\",\"3\"\r\n",
+                   "line 2 of"}}) {
+    SCOPED_TRACE(name);
+    problem.clear();
+    EXPECT_EQ(braintools::readPairFile(dir.write("stray.brn", text), &problem),
+              (std::vector<PairRecord>{{"A", "1"}}));
+    EXPECT_NE(problem.find(line), std::string::npos) << problem;
+  }
 
   const auto longLine = dir.write("long.brn", "\"A\",\"1\"\r\n\"" + kLongLine + "\",\"2\"\r\n");
   EXPECT_EQ(braintools::readPairFile(longLine, &problem), (std::vector<PairRecord>{{"A", "1"}}));

@@ -9,6 +9,7 @@
 #include "braineditor/logic/QaEditorData.h"
 #include "braineditor/logic/QaRowModel.h"
 #include "platform/brain/QaIndex.h"
+#include "tests/support/SameText.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -171,7 +172,9 @@ TEST(QaRowModel, SavingWithoutEditsWritesEveryRecordAsRead) {
     EXPECT_EQ(model.compiled(), c.compile) << c.name;
     EXPECT_EQ(model.rowCount(), 20001) << c.name;
     // A text file's own line ends stay; a compiled file's text part has CR LF.
-    EXPECT_EQ(model.textForm(), c.compile ? manyRecords(20000, "\r\n") : c.file) << c.name;
+    EXPECT_PRED_FORMAT2(testing_support::SameText, model.textForm(),
+                        c.compile ? manyRecords(20000, "\r\n") : c.file)
+        << c.name;
     EXPECT_TRUE(model.unchanged()) << c.name;
     EXPECT_TRUE(model.problem().empty()) << c.name;
   }
@@ -201,7 +204,31 @@ TEST(QaRowModel, EditsInsertionsAndRemovalsKeepEveryOtherRecord) {
 
   EXPECT_EQ(model.rows(), expected);
   EXPECT_EQ(model.index(11, 1).data().toString(), "A new answer.");
-  EXPECT_EQ(model.textForm(), braineditor::qaTextOf(expected));
+  EXPECT_PRED_FORMAT2(testing_support::SameText, model.textForm(), braineditor::qaTextOf(expected));
+}
+
+// Records the author did not change are written as the file holds them: a cell set to its own
+// text (as pasting the same text does) changes nothing, and a row added after a last line without
+// its line end starts a line of its own.
+TEST(QaRowModel, UnchangedRecordsAreWrittenAsReadAndNewRowsStartTheirOwnLine) {
+  const std::string kept = "@Hello there.  \r\n hello  THERE\r\n@Last answer\r\n last";
+  TempDir dir;
+  dir.write("qa.brn", kept);
+  QaRowModel model;
+  model.load(dir / "qa.brn");
+  ASSERT_EQ(model.rowCount(), 3);
+  for (int row = 0; row < 2; ++row) {
+    for (int column = 0; column < 2; ++column) {
+      const QModelIndex cell = model.index(row, column);
+      EXPECT_TRUE(model.setData(cell, cell.data(Qt::EditRole)));
+    }
+  }
+  EXPECT_PRED_FORMAT2(testing_support::SameText, model.textForm(), kept);
+  EXPECT_TRUE(model.unchanged());
+
+  model.append({"new words", "A new answer."});
+  EXPECT_PRED_FORMAT2(testing_support::SameText, model.textForm(),
+                      kept + "\r\n@A new answer.\r\n NEW WORDS\r\n");
 }
 
 TEST(QaRowModel, UnreadableFilesSayWhyAndLeaveTheModelEmpty) {

@@ -33,14 +33,15 @@ TEST(SentGenEntriesTest, FilesReadIntoThreeListsAndSaveBack) {
        {{}, {}, {}},
        "There are 0 possible sentence combinations.",
        nullptr},
+      // Lists nobody changed are saved as the file held them, markers and line ends as they are.
       {"#Beggining\r\nabc\r\n#Middle",
        {{"abc"}, {}, {}},
        "There are 0 possible sentence combinations.",
-       "#Beggining\r\nabc\r\n#Middle\r\n#End\r\n"},
-      {"#B\r\na\r\n\r\n#M\r\nb\r\n#E\r\nc\r\n",
+       nullptr},
+      {"#B\na\r\n\r#M\r\nb\r\n#E\r\nc",
        {{"a", ""}, {"b"}, {"c"}},
        "There are 2 possible sentence combinations.",
-       "#Beggining\r\na\r\n\r\n#Middle\r\nb\r\n#End\r\nc\r\n"},
+       nullptr},
       // Damaged: the stray first line would be lost, and the fourth marker shift the lists. What
       // comes before the damage is read (the window says so and asks before it saves).
       {"lost\r\n#B\r\na\r\n\r\n#M\r\nb\r\n#E\r\nc\r\n#4\r\nd\r\n",
@@ -60,6 +61,14 @@ TEST(SentGenEntriesTest, FilesReadIntoThreeListsAndSaveBack) {
     data.SaveData(file);
     EXPECT_EQ(dir.read("gen.brn"), c.saved ? c.saved : c.file);
   }
+  // A changed list is written as the editor writes: the markers' own names, CR LF.
+  testing_support::TempDir dir;
+  const auto file = dir.write("gen.brn", "#B\na\r\n\r#M\r\nb\r\n#E\r\nc");
+  SentGenEntries data;
+  ASSERT_TRUE(data.LoadData(file));
+  data.add(2, "more");
+  data.SaveData(file);
+  EXPECT_EQ(dir.read("gen.brn"), "#Beggining\r\na\r\n\r\n#Middle\r\nb\r\n#End\r\nc\r\nmore\r\n");
 }
 
 TEST(SentGenEntriesTest, AMissingFileGivesEmptyListsThatSaveCreates) {

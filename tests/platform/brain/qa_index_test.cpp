@@ -104,9 +104,13 @@ TEST(QaCompile, TextThatIsNoSetOfWholeRecordsIsRefusedNamingTheLine) {
   };
   const std::vector<Case> cases{
       {"", "qa.brn: the file holds no complete record"},
-      {"\r\n", "qa.brn: the file holds no complete record"},
+      // Named where the editor names it.
+      {"\r\n", "qa.brn, line 1: a record does not begin with an \"@\" line"},
       {"@A\r\n HI\r\n@B\r\n", "qa.brn, line 3: the last record has no keyword line"},
       {"@A\r\n HI\r\nB\r\n HI\r\n", "qa.brn, line 3: a record does not begin with an \"@\" line"},
+      // A missing keyword line is named where it is missing, not where the lines run out.
+      {"@A\r\n A\r\n@B\r\n@C\r\n C\r\n@D\r\n D\r\n@E\r\n E\r\n",
+       "qa.brn, line 4: the record has no keyword line"},
       {"@" + std::string(4095, 'a') + "\r\n HI\r\n", "qa.brn, line 1: the answer line is longer than 4095"},
       {"@A\r\n " + std::string(1022, 'K') + "\r\n", "qa.brn, line 2: the keyword line is longer than 1022"},
   };
