@@ -31,8 +31,8 @@ void setupApplication(QApplication& application, Look look) {
   application.setOrganizationName("Brivo");
   application.setApplicationVersion("5.0");
   // The application object took the desktop's locale for every category; numbers go back to the C
-  // format.
-  vel::setupProcessLocale();
+  // format. A file-size limit fails a write instead of ending the program.
+  vel::setupProcess();
   application.setStyle(QStyleFactory::create(kStyle));
   if (look == Look::Pinned) {
     application.setPalette(application.style()->standardPalette());

@@ -146,7 +146,9 @@ controller::StartOutcome frmRightClick::Form_Load(const std::string& commandLine
     const HandOver result = controller::sendCommand(path, line);
     if (result == HandOver::ForeignOwner)
       qCWarning(lcController, "the command socket %s belongs to another user; it is not used", path.c_str());
-    if (result == HandOver::Taken || result == HandOver::Refused || result == HandOver::Failed) return true;
+    // An instance runs, whether or not it took the command (a busy or flooded one included): this
+    // start must not take its socket.
+    if (result != HandOver::NoInstance && result != HandOver::ForeignOwner) return true;
     std::string error;
     if (!m_server.listen(path, error)) qCWarning(lcController, "no command channel: %s", error.c_str());
     return false;

@@ -20,8 +20,6 @@ namespace controller {
 
 namespace {
 
-constexpr int kWaitMs = 5000;
-
 // A folder that only this user can enter.
 bool isPrivateFolder(const std::string& folder) {
   struct stat info {};
@@ -89,23 +87,18 @@ QByteArray frameCommand(const std::string& text) {
 
 namespace {
 
-// One offer of the command; `turnedAway` is set when the instance closed the connection without an
-// answer (a command is answered as it is taken, so it was not taken).
-HandOver offerCommand(const std::string& path, const std::string& text, bool& turnedAway) {
+// One offer of the command. A connection the instance closes without an answer was turned away: a
+// command is answered as it is taken, so it was not taken.
+HandOver offerCommand(const std::string& path, const std::string& text) {
   if (ownedByAnother(path)) return HandOver::ForeignOwner;
-  local::LocalClient socket{std::chrono::milliseconds(kWaitMs)};
-  if (!socket.connectTo(path)) return HandOver::NoInstance;
+  local::LocalClient socket{std::chrono::milliseconds(kHandOverWaitMs)};
+  // A listener whose queue stays full (a flood of connections) runs all the same.
+  if (!socket.connectTo(path)) return socket.queueFull() ? HandOver::Busy : HandOver::NoInstance;
   if (socket.peerUid() != static_cast<long>(::getuid())) return HandOver::ForeignOwner;
-  if (static_cast<qint64>(text.size()) > kMaxCommandBytes) return HandOver::Failed;
-  if (!socket.writeAll(frameCommand(text))) {
-    turnedAway = socket.closedByPeer();
-    return HandOver::Failed;
-  }
+  if (static_cast<qint64>(text.size()) > kMaxCommandBytes) return HandOver::TooLong;
   char answer = 0;
-  if (!socket.readByte(answer)) {
-    turnedAway = socket.closedByPeer();
-    return HandOver::Failed;
-  }
+  if (!socket.writeAll(frameCommand(text)) || !socket.readByte(answer))
+    return socket.closedByPeer() ? HandOver::TurnedAway : HandOver::NoAnswer;
   return answer == 'A' ? HandOver::Taken : HandOver::Refused;
 }
 
@@ -117,9 +110,8 @@ HandOver sendCommand(const std::string& path, const std::string& text) {
   // came: the command is offered again, a few times.
   constexpr int kOffers = 4;
   for (int offer = 1;; ++offer) {
-    bool turnedAway = false;
-    const HandOver result = offerCommand(path, text, turnedAway);
-    if (!turnedAway || offer == kOffers) return result;
+    const HandOver result = offerCommand(path, text);
+    if (result != HandOver::TurnedAway || offer == kOffers) return result;
   }
 }
 

@@ -39,15 +39,24 @@ std::string commandSocketPath();
 // One framed message.
 QByteArray frameCommand(const std::string& text);
 
+// How long a sender waits for each step: to be accepted, to hand the command over, for the answer.
+inline constexpr int kHandOverWaitMs = 5000;
+
 enum class HandOver {
   NoInstance,    // nobody listens: this program is the first
   Taken,         // the running instance took the command string
   Refused,       // it runs but does not take commands (started with "-dde")
   ForeignOwner,  // the socket or its peer belongs to another user: not used
-  Failed,        // it runs but did not answer
+  Busy,          // it runs but accepted no connection in time (its queue stayed full): not sent
+  TurnedAway,    // it runs but closed each connection without an answer (every place on its channel
+                 // held, or it is ending): not taken
+  NoAnswer,      // it runs and was offered the command but did not answer in time: it may still
+                 // carry it out, or not
+  TooLong,       // longer than kMaxCommandBytes: not sent
 };
 
-// Sends the command string to the instance listening on `path`, waiting at most a few seconds.
+// Sends the command string to the instance listening on `path`, waiting at most kHandOverWaitMs
+// for each step.
 HandOver sendCommand(const std::string& path, const std::string& text);
 
 // The server side, answering from the event loop.

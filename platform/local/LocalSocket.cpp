@@ -271,6 +271,7 @@ bool LocalClient::connectTo(const std::string& path) {
     if (errno != EAGAIN || std::chrono::steady_clock::now() >= deadline) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
+  m_queueFull = result != 0 && errno == EAGAIN;
   return result == 0;
 }
 

@@ -103,6 +103,9 @@ class LocalClient {
 
   // False when nobody listens at `path` or it does not accept in time.
   bool connectTo(const std::string& path);
+  // The last connect found someone listening whose queue of connections still to be accepted
+  // stayed full the whole wait (it is busy, or flooded with connections), rather than nobody.
+  bool queueFull() const { return m_queueFull; }
   long peerUid() const;
   bool writeAll(const QByteArray& bytes);
   // One byte of the answer; false when none comes in time or the peer closes.
@@ -114,6 +117,7 @@ class LocalClient {
   std::chrono::milliseconds m_wait;
   int m_descriptor = -1;
   bool m_closedByPeer = false;
+  bool m_queueFull = false;
 };
 
 }  // namespace local

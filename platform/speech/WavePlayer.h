@@ -6,7 +6,9 @@
 namespace speech {
 
 // Starts playing the wave file and returns at once; the player goes when the sound has ended or
-// could not be loaded. False when the file does not exist or the program has no event loop.
+// could not be played, and when the program quits. A last frame the file holds only part of is
+// left out. False when the file does not exist, is no wave file of plain or floating-point
+// samples at a rate of 1,000 to 384,000 a second, or the program has no event loop.
 bool playWaveFile(const std::string& path);
 // The object name of a player while it lives, a child of the application object.
 inline constexpr const char* kWavePlayerName = "velWavePlayer";

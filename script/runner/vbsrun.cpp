@@ -45,7 +45,7 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  vel::setupProcessLocale();
+  vel::setupProcess();
   uint64_t steps = 0;
   long ms = 0;
   int i = 1;

@@ -1,9 +1,13 @@
 // What a program's start does to the process locale: the Qt application object takes the whole
 // locale from the environment, decimal commas included; setupProcessLocale keeps the rest of it
-// and gives numbers back the point.
+// and gives numbers back the point. And what it does to a file-size limit: a write past it fails.
 #include "base/ProcessSetup.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <clocale>
@@ -13,6 +17,8 @@
 
 #include "base/Numbers.h"
 #include "base/Text.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -48,6 +54,39 @@ TEST(ProcessSetup, NumbersKeepThePointAfterTheApplicationObjectIsMade) {
   else
     unsetenv("LC_ALL");
   std::setlocale(LC_ALL, before.c_str());
+}
+
+// Under a file-size limit (`ulimit -f`, a quota) a write takes what fits and the next one fails
+// with EFBIG, instead of the signal ending the program; a program it starts gets the system's
+// default again, as from a shell.
+TEST(ProcessSetup, AWritePastAFileSizeLimitFailsAndProgramsStartedKeepTheDefault) {
+  struct sigaction before {};
+  ::sigaction(SIGXFSZ, nullptr, &before);
+  vel::setupProcess();
+  testing_support::TempDir dir;
+  rlimit old{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  rlimit capped = old;
+  capped.rlim_cur = 1024;
+  const int fd = ::open((dir / "ours").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(fd, 0);
+  const std::string block(1000, 'x');
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &capped), 0);
+  const ssize_t first = ::write(fd, block.data(), block.size());
+  const ssize_t second = ::write(fd, block.data(), block.size());
+  const ssize_t third = ::write(fd, block.data(), block.size());
+  const int thirdError = errno;
+  const pid_t child = testing_support::spawn({"head", "-c", "5000", "/dev/zero"}, dir / "theirs");
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  ::close(fd);
+  const std::optional<int> status = testing_support::waitForChild(child);
+  ::sigaction(SIGXFSZ, &before, nullptr);
+  EXPECT_EQ(first, 1000);
+  EXPECT_EQ(second, 24);
+  EXPECT_EQ(third, -1);
+  EXPECT_EQ(thirdError, EFBIG);
+  ASSERT_TRUE(status);
+  EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGXFSZ) << "wait status " << *status;
 }
 
 }  // namespace

@@ -8,11 +8,15 @@
 #include <QTest>
 #include <QWidget>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <thread>
 
 #include "base/Files.h"
@@ -156,6 +160,47 @@ TEST(RightClickFormStart, CommandsThatComeDuringTheStartUpRunAfterItInOrder) {
     EXPECT_LT(cal, phone);
     form.unload();
   }
+  qputenv("XDG_RUNTIME_DIR", oldRuntime);
+}
+
+// A second start while the running instance's channel is flooded (its queue of connections still
+// to be accepted stays full): the instance runs all the same, so this start ends and leaves its
+// socket alone rather than listening in its place.
+TEST(RightClickFormStart, ASecondStartLeavesAFloodedInstanceItsSocket) {
+  testing_support::ScopedConfigHome config;
+  testing_support::TempDir program, runtime;
+  ::chmod(runtime.path().c_str(), 0700);
+  const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+  qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime.path().string()));
+  testing_support::ScopedCurrentFolder here{program.path()};
+  const std::string path = controller::commandSocketPath();
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+  const int instance = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_EQ(::bind(instance, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::listen(instance, 0), 0);
+  std::vector<int> flood;
+  for (int i = 0; i < 64; ++i) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    flood.push_back(fd);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) break;
+  }
+  ASSERT_EQ(errno, EAGAIN) << "the queue never filled";
+  struct stat before {};
+  ASSERT_EQ(::stat(path.c_str(), &before), 0);
+
+  auto ui = std::make_shared<testing_support::RecordingUi>();
+  core::App app{ui, "Brivo Vel Assistant"};
+  {
+    frmRightClick form{*ui, {}};
+    EXPECT_EQ(form.Form_Load("<SHOWVEL>"), controller::StartOutcome::Ended);
+  }
+  struct stat after {};
+  EXPECT_EQ(::stat(path.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino) << "the second start took the socket";
+  for (int fd : flood) ::close(fd);
+  ::close(instance);
   qputenv("XDG_RUNTIME_DIR", oldRuntime);
 }
 

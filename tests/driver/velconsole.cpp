@@ -84,7 +84,7 @@ class PrintingCommands : public core::CommandSink {
 }  // namespace
 
 int main(int argc, char** argv) {
-  vel::setupProcessLocale();
+  vel::setupProcess();
   auto ui = std::make_shared<ConsoleUi>();
   core::App app(ui);
   app.shared.VelDir = std::filesystem::current_path().string() + "/";

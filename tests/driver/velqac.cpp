@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/ProcessSetup.h"
 #include "base/VelError.h"
 #include "platform/brain/QaIndex.h"
 
@@ -37,6 +38,7 @@ int check(const std::string& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  vel::setupProcess();
   const bool checking = argc == 3 && std::string_view(argv[1]) == "--check";
   if (!checking && (argc != 2 || std::string_view(argv[1]).starts_with("-"))) return usage();
   try {

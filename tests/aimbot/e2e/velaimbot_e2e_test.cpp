@@ -6,6 +6,7 @@
 // screen, and waits for the desktop's keyring question before it stores a remembered password.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -80,6 +81,15 @@ class VelAimBotTest : public ::testing::Test {
     bot.setProcessEnvironment(environment);
     bot.setWorkingDirectory(QString::fromStdString(program.path().string()));
     bot.setProcessChannelMode(QProcess::ForwardedChannels);
+    if (fileSizeLimit) {
+      // As `ulimit -f` in the shell that starts it.
+      bot.setChildProcessModifier([bytes = *fileSizeLimit] {
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+      });
+    }
     bot.start(VEL_AIM_BOT_BINARY, arguments);
     ASSERT_TRUE(bot.waitForStarted(10000));
   }
@@ -154,6 +164,8 @@ class VelAimBotTest : public ::testing::Test {
     QProcess::execute("xdotool", {"type", "--delay", "20", QString::fromStdString(text)});
   }
 
+  // The largest file the bot may write, when capped.
+  std::optional<rlim_t> fileSizeLimit;
   std::unique_ptr<testing_support::PrivateKeyring> keyring;
   testing_support::AccessibilityBus bus;
   testing_support::ScopedConfigHome config;
@@ -359,6 +371,36 @@ TEST_F(VelAimBotTest, TheSessionsEndSavesTheSettingsAndTheConversationLog) {
     peer.waitForFinished(5000);
     m_output.clear();
   }
+}
+
+// Under a file-size limit (`ulimit -f`, a quota) the conversation log has no room for the lines of
+// a conversation: the bot goes on, and at the session's end it saves its settings and leaves the
+// log as it was, without half a line.
+TEST_F(VelAimBotTest, AFileSizeLimitLeavesTheConversationLogWhole) {
+  const fs::path log = program.path() / "chat.txt";
+  std::string earlier;
+  while (earlier.size() < 20000) earlier += "[9:41:00 AM] From carol: an earlier line of the log\r\n";
+  program.write("chat.txt", earlier);
+  fileSizeLimit = earlier.size() + 40;  // less than a line and its answer
+  aimbot::settings::save("UseLog", "True");
+  aimbot::settings::save("LogFile", log.string());
+  aimbot::settings::save("SN", "");
+  startPeer();
+  startBot("secret");
+  ASSERT_FALSE(lineStarting("command toc_set_config {m 4}").empty());
+  const size_t before = lines().size();
+  tell("im alice Hello there, this line is longer than the room left in the log!");
+  ASSERT_FALSE(lineStarting("command toc_send_im alice", before).empty());
+  ::kill(static_cast<pid_t>(bot.processId()), SIGTERM);
+  ASSERT_TRUE(bot.waitForFinished(15000)) << "the bot did not end";
+  EXPECT_EQ(bot.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(bot.exitCode(), 0);
+  EXPECT_EQ(aimbot::settings::get("SN"), "mybot");
+  std::ifstream in(log, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // The log's end is shown, not the whole of it.
+  EXPECT_TRUE(text == earlier) << text.size() << " bytes, not " << earlier.size() << "; its end: "
+                               << text.substr(text.size() - std::min<size_t>(text.size(), 160));
 }
 
 // The session ends while the sign-on window's load waits on a message box ("-debug" shows one):

@@ -9,6 +9,7 @@
 // through the X server; what the windows show is read over the accessibility bus.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -448,6 +449,56 @@ TEST_F(BrainEditorE2e, AnAuthorComesBackToFilesAndProjects) {
   keys(main, {"alt+f", "x"});
   ASSERT_TRUE(editor.waitForFinished(15000));
   EXPECT_EQ(editor.exitCode(), 0);
+}
+
+// The files the editor may write are capped while it runs (a quota, `ulimit -f`), below what a
+// save writes: the save fails and says so, each file stays as it was with nothing left beside it,
+// and the editor goes on with every window's changes; once there is room, they are saved.
+TEST_F(BrainEditorE2e, ASaveBeyondAFileSizeLimitKeepsTheFilesAndTheChanges) {
+  const std::string main = startWithRoomForEditors();
+  ASSERT_FALSE(main.empty());
+  const fs::path data = program / "testbrain";
+  keys(main, {"ctrl+End", "Return"});
+  type("' Kept through a full quota");
+  ASSERT_TRUE(openFromTools("No Answer"));
+  ASSERT_TRUE(clickHolding("text", "Interesting. Tell me more."));  // the list's text box
+  keys(main, {"ctrl+End"});
+  type("Zorblax is not a word I know.");
+  const std::string script = vel::readWholeFile(program / "testbrain.bvp");
+  const std::string list = vel::readWholeFile(data / "NoRes.brn");
+
+  auto capFiles = [&](rlim_t bytes) {
+    rlimit limit{};
+    ASSERT_EQ(::prlimit(static_cast<pid_t>(editor.processId()), RLIMIT_FSIZE, nullptr, &limit), 0);
+    limit.rlim_cur = bytes;
+    ASSERT_EQ(::prlimit(static_cast<pid_t>(editor.processId()), RLIMIT_FSIZE, &limit, nullptr), 0);
+  };
+  capFiles(64);
+  keys(main, {"alt+f", "s"});
+  ASSERT_TRUE(shows("label", "The brain script cannot be saved to " + (program / "testbrain.bvp").string()))
+      << (editor.state() == QProcess::Running ? itemsShown() : "the editor ended");
+  keys(window("Brivo Vel Brain Editor"), {"Return"});
+  EXPECT_TRUE(shows("label", "The file could not be saved: ")) << itemsShown();
+  keys(window("Error saving file"), {"Return"});
+  EXPECT_TRUE(shows("label", "Not saved: the project or one of its data files"));
+  ASSERT_EQ(editor.state(), QProcess::Running);
+  EXPECT_EQ(vel::readWholeFile(program / "testbrain.bvp"), script);
+  EXPECT_EQ(vel::readWholeFile(data / "NoRes.brn"), list);
+  for (const fs::path& folder : {program, data})
+    for (const auto& entry : fs::directory_iterator(folder))
+      EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+  EXPECT_TRUE(shows("text", "' Kept through a full quota"));
+  EXPECT_TRUE(shows("text", "Zorblax is not a word I know."));
+
+  // Room again: the same save keeps both changes.
+  capFiles(RLIM_INFINITY);
+  keys(main, {"alt+f", "s"});
+  EXPECT_TRUE(eventually([&] {
+    return vel::readWholeFile(program / "testbrain.bvp").find("' Kept through a full quota") !=
+               std::string::npos &&
+           vel::readWholeFile(data / "NoRes.brn").find("Zorblax is not a word I know.") != std::string::npos;
+  }));
+  EXPECT_TRUE(shows("label", "Saved testbrain.bvp and its open data files"));
 }
 
 TEST_F(BrainEditorE2e, ANewBrainIsMadeWhereTheAuthorWorks) {

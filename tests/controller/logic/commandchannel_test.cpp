@@ -111,7 +111,7 @@ TEST_F(CommandChannelTest, ACommandOfTheLargestSizeIsTakenAndALargerOneDropped) 
   EXPECT_EQ(send(largest), HandOver::Taken);
   ASSERT_EQ(received.size(), 1u);
   EXPECT_EQ(received[0].size(), largest.size());
-  EXPECT_EQ(send(largest + "x"), HandOver::Failed);  // the sender does not even try
+  EXPECT_EQ(send(largest + "x"), HandOver::TooLong);  // the sender does not even try
   const quint32 tooLarge[] = {static_cast<quint32>(controller::kMaxCommandBytes) + 1, 0x7fffffff};
   for (quint32 size : tooLarge) {
     const bool closed = serveWhile([&] {
@@ -201,7 +201,7 @@ TEST_F(CommandChannelTest, IdleConnectionsHoldingEveryPlaceDoNotKeepACommandOut)
   server.setGracePeriod(0);
   ASSERT_TRUE(listen());
   struct Outcome {
-    HandOver command = HandOver::Failed;
+    HandOver command = HandOver::NoAnswer;
     bool oldestClosed = false;
     int othersOpen = 0;
   };
