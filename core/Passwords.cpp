@@ -1,9 +1,16 @@
 // The user's passwords in the desktop's secret store, with a fallback for this run only.
 #include "core/Passwords.h"
 
+#include <QLoggingCategory>
 #include <chrono>
 #include <future>
 #include <utility>
+
+#include "base/Encoding.h"
+
+namespace {
+Q_LOGGING_CATEGORY(lcPasswords, "vel.passwords")
+}
 
 namespace core {
 
@@ -11,6 +18,17 @@ std::string Passwords::notRememberedText(const std::string& program) {
   return "No password store (keyring) of the desktop could be reached, so your password cannot be "
          "saved. " +
          program + " will use it until it closes, and you will need to enter it again next time.";
+}
+
+std::string Passwords::declinedText(const std::string& program) {
+  return "Your password was not saved, because the question of the desktop's password store (keyring) "
+         "was declined. " +
+         program + " will use it until it closes, and you will need to enter it again next time.";
+}
+
+void Passwords::giveUpAfter(std::chrono::milliseconds grace) {
+  m_givenUp = true;
+  if (m_store) m_store->giveUpAfter(grace);
 }
 
 template <class Answer>
@@ -52,17 +70,29 @@ std::function<std::string()> Passwords::recallLater(const std::string& user, con
 bool Passwords::remember(const std::string& user, const std::string& key, const std::string& value,
                          vel::Ui& ui, const std::string& program) {
   std::string name = secretName(user, key);
-  bool stored = m_store && ask<keyring::SecretStatus>([store = m_store, name, value] {
-                             return store->write(name, value);
-                           }) != keyring::SecretStatus::Unavailable;
+  const keyring::SecretStatus status =
+      m_store
+          ? ask<keyring::SecretStatus>([store = m_store, name, value] { return store->write(name, value); })
+          : keyring::SecretStatus::Unavailable;
+  const bool stored = status == keyring::SecretStatus::Ok;
+  if (status == keyring::SecretStatus::GivenUp)
+    qCWarning(lcPasswords,
+              "%s: the password %s was not %s: the program ended before the desktop's password "
+              "store (keyring) answered.",
+              vel::cp1252ToUtf8(program).c_str(), vel::cp1252ToUtf8(name).c_str(),
+              value.empty() ? "removed from the store" : "kept");
   if (stored || value.empty()) {
     m_session.erase(name);
     return stored;
   }
   m_session[name] = value;
+  // The program is ending: nobody is asked to read a message.
+  if (m_givenUp || status == keyring::SecretStatus::GivenUp) return false;
   if (!m_told) {
     m_told = true;
-    ui.messageBox(notRememberedText(program), program, vel::MsgButtons::Ok, vel::MsgIcon::Information);
+    ui.messageBox(
+        status == keyring::SecretStatus::Declined ? declinedText(program) : notRememberedText(program),
+        program, vel::MsgButtons::Ok, vel::MsgIcon::Information);
   }
   return false;
 }

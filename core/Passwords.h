@@ -3,6 +3,7 @@
 // is told once why it will not be remembered.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -30,13 +31,26 @@ class Passwords {
   std::function<std::string()> recallLater(const std::string& user, const std::string& key);
 
   // Keeps the password (an empty one forgets it). Returns true when the secret store holds it;
-  // false when it is kept for this run only, in which case the user is told so, once per run.
-  // `program` (the program's title) names the program that asks, and titles the message.
+  // false when it is kept for this run only, in which case the user is told why (no store, or its
+  // question declined), once per run. `program` (the program's title) names the program that
+  // asks, and titles the message. Once the program's end has given up the store, a password not
+  // kept is logged (category "vel.passwords"), and nobody is asked anything.
   bool remember(const std::string& user, const std::string& key, const std::string& value, vel::Ui& ui,
                 const std::string& program);
 
-  // The message shown when a password cannot be remembered.
+  // The program is ending: a question to the store still open, and any asked from now on, gets at
+  // most `grace` longer for its answer, so that the end cannot wait on a question the desktop asks
+  // the user.
+  void giveUpAfter(std::chrono::milliseconds grace);
+  // What a program's end leaves the store: an unlocked keyring answers within it, a question to the
+  // user does not keep the program.
+  static constexpr std::chrono::seconds kEndGrace{3};
+
+  // The message shown when a password cannot be remembered: no store answered.
   static std::string notRememberedText(const std::string& program);
+  // The same when the store asked the user first (to make or unlock a keyring) and the user
+  // declined.
+  static std::string declinedText(const std::string& program);
 
  private:
   static std::string secretName(const std::string& user, const std::string& key);
@@ -47,6 +61,7 @@ class Passwords {
   std::shared_ptr<keyring::SecretStore> m_store;
   std::map<std::string, std::string> m_session;
   bool m_told = false;
+  bool m_givenUp = false;
   Waiter m_waiter;
 };
 

@@ -132,6 +132,9 @@ void BotApp::buddyListClosed() {
 void BotApp::endSession() {
   if (m_ending) return;
   m_ending = true;
+  // A question of the desktop's password store still open (or asked by the end's own save) does
+  // not keep the program: the password is then not kept, and the log says so.
+  m_passwords.giveUpAfter(core::Passwords::kEndGrace);
   // Boxes still to come (while the sign-on window loads) close as they open.
   m_modalCloser.setInterval(50);
   QObject::connect(&m_modalCloser, &QTimer::timeout, [] { gui::closeModalWindows(); });

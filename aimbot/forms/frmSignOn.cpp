@@ -5,6 +5,8 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScreen>
+#include <QShowEvent>
 #include <QTimer>
 
 #include "aimbot/forms/BotApp.h"
@@ -235,6 +237,18 @@ void frmSignOn::Form_Unload() {
   hide();
   if (password != m_storedPassword || !settings::get("Password").empty())
     settings::rememberPassword(m_app.passwords(), m_app.ui(), password);
+}
+
+void frmSignOn::showEvent(QShowEvent* event) {
+  // Wherever the window manager would find room (beside the assistant's window, it is the
+  // screen's corner), the window opens in the middle of the screen, at the size it is shown in.
+  if (!m_placed && !event->spontaneous()) {
+    m_placed = true;
+    adjustSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+      move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+  }
+  QWidget::showEvent(event);
 }
 
 void frmSignOn::closeEvent(QCloseEvent* event) {

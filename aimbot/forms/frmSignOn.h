@@ -72,6 +72,8 @@ class frmSignOn : public QWidget {
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // The first showing places the window in the middle of the screen.
+  void showEvent(QShowEvent* event) override;
 
  private:
   void Form_Load();
@@ -85,4 +87,5 @@ class frmSignOn : public QWidget {
   // The password the store gave at load: the same one is not written again.
   std::string m_storedPassword;
   bool m_unloaded = false;
+  bool m_placed = false;
 };

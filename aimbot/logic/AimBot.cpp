@@ -1,6 +1,7 @@
 // The bot as a whole, below its windows.
 #include "aimbot/logic/AimBot.h"
 
+#include <cmath>
 #include <ctime>
 
 #include "aimbot/logic/BotLogging.h"
@@ -9,6 +10,22 @@
 #include "core/DateFormat.h"
 
 namespace aimbot {
+
+namespace {
+
+// The text as the logs show it: a control character (a line end too) becomes a blank, so that what
+// a partner writes stays on its own line and puts no terminal codes into the log.
+std::string shownInLog(std::string text) {
+  for (char& c : text)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+  return text;
+}
+
+int64_t clockSecond(const vel::calendar::DateTime& t) {
+  return static_cast<int64_t>(std::floor(vel::calendar::serialOf(t) * 86400.0 + 0.5));
+}
+
+}  // namespace
 
 vel::calendar::DateTime localNow() {
   const std::time_t t = std::time(nullptr);
@@ -85,9 +102,9 @@ void AimBot::SendInstantMessage(const std::string& screenName, const std::string
   }
   const std::string plain = vel::replaceAllNoCase(text, "<tormelin>", "");
   const std::string fitted = TocSession::fitInstantMessage(screenName, plain);
-  const std::string header = "[" + timeText() + "] To " + screenName + ": ";
+  const std::string header = "[" + timeText() + "] To " + shownInLog(screenName) + ": ";
   // The partner's program shows the text as HTML: the log shows what the partner reads.
-  const std::string shown = decodeHtmlEntities(fitted);
+  const std::string shown = shownInLog(decodeHtmlEntities(fitted));
   m_host.activity(BotHost::Entry::Outgoing, header, shown);
   AppendChatLog(header + shown);
   if (fitted.size() < plain.size())
@@ -102,8 +119,15 @@ void AimBot::WarnUser(const std::string& screenName) {
 }
 
 void AimBot::instantMessage(const std::string& sender, bool autoResponse, const std::string& text) {
-  const std::string header = "[" + timeText() + "] From " + sender + ": ";
-  const std::string shown = decodeHtmlEntities(StripHtmlTags(text));
+  // No one to answer: an answer would go to an empty name.
+  if (TocSession::normalize(sender).empty()) {
+    if (!m_namelessLogged)
+      LogStatus("A message without a sender's screen name was ignored; such messages are not logged again.");
+    m_namelessLogged = true;
+    return;
+  }
+  const std::string header = "[" + timeText() + "] From " + shownInLog(sender) + ": ";
+  const std::string shown = shownInLog(decodeHtmlEntities(StripHtmlTags(text)));
   m_host.activity(BotHost::Entry::Incoming, header, shown);
   AppendChatLog(header + shown);
   // Answering these would never end: an away message answers every message, and a server that
@@ -122,6 +146,26 @@ void AimBot::instantMessage(const std::string& sender, bool autoResponse, const 
   const bool allowed = m_warnings.onMessage(sender);
   if (arrival == MessageQueue::Arrival::Open && allowed && !incomingText(text).empty())
     m_engine.queue().EnqueueMessage(sender, text);
+}
+
+void AimBot::ignoredCommand(const std::string& name, const std::string& rest) {
+  std::string key = name.substr(0, TocSession::kIgnoredNameLength);
+  if (!m_ignored.count(key) && m_ignored.size() >= kIgnoredNames) key.clear();
+  const int64_t now = clockSecond(m_clock());
+  auto [entry, first] = m_ignored.try_emplace(key);
+  IgnoredCommands& ignored = entry->second;
+  // A clock set back counts as a minute gone.
+  if (!first && now - ignored.loggedAt < 60 && now >= ignored.loggedAt) {
+    ++ignored.since;
+    return;
+  }
+  std::string line = TocSession::ignoredLine(name, rest);
+  if (ignored.since > 0)
+    line += " (and " + std::to_string(ignored.since) + (key.empty() ? " more of other names" : " more") +
+            " since the last one logged)";
+  ignored.loggedAt = now;
+  ignored.since = 0;
+  LogStatus(line);
 }
 
 void AimBot::socketError(const std::string& description) {

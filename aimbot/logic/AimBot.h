@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -97,6 +98,8 @@ class AimBot : private TocListener, private WarningActions {
     m_warnings.onWarned(level, warner);
   }
   void streamBroken(const std::string& reason) override { connectionEnded("ERROR: " + reason); }
+  // Each name is logged at most once a minute, with the count of those not logged since.
+  void ignoredCommand(const std::string& name, const std::string& rest) override;
   // WarningActions
   void warnUser(const std::string& name) override { WarnUser(name); }
   void sendInstantMessage(const std::string& name, const std::string& text) override {
@@ -118,6 +121,16 @@ class AimBot : private TocListener, private WarningActions {
   ChatLog m_chatLog;
   RetryCountdown m_countdown;
   ReplyContext m_context;
+  // Unknown server messages by name (those past the first few names share the empty name): when
+  // one was last logged, and how many came since.
+  struct IgnoredCommands {
+    int64_t loggedAt = 0;
+    size_t since = 0;
+  };
+  std::map<std::string, IgnoredCommands> m_ignored;
+  // Unknown names tracked one by one; later names are counted together.
+  static constexpr size_t kIgnoredNames = 16;
+  bool m_namelessLogged = false;  // a message without a sender was logged
 };
 
 // The local date and time of the computer.

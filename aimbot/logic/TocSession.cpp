@@ -16,7 +16,26 @@ std::pair<std::string, std::string> splitFirst(std::string_view text, char separ
   return {std::string(text.substr(0, at)), std::string(text.substr(at + 1))};
 }
 
+// The beginning of the text, at most `length` characters ("..." marks a cut), with every control
+// character (line ends too) as a blank, so that it stays on its own line of a log.
+std::string ignoredExcerpt(std::string_view text, size_t length) {
+  std::string out(text.substr(0, length));
+  for (char& c : out)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+  if (text.size() > length) out += "...";
+  return out;
+}
+
 }  // namespace
+
+void TocListener::ignoredCommand(const std::string& name, const std::string& rest) {
+  status(TocSession::ignoredLine(name, rest));
+}
+
+std::string TocSession::ignoredLine(std::string_view name, std::string_view rest) {
+  return ignoredExcerpt(name, kIgnoredNameLength) +
+         " command received and ignored: " + ignoredExcerpt(rest, kIgnoredTextLength);
+}
 
 std::string TocSession::normalize(std::string_view screenName) {
   return vel::toLower(vel::replaceAll(screenName, " ", ""));
@@ -164,7 +183,7 @@ void TocSession::handleServerMessage(const std::string& data) {
     const std::string flag = vel::trim(rest.substr(first + 1, second - first - 1));
     m_listener.instantMessage(rest.substr(0, first), vel::toUpper(flag) == "T", rest.substr(second + 1));
   } else {
-    m_listener.status(name + " command received and ignored: " + rest);
+    m_listener.ignoredCommand(name, rest);
   }
 }
 

@@ -32,6 +32,9 @@ class TocListener {
   virtual void warned(const std::string& level, const std::string& warner) = 0;
   // The received stream cannot be read any further: the connection must be closed.
   virtual void streamBroken(const std::string& reason) = 0;
+  // A server message the bot does not know, by its upper-cased name and the rest of its text; by
+  // default its status line (`TocSession::ignoredLine`).
+  virtual void ignoredCommand(const std::string& name, const std::string& rest);
 };
 
 enum class TocState { Idle, Connecting, Greeted, SigningOn, SignedOn, Configured };
@@ -92,6 +95,12 @@ class TocSession {
   static std::string fitInstantMessage(std::string_view screenName, std::string_view text);
   // The status line of an ERROR message; nothing for codes the bot does not know.
   static std::optional<std::string> errorLine(std::string_view code, std::string_view argument);
+  // The status line of a server message the bot does not know: its name and the beginning of its
+  // text, each cut to a length a log line can hold, control characters as blanks.
+  static std::string ignoredLine(std::string_view name, std::string_view rest);
+  // At most this many characters of an unknown message's name, and of its text, reach the log.
+  static constexpr size_t kIgnoredNameLength = 40;
+  static constexpr size_t kIgnoredTextLength = 120;
 
  private:
   void handleServerMessage(const std::string& data);

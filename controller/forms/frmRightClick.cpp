@@ -169,6 +169,8 @@ controller::StartOutcome frmRightClick::Form_Load(const std::string& commandLine
 void frmRightClick::endSession() {
   if (m_endRequested) return;
   m_endRequested = true;
+  // A question of the desktop's password store still open does not keep the program.
+  core::app().passwords.giveUpAfter(core::Passwords::kEndGrace);
   m_modalCloser.setInterval(50);
   connect(&m_modalCloser, &QTimer::timeout, this, [] { gui::closeModalWindows(); });
   m_modalCloser.start();

@@ -1,6 +1,7 @@
 // The desktop's secret store through the keyring module, opened on first use.
 #include "platform/keyring/KeychainStore.h"
 
+#include <algorithm>
 #include <future>
 
 #include "base/RuntimeModule.h"
@@ -30,8 +31,28 @@ SecretStore* KeychainStore::backend() {
     } catch (const vel::VelError&) {
       // No module: no store.
     }
+    std::optional<std::chrono::steady_clock::time_point> giveUpAt;
+    {
+      std::lock_guard lock(m_endMutex);
+      m_madeStore = m_backend.get();
+      giveUpAt = m_giveUpAt;
+    }
+    if (m_backend && giveUpAt)
+      m_backend->giveUpAfter(
+          std::max(std::chrono::milliseconds(0), std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                     *giveUpAt - std::chrono::steady_clock::now())));
   });
   return m_backend.get();
+}
+
+void KeychainStore::giveUpAfter(std::chrono::milliseconds grace) {
+  SecretStore* store = nullptr;
+  {
+    std::lock_guard lock(m_endMutex);
+    m_giveUpAt = std::chrono::steady_clock::now() + grace;
+    store = m_madeStore;
+  }
+  if (store) store->giveUpAfter(grace);
 }
 
 SecretStatus KeychainStore::read(const std::string& name, std::string& value) {

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "platform/keyring/SecretStore.h"
@@ -15,8 +16,8 @@ namespace keyring {
 // when no store answers a read in time, the store counts as unavailable; after one unanswered read
 // it stays unavailable for the run, so later loads do not wait again. A write waits for its answer
 // however long it takes: the desktop may first ask the user (to make a keyring, or to unlock
-// one), and only its answer says whether the secret was stored. Nothing is ever kept in a file in
-// place of the store.
+// one), and only its answer says whether the secret was stored; only the program's end
+// (`giveUpAfter`) stops the wait. Nothing is ever kept in a file in place of the store.
 //
 // The store itself lives in the keyring module (VelKeyring, over QtKeychain), opened on the first
 // question; a question asked for later opens it on a thread of its own, so the caller goes on at
@@ -30,6 +31,7 @@ class KeychainStore : public SecretStore {
   SecretStatus read(const std::string& name, std::string& value) override;
   SecretStatus write(const std::string& name, const std::string& value) override;
   PendingRead readLater(const std::string& name) override;
+  void giveUpAfter(std::chrono::milliseconds grace) override;
 
  private:
   // The module's store, made on the first call; null when the module cannot be opened.
@@ -39,6 +41,11 @@ class KeychainStore : public SecretStore {
   std::chrono::milliseconds m_timeout;
   std::once_flag m_made;
   std::unique_ptr<SecretStore> m_backend;
+  // The module's store once made, and when the program's end gives up (both under the mutex), so
+  // that a store made after the end was given up learns of it.
+  std::mutex m_endMutex;
+  SecretStore* m_madeStore = nullptr;
+  std::optional<std::chrono::steady_clock::time_point> m_giveUpAt;
 };
 
 }  // namespace keyring

@@ -3,6 +3,10 @@
 #include <qt6keychain/keychain.h>
 
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusInterface>
+#include <QDBusObjectPath>
+#include <QDBusReply>
 #include <QMetaObject>
 #include <QThread>
 #include <atomic>
@@ -14,6 +18,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/Encoding.h"
 #include "platform/keyring/SecretStore.h"
@@ -41,9 +46,23 @@ SecretStatus statusOf(QKeychain::Error error) {
       return SecretStatus::Ok;
     case QKeychain::EntryNotFound:
       return SecretStatus::NotFound;
+    case QKeychain::AccessDeniedByUser:
+      // The store was reached; the user declined its question.
+      return SecretStatus::Declined;
     default:
       return SecretStatus::Unavailable;
   }
+}
+
+// Whether the desktop's Secret Service answers but holds no keyring for new secrets (no
+// "default" one). A write that failed then was refused the keyring it needs: the desktop asked
+// the user to make one, and the user declined.
+bool serviceWithoutKeyring() {
+  QDBusInterface service("org.freedesktop.secrets", "/org/freedesktop/secrets",
+                         "org.freedesktop.Secret.Service", QDBusConnection::sessionBus());
+  if (!service.isValid()) return false;
+  const QDBusReply<QDBusObjectPath> alias = service.call("ReadAlias", QString("default"));
+  return alias.isValid() && alias.value().path() == "/";
 }
 
 // Every keyring job of the process runs in this one thread: QtKeychain queues its jobs in an object
@@ -92,26 +111,60 @@ class QtKeychainStore : public SecretStore {
   SecretStatus read(const std::string& name, std::string& value) override;
   SecretStatus write(const std::string& name, const std::string& value) override;
   PendingRead readLater(const std::string& name) override;
+  void giveUpAfter(std::chrono::milliseconds grace) override;
 
  private:
+  using Clock = std::chrono::steady_clock;
   // Makes the job in the keyring thread (the job deletes itself when it ends, also after a
   // timeout) and returns its answer, still to come.
   std::shared_ptr<KeychainAnswer> start(std::function<QKeychain::Job*()> makeJob, const std::string& name);
   // Waits for the answer up to the timeout; `text` receives what a read found. A write waits until
   // the answer comes: before storing, the desktop may ask the user something (a password for a
-  // new keyring, the password that unlocks one), and the store answers once the user has.
+  // new keyring, the password that unlocks one), and the store answers once the user has. Either
+  // wait ends, GivenUp, when the program's end gives up (`giveUpAfter`).
   SecretStatus finish(KeychainAnswer& answer, std::string* text = nullptr, bool untilAnswered = false);
 
   std::string m_service;
   std::chrono::milliseconds m_timeout;
   // Asked from the threads that put questions and set by the one collecting an answer.
   std::atomic<bool> m_timedOut = false;
+  // The questions asked, so that giving up can wake those still waiting, and when waiting ends
+  // for every question once the program ends (the clock's count; 0 while it does not).
+  std::mutex m_askedMutex;
+  std::vector<std::weak_ptr<KeychainAnswer>> m_asked;
+  std::atomic<Clock::rep> m_giveUpAt = 0;
 };
+
+void QtKeychainStore::giveUpAfter(std::chrono::milliseconds grace) {
+  m_giveUpAt = (Clock::now() + grace).time_since_epoch().count();
+  std::vector<std::shared_ptr<KeychainAnswer>> waiting;
+  {
+    std::lock_guard lock(m_askedMutex);
+    for (const auto& asked : m_asked)
+      if (auto answer = asked.lock()) waiting.push_back(answer);
+  }
+  // Under each answer's lock, so that a waiter between its test and its wait is not missed.
+  for (const auto& answer : waiting) {
+    std::lock_guard lock(answer->mutex);
+    answer->ready.notify_all();
+  }
+}
 
 std::shared_ptr<KeychainAnswer> QtKeychainStore::start(std::function<QKeychain::Job*()> makeJob,
                                                        const std::string& name) {
   if (m_timedOut || !QCoreApplication::instance()) return nullptr;
   auto answer = std::make_shared<KeychainAnswer>();
+  // Past the program's end nothing more is asked (the desktop might ask the user).
+  const Clock::rep giveUpAt = m_giveUpAt;
+  if (giveUpAt != 0 && Clock::now() >= Clock::time_point(Clock::duration(giveUpAt))) {
+    answer->status = SecretStatus::GivenUp;
+    return answer;
+  }
+  {
+    std::lock_guard lock(m_askedMutex);
+    std::erase_if(m_asked, [](const std::weak_ptr<KeychainAnswer>& asked) { return asked.expired(); });
+    m_asked.push_back(answer);
+  }
   QMetaObject::invokeMethod(
       KeyringThread::context(),
       [answer, makeJob = std::move(makeJob), key = toQString(name)] {
@@ -121,7 +174,14 @@ std::shared_ptr<KeychainAnswer> QtKeychainStore::start(std::function<QKeychain::
         job->setKey(key);
         QObject::connect(job, &QKeychain::Job::finished, job, [answer](QKeychain::Job* done) {
           std::lock_guard lock(answer->mutex);
+          if (answer->status) return;  // given up
           answer->status = statusOf(done->error());
+          // The store's own error for a declined question to make a keyring says only that the
+          // keyring it wanted is missing.
+          if (answer->status == SecretStatus::Unavailable &&
+              qobject_cast<QKeychain::WritePasswordJob*>(done) && done->error() == QKeychain::OtherError &&
+              serviceWithoutKeyring())
+            answer->status = SecretStatus::Declined;
           if (auto* read = qobject_cast<QKeychain::ReadPasswordJob*>(done))
             answer->text = read->textData().toStdString();
           answer->ready.notify_all();
@@ -134,17 +194,30 @@ std::shared_ptr<KeychainAnswer> QtKeychainStore::start(std::function<QKeychain::
 
 SecretStatus QtKeychainStore::finish(KeychainAnswer& answer, std::string* text, bool untilAnswered) {
   std::unique_lock lock(answer.mutex);
-  if (untilAnswered) {
-    // The store's own calls end within the bus's time limit; only the user's answer may take longer.
-    answer.ready.wait(lock, [&] { return answer.status.has_value(); });
-    return *answer.status;
+  // After one unanswered read the store is taken as gone: later answers are not waited for. The
+  // store's own calls end within the bus's time limit; only the user's answer to the desktop's
+  // question may take longer, so a write waits for it, until the program gives up at its end.
+  const Clock::time_point readUntil =
+      Clock::now() + (m_timedOut ? Clock::duration::zero() : Clock::duration(m_timeout));
+  while (!answer.status) {
+    const Clock::rep giveUpAt = m_giveUpAt;
+    if (giveUpAt != 0 && Clock::now() >= Clock::time_point(Clock::duration(giveUpAt))) {
+      answer.status = SecretStatus::GivenUp;
+      break;
+    }
+    if (!untilAnswered && Clock::now() >= readUntil) {
+      m_timedOut = true;
+      return SecretStatus::Unavailable;
+    }
+    Clock::time_point until = untilAnswered ? Clock::time_point::max() : readUntil;
+    if (giveUpAt != 0) until = std::min(until, Clock::time_point(Clock::duration(giveUpAt)));
+    if (until == Clock::time_point::max())
+      answer.ready.wait(lock);
+    else
+      answer.ready.wait_until(lock, until);
   }
-  // After one unanswered question the store is taken as gone: later answers are not waited for.
-  answer.ready.wait_for(lock, m_timedOut ? std::chrono::milliseconds(0) : m_timeout,
-                        [&] { return answer.status.has_value(); });
-  if (!answer.status) m_timedOut = true;
   if (text && answer.status == SecretStatus::Ok) *text = vel::utf8ToCp1252(answer.text);
-  return answer.status.value_or(SecretStatus::Unavailable);
+  return *answer.status;
 }
 
 SecretStore::PendingRead QtKeychainStore::readLater(const std::string& name) {

@@ -1,12 +1,15 @@
 // The desktop's secret store as the settings use it: named passwords that outlive the program.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <string>
 
 namespace keyring {
 
-enum class SecretStatus { Ok, NotFound, Unavailable };
+// Declined: the desktop asked the user first (to make or unlock a keyring) and the user said no.
+// GivenUp: the program is ending and stopped waiting for the answer (`giveUpAfter`).
+enum class SecretStatus { Ok, NotFound, Unavailable, Declined, GivenUp };
 
 class SecretStore {
  public:
@@ -15,6 +18,10 @@ class SecretStore {
   virtual SecretStatus read(const std::string& name, std::string& value) = 0;
   // Stores the secret; an empty value removes it (a name that holds nothing is no failure).
   virtual SecretStatus write(const std::string& name, const std::string& value) = 0;
+  // The program is ending: every question still waiting for its answer, and every one asked from
+  // now on, waits at most `grace` longer and then answers GivenUp. By default the store answers
+  // at once and has nothing to give up.
+  virtual void giveUpAfter(std::chrono::milliseconds grace) { (void)grace; }
 
   // The answer to a read asked now and collected later, so a caller can do other work meanwhile.
   using PendingRead = std::function<SecretStatus(std::string& value)>;

@@ -110,7 +110,20 @@ std::optional<std::string> IniFile::value(std::string_view section, std::string_
   return dropEnclosingQuotes(trimBlanksAndTabs(text.substr(text.find('=') + 1)));
 }
 
+void IniFile::checkNames(std::string_view section, std::string_view key) {
+  auto refuse = [](const std::string& what, std::string_view name, std::string_view faults,
+                   const std::string& faultText) {
+    if (name.find_first_of(faults) == std::string_view::npos) return;
+    throw vel::VelError(vel::kErrInvalidCall, "The " + what + " name \"" + withoutLineBreaks(name) +
+                                                  "\" cannot be written to a settings file: it holds " +
+                                                  faultText + ".");
+  };
+  refuse("section", section, "\r\n[]", "a line break or a bracket");
+  refuse("key", key, "\r\n[]=", "a line break, a bracket or \"=\"");
+}
+
 void IniFile::setValue(std::string_view section, std::string_view key, std::string_view value) {
+  checkNames(section, key);
   std::string line = std::string(key) + "=" + withoutLineBreaks(value);
   size_t header = findSection(section);
   if (header == npos) {
@@ -161,6 +174,7 @@ void IniFile::update(const fs::path& path, const std::function<bool(IniFile&)>& 
 
 void WritePrivateProfileStringA(std::string_view section, std::string_view key, std::string_view value,
                                 const fs::path& file) {
+  IniFile::checkNames(section, key);
   IniFile::update(file, [&](IniFile& ini) {
     ini.setValue(section, key, value);
     return true;

@@ -33,8 +33,13 @@ class IniFile {
 
   // Sets the key: its line is replaced where it stands, a new key goes after the last key of its
   // section, a new section goes at the end of the file. The value is written as given, except that
-  // line breaks become blanks (a value cannot add lines to the file).
+  // line breaks become blanks (a value cannot add lines to the file). A section or key name that
+  // could make a line of its own or be read as another name (`checkNames`) throws VelError 5 and
+  // changes nothing.
   void setValue(std::string_view section, std::string_view key, std::string_view value);
+  // Throws VelError 5, naming the fault, when the section name holds a line break or a bracket,
+  // or the key name a line break, a bracket or "=".
+  static void checkNames(std::string_view section, std::string_view key);
 
   // The text of the file, every line ended by CR LF.
   std::string text() const;
@@ -69,7 +74,8 @@ inline constexpr size_t kProfileBufferSize = 255;
 std::string GetPrivateProfileStringA(std::string_view section, std::string_view key,
                                      std::string_view defaultValue, size_t bufferSize, const fs::path& file);
 
-// Sets one key of the file and saves it; creates the file when missing. Throws VelError on failure.
+// Sets one key of the file and saves it; creates the file when missing. Throws VelError on failure
+// (a name `IniFile::checkNames` refuses touches no file).
 void WritePrivateProfileStringA(std::string_view section, std::string_view key, std::string_view value,
                                 const fs::path& file);
 

@@ -28,6 +28,7 @@
 #include "aimbot/logic/BotSettings.h"
 #include "aimbot/logic/SignOn.h"
 #include "core/DateFormat.h"
+#include "core/Passwords.h"
 #include "gui/Text.h"
 #include "platform/win/Launcher.h"
 #include "tests/core/SettingsFixture.h"
@@ -158,6 +159,24 @@ TEST_F(BotWindowsTest, AnUnchangedRememberedPasswordIsNotWrittenAgain) {
     ASSERT_EQ(kept != store->secrets.end(), c.stored != nullptr) << c.typed;
     if (c.stored) EXPECT_EQ(kept->second, c.stored) << c.typed;
   }
+}
+
+// A plain password left in the settings by an older installation, which the store could not take
+// at start: closing with Remember Password gives it to the store again (though the box still holds
+// it unchanged), and once the store holds it the settings keep it no longer.
+TEST_F(BotWindowsTest, APlainPasswordTheStoreMissedAtStartReachesTheStoreAtClose) {
+  settings::save("Password", "old plain");
+  settings::save("Rem", "True");
+  secrets->reachable = false;
+  auto app = start("-sp:vel5.bvp");
+  frmSignOn* window = app->signOnWindow();
+  EXPECT_EQ(window->txtPassword->text(), "old plain");
+  EXPECT_EQ(settings::get("Password"), "old plain");  // kept where it was: the store did not take it
+  EXPECT_EQ(boxTexts(), std::vector<std::string>{core::Passwords::notRememberedText(kProgramTitle)});
+  secrets->reachable = true;
+  window->Form_Unload();
+  EXPECT_EQ(secrets->secrets["Password/Vel AIM Bot 2.0"], "old plain");
+  EXPECT_EQ(settings::get("Password"), "");
 }
 
 TEST_F(BotWindowsTest, OptionsLoadAndStoreTheirSettings) {
@@ -355,13 +374,15 @@ TEST_F(BotWindowsTest, TheActivityLogKeepsTheNewestLinesOfALongSession) {
   ASSERT_TRUE(testing_support::waitFor([&] { return app->buddyList() && app->buddyList()->isVisible(); }));
   QTextDocument* log = app->buddyList()->rtfDebug->document();
   const int lines = frmBuddyList::kActivityLines + 500;
-  const QString ignored = "UPDATE_BUDDY command received and ignored: line ";
-  for (int i = 0; i < lines; ++i) peer.send("UPDATE_BUDDY:line " + std::to_string(i));
-  ASSERT_TRUE(testing_support::waitFor(
-      [&] { return log->lastBlock().text() == ignored + QString::number(lines - 1); }, 30000))
+  // Each of the server's error lines is logged (unknown messages would be logged once a minute).
+  auto line = [](int i) {
+    return "General Error 901: line " + QString::number(i) + " is not currently available.";
+  };
+  for (int i = 0; i < lines; ++i) peer.send("ERROR:901:line " + std::to_string(i));
+  ASSERT_TRUE(testing_support::waitFor([&] { return log->lastBlock().text() == line(lines - 1); }, 30000))
       << log->lastBlock().text().toStdString();
   EXPECT_EQ(log->blockCount(), frmBuddyList::kActivityLines);
-  EXPECT_EQ(log->firstBlock().text(), ignored + QString::number(lines - frmBuddyList::kActivityLines));
+  EXPECT_EQ(log->firstBlock().text(), line(lines - frmBuddyList::kActivityLines));
   EXPECT_FALSE(log->isUndoAvailable());
 }
 

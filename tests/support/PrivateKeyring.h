@@ -114,9 +114,19 @@ class PrivateKeyring {
         m_start != Unlocked || ::write(input[1], password, sizeof password - 1) == sizeof password - 1;
     ::close(input[1]);
     if (m_keyringPid < 0 || !written) return false;
-    // Up to ten seconds for the daemon to take its name on the bus.
+    // Up to ten seconds for the daemon to take its name on the bus: asked through a connection to
+    // this bus of its own (the process's session-bus connection stays with the first bus it met,
+    // which an earlier keyring of the same process may have stopped).
+    const QString name = "private-keyring-" + QString::number(m_keyringPid);
+    struct Connection {
+      QDBusConnection bus;
+      QString name;
+      ~Connection() { QDBusConnection::disconnectFromBus(name); }
+    } connection{
+        QDBusConnection::connectToBus(QString::fromLocal8Bit(std::getenv("DBUS_SESSION_BUS_ADDRESS")), name),
+        name};
     for (int i = 0; i < 200; ++i) {
-      auto* bus = QDBusConnection::sessionBus().interface();
+      auto* bus = connection.bus.interface();
       if (bus && bus->isServiceRegistered("org.freedesktop.secrets")) return true;
       if (::waitpid(m_keyringPid, nullptr, WNOHANG) == m_keyringPid) {
         m_keyringPid = 0;

@@ -2,11 +2,13 @@
 // with the server set in its options dialog) to the standalone TOC peer on loopback: it takes its
 // configuration, answers two senders with the shipped brain in plain text, handles a warning,
 // counts down after the server closes the connection, reports a wrong password, says why a
-// failing brain (or one of markup only) gave no reply, opens its window in the middle of the
-// screen, and waits for the desktop's keyring question before it stores a remembered password.
+// failing brain (or one of markup only) gave no reply, opens its windows in the middle of the
+// screen (also beside the assistant's window), waits for the desktop's keyring question before it
+// stores a remembered password, and ends at a signal while that question is open.
 #include <gtest/gtest.h>
-
 #include <sys/resource.h>
+#include <sys/stat.h>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -25,6 +27,7 @@
 
 #include "aimbot/logic/BotSettings.h"
 #include "aimbot/logic/ChatLog.h"
+#include "base/Files.h"
 #include "base/Text.h"
 #include "core/ConversationRules.h"
 #include "platform/keyring/KeychainStore.h"
@@ -54,7 +57,7 @@ class VelAimBotTest : public ::testing::Test {
     fs::copy(kAssets / "DefBrain", program.path() / "DefBrain", fs::copy_options::recursive);
   }
   ~VelAimBotTest() override {
-    for (QProcess* process : {&bot, &peer}) {
+    for (QProcess* process : {&bot, &peer, &assistant}) {
       if (process->state() != QProcess::NotRunning) {
         process->kill();
         process->waitForFinished(5000);
@@ -80,7 +83,7 @@ class VelAimBotTest : public ::testing::Test {
     environment.insert("QT_QPA_PLATFORM", "xcb");
     bot.setProcessEnvironment(environment);
     bot.setWorkingDirectory(QString::fromStdString(program.path().string()));
-    bot.setProcessChannelMode(QProcess::ForwardedChannels);
+    bot.setProcessChannelMode(botChannels);
     if (fileSizeLimit) {
       // As `ulimit -f` in the shell that starts it.
       bot.setChildProcessModifier([bytes = *fileSizeLimit] {
@@ -152,6 +155,42 @@ class VelAimBotTest : public ::testing::Test {
     });
     return found;
   }
+  // The X windows of the search (xdotool's words) that are shown.
+  static QStringList shownWindows(const QStringList& search) {
+    QProcess query;
+    query.start("xdotool", QStringList{"search", "--onlyvisible"} + search);
+    if (!query.waitForFinished(10000)) return {};
+    return QString::fromUtf8(query.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+  }
+  // The bot's window of that title, once shown, stands in the middle of the screen: its middle
+  // within a frame's width of the screen's.
+  void expectCentred(const QString& title) {
+    SCOPED_TRACE(title.toStdString());
+    QProcess display;
+    display.start("xdotool", {"getdisplaygeometry"});
+    ASSERT_TRUE(display.waitForFinished(10000));
+    const QStringList size = QString::fromUtf8(display.readAllStandardOutput()).split(' ');
+    ASSERT_EQ(size.size(), 2);
+    const int screenWidth = size[0].toInt(), screenHeight = size[1].trimmed().toInt();
+    // The window's place and size as the X server has them, once it is shown.
+    std::map<std::string, int> geometry;
+    ASSERT_TRUE(eventually([&] {
+      QProcess query;
+      query.start("xdotool", {"search", "--onlyvisible", "--pid", QString::number(bot.processId()), "--name",
+                              "^" + QRegularExpression::escape(title) + "$", "getwindowgeometry", "--shell"});
+      if (!query.waitForFinished(10000)) return false;
+      geometry.clear();
+      for (const QString& line : QString::fromUtf8(query.readAllStandardOutput()).split('\n')) {
+        const qsizetype equals = line.indexOf('=');
+        if (equals > 0) geometry[line.left(equals).toStdString()] = line.mid(equals + 1).toInt();
+      }
+      return geometry.count("X") && geometry.count("WIDTH");
+    }));
+    const std::string shown = std::to_string(geometry["X"]) + "," + std::to_string(geometry["Y"]) + " " +
+                              std::to_string(geometry["WIDTH"]) + "x" + std::to_string(geometry["HEIGHT"]);
+    EXPECT_NEAR(geometry["X"] + geometry["WIDTH"] / 2, screenWidth / 2, 40) << shown;
+    EXPECT_NEAR(geometry["Y"] + geometry["HEIGHT"] / 2, screenHeight / 2, 40) << shown;
+  }
   // Clicks the middle of the item, as the user would with the mouse.
   static void click(const testing_support::AccessibleItem& at) {
     QProcess::execute("xdotool", {"mousemove", "--sync", QString::number(at.x + at.width / 2),
@@ -166,11 +205,14 @@ class VelAimBotTest : public ::testing::Test {
 
   // The largest file the bot may write, when capped.
   std::optional<rlim_t> fileSizeLimit;
+  // Where the bot's output goes: to the test's own by default; a test that reads the bot's log
+  // takes its error output.
+  QProcess::ProcessChannelMode botChannels = QProcess::ForwardedChannels;
   std::unique_ptr<testing_support::PrivateKeyring> keyring;
   testing_support::AccessibilityBus bus;
   testing_support::ScopedConfigHome config;
   testing_support::TempDir program;
-  QProcess peer, bot;
+  QProcess peer, bot, assistant;
 
   std::string m_output;
 
@@ -273,34 +315,6 @@ TEST_F(VelAimBotTest, MarkupOfTheAssistantNeitherSwallowsTheReplyNorGoesUnexplai
 
 // The sign-on window, and the bot window after the sign-on, open in the middle of the screen.
 TEST_F(VelAimBotTest, TheWindowsOpenInTheMiddleOfTheScreen) {
-  QProcess display;
-  display.start("xdotool", {"getdisplaygeometry"});
-  ASSERT_TRUE(display.waitForFinished(10000));
-  const QStringList size = QString::fromUtf8(display.readAllStandardOutput()).split(' ');
-  ASSERT_EQ(size.size(), 2);
-  const int screenWidth = size[0].toInt(), screenHeight = size[1].trimmed().toInt();
-  // The window's place and size as the X server has them, once it is shown.
-  auto expectCentred = [&](const QString& title) {
-    SCOPED_TRACE(title.toStdString());
-    std::map<std::string, int> geometry;
-    ASSERT_TRUE(eventually([&] {
-      QProcess query;
-      query.start("xdotool", {"search", "--onlyvisible", "--pid", QString::number(bot.processId()), "--name",
-                              "^" + QRegularExpression::escape(title) + "$", "getwindowgeometry", "--shell"});
-      if (!query.waitForFinished(10000)) return false;
-      geometry.clear();
-      for (const QString& line : QString::fromUtf8(query.readAllStandardOutput()).split('\n')) {
-        const qsizetype equals = line.indexOf('=');
-        if (equals > 0) geometry[line.left(equals).toStdString()] = line.mid(equals + 1).toInt();
-      }
-      return geometry.count("X") && geometry.count("WIDTH");
-    }));
-    const std::string shown = std::to_string(geometry["X"]) + "," + std::to_string(geometry["Y"]) + " " +
-                              std::to_string(geometry["WIDTH"]) + "x" + std::to_string(geometry["HEIGHT"]);
-    // Its middle within a frame's width of the screen's.
-    EXPECT_NEAR(geometry["X"] + geometry["WIDTH"] / 2, screenWidth / 2, 40) << shown;
-    EXPECT_NEAR(geometry["Y"] + geometry["HEIGHT"] / 2, screenHeight / 2, 40) << shown;
-  };
   startPeer();
   startBotWith({"-sp:vel5.bvp"});
   expectCentred("Brivo Vel AIM Bot 2.2");
@@ -309,6 +323,37 @@ TEST_F(VelAimBotTest, TheWindowsOpenInTheMiddleOfTheScreen) {
   startBot("secret");
   ASSERT_FALSE(lineStarting("signed on").empty());
   expectCentred("Brivo Vel AIM Bot 2.0");
+}
+
+// Started while the assistant's window stands on the screen (as from the assistant's menu), the
+// sign-on window and its Options still open in the middle of the screen, not where the window
+// manager finds room.
+TEST_F(VelAimBotTest, BesideTheAssistantsWindowTheWindowsStillOpenInTheMiddle) {
+  testing_support::TempDir assistantConfig, runtime;
+  ::chmod(runtime.path().c_str(), 0700);
+  vel::writeFileAtomic(program.path() / "shortcut.dat", "");
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime.path().string()));
+  environment.insert("XDG_CONFIG_HOME", QString::fromStdString(assistantConfig.path().string()));
+  environment.insert("HOME", QString::fromStdString(assistantConfig.path().string()));
+  environment.insert("QT_QPA_PLATFORM", "xcb");
+  environment.insert("VEL_REBOOT_REQUIRED_FLAG", QString::fromStdString((runtime.path() / "none").string()));
+  assistant.setProcessEnvironment(environment);
+  assistant.setWorkingDirectory(QString::fromStdString(program.path().string()));
+  assistant.setProcessChannelMode(QProcess::ForwardedChannels);
+  assistant.start(VEL_ASST_BINARY, {"<SHOWVEL>"});
+  ASSERT_TRUE(assistant.waitForStarted(10000));
+  ASSERT_TRUE(eventually([&] {
+    return !shownWindows({"--pid", QString::number(assistant.processId())}).isEmpty();
+  })) << "the assistant's window never came up";
+
+  startBotWith({"-sp:vel5.bvp"});
+  expectCentred("Brivo Vel AIM Bot 2.2");
+  auto options = item("push button", "Options");
+  ASSERT_TRUE(options);
+  click(*options);
+  expectCentred("Vel AIM Bot Options");
+  QProcess::execute("xdotool", {"key", "Escape"});
 }
 
 TEST_F(VelAimBotTest, TheServerSetInTheOptionsDialogIsTheOneSignedOnTo) {
@@ -460,13 +505,6 @@ class RememberPasswordTest : public VelAimBotTest {
     if (required && std::string(required) == "1") FAIL() << "No prompting secret service: " << problem;
     GTEST_SKIP() << "No prompting secret service: " << problem;
   }
-  // The X windows of the search (xdotool's words) that are shown.
-  static QStringList shownWindows(const QStringList& search) {
-    QProcess query;
-    query.start("xdotool", QStringList{"search", "--onlyvisible"} + search);
-    if (!query.waitForFinished(10000)) return {};
-    return QString::fromUtf8(query.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-  }
   QStringList signOnWindow() {
     return shownWindows({"--pid", QString::number(bot.processId()), "--name", "^Brivo Vel AIM Bot 2\\.2$"});
   }
@@ -514,4 +552,34 @@ TEST_F(RememberPasswordTest, TheDesktopsQuestionIsWaitedForWithoutAFalseWord) {
   std::string value;
   EXPECT_EQ(store.read("Password/Vel AIM Bot 2.0", value), keyring::SecretStatus::Ok);
   EXPECT_EQ(value, "secret");
+}
+
+// The session ends (SIGTERM, SIGHUP, Ctrl+C) while the desktop's keyring question is open: the bot
+// gives the question up within a bound, logs that the password was not kept, and ends.
+TEST_F(RememberPasswordTest, TheSessionsEndWhileTheDesktopsQuestionIsOpenEndsTheProgram) {
+  for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
+    SCOPED_TRACE(strsignal(signal));
+    aimbot::settings::save("Rem", "True");
+    botChannels = QProcess::SeparateChannels;
+    startBotWith({"-sp:vel5.bvp", "-sn:mybot", "-pw:secret"});
+    ASSERT_TRUE(eventually([&] { return !signOnWindow().isEmpty(); }));
+    QProcess::execute(
+        "xdotool", {"windowactivate", "--sync", signOnWindow().first(), "key", "--clearmodifiers", "alt+F4"});
+    ASSERT_TRUE(eventually([&] { return !prompt().isEmpty(); })) << "the desktop's prompt never came up";
+    ASSERT_EQ(bot.state(), QProcess::Running);
+    ::kill(static_cast<pid_t>(bot.processId()), signal);
+    ASSERT_TRUE(bot.waitForFinished(30000)) << "the bot did not end while the question was open";
+    EXPECT_EQ(bot.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(bot.exitCode(), 0);
+    const std::string log = bot.readAllStandardError().toStdString();
+    EXPECT_NE(log.find("the password Password/Vel AIM Bot 2.0 was not kept: the program ended before the "
+                       "desktop's password store (keyring) answered."),
+              std::string::npos)
+        << log;
+    // The settings were saved as at any end; the password is in neither place.
+    EXPECT_EQ(aimbot::settings::get("SN"), "mybot");
+    EXPECT_EQ(aimbot::settings::get("Password"), "");
+    // The desktop's question goes with the program that asked it.
+    EXPECT_TRUE(eventually([&] { return prompt().isEmpty(); })) << "the desktop's prompt stayed";
+  }
 }

@@ -5,16 +5,21 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDBusInterface>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTimer>
 #include <chrono>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "aimbot/forms/BotApp.h"
 #include "aimbot/forms/frmSignOn.h"
 #include "aimbot/logic/BotSettings.h"
+#include "core/Passwords.h"
+#include "gui/Application.h"
 #include "platform/keyring/KeychainStore.h"
 #include "platform/win/Launcher.h"
 #include "tests/support/PrivateKeyring.h"
@@ -85,6 +90,83 @@ class UnansweredPromptTest : public ::testing::Test {
 
 PrivateKeyring* UnansweredPromptTest::s_keyring = nullptr;
 QApplication* UnansweredPromptTest::s_app = nullptr;
+
+// Answers the desktop's prompt, once it is up, as the Cancel button would.
+void cancelPrompt(const std::string& prompt) {
+  QProcess::execute("xdotool", {"windowactivate", "--sync", QString::fromStdString(prompt)});
+  QProcess::execute("xdotool", {"key", "Escape"});
+}
+
+// Collects what the password store logs (category "vel.passwords").
+std::vector<std::string> g_passwordLog;
+void collectPasswordLog(QtMsgType, const QMessageLogContext& context, const QString& message) {
+  if (context.category && std::string(context.category) == "vel.passwords")
+    g_passwordLog.push_back(message.toStdString());
+}
+
+// The user declines the desktop's question (Cancel on "Choose password for new keyring"): the store
+// was reached, so the bot says the password was not saved because the question was declined, not
+// that no store could be reached. The password stays for this run only.
+TEST_F(UnansweredPromptTest, CancellingTheDesktopsQuestionIsToldAsDeclined) {
+  aimbot::BotApp app(
+      ui, launcher, aimbot::CommandLine("-sp:vel5.bvp"), program.path(),
+      std::make_shared<keyring::KeychainStore>("VelAimBot-test-declined", std::chrono::seconds(4)));
+  frmSignOn* window = app.signOnWindow();
+  window->show();
+  window->txtSN->setText("mybot");
+  window->txtPassword->setText("secret");
+  window->chkRemember->setChecked(true);
+  bool cancelled = false;
+  QTimer beat;
+  beat.setInterval(50);
+  QObject::connect(&beat, &QTimer::timeout, [&] {
+    if (cancelled) return;
+    const std::string prompt = promptWindow();
+    if (prompt.empty()) return;
+    cancelled = true;
+    cancelPrompt(prompt);
+  });
+  beat.start();
+  window->Form_Unload();
+  beat.stop();
+  ASSERT_TRUE(cancelled) << "the desktop's prompt never came up";
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes.front().text, core::Passwords::declinedText(aimbot::kProgramTitle));
+  EXPECT_EQ(aimbot::settings::get("Password"), "");
+}
+
+// The program's end gives up a question the desktop still has open, within its grace: the
+// password is not kept, nobody is asked to read a message, and the log says so. The assistant's
+// passwords go through the same store and the same giving up.
+TEST_F(UnansweredPromptTest, TheProgramsEndGivesUpAnOpenQuestionAndLogsIt) {
+  core::Passwords passwords;
+  passwords.setStore(std::make_shared<keyring::KeychainStore>("VelAsst-test-end", std::chrono::seconds(4)));
+  passwords.setWaiter(gui::waitWithEvents);
+  bool gaveUp = false;
+  QTimer beat;
+  beat.setInterval(50);
+  QObject::connect(&beat, &QTimer::timeout, [&] {
+    if (gaveUp || promptWindow().empty()) return;
+    gaveUp = true;
+    passwords.giveUpAfter(std::chrono::milliseconds(500));
+  });
+  beat.start();
+  g_passwordLog.clear();
+  const QtMessageHandler previous = qInstallMessageHandler(collectPasswordLog);
+  const bool kept = passwords.remember("Fred", "PopPass", "mail secret", ui, "Brivo Vel Assistant");
+  qInstallMessageHandler(previous);
+  beat.stop();
+  ASSERT_TRUE(gaveUp) << "the desktop's prompt never came up";
+  EXPECT_FALSE(kept);
+  EXPECT_TRUE(ui.boxes.empty()) << ui.boxes.front().text;
+  EXPECT_EQ(g_passwordLog,
+            std::vector<std::string>{
+                "Brivo Vel Assistant: the password PopPass/Fred was not kept: the program ended "
+                "before the desktop's password store (keyring) answered."});
+  // Given up, nothing more is asked: a later password is not kept either, and at once.
+  EXPECT_FALSE(passwords.remember("Fred", "myWebVelPass", "web secret", ui, "Brivo Vel Assistant"));
+  if (const std::string prompt = promptWindow(); !prompt.empty()) cancelPrompt(prompt);
+}
 
 // The prompt stays open longer than the store waits for any read: the bot says nothing while it is
 // open, its windows go at once and its events run; once the user answers, the password is stored

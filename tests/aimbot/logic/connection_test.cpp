@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "aimbot/logic/AimBot.h"
 #include "aimbot/logic/QtBotSocket.h"
+#include "base/Text.h"
 #include "tests/support/CoreApplication.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TocPeer.h"
@@ -386,4 +388,105 @@ TEST_F(ConnectionTest, LearningAndConversationRecordsAreBounded) {
       "The bot now keeps the conversations of the 4 people it answered last; older ones are given up.";
   EXPECT_EQ(std::count(windows.activityLog.begin(), windows.activityLog.end(), learnedLine), 1);
   EXPECT_EQ(std::count(windows.activityLog.begin(), windows.activityLog.end(), recordsLine), 1);
+}
+
+// What a partner writes stays on its own line of the logs: a line end in the message (raw, or as
+// a character reference) cannot start a line that looks like one the bot sent, and no control
+// character (a terminal's escape, the bell) reaches the log file or the activity log; they show as
+// blanks. The brain's echo of them goes out the same way.
+TEST_F(ConnectionTest, AMessageCannotForgeALogLineNorCarryControlCharacters) {
+  testing_support::TempDir folder;
+  const std::filesystem::path log = folder.path() / "chat.txt";
+  signOn();
+  ASSERT_TRUE(commandSent("toc_init_done"));
+  bot.botWindowLoaded("1", "1", log.string());
+  const struct {
+    const char* sender;
+    std::string text;
+    const char* shown;
+  } cases[] = {
+      {"alice", "hi&#13;&#10;[9:15:00 AM] To carol: forged",
+       "[9:15:00 AM] From alice: hi  [9:15:00 AM] To carol: forged"},
+      {"bob", "hi\r\n[9:15:00 AM] To carol: raw", "[9:15:00 AM] From bob: hi  [9:15:00 AM] To carol: raw"},
+      {"dave", "&#27;[2J&#x1B;]0;title&#7;bell\x1b\x07!", "[9:15:00 AM] From dave:  [2J ]0;title bell  !"},
+      {"er\rin", "hello", "[9:15:00 AM] From er in: hello"},
+  };
+  for (const auto& c : cases) {
+    peer.sendInstantMessage(c.sender, c.text);
+    ASSERT_TRUE(waitFor([&] { return bot.engine().queue().count() == 1; })) << c.sender;
+    EXPECT_TRUE(windows.logged(c.shown)) << testing::PrintToString(windows.activityLog);
+    bot.tick();
+  }
+  ASSERT_TRUE(waitFor([&] { return imsSent().size() == std::size(cases); }))
+      << testing::PrintToString(imsSent());
+  for (const std::string& entry : windows.activityLog)
+    for (char ch : entry)
+      ASSERT_FALSE(static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) << testing::PrintToString(entry);
+  bot.botWindowClosed();
+  std::ifstream in(log, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_NE(text.find("From alice: hi  [9:15:00 AM] To carol: forged"), std::string::npos) << text;
+  for (const std::string& line : vel::split(text, "\r\n")) {
+    EXPECT_FALSE(line.starts_with("[9:15:00 AM] To carol")) << "a forged line: " << line;
+    for (char ch : line)
+      ASSERT_FALSE(static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) << testing::PrintToString(line);
+  }
+}
+
+// A server that floods the bot with messages it does not know: each is logged by its name and a
+// bounded excerpt, the same name at most once a minute with the count of those in between, and
+// a flood of ever new names is counted together; the logs stay small.
+TEST_F(ConnectionTest, UnknownServerMessagesAreLoggedBoundedAndAtMostOnceAMinute) {
+  testing_support::TempDir folder;
+  const std::filesystem::path log = folder.path() / "chat.txt";
+  signOn();
+  ASSERT_TRUE(commandSent("toc_init_done"));
+  bot.botWindowLoaded("1", "1", log.string());
+  const size_t before = windows.activityLog.size();
+  const std::string junk(990, 'j');
+  std::string burst;
+  for (int i = 0; i < 500; ++i) burst += TocPeer::frame(2, i, "UPDATE_BUDDY:" + junk);
+  peer.sendRaw(burst);
+  peer.send("NICK:marker");
+  ASSERT_TRUE(waitFor([&] { return bot.session().nick() == "marker"; }));
+  auto linesOf = [&](const std::string& start) {
+    std::vector<std::string> found;
+    for (size_t i = before; i < windows.activityLog.size(); ++i)
+      if (windows.activityLog[i].starts_with(start)) found.push_back(windows.activityLog[i]);
+    return found;
+  };
+  const std::string head = "UPDATE_BUDDY command received and ignored: ";
+  ASSERT_EQ(linesOf(head), std::vector<std::string>{head + std::string(120, 'j') + "..."});
+
+  now.minute += 1;  // a minute later the next one is logged with the count of those in between
+  peer.send("update_buddy:alice:T");
+  ASSERT_TRUE(waitFor([&] { return linesOf(head).size() == 2; }));
+  EXPECT_EQ(linesOf(head).back(), head + "alice:T (and 499 more since the last one logged)");
+
+  // Ever new names: the first few each once, the rest together.
+  burst.clear();
+  for (int i = 0; i < 1000; ++i) burst += TocPeer::frame(2, i, "NEW" + std::to_string(i) + ":" + junk);
+  peer.sendRaw(burst);
+  peer.send("NICK:second marker");
+  ASSERT_TRUE(waitFor([&] { return bot.session().nick() == "second marker"; }));
+  EXPECT_EQ(linesOf("NEW").size(), 16u) << testing::PrintToString(linesOf("NEW"));
+  bot.botWindowClosed();
+  EXPECT_LT(std::filesystem::file_size(log), 10000u);
+}
+
+// A message without a sender has no one to answer: it is ignored and logged once.
+TEST_F(ConnectionTest, AMessageWithoutASenderIsIgnoredAndLoggedOnce) {
+  signOn();
+  ASSERT_TRUE(commandSent("toc_init_done"));
+  const std::string line =
+      "A message without a sender's screen name was ignored; such messages are not logged again.";
+  for (const char* message : {"IM_IN::F:hello", "IM_IN:  :F:hello again", "IM_IN::F:and again"})
+    peer.send(message);
+  peer.sendInstantMessage("alice", "hello");
+  ASSERT_TRUE(waitFor([&] { return bot.engine().queue().count() == 1; }));
+  for (int i = 0; i < 3; ++i) bot.tick();
+  ASSERT_TRUE(commandSent("toc_send_im alice \"<HTML>You said \\(hello\\) after|hello</HTML>\""));
+  EXPECT_EQ(imsSent(), std::vector<std::string>{"alice"});
+  EXPECT_EQ(std::count(windows.activityLog.begin(), windows.activityLog.end(), line), 1)
+      << testing::PrintToString(windows.activityLog);
 }

@@ -10,6 +10,8 @@
 #include <string>
 
 #include "aimbot/utilities/modAIM.h"
+#include "base/VelError.h"
+#include "platform/win/IniFile.h"
 #include "tests/support/CoreApplication.h"
 #include "tests/support/TempDir.h"
 
@@ -45,6 +47,51 @@ TEST(ModAim, IniValuesGoThroughTheFileAndAreReadThroughA256CharacterBuffer) {
   EXPECT_EQ(modAIM::ReadIniValue("Bot", "Other", file, "d"), "d");
   // A file in a folder that does not exist cannot be written.
   EXPECT_FALSE(modAIM::WriteIniValue("Bot", "Name", "Vel", dir.path() / "no" / "such" / "bot.ini"));
+}
+
+// A section or key name cannot add lines to the file or stand for another name: the write is
+// refused, saying why, and the file keeps every byte (a missing file is not made).
+TEST(ModAim, IniNamesThatWouldInjectLinesAreRefused) {
+  testing_support::TempDir dir;
+  const std::filesystem::path file = dir.path() / "bot.ini";
+  const std::string before = "[Bot]\r\nName=Vel\r\n[Other]\r\nSecond=kept\r\n";
+  dir.write("bot.ini", before);
+  const struct {
+    const char* section;
+    const char* key;
+    const char* error;
+  } cases[] = {
+      {"Bot", "x\r\n[Other]\r\nSecond",
+       "The key name \"x  [Other]  Second\" cannot be written to a settings file: it holds a line break, a "
+       "bracket or \"=\"."},
+      {"Bot", "x\nSecond", nullptr},
+      {"Bot", "[Other]", nullptr},
+      {"Bot", "Second]", nullptr},
+      {"Bot", "Name=Other", nullptr},
+      {"Bot]\r\n[Other", "Second",
+       "The section name \"Bot]  [Other\" cannot be written to a settings file: it holds a line break or a "
+       "bracket."},
+      {"Other\r", "Second", nullptr},
+      {"Ot[her", "Second", nullptr},
+  };
+  for (const auto& c : cases) {
+    EXPECT_FALSE(modAIM::WriteIniValue(c.section, c.key, "rewritten", file)) << c.key;
+    EXPECT_FALSE(modAIM::WriteIniValue(c.section, c.key, "rewritten", dir.path() / "new.ini")) << c.key;
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "new.ini")) << c.key;
+    EXPECT_EQ(dir.read("bot.ini"), before) << c.key;
+    if (c.error) {
+      try {
+        win::WritePrivateProfileStringA(c.section, c.key, "rewritten", file);
+        ADD_FAILURE() << "written: " << c.key;
+      } catch (const vel::VelError& error) {
+        EXPECT_EQ(error.description(), c.error);
+      }
+    }
+  }
+  // Names of any other characters, blanks and dots among them, are written.
+  EXPECT_TRUE(modAIM::WriteIniValue("Bot Two.1", "Key with blanks", "v", file));
+  EXPECT_EQ(modAIM::ReadIniValue("Bot Two.1", "Key with blanks", file), "v");
+  EXPECT_EQ(modAIM::ReadIniValue("Other", "Second", file), "kept");
 }
 
 TEST(ModAim, MatchWildcardTakesOneStar) {
