@@ -1,7 +1,7 @@
 // The floating edit box of the brain editor's grids: a one-line box laid over the current cell,
-// filled with its text and stored back into that cell by Enter, by Tab, by a click elsewhere and
-// when its cell scrolls out of reach; only Escape drops what was typed. Every grid window shares
-// this one behaviour and adds its own rules.
+// filled with its text and stored back into that cell by Enter, by Tab (which goes on to the next
+// cell), by a click elsewhere and when its cell scrolls out of reach; only Escape drops what was
+// typed. Every grid window shares this one behaviour and adds its own rules.
 #pragma once
 
 #include <QObject>
@@ -56,6 +56,8 @@ class GridCellEditor : public QObject {
   void store(bool moveDown);
   // Hides the box without storing its text.
   void drop();
+  // Makes the next cell (the previous one with `back`) current, row after row.
+  void step(bool back);
 
   int currentRow() const;
   int currentColumn() const;

@@ -52,7 +52,8 @@ void frmSentList::LoadBrainFile(const std::string& BrainFile, int16_t Index, std
     if (error.number() != vel::kErrFileNotFound) throw;
   }
   Text1->setPlainText(gui::toQString(text));
-  // Filling the box counts as a change for the save question, but nothing is unsaved yet.
+  // Filling the box is no change of the author's.
+  Changed = false;
   showChanged(*this, false);
 }
 

@@ -191,6 +191,12 @@ TEST_F(FrmTopicFocusTest, InsideTheShellATopicOpensAsAListedChildWindow) {
   EXPECT_TRUE(main->project().OpenEditors().contains(listed));
   EXPECT_TRUE(main->project().OpenEditors().contains(listed + 1));
   EXPECT_TRUE(std::filesystem::exists(fixture.dir / "focus" / "Focus15.brn"));
+  // Closed, a topic's window gives the front back to the window it was opened from.
+  QMdiSubWindow* topicsFrame = qobject_cast<QMdiSubWindow*>(topics->parentWidget());
+  active->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QApplication::processEvents();
+  EXPECT_EQ(main->mdiArea()->activeSubWindow(), topicsFrame);
 }
 
 }  // namespace
