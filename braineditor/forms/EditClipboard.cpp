@@ -36,11 +36,12 @@ QString textOf(const QModelIndex& index) {
 }
 
 // Whether the command may change the cell: one the model lets be edited and the window does not
-// keep fixed.
-bool changeable(const QAbstractItemView& view, const QModelIndex& index) {
+// keep fixed. With `ask` the window's own rule for the cell runs too, which may ask the author.
+bool changeable(const QAbstractItemView& view, const QModelIndex& index, bool ask = true) {
   GridCellEditor* rules = cellEditorOf(const_cast<QAbstractItemView&>(view));
   return index.isValid() && (view.model()->flags(index) & Qt::ItemIsEditable) &&
-         !(rules && rules->refuses && rules->refuses(index.row(), index.column()));
+         !(rules && rules->locked && rules->locked(index.row(), index.column())) &&
+         !(ask && rules && rules->refuses && rules->refuses(index.row(), index.column()));
 }
 
 // The cells the command covers, row by row: the wholly selected rows, else the current cell.
@@ -71,10 +72,10 @@ bool canEditOnView(const QAbstractItemView& view, EditCommand command) {
     case EditCommand::Cut:
       for (const auto& line : cells)
         for (const QModelIndex& index : line)
-          if (changeable(view, index)) return true;
+          if (changeable(view, index, false)) return true;
       return false;
     case EditCommand::Paste:
-      return changeable(view, cells.front().front());
+      return changeable(view, cells.front().front(), false);
   }
   return false;
 }

@@ -19,8 +19,11 @@ class GridCellEditor : public QObject {
   // text through setData.
   GridCellEditor(QTableView* grid, QLineEdit* box);
 
-  // A cell the window does not open (nothing happens for it).
+  // A cell the window does not open (nothing happens for it). It may ask the author, or open
+  // another window, so it is called only when the author acts on that cell.
   std::function<bool(int row, int column)> refuses;
+  // A cell the window keeps fixed; asks nothing, so the Edit commands can be greyed by it.
+  std::function<bool(int row, int column)> locked;
   // Every change of the box's text, typed or filled in, and every removed row.
   std::function<void()> changed;
   // What goes into the cell on Enter, from the box's text; the text itself when unset.
