@@ -36,6 +36,9 @@ class BrainFileEditor {
   std::function<void(const std::string& window, const std::string& BrainFile, const std::string& caption,
                      const std::string& description)>
       openEditor;
+  // Whether the window holds changes that are not saved (the keyword-brain editor saves each
+  // record as it is accepted and holds none).
+  virtual bool changed() const { return false; }
   // True once the window closed itself (the keyword-brain editor does over a damaged file).
   virtual bool closedItself() const { return false; }
 };

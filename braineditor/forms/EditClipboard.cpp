@@ -29,28 +29,63 @@ std::vector<int> selectedRows(const QAbstractItemView& view) {
   return rows;
 }
 
-}  // namespace
+// A cell's whole text, as the author wrote it (a grid may show a long one shortened).
+QString textOf(const QModelIndex& index) {
+  const QVariant edit = index.data(Qt::EditRole);
+  return edit.isValid() ? edit.toString() : index.data(Qt::DisplayRole).toString();
+}
 
-std::string editOnView(QAbstractItemView& view, EditCommand command) {
-  QAbstractItemModel* model = view.model();
-  if (!model) return {};
-  GridCellEditor* rules = cellEditorOf(view);
-  auto changeable = [&](const QModelIndex& index) {
-    return index.isValid() && (model->flags(index) & Qt::ItemIsEditable) &&
-           !(rules && rules->refuses && rules->refuses(index.row(), index.column()));
-  };
-  const std::vector<int> rows = selectedRows(view);
-  const QModelIndex current = view.currentIndex();
-  // The cells the command covers, row by row.
+// Whether the command may change the cell: one the model lets be edited and the window does not
+// keep fixed. With `ask` the window's own rule for the cell runs too, which may ask the author.
+bool changeable(const QAbstractItemView& view, const QModelIndex& index, bool ask = true) {
+  GridCellEditor* rules = cellEditorOf(const_cast<QAbstractItemView&>(view));
+  return index.isValid() && (view.model()->flags(index) & Qt::ItemIsEditable) &&
+         !(rules && rules->locked && rules->locked(index.row(), index.column())) &&
+         !(ask && rules && rules->refuses && rules->refuses(index.row(), index.column()));
+}
+
+// The cells the command covers, row by row: the wholly selected rows, else the current cell.
+std::vector<std::vector<QModelIndex>> coveredCells(const QAbstractItemView& view,
+                                                   const std::vector<int>& rows) {
+  const QAbstractItemModel* model = view.model();
   std::vector<std::vector<QModelIndex>> cells;
   if (!rows.empty()) {
     for (int row : rows) {
       std::vector<QModelIndex>& line = cells.emplace_back();
       for (int column = 0; column < model->columnCount(); ++column) line.push_back(model->index(row, column));
     }
-  } else if (current.isValid()) {
-    cells.push_back({current});
+  } else if (view.currentIndex().isValid()) {
+    cells.push_back({view.currentIndex()});
   }
+  return cells;
+}
+
+}  // namespace
+
+bool canEditOnView(const QAbstractItemView& view, EditCommand command) {
+  if (!view.model()) return false;
+  const std::vector<std::vector<QModelIndex>> cells = coveredCells(view, selectedRows(view));
+  if (cells.empty()) return false;
+  switch (command) {
+    case EditCommand::Copy:
+      return true;
+    case EditCommand::Cut:
+      for (const auto& line : cells)
+        for (const QModelIndex& index : line)
+          if (changeable(view, index, false)) return true;
+      return false;
+    case EditCommand::Paste:
+      return changeable(view, cells.front().front(), false);
+  }
+  return false;
+}
+
+std::string editOnView(QAbstractItemView& view, EditCommand command) {
+  QAbstractItemModel* model = view.model();
+  if (!model) return {};
+  GridCellEditor* rules = cellEditorOf(view);
+  const std::vector<int> rows = selectedRows(view);
+  const std::vector<std::vector<QModelIndex>> cells = coveredCells(view, rows);
   if (cells.empty()) return {};
 
   bool changed = false;
@@ -59,14 +94,14 @@ std::string editOnView(QAbstractItemView& view, EditCommand command) {
     QStringList lines;
     for (const auto& line : cells) {
       QStringList texts;
-      for (const QModelIndex& index : line) texts << index.data(Qt::DisplayRole).toString();
+      for (const QModelIndex& index : line) texts << textOf(index);
       lines << texts.join('\t');
     }
     QApplication::clipboard()->setText(lines.join('\n'));
     if (command == EditCommand::Cut) {
       for (const auto& line : cells)
         for (const QModelIndex& index : line)
-          if (changeable(index) && !index.data(Qt::DisplayRole).toString().isEmpty())
+          if (changeable(view, index) && !textOf(index).isEmpty())
             changed = model->setData(index, QString()) || changed;
     }
     const std::string what =
@@ -87,12 +122,11 @@ std::string editOnView(QAbstractItemView& view, EditCommand command) {
       const QStringList texts = lines[i].split('\t');
       for (qsizetype j = 0; j < texts.size(); ++j) {
         const QModelIndex index = model->index(row, first.column() + static_cast<int>(j));
-        if (row >= model->rowCount() || !changeable(index)) {
+        if (row >= model->rowCount() || !changeable(view, index)) {
           ++left;
           continue;
         }
-        if (index.data(Qt::DisplayRole).toString() != texts[j])
-          changed = model->setData(index, texts[j]) || changed;
+        if (textOf(index) != texts[j]) changed = model->setData(index, texts[j]) || changed;
         ++pasted;
       }
     }

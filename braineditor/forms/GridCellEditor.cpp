@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTimer>
+#include <algorithm>
 
 namespace braineditor {
 
@@ -23,6 +24,8 @@ GridCellEditor::GridCellEditor(QTableView* grid, QLineEdit* box) : QObject(grid)
   m_box->hide();
   m_box->setFrame(false);
   m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Tab and Shift+Tab go from cell to cell, not to the window's buttons.
+  m_grid->setTabKeyNavigation(true);
   m_grid->installEventFilter(this);
   m_box->installEventFilter(this);
   // After the double click's own mouse events, which would otherwise take the focus back.
@@ -103,6 +106,15 @@ void GridCellEditor::drop() {
   m_box->hide();
 }
 
+void GridCellEditor::step(bool back) {
+  const QAbstractItemModel* model = m_grid->model();
+  const int columns = model->columnCount();
+  if (columns == 0 || model->rowCount() == 0) return;
+  int at = std::max(currentRow(), 0) * columns + std::max(currentColumn(), 0) + (back ? -1 : 1);
+  at = std::clamp(at, 0, model->rowCount() * columns - 1);
+  m_grid->setCurrentIndex(model->index(at / columns, at % columns));
+}
+
 int GridCellEditor::selectedRow() const {
   const QItemSelection ranges = m_grid->selectionModel()->selection();
   const int row = ranges.isEmpty() ? currentRow() : ranges.last().bottom();
@@ -132,6 +144,13 @@ bool GridCellEditor::eventFilter(QObject* watched, QEvent* event) {
       }
       if (key == Qt::Key_Escape) {
         drop();
+        return true;
+      }
+      if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+        // What was typed is kept, and the grid goes on to the next (or the previous) cell.
+        store(false);
+        m_grid->setFocus(Qt::TabFocusReason);
+        step(key == Qt::Key_Backtab || (static_cast<QKeyEvent*>(event)->modifiers() & Qt::ShiftModifier));
         return true;
       }
     } else if (event->type() == QEvent::FocusOut) {

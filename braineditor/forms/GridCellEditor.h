@@ -1,7 +1,7 @@
 // The floating edit box of the brain editor's grids: a one-line box laid over the current cell,
-// filled with its text and stored back into that cell by Enter, by Tab, by a click elsewhere and
-// when its cell scrolls out of reach; only Escape drops what was typed. Every grid window shares
-// this one behaviour and adds its own rules.
+// filled with its text and stored back into that cell by Enter, by Tab (which goes on to the next
+// cell), by a click elsewhere and when its cell scrolls out of reach; only Escape drops what was
+// typed. Every grid window shares this one behaviour and adds its own rules.
 #pragma once
 
 #include <QObject>
@@ -19,8 +19,11 @@ class GridCellEditor : public QObject {
   // text through setData.
   GridCellEditor(QTableView* grid, QLineEdit* box);
 
-  // A cell the window does not open (nothing happens for it).
+  // A cell the window does not open (nothing happens for it). It may ask the author, or open
+  // another window, so it is called only when the author acts on that cell.
   std::function<bool(int row, int column)> refuses;
+  // A cell the window keeps fixed; asks nothing, so the Edit commands can be greyed by it.
+  std::function<bool(int row, int column)> locked;
   // Every change of the box's text, typed or filled in, and every removed row.
   std::function<void()> changed;
   // What goes into the cell on Enter, from the box's text; the text itself when unset.
@@ -56,6 +59,8 @@ class GridCellEditor : public QObject {
   void store(bool moveDown);
   // Hides the box without storing its text.
   void drop();
+  // Makes the next cell (the previous one with `back`) current, row after row.
+  void step(bool back);
 
   int currentRow() const;
   int currentColumn() const;

@@ -12,7 +12,6 @@
 
 #include "platform/brain/QaIndex.h"
 
-class QEventLoop;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -64,7 +63,6 @@ class frmCompileVelDB : public QDialog {
   bool m_running = false;
   bool m_asking = false;     // the cancel question is open
   bool m_committed = false;  // the compiled file is being written: Cancel is no longer offered
-  QEventLoop* m_loop = nullptr;
 
   std::mutex m_gate;
   std::condition_variable m_gateChanged;

@@ -73,11 +73,12 @@ frmEditGrid::frmEditGrid(vel::Ui& ui, std::filesystem::path DataPath, QWidget* p
   m_cells = new GridCellEditor(grid, Text1);
   m_cells->changed = [this] { setChanged(true); };
   m_cells->clean = [](const QString& text) { return gui::toQString(cleanQaCell(gui::fromQString(text))); };
-  m_cells->refuses = [this](int row, int column) {
+  m_cells->locked = [this](int row, int column) {
     if (LockedRows && column == 0) return true;
     const QTableWidgetItem* item = grid->item(row, column);
     return TrueColumn && item && item->text() == "True";
   };
+  m_cells->refuses = m_cells->locked;
   m_cells->stored = [this](int row, int) {
     if (TrueColumn) grid->setItem(row, 1, new QTableWidgetItem("True"));
   };

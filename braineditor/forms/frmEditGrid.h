@@ -35,7 +35,7 @@ class frmEditGrid : public QWidget, public BrainFileEditor {
   void DeleteCur();
   // The grid's rows, the trailing empty row included.
   std::vector<braintools::PairRecord> pairs() const;
-  bool changed() const { return Changed; }
+  bool changed() const override { return Changed; }
 
   QTableWidget* grid = nullptr;
   QLineEdit* Text1 = nullptr;

@@ -4,20 +4,25 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDate>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QItemSelectionModel>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QTime>
 #include <QTimer>
 #include <QToolBar>
@@ -72,6 +77,54 @@ std::string helpNotShown(const std::string& target) {
          vel::utf8ToCp1252(target) + "; open it in a web browser or a text editor.";
 }
 
+// What the Edit commands can do on a control, with or without text on the clipboard.
+EditAbilities editAbilities(QWidget* target, bool clipboardText) {
+  EditAbilities can;
+  if (auto* text = qobject_cast<QPlainTextEdit*>(target)) {
+    const bool writable = !text->isReadOnly();
+    can.undo = writable && text->document()->isUndoAvailable();
+    can.redo = writable && text->document()->isRedoAvailable();
+    can.copy = text->textCursor().hasSelection();
+    can.cut = writable && can.copy;
+    can.paste = writable && clipboardText;
+  } else if (auto* rich = qobject_cast<QTextEdit*>(target)) {
+    const bool writable = !rich->isReadOnly();
+    can.undo = writable && rich->document()->isUndoAvailable();
+    can.redo = writable && rich->document()->isRedoAvailable();
+    can.copy = rich->textCursor().hasSelection();
+    can.cut = writable && can.copy;
+    can.paste = writable && clipboardText;
+  } else if (auto* line = qobject_cast<QLineEdit*>(target)) {
+    const bool writable = !line->isReadOnly();
+    can.undo = writable && line->isUndoAvailable();
+    can.redo = writable && line->isRedoAvailable();
+    can.copy = line->hasSelectedText() && line->echoMode() == QLineEdit::Normal;
+    can.cut = writable && can.copy;
+    can.paste = writable && clipboardText;
+  } else if (auto* view = qobject_cast<QAbstractItemView*>(target)) {
+    can.cut = canEditOnView(*view, EditCommand::Cut);
+    can.copy = canEditOnView(*view, EditCommand::Copy);
+    can.paste = clipboardText && canEditOnView(*view, EditCommand::Paste);
+  }
+  return can;
+}
+
+// The longest caption a window title, a menu item or a message shows of an entry (a brain from
+// elsewhere may carry one of any length); a longer one ends in "...".
+constexpr size_t kLongestCaption = 100;
+
+// `caption` (Windows-1252) as far as it is shown; in a menu text (`menu`, with each "&" doubled)
+// the cut never leaves half of a doubled "&".
+std::string shownCaption(const std::string& caption, bool menu = false) {
+  if (caption.size() <= kLongestCaption) return caption;
+  std::string cut = caption.substr(0, kLongestCaption - 1);
+  if (menu) {
+    const size_t ampersands = cut.size() - cut.find_last_not_of('&') - 1;
+    if (ampersands % 2 == 1) cut.pop_back();
+  }
+  return cut + "\x85";  // the ellipsis
+}
+
 int toPixels(int twips) {
   return twips / kTwipsPerPixel;
 }
@@ -94,7 +147,10 @@ frmMain::frmMain(BrainEditorContext context, QWidget* parent)
 }
 
 frmMain::~frmMain() {
-  // The child windows go while the menus they update on closing still exist.
+  // The child windows go while the menus they update on closing still exist; the Edit commands
+  // no longer follow them.
+  m_ending = true;
+  disconnect(qApp, nullptr, this, nullptr);
   delete m_mdiArea;
 }
 
@@ -144,12 +200,12 @@ void frmMain::createMenus() {
 
   m_edit = menuBar()->addMenu("&Edit");
   m_edit->setObjectName("mnuEdit");
-  addAction(m_edit, "mnuUndo", "&Undo", [this] { scriptCommand(kCmdUndo); });
-  addAction(m_edit, "mnuRedo", "&Redo", [this] { scriptCommand(kCmdRedo); });
+  addAction(m_edit, "mnuUndo", "&Undo", [this] { undoRedo(false); });
+  addAction(m_edit, "mnuRedo", "&Redo", [this] { undoRedo(true); });
   m_edit->addSeparator();
-  addAction(m_edit, "mnuCut", "Cut", [this] { editKey("cut"); });
-  addAction(m_edit, "mnuCopy", "Copy", [this] { editKey("copy"); });
-  addAction(m_edit, "mnuPaste", "Paste", [this] { editKey("paste"); });
+  addAction(m_edit, "mnuCut", "Cut", [this] { editCommand(EditCommand::Cut); });
+  addAction(m_edit, "mnuCopy", "Copy", [this] { editCommand(EditCommand::Copy); });
+  addAction(m_edit, "mnuPaste", "Paste", [this] { editCommand(EditCommand::Paste); });
   m_edit->addSeparator();
   addAction(m_edit, "mnuToolsOptions", "&Options...", [this] {
     mnuEditScriptClick();
@@ -173,16 +229,24 @@ void frmMain::createMenus() {
   m_search->menuAction()->setVisible(false);
 
   // The usual keys; they work also while their menu is hidden (Search, before the script editor
-  // opens).
-  const std::pair<const char*, QKeySequence> keys[] = {
-      {"mnuFileNew", QKeySequence::New},   {"mnuFileOpen", QKeySequence::Open},
-      {"mnuFileSave", QKeySequence::Save}, {"mnuUndo", QKeySequence("Ctrl+Z")},
-      {"mnuRedo", QKeySequence("Ctrl+Y")}, {"find", QKeySequence("Ctrl+F")},
-      {"findnext", QKeySequence("F3")},    {"mnureplace", QKeySequence("Ctrl+H")},
-      {"goto", QKeySequence("Ctrl+G")},
+  // opens). A text box takes its own editing keys first; in a grid or list the Edit menu's
+  // commands carry them out.
+  const std::pair<const char*, QList<QKeySequence>> keys[] = {
+      {"mnuFileNew", {QKeySequence::New}},
+      {"mnuFileOpen", {QKeySequence::Open}},
+      {"mnuFileSave", {QKeySequence::Save}},
+      {"mnuUndo", {QKeySequence("Ctrl+Z")}},
+      {"mnuRedo", {QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}},
+      {"mnuCut", QKeySequence::keyBindings(QKeySequence::Cut)},
+      {"mnuCopy", QKeySequence::keyBindings(QKeySequence::Copy)},
+      {"mnuPaste", QKeySequence::keyBindings(QKeySequence::Paste)},
+      {"find", {QKeySequence("Ctrl+F")}},
+      {"findnext", {QKeySequence("F3")}},
+      {"mnureplace", {QKeySequence("Ctrl+H")}},
+      {"goto", {QKeySequence("Ctrl+G")}},
   };
   for (const auto& [name, key] : keys) {
-    action(name)->setShortcut(key);
+    action(name)->setShortcuts(key);
     QWidget::addAction(action(name));
   }
 
@@ -290,21 +354,11 @@ void frmMain::createToolbar() {
       {"New", "New", [this] { NewProject(); }, false},
       {"Open", "Open", [this] { LoadProject(""); }, false},
       {"Save", "Save", [this] { SaveProject(false); }, true},
-      {"Cut", "Cut", [this] { editKey("cut"); }, false},
-      {"Copy", "Copy", [this] { editKey("copy"); }, false},
-      {"Paste", "Paste", [this] { editKey("paste"); }, true},
-      {"Undo", "Undo",
-       [this] {
-         CheckUndo();
-         if (action("mnuUndo")->isEnabled()) scriptCommand(kCmdUndo);
-       },
-       false},
-      {"Redo", "Redo",
-       [this] {
-         CheckUndo();
-         if (action("mnuRedo")->isEnabled()) scriptCommand(kCmdRedo);
-       },
-       true},
+      {"Cut", "Cut", [this] { editCommand(EditCommand::Cut); }, false},
+      {"Copy", "Copy", [this] { editCommand(EditCommand::Copy); }, false},
+      {"Paste", "Paste", [this] { editCommand(EditCommand::Paste); }, true},
+      {"Undo", "Undo", [this] { undoRedo(false); }, false},
+      {"Redo", "Redo", [this] { undoRedo(true); }, true},
       {"Find", "Find",
        [this] {
          if (m_search->menuAction()->isVisible()) scriptCommand(kCmdFind);
@@ -327,11 +381,14 @@ void frmMain::createToolbar() {
 
 void frmMain::connectSignals() {
   connect(m_edit, &QMenu::aboutToShow, this, [this] { CheckUndo(); });
-  connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* active) {
-    // Undo and Redo follow the script editor's focus.
-    const bool onScript = active && active == m_scriptWindow;
-    action("mnuUndo")->setEnabled(onScript);
-    action("mnuRedo")->setEnabled(onScript);
+  // The Edit commands follow the active window and the control that has the keyboard in it.
+  connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this] { watchEditTarget(); });
+  connect(qApp, &QApplication::focusChanged, this, [this] { watchEditTarget(); });
+  // The clipboard is asked only when it changed: asking it from inside a control's own paste
+  // (whose changes update the commands) could pull the pasted data from under it.
+  connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
+    m_clipboardText = !QApplication::clipboard()->text().isEmpty();
+    CheckUndo();
   });
   auto* clock = new QTimer(this);
   connect(clock, &QTimer::timeout, this, [this] { updateClock(); });
@@ -339,6 +396,7 @@ void frmMain::connectSignals() {
 }
 
 void frmMain::Form_Load() {
+  m_clipboardText = !QApplication::clipboard()->text().isEmpty();
   MainPlacement place;
   vel::skipFailure([&] { place = readMainPlacement(m_context.registry); });
   if (place == MainPlacement{}) {
@@ -353,8 +411,7 @@ void frmMain::Form_Load() {
     setGeometry(toPixels(place.MainLeft), toPixels(place.MainTop), toPixels(place.MainWidth),
                 toPixels(place.MainHeight));
   }
-  action("mnuUndo")->setEnabled(false);
-  action("mnuRedo")->setEnabled(false);
+  CheckUndo();
 }
 
 void frmMain::updateClock() {
@@ -426,8 +483,7 @@ void frmMain::mnuEditScriptClick() {
     connect(m_scriptWindow, &QObject::destroyed, this, [this, frame] {
       if (m_scriptWindow && m_scriptWindow.data() != frame) return;
       m_search->menuAction()->setVisible(false);
-      action("mnuUndo")->setEnabled(false);
-      action("mnuRedo")->setEnabled(false);
+      CheckUndo();
     });
     // The project's script saved: the Tools menu follows its menu block.
     editor->saved = [this](const std::filesystem::path& path) {
@@ -451,29 +507,85 @@ void frmMain::mnuEditScriptClick() {
   CheckUndo();
 }
 
+QWidget* frmMain::editTarget() const {
+  if (m_ending) return nullptr;
+  QMdiSubWindow* active = m_mdiArea->currentSubWindow();
+  if (!active || !active->widget() || !active->isVisible()) return nullptr;
+  QWidget* focus = QApplication::focusWidget();
+  if (focus && active->widget()->isAncestorOf(focus)) return focus;
+  // The keyboard is elsewhere (in a menu, or another program): the control that had it last.
+  QWidget* last = active->widget()->focusWidget();
+  return last && last->isVisible() ? last : nullptr;
+}
+
 void frmMain::CheckUndo() {
-  const bool loaded = m_scriptWindow != nullptr;
-  action("mnuUndo")->setEnabled(loaded);
-  action("mnuRedo")->setEnabled(loaded);
+  const EditAbilities can = editAbilities(editTarget(), m_clipboardText);
+  for (const char* name : {"mnuUndo", "Undo"}) action(name)->setEnabled(can.undo);
+  for (const char* name : {"mnuRedo", "Redo"}) action(name)->setEnabled(can.redo);
+  for (const char* name : {"mnuCut", "Cut"}) action(name)->setEnabled(can.cut);
+  for (const char* name : {"mnuCopy", "Copy"}) action(name)->setEnabled(can.copy);
+  for (const char* name : {"mnuPaste", "Paste"}) action(name)->setEnabled(can.paste);
+}
+
+void frmMain::watchEditTarget() {
+  for (const QMetaObject::Connection& connection : m_targetWatch) disconnect(connection);
+  m_targetWatch.clear();
+  QWidget* target = editTarget();
+  auto update = [this] { CheckUndo(); };
+  if (auto* text = qobject_cast<QPlainTextEdit*>(target)) {
+    m_targetWatch = {connect(text, &QPlainTextEdit::undoAvailable, this, update),
+                     connect(text, &QPlainTextEdit::redoAvailable, this, update),
+                     connect(text, &QPlainTextEdit::copyAvailable, this, update)};
+  } else if (auto* rich = qobject_cast<QTextEdit*>(target)) {
+    m_targetWatch = {connect(rich, &QTextEdit::undoAvailable, this, update),
+                     connect(rich, &QTextEdit::redoAvailable, this, update),
+                     connect(rich, &QTextEdit::copyAvailable, this, update)};
+  } else if (auto* line = qobject_cast<QLineEdit*>(target)) {
+    m_targetWatch = {connect(line, &QLineEdit::textChanged, this, update),
+                     connect(line, &QLineEdit::selectionChanged, this, update)};
+  } else if (auto* view = qobject_cast<QAbstractItemView*>(target); view && view->selectionModel()) {
+    m_targetWatch = {connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this, update),
+                     connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this, update),
+                     connect(view->model(), &QAbstractItemModel::dataChanged, this, update)};
+  }
+  CheckUndo();
+}
+
+void frmMain::undoRedo(bool redo) {
+  QWidget* target = editTarget();
+  const EditAbilities can = editAbilities(target, m_clipboardText);
+  if (!(redo ? can.redo : can.undo)) return CheckUndo();
+  if (frmScript* editor = script(); editor && target == editor->CodeMax1) {
+    scriptCommand(redo ? kCmdRedo : kCmdUndo);
+  } else if (auto* text = qobject_cast<QPlainTextEdit*>(target)) {
+    redo ? text->redo() : text->undo();
+  } else if (auto* rich = qobject_cast<QTextEdit*>(target)) {
+    redo ? rich->redo() : rich->undo();
+  } else if (auto* line = qobject_cast<QLineEdit*>(target)) {
+    redo ? line->redo() : line->undo();
+  }
+  CheckUndo();
 }
 
 void frmMain::scriptCommand(int command, int argument) {
   if (frmScript* editor = script()) vel::skipFailure([&] { editor->ExecuteCmd(command, argument); });
 }
 
-void frmMain::editKey(const char* method) {
-  QWidget* focus = QApplication::focusWidget();
-  if (!focus) return;
+void frmMain::editCommand(EditCommand command) {
+  QWidget* target = editTarget();
+  const EditAbilities can = editAbilities(target, m_clipboardText);
+  if (!(command == EditCommand::Cut ? can.cut : command == EditCommand::Copy ? can.copy : can.paste))
+    return CheckUndo();
   // Grids and lists have no clipboard functions of their own: their cells and rows are handled here.
-  if (auto* view = qobject_cast<QAbstractItemView*>(focus)) {
-    const EditCommand command = std::string_view(method) == "cut"    ? EditCommand::Cut
-                                : std::string_view(method) == "copy" ? EditCommand::Copy
-                                                                     : EditCommand::Paste;
+  if (auto* view = qobject_cast<QAbstractItemView*>(target)) {
     const std::string done = editOnView(*view, command);
     if (!done.empty()) setStatus(done);
-    return;
+  } else {
+    QMetaObject::invokeMethod(target, command == EditCommand::Cut    ? "cut"
+                                      : command == EditCommand::Copy ? "copy"
+                                                                     : "paste");
   }
-  QMetaObject::invokeMethod(focus, method);
+  CheckUndo();
 }
 
 void frmMain::showCount(int which) {
@@ -548,13 +660,13 @@ void frmMain::buildToolsMenu(const ToolsMenu& tools) {
               menu->addSeparator()->setData(item.command);
               break;
             case ToolsMenuItem::Kind::Submenu: {
-              QMenu* sub = menu->addMenu(gui::toQString(item.text));
+              QMenu* sub = menu->addMenu(gui::toQString(shownCaption(item.text, true)));
               sub->menuAction()->setData(item.command);
               fill(sub, item.children);
               break;
             }
             case ToolsMenuItem::Kind::Item: {
-              QAction* act = menu->addAction(gui::toQString(item.text));
+              QAction* act = menu->addAction(gui::toQString(shownCaption(item.text, true)));
               act->setData(item.command);
               const int command = item.command;
               connect(act, &QAction::triggered, this, [this, command] { ToolsCommand(command); });
@@ -596,8 +708,9 @@ void frmMain::ToolsCommand(int command) {
 }
 
 void frmMain::openDataEditor(const std::string& name, const std::string& file, int16_t entry,
-                             std::optional<int16_t> FileType, const std::string& caption,
+                             std::optional<int16_t> FileType, const std::string& entryCaption,
                              const std::string& description) {
+  const std::string caption = shownCaption(entryCaption);
   auto factory = m_context.editors.find(name);
   if (factory == m_context.editors.end()) return;
   std::unique_ptr<BrainFileEditor> editor = factory->second(m_project.DataPath());
@@ -607,8 +720,18 @@ void frmMain::openDataEditor(const std::string& name, const std::string& file, i
                               const std::string& otherCaption, const std::string& otherDescription) {
     int highest = m_project.LastMenuId();
     if (!m_editorWindows.empty()) highest = std::max(highest, m_editorWindows.rbegin()->first);
-    openDataEditor(other, otherFile, static_cast<int16_t>(highest + 1), std::nullopt, otherCaption,
-                   otherDescription);
+    // The window it was opened from comes forward again when it closes.
+    QPointer<QMdiSubWindow> opener = m_mdiArea->currentSubWindow();
+    const int16_t listed = static_cast<int16_t>(highest + 1);
+    openDataEditor(other, otherFile, listed, std::nullopt, otherCaption, otherDescription);
+    auto opened = m_editorWindows.find(listed);
+    if (!opener || opened == m_editorWindows.end() || !opened->second) return;
+    connect(opened->second, &QObject::destroyed, opener, [this, opener] {
+      // After the area has made its own choice.
+      QTimer::singleShot(0, opener, [this, opener] {
+        if (opener && opener->isVisible()) m_mdiArea->setActiveSubWindow(opener);
+      });
+    });
   };
   QPointer<QWidget> window = editor->window();
   std::string failure;
@@ -784,6 +907,19 @@ bool frmMain::closeDataEditor(int entry) {
   if (found->second && !found->second->close()) return false;
   m_editorWindows.erase(found);
   return true;
+}
+
+bool frmMain::dataEditorModified(int entry) {
+  auto found = m_editorWindows.find(entry);
+  if (found == m_editorWindows.end() || !found->second) return false;
+  auto* editor = dynamic_cast<BrainFileEditor*>(found->second->widget());
+  return editor && editor->changed();
+}
+
+void frmMain::dropChanges() {
+  if (frmScript* editor = script()) editor->CodeMax1->document()->setModified(false);
+  for (const auto& [entry, child] : m_editorWindows)
+    if (child && child->widget()) child->widget()->setProperty(kChangesAnswered, true);
 }
 
 bool frmMain::saveDataEditor(int entry) {

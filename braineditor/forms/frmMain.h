@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "braineditor/forms/BrainFileEditor.h"
+#include "braineditor/forms/EditClipboard.h"
 #include "braineditor/logic/BrainProject.h"
 #include "platform/win/RegistryStore.h"
 
@@ -35,6 +36,15 @@ namespace braineditor {
 
 class frmScript;
 class frmTest;
+
+// What Edit > Undo, Redo, Cut, Copy and Paste can do on a control now.
+struct EditAbilities {
+  bool undo = false;
+  bool redo = false;
+  bool cut = false;
+  bool copy = false;
+  bool paste = false;
+};
 
 // What the brain editor's about box shows.
 gui::ProgramAboutInfo brainEditorAboutInfo();
@@ -85,7 +95,11 @@ class frmMain : public QMainWindow, public ProjectWindows {
 
   void mnuRunClick();
   void mnuEditScriptClick();
+  // Enables each Edit command (menu and toolbar) where the active window can carry it out now.
   void CheckUndo();
+  // The control the Edit commands work on: the one that has the keyboard in the active child
+  // window, or had it last; null without one.
+  QWidget* editTarget() const;
   // A command of the Tools menu (77, 78, or an entry's 80 + m); LastMenuId is the readme.
   void ToolsCommand(int command);
   // The welcome menu, modally.
@@ -100,6 +114,8 @@ class frmMain : public QMainWindow, public ProjectWindows {
   void closeTester() override;
   bool closeDataEditor(int entry) override;
   bool saveDataEditor(int entry) override;
+  bool dataEditorModified(int entry) override;
+  void dropChanges() override;
   std::optional<std::filesystem::path> askScriptPath(const std::filesystem::path& current) override;
   std::string chooseProject() override;
   std::string runWizard() override;
@@ -138,7 +154,11 @@ class frmMain : public QMainWindow, public ProjectWindows {
                       std::optional<int16_t> FileType, const std::string& caption,
                       const std::string& description);
   void showCount(int which);
-  void editKey(const char* method);
+  // Edit > Undo / Redo, and Cut, Copy, Paste, on the active window's control.
+  void undoRedo(bool redo);
+  void editCommand(EditCommand command);
+  // Follows the Edit commands' control, so the commands are enabled as it changes.
+  void watchEditTarget();
   void scriptCommand(int command, int argument = -1);
   void updateClock();
 
@@ -158,6 +178,11 @@ class frmMain : public QMainWindow, public ProjectWindows {
   // Each open data-file editor's entry number, as its closing reads it.
   std::map<QObject*, std::shared_ptr<int>> m_entryNumbers;
   std::shared_ptr<script::ScriptControl> m_scriptHost;
+  std::vector<QMetaObject::Connection> m_targetWatch;
+  // True while the window is being destroyed.
+  bool m_ending = false;
+  // Whether the clipboard holds text, as it said when it last changed.
+  bool m_clipboardText = false;
 };
 
 }  // namespace braineditor

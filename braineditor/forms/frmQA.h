@@ -86,7 +86,7 @@ class frmQA : public QWidget, public BrainFileEditor {
   // The grid's rows below the header.
   std::vector<QaRow> rows() const { return m_model->rows(); }
   QaRowModel* model() const { return m_model; }
-  bool changed() const { return Changed; }
+  bool changed() const override { return Changed; }
   bool isCompiled() const { return IsCompiled; }
   const std::filesystem::path& dataFilePath() const { return DataFilePath; }
   // Shows the teach dialog modal and returns what it handed back.

@@ -33,7 +33,7 @@ class frmSentGen : public QWidget, public BrainFileEditor {
   QWidget* window() override { return this; }
 
   const SentGenEntries& entries() const { return m_entries; }
-  bool changed() const { return !m_entries.unchanged(); }
+  bool changed() const override { return !m_entries.unchanged(); }
 
   QLabel* Label1 = nullptr;
   QLabel* Label2 = nullptr;

@@ -63,7 +63,8 @@ void frmSentList::LoadBrainFile(const std::string& BrainFile, int16_t Index, std
                             " holds characters the sentence-list editor cannot show as they "
                             "are, so it is not opened and stays as it is");
   m_read = std::move(text);
-  // Filling the box counts as a change for the save question, but nothing is unsaved yet.
+  // Filling the box is no change of the author's.
+  Changed = false;
   showChanged(*this, false);
   if (braintools::looksLikeUtf8(m_read))
     m_ui.messageBox(DataFilePath.string() +

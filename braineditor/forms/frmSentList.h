@@ -26,7 +26,7 @@ class frmSentList : public QWidget, public BrainFileEditor {
   void SaveCurFile() override;
   QLabel* lblDescription() override { return m_lblDescription; }
   QWidget* window() override { return this; }
-  bool changed() const { return Changed; }
+  bool changed() const override { return Changed; }
 
   QPlainTextEdit* Text1 = nullptr;
   QPushButton* Command1 = nullptr;  // OK

@@ -65,7 +65,7 @@ class frmTopicFocus : public QWidget, public BrainFileEditor {
   void Command1_Click();
 
   const TopicFocusModel& model() const { return m_model; }
-  bool changed() const { return Changed; }
+  bool changed() const override { return Changed; }
 
   QTableView* grid = nullptr;
   QLineEdit* Text1 = nullptr;

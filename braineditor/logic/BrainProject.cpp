@@ -7,9 +7,17 @@
 
 namespace braineditor {
 
+bool BrainProject::changed() {
+  if (m_windows.scriptEditorOpen() && m_windows.scriptModified()) return true;
+  for (int entry : m_OpenEditors.entries())
+    if (m_windows.dataEditorModified(entry)) return true;
+  return false;
+}
+
 bool BrainProject::CloseProject() {
-  const bool changed = (m_windows.scriptEditorOpen() && m_windows.scriptModified()) || !m_OpenEditors.empty();
-  if (changed) {
+  // One question for the whole project, and only when something in it changed; the answer
+  // stands for every window, which then closes without a question of its own.
+  if (changed()) {
     switch (m_ui.messageBox(kSaveProjectQuestion, kProgramTitle, vel::MsgButtons::YesNoCancel,
                             vel::MsgIcon::Question)) {
       case vel::MsgResult::Cancel:
@@ -21,8 +29,9 @@ bool BrainProject::CloseProject() {
       default:
         break;
     }
+    m_windows.dropChanges();
   }
-  // The script editor asks about its own text; cancelling that keeps the project open.
+  // A window that still refuses to close (its own question cancelled) keeps the project open.
   if (m_windows.scriptEditorOpen() && !m_windows.closeScriptEditor()) return false;
   m_windows.closeTester();
   while (std::optional<int> entry = m_OpenEditors.first()) {

@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 #include <filesystem>
 
@@ -505,7 +506,11 @@ TEST_F(DataFilesTest, ASecondProjectKeepsTheSearchMenu) {
   settle();
   // (Asserted: without the menu the toolbar's Find opens nothing for the dialog hook below.)
   ASSERT_TRUE(main->searchMenu()->menuAction()->isVisible());
+  // Its script editor takes the Edit commands: a change typed there can be undone.
+  QTest::keyClicks(main->script()->CodeMax1, "x");
   EXPECT_TRUE(main->action("mnuUndo")->isEnabled());
+  main->action("mnuUndo")->trigger();
+  EXPECT_FALSE(main->script()->modified());
   // The toolbar's Find opens the script editor's find dialog.
   QString found;
   whenModal([&found](QWidget* modal) {

@@ -99,6 +99,32 @@ TEST_F(FrmEditGridTest, EachKindLoadsEditsAndSavesByItsRules) {
   }
 }
 
+// Tab and Shift+Tab go from cell to cell, in the grid and from the open edit box, which keeps
+// what was typed.
+TEST_F(FrmEditGridTest, TabGoesToTheNextCell) {
+  fixture.dir.write("pairs.brn", kPairs);
+  auto editor = open(2);
+  QTableWidget* grid = editor->grid;
+  grid->setFocus();
+  grid->setCurrentCell(0, 0);
+  QTest::keyClick(grid, Qt::Key_Tab);
+  EXPECT_EQ(grid->currentIndex(), grid->model()->index(0, 1));
+  EXPECT_EQ(QApplication::focusWidget(), grid);
+  QTest::keyClick(grid, Qt::Key_Return);
+  ASSERT_TRUE(editor->Text1->isVisible());
+  QTest::keyClicks(editor->Text1, "hi there");
+  QTest::keyClick(editor->Text1, Qt::Key_Tab);
+  EXPECT_FALSE(editor->Text1->isVisible());
+  EXPECT_EQ(editor->pairs()[0], (PairRecord{"HELLO", "hi there"}));
+  EXPECT_EQ(grid->currentIndex(), grid->model()->index(1, 0));
+  EXPECT_EQ(QApplication::focusWidget(), grid);
+  QTest::keyClick(grid, Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(grid->currentIndex(), grid->model()->index(0, 1));
+  editor->Command3->click();
+  QApplication::processEvents();
+  EXPECT_EQ(vel::readWholeFile(fixture.dir / "pairs.brn"), "\"HELLO\",\"hi there\"\r\n\"BYE\",\"True\"\r\n");
+}
+
 TEST_F(FrmEditGridTest, SwitchingToAnotherWindowKeepsTheEditClickingElsewhereEndsIt) {
   fixture.dir.write("pairs.brn", kPairs);
   auto editor = open(std::nullopt);

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QFontDialog>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -23,6 +24,7 @@
 #include "braineditor/forms/frmEditGrid.h"
 #include "braineditor/forms/frmLoad.h"
 #include "braineditor/forms/frmQA.h"
+#include "braineditor/forms/frmSentList.h"
 #include "braineditor/logic/MainPlacement.h"
 #include "platform/brain/Brain.h"
 #include "platform/brain/QaIndex.h"
@@ -67,7 +69,7 @@ TEST_F(FrmMainTest, AProjectBringsItsToolsMenuAndTheScriptEditor) {
   EXPECT_TRUE(window.searchMenu()->menuAction()->isVisible());
   EXPECT_TRUE(window.script()->CodeMax1->toPlainText().startsWith("'Type=Brain\n"));
   EXPECT_FALSE(window.script()->modified());
-  EXPECT_TRUE(window.action("mnuUndo")->isEnabled());
+  EXPECT_FALSE(window.action("mnuUndo")->isEnabled());  // nothing to undo yet
 }
 
 TEST_F(FrmMainTest, AnEntryOfNoKnownTypeSaysSoAndOpensNothing) {
@@ -188,10 +190,15 @@ TEST_F(FrmMainTest, FindAndReplaceInTheScript) {
 
 TEST_F(FrmMainTest, UndoAndRedoFollowTheScriptEditorsFocus) {
   frmMain& window = openProject();
+  QPlainTextEdit& script = *window.script()->CodeMax1;
+  script.moveCursor(QTextCursor::End);
+  QTest::keyClicks(&script, "' more");
+  script.undo();
   window.mnuRunClick();
   EXPECT_FALSE(window.action("mnuUndo")->isEnabled());
+  EXPECT_FALSE(window.action("mnuRedo")->isEnabled());
   window.mnuEditScriptClick();
-  EXPECT_TRUE(window.action("mnuUndo")->isEnabled());
+  EXPECT_FALSE(window.action("mnuUndo")->isEnabled());  // undone already
   EXPECT_TRUE(window.action("mnuRedo")->isEnabled());
 }
 
@@ -230,6 +237,7 @@ constexpr char kDataBrain[] =
     "'MenuBegin\r\n"
     "'Menu=qa.brn;Questions;What Vel answers.;QABRAIN\r\n"
     "'Menu=subst.brn;Substitutions;Words replaced.;SUBSTITUTION\r\n"
+    "'Menu=notes.brn;Notes;Sentences.;SENTENCELIST\r\n"
     "'MenuEnd\r\n"
     "Function GetResponse(s, user, vel, level, dir, hate, swear, insults, compliment, prev, last, m2, m3, m4, m5)\r\n"
     "  GetResponse = \"\"\r\n"
@@ -283,6 +291,7 @@ std::unique_ptr<frmMain> openDataBrain(testing_support::BrainEditorFixture& fixt
   std::filesystem::create_directories(fixture.dir / "data");
   fixture.dir.write("data/qa.brn", "@Paris is the capital of France.\r\n CAPITAL FRANCE\r\n");
   fixture.dir.write("data/subst.brn", pairs);
+  fixture.dir.write("data/notes.brn", "A note\r\n");
   auto main = fixture.openMain();
   main->show();
   EXPECT_TRUE(main->LoadProject((fixture.dir / "data.bvp").string()));
@@ -514,13 +523,340 @@ TEST_F(FrmMainTest, AMenuLineAddedToTheScriptShowsInTheToolsMenuOnceSaved) {
     if (item->text() == "Extra Words") item->trigger();
   EXPECT_EQ(editorsOn("Extra Words"), 1);
   EXPECT_EQ(window.project().OpenEditors().entries(), (std::vector<int>{2, 1}));
-  // Closed, each takes its own number off the list. A sentence list counts its loading as a
-  // change, so closing it asks first.
-  ui.answers.push_back(vel::MsgResult::No);
+  // Closed, each takes its own number off the list; an unchanged list closes without a question.
   EXPECT_TRUE(window.closeDataEditor(2));
-  EXPECT_TRUE(ui.answers.empty());
+  EXPECT_TRUE(ui.boxes.empty());
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(window.project().OpenEditors().entries(), std::vector<int>{1});
+}
+
+}  // namespace
+
+namespace {
+
+using braineditor::frmEditGrid;
+using braineditor::frmMain;
+using braineditor::frmQA;
+
+class FrmMainEditTest : public testing::Test, public testing_support::BrainEditorFixture {
+ protected:
+  // The data brain open, the main window active.
+  frmMain& open(const std::string& pairs, const std::string& qa = "") {
+    main = openDataBrain(*this, pairs);
+    if (!qa.empty()) dir.write("data/qa.brn", qa);
+    QApplication::setActiveWindow(main.get());
+    return *main;
+  }
+  template <typename Window>
+  Window* window(const char* name) {
+    return dynamic_cast<Window*>(main->mdiArea()->findChild<QWidget*>(name));
+  }
+  // Whether each of the Edit commands is enabled, menu and toolbar alike: "UuRrXxCcVv" order.
+  std::string enabled() {
+    emit main->menuBar()->findChild<QMenu*>("mnuEdit")->aboutToShow();
+    std::string shown;
+    for (const char* name :
+         {"mnuUndo", "Undo", "mnuRedo", "Redo", "mnuCut", "Cut", "mnuCopy", "Copy", "mnuPaste", "Paste"})
+      shown += main->action(name)->isEnabled() ? "1" : "0";
+    return shown;
+  }
+  std::unique_ptr<frmMain> main;
+};
+
+// Undo and Redo, by the menu, the toolbar and the keys, work on the window in front: a grid has
+// nothing to undo, and the script behind it is left alone.
+TEST_F(FrmMainEditTest, UndoWorksOnTheWindowInFrontOnly) {
+  frmMain& window = open("\"U\",\"you\"\r\n");
+  QPlainTextEdit& script = *window.script()->CodeMax1;
+  script.setFocus();
+  QApplication::clipboard()->clear();
+  EXPECT_EQ(enabled(), "0000000000");  // nothing typed or selected yet, the clipboard empty
+  script.moveCursor(QTextCursor::End);
+  QTest::keyClicks(&script, "' kept");
+  EXPECT_EQ(enabled().substr(0, 4), "1100");
+
+  window.ToolsCommand(82);
+  auto* grid = this->window<frmEditGrid>("frmEditGrid");
+  ASSERT_NE(grid, nullptr);
+  grid->grid->setFocus();
+  grid->grid->setCurrentCell(0, 0);
+  QApplication::clipboard()->clear();
+  EXPECT_EQ(enabled(), "0000111100");
+  window.action("mnuUndo")->trigger();
+  window.action("Undo")->trigger();
+  QTest::keyClick(grid->grid, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_TRUE(script.toPlainText().endsWith("' kept"));
+  EXPECT_TRUE(window.script()->modified());
+  EXPECT_EQ(grid->grid->item(0, 0)->text(), "U");
+
+  // A sentence list's text box undoes its own typing.
+  window.ToolsCommand(83);
+  auto* notes = this->window<braineditor::frmSentList>("frmSentList");
+  ASSERT_NE(notes, nullptr);
+  notes->Text1->setFocus();
+  notes->Text1->moveCursor(QTextCursor::End);
+  QTest::keyClicks(notes->Text1, "More");
+  EXPECT_EQ(enabled().substr(0, 4), "1100");
+  window.action("mnuUndo")->trigger();
+  EXPECT_EQ(notes->Text1->toPlainText(), "A note\n");
+  EXPECT_EQ(enabled().substr(0, 4), "0011");
+  window.action("Redo")->trigger();
+  EXPECT_EQ(notes->Text1->toPlainText(), "A note\nMore");
+  EXPECT_TRUE(script.toPlainText().endsWith("' kept"));
+
+  // Back in the script, its own typing is undone.
+  window.mnuEditScriptClick();
+  EXPECT_EQ(enabled().substr(0, 4), "1100");
+  window.action("mnuUndo")->trigger();
+  EXPECT_FALSE(script.toPlainText().contains("' kept"));
+  EXPECT_EQ(notes->Text1->toPlainText(), "A note\nMore");
+}
+
+// The usual keys cut, copy and paste in the grids, as the Edit menu does, which shows them.
+TEST_F(FrmMainEditTest, TheUsualKeysCutCopyAndPasteInTheGrids) {
+  frmMain& window = open("\"U\",\"you\"\r\n\"R\",\"are\"\r\n");
+  EXPECT_EQ(window.action("mnuCut")->shortcut(), QKeySequence("Ctrl+X"));
+  EXPECT_EQ(window.action("mnuCopy")->shortcut(), QKeySequence("Ctrl+C"));
+  EXPECT_EQ(window.action("mnuPaste")->shortcut(), QKeySequence("Ctrl+V"));
+  window.ToolsCommand(82);
+  auto* editor = this->window<frmEditGrid>("frmEditGrid");
+  ASSERT_NE(editor, nullptr);
+  QTableWidget* grid = editor->grid;
+  grid->setFocus();
+  QClipboard* clipboard = QApplication::clipboard();
+  const struct {
+    int row, column;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* clipboard;
+    const char* cell;
+  } steps[] = {
+      {0, 1, Qt::Key_C, Qt::ControlModifier, "you", "you"},
+      {1, 1, Qt::Key_V, Qt::ControlModifier, "you", "you"},
+      {1, 0, Qt::Key_X, Qt::ControlModifier, "R", ""},
+      {1, 0, Qt::Key_Insert, Qt::ShiftModifier, "R", "R"},
+      {0, 0, Qt::Key_Insert, Qt::ControlModifier, "U", "U"},
+      {0, 1, Qt::Key_Delete, Qt::ShiftModifier, "you", ""},
+  };
+  for (const auto& step : steps) {
+    grid->setCurrentCell(step.row, step.column);
+    QTest::keyClick(grid, step.key, step.modifiers);
+    EXPECT_EQ(clipboard->text(), step.clipboard) << step.row << step.column << step.key;
+    EXPECT_EQ(grid->item(step.row, step.column)->text(), step.cell) << step.row << step.column << step.key;
+  }
+  EXPECT_EQ(grid->rowCount(), 3);  // Shift+Delete cuts the cell, it does not delete the row
+  editor->Command3->click();
+  QApplication::processEvents();
+  EXPECT_EQ(dir.read("data/subst.brn"), "\"U\",\"\"\r\n\"R\",\"you\"\r\n");
+
+  // The question-and-answer grid, by the same keys.
+  window.ToolsCommand(81);
+  auto* qa = this->window<frmQA>("frmQA");
+  ASSERT_NE(qa, nullptr);
+  qa->grid->setFocus();
+  qa->grid->setCurrentIndex(qa->model()->index(0, 1));
+  QTest::keyClick(qa->grid, Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(clipboard->text(), "Paris is the capital of France.");
+  EXPECT_EQ(qa->model()->index(0, 1).data().toString(), "");
+  QTest::keyClick(qa->grid, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(qa->model()->index(0, 1).data().toString(), "Paris is the capital of France.");
+}
+
+// A long answer, shown shortened in the grid, goes to the clipboard whole: cut and pasted back,
+// the file is saved as it was, byte for byte.
+TEST_F(FrmMainEditTest, CutAndCopyTakeALongCellsWholeText) {
+  std::string answer;
+  while (answer.size() < 611) answer += "Saturn has rings of ice and rock; ";
+  answer.resize(611);
+  answer.back() = '.';
+  const std::string file = "@" + answer + "\r\n RINGS SATURN\r\n";
+  frmMain& window = open("\"U\",\"you\"\r\n", file);
+  window.ToolsCommand(81);
+  auto* qa = this->window<frmQA>("frmQA");
+  ASSERT_NE(qa, nullptr);
+  qa->grid->setFocus();
+  qa->grid->setCurrentIndex(qa->model()->index(0, 1));
+  ASSERT_LT(qa->model()->index(0, 1).data(Qt::DisplayRole).toString().size(), 611);  // shown shortened
+  window.action("mnuCopy")->trigger();
+  EXPECT_EQ(QApplication::clipboard()->text().toStdString(), answer);
+  window.action("mnuCut")->trigger();
+  EXPECT_EQ(QApplication::clipboard()->text().toStdString(), answer);
+  window.action("mnuPaste")->trigger();
+  ui.answers = {vel::MsgResult::No, vel::MsgResult::No};
+  qa->Command3->click();  // OK
+  QApplication::processEvents();
+  EXPECT_EQ(dir.read("data/qa.brn"), file);
+}
+
+// A brain with a fixed topic list (fixed keys) and a True list (fixed values).
+constexpr char kFixedBrain[] =
+    "'Type=Brain\r\n"
+    "'Name=Fixed Brain\r\n"
+    "'DataFolder=fixed\r\n"
+    "'MenuBegin\r\n"
+    "'Menu=fixed.brn;Fixed Topics;Fixed keys.;TOPICSEARCHFIXED\r\n"
+    "'Menu=true.brn;True Topics;Fixed values.;TOPICSEARCHTRUE\r\n"
+    "'MenuEnd\r\n";
+
+// Cutting whole rows empties only the cells the author may change: a fixed list's keys and a
+// True list's "True" stay.
+TEST_F(FrmMainEditTest, CuttingRowsLeavesTheFixedCells) {
+  dir.write("fixed.bvp", kFixedBrain);
+  std::filesystem::create_directory(dir / "fixed");
+  const std::string pairs = "\"HELLO\",\"greeting\"\r\n\"BYE\",\"True\"\r\n";
+  dir.write("fixed/fixed.brn", pairs);
+  dir.write("fixed/true.brn", pairs);
+  main = openMain();
+  main->show();
+  ASSERT_TRUE(main->LoadProject((dir / "fixed.bvp").string()));
+  QApplication::setActiveWindow(main.get());
+  const struct {
+    int command;
+    const char* file;
+    const char* copied;
+    const char* key;  // what the first row shows after the cut
+    const char* value;
+    const char* saved;  // (a row without a key is not saved)
+  } cases[] = {
+      {81, "fixed/fixed.brn", "HELLO\tgreeting", "HELLO", "", "\"HELLO\",\"\"\r\n\"BYE\",\"True\"\r\n"},
+      {82, "fixed/true.brn", "HELLO\tTrue", "", "True", "\"BYE\",\"True\"\r\n"},
+  };
+  for (const auto& c : cases) {
+    main->ToolsCommand(c.command);
+    auto* editor = window<frmEditGrid>("frmEditGrid");
+    ASSERT_NE(editor, nullptr);
+    editor->grid->setFocus();
+    editor->grid->setCurrentCell(0, 0);
+    editor->grid->selectionModel()->select(editor->grid->model()->index(0, 0),
+                                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    main->action("mnuCut")->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), c.copied) << c.file;
+    EXPECT_EQ(editor->grid->item(0, 0)->text(), c.key) << c.file;
+    EXPECT_EQ(editor->grid->item(0, 1)->text(), c.value) << c.file;
+    editor->Command3->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    EXPECT_EQ(dir.read(c.file), c.saved);
+  }
+}
+
+// Exit asks once for the whole project, and only when something in it changed; an unchanged
+// sentence list's Cancel asks nothing.
+TEST_F(FrmMainEditTest, ExitAsksOnceAndOnlyWhenSomethingChanged) {
+  const struct {
+    bool change;
+    std::optional<vel::MsgResult> answer;  // none: no question
+    bool saved;
+  } cases[] = {
+      {false, std::nullopt, false}, {true, vel::MsgResult::No, false}, {true, vel::MsgResult::Yes, true}};
+  for (const auto& c : cases) {
+    ui.boxes.clear();
+    frmMain& window = open("\"U\",\"you\"\r\n");
+    window.ToolsCommand(83);
+    auto* notes = this->window<braineditor::frmSentList>("frmSentList");
+    ASSERT_NE(notes, nullptr);
+    notes->Command2->click();  // Cancel
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(ui.boxes.empty());
+    window.ToolsCommand(82);
+    window.ToolsCommand(83);
+    auto* grid = this->window<frmEditGrid>("frmEditGrid");
+    notes = this->window<braineditor::frmSentList>("frmSentList");
+    ASSERT_TRUE(grid && notes);
+    if (c.change) {
+      grid->grid->setFocus();
+      grid->grid->setCurrentCell(0, 1);
+      QApplication::clipboard()->setText("thou");
+      window.action("mnuPaste")->trigger();
+      notes->Text1->appendPlainText("More");
+      window.script()->CodeMax1->appendPlainText("' more");
+    }
+    ui.boxes.clear();
+    if (c.answer) ui.answers.push_back(*c.answer);
+    window.action("mnuFileExit")->trigger();
+    EXPECT_FALSE(window.isVisible()) << c.change;
+    ASSERT_EQ(ui.boxes.size(), c.answer ? 1u : 0u) << c.change;
+    if (c.answer) {
+      EXPECT_EQ(ui.boxes[0].text, braineditor::kSaveProjectQuestion);
+    }
+    EXPECT_EQ(dir.read("data/subst.brn"), c.saved ? "\"U\",\"thou\"\r\n" : "\"U\",\"you\"\r\n");
+    EXPECT_EQ(dir.read("data/notes.brn").find("More") != std::string::npos, c.saved);
+    if (!c.saved) {
+      EXPECT_EQ(dir.read("data/notes.brn"), "A note\r\n");
+    }
+    EXPECT_EQ(dir.read("data.bvp").find("' more") != std::string::npos, c.saved);
+  }
+}
+
+// A caption of any length in a brain from elsewhere is shown cut, in the Tools menu, the window's
+// title and the status bar.
+TEST_F(FrmMainEditTest, AVeryLongCaptionIsShownCut) {
+  const std::string caption(900000, 'N');
+  dir.write("long.bvp", "'Type=Brain\r\n'DataFolder=long\r\n'MenuBegin\r\n'Menu=notes.brn;" + caption +
+                            ";A list.;SENTENCELIST\r\n'MenuEnd\r\n");
+  std::filesystem::create_directory(dir / "long");
+  dir.write("long/notes.brn", "A note\r\n");
+  main = openMain();
+  main->show();
+  ASSERT_TRUE(main->LoadProject((dir / "long.bvp").string()));
+  const QList<QAction*> tools = main->toolsMenu()->actions();
+  ASSERT_EQ(tools.size(), 4);
+  const QString shown = QString(99, 'N') + QChar(0x2026);
+  EXPECT_EQ(tools[3]->text(), shown);
+  main->ToolsCommand(81);
+  QMdiSubWindow* child = main->mdiArea()->activeSubWindow();
+  ASSERT_NE(child, nullptr);
+  EXPECT_EQ(child->widget()->windowTitle(), shown);
+  EXPECT_EQ(main->statusPanel()->text(), "Opened " + shown);
+}
+
+// Edit > Options... sets the script's font through the font dialog.
+TEST_F(FrmMainEditTest, OptionsSetsTheScriptsFont) {
+  frmMain& window = open("\"U\",\"you\"\r\n");
+  QFont chosen = window.script()->CodeMax1->font();
+  chosen.setPointSize(chosen.pointSize() + 7);
+  whenModal([chosen](QWidget* modal) {
+    if (auto* dialog = qobject_cast<QFontDialog*>(modal)) {
+      dialog->setCurrentFont(chosen);
+      dialog->accept();
+    } else {
+      modal->close();
+    }
+  });
+  window.action("mnuToolsOptions")->trigger();
+  EXPECT_EQ(window.script()->CodeMax1->font().pointSize(), chosen.pointSize());
+  // Cancelled, the font stays.
+  whenModal([](QWidget* modal) {
+    auto* dialog = qobject_cast<QFontDialog*>(modal);
+    if (dialog) dialog->setCurrentFont(QFont("Monospace", 30));
+    modal->close();
+  });
+  window.action("mnuToolsOptions")->trigger();
+  EXPECT_EQ(window.script()->CodeMax1->font().pointSize(), chosen.pointSize());
+}
+
+// Tile Horizontal stacks the windows at the area's full width, Tile Vertical puts them side by
+// side at its full height, and Arrange Icons lines the minimised ones up along the bottom.
+TEST_F(FrmMainEditTest, TheWindowMenuTilesAndArrangesTheWindows) {
+  frmMain& window = open("\"U\",\"you\"\r\n");
+  window.resize(1000, 700);
+  window.ToolsCommand(82);
+  const QList<QMdiSubWindow*> children = window.mdiArea()->subWindowList();
+  ASSERT_EQ(children.size(), 2);
+  const QSize area = window.mdiArea()->viewport()->size();
+  window.action("mnuWindowTileHorizontal")->trigger();
+  EXPECT_EQ(children[0]->geometry(), QRect(0, 0, area.width(), area.height() / 2));
+  EXPECT_EQ(children[1]->geometry(), QRect(0, area.height() / 2, area.width(), area.height() / 2));
+  window.action("mnuWindowTileVertical")->trigger();
+  EXPECT_EQ(children[0]->geometry(), QRect(0, 0, area.width() / 2, area.height()));
+  EXPECT_EQ(children[1]->geometry(), QRect(area.width() / 2, 0, area.width() / 2, area.height()));
+  for (QMdiSubWindow* child : children) {
+    child->showMinimized();
+    child->move(300, 100);
+  }
+  window.action("mnuWindowArrangeIcons")->trigger();
+  EXPECT_EQ(children[0]->pos(), QPoint(0, area.height() - children[0]->height()));
+  EXPECT_EQ(children[1]->pos(), QPoint(children[0]->width(), area.height() - children[1]->height()));
 }
 
 }  // namespace

@@ -33,17 +33,16 @@ class FrmSentListTest : public ::testing::Test {
   BrainEditorFixture fixture;
 };
 
-TEST_F(FrmSentListTest, ClosingAfterLoadingAsksAndNoLeavesTheFile) {
+TEST_F(FrmSentListTest, ClosingAfterLoadingAsksNothingAndLeavesTheFile) {
   fixture.dir.write("list.brn",
                     "Hello there.\r\nA much longer sentence than the first one, which scrolls.\r\n");
   auto editor = open();
   EXPECT_EQ(editor->Text1->document()->blockCount(), 3);
   EXPECT_EQ(editor->Text1->lineWrapMode(), QPlainTextEdit::NoWrap);
-  fixture.ui.answers = {vel::MsgResult::No};
-  editor->close();
+  EXPECT_FALSE(editor->changed());
+  editor->Command2->click();  // Cancel
   QApplication::processEvents();
-  ASSERT_EQ(fixture.ui.boxes.size(), 1u);
-  EXPECT_EQ(fixture.ui.boxes[0].text, "Would you like to save changes to the \"Greetings\" Sentence List?");
+  EXPECT_TRUE(fixture.ui.boxes.empty());
   EXPECT_EQ(fixture.dir.read("list.brn"),
             "Hello there.\r\nA much longer sentence than the first one, which scrolls.\r\n");
 }

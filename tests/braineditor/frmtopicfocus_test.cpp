@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
@@ -191,6 +193,21 @@ TEST_F(FrmTopicFocusTest, InsideTheShellATopicOpensAsAListedChildWindow) {
   EXPECT_TRUE(main->project().OpenEditors().contains(listed));
   EXPECT_TRUE(main->project().OpenEditors().contains(listed + 1));
   EXPECT_TRUE(std::filesystem::exists(fixture.dir / "focus" / "Focus15.brn"));
+  // Closed, a topic's window gives the front back to the window it was opened from.
+  QMdiSubWindow* topicsFrame = qobject_cast<QMdiSubWindow*>(topics->parentWidget());
+  active->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QApplication::processEvents();
+  EXPECT_EQ(main->mdiArea()->activeSubWindow(), topicsFrame);
+
+  // The Edit menu greys its commands by the current cell without acting on it: a topic's name
+  // neither asks nor opens anything.
+  topics->grid->setFocus();
+  topics->grid->setCurrentIndex(topics->grid->model()->index(0, 1));
+  topics->grid->setCurrentIndex(topics->grid->model()->index(0, 0));
+  emit main->menuBar()->findChild<QMenu*>("mnuEdit")->aboutToShow();
+  EXPECT_TRUE(fixture.ui.boxes.empty());
+  EXPECT_EQ(main->mdiArea()->subWindowList().size(), 3u);
 }
 
 }  // namespace

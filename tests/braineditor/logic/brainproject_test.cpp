@@ -1,6 +1,7 @@
 // The project operations over real script files, with the windows they drive recorded.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <fstream>
 
@@ -41,6 +42,15 @@ class Windows : public braineditor::ProjectWindows {
     savedEditors.push_back(entry);
     return true;
   }
+  bool dataEditorModified(int entry) override {
+    return std::find(changedEditors.begin(), changedEditors.end(), entry) != changedEditors.end();
+  }
+  // After the project's question the windows close without asking: what they held is dropped.
+  void dropChanges() override {
+    ++drops;
+    modified = false;
+    changedEditors.clear();
+  }
   std::optional<fs::path> askScriptPath(const fs::path&) override {
     if (paths.empty()) return std::nullopt;
     fs::path next = paths.front();
@@ -60,9 +70,9 @@ class Windows : public braineditor::ProjectWindows {
   std::deque<fs::path> paths;
   std::string chosen, created;
   std::vector<fs::path> saved;
-  std::vector<int> closedEditors, savedEditors;
+  std::vector<int> closedEditors, savedEditors, changedEditors;
   std::vector<braineditor::ToolsMenu> menus;
-  int testerClosed = 0, welcomes = 0;
+  int testerClosed = 0, welcomes = 0, drops = 0;
 };
 
 class BrainProjectTest : public testing::Test {
@@ -136,15 +146,38 @@ TEST_F(BrainProjectTest, ClosingAsksOnceAndFollowsTheAnswer) {
   }
 }
 
-TEST_F(BrainProjectTest, AnOpenDataEditorCountsAsAChangeAndIsClosedAndSaved) {
-  ASSERT_TRUE(project.LoadProject((dir / "mine.bvp").string()));
-  project.OpenEditors().add(3);
-  project.OpenEditors().add(1);
-  ui.answers.push_back(vel::MsgResult::Yes);
-  EXPECT_TRUE(project.CloseProject());
-  EXPECT_EQ(windows.savedEditors, (std::vector<int>{3, 1}));
-  EXPECT_EQ(windows.closedEditors, (std::vector<int>{3, 1}));
-  EXPECT_TRUE(project.OpenEditors().empty());
+// Open data-file editors: the question comes only when one of them holds a change, and its answer
+// stands for every window, which then closes without a question of its own.
+TEST_F(BrainProjectTest, OpenDataEditorsAskOnceAndOnlyWhenOneChanged) {
+  const struct {
+    std::vector<int> changed;
+    std::optional<vel::MsgResult> answer;  // none: no question
+    std::vector<int> saved;
+  } cases[] = {
+      {{}, std::nullopt, {}},
+      {{1}, vel::MsgResult::Yes, {3, 1}},
+      {{1}, vel::MsgResult::No, {}},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(project.LoadProject((dir / "mine.bvp").string()));
+    project.OpenEditors().add(3);
+    project.OpenEditors().add(1);
+    windows.changedEditors = c.changed;
+    windows.savedEditors.clear();
+    windows.closedEditors.clear();
+    windows.drops = 0;
+    ui.boxes.clear();
+    if (c.answer) ui.answers.push_back(*c.answer);
+    EXPECT_TRUE(project.CloseProject());
+    ASSERT_EQ(ui.boxes.size(), c.answer ? 1u : 0u);
+    if (c.answer) {
+      EXPECT_EQ(ui.boxes[0].text, braineditor::kSaveProjectQuestion);
+    }
+    EXPECT_EQ(windows.drops, c.answer ? 1 : 0);
+    EXPECT_EQ(windows.savedEditors, c.saved);
+    EXPECT_EQ(windows.closedEditors, (std::vector<int>{3, 1}));
+    EXPECT_TRUE(project.OpenEditors().empty());
+  }
 }
 
 // A script that cannot be saved still leaves every open data file saved, and the save says it failed.

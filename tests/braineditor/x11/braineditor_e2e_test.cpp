@@ -284,7 +284,8 @@ TEST_F(BrainEditorE2e, ANewBrainAuthorsFirstSession) {
   EXPECT_TRUE(shows("label", "has occured on line 1 in column"));
   keys(window("Brivo Vel Brain Editor"), {"Return"});
 
-  // The place of the window, then Exit: an unsaved change, No to both save questions.
+  // The place of the window, then Exit: an unsaved change, No to the one save question, which
+  // stands for the script too.
   xdotool({"windowmove", "--sync", QString::fromStdString(main), "120", "90"});
   // Where the window now stands, as the X server reports it (a window manager adds its frame).
   const std::string placed = positionOf(main);
@@ -294,19 +295,62 @@ TEST_F(BrainEditorE2e, ANewBrainAuthorsFirstSession) {
   keys(main, {"alt+f", "x"});
   EXPECT_TRUE(shows("label", "save changes made to the entire project"));
   keys(window("Brivo Vel Brain Editor"), {"alt+n"});
-  EXPECT_TRUE(shows("label", "Would you like to save changes to the VBScript?"));
-  keys(window("Brivo Vel Brain Editor"), {"alt+n"});
-  ASSERT_TRUE(editor.waitForFinished(15000));
+  ASSERT_TRUE(editor.waitForFinished(15000)) << itemsShown();
   EXPECT_EQ(editor.exitCode(), 0);
   const std::string saved = vel::readWholeFile(program / "testbrain.bvp");
   EXPECT_EQ(saved.rfind("x = 1 / 0\r\n", 0), 0u);
   EXPECT_EQ(saved.find("' not kept"), std::string::npos);
 
-  // The next start opens the main window where it was left.
+  // The next start opens the main window where it was left. With nothing changed, Exit asks
+  // nothing.
   start();
   const std::string again = window("Vel Brain Editor");
   ASSERT_FALSE(again.empty());
   EXPECT_EQ(positionOf(again), placed);
+  ASSERT_FALSE(window("Welcome to the Brivo Vel Brain Editor").empty());
+  ASSERT_TRUE(click("push button", "Load Existing Project"));
+  const std::string open = window("Open Brain Project");
+  ASSERT_FALSE(open.empty());
+  ASSERT_TRUE(click("list item", "testbrain.bvp <Test Brain>"));
+  keys(open, {"Return"});
+  EXPECT_TRUE(shows("label", "Opened testbrain.bvp"));
+  ASSERT_TRUE(click("menu item", "Tools") && click("menu item", "Substitutions"));
+  ASSERT_TRUE(shows("table cell", "WHATS"));
+  keys(again, {"alt+f", "x"});
+  ASSERT_TRUE(editor.waitForFinished(15000)) << itemsShown();
+  EXPECT_EQ(vel::readWholeFile(program / "testbrain.bvp"), saved);
+}
+
+// The Edit menu, its keys and the toolbar work on the window in front: in a grid, Undo leaves the
+// script behind it alone, and the usual keys cut, copy and paste the grid's cells.
+TEST_F(BrainEditorE2e, TheEditCommandsWorkOnTheWindowInFront) {
+  const std::string main = startWithRoomForEditors();
+  ASSERT_FALSE(main.empty());
+  const fs::path data = program / "testbrain";
+  keys(main, {"ctrl+End", "Return"});
+  type("' kept by the author");
+
+  ASSERT_TRUE(openFromTools("Substitutions"));
+  ASSERT_TRUE(click("table cell", "WHATS"));
+  // Undo by its key, by the menu (greyed, so its letter does nothing; Escape closes the menu and
+  // Escape again leaves the menu bar) and by the toolbar.
+  keys(main, {"ctrl+z", "alt+e", "u", "Escape", "Escape"});
+  ASSERT_TRUE(click("push button", "Undo"));
+  // The usual keys: WHATS copied onto the next row's word, that row's meaning cut and pasted
+  // into the row above.
+  keys(main, {"ctrl+c", "Down", "ctrl+v", "Right", "ctrl+x", "Up", "shift+Insert"});
+  ASSERT_TRUE(click("push button", "OK"));
+  EXPECT_TRUE(eventually([&] {
+    return vel::readWholeFile(data / "Substitutions.brn")
+               .find("\"WHAT'S\",\"WHAT IS\"\r\n\"WHATS\",\"WHO IS\"\r\n\"WHATS\",\"\"\r\n\"WHOS\",") !=
+           std::string::npos;
+  })) << vel::readWholeFile(data / "Substitutions.brn").substr(0, 120);
+
+  // The script kept its line: saved, it is there.
+  keys(main, {"alt+f", "s"});
+  EXPECT_TRUE(eventually([&] {
+    return vel::readWholeFile(program / "testbrain.bvp").find("' kept by the author") != std::string::npos;
+  }));
 }
 
 TEST_F(BrainEditorE2e, DataFilesEditedFromTheToolsMenu) {
@@ -406,18 +450,16 @@ TEST_F(BrainEditorE2e, AnAuthorComesBackToFilesAndProjects) {
   ASSERT_TRUE(click("menu item", "Help"));
   ASSERT_TRUE(click("menu item", "Brain Author's Readme..."));
   EXPECT_TRUE(shows("text", "The \"Test Brain\" brain was created on"));
+  // Nothing changed: Cancel closes it without a question.
   ASSERT_TRUE(click("push button", "Cancel"));
-  EXPECT_TRUE(
-      shows("label", "Would you like to save changes to the \"Brain Author's Readme...\" Sentence List?"));
-  keys(window("Brivo Vel Brain Editor"), {"alt+n"});
+  ASSERT_TRUE(eventually([&] { return !item("push button", "Cancel"); })) << itemsShown();
 
-  // A sentence list chosen again while it is open: the open one closes (No to its question), the
-  // new one takes its place, and File > Save (by its key) saves what is typed into it.
+  // A sentence list chosen again while it is open: the open one closes (unchanged, without a
+  // question), the new one takes its place, and File > Save (by its key) saves what is typed
+  // into it.
   ASSERT_TRUE(openFromTools("No Answer"));
   ASSERT_TRUE(shows("label", "Replies when nothing matches."));
   ASSERT_TRUE(openFromTools("No Answer"));
-  EXPECT_TRUE(shows("label", "Would you like to save changes to the \"No Answer\" Sentence List?"));
-  keys(window("Brivo Vel Brain Editor"), {"alt+n"});
   ASSERT_TRUE(clickHolding("text", "Interesting. Tell me more."));  // the list's text box
   keys(main, {"ctrl+End"});
   type("Zorblax is not a word I know.");
@@ -430,7 +472,6 @@ TEST_F(BrainEditorE2e, AnAuthorComesBackToFilesAndProjects) {
   ASSERT_TRUE(openFromTools("No Answer"));
   EXPECT_TRUE(shows("text", "Zorblax is not a word I know."));
   ASSERT_TRUE(click("push button", "Cancel"));
-  keys(window("Brivo Vel Brain Editor"), {"alt+n"});
 
   // A second project in the same session: the default brain from File > Open, then Search.
   keys(main, {"ctrl+o"});
@@ -576,6 +617,11 @@ TEST_F(BrainEditorE2e, HelpShowsTheAuthorsHelpShippedWithTheProgram) {
        {"The data files and their editors", "'MenuBegin", "'Menu=", "The Tools menu block",
         "Compiling a question-and-answer file", "Compile DB...", "Testing a brain", "Run/Test Script"})
     EXPECT_NE(page.find(part), std::string::npos) << part;
+  // It says what the windows hold as they are: a sentence generator's three lists, the tester's
+  // fields below its sentence.
+  EXPECT_NE(page.find("three lists (beginnings, middles and ends)"), std::string::npos);
+  for (const char* wrong : {"four lists", "on the right"})
+    EXPECT_EQ(page.find(wrong), std::string::npos) << wrong;
 
   // Without a program that shows it, the editor says where it is.
   opener("exit 3");
