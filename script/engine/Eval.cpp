@@ -95,6 +95,14 @@ Value Runtime::evalNameNode(Runtime& rt, const Expr& e, Frame& f) {
   return rt.evalName(static_cast<const NameExpr&>(e).ref, f);
 }
 
+// A global name: a variable's value read straight; a procedure, built-in or undefined name the
+// general way.
+Value Runtime::evalGlobalNode(Runtime& rt, const Expr& e, Frame& f) {
+  const NameRef& ref = static_cast<const NameExpr&>(e).ref;
+  if (const Value* v = variableOf(ref, f)) return *v;
+  return rt.evalName(ref, f);
+}
+
 Value Runtime::evalCallNode(Runtime& rt, const Expr& e, Frame& f) {
   return rt.evalCall(static_cast<const CallExpr&>(e), f, CallKind::Get);
 }
@@ -419,15 +427,18 @@ Value Runtime::evalConcatChain(Runtime& rt, const Expr& e, Frame& f) {
   std::reverse(parts, parts + count);
   StackValues<kMostParts> temps;  // the parts evaluated
   size_t inPlaceFrom = count;
-  while (inPlaceFrom > 0 && directValue(*parts[inPlaceFrom - 1], f)) --inPlaceFrom;
+  while (inPlaceFrom > 0 && variableValue(*parts[inPlaceFrom - 1], f)) --inPlaceFrom;
   const Value* values[kMostParts];
   for (size_t i = 0; i < count; ++i) {
     const Expr& part = *parts[i];
     if (i >= inPlaceFrom || part.kind == EK::Literal) {
-      values[i] = directValue(part, f);
-    } else {
-      values[i] = temps.add(rt.eval(part, f));
+      if ((values[i] = variableValue(part, f))) continue;
+      // A global the parts before made something else (a procedure): the parts read in place
+      // so far are taken as they are now, and the rest evaluated in turn.
+      for (size_t j = inPlaceFrom; j < i; ++j) values[j] = temps.add(*values[j]);
+      inPlaceFrom = count;
     }
+    values[i] = temps.add(rt.eval(part, f));
   }
   size_t total = 0;
   size_t strings = 0;
@@ -604,11 +615,7 @@ Value* Runtime::elementOf(Value& arrayValue, const std::vector<ExprPtr>& args, F
 
 // The value of e without a copy when it is a local variable or a literal; else evaluated into tmp.
 const Value& Runtime::peek(const Expr& e, Frame& f, Value& tmp) {
-  if (e.kind == EK::Literal) return static_cast<const LiteralExpr&>(e).value;
-  if (e.kind == EK::Name) {
-    const NameRef& r = static_cast<const NameExpr&>(e).ref;
-    if (r.kind == NameKind::Local) return *f.slots[r.slot];
-  }
+  if (const Value* v = variableValue(e, f)) return *v;
   tmp = eval(e, f);
   return tmp;
 }
@@ -677,10 +684,11 @@ Value Runtime::callBuiltin(int32_t slot, const std::vector<ExprPtr>& args, Frame
   // common case: every argument a literal or a local.
   constexpr size_t kDirect = 4;
   if (n <= kDirect) {
+    // Global variables too when nothing is left to evaluate.
     Value* refs[kDirect];
     size_t i = n;
     for (; i > 0; --i) {
-      const Value* direct = directValue(*args[i - 1], f);
+      const Value* direct = variableValue(*args[i - 1], f);
       if (!direct) break;
       refs[i - 1] = const_cast<Value*>(direct);
     }
@@ -963,10 +971,15 @@ Value Runtime::evalBinary(const BinaryExpr& b, Frame& f) {
 // conversions apply.
 namespace {
 
-// The same key in two places: the same local, or string literals of the same text.
+// The same variable: the same local, or the same global name.
+bool sameVariable(const NameRef& x, const NameRef& y) {
+  return x.kind == y.kind && x.slot == y.slot && (x.kind == NameKind::Local || x.kind == NameKind::Global);
+}
+
+// The same key in two places: the same local or global name, or string literals of the same text.
 bool sameKeyExpr(const Expr& x, const Expr& y) {
-  if (isLocalName(x) && isLocalName(y))
-    return static_cast<const NameExpr&>(x).ref.slot == static_cast<const NameExpr&>(y).ref.slot;
+  if (x.kind == EK::Name && y.kind == EK::Name)
+    return sameVariable(static_cast<const NameExpr&>(x).ref, static_cast<const NameExpr&>(y).ref);
   if (x.kind != EK::Literal || y.kind != EK::Literal) return false;
   const Value& a = static_cast<const LiteralExpr&>(x).value;
   const Value& b = static_cast<const LiteralExpr&>(y).value;
@@ -975,6 +988,11 @@ bool sameKeyExpr(const Expr& x, const Expr& y) {
 
 bool isDirect(const Expr& e) {
   return e.kind == EK::Literal || isLocalName(e);
+}
+
+// A literal, a local or a global name (read in place when it is a variable then).
+bool isVariableOrLiteral(const Expr& e) {
+  return e.kind == EK::Literal || isVariableName(e);
 }
 
 // Literals and locals joined by operators: working it out calls nothing, unless a local holds an
@@ -1042,16 +1060,17 @@ bool sameExpr(const Expr& x, const Expr& y) {
 
 }  // namespace
 
-// d(k) = d(k) op x with a local d, k a local or a literal and x a local or a literal: the
-// shape of a count or a running total kept in a Dictionary.
+// d(k) = d(k) op x with a local or global d, k and x each a literal, a local or a global name:
+// the shape of a count or a running total kept in a Dictionary.
 bool Runtime::updatesItemInPlace(const AssignStmt& a) {
   if (a.isSet || a.appendInPlace || a.value->kind != EK::Binary) return false;
   const auto& target = static_cast<const CallExpr&>(*a.target);
   const auto& b = static_cast<const BinaryExpr&>(*a.value);
-  if (b.op < Op::Add || b.op > Op::Concat || b.left->kind != EK::Call || !isDirect(*b.right)) return false;
+  if (b.op < Op::Add || b.op > Op::Concat || b.left->kind != EK::Call || !isVariableOrLiteral(*b.right))
+    return false;
   const auto& read = static_cast<const CallExpr&>(*b.left);
-  return read.ref.kind == NameKind::Local && read.ref.slot == target.ref.slot && read.args.size() == 1 &&
-         target.args.size() == 1 && isDirect(*target.args[0]) && sameKeyExpr(*target.args[0], *read.args[0]);
+  return sameVariable(read.ref, target.ref) && read.args.size() == 1 && target.args.size() == 1 &&
+         isVariableOrLiteral(*target.args[0]) && sameKeyExpr(*target.args[0], *read.args[0]);
 }
 
 // d(k) = d(k) op x on an object that hands out its items' places (a Dictionary): the item is
@@ -1062,12 +1081,13 @@ Flow Runtime::execUpdateItemNode(Runtime& rt, const Stmt& s, Frame& f) {
   const auto& a = static_cast<const AssignStmt&>(s);
   const auto& target = static_cast<const CallExpr&>(*a.target);
   const auto& b = static_cast<const BinaryExpr&>(*a.value);
-  const Value* var = f.slots[target.ref.slot];
-  if (var->isObject() && var->asObject()) {
-    const Value* right = directValue(*b.right, f);
+  const Value* var = variableOf(target.ref, f);
+  const Value* right = variableValue(*b.right, f);
+  const Value* key = variableValue(*target.args[0], f);
+  if (var && right && key && var->isObject() && var->asObject()) {
     if (!right->isObject()) {
       Object& obj = *var->asObject();
-      if (Value* item = obj.defaultItemSlot(*directValue(*target.args[0], f))) {
+      if (Value* item = obj.defaultItemSlot(*key)) {
         if (b.op == Op::Concat && item->isString() && right->isString()) {
           // d(k) = d(k) & "x": the item's text grows where it is, as a variable's does.
           const size_t length = item->asString().size() + right->asString().size();
@@ -1081,7 +1101,8 @@ Flow Runtime::execUpdateItemNode(Runtime& rt, const Stmt& s, Frame& f) {
           *item = rt.combine(b.op, b, *item, *right);
           return Flow::Normal;
         }
-      } else if (obj.dispatchKey() != &typeid(obj)) {  // a script object (by its class's key)
+      } else if (obj.dispatchKey() != &typeid(obj) && target.ref.kind == NameKind::Local &&
+                 isDirect(*target.args[0]) && isDirect(*b.right)) {  // a script object (by its class's key)
         if (auto* inst = dynamic_cast<ClassInstance*>(&obj); inst && rt.updateDefaultProperty(*inst, a, f))
           return Flow::Normal;
       }
