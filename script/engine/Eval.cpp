@@ -413,10 +413,10 @@ bool Runtime::isLocalElement(const Expr& e) {
 
 // a & b & c ...: the parts worked out left to right and joined into one new text when each is a
 // string, without a text for each pair in between; otherwise joined pair by pair as the operator
-// joins them. Literals, and locals after the last part that runs code, are read where they are.
+// joins them. Literals, and variables after the last part that runs code, are read where they are.
 Value Runtime::evalConcatChain(Runtime& rt, const Expr& e, Frame& f) {
   constexpr size_t kMostParts = 8;
-  const Expr* parts[kMostParts];
+  const Expr* parts[kMostParts];  // right to left
   size_t count = 0;
   const Expr* rest = &e;
   do {
@@ -424,21 +424,44 @@ Value Runtime::evalConcatChain(Runtime& rt, const Expr& e, Frame& f) {
     rest = static_cast<const BinaryExpr*>(rest)->left.get();
   } while (count + 1 < kMostParts && isConcatChain(*rest));
   parts[count++] = rest;
-  std::reverse(parts, parts + count);
-  StackValues<kMostParts> temps;  // the parts evaluated
+  const Value* values[kMostParts];  // left to right
+  // The literals and variables that end the chain: read where they are.
   size_t inPlaceFrom = count;
-  while (inPlaceFrom > 0 && variableValue(*parts[inPlaceFrom - 1], f)) --inPlaceFrom;
-  const Value* values[kMostParts];
-  for (size_t i = 0; i < count; ++i) {
-    const Expr& part = *parts[i];
-    if (i >= inPlaceFrom || part.kind == EK::Literal) {
-      if ((values[i] = variableValue(part, f))) continue;
-      // A global the parts before made something else (a procedure): the parts read in place
-      // so far are taken as they are now, and the rest evaluated in turn.
-      for (size_t j = inPlaceFrom; j < i; ++j) values[j] = temps.add(*values[j]);
-      inPlaceFrom = count;
+  bool globalInPlace = false;
+  for (const Expr* const* part = parts; inPlaceFrom > 0; ++part) {
+    const Value* v = variableValue(**part, f);
+    if (!v) break;
+    values[--inPlaceFrom] = v;
+    globalInPlace = globalInPlace || (*part)->kind == EK::Name;
+  }
+  StackValues<kMostParts> temps;  // the parts evaluated
+  bool ran = false;
+  for (size_t i = 0; i < inPlaceFrom; ++i) {
+    const Expr& part = *parts[count - 1 - i];
+    if (part.kind == EK::Literal) {
+      values[i] = &static_cast<const LiteralExpr&>(part).value;
+    } else {
+      values[i] = temps.add(rt.eval(part, f));
+      ran = true;
     }
-    values[i] = temps.add(rt.eval(part, f));
+  }
+  if (ran && globalInPlace) {
+    // A part that ran code may have made a global read in place something else (a procedure):
+    // up to such a global the parts read in place stay; the parts read so far are then taken as
+    // they are now, and that global and the rest evaluated in turn.
+    [&]() __attribute__((noinline, cold)) {
+      for (size_t i = inPlaceFrom; i < count; ++i) {
+        if (variableValue(*parts[count - 1 - i], f)) continue;
+        for (size_t j = inPlaceFrom; j < i; ++j) values[j] = temps.add(*values[j]);
+        for (size_t j = i; j < count; ++j) {
+          const Expr& later = *parts[count - 1 - j];
+          values[j] = later.kind == EK::Literal ? &static_cast<const LiteralExpr&>(later).value
+                                                : temps.add(rt.eval(later, f));
+        }
+        return;
+      }
+    }
+    ();
   }
   size_t total = 0;
   size_t strings = 0;
@@ -1082,10 +1105,10 @@ Flow Runtime::execUpdateItemNode(Runtime& rt, const Stmt& s, Frame& f) {
   const auto& target = static_cast<const CallExpr&>(*a.target);
   const auto& b = static_cast<const BinaryExpr&>(*a.value);
   const Value* var = variableOf(target.ref, f);
-  const Value* right = variableValue(*b.right, f);
-  const Value* key = variableValue(*target.args[0], f);
-  if (var && right && key && var->isObject() && var->asObject()) {
-    if (!right->isObject()) {
+  if (var && var->isObject() && var->asObject()) {
+    const Value* right = variableValue(*b.right, f);
+    const Value* key = variableValue(*target.args[0], f);
+    if (right && key && !right->isObject()) {
       Object& obj = *var->asObject();
       if (Value* item = obj.defaultItemSlot(*key)) {
         if (b.op == Op::Concat && item->isString() && right->isString()) {
