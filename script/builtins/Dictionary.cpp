@@ -211,8 +211,6 @@ Dictionary::Entry& Dictionary::insert(const Value& key, uint32_t hash, size_t sl
 [[gnu::always_inline]] inline const Dictionary::Entry* Dictionary::recall(const Value& key) const {
   if (m_last == kNoEntry || !key.isString()) return nullptr;
   const Entry& e = m_entries[m_last];
-  // Most often another text (the previous word): told apart by its length.
-  if (!e.key.isString() || e.key.asString().size() != key.asString().size()) return nullptr;
   return sameKey(viewOf(key), e.key) ? &e : nullptr;
 }
 

@@ -638,7 +638,12 @@ Value* Runtime::elementOf(Value& arrayValue, const std::vector<ExprPtr>& args, F
 
 // The value of e without a copy when it is a local variable or a literal; else evaluated into tmp.
 const Value& Runtime::peek(const Expr& e, Frame& f, Value& tmp) {
-  if (const Value* v = variableValue(e, f)) return *v;
+  if (e.kind == EK::Literal) return static_cast<const LiteralExpr&>(e).value;
+  if (e.kind == EK::Name) {
+    const NameRef& r = static_cast<const NameExpr&>(e).ref;
+    if (r.kind == NameKind::Local) return *f.slots[r.slot];
+    if (const Value* global = variableOf(r, f)) return *global;
+  }
   tmp = eval(e, f);
   return tmp;
 }
@@ -1104,6 +1109,40 @@ Flow Runtime::execUpdateItemNode(Runtime& rt, const Stmt& s, Frame& f) {
   const auto& a = static_cast<const AssignStmt&>(s);
   const auto& target = static_cast<const CallExpr&>(*a.target);
   const auto& b = static_cast<const BinaryExpr&>(*a.value);
+  const Value* var = f.slots[target.ref.slot];
+  if (var->isObject() && var->asObject()) {
+    const Value* right = directValue(*b.right, f);
+    if (!right->isObject()) {
+      Object& obj = *var->asObject();
+      if (Value* item = obj.defaultItemSlot(*directValue(*target.args[0], f))) {
+        if (b.op == Op::Concat && item->isString() && right->isString()) {
+          // d(k) = d(k) & "x": the item's text grows where it is, as a variable's does.
+          const size_t length = item->asString().size() + right->asString().size();
+          if (length > kMaxStringLength) raise(kErrOutOfStringSpace);
+          std::string& text = item->mutableString();
+          reserveForAppend(text, length);
+          text.append(right->asString());
+          return Flow::Normal;
+        }
+        if (!item->isObject()) {
+          *item = rt.combine(b.op, b, *item, *right);
+          return Flow::Normal;
+        }
+      } else if (obj.dispatchKey() != &typeid(obj)) {  // a script object (by its class's key)
+        if (auto* inst = dynamic_cast<ClassInstance*>(&obj); inst && rt.updateDefaultProperty(*inst, a, f))
+          return Flow::Normal;
+      }
+    }
+  }
+  return execAssignElementNode(rt, s, f);
+}
+
+// The same with a global d, or a global key or x: each read where it is when it is a variable;
+// anything else the general way.
+Flow Runtime::execUpdateVariableItemNode(Runtime& rt, const Stmt& s, Frame& f) {
+  const auto& a = static_cast<const AssignStmt&>(s);
+  const auto& target = static_cast<const CallExpr&>(*a.target);
+  const auto& b = static_cast<const BinaryExpr&>(*a.value);
   const Value* var = variableOf(target.ref, f);
   if (var && var->isObject() && var->asObject()) {
     const Value* right = variableValue(*b.right, f);
@@ -1131,7 +1170,8 @@ Flow Runtime::execUpdateItemNode(Runtime& rt, const Stmt& s, Frame& f) {
       }
     }
   }
-  return execAssignElementNode(rt, s, f);
+  return target.ref.kind == NameKind::Local ? execAssignElementNode(rt, s, f)
+                                            : execAssignGlobalElementNode(rt, s, f);
 }
 
 // d.Item(key) = d.Item(key) op x with a local d, the same key written on both sides out of

@@ -362,7 +362,9 @@ class Runtime : public Context, public GlobalNames {
   static Flow execSetLocalNode(Runtime& rt, const Stmt& s, Frame& f);
   static Flow execAssignMeNode(Runtime& rt, const Stmt& s, Frame& f);
   static Flow execAssignElementNode(Runtime& rt, const Stmt& s, Frame& f);
+  static Flow execAssignGlobalElementNode(Runtime& rt, const Stmt& s, Frame& f);
   static Flow execUpdateItemNode(Runtime& rt, const Stmt& s, Frame& f);
+  static Flow execUpdateVariableItemNode(Runtime& rt, const Stmt& s, Frame& f);
   static bool updatesItemInPlace(const AssignStmt& a);
   static Flow execUpdateMemberNode(Runtime& rt, const Stmt& s, Frame& f);
   static bool updatesMemberInPlace(const AssignStmt& a);

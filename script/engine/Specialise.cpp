@@ -56,8 +56,14 @@ ExecFn Runtime::execHandler(const Stmt& s) {
         return execAssignMeNode;
       if (a.target->kind == EK::Call) {
         const auto& c = static_cast<const CallExpr&>(*a.target);
-        if ((c.ref.kind == NameKind::Local || c.ref.kind == NameKind::Global) && c.args.size() == 1)
-          return updatesItemInPlace(a) ? execUpdateItemNode : execAssignElementNode;
+        if (c.ref.kind == NameKind::Local && c.args.size() == 1) {
+          if (!updatesItemInPlace(a)) return execAssignElementNode;
+          const Expr& right = *static_cast<const BinaryExpr&>(*a.value).right;
+          const auto direct = [](const Expr& x) { return x.kind == EK::Literal || isLocalName(x); };
+          return direct(*c.args[0]) && direct(right) ? execUpdateItemNode : execUpdateVariableItemNode;
+        }
+        if (c.ref.kind == NameKind::Global && c.args.size() == 1)
+          return updatesItemInPlace(a) ? execUpdateVariableItemNode : execAssignGlobalElementNode;
       }
       return updatesMemberInPlace(a) ? execUpdateMemberNode : execAssignNode;
     }

@@ -243,10 +243,13 @@ const ScriptCase kGlobals[] = {
      "  d(k & \"s\") = d(k & \"s\") & w\n"
      "Next\n"
      "Function Main()\n"
+     "  Dim local: Set local = d\n"
+     "  local(k) = local(k) + one\n"
+     "  local(k) = local(k) & w\n"
      "  d(\"n\") = d(\"n\") + 5\n"
      "  Main = Join(d.Keys, \",\") & \"=\" & Join(d.Items, \",\")\n"
      "End Function",
-     "a,as,b,bs,c,cs,n=3,aaa,2,bb,1,c,5"},
+     "a,as,b,bs,c,cs,n=3,aaa,3b,bb,1,c,5"},
     {"a global script object's default property updated the general way",
      "Class Tally\n"
      "  Private m\n"
