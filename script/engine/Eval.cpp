@@ -449,7 +449,7 @@ Value Runtime::evalConcatChain(Runtime& rt, const Expr& e, Frame& f) {
     // A part that ran code may have made a global read in place something else (a procedure):
     // up to such a global the parts read in place stay; the parts read so far are then taken as
     // they are now, and that global and the rest evaluated in turn.
-    [&]() __attribute__((noinline, cold)) {
+    const auto recheck = [&]() __attribute__((noinline, cold)) {
       for (size_t i = inPlaceFrom; i < count; ++i) {
         if (variableValue(*parts[count - 1 - i], f)) continue;
         for (size_t j = inPlaceFrom; j < i; ++j) values[j] = temps.add(*values[j]);
@@ -460,8 +460,8 @@ Value Runtime::evalConcatChain(Runtime& rt, const Expr& e, Frame& f) {
         }
         return;
       }
-    }
-    ();
+    };
+    recheck();
   }
   size_t total = 0;
   size_t strings = 0;
