@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -233,6 +234,32 @@ Value Value::joined(std::string_view first, std::string_view second) {
   return ofBox(first.empty() && second.empty() ? nullptr : new StringBox(first, second));
 }
 
+namespace {
+
+// Copies n bytes; the short parts a join is mostly made of (a blank, a word) without a library
+// call, as two copies of a fixed size that may overlap.
+inline void copyPart(char* out, const char* in, size_t n) {
+  if (n >= 8 && n <= 16) {
+    uint64_t a, b;
+    std::memcpy(&a, in, 8);
+    std::memcpy(&b, in + n - 8, 8);
+    std::memcpy(out, &a, 8);
+    std::memcpy(out + n - 8, &b, 8);
+  } else if (n >= 4 && n < 8) {
+    uint32_t a, b;
+    std::memcpy(&a, in, 4);
+    std::memcpy(&b, in + n - 4, 4);
+    std::memcpy(out, &a, 4);
+    std::memcpy(out + n - 4, &b, 4);
+  } else if (n < 4) {
+    for (size_t i = 0; i < n; ++i) out[i] = in[i];
+  } else {
+    std::memcpy(out, in, n);
+  }
+}
+
+}  // namespace
+
 Value Value::joined(const Value* const* strings, size_t count, size_t total) {
   if (total == 0) return ofBox(nullptr);
   auto* box = new StringBox(total);
@@ -240,7 +267,7 @@ Value Value::joined(const Value* const* strings, size_t count, size_t total) {
   for (size_t i = 0; i < count; ++i) {
     const StringBox* part = strings[i]->m_u.str;
     if (!part) continue;
-    std::memcpy(out, part->text.data(), part->text.size());
+    copyPart(out, part->text.data(), part->text.size());
     out += part->text.size();
   }
   return ofBox(box);

@@ -1,9 +1,13 @@
 // The script host's speed and memory: re-adding a brain-sized script (time per call, memory over
 // 100,000 re-adds), a set of workloads run in VBScript and in the system's python3 side by side,
-// and the memory of a live class instance against a python object.
+// whole programs run by the runner and by python3, and the memory of a live class instance
+// against a python object.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -324,6 +328,137 @@ void sideBySide(const std::string& only) {
       kPython);
 }
 
+// Whole programs: the runner (vbsrun) and python3 each started on a program file, as a user
+// runs a script, the loop written at the top level of the file (its variables then are the
+// script's globals, a module's names in python). Each side's start-up is measured on a program
+// that only prints, and taken off.
+struct Program {
+  const char* name;
+  const char* vbs;
+  const char* py;
+};
+
+const Program kPrograms[] = {
+    {"brain word loop, top level, 40,000 rounds",
+     "Dim lines(3), d, r, w, words, list, n\n"
+     "lines(0) = \"what is the capital of france and where is paris\"\n"
+     "lines(1) = \"tell me about the weather in paris today\"\n"
+     "lines(2) = \"i like to talk about music and films\"\n"
+     "lines(3) = \"do you know where the capital of spain is\"\n"
+     "list = \" CAPITAL PARIS MUSIC WEATHER SPAIN FRANCE FILMS TALK \"\n"
+     "Set d = CreateObject(\"Scripting.Dictionary\")\nn = 0\n"
+     "For r = 1 To 40000\n  words = Split(UCase(lines(r Mod 4)), \" \")\n  For Each w In words\n"
+     "    If d.Exists(w) Then d(w) = d(w) + 1 Else d.Add w, 1\n"
+     "    If InStr(1, list, \" \" & w & \" \") > 0 Then n = n + 1\n  Next\nNext\n"
+     "WScript.Echo n * 1000 + d.Count + d(\"PARIS\")\n",
+     "lines = ['what is the capital of france and where is paris',\n"
+     "  'tell me about the weather in paris today', 'i like to talk about music and films',\n"
+     "  'do you know where the capital of spain is']\n"
+     "lst = ' CAPITAL PARIS MUSIC WEATHER SPAIN FRANCE FILMS TALK '\nd = {}\nn = 0\n"
+     "for r in range(1, 40001):\n  words = lines[r % 4].upper().split(' ')\n  for w in words:\n"
+     "    if w in d:\n      d[w] = d[w] + 1\n    else:\n      d[w] = 1\n"
+     "    if lst.find(' ' + w + ' ') + 1 > 0:\n      n = n + 1\n"
+     "print(n * 1000 + len(d) + d['PARIS'])\n"},
+};
+
+// A file in /tmp holding `text`, removed with the object.
+class TempFile {
+ public:
+  TempFile(const std::string& text, const char* suffix) {
+    m_path = "/tmp/script_bench_XXXXXX" + std::string(suffix);
+    std::vector<char> name(m_path.begin(), m_path.end());
+    name.push_back('\0');
+    const int fd = mkstemps(name.data(), static_cast<int>(std::string(suffix).size()));
+    if (fd < 0) return;
+    m_path = name.data();
+    const ssize_t written = write(fd, text.data(), text.size());
+    close(fd);
+    m_ok = written == static_cast<ssize_t>(text.size());
+  }
+  TempFile(const TempFile&) = delete;
+  TempFile& operator=(const TempFile&) = delete;
+  ~TempFile() { std::remove(m_path.c_str()); }
+  const std::string& path() const { return m_path; }
+  bool ok() const { return m_ok; }
+
+ private:
+  std::string m_path;
+  bool m_ok = false;
+};
+
+// Runs a program to its end, its output read; the processor time it took (user and system, in
+// seconds), or -1 when it could not run or failed. `output`: its last line.
+double runProgram(const std::vector<std::string>& args, std::string& output) {
+  int out[2];
+  if (pipe(out) != 0) return -1;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  posix_spawn_file_actions_addclose(&actions, out[1]);
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  pid_t pid = -1;
+  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  std::string text;
+  char buf[4096];
+  ssize_t got;
+  while ((got = read(out[0], buf, sizeof buf)) > 0) text.append(buf, static_cast<size_t>(got));
+  close(out[0]);
+  if (spawned != 0) return -1;
+  int status = 0;
+  rusage usage{};
+  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  output = text.substr(text.rfind('\n') == std::string::npos ? 0 : text.rfind('\n') + 1);
+  const auto seconds = [](const timeval& tv) { return static_cast<double>(tv.tv_sec) + tv.tv_usec * 1e-6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The best of kRuns runs of each of the four (program and start-up, on each side), taking turns.
+void wholePrograms(const std::string& only) {
+  std::printf("%-44s %12s %12s %8s  %s\n", "whole program (net of start-up)", "vbsrun ms", "python3 ms",
+              "ratio", "results");
+  bench::stayOnThisProcessor();
+  const TempFile vbsEmpty("WScript.Echo 1\n", ".vbs"), pyEmpty("print(1)\n", ".py");
+  for (const Program& p : kPrograms) {
+    if (std::string(p.name).find(only) == std::string::npos) continue;
+    const TempFile vbs(p.vbs, ".vbs"), py(p.py, ".py");
+    if (!vbs.ok() || !py.ok() || !vbsEmpty.ok() || !pyEmpty.ok()) {
+      std::printf("%-44s (cannot write the program files)\n", p.name);
+      continue;
+    }
+    const std::vector<std::string> runs[4] = {{VEL_VBSRUN, vbs.path()},
+                                              {VEL_VBSRUN, vbsEmpty.path()},
+                                              {kPython, py.path()},
+                                              {kPython, pyEmpty.path()}};
+    double best[4] = {1e9, 1e9, 1e9, 1e9};
+    std::string results[4];
+    for (int i = 0; i < kRuns; ++i) {
+      for (int k = 0; k < 4; ++k) {
+        const double t = runProgram(runs[k], results[k]);
+        best[k] = t < 0 ? -1 : std::min(best[k], t);
+      }
+    }
+    if (best[0] < 0 || best[1] < 0 || best[2] < 0 || best[3] < 0) {
+      std::printf("%-44s (a program failed)\n", p.name);
+      continue;
+    }
+    const double vbsNet = best[0] - best[1], pyNet = best[2] - best[3];
+    std::printf("%-44s %12.1f %12.1f %8.2f  %s / %s%s\n", p.name, vbsNet * 1e3, pyNet * 1e3,
+                pyNet > 0 ? vbsNet / pyNet : 0.0, results[0].c_str(), results[2].c_str(),
+                results[0] == results[2] ? "" : "  MISMATCH");
+    std::printf("%-44s %12.1f %12.1f\n", "  (start-up alone)", best[1] * 1e3, best[3] * 1e3);
+  }
+  std::printf(
+      "(ratio = vbsrun's time / %s's time on the same program, processor time of the whole process "
+      "less that of one that only prints, best of fifteen runs each, taking turns on one processor)\n\n",
+      kPython);
+}
+
 // Heap bytes per element that a VBScript Make(n) keeps alive against what `pyMake` (python
 // code that leaves its result in `kept`) allocates under tracemalloc, both for kCount elements.
 void liveMemory(const char* what, const std::string& vbs, const std::string& pyMake) {
@@ -369,13 +504,15 @@ void instanceMemory() {
 
 int main(int argc, char** argv) {
   std::setvbuf(stdout, nullptr, _IONBF, 0);
-  // --only=TEXT: just the side-by-side workloads whose name contains TEXT, nothing else.
+  // --only=TEXT: just the side-by-side workloads and whole programs whose name contains TEXT.
   const std::string kOnly = "--only=";
   if (argc > 1 && std::string(argv[1]).rfind(kOnly, 0) == 0) {
     sideBySide(argv[1] + kOnly.size());
+    wholePrograms(argv[1] + kOnly.size());
     return 0;
   }
   sideBySide("");
+  wholePrograms("");
   instanceMemory();
   reAddMemory();
   benchmark::Initialize(&argc, argv);

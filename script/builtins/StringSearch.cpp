@@ -43,8 +43,8 @@ bool matchesAt(std::string_view text, size_t pos, std::string_view what, Compare
   return true;
 }
 
-// 0-based index of `what` at or after `from`, exactly, or npos. The places where both its first and
-// its last byte stand are found sixteen at a time where the machine has the instructions for it,
+// 0-based index of `what` at or after `from`, exactly, or npos. The places where its first, second
+// and last bytes stand are found sixteen at a time where the machine has the instructions for it,
 // and only those are compared whole: a text of short words holds the first byte of a needle such as
 // " word " every few bytes.
 [[gnu::noinline]] size_t findText(std::string_view text, std::string_view what, size_t from) {
@@ -58,15 +58,32 @@ bool matchesAt(std::string_view text, size_t pos, std::string_view what, Compare
 #if defined(__SSE2__)
   const __m128i first = _mm_set1_epi8(what.front());
   const __m128i end = _mm_set1_epi8(what.back());
+  // The second byte as well (the first two bytes again for a needle of one or two): a needle
+  // such as " word " has blanks at both ends, and a text of short words holds such pairs often.
+  const __m128i second = _mm_set1_epi8(what[n > 2 ? 1 : 0]);
+  const size_t secondAt = n > 2 ? 1 : 0;
+  // The places from `base` on where the three bytes stand, one bit each.
+  const auto candidates = [&](size_t base) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + base));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + base + n - 1));
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + base + secondAt));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(
+        _mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, end)), _mm_cmpeq_epi8(c, second))));
+  };
   for (; at + 15 <= last; at += 16) {
-    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
-    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at + n - 1));
-    for (auto mask = static_cast<unsigned>(
-             _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(a, first), _mm_cmpeq_epi8(b, end))));
-         mask != 0; mask &= mask - 1) {
+    for (unsigned mask = candidates(at); mask != 0; mask &= mask - 1) {
       const size_t place = at + static_cast<size_t>(__builtin_ctz(mask));
       if (sameAt(place)) return place;
     }
+  }
+  if (at <= last && last >= 15) {
+    // The places left, fewer than sixteen: the last sixteen places, those before `at` masked off.
+    const size_t base = last - 15;
+    for (unsigned mask = candidates(base) & (~0u << (at - base)); mask != 0; mask &= mask - 1) {
+      const size_t place = base + static_cast<size_t>(__builtin_ctz(mask));
+      if (sameAt(place)) return place;
+    }
+    return std::string_view::npos;
   }
 #endif
   for (; at <= last; ++at) {

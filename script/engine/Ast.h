@@ -14,6 +14,7 @@ namespace script {
 
 struct Procedure;
 struct ClassDef;
+struct Global;
 struct Expr;
 struct Stmt;
 struct Frame;
@@ -45,6 +46,7 @@ struct NameRef {
   NameKind kind = NameKind::Global;
   int32_t slot = -1;          // local slot, global id or member index
   int32_t implicitSlot = -1;  // undeclared name in a procedure: its own local when no global exists
+  Global* global = nullptr;   // a Global name's entry, once the handlers are chosen
   Value constant;
   int line = 0, column = 0;
 };
@@ -115,6 +117,13 @@ struct NameExpr : Expr {
 // A bare name that resolved to a slot of the frame.
 inline bool isLocalName(const Expr& e) {
   return e.kind == EK::Name && static_cast<const NameExpr&>(e).ref.kind == NameKind::Local;
+}
+
+// A bare name that may stand for a variable: a local, or a global name.
+inline bool isVariableName(const Expr& e) {
+  if (e.kind != EK::Name) return false;
+  const NameKind k = static_cast<const NameExpr&>(e).ref.kind;
+  return k == NameKind::Local || k == NameKind::Global;
 }
 
 // name(args): a call, or an array element.

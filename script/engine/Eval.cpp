@@ -95,6 +95,14 @@ Value Runtime::evalNameNode(Runtime& rt, const Expr& e, Frame& f) {
   return rt.evalName(static_cast<const NameExpr&>(e).ref, f);
 }
 
+// A global name: a variable's value read straight; a procedure, built-in or undefined name the
+// general way.
+Value Runtime::evalGlobalNode(Runtime& rt, const Expr& e, Frame& f) {
+  const NameRef& ref = static_cast<const NameExpr&>(e).ref;
+  if (const Value* v = variableOf(ref, f)) return *v;
+  return rt.evalName(ref, f);
+}
+
 Value Runtime::evalCallNode(Runtime& rt, const Expr& e, Frame& f) {
   return rt.evalCall(static_cast<const CallExpr&>(e), f, CallKind::Get);
 }
@@ -405,10 +413,10 @@ bool Runtime::isLocalElement(const Expr& e) {
 
 // a & b & c ...: the parts worked out left to right and joined into one new text when each is a
 // string, without a text for each pair in between; otherwise joined pair by pair as the operator
-// joins them. Literals, and locals after the last part that runs code, are read where they are.
+// joins them. Literals, and variables after the last part that runs code, are read where they are.
 Value Runtime::evalConcatChain(Runtime& rt, const Expr& e, Frame& f) {
   constexpr size_t kMostParts = 8;
-  const Expr* parts[kMostParts];
+  const Expr* parts[kMostParts];  // right to left
   size_t count = 0;
   const Expr* rest = &e;
   do {
@@ -416,18 +424,44 @@ Value Runtime::evalConcatChain(Runtime& rt, const Expr& e, Frame& f) {
     rest = static_cast<const BinaryExpr*>(rest)->left.get();
   } while (count + 1 < kMostParts && isConcatChain(*rest));
   parts[count++] = rest;
-  std::reverse(parts, parts + count);
-  StackValues<kMostParts> temps;  // the parts evaluated
+  const Value* values[kMostParts];  // left to right
+  // The literals and variables that end the chain: read where they are.
   size_t inPlaceFrom = count;
-  while (inPlaceFrom > 0 && directValue(*parts[inPlaceFrom - 1], f)) --inPlaceFrom;
-  const Value* values[kMostParts];
-  for (size_t i = 0; i < count; ++i) {
-    const Expr& part = *parts[i];
-    if (i >= inPlaceFrom || part.kind == EK::Literal) {
-      values[i] = directValue(part, f);
+  bool globalInPlace = false;
+  for (const Expr* const* part = parts; inPlaceFrom > 0; ++part) {
+    const Value* v = variableValue(**part, f);
+    if (!v) break;
+    values[--inPlaceFrom] = v;
+    globalInPlace = globalInPlace || (*part)->kind == EK::Name;
+  }
+  StackValues<kMostParts> temps;  // the parts evaluated
+  bool ran = false;
+  for (size_t i = 0; i < inPlaceFrom; ++i) {
+    const Expr& part = *parts[count - 1 - i];
+    if (part.kind == EK::Literal) {
+      values[i] = &static_cast<const LiteralExpr&>(part).value;
     } else {
       values[i] = temps.add(rt.eval(part, f));
+      ran = true;
     }
+  }
+  if (ran && globalInPlace) {
+    // A part that ran code may have made a global read in place something else (a procedure):
+    // up to such a global the parts read in place stay; the parts read so far are then taken as
+    // they are now, and that global and the rest evaluated in turn.
+    const auto recheck = [&]() __attribute__((noinline, cold)) {
+      for (size_t i = inPlaceFrom; i < count; ++i) {
+        if (variableValue(*parts[count - 1 - i], f)) continue;
+        for (size_t j = inPlaceFrom; j < i; ++j) values[j] = temps.add(*values[j]);
+        for (size_t j = i; j < count; ++j) {
+          const Expr& later = *parts[count - 1 - j];
+          values[j] = later.kind == EK::Literal ? &static_cast<const LiteralExpr&>(later).value
+                                                : temps.add(rt.eval(later, f));
+        }
+        return;
+      }
+    };
+    recheck();
   }
   size_t total = 0;
   size_t strings = 0;
@@ -608,6 +642,7 @@ const Value& Runtime::peek(const Expr& e, Frame& f, Value& tmp) {
   if (e.kind == EK::Name) {
     const NameRef& r = static_cast<const NameExpr&>(e).ref;
     if (r.kind == NameKind::Local) return *f.slots[r.slot];
+    if (const Value* global = variableOf(r, f)) return *global;
   }
   tmp = eval(e, f);
   return tmp;
@@ -677,10 +712,11 @@ Value Runtime::callBuiltin(int32_t slot, const std::vector<ExprPtr>& args, Frame
   // common case: every argument a literal or a local.
   constexpr size_t kDirect = 4;
   if (n <= kDirect) {
+    // Global variables too when nothing is left to evaluate.
     Value* refs[kDirect];
     size_t i = n;
     for (; i > 0; --i) {
-      const Value* direct = directValue(*args[i - 1], f);
+      const Value* direct = variableValue(*args[i - 1], f);
       if (!direct) break;
       refs[i - 1] = const_cast<Value*>(direct);
     }
@@ -963,10 +999,15 @@ Value Runtime::evalBinary(const BinaryExpr& b, Frame& f) {
 // conversions apply.
 namespace {
 
-// The same key in two places: the same local, or string literals of the same text.
+// The same variable: the same local, or the same global name.
+bool sameVariable(const NameRef& x, const NameRef& y) {
+  return x.kind == y.kind && x.slot == y.slot && (x.kind == NameKind::Local || x.kind == NameKind::Global);
+}
+
+// The same key in two places: the same local or global name, or string literals of the same text.
 bool sameKeyExpr(const Expr& x, const Expr& y) {
-  if (isLocalName(x) && isLocalName(y))
-    return static_cast<const NameExpr&>(x).ref.slot == static_cast<const NameExpr&>(y).ref.slot;
+  if (x.kind == EK::Name && y.kind == EK::Name)
+    return sameVariable(static_cast<const NameExpr&>(x).ref, static_cast<const NameExpr&>(y).ref);
   if (x.kind != EK::Literal || y.kind != EK::Literal) return false;
   const Value& a = static_cast<const LiteralExpr&>(x).value;
   const Value& b = static_cast<const LiteralExpr&>(y).value;
@@ -975,6 +1016,11 @@ bool sameKeyExpr(const Expr& x, const Expr& y) {
 
 bool isDirect(const Expr& e) {
   return e.kind == EK::Literal || isLocalName(e);
+}
+
+// A literal, a local or a global name (read in place when it is a variable then).
+bool isVariableOrLiteral(const Expr& e) {
+  return e.kind == EK::Literal || isVariableName(e);
 }
 
 // Literals and locals joined by operators: working it out calls nothing, unless a local holds an
@@ -1042,16 +1088,17 @@ bool sameExpr(const Expr& x, const Expr& y) {
 
 }  // namespace
 
-// d(k) = d(k) op x with a local d, k a local or a literal and x a local or a literal: the
-// shape of a count or a running total kept in a Dictionary.
+// d(k) = d(k) op x with a local or global d, k and x each a literal, a local or a global name:
+// the shape of a count or a running total kept in a Dictionary.
 bool Runtime::updatesItemInPlace(const AssignStmt& a) {
   if (a.isSet || a.appendInPlace || a.value->kind != EK::Binary) return false;
   const auto& target = static_cast<const CallExpr&>(*a.target);
   const auto& b = static_cast<const BinaryExpr&>(*a.value);
-  if (b.op < Op::Add || b.op > Op::Concat || b.left->kind != EK::Call || !isDirect(*b.right)) return false;
+  if (b.op < Op::Add || b.op > Op::Concat || b.left->kind != EK::Call || !isVariableOrLiteral(*b.right))
+    return false;
   const auto& read = static_cast<const CallExpr&>(*b.left);
-  return read.ref.kind == NameKind::Local && read.ref.slot == target.ref.slot && read.args.size() == 1 &&
-         target.args.size() == 1 && isDirect(*target.args[0]) && sameKeyExpr(*target.args[0], *read.args[0]);
+  return sameVariable(read.ref, target.ref) && read.args.size() == 1 && target.args.size() == 1 &&
+         isVariableOrLiteral(*target.args[0]) && sameKeyExpr(*target.args[0], *read.args[0]);
 }
 
 // d(k) = d(k) op x on an object that hands out its items' places (a Dictionary): the item is
@@ -1088,6 +1135,43 @@ Flow Runtime::execUpdateItemNode(Runtime& rt, const Stmt& s, Frame& f) {
     }
   }
   return execAssignElementNode(rt, s, f);
+}
+
+// The same with a global d, or a global key or x: each read where it is when it is a variable;
+// anything else the general way.
+Flow Runtime::execUpdateVariableItemNode(Runtime& rt, const Stmt& s, Frame& f) {
+  const auto& a = static_cast<const AssignStmt&>(s);
+  const auto& target = static_cast<const CallExpr&>(*a.target);
+  const auto& b = static_cast<const BinaryExpr&>(*a.value);
+  const Value* var = variableOf(target.ref, f);
+  if (var && var->isObject() && var->asObject()) {
+    const Value* right = variableValue(*b.right, f);
+    const Value* key = variableValue(*target.args[0], f);
+    if (right && key && !right->isObject()) {
+      Object& obj = *var->asObject();
+      if (Value* item = obj.defaultItemSlot(*key)) {
+        if (b.op == Op::Concat && item->isString() && right->isString()) {
+          // d(k) = d(k) & "x": the item's text grows where it is, as a variable's does.
+          const size_t length = item->asString().size() + right->asString().size();
+          if (length > kMaxStringLength) raise(kErrOutOfStringSpace);
+          std::string& text = item->mutableString();
+          reserveForAppend(text, length);
+          text.append(right->asString());
+          return Flow::Normal;
+        }
+        if (!item->isObject()) {
+          *item = rt.combine(b.op, b, *item, *right);
+          return Flow::Normal;
+        }
+      } else if (obj.dispatchKey() != &typeid(obj) && target.ref.kind == NameKind::Local &&
+                 isDirect(*target.args[0]) && isDirect(*b.right)) {  // a script object (by its class's key)
+        if (auto* inst = dynamic_cast<ClassInstance*>(&obj); inst && rt.updateDefaultProperty(*inst, a, f))
+          return Flow::Normal;
+      }
+    }
+  }
+  return target.ref.kind == NameKind::Local ? execAssignElementNode(rt, s, f)
+                                            : execAssignGlobalElementNode(rt, s, f);
 }
 
 // d.Item(key) = d.Item(key) op x with a local d, the same key written on both sides out of

@@ -298,6 +298,21 @@ Flow Runtime::execAssignLocalNode(Runtime& rt, const Stmt& s, Frame& f) {
   return Flow::Normal;
 }
 
+// global = value (not Set): stored in place when the name is a variable once the value is worked
+// out and neither holds an object; else the general way (a name not yet a variable, Option
+// Explicit, a default member).
+Flow Runtime::execAssignGlobalNode(Runtime& rt, const Stmt& s, Frame& f) {
+  const auto& a = static_cast<const AssignStmt&>(s);
+  Value v = rt.eval(*a.value, f);
+  Value* var = variableOf(static_cast<const NameExpr&>(*a.target).ref, f);
+  if (var && !v.isObject() && !var->isObject()) {
+    *var = std::move(v);
+    return Flow::Normal;
+  }
+  rt.assign(*a.target, std::move(v), false, f);
+  return Flow::Normal;
+}
+
 // a(i) = value with a local a: the element stored in place when a holds an array and the value
 // is no object; else the general way.
 Flow Runtime::execAssignElementNode(Runtime& rt, const Stmt& s, Frame& f) {
@@ -308,6 +323,39 @@ Flow Runtime::execAssignElementNode(Runtime& rt, const Stmt& s, Frame& f) {
   if (v.isObject() || !var->isArray()) {
     if (!v.isObject() && var->isObject() && var->asObject()) {
       if (const Value* key = directValue(*c.args[0], f)) {
+        if (Value* slot = var->asObject()->defaultItemSlot(*key)) {
+          *slot = std::move(v);
+          return Flow::Normal;
+        }
+      }
+    }
+    rt.assign(*a.target, std::move(v), false, f);
+    return Flow::Normal;
+  }
+  int32_t index = rt.subscript(*c.args[0], f);
+  if (!var->isArray()) raise(kErrTypeMismatch);  // the subscript changed the variable
+  Value& el = elementAt(var->mutableArray(), index);
+  if (el.isObject()) {
+    rt.letInto(el, std::move(v));
+  } else {
+    el = std::move(v);
+  }
+  return Flow::Normal;
+}
+
+// The same with a global a, once the value is worked out and while a is a variable.
+Flow Runtime::execAssignGlobalElementNode(Runtime& rt, const Stmt& s, Frame& f) {
+  const auto& a = static_cast<const AssignStmt&>(s);
+  const auto& c = static_cast<const CallExpr&>(*a.target);
+  Value v = rt.eval(*a.value, f);
+  Value* var = variableOf(c.ref, f);
+  if (!var) {
+    rt.assign(*a.target, std::move(v), false, f);
+    return Flow::Normal;
+  }
+  if (v.isObject() || !var->isArray()) {
+    if (!v.isObject() && var->isObject() && var->asObject()) {
+      if (const Value* key = variableValue(*c.args[0], f)) {
         if (Value* slot = var->asObject()->defaultItemSlot(*key)) {
           *slot = std::move(v);
           return Flow::Normal;

@@ -423,6 +423,12 @@ Value Runtime::evalProcCallNode(Runtime& rt, const Expr& e, Frame& f) {
   const Global& g = *rt.m_globalTable[static_cast<size_t>(c.ref.slot)];
   if (g.kind == Global::Kind::Procedure) return rt.callWritten(*g.proc, c.args, f, nullptr);
   if (g.kind == Global::Kind::Undefined && g.builtin >= 0) return rt.callBuiltin(g.builtin, c.args, f);
+  if (g.kind == Global::Kind::Variable && g.value.isArray() && c.args.size() == 1) {
+    // a(i) with a global array a: the element of the array as it was before the subscript.
+    const Value array = g.value;
+    const int32_t index = rt.subscript(*c.args[0], f);
+    return elementAt(*array.asArray(), index);
+  }
   return rt.evalCall(c, f, CallKind::Get);
 }
 

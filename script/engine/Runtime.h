@@ -248,11 +248,27 @@ class Runtime : public Context, public GlobalNames {
                               const std::vector<ExprPtr>& args, Frame& f, Value* assigned);
   void fillArgs(const std::vector<ExprPtr>& args, Frame& f, ArgFrame& out);
   static bool pointAtLocals(const std::vector<ExprPtr>& args, Frame& f, Value** refs);
-  // The variable a plain local name passed by reference stands for; null for anything else.
+  // The variable a bare name stands for, read or written where it is: a local's slot, or a
+  // global that is a variable now (not a procedure, a class, a built-in or a name never
+  // assigned); null for anything else.
+  [[gnu::always_inline]] static Value* variableOf(const NameRef& r, Frame& f) {
+    if (r.kind == NameKind::Local) return f.slots[r.slot];
+    if (r.kind == NameKind::Global && r.global && r.global->kind == Global::Kind::Variable)
+      return &r.global->value;
+    return nullptr;
+  }
+  // The variable a plain name passed by reference stands for (a local, or a global variable);
+  // null for anything else.
   static Value* localRef(const Expr& e, Frame& f) {
     if (e.kind != EK::Name || e.parens) return nullptr;
-    const NameRef& r = static_cast<const NameExpr&>(e).ref;
-    return r.kind == NameKind::Local ? f.slots[r.slot] : nullptr;
+    return variableOf(static_cast<const NameExpr&>(e).ref, f);
+  }
+  // The value of a literal, a local or a global variable, read in place; null for anything else.
+  // Only where nothing can run between the read and the use: any code may change a global.
+  static const Value* variableValue(const Expr& e, Frame& f) {
+    if (e.kind == EK::Literal) return &static_cast<const LiteralExpr&>(e).value;
+    if (e.kind == EK::Name) return variableOf(static_cast<const NameExpr&>(e).ref, f);
+    return nullptr;
   }
   Value defaultValue(const Value& v);
   const Value& objectOf(const MemberExpr& m, Frame& f, Value& tmp);
@@ -292,11 +308,13 @@ class Runtime : public Context, public GlobalNames {
   void specialise(Stmt& s);
   void specialise(Expr& e);
   void specialise(std::vector<ExprPtr>& list);
+  void bindGlobal(NameRef& ref);
   EvalFn evalHandler(const Expr& e) const;
   static ExecFn execHandler(const Stmt& s);
   static Value evalLiteralNode(Runtime& rt, const Expr& e, Frame& f);
   static Value evalLocalNode(Runtime& rt, const Expr& e, Frame& f);
   static Value evalNameNode(Runtime& rt, const Expr& e, Frame& f);
+  static Value evalGlobalNode(Runtime& rt, const Expr& e, Frame& f);
   static Value evalMeNameNode(Runtime& rt, const Expr& e, Frame& f);
   static Value evalCallNode(Runtime& rt, const Expr& e, Frame& f);
   static Value evalProcCallNode(Runtime& rt, const Expr& e, Frame& f);
@@ -339,11 +357,14 @@ class Runtime : public Context, public GlobalNames {
   static bool testOperator(Runtime& rt, const Expr& e, Frame& f);
   static Flow execAssignNode(Runtime& rt, const Stmt& s, Frame& f);
   static Flow execAssignLocalNode(Runtime& rt, const Stmt& s, Frame& f);
+  static Flow execAssignGlobalNode(Runtime& rt, const Stmt& s, Frame& f);
   static Flow execAppendLocalNode(Runtime& rt, const Stmt& s, Frame& f);
   static Flow execSetLocalNode(Runtime& rt, const Stmt& s, Frame& f);
   static Flow execAssignMeNode(Runtime& rt, const Stmt& s, Frame& f);
   static Flow execAssignElementNode(Runtime& rt, const Stmt& s, Frame& f);
+  static Flow execAssignGlobalElementNode(Runtime& rt, const Stmt& s, Frame& f);
   static Flow execUpdateItemNode(Runtime& rt, const Stmt& s, Frame& f);
+  static Flow execUpdateVariableItemNode(Runtime& rt, const Stmt& s, Frame& f);
   static bool updatesItemInPlace(const AssignStmt& a);
   static Flow execUpdateMemberNode(Runtime& rt, const Stmt& s, Frame& f);
   static bool updatesMemberInPlace(const AssignStmt& a);

@@ -12,6 +12,7 @@ EvalFn Runtime::evalHandler(const Expr& e) const {
       return evalLiteralNode;
     case EK::Name:
       if (static_cast<const NameExpr&>(e).ref.kind == NameKind::MeMember) return evalMeNameNode;
+      if (static_cast<const NameExpr&>(e).ref.kind == NameKind::Global) return evalGlobalNode;
       return isLocalName(e) ? evalLocalNode : evalNameNode;
     case EK::Call: {
       const auto& c = static_cast<const CallExpr&>(e);
@@ -48,13 +49,21 @@ ExecFn Runtime::execHandler(const Stmt& s) {
       if (a.isSet && isLocalName(*a.target)) return execSetLocalNode;
       if (a.isSet || a.appendInPlace) return execAssignNode;
       if (isLocalName(*a.target)) return execAssignLocalNode;
+      if (a.target->kind == EK::Name && static_cast<const NameExpr&>(*a.target).ref.kind == NameKind::Global)
+        return execAssignGlobalNode;
       if (a.target->kind == EK::Name &&
           static_cast<const NameExpr&>(*a.target).ref.kind == NameKind::MeMember)
         return execAssignMeNode;
       if (a.target->kind == EK::Call) {
         const auto& c = static_cast<const CallExpr&>(*a.target);
-        if (c.ref.kind == NameKind::Local && c.args.size() == 1)
-          return updatesItemInPlace(a) ? execUpdateItemNode : execAssignElementNode;
+        if (c.ref.kind == NameKind::Local && c.args.size() == 1) {
+          if (!updatesItemInPlace(a)) return execAssignElementNode;
+          const Expr& right = *static_cast<const BinaryExpr&>(*a.value).right;
+          const auto direct = [](const Expr& x) { return x.kind == EK::Literal || isLocalName(x); };
+          return direct(*c.args[0]) && direct(right) ? execUpdateItemNode : execUpdateVariableItemNode;
+        }
+        if (c.ref.kind == NameKind::Global && c.args.size() == 1)
+          return updatesItemInPlace(a) ? execUpdateVariableItemNode : execAssignGlobalElementNode;
       }
       return updatesMemberInPlace(a) ? execUpdateMemberNode : execAssignNode;
     }
@@ -71,6 +80,11 @@ ExecFn Runtime::execHandler(const Stmt& s) {
     default:
       return execNode;
   }
+}
+
+// A global name's entry, so that its handlers reach the variable without the table.
+void Runtime::bindGlobal(NameRef& ref) {
+  if (ref.kind == NameKind::Global) ref.global = m_globalTable[static_cast<size_t>(ref.slot)];
 }
 
 void Runtime::specialise(Block& body) {
@@ -139,6 +153,7 @@ void Runtime::specialise(Stmt& s) {
     }
     case SK::For: {
       auto& fs = static_cast<ForStmt&>(s);
+      specialise(*fs.var);
       specialise(*fs.from);
       specialise(*fs.to);
       if (fs.step) specialise(*fs.step);
@@ -147,6 +162,7 @@ void Runtime::specialise(Stmt& s) {
     }
     case SK::ForEach: {
       auto& fe = static_cast<ForEachStmt&>(s);
+      specialise(*fe.var);
       specialise(*fe.collection);
       specialise(fe.body);
       break;
@@ -170,6 +186,8 @@ void Runtime::specialise(Stmt& s) {
 
 // Chooses the handlers of an expression and of its operands and arguments.
 void Runtime::specialise(Expr& e) {
+  if (e.kind == EK::Name) bindGlobal(static_cast<NameExpr&>(e).ref);
+  if (e.kind == EK::Call) bindGlobal(static_cast<CallExpr&>(e).ref);
   e.evalFn = evalHandler(e);
   e.testFn = testHandler(e);
   switch (e.kind) {

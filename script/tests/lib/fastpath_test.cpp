@@ -183,12 +183,147 @@ const ScriptCase kUpdates[] = {
      "wn,w1,w0,k,-4=6,xx,x,1,-1|2"},
 };
 
+// Variables of the script (globals) read, written and passed where they are, as locals are.
+const ScriptCase kGlobals[] = {
+    {"a global holding an object takes a value through its default member",
+     "Class Box\n"
+     "  Public V\n"
+     "  Public Default Property Get Item(): Item = V: End Property\n"
+     "  Public Property Let Item(x): V = x * 2: End Property\n"
+     "End Class\n"
+     "Dim g\n"
+     "Function Main()\n"
+     "  Set g = New Box\n"
+     "  g = 21\n"
+     "  Main = TypeName(g) & g.V\n"
+     "End Function",
+     "Box42"},
+    {"a global that is a procedure is called, one that is not yet a variable is made",
+     "Function F(): F = \"f\": End Function\n"
+     "Function Main()\n"
+     "  Dim s\n"
+     "  s = F & \"-\" & F\n"
+     "  made = s & \"!\"\n"
+     "  Main = made & made & F\n"
+     "End Function",
+     "f-f!f-f!f"},
+    {"Option Explicit refuses a global name never declared",
+     "Option Explicit\n"
+     "Dim g\n"
+     "Function Main()\n"
+     "  g = 1\n"
+     "  undeclared = g + 1\n"
+     "  Main = undeclared\n"
+     "End Function",
+     "Err:500"},
+    {"a join reads a global after a part that made it a procedure",
+     "Dim g, h\n"
+     "Function Redefine(): ExecuteGlobal \"Function g(): h = \"\"changed\"\": g = \"\"fn\"\": End Function\": Redefine = \"+\": End Function\n"
+     "Function Main()\n"
+     "  g = \"v\": h = \"h\"\n"
+     "  Main = g & Redefine() & h & g\n"
+     "  Main = Main & \"|\" & h & \"|\" & TypeName(g)\n"
+     "End Function",
+     "v+hfn|changed|String"},
+    {"a join sees a global as the parts before it left it",
+     "Dim g\n"
+     "Function Grow(): g = g & \"y\": Grow = \"-\": End Function\n"
+     "Function Main()\n"
+     "  g = \"x\"\n"
+     "  Main = g & Grow() & g & Grow() & g\n"
+     "End Function",
+     "x-xy-xyy"},
+    {"counts kept in a global Dictionary under global keys",
+     "Dim d, k, w, one\n"
+     "Set d = CreateObject(\"Scripting.Dictionary\")\n"
+     "one = 1\n"
+     "For Each w In Split(\"a b a c a b\")\n"
+     "  k = w\n"
+     "  If d.Exists(k) Then d(k) = d(k) + one Else d.Add k, one\n"
+     "  d(k & \"s\") = d(k & \"s\") & w\n"
+     "Next\n"
+     "Function Main()\n"
+     "  Dim local: Set local = d\n"
+     "  local(k) = local(k) + one\n"
+     "  local(k) = local(k) & w\n"
+     "  d(\"n\") = d(\"n\") + 5\n"
+     "  Main = Join(d.Keys, \",\") & \"=\" & Join(d.Items, \",\")\n"
+     "End Function",
+     "a,as,b,bs,c,cs,n=3,aaa,3b,bb,1,c,5"},
+    {"a global script object's default property updated the general way",
+     "Class Tally\n"
+     "  Private m\n"
+     "  Private Sub Class_Initialize(): Set m = CreateObject(\"Scripting.Dictionary\"): End Sub\n"
+     "  Public Default Property Get Item(k): Item = m(k) & \"g\": End Property\n"
+     "  Public Property Let Item(k, v): m(k) = v & \"l\": End Property\n"
+     "End Class\n"
+     "Dim t, key\n"
+     "Set t = New Tally\n"
+     "key = \"a\"\n"
+     "Function Main()\n"
+     "  t(key) = t(key) & \"x\"\n"
+     "  t(key) = t(key) & \"y\"\n"
+     "  Main = t(key)\n"
+     "End Function",
+     "gxlgylg"},
+    {"a global array's element is read from the array as it was before its subscript",
+     "Dim a\n"
+     "Function Change(): a = Array(7, 8, 9): Change = 1: End Function\n"
+     "Function Main()\n"
+     "  a = Array(1, 2, 3)\n"
+     "  Main = a(Change()) & a(1) & a(2)\n"
+     "End Function",
+     "289"},
+    {"global elements and Dictionary items stored in place",
+     "Dim a(2), d, i\n"
+     "Set d = CreateObject(\"Scripting.Dictionary\")\n"
+     "Function Main()\n"
+     "  For i = 0 To 2: a(i) = i * 10: d(i) = a(i) + 1: Next\n"
+     "  a(1) = d.Count\n"
+     "  Main = a(0) & a(1) & a(2) & \"|\" & Join(d.Items, \",\")\n"
+     "End Function",
+     "0320|1,11,21"},
+    {"members take global variables by reference",
+     "Class Bump: Public Sub Up(ByRef a, ByRef b): a = a + 1: b = b & \"!\": End Sub: End Class\n"
+     "Dim o, x, s\n"
+     "Set o = New Bump\n"
+     "x = 1: s = \"s\"\n"
+     "Function Main()\n"
+     "  o.Up x, s\n"
+     "  o.Up x, (s)\n"
+     "  Main = x & s\n"
+     "End Function",
+     "3s!"},
+    {"a built-in reads global arguments as a later one left them",
+     "Dim s\n"
+     "Function Grow(ByRef t): t = t & \"xyz\": Grow = 1: End Function\n"
+     "Function Main()\n"
+     "  s = \"ab\"\n"
+     "  Main = Mid(s, Grow(s)) & \"|\" & InStr(s, \"z\") & Len(s) & UCase(s)\n"
+     "End Function",
+     "ab|55ABXYZ"},
+    {"a For loop over a global counter the body changes",
+     "Dim i, t\n"
+     "Function Main()\n"
+     "  For i = 1 To 10\n"
+     "    t = t & i\n"
+     "    If i = 3 Then i = 8\n"
+     "  Next\n"
+     "  Main = t & \"|\" & i\n"
+     "End Function",
+     "123910|11"},
+};
+
 TEST(FastPaths, ArgumentsKeepTheirMeaning) {
   for (const ScriptCase& c : kScripts) EXPECT_EQ(runMain(c.code), c.expected) << c.name;
 }
 
 TEST(FastPaths, JoinsSearchesAndUpdatesKeepTheirMeaning) {
   for (const ScriptCase& c : kUpdates) EXPECT_EQ(runMain(c.code), c.expected) << c.name;
+}
+
+TEST(FastPaths, GlobalsKeepTheirMeaning) {
+  for (const ScriptCase& c : kGlobals) EXPECT_EQ(runMain(c.code), c.expected) << c.name;
 }
 
 }  // namespace
