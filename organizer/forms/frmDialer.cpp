@@ -7,9 +7,11 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "base/WindowNames.h"
 #include "core/App.h"
+#include "core/ConversationRules.h"
 #include "gui/Text.h"
 
 using gui::toQString;
@@ -59,7 +61,10 @@ void frmDialer::showEvent(QShowEvent* event) {
 }
 
 void frmDialer::Form_Activate() {
-  if (m_dialing) return;
+  if (m_dialing) {
+    m_dialAgain = true;
+    return;
+  }
   DialButton->setEnabled(false);
   QuitButton->setEnabled(false);
   const std::string& number = m_app.shared.NumberToDial;
@@ -92,6 +97,12 @@ void frmDialer::callEnded(const organizer::CallOutcome& outcome, const QString& 
   m_dialing = false;
   DialButton->setEnabled(true);
   QuitButton->setEnabled(true);
+  if (std::exchange(m_dialAgain, false)) {
+    // The call asked for meanwhile replaces this one; what became of this one is told first.
+    if (!outcome.placed) tell(outcome.reason);
+    Form_Activate();
+    return;
+  }
   if (outcome.placed) {
     Status->setText(remembered);
     // Not at once: the outcome may come while the window is still being shown, and a window
@@ -100,8 +111,18 @@ void frmDialer::callEnded(const organizer::CallOutcome& outcome, const QString& 
     return;
   }
   Status->setText(toQString(outcome.reason));
-  // The assistant's reply said the call was on its way: it now says what happened instead.
+  tell(outcome.reason);
+}
+
+void frmDialer::tell(const std::string& reason) {
+  core::SharedState& shared = m_app.shared;
+  // A conversation turn that is answering says it in its reply instead of the claim it was making.
+  if (shared.TurnAnswering) {
+    shared.RefusedCall = reason;
+    return;
+  }
   const auto& services = m_app.services;
-  if (services.charWindow) services.charWindow->setReplyText(outcome.reason);
-  if (services.voice) services.voice->SpeakVel(outcome.reason);
+  if (services.charWindow) services.charWindow->setReplyText(reason);
+  if (services.voice) services.voice->SpeakVel(reason);
+  core::appendTranscript(shared.Transcript, m_app.options.VelsName + ": " + reason + "\r\n\r\n");
 }

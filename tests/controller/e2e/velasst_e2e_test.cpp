@@ -353,11 +353,14 @@ TEST_F(VelAsstTest, AnswersASentenceTypedIntoItsWindow) {
 
 // "Call Rob" on a desktop where no program takes "tel:" links (the opener, first on $PATH, says so
 // as xdg-open does) and no modem is set: the assistant does not claim the call; its reply box and
-// the dialer say how to call instead, and the dialer stays on the screen with that line.
+// the dialer say how to call instead, and the dialer stays on the screen with that line. A second
+// call then dials its own number.
 TEST_F(VelAsstTest, ACallNothingCanPlaceIsToldNotClaimed) {
   vel::writeFileAtomic(
       program.path() / "userphone.dat",
       "\"ROB\",\"\",\"\",\" ROB'S PHONE NUMBER IS 5558331019 \",\"5558331019\",\"\",2,#FALSE#,"
+      "#FALSE#,\"\"\r\n"
+      "\"MOM\",\"\",\"\",\" MOM'S PHONE NUMBER IS 5553333333 \",\"5553333333\",\"\",2,#FALSE#,"
       "#FALSE#,\"\"\r\n");
   const fs::path bin = runtime.path() / "bin";
   fs::create_directories(bin);
@@ -393,6 +396,19 @@ TEST_F(VelAsstTest, ACallNothingCanPlaceIsToldNotClaimed) {
                .split('\n', Qt::SkipEmptyParts)
                .size() == 1;
   })) << "the dialer is not on the screen";
+
+  // With the dialer still on show, the next call dials its own number and is told in turn.
+  askInInputBox(*input, "Call Mom");
+  const std::string toldForMom =
+      "No program on this desktop places calls (tel: links), and no modem is set: dial 555-333-3333 by hand.";
+  EXPECT_TRUE(eventually([&] {
+    auto reply = findItem(pid, "text", "Reply");
+    return reply && reply->text.find(toldForMom) != std::string::npos;
+  })) << "the reply box does not tell the second call";
+  EXPECT_TRUE(eventually([&] { return findItem(pid, "label", toldForMom).has_value(); }))
+      << "the dialer does not tell the second call";
+  EXPECT_EQ(vel::tryReadWholeFile(runtime.path() / "opened").value_or(""),
+            "tel:5558331019\ntel:5553333333\n");
   ::kill(static_cast<pid_t>(pid), SIGTERM);
   EXPECT_TRUE(endedCleanly(first));
 }

@@ -31,6 +31,7 @@ class RecordingWindows : public controller::TrayWindows, public core::CharacterW
     if (fitTo) core::app().options.SkinSize = *fitTo;
   }
   void setReplyText(const std::string& text) override { record("skinVel " + text); }
+  void enableUnloader() override { record("enableUnloader"); }
   void startTutorial() override { record("startDemo"); }
   void closePad() override { record("closePad"); }
   void openPad() override { record(core::app().shared.PadPreload ? "openPad preloaded" : "openPad"); }
