@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
-#include <utility>
 
 #include "base/WindowNames.h"
 #include "core/App.h"
@@ -61,10 +60,6 @@ void frmDialer::showEvent(QShowEvent* event) {
 }
 
 void frmDialer::Form_Activate() {
-  if (m_dialing) {
-    m_dialAgain = true;
-    return;
-  }
   DialButton->setEnabled(false);
   QuitButton->setEnabled(false);
   const std::string& number = m_app.shared.NumberToDial;
@@ -73,7 +68,7 @@ void frmDialer::Form_Activate() {
 
 void frmDialer::DialButton_Click() {
   const std::string& number = m_app.shared.NumberToDial;
-  if (m_dialing || number.empty()) return;
+  if (m_pending > 0 || number.empty()) return;
   DialButton->setEnabled(false);
   QuitButton->setEnabled(false);
   Dial(number, "Dialing - " + number);
@@ -86,23 +81,24 @@ void frmDialer::QuitButton_Click() {
 void frmDialer::Dial(const std::string& number, const std::string& statusLine) {
   const QString remembered = Status->text();
   Status->setText(toQString(statusLine));
-  m_dialing = true;
+  const int call = ++m_latestCall;
+  ++m_pending;
   QPointer<frmDialer> self(this);
-  m_telephony->requestCall(number, [self, remembered](const organizer::CallOutcome& outcome) {
-    if (self) self->callEnded(outcome, remembered);
+  m_telephony->requestCall(number, [self, remembered, call](const organizer::CallOutcome& outcome) {
+    if (self) self->callEnded(outcome, remembered, call);
   });
 }
 
-void frmDialer::callEnded(const organizer::CallOutcome& outcome, const QString& remembered) {
-  m_dialing = false;
-  DialButton->setEnabled(true);
-  QuitButton->setEnabled(true);
-  if (std::exchange(m_dialAgain, false)) {
-    // The call asked for meanwhile replaces this one; what became of this one is told first.
+void frmDialer::callEnded(const organizer::CallOutcome& outcome, const QString& remembered, int call) {
+  --m_pending;
+  if (call != m_latestCall) {
+    // A call asked for before the latest one: the window shows the latest; what became of this one
+    // is still told when it failed.
     if (!outcome.placed) tell(outcome.reason);
-    Form_Activate();
     return;
   }
+  DialButton->setEnabled(true);
+  QuitButton->setEnabled(true);
   if (outcome.placed) {
     Status->setText(remembered);
     // Not at once: the outcome may come while the window is still being shown, and a window

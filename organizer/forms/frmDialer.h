@@ -24,8 +24,8 @@ class frmDialer : public QWidget, public gui::ShownAgain {
  public:
   frmDialer(core::App& app, std::unique_ptr<organizer::Telephony> telephony, QWidget* parent = nullptr);
 
-  // Activation: dials the number the dial skill left, showing its status line meanwhile. While a
-  // call is still being handed on, the new number is dialled once that one has ended.
+  // Activation: dials the number the dial skill left, showing its status line meanwhile, also
+  // while an earlier call is still being handed on (the window then follows the latest call).
   void Form_Activate();
   // Shown again while on show: activated once more.
   void shownAgain() override { Form_Activate(); }
@@ -49,13 +49,14 @@ class frmDialer : public QWidget, public gui::ShownAgain {
   void Dial(const std::string& number, const std::string& statusLine);
   // The window after the call request: gone once placed (after the current event); on show with
   // the reason when refused, which the assistant's reply box and voice say as well.
-  void callEnded(const organizer::CallOutcome& outcome, const QString& remembered);
+  // `call` numbers the request; an earlier one than the latest only tells its refusal.
+  void callEnded(const organizer::CallOutcome& outcome, const QString& remembered, int call);
   // Tells why a call was refused: through the answering turn's reply, else in the reply box,
   // aloud and in the conversation log.
   void tell(const std::string& reason);
 
   core::App& m_app;
   std::unique_ptr<organizer::Telephony> m_telephony;
-  bool m_dialing = false;
-  bool m_dialAgain = false;  // a call was asked for while another was being handed on
+  int m_pending = 0;     // call requests not ended yet
+  int m_latestCall = 0;  // the number of the latest call request
 };

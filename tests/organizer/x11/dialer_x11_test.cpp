@@ -117,6 +117,41 @@ TEST_F(DialerOnX11, EachCallDialsItsOwnNumberWhileTheWindowStaysOnShow) {
   windows.unloadAll();
 }
 
+// A call asked for while an earlier one is still being handed on (an opener at work) is made at
+// once: a refusal known at once is shown and told then, and the earlier call's refusal is told
+// when it comes.
+TEST_F(DialerOnX11, ACallWhileAnotherIsHandedOnIsMadeAtOnce) {
+  gui::WindowDirectory directory;
+  win::SystemLauncher quick(100);
+  directory.add(vel::window::kFrmDialer, [&quick](const gui::WindowContext& context) {
+    return std::make_unique<frmDialer>(context.app, organizer::makeTelephony(0, quick));
+  });
+  gui::QtUi windows(std::move(directory));
+  windows.attach(app);
+  StandInOpener opener(3, "sleep 3");
+  windows.showWindow(vel::window::kFrmDialer);
+  auto* form = static_cast<frmDialer*>(windows.window(vel::window::kFrmDialer));
+  ASSERT_NE(form, nullptr);
+  // Still being handed on.
+  EXPECT_TRUE(form->Status->text().contains("calling Rob")) << form->Status->text().toStdString();
+  EXPECT_FALSE(form->DialButton->isEnabled());
+
+  app.shared.NumberToDial = "Enter their phone number here and click accept.";
+  app.shared.DialReply = "I'm now dialing.";
+  windows.showWindow(vel::window::kFrmDialer);
+  EXPECT_EQ(form->Status->text().toStdString(), "There is no number to dial.");
+  EXPECT_EQ(host.reply, "There is no number to dial.");
+  EXPECT_TRUE(form->DialButton->isEnabled());
+
+  const std::string told =
+      "No program on this desktop places calls (tel: links), and no modem is set: dial 555-833-1019 by "
+      "hand.";
+  EXPECT_TRUE(StandInOpener::runEventsUntil([&] { return host.reply == told; })) << host.reply;
+  EXPECT_EQ(form->Status->text().toStdString(), "There is no number to dial.");
+  EXPECT_NE(app.shared.Transcript.find(told), std::string::npos) << app.shared.Transcript;
+  windows.unloadAll();
+}
+
 TEST_F(DialerOnX11, ACallHandedToTheDesktopClosesTheWindowForGood) {
   StandInOpener opener(0);
   frmDialer form(app, organizer::makeTelephony(0, launcher));
