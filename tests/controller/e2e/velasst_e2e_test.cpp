@@ -711,7 +711,7 @@ TEST_F(VelAsstTest, TheWindowComesBackWholeAfterEveryWayItCloses) {
     return firstStep;
   })) << "the tutorial did not begin at its first step";
 
-  // The run after, with DisappearAfterRun on: asking for a program closes the window 4 s later.
+  // The run after, with DisappearAfterRun on: starting a program closes the window 4 s later.
   ::kill(static_cast<pid_t>(first.processId()), SIGTERM);
   ASSERT_TRUE(endedCleanly(first));
   const fs::path ini = config.path() / "VelAsst" / "VelAsst.ini";
@@ -725,7 +725,11 @@ TEST_F(VelAsstTest, TheWindowComesBackWholeAfterEveryWayItCloses) {
   ASSERT_TRUE(eventually([&] {
     return (input = findItem(first.processId(), "text", "Input")).has_value() && input->width > 0;
   }));
-  askInInputBox(*input, "open nothingbythatname");
+  // A program of the program folder that starts (and ends at once); a request that starts nothing
+  // leaves the window, so its answer can be read.
+  vel::writeFileAtomic(program.path() / "quickprog", "#!/bin/sh\n");
+  fs::permissions(program.path() / "quickprog", fs::perms::owner_all);
+  askInInputBox(*input, "open quickprog");
   ASSERT_TRUE(eventually([&] { return shownCharacterWindow().empty(); })) << "the Unloader did not close it";
   comesBackWhole("after the Unloader", "what day is it");
   ::kill(static_cast<pid_t>(first.processId()), SIGTERM);
