@@ -56,6 +56,10 @@ struct SharedState {
   std::string PendingHelpFile;
   std::string NumberToDial;
   std::string DialReply;
+  // While a conversation turn answers: a call refused meanwhile leaves its reason here for the
+  // turn's reply to tell, in place of the claim that the call was on its way.
+  bool TurnAnswering = false;
+  std::string RefusedCall;
   std::string AddEntryDate;           // the day the add-entry window adds to, "m/d/yyyy" as the book chose it
   std::string MissingDataFolderTold;  // the brain data folder last reported missing
   // The system's flag that an installed package needs a restart of the computer.

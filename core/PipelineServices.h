@@ -19,8 +19,8 @@ class SkillServices {
   virtual std::string VelDialer(std::string& sentence, const std::string& prefix) = 0;
   virtual std::string LearnEmail(std::string& sentence) = 0;
   virtual std::string GetAppointment(std::string& sentence) = 0;
-  // Opens the help file at the best topic for the sentence.
-  virtual void GetHelp(const std::string& helpFile, const std::string& sentence) = 0;
+  // Opens the help file at the best topic for the sentence; true when the desktop showed it.
+  virtual bool GetHelp(const std::string& helpFile, const std::string& sentence) = 0;
   // The reply to a question about the desktop, or the empty text.
   virtual std::string WindowsHelp(const std::string& sentence) = 0;
 };

@@ -192,10 +192,13 @@ void PipelineCall::sentenceLoop(std::string& input) {
         shared.PendingHelpProgram.clear();
         shared.PendingHelpFile.clear();
       } else {
-        step([&] { m_app.skills().GetHelp(shared.PendingHelpFile, sentence); });
+        bool shown = false;
+        step([&] { shown = m_app.skills().GetHelp(shared.PendingHelpFile, sentence); });
         m_reply =
             "I will try to help you find an answer to your question. You may ask me another question or "
             "say NO if you don't have any more questions.";
+        // No topic for it, or the desktop could not show the help: the user hears so.
+        if (!shown) m_reply += " I could not show you help on that.";
         m_passes.replaced();
       }
     }

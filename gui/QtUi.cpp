@@ -19,6 +19,7 @@
 
 #include "base/WindowNames.h"
 #include "core/App.h"
+#include "gui/ShownAgain.h"
 #include "gui/Text.h"
 #include "gui/TraceWindow.h"
 
@@ -201,12 +202,15 @@ void QtUi::showWindow(const std::string& name) {
     qCWarning(lcUi, "There is no window named \"%s\"", name.c_str());
     return;
   }
+  const bool onShow = shown->isVisible();
   // A minimised window comes back as it was before: showing a window brings it to the user.
   if (shown->windowState() & Qt::WindowMinimized)
     shown->setWindowState(shown->windowState() & ~Qt::WindowMinimized);
   shown->show();
   shown->raise();
   shown->activateWindow();
+  if (onShow)
+    if (auto* again = dynamic_cast<gui::ShownAgain*>(shown)) again->shownAgain();
 }
 
 void QtUi::showNewWindow(const std::string& name) {

@@ -71,17 +71,19 @@ std::optional<ListEntry> findShortcut(const std::vector<std::string>& lines, con
   return std::nullopt;
 }
 
-// The help file of the last help-database pair whose title is exactly `title`; sets
-// PendingHelpProgram for each such pair.
-std::string findHelpFile(const std::string& title) {
+// The help-database entry of a program: the title of the last pair whose title is exactly
+// `title`, and its help file.
+struct HelpEntry {
+  std::string program;
+  std::string file;
+};
+
+std::optional<HelpEntry> findHelp(const std::string& title) {
   std::vector<std::string> lines = programFolderLines("helpdata.dat");
-  std::string helpFile;
-  for (size_t i = 0; i + 1 < lines.size(); i += 2) {
-    if (lines[i] != title) continue;
-    helpFile = lines[i + 1];
-    core::app().shared.PendingHelpProgram = lines[i];
-  }
-  return helpFile;
+  std::optional<HelpEntry> found;
+  for (size_t i = 0; i + 1 < lines.size(); i += 2)
+    if (lines[i] == title) found = HelpEntry{lines[i], lines[i + 1]};
+  return found;
 }
 
 // The name as the request is made of it: "VEL " and " VEL" become a blank, "PLEASE" goes.
@@ -153,23 +155,30 @@ std::string outcome(const std::string& reply, const std::string& request, bool h
   return text + " because of error " + std::to_string(code);
 }
 
-// What the assistant says it does: the program, page or mail message, and the help offer (which
-// also records PendingHelpFile). Starts the character window's unloader when the setting is on.
-std::string announce(LaunchHost& host, const std::string& request, const std::optional<ListEntry>& entry,
+// What the assistant says it does: the program, page or mail message, and the help offer.
+std::string announce(const std::string& request, const std::optional<ListEntry>& entry,
                      const std::string& helpFile) {
   std::string reply = "I will now run \"" + (entry ? entry->title : request) + "\"";
-  vel::skipFailure([&] {
-    if (core::app().options.DisappearAfterRun) host.enableUnloader();
-  });
   for (const char* marker : {"http://", "www.", "ftp://", "telnet://", "mailto"})
     if (containsNoCase(request, marker)) reply = "I will now open the internet page \"" + request + "\"";
   if (containsNoCase(request, "mailto:"))
     reply = "I will now start an email for " + replaceAll(replaceAllNoCase(request, "mailto", ""), ":", "");
-  if (!helpFile.empty()) {
-    reply += kHelpOffer;
-    core::app().shared.PendingHelpFile = helpFile;
-  }
+  if (!helpFile.empty()) reply += kHelpOffer;
   return reply;
+}
+
+// After a start that happened: the help on offer for the program (PendingHelpProgram and
+// PendingHelpFile), and the character window's unloader when the setting is on. A start that
+// failed leaves both alone, so its reply stays to be read.
+void started(LaunchHost& host, const std::optional<HelpEntry>& help) {
+  core::App& app = core::app();
+  if (help) {
+    app.shared.PendingHelpProgram = help->program;
+    if (!help->file.empty()) app.shared.PendingHelpFile = help->file;
+  }
+  vel::skipFailure([&] {
+    if (app.options.DisappearAfterRun) host.enableUnloader();
+  });
 }
 
 // Starts what the list entry names, or the address (the request in its own letter case) when it
@@ -224,13 +233,14 @@ std::string RunProgram(LaunchHost& host, std::string name) {
   // From here a failing step is passed over.
   std::optional<ListEntry> entry;
   vel::skipFailure([&] { entry = findShortcut(programFolderLines("shortcut.dat"), request); });
-  std::string helpFile;
-  vel::skipFailure([&] { helpFile = findHelpFile(entry ? entry->title : std::string()); });
-  std::string reply = announce(host, request, entry, helpFile);
+  std::optional<HelpEntry> help;
+  vel::skipFailure([&] { help = findHelp(entry ? entry->title : std::string()); });
+  std::string reply = announce(request, entry, help ? help->file : std::string());
   int code = 0;
   // Nothing starts for a sentence from the command channel unless the user allows it.
   core::ChannelGatedLauncher launcher(host.launcher());
   vel::skipFailure([&] { code = launch(launcher, entry, address); });
+  if (code >= 32) started(host, help);
   return outcome(reply, request, entry.has_value(), code);
 }
 

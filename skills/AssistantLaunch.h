@@ -47,8 +47,9 @@ std::string RunCommand(LaunchHost& host, std::string& sentence);
 // Looks `name` up in the shortcut list "shortcut.dat" of the program folder and starts what it
 // names, or opens `name` when it is a web or mail address, or starts it from the program folder
 // when a program or document of that name lies there. Nothing else is ever started. Offers help
-// for programs listed in "helpdata.dat" (setting PendingHelpProgram and PendingHelpFile) and
-// returns the sentence the assistant says about what it did.
+// for programs listed in "helpdata.dat" and returns the sentence the assistant says about what it
+// did, as the desktop reports it. Only a start that happened sets PendingHelpProgram and
+// PendingHelpFile and, with DisappearAfterRun on, enables the host's Unloader.
 std::string RunProgram(LaunchHost& host, std::string name);
 
 // Splits a command line into program and parameters and hands them to the shell, falling back to

@@ -38,10 +38,10 @@ std::string SkillChain::GetAppointment(std::string& sentence) {
   return Assistant::GetAppointment(sentence, "");
 }
 
-void SkillChain::GetHelp(const std::string& helpFile, const std::string& sentence) {
+bool SkillChain::GetHelp(const std::string& helpFile, const std::string& sentence) {
   std::string file = helpFile;
   core::ChannelGatedLauncher launcher(m_host.launcher());
-  HelpAPI::GetHelp(launcher, file, sentence);
+  return HelpAPI::GetHelp(launcher, file, sentence);
 }
 
 std::string SkillChain::WindowsHelp(const std::string& sentence) {

@@ -21,7 +21,7 @@ class SkillChain : public core::SkillServices {
   std::string VelDialer(std::string& sentence, const std::string& prefix) override;
   std::string LearnEmail(std::string& sentence) override;
   std::string GetAppointment(std::string& sentence) override;
-  void GetHelp(const std::string& helpFile, const std::string& sentence) override;
+  bool GetHelp(const std::string& helpFile, const std::string& sentence) override;
   std::string WindowsHelp(const std::string& sentence) override;
 
  private:

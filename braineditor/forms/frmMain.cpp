@@ -1,6 +1,8 @@
 // The brain editor's main window.
 #include "braineditor/forms/frmMain.h"
 
+#include <memory>
+
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -824,12 +826,14 @@ void frmMain::SearchHelpIndex() {
 void frmMain::openHelp(const std::filesystem::path& help) {
   vel::Ui* ui = &m_context.ui;
   // The desktop's program opens it; when there is none, or it fails, the author is told where it is.
-  win::OpenFailureWatch watch([ui](const std::string& target) {
+  auto told = std::make_shared<bool>(false);
+  win::OpenFailureWatch watch([ui, told](const std::string& target) {
+    *told = true;
     vel::skipFailure([&] {
       ui->messageBox(helpNotShown(target), kProgramTitle, vel::MsgButtons::Ok, vel::MsgIcon::Information);
     });
   });
-  if (!m_context.launcher.openWithDefault(help.string()))
+  if (!m_context.launcher.openWithDefault(help.string()) && !*told)
     m_context.ui.messageBox(helpNotShown(help.string()), kProgramTitle, vel::MsgButtons::Ok,
                             vel::MsgIcon::Information);
 }

@@ -2,6 +2,7 @@
 #include "charwin/logic/ConversationTurn.h"
 
 #include <array>
+#include <utility>
 
 #include "base/ErrorTrap.h"
 #include "base/Text.h"
@@ -101,13 +102,21 @@ void ConversationTurn::runTurn() {
     if (!trap.run([&] { m_host.setReplyText(kPrompts[r]); })) return;
   } else {
     std::string reply;
-    if (!trap.run([&] {
-          std::optional<core::ChannelInput> channel;
-          if (fromChannel) channel.emplace();
-          std::string sentence = input;
-          reply = m_responder.GetResponse(sentence);
-        }))
-      return;
+    // A call that the reply asks for and that is refused while the reply is made (the desktop's
+    // verdict comes within a bounded wait) is told instead of the reply's claim: the reply box,
+    // the voice and the conversation log never say a call is on its way that is not.
+    shared.RefusedCall.clear();
+    const bool outerTurn = shared.TurnAnswering;
+    shared.TurnAnswering = true;
+    const bool answered = trap.run([&] {
+      std::optional<core::ChannelInput> channel;
+      if (fromChannel) channel.emplace();
+      std::string sentence = input;
+      reply = m_responder.GetResponse(sentence);
+    });
+    shared.TurnAnswering = outerTurn;
+    if (!shared.RefusedCall.empty()) reply = std::exchange(shared.RefusedCall, std::string());
+    if (!answered) return;
     if (!trap.run([&] {
           m_host.setReplyText(core::cleanReply(reply));
           m_app.conversation.PrevSent = m_host.replyText();

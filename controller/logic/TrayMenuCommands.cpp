@@ -139,7 +139,12 @@ void TrayMenuCommands::mnuAddress_Click() {
 }
 
 void TrayMenuCommands::startCompanion(const char* place, const char* program, const char* purpose) {
-  guard(place, [&] { core::startCompanion(m_app, m_launcher, m_programsFolder, program, purpose); });
+  guard(place, [&] {
+    if (!core::startCompanion(m_app, m_launcher, m_programsFolder, program, purpose)) return;
+    // As after every launch: the character window goes when the user wants it gone after a start.
+    if (m_app.options.DisappearAfterRun)
+      if (const auto& window = m_app.services.charWindow) window->enableUnloader();
+  });
 }
 
 void TrayMenuCommands::mnuAIM_Click() {

@@ -10,6 +10,7 @@
 
 #include "base/WindowNames.h"
 #include "core/App.h"
+#include "core/ConversationRules.h"
 #include "gui/Text.h"
 
 using gui::toQString;
@@ -59,7 +60,6 @@ void frmDialer::showEvent(QShowEvent* event) {
 }
 
 void frmDialer::Form_Activate() {
-  if (m_dialing) return;
   DialButton->setEnabled(false);
   QuitButton->setEnabled(false);
   const std::string& number = m_app.shared.NumberToDial;
@@ -68,7 +68,7 @@ void frmDialer::Form_Activate() {
 
 void frmDialer::DialButton_Click() {
   const std::string& number = m_app.shared.NumberToDial;
-  if (m_dialing || number.empty()) return;
+  if (m_pending > 0 || number.empty()) return;
   DialButton->setEnabled(false);
   QuitButton->setEnabled(false);
   Dial(number, "Dialing - " + number);
@@ -81,15 +81,22 @@ void frmDialer::QuitButton_Click() {
 void frmDialer::Dial(const std::string& number, const std::string& statusLine) {
   const QString remembered = Status->text();
   Status->setText(toQString(statusLine));
-  m_dialing = true;
+  const int call = ++m_latestCall;
+  ++m_pending;
   QPointer<frmDialer> self(this);
-  m_telephony->requestCall(number, [self, remembered](const organizer::CallOutcome& outcome) {
-    if (self) self->callEnded(outcome, remembered);
+  m_telephony->requestCall(number, [self, remembered, call](const organizer::CallOutcome& outcome) {
+    if (self) self->callEnded(outcome, remembered, call);
   });
 }
 
-void frmDialer::callEnded(const organizer::CallOutcome& outcome, const QString& remembered) {
-  m_dialing = false;
+void frmDialer::callEnded(const organizer::CallOutcome& outcome, const QString& remembered, int call) {
+  --m_pending;
+  if (call != m_latestCall) {
+    // A call asked for before the latest one: the window shows the latest; what became of this one
+    // is still told when it failed.
+    if (!outcome.placed) tell(outcome.reason);
+    return;
+  }
   DialButton->setEnabled(true);
   QuitButton->setEnabled(true);
   if (outcome.placed) {
@@ -100,8 +107,18 @@ void frmDialer::callEnded(const organizer::CallOutcome& outcome, const QString& 
     return;
   }
   Status->setText(toQString(outcome.reason));
-  // The assistant's reply said the call was on its way: it now says what happened instead.
+  tell(outcome.reason);
+}
+
+void frmDialer::tell(const std::string& reason) {
+  core::SharedState& shared = m_app.shared;
+  // A conversation turn that is answering says it in its reply instead of the claim it was making.
+  if (shared.TurnAnswering) {
+    shared.RefusedCall = reason;
+    return;
+  }
   const auto& services = m_app.services;
-  if (services.charWindow) services.charWindow->setReplyText(outcome.reason);
-  if (services.voice) services.voice->SpeakVel(outcome.reason);
+  if (services.charWindow) services.charWindow->setReplyText(reason);
+  if (services.voice) services.voice->SpeakVel(reason);
+  core::appendTranscript(shared.Transcript, m_app.options.VelsName + ": " + reason + "\r\n\r\n");
 }

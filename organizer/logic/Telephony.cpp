@@ -16,6 +16,7 @@ namespace {
 const char* const kNoHandler =
     "The call could not be placed: no program on this computer handles phone calls.";
 const char* const kNoModemAnswer = "The call could not be placed: the modem did not answer.";
+const char* const kModemBusy = "The call could not be placed: the modem is still busy with the last one.";
 
 // Owns the telephony it wraps.
 class OwningModem : public ModemTelephony {
@@ -87,6 +88,7 @@ ModemTelephony::ModemTelephony(std::string device, Telephony* fallback, int answ
 void ModemTelephony::requestCall(const std::string& number, Done done) {
   const std::string digits = dialableNumber(number);
   if (digits.empty()) return done({false, "There is no number to dial."});
+  if (m_done) return done({false, kModemBusy});
   std::string error;
   if (!m_port.open(m_device, error)) {
     qCInfo(lcDial) << "modem device" << m_device.c_str() << "cannot be opened:" << error.c_str();

@@ -6,11 +6,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <poll.h>
 #include <spawn.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
+#include <memory>
+#include <set>
 #include <thread>
 
 extern char** environ;
@@ -21,12 +26,35 @@ namespace {
 
 thread_local OpenFailureWatch* t_watch = nullptr;
 
-// Starts xdg-open in a session of its own (as a detached start does) and runs `failed` on this
-// thread's event loop when it ends with a failure, `opened` (when given) when it ends with
-// success. Its end is seen through a process descriptor, so nothing waits for it; a program that
-// outlives this one is left running.
-bool openWatched(const std::string& target, std::function<void(const std::string&)> failed,
-                 std::function<void(const std::string&)> opened) {
+enum class Verdict { Opened, Refused, Pending };
+
+// Whether an ended opener opened its target: xdg-open ends with 0 when it handed the target on,
+// with 1 to 4 when it could not (4: no program for it).
+bool openedBy(const siginfo_t& info) {
+  return info.si_code == CLD_EXITED && info.si_status == 0;
+}
+
+// Waits for the process behind `descriptor` to end, at most `waitMs`; true when it ended.
+bool endsWithin(int descriptor, int waitMs) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+  for (;;) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
+            .count();
+    if (left <= 0) return false;
+    pollfd entry{descriptor, POLLIN, 0};
+    const int ready = ::poll(&entry, 1, static_cast<int>(left));
+    if (ready > 0) return true;
+    if (ready < 0 && errno != EINTR) return false;
+  }
+}
+
+// Starts xdg-open with the target in a session of its own (as a detached start does) and waits for
+// its verdict, at most `waitMs`. An opener still at work then has found a program for the target
+// (one that refuses ends at once): the target counts as opened, and the opener's end is seen later
+// through a process descriptor on this thread's event loop, where `late` hears whether it opened
+// the target. A program that outlives this one is left running.
+Verdict openBounded(const std::string& target, int waitMs, std::function<void(bool opened)> late) {
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
@@ -36,14 +64,27 @@ bool openWatched(const std::string& target, std::function<void(const std::string
   pid_t pid = 0;
   const int error = posix_spawnp(&pid, "xdg-open", nullptr, &attributes, argv, environ);
   posix_spawnattr_destroy(&attributes);
-  if (error != 0) return false;
+  if (error != 0) return Verdict::Refused;
   const int descriptor = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
   if (descriptor < 0) {
-    // No process descriptors here: the end is only collected, not reported, and the target
-    // counts as opened.
+    // No process descriptors here: the opener's end is waited for in the same bound, then only
+    // collected.
+    siginfo_t info{};
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    while (std::chrono::steady_clock::now() < deadline) {
+      info = {};
+      if (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG) == 0 && info.si_pid == pid)
+        return openedBy(info) ? Verdict::Opened : Verdict::Refused;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
-    if (opened) opened(target);
-    return true;
+    return Verdict::Pending;
+  }
+  if (endsWithin(descriptor, waitMs)) {
+    siginfo_t info{};
+    const bool ended = waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED) == 0;
+    close(descriptor);
+    return ended && openedBy(info) ? Verdict::Opened : Verdict::Refused;
   }
   auto* notifier = new QSocketNotifier(descriptor, QSocketNotifier::Read);
   QObject::connect(notifier, &QSocketNotifier::activated, notifier, [=] {
@@ -52,21 +93,21 @@ bool openWatched(const std::string& target, std::function<void(const std::string
     const bool ended = waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED) == 0;
     close(descriptor);
     notifier->deleteLater();
-    if (!ended) return;
-    if (info.si_code == CLD_EXITED && info.si_status == 0) {
-      if (opened) opened(target);
-    } else {
-      failed(target);
-    }
+    if (ended && late) late(openedBy(info));
   });
-  return true;
+  return Verdict::Pending;
 }
 
 }  // namespace
 
 OpenFailureWatch::OpenFailureWatch(std::function<void(const std::string& target)> report,
                                    std::function<void(const std::string& target)> opened)
-    : m_report(std::move(report)), m_opened(std::move(opened)), m_outer(t_watch) {
+    : m_opened(std::move(opened)), m_outer(t_watch) {
+  // Tries of the same target (a launch tries an address several ways) are reported once.
+  auto reported = std::make_shared<std::set<std::string>>();
+  m_report = [report = std::move(report), reported](const std::string& target) {
+    if (report && reported->insert(target).second) report(target);
+  };
   t_watch = this;
 }
 
@@ -84,14 +125,24 @@ bool SystemLauncher::startProgram(const std::string& program, const std::vector<
 
 bool SystemLauncher::openWithDefault(const std::string& target) {
   if (target.empty()) return false;
-  if (t_watch) return openWatched(target, t_watch->m_report, t_watch->m_opened);
-  return startProgram("xdg-open", {target}, "");
+  std::function<void(const std::string&)> report, opened;
+  if (t_watch) {
+    report = t_watch->m_report;
+    opened = t_watch->m_opened;
+  }
+  const Verdict verdict = openBounded(target, m_verdictWaitMs, [report, opened, target](bool done) {
+    if (done && opened) opened(target);
+    if (!done && report) report(target);
+  });
+  if (verdict == Verdict::Refused && report) report(target);
+  if (verdict == Verdict::Opened && opened) opened(target);
+  return verdict != Verdict::Refused;
 }
 
 void SystemLauncher::openAndWatch(const std::string& target, std::function<void(bool opened)> ended) {
-  OpenFailureWatch watch([ended](const std::string&) { ended(false); },
-                         [ended](const std::string&) { ended(true); });
-  if (!openWithDefault(target)) ended(false);
+  if (target.empty()) return ended(false);
+  const Verdict verdict = openBounded(target, m_verdictWaitMs, ended);
+  if (verdict != Verdict::Pending) ended(verdict == Verdict::Opened);
 }
 
 }  // namespace win

@@ -91,9 +91,11 @@ TEST_F(CharWindowCloses, SwitchUsersUnloadsTheWindowsThroughTheirOwnUnload) {
 TEST_F(CharWindowCloses, StartingAProgramWithDisappearAfterRunClosesTheWindow) {
   app.options.DisappearAfterRun = true;
   Assistant::DesktopLaunchHost host;
+  const std::filesystem::path started = program.write("VelAimBot", "#!/bin/sh\n");
+  std::filesystem::permissions(started, std::filesystem::perms::owner_all);
   service->show();
   ASSERT_TRUE(app.shared.CharWindowLoaded);
-  Assistant::RunProgram(host, "nothing of that name");
+  ASSERT_EQ(Assistant::RunProgram(host, "velaimbot.exe"), "I will now run \"VELAIMBOT.EXE\"");
   EXPECT_TRUE(QTest::qWaitFor([&] { return !app.shared.CharWindowLoaded; }, 30000))
       << "the window did not close after the program was started";
   EXPECT_EQ(loaded(vel::window::kFrmAss), nullptr);

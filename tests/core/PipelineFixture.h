@@ -32,10 +32,14 @@ class RecordingSkills : public core::SkillServices {
   std::string VelDialer(std::string& s, const std::string&) override { return record("VelDialer", s); }
   std::string LearnEmail(std::string& s) override { return record("LearnEmail", s); }
   std::string GetAppointment(std::string& s) override { return record("GetAppointment", s); }
-  void GetHelp(const std::string& file, const std::string& s) override { record("GetHelp", file + "|" + s); }
+  bool GetHelp(const std::string& file, const std::string& s) override {
+    record("GetHelp", file + "|" + s);
+    return helpShown;
+  }
   std::string WindowsHelp(const std::string& s) override { return record("WindowsHelp", s); }
 
   std::map<std::string, std::string> answers;  // skill name -> its reply
+  bool helpShown = true;                       // what GetHelp reports
   // Consulted before the table: an answer for a skill and its argument, or nothing.
   std::function<std::optional<std::string>(const std::string&, const std::string&)> responder;
   std::vector<std::pair<std::string, std::string>> calls;

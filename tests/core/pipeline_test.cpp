@@ -157,6 +157,15 @@ TEST_F(PipelineTest, PendingHelpQuestionComesFirst) {
                         0),
             0u);
   EXPECT_EQ(skills->calls[1].first, "GetHelp");
+  EXPECT_EQ(reply.find("I could not show you help on that."), std::string::npos);
+  // Help that was not shown (no topic, or the desktop could not open it) is told.
+  skills->helpShown = false;
+  input = "yes";
+  EXPECT_EQ(GetResponse(input).rfind("I will try to help you find an answer to your question. You may ask me "
+                                     "another question or say NO if you don't have any more questions. I "
+                                     "could not show you help on that.",
+                                     0),
+            0u);
   input = "no thanks";
   GetResponse(input);
   EXPECT_TRUE(application.shared.PendingHelpProgram.empty());

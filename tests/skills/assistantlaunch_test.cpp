@@ -11,9 +11,11 @@
 #include "base/Text.h"
 #include "core/App.h"
 #include "platform/win/ShellExecute.h"
+#include "tests/support/CoreApplication.h"
 #include "tests/support/RecordingLauncher.h"
 #include "tests/support/RecordingUi.h"
 #include "tests/support/ScopedCurrentFolder.h"
+#include "tests/support/StandInOpener.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -91,12 +93,12 @@ TEST_P(RunCommandCases, RecognisesWholeWordsOnly) {
   if (!GetParam().after) {
     EXPECT_EQ(reply, "");
     EXPECT_EQ(sentence, GetParam().sentence);
-    EXPECT_EQ(host.unloaderStarts, 0);
   } else {
     EXPECT_EQ(sentence, GetParam().after);
-    EXPECT_EQ(host.unloaderStarts, 1);
   }
+  // Nothing of these names is listed: nothing starts, and the character window stays.
   EXPECT_TRUE(host.recorder.launches.empty());
+  EXPECT_EQ(host.unloaderStarts, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -222,9 +224,67 @@ INSTANTIATE_TEST_SUITE_P(
                                 "I will now start an email for JOE.SMITH@EXAMPLE.ORG",
                                 "mailto:Joe.Smith@Example.org"}));
 
-TEST_F(Launching, TheUnloaderStartsOnEveryCallWithTheSettingOn) {
+// The desktop's own opener (first on $PATH) decides: an address it opens is announced; one it has no
+// program for, or with no opener at all, is not, and nothing that follows a start happens.
+TEST_F(Launching, AddressesAreAnnouncedOnlyWhenTheDesktopOpensThem) {
+  testing_support::coreApplication();
   app.options.DisappearAfterRun = true;
+  int unloaderStarts = 0;
+  Assistant::DesktopLaunchHost real([&] { ++unloaderStarts; });
+  const struct {
+    const char* name;
+    const char* opened;
+    const char* notOpened;
+  } cases[] = {
+      {"mailto:MIKE<AT>EXAMPLE.COM", "I will now start an email for MIKE@EXAMPLE.COM",
+       "The program \"MAILTO:MIKE@EXAMPLE.COM\" was not found in my database."},
+      {"www.example.org", "I will now open the internet page \"WWW.EXAMPLE.ORG\"",
+       "The program \"WWW.EXAMPLE.ORG\" was not found in my database."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int exitCode : {3, 4}) {
+      testing_support::StandInOpener refusing(exitCode);
+      EXPECT_EQ(Assistant::RunProgram(real, c.name), c.notOpened);
+      EXPECT_FALSE(refusing.target().empty()) << "the opener was not asked";
+    }
+    {
+      testing_support::StandInOpener none(testing_support::StandInOpener::None{});
+      EXPECT_EQ(Assistant::RunProgram(real, c.name), c.notOpened);
+    }
+    EXPECT_EQ(unloaderStarts, 0);
+    testing_support::StandInOpener opening(0);
+    EXPECT_EQ(Assistant::RunProgram(real, c.name), c.opened);
+    EXPECT_EQ(unloaderStarts, 1);
+    unloaderStarts = 0;
+  }
+}
+
+// Help mode and the character window's unloader follow a start that happened: a listed program
+// that cannot start ("start vim" with no vim) is told, and its reply stays to be read.
+TEST_F(Launching, OnlyAStartThatHappenedOffersHelpAndStartsTheUnloader) {
+  app.options.DisappearAfterRun = true;
+  writeList({"Vim", entry("vim.desktop", "/nonexistent/vim")});
+  dir.write("HelpData.Dat", "Vim\r\n/doc/vim.html\r\n");
+  host.recorder.startSucceeds = false;
+  std::string sentence = "start vim";
+  EXPECT_EQ(Assistant::RunCommand(host, sentence),
+            "I could not open the program \"VIM\" because of an unknown error. I appologize.");
+  EXPECT_EQ(app.shared.PendingHelpProgram, "");
+  EXPECT_EQ(app.shared.PendingHelpFile, "");
+  EXPECT_EQ(host.unloaderStarts, 0);
   Assistant::RunProgram(host, "nothing here");
+  EXPECT_EQ(host.unloaderStarts, 0);
+
+  host.recorder.startSucceeds = true;
+  sentence = "start vim";
+  EXPECT_EQ(Assistant::RunCommand(host, sentence), std::string("I will now run \"Vim\"") + kHelpOffer);
+  EXPECT_EQ(app.shared.PendingHelpProgram, "Vim");
+  EXPECT_EQ(app.shared.PendingHelpFile, "/doc/vim.html");
+  EXPECT_EQ(host.unloaderStarts, 1);
+  Assistant::RunProgram(host, "www.example.org");
+  EXPECT_EQ(host.unloaderStarts, 2);
+  app.options.DisappearAfterRun = false;
   Assistant::RunProgram(host, "www.example.org");
   EXPECT_EQ(host.unloaderStarts, 2);
 }

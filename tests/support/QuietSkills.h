@@ -16,7 +16,7 @@ class QuietSkills : public core::SkillServices {
   std::string VelDialer(std::string&, const std::string&) override { return ""; }
   std::string LearnEmail(std::string&) override { return ""; }
   std::string GetAppointment(std::string&) override { return ""; }
-  void GetHelp(const std::string&, const std::string&) override {}
+  bool GetHelp(const std::string&, const std::string&) override { return false; }
   std::string WindowsHelp(const std::string&) override { return ""; }
 };
 

@@ -1,6 +1,6 @@
 // A desktop opener for one test: an "xdg-open" script, first on $PATH, that writes down what it was
 // given and ends with the exit code chosen (xdg-open ends with 3 or 4 when the desktop has no
-// program for the target). $PATH is restored afterwards.
+// program for the target), or no opener at all. $PATH is restored afterwards.
 #pragma once
 
 #include <cstdlib>
@@ -17,14 +17,22 @@ namespace testing_support {
 
 class StandInOpener {
  public:
-  explicit StandInOpener(int exitCode) {
-    const std::filesystem::path script =
-        m_dir.write("bin/xdg-open", "#!/bin/sh\nprintf '%s' \"$1\" > \"" + given().string() +
-                                        ".part\"\nmv \"" + given().string() + ".part\" \"" +
-                                        given().string() + "\"\nexit " + std::to_string(exitCode) + "\n");
+  // `first`: shell commands the opener runs before it ends ("sleep 30" for one that hangs).
+  explicit StandInOpener(int exitCode, const std::string& first = "") {
+    const std::filesystem::path script = m_dir.write(
+        "bin/xdg-open", "#!/bin/sh\nprintf '%s' \"$1\" > \"" + given().string() + ".part\"\nmv \"" +
+                            given().string() + ".part\" \"" + given().string() + "\"\n" + first + "\nexit " +
+                            std::to_string(exitCode) + "\n");
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
     m_oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
     ::setenv("PATH", ((m_dir.path() / "bin").string() + ":" + m_oldPath).c_str(), 1);
+  }
+  // A desktop with no opener at all: $PATH holds only an empty folder.
+  struct None {};
+  explicit StandInOpener(None) {
+    std::filesystem::create_directories(m_dir.path() / "bin");
+    m_oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", (m_dir.path() / "bin").string().c_str(), 1);
   }
   ~StandInOpener() { ::setenv("PATH", m_oldPath.c_str(), 1); }
   StandInOpener(const StandInOpener&) = delete;

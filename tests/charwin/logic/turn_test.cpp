@@ -59,6 +59,30 @@ TEST_F(Turn, ReplyShownRecordedAndSpoken) {
   EXPECT_EQ(logged("SpeakVel"), charwin_fakes::Log{"SpeakVel " + shown});
 }
 
+// A call the reply asks for and that the dialer finds refused while the reply is being made is
+// told in place of the reply's claim: the box, the voice and the transcript say the same. A refusal
+// that comes outside a turn is not taken up by the next one.
+TEST_F(Turn, ACallRefusedWhileTheReplyIsMadeIsToldInsteadOfTheClaim) {
+  const std::string refusal = "There is no number to dial.";
+  responder.answer = [&](const std::string&) {
+    // What the dialer does when the call ends refused during the turn.
+    if (app.shared.TurnAnswering) app.shared.RefusedCall = refusal;
+    return std::string("I'm now dialing.");
+  };
+  host.user = "dial her";
+  turn.Command1_Click();
+  EXPECT_EQ(host.vel, refusal);
+  EXPECT_EQ(logged("SpeakVel"), charwin_fakes::Log{"SpeakVel " + refusal});
+  EXPECT_EQ(app.shared.Transcript, "Ann: dial her\r\nVel: " + refusal + "\r\n\r\n");
+  EXPECT_FALSE(app.shared.TurnAnswering);
+
+  app.shared.RefusedCall = "left over";
+  responder.answer = [](const std::string&) { return std::string("Hello."); };
+  host.user = "hi there";
+  turn.Command1_Click();
+  EXPECT_EQ(host.vel, "Hello.");
+}
+
 TEST_F(Turn, ReplyWordsStartActivityPeriods) {
   using T = std::vector<Timer>;
   const std::pair<const char*, T> cases[] = {

@@ -405,11 +405,14 @@ TEST_F(VelAsstTest, AnswersFromATextFileLearnedBeforeARestart) {
 
 // "Call Rob" on a desktop where no program takes "tel:" links (the opener, first on $PATH, says so
 // as xdg-open does) and no modem is set: the assistant does not claim the call; its reply box and
-// the dialer say how to call instead, and the dialer stays on the screen with that line.
+// the dialer say how to call instead, and the dialer stays on the screen with that line. A second
+// call then dials its own number.
 TEST_F(VelAsstTest, ACallNothingCanPlaceIsToldNotClaimed) {
   vel::writeFileAtomic(
       program.path() / "userphone.dat",
       "\"ROB\",\"\",\"\",\" ROB'S PHONE NUMBER IS 5558331019 \",\"5558331019\",\"\",2,#FALSE#,"
+      "#FALSE#,\"\"\r\n"
+      "\"MOM\",\"\",\"\",\" MOM'S PHONE NUMBER IS 5553333333 \",\"5553333333\",\"\",2,#FALSE#,"
       "#FALSE#,\"\"\r\n");
   const fs::path bin = runtime.path() / "bin";
   fs::create_directories(bin);
@@ -445,6 +448,19 @@ TEST_F(VelAsstTest, ACallNothingCanPlaceIsToldNotClaimed) {
                .split('\n', Qt::SkipEmptyParts)
                .size() == 1;
   })) << "the dialer is not on the screen";
+
+  // With the dialer still on show, the next call dials its own number and is told in turn.
+  askInInputBox(*input, "Call Mom");
+  const std::string toldForMom =
+      "No program on this desktop places calls (tel: links), and no modem is set: dial 555-333-3333 by hand.";
+  EXPECT_TRUE(eventually([&] {
+    auto reply = findItem(pid, "text", "Reply");
+    return reply && reply->text.find(toldForMom) != std::string::npos;
+  })) << "the reply box does not tell the second call";
+  EXPECT_TRUE(eventually([&] { return findItem(pid, "label", toldForMom).has_value(); }))
+      << "the dialer does not tell the second call";
+  EXPECT_EQ(vel::tryReadWholeFile(runtime.path() / "opened").value_or(""),
+            "tel:5558331019\ntel:5553333333\n");
   ::kill(static_cast<pid_t>(pid), SIGTERM);
   EXPECT_TRUE(endedCleanly(first));
 }
@@ -747,7 +763,7 @@ TEST_F(VelAsstTest, TheWindowComesBackWholeAfterEveryWayItCloses) {
     return firstStep;
   })) << "the tutorial did not begin at its first step";
 
-  // The run after, with DisappearAfterRun on: asking for a program closes the window 4 s later.
+  // The run after, with DisappearAfterRun on: starting a program closes the window 4 s later.
   ::kill(static_cast<pid_t>(first.processId()), SIGTERM);
   ASSERT_TRUE(endedCleanly(first));
   const fs::path ini = config.path() / "VelAsst" / "VelAsst.ini";
@@ -761,7 +777,11 @@ TEST_F(VelAsstTest, TheWindowComesBackWholeAfterEveryWayItCloses) {
   ASSERT_TRUE(eventually([&] {
     return (input = findItem(first.processId(), "text", "Input")).has_value() && input->width > 0;
   }));
-  askInInputBox(*input, "open nothingbythatname");
+  // A program of the program folder that starts (and ends at once); a request that starts nothing
+  // leaves the window, so its answer can be read.
+  vel::writeFileAtomic(program.path() / "quickprog", "#!/bin/sh\n");
+  fs::permissions(program.path() / "quickprog", fs::perms::owner_all);
+  askInInputBox(*input, "open quickprog");
   ASSERT_TRUE(eventually([&] { return shownCharacterWindow().empty(); })) << "the Unloader did not close it";
   comesBackWhole("after the Unloader", "what day is it");
   ::kill(static_cast<pid_t>(first.processId()), SIGTERM);

@@ -115,7 +115,7 @@ class RecordingSkills : public core::SkillServices {
   }
   std::string LearnEmail(std::string&) override { return ""; }
   std::string GetAppointment(std::string&) override { return ""; }
-  void GetHelp(const std::string&, const std::string&) override {}
+  bool GetHelp(const std::string&, const std::string&) override { return false; }
   std::string WindowsHelp(const std::string&) override { return ""; }
   std::vector<std::string> calls;
 };

@@ -31,6 +31,7 @@ class RecordingWindows : public controller::TrayWindows, public core::CharacterW
     if (fitTo) core::app().options.SkinSize = *fitTo;
   }
   void setReplyText(const std::string& text) override { record("skinVel " + text); }
+  void enableUnloader() override { record("enableUnloader"); }
   void startTutorial() override { record("startDemo"); }
   void closePad() override { record("closePad"); }
   void openPad() override { record(core::app().shared.PadPreload ? "openPad preloaded" : "openPad"); }
@@ -66,7 +67,7 @@ class RecordingSkills : public core::SkillServices {
   std::string VelDialer(std::string&, const std::string&) override { return {}; }
   std::string LearnEmail(std::string&) override { return {}; }
   std::string GetAppointment(std::string&) override { return {}; }
-  void GetHelp(const std::string&, const std::string&) override {}
+  bool GetHelp(const std::string&, const std::string&) override { return false; }
   std::string WindowsHelp(const std::string&) override { return {}; }
   std::vector<std::string> run;
 };

@@ -133,15 +133,16 @@ TEST_F(StartUpTest, AFirstRunOnADesktopThatCannotOpenTheWelcomePageSaysWhereItIs
   Assistant::DesktopLaunchHost desktop;
   app.setSkills(std::make_shared<Assistant::SkillChain>(desktop));
   testing_support::StandInOpener opener(3);
-  ui->answers = {MsgResult::No};
+  // The opener's verdict comes at once: the user hears of the page before the tutorial is offered.
+  ui->answers = {MsgResult::Ok, MsgResult::No};
   EXPECT_EQ(start(""), StartOutcome::Running);
   ASSERT_TRUE(testing_support::StandInOpener::runEventsUntil([&] { return boxTexts().size() == 3; }))
       << vel::join(boxTexts(), "\n");
   EXPECT_EQ(opener.target(), page.string());
-  EXPECT_EQ(boxTexts().back(), controller::welcomePageNotOpened(page.string()));
-  EXPECT_NE(boxTexts().back().find("\r\n" + page.string()), std::string::npos)
+  EXPECT_EQ(boxTexts().front(), controller::welcomePageNotOpened(page.string()));
+  EXPECT_NE(boxTexts().front().find("\r\n" + page.string()), std::string::npos)
       << "the path stands on a line of its own";
-  EXPECT_EQ(ui->boxes.back().title, "Brivo Vel Assistant");
+  EXPECT_EQ(ui->boxes.front().title, "Brivo Vel Assistant");
 }
 
 TEST_F(StartUpTest, ImproperShutdownOffersTheWizard) {

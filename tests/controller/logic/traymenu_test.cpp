@@ -301,6 +301,33 @@ TEST_F(TrayTest, CompanionProgramsStartFromBesideTheProgram) {
   EXPECT_TRUE(skills->run.empty());
 }
 
+// With "disappear after running a program" on, the character window goes after a companion program
+// started, as after every other launch; a start that failed or was not made leaves it.
+TEST_F(TrayTest, CompanionProgramsStartTheUnloaderOnlyWhenTheyStarted) {
+  app.options.DisappearAfterRun = true;
+  commands.run("mnuAIM");  // not installed
+  EXPECT_EQ(windows.calls, Calls{});
+  for (const char* name : {"VelAimBot", "VelBrainEditor"}) {
+    programs.write(name, "#!/bin/sh\n");
+    ::chmod((programs / name).c_str(), 0755);
+  }
+  for (const char* item : {"mnuAIM", "mnuBrainEdit"}) {
+    SCOPED_TRACE(item);
+    windows.calls.clear();
+    launcher.startSucceeds = true;
+    commands.run(item);
+    EXPECT_EQ(windows.calls, Calls{"enableUnloader"});
+    windows.calls.clear();
+    launcher.startSucceeds = false;
+    commands.run(item);
+    EXPECT_EQ(windows.calls, Calls{});
+  }
+  app.options.DisappearAfterRun = false;
+  launcher.startSucceeds = true;
+  commands.run("mnuAIM");
+  EXPECT_EQ(windows.calls, Calls{});
+}
+
 // No command lets a failure escape: a failing window call is logged and the program goes on.
 TEST_F(TrayTest, FailingCommandsAreLoggedAndPassedOver) {
   app.shared.DebugMode = true;

@@ -173,6 +173,27 @@ TEST(Telephony, TheModemDialsAndReportsItsAnswer) {
   }
 }
 
+// A second call while the modem still dials the first is refused at once; the first still ends
+// with the modem's answer.
+TEST(Telephony, TheModemTakesOneCallAtATime) {
+  testing_support::coreApplication();
+  PtyModem modem("");
+  ASSERT_FALSE(modem.device().empty());
+  organizer::ModemTelephony phone(modem.device(), nullptr, 300);
+  std::optional<CallOutcome> first;
+  phone.requestCall("5551234", [&](const CallOutcome& o) { first = o; });
+  const std::optional<CallOutcome> second = dialAndWait(phone, "5559876");
+  ASSERT_TRUE(second);
+  EXPECT_FALSE(second->placed);
+  EXPECT_EQ(second->reason, "The call could not be placed: the modem is still busy with the last one.");
+  EXPECT_FALSE(first.has_value());
+  QElapsedTimer waited;
+  waited.start();
+  while (!first && waited.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->reason, "The call could not be placed: the modem did not answer.");
+}
+
 TEST(Telephony, WithoutTheModemDeviceTheDesktopHandlerIsAsked) {
   testing_support::coreApplication();
   testing_support::RecordingLauncher launcher;

@@ -1,5 +1,7 @@
-// The desktop launcher with a real opener process: a target the desktop cannot open is reported to
-// the watch, once, with the target; an opened one is not.
+// The desktop launcher with a real opener process: opening gives the opener's verdict (a target the
+// desktop cannot open, or no opener at all, is not opened); a watch hears each target the desktop
+// could not open, once; an opener still at work after the wait counts as opening, and its later
+// failure reaches the watch.
 #include "platform/win/Launcher.h"
 
 #include <gtest/gtest.h>
@@ -19,11 +21,11 @@ class SystemLauncherTest : public testing::Test {
   void SetUp() override { testing_support::coreApplication(); }
 };
 
-TEST_F(SystemLauncherTest, AWatchHearsWhenTheDesktopCannotOpenATarget) {
+TEST_F(SystemLauncherTest, OpeningGivesTheOpenersVerdict) {
   const struct {
     int exitCode;
-    bool reported;
-  } cases[] = {{3, true}, {4, true}, {0, false}};
+    bool opened;
+  } cases[] = {{3, false}, {4, false}, {1, false}, {0, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.exitCode);
     StandInOpener opener(c.exitCode);
@@ -31,37 +33,53 @@ TEST_F(SystemLauncherTest, AWatchHearsWhenTheDesktopCannotOpenATarget) {
     std::vector<std::string> reports;
     {
       win::OpenFailureWatch watch([&](const std::string& target) { reports.push_back(target); });
-      ASSERT_TRUE(launcher.openWithDefault("/srv/pages/welcome page.html"));
+      EXPECT_EQ(launcher.openWithDefault("/srv/pages/welcome page.html"), c.opened);
+      // Tried again in the same watch: still told once.
+      EXPECT_EQ(launcher.openWithDefault("/srv/pages/welcome page.html"), c.opened);
     }
-    ASSERT_TRUE(StandInOpener::runEventsUntil([&] { return !opener.target().empty(); }))
-        << "the opener never ran";
     EXPECT_EQ(opener.target(), "/srv/pages/welcome page.html");
-    if (c.reported) {
-      ASSERT_TRUE(StandInOpener::runEventsUntil([&] { return !reports.empty(); })) << "no report";
-    } else {
-      // Ends are seen on the event loop in turn: the opener that ended first has been seen by the
-      // time a later failing one is reported.
-      StandInOpener failing(4);
-      win::OpenFailureWatch watch([&](const std::string& target) { reports.push_back(target); });
-      ASSERT_TRUE(launcher.openWithDefault("later"));
-      ASSERT_TRUE(StandInOpener::runEventsUntil([&] { return !reports.empty(); })) << "no report";
-      EXPECT_EQ(reports, std::vector<std::string>{"later"});
-      continue;
-    }
     QCoreApplication::processEvents();
-    EXPECT_EQ(reports, std::vector<std::string>{"/srv/pages/welcome page.html"});
+    EXPECT_EQ(reports, c.opened ? std::vector<std::string>{}
+                                : std::vector<std::string>{"/srv/pages/welcome page.html"});
+    std::optional<bool> watched;
+    launcher.openAndWatch("tel:5551234", [&](bool opened) { watched = opened; });
+    EXPECT_EQ(watched, c.opened);
   }
 }
 
-// Without a watch the opener is started as before and nothing is reported.
-TEST_F(SystemLauncherTest, WithoutAWatchAFailureIsNotReported) {
-  StandInOpener opener(4);
+TEST_F(SystemLauncherTest, WithNoOpenerNothingOpens) {
+  StandInOpener none(StandInOpener::None{});
   win::SystemLauncher launcher;
-  EXPECT_TRUE(launcher.openWithDefault("file.txt"));
-  ASSERT_TRUE(StandInOpener::runEventsUntil([&] { return !opener.target().empty(); }))
-      << "the opener never ran";
-  EXPECT_EQ(opener.target(), "file.txt");
+  std::vector<std::string> reports;
+  {
+    win::OpenFailureWatch watch([&](const std::string& target) { reports.push_back(target); });
+    EXPECT_FALSE(launcher.openWithDefault("mailto:mike@example.com"));
+  }
+  EXPECT_EQ(reports, std::vector<std::string>{"mailto:mike@example.com"});
+  std::optional<bool> watched;
+  launcher.openAndWatch("tel:5551234", [&](bool opened) { watched = opened; });
+  EXPECT_EQ(watched, false);
   EXPECT_FALSE(launcher.openWithDefault(""));
+}
+
+// An opener that is still at work when the wait ends has found a program for the target (xdg-open
+// waits for some programs to end): the target counts as opened, and nothing waits for it further.
+// When it fails after all, the watch hears it then, and a watched call ends with it.
+TEST_F(SystemLauncherTest, AnOpenerStillAtWorkCountsAsOpeningAndItsLaterFailureIsHeard) {
+  StandInOpener opener(3, "sleep 3");
+  win::SystemLauncher launcher(100);
+  std::vector<std::string> reports;
+  {
+    win::OpenFailureWatch watch([&](const std::string& target) { reports.push_back(target); });
+    EXPECT_TRUE(launcher.openWithDefault("http://example.org/"));
+  }
+  EXPECT_TRUE(reports.empty());
+  std::optional<bool> watched;
+  launcher.openAndWatch("tel:5551234", [&](bool opened) { watched = opened; });
+  EXPECT_FALSE(watched.has_value());
+  ASSERT_TRUE(StandInOpener::runEventsUntil([&] { return !reports.empty() && watched.has_value(); }));
+  EXPECT_EQ(reports, std::vector<std::string>{"http://example.org/"});
+  EXPECT_EQ(watched, false);
 }
 
 }  // namespace
