@@ -233,6 +233,14 @@ void frmVelCal::showEvent(QShowEvent* event) {
   Form_Activate();
 }
 
+// Each time the user comes back to the book (from the character window, the add-entry window, or
+// by asking for the calendar while it is open) it draws the month afresh: entries made meanwhile
+// show, and the character window closes again.
+bool frmVelCal::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate && m_shownOnce) Form_Activate();
+  return QWidget::event(event);
+}
+
 void frmVelCal::Form_Activate() {
   MakeCal();
   // Through the character-window service, so that the window's own unload runs; a book opened on

@@ -55,8 +55,8 @@ class frmVelCal : public QWidget {
 
   // Shows this month and sorts the appointment file.
   void Form_Load();
-  // Draws the calendar and closes the character window; runs when the book is first shown and
-  // whenever a window it opened closes.
+  // Draws the calendar and closes the character window; runs when the book is first shown, each
+  // time it becomes the active window, and whenever a window it opened closes.
   void Form_Activate();
   // Rebuilds the cells for the shown month.
   void MakeCal();
@@ -88,6 +88,7 @@ class frmVelCal : public QWidget {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   void createControls();

@@ -7,9 +7,11 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QListView>
+#include <QPointer>
 #include <QScreen>
 #include <QTableView>
 #include <QTimer>
+#include <utility>
 
 #include "base/ErrorTrap.h"
 #include "base/Files.h"
@@ -177,8 +179,9 @@ void frmOptions1::connectSignals() {
   // shows the new voice selected meanwhile.
   connect(List1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           [this](const QItemSelection& selected) {
-            if (!m_selectingVoice && !selected.isEmpty())
-              QTimer::singleShot(0, this, [this] { List1_Click(); });
+            if (m_selectingVoice || selected.isEmpty()) return;
+            m_voiceChoiceQueued = true;
+            QTimer::singleShot(0, this, [this] { List1_Click(); });
           });
   connect(SkinList->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this] { SkinList_Click(); });
@@ -468,20 +471,32 @@ void frmOptions1::Combo1_Click() {
   });
 }
 
+// A "Test Voice" clicked while the choice waits on the engine is played once the voice is chosen.
 void frmOptions1::List1_Click() {
-  if (setup::hourglassShown()) return;
+  m_voiceChoiceQueued = false;
+  if (setup::hourglassShown()) {
+    if (!m_choosingVoice) m_testAfterVoice = false;
+    return;
+  }
+  const QPointer<frmOptions1> alive(this);
+  m_choosingVoice = true;
   speech::TtsControl* tts = m_host->XChantTTS1();
   DontCrash();
+  if (!alive) return;
   vel::skipFailure([&] {
     if (tts) tts->StopPlayback();
   });
   DontCrash();
+  if (!alive) return;
   vel::skipFailure([&] {
     const int row = setup::currentListRow(List1);
     if (tts && row >= 0)
       tts->SetStringProperty(speech::CSPEngine, setup::voiceEngineName(m_voices->entry(row)));
   });
   DontCrash();
+  if (!alive) return;
+  m_choosingVoice = false;
+  if (std::exchange(m_testAfterVoice, false)) Command6_Click();
 }
 
 void frmOptions1::SkinList_Click() {
@@ -562,9 +577,14 @@ void frmOptions1::Command5_Click() {
 }
 
 void frmOptions1::Command6_Click() {
+  if (m_voiceChoiceQueued || m_choosingVoice) {
+    m_testAfterVoice = true;
+    return;
+  }
   if (setup::hourglassShown()) return;
+  const QPointer<frmOptions1> alive(this);
   DontCrash();
-  m_host->SpeakVel("Hello! This is a test.");
+  if (alive) m_host->SpeakVel("Hello! This is a test.");
 }
 
 void frmOptions1::Command9_Click() {

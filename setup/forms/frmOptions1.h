@@ -180,8 +180,11 @@ class frmOptions1 : public QDialog {
   core::TextListModel* m_voices = nullptr;
   core::OptionsDialogState m_state;
   bool m_filled = false;
-  bool m_voicesPending = false;    // the voice list is still to be filled
-  bool m_voicesScheduled = false;  // and its filling waits for the next turn of the event loop
-  bool m_selectingVoice = false;   // the fill selects the voice in use and chooses it itself
+  bool m_voicesPending = false;      // the voice list is still to be filled
+  bool m_voicesScheduled = false;    // and its filling waits for the next turn of the event loop
+  bool m_selectingVoice = false;     // the fill selects the voice in use and chooses it itself
+  bool m_voiceChoiceQueued = false;  // a voice was selected; its choice waits for its turn
+  bool m_choosingVoice = false;      // the voice list's handler is changing the engine
+  bool m_testAfterVoice = false;     // "Test Voice" was clicked meanwhile: it plays after the choice
   bool m_unloaded = false;
 };

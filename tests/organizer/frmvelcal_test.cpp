@@ -55,6 +55,22 @@ TEST_F(FrmVelCalTest, InTheProgramTheBookClosesTheCharacterWindowThroughItsServi
   EXPECT_TRUE(ui->unloaded.empty()) << "the character window was unloaded by name";
 }
 
+// Each time the user comes back to the open book it draws the month afresh (an entry written
+// meanwhile shows, on the month the user paged to) and closes the character window again.
+TEST_F(FrmVelCalTest, BecomingActiveAgainRedrawsAndClosesTheCharacterWindow) {
+  frmVelCal book(app);
+  book.show();
+  book.Command2->click();
+  ASSERT_EQ(book.VelDate[5]->text(), " 1");  // January 2027 begins on a Friday
+  dir.write("apptmnts.dat", appointments() + "dentist on Friday, January 1, 2027\r\n1/1/2027\r\n:\r\n");
+  ui->unloaded.clear();
+  QEvent activate(QEvent::WindowActivate);
+  QApplication::sendEvent(&book, &activate);
+  EXPECT_EQ(book.Label8->text(), "January  2027");
+  EXPECT_EQ(book.VelDate[5]->text(), " 1 -Dentist");
+  EXPECT_EQ(ui->unloaded, std::vector<std::string>{"FrmAss"});
+}
+
 TEST_F(FrmVelCalTest, ShowsTheMonthSortedAndClosesTheCharacterWindow) {
   frmVelCal book(app);
   book.show();

@@ -788,6 +788,73 @@ TEST_F(VelAsstTest, TheWindowComesBackWholeAfterEveryWayItCloses) {
   EXPECT_TRUE(endedCleanly(first));
 }
 
+// The appointment book open, the user brings the window back from the notification icon, tells it
+// of an appointment and asks for the calendar again: the book comes to the front with the new
+// entry on its day, and the window closes as it did when the book first opened.
+TEST_F(VelAsstTest, TheOpenBookShowsAnAppointmentToldMeanwhileWhenAskedForAgain) {
+  testing_support::TrayHost trayer;
+  ASSERT_TRUE(trayer.start()) << trayer.error();
+  start(first, {"<SHOWVEL>"});
+  const qint64 pid = first.processId();
+  const auto typeIntoWindow = [&](const QString& sentence) {
+    std::optional<testing_support::AccessibleItem> input;
+    ASSERT_TRUE(
+        eventually([&] { return (input = findItem(pid, "text", "Input")).has_value() && input->width > 0; }));
+    askInInputBox(*input, sentence);
+  };
+  // The book's day cell of that day, as a screen reader reads it; empty while there is none.
+  const auto dayCell = [&](int day) {
+    const QString number = QString::number(day);
+    for (const auto& item : testing_support::accessibleItems(pid)) {
+      const QStringList words = QString::fromStdString(item.name).split(' ', Qt::SkipEmptyParts);
+      if (item.role == "label" && !words.isEmpty() && words.first() == number)
+        return QString::fromStdString(item.name).trimmed();
+    }
+    return QString();
+  };
+
+  typeIntoWindow("show my calendar");
+  ASSERT_TRUE(eventually([&] { return !windowNamed("Appointment Book$").empty(); }))
+      << "the calendar was not shown";
+  ASSERT_TRUE(eventually([&] { return shownCharacterWindow().empty(); })) << "the book left the window open";
+  const QDate tomorrow = QDate::currentDate().addDays(1);
+  if (tomorrow.month() != QDate::currentDate().month()) {
+    // Tomorrow is in the next month: the user pages there first.
+    std::optional<testing_support::AccessibleItem> next;
+    ASSERT_TRUE(eventually([&] { return (next = findItem(pid, "push button", "Next Month")).has_value(); }));
+    xdotool({"mousemove", QString::number(next->x + next->width / 2),
+             QString::number(next->y + next->height / 2)});
+    xdotool({"click", "1"});
+  }
+  const QString emptyCell = QString::number(tomorrow.day());
+  ASSERT_TRUE(eventually([&] { return dayCell(tomorrow.day()) == emptyCell; }))
+      << "tomorrow's cell is not empty: \"" << dayCell(tomorrow.day()).toStdString() << "\"";
+
+  QRect icon;
+  ASSERT_TRUE(eventually([&] { return !(icon = trayIconPlace()).isEmpty(); }));
+  xdotool({"mousemove", QString::number(icon.center().x()), QString::number(icon.center().y())});
+  xdotool({"click", "1"});
+  ASSERT_TRUE(eventually([&] { return !shownCharacterWindow().empty(); }))
+      << "the icon did not bring it back";
+  typeIntoWindow("I have a dentist appointment tomorrow at 3 pm");
+  ASSERT_TRUE(eventually([&] {
+    return QString::fromStdString(vel::tryReadWholeFile(program.path() / "apptmnts.dat").value_or(""))
+        .contains("dentist", Qt::CaseInsensitive);
+  })) << "the appointment was not written down";
+
+  typeIntoWindow("What appointments do I have?");
+  EXPECT_TRUE(eventually([&] { return dayCell(tomorrow.day()).contains("dentist", Qt::CaseInsensitive); }))
+      << "tomorrow's cell shows \"" << dayCell(tomorrow.day()).toStdString() << "\"";
+  EXPECT_TRUE(eventually([&] { return shownCharacterWindow().empty(); }))
+      << "the window stayed beside the book";
+  const std::string book = windowNamed("Appointment Book$");
+  EXPECT_TRUE(eventually([&] {
+    return !book.empty() && run("xdotool", {"getactivewindow"}).find(book) == 0;
+  })) << "the book is not the active window";
+  ::kill(static_cast<pid_t>(pid), SIGTERM);
+  EXPECT_TRUE(endedCleanly(first));
+}
+
 // A minimised character window comes back on the screen from each way in: "<SHOWVEL>" from
 // another program, a second start's hand-over and a click on the notification icon.
 TEST_F(VelAsstTest, EveryWayInBringsAMinimisedWindowBack) {
