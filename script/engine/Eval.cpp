@@ -1101,6 +1101,21 @@ bool Runtime::updatesItemInPlace(const AssignStmt& a) {
          isVariableOrLiteral(*target.args[0]) && sameKeyExpr(*target.args[0], *read.args[0]);
 }
 
+bool Runtime::updateInPlace(const BinaryExpr& b, Value& item, const Value& right) {
+  if (b.op == Op::Concat && item.isString() && right.isString()) {
+    // d(k) = d(k) & "x": the item's text grows where it is, as a variable's does.
+    const size_t length = item.asString().size() + right.asString().size();
+    if (length > kMaxStringLength) raise(kErrOutOfStringSpace);
+    std::string& text = item.mutableString();
+    reserveForAppend(text, length);
+    text.append(right.asString());
+    return true;
+  }
+  if (item.isObject()) return false;
+  item = combine(b.op, b, item, right);
+  return true;
+}
+
 // d(k) = d(k) op x on an object that hands out its items' places (a Dictionary): the item is
 // found once, read and written where it is. Nothing runs between (no default member: neither
 // the item nor x is an object), so the place stays valid. Anything else the general way, which
@@ -1115,19 +1130,7 @@ Flow Runtime::execUpdateItemNode(Runtime& rt, const Stmt& s, Frame& f) {
     if (!right->isObject()) {
       Object& obj = *var->asObject();
       if (Value* item = obj.defaultItemSlot(*directValue(*target.args[0], f))) {
-        if (b.op == Op::Concat && item->isString() && right->isString()) {
-          // d(k) = d(k) & "x": the item's text grows where it is, as a variable's does.
-          const size_t length = item->asString().size() + right->asString().size();
-          if (length > kMaxStringLength) raise(kErrOutOfStringSpace);
-          std::string& text = item->mutableString();
-          reserveForAppend(text, length);
-          text.append(right->asString());
-          return Flow::Normal;
-        }
-        if (!item->isObject()) {
-          *item = rt.combine(b.op, b, *item, *right);
-          return Flow::Normal;
-        }
+        if (rt.updateInPlace(b, *item, *right)) return Flow::Normal;
       } else if (obj.dispatchKey() != &typeid(obj)) {  // a script object (by its class's key)
         if (auto* inst = dynamic_cast<ClassInstance*>(&obj); inst && rt.updateDefaultProperty(*inst, a, f))
           return Flow::Normal;
@@ -1150,19 +1153,7 @@ Flow Runtime::execUpdateVariableItemNode(Runtime& rt, const Stmt& s, Frame& f) {
     if (right && key && !right->isObject()) {
       Object& obj = *var->asObject();
       if (Value* item = obj.defaultItemSlot(*key)) {
-        if (b.op == Op::Concat && item->isString() && right->isString()) {
-          // d(k) = d(k) & "x": the item's text grows where it is, as a variable's does.
-          const size_t length = item->asString().size() + right->asString().size();
-          if (length > kMaxStringLength) raise(kErrOutOfStringSpace);
-          std::string& text = item->mutableString();
-          reserveForAppend(text, length);
-          text.append(right->asString());
-          return Flow::Normal;
-        }
-        if (!item->isObject()) {
-          *item = rt.combine(b.op, b, *item, *right);
-          return Flow::Normal;
-        }
+        if (rt.updateInPlace(b, *item, *right)) return Flow::Normal;
       } else if (obj.dispatchKey() != &typeid(obj) && target.ref.kind == NameKind::Local &&
                  isDirect(*target.args[0]) && isDirect(*b.right)) {  // a script object (by its class's key)
         if (auto* inst = dynamic_cast<ClassInstance*>(&obj); inst && rt.updateDefaultProperty(*inst, a, f))

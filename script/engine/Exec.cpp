@@ -313,6 +313,17 @@ Flow Runtime::execAssignGlobalNode(Runtime& rt, const Stmt& s, Frame& f) {
   return Flow::Normal;
 }
 
+void Runtime::storeElement(Value& var, const Expr& at, Value v, Frame& f) {
+  int32_t index = subscript(at, f);
+  if (!var.isArray()) raise(kErrTypeMismatch);  // the subscript changed the variable
+  Value& el = elementAt(var.mutableArray(), index);
+  if (el.isObject()) {
+    letInto(el, std::move(v));
+  } else {
+    el = std::move(v);
+  }
+}
+
 // a(i) = value with a local a: the element stored in place when a holds an array and the value
 // is no object; else the general way.
 Flow Runtime::execAssignElementNode(Runtime& rt, const Stmt& s, Frame& f) {
@@ -332,14 +343,7 @@ Flow Runtime::execAssignElementNode(Runtime& rt, const Stmt& s, Frame& f) {
     rt.assign(*a.target, std::move(v), false, f);
     return Flow::Normal;
   }
-  int32_t index = rt.subscript(*c.args[0], f);
-  if (!var->isArray()) raise(kErrTypeMismatch);  // the subscript changed the variable
-  Value& el = elementAt(var->mutableArray(), index);
-  if (el.isObject()) {
-    rt.letInto(el, std::move(v));
-  } else {
-    el = std::move(v);
-  }
+  rt.storeElement(*var, *c.args[0], std::move(v), f);
   return Flow::Normal;
 }
 
@@ -365,14 +369,7 @@ Flow Runtime::execAssignGlobalElementNode(Runtime& rt, const Stmt& s, Frame& f) 
     rt.assign(*a.target, std::move(v), false, f);
     return Flow::Normal;
   }
-  int32_t index = rt.subscript(*c.args[0], f);
-  if (!var->isArray()) raise(kErrTypeMismatch);  // the subscript changed the variable
-  Value& el = elementAt(var->mutableArray(), index);
-  if (el.isObject()) {
-    rt.letInto(el, std::move(v));
-  } else {
-    el = std::move(v);
-  }
+  rt.storeElement(*var, *c.args[0], std::move(v), f);
   return Flow::Normal;
 }
 

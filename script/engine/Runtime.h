@@ -235,6 +235,8 @@ class Runtime : public Context, public GlobalNames {
     return nullptr;
   }
   Value combine(Op op, const BinaryExpr& b, const Value& l, const Value& r);
+  // item = item op right where the item is, unless it holds an object (false: nothing done).
+  bool updateInPlace(const BinaryExpr& b, Value& item, const Value& right);
   bool compareAs(Op op, const BinaryExpr& b, const Value& l, const Value& r);
   Value binaryOf(const BinaryExpr& b, const Value& left, const Value& right);
   Value evalIntrinsic(const IntrinsicExpr& e, Frame& f);
@@ -297,6 +299,8 @@ class Runtime : public Context, public GlobalNames {
   Value* elementOf(Value& arrayValue, const std::vector<ExprPtr>& args, Frame& f, RefHold* hold);
   void assign(const Expr& target, Value v, bool isSet, Frame& f);
   void letInto(Value& target, Value v);
+  // a(i) = v with a holding an array: the subscript worked out and the element stored in place.
+  void storeElement(Value& var, const Expr& at, Value v, Frame& f);
   [[noreturn]] void undefinedName(const NameRef& ref);
 
   Value runFrame(const Procedure& proc, SlotStore& storage, ClassInstance* me);
