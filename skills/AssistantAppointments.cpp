@@ -95,16 +95,18 @@ std::string firstWord(const std::string& text, size_t& from) {
   return word;
 }
 
+// The sentence's first word after a lead-in word ("and", "so", "ok"...), if any.
+std::string openingWord(const std::string& text, size_t& from) {
+  std::string word = firstWord(text, from);
+  for (const char* leadIn : kLeadIns)
+    if (word == leadIn) return firstWord(text, from);
+  return word;
+}
+
 bool isQuestion(const std::string& sentence) {
   if (vel::contains(sentence, "?")) return true;
   size_t at = 0;
-  std::string word = firstWord(sentence, at);
-  for (const char* leadIn : kLeadIns) {
-    if (word == leadIn) {
-      word = firstWord(sentence, at);
-      break;
-    }
-  }
+  std::string word = openingWord(sentence, at);
   for (const char* opener : kQuestionOpeners)
     if (word == opener) return true;
   return false;
@@ -125,13 +127,7 @@ const char* const kFarewells[] = {"bye", "goodbye", "good-bye", "farewell", "goo
 // A farewell that names a day, not asking to be reminded or to have an event written down.
 bool isFarewell(const std::string& sentence) {
   size_t at = 0;
-  std::string word = firstWord(sentence, at);
-  for (const char* leadIn : kLeadIns) {
-    if (word == leadIn) {
-      word = firstWord(sentence, at);
-      break;
-    }
-  }
+  std::string word = openingWord(sentence, at);
   if (word == "good") word = firstWord(sentence, at) == "night" ? "goodnight" : "";
   if (word == "see" || word == "catch") {
     const std::string next = firstWord(sentence, at);
