@@ -5,7 +5,6 @@
 // what happened and says what to do next.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <vector>
@@ -355,8 +354,8 @@ TEST_F(FirstHourRequests, APhoneNumberAskedForIsToldAsWrittenAndReadable) {
 // A sentence is called a repeat only when it is the user's previous one, whoever answered the
 // sentences between; a request for the calendar said again shows the calendar again.
 TEST_F(FirstHourRequests, TheCalendarAskedForAgainIsShownAndOnlyChatSaidTwiceInARowIsARepeat) {
-  const std::vector<const char*> repeatRemarks = {"just said", "repeating", "first time", "echo", "said that already",
-                                                  "Same as before"};
+  const std::vector<const char*> repeatRemarks = {"just said", "repeating",         "first time",
+                                                  "echo",      "said that already", "Same as before"};
   const char* const appointment = "I have a dentist appointment tomorrow at 3 pm";
   struct Case {
     std::vector<const char*> said;
@@ -370,6 +369,18 @@ TEST_F(FirstHourRequests, TheCalendarAskedForAgainIsShownAndOnlyChatSaidTwiceInA
       {{"Tell me about your brother", appointment, "Tell me about your brother"}, false, false},
       {{"Tell me about your brother", "Tell me about your brother"}, false, true},
       {{appointment, "Tell me about your brother", "Tell me about your brother"}, false, true},
+      // Replies that name the user or tell the time are still known as the brain's own.
+      {{"How are you doing today?", "How are you doing today?"}, false, true},
+      {{"What time is it now?", "What time is it now?"}, false, true},
+      // In one input the last sentence is the previous one, whoever answered those before it.
+      {{"I have a dentist appointment tomorrow at 3 pm. Tell me about your brother",
+        "Tell me about your brother"},
+       false,
+       true},
+      {{"Tell me about your brother. I have a dentist appointment tomorrow at 3 pm",
+        "Tell me about your brother"},
+       false,
+       false},
   };
   for (const Case& c : cases) {
     app.conversation = {};
@@ -380,10 +391,12 @@ TEST_F(FirstHourRequests, TheCalendarAskedForAgainIsShownAndOnlyChatSaidTwiceInA
       ui->windows.clear();
       reply = say(sentence);
     }
-    if (std::find(c.said.begin(), c.said.end(), appointment) != c.said.end())
+    if (vel::inStrNoCase(vel::join(std::vector<std::string>(c.said.begin(), c.said.end()), " "),
+                         appointment) > 0)
       EXPECT_TRUE(holdsAny(calendar(), {"dentist"})) << allOf();
     EXPECT_EQ(holdsAny(reply, repeatRemarks), c.repeat) << allOf();
-    EXPECT_EQ(ui->windows, c.calendarShown ? std::vector<std::string>{"frmVelCal"} : std::vector<std::string>{})
+    EXPECT_EQ(ui->windows,
+              c.calendarShown ? std::vector<std::string>{"frmVelCal"} : std::vector<std::string>{})
         << allOf();
   }
 }
