@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <filesystem>
 #include <vector>
 
 #include "base/Files.h"
@@ -348,6 +349,56 @@ TEST_F(FirstHourRequests, APhoneNumberAskedForIsToldAsWrittenAndReadable) {
   EXPECT_TRUE(holdsAny(say("Anna's mobile phone number is 555 123 4567"), {"wrote down"})) << allOf();
   reply = say("what's anna's phone number?");
   EXPECT_EQ(reply.rfind("Anna's mobile phone number is 555-123-4567. Would you like", 0), 0u) << reply;
+}
+
+// A sentence is called a repeat only when it is the user's previous one, whoever answered the
+// sentences between; a request for the calendar said again shows the calendar again.
+TEST_F(FirstHourRequests, TheCalendarAskedForAgainIsShownAndOnlyChatSaidTwiceInARowIsARepeat) {
+  const std::vector<const char*> repeatRemarks = {"just said", "repeating",         "first time",
+                                                  "echo",      "said that already", "Same as before"};
+  const char* const appointment = "I have a dentist appointment tomorrow at 3 pm";
+  struct Case {
+    std::vector<const char*> said;
+    bool calendarShown;  // the last sentence shows the calendar; otherwise chat is answered
+    bool repeat;         // the last sentence gets the repeat remark
+  };
+  const Case cases[] = {
+      {{"show my calendar", appointment, "show my calendar"}, true, false},
+      {{"show my calendar", "show my calendar"}, true, false},
+      {{"What's on my calendar?", "What's on my calendar?"}, true, false},
+      {{"Tell me about your brother", appointment, "Tell me about your brother"}, false, false},
+      {{"Tell me about your brother", "Tell me about your brother"}, false, true},
+      {{appointment, "Tell me about your brother", "Tell me about your brother"}, false, true},
+      // Replies that name the user or tell the time are still known as the brain's own.
+      {{"How are you doing today?", "How are you doing today?"}, false, true},
+      {{"What time is it now?", "What time is it now?"}, false, true},
+      // In one input the last sentence is the previous one, whoever answered those before it.
+      {{"I have a dentist appointment tomorrow at 3 pm. Tell me about your brother",
+        "Tell me about your brother"},
+       false,
+       true},
+      {{"Tell me about your brother. I have a dentist appointment tomorrow at 3 pm",
+        "Tell me about your brother"},
+       false,
+       false},
+  };
+  for (const Case& c : cases) {
+    app.conversation = {};
+    std::filesystem::remove(folder / "apptmnts.dat");
+    transcript.clear();
+    std::string reply;
+    for (const char* sentence : c.said) {
+      ui->windows.clear();
+      reply = say(sentence);
+    }
+    if (vel::inStrNoCase(vel::join(std::vector<std::string>(c.said.begin(), c.said.end()), " "),
+                         appointment) > 0)
+      EXPECT_TRUE(holdsAny(calendar(), {"dentist"})) << allOf();
+    EXPECT_EQ(holdsAny(reply, repeatRemarks), c.repeat) << allOf();
+    EXPECT_EQ(ui->windows,
+              c.calendarShown ? std::vector<std::string>{"frmVelCal"} : std::vector<std::string>{})
+        << allOf();
+  }
 }
 
 TEST_F(FirstHourRequests, TheCalendarAndNumbersAskedForInOtherWordsAreAnswered) {

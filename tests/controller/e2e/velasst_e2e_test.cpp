@@ -789,8 +789,8 @@ TEST_F(VelAsstTest, TheWindowComesBackWholeAfterEveryWayItCloses) {
 }
 
 // The appointment book open, the user brings the window back from the notification icon, tells it
-// of an appointment and asks for the calendar again: the book comes to the front with the new
-// entry on its day, and the window closes as it did when the book first opened.
+// of an appointment and asks for the calendar again in the same words: the book comes to the front
+// with the new entry on its day, and the window closes as it did when the book first opened.
 TEST_F(VelAsstTest, TheOpenBookShowsAnAppointmentToldMeanwhileWhenAskedForAgain) {
   testing_support::TrayHost trayer;
   ASSERT_TRUE(trayer.start()) << trayer.error();
@@ -842,7 +842,9 @@ TEST_F(VelAsstTest, TheOpenBookShowsAnAppointmentToldMeanwhileWhenAskedForAgain)
         .contains("dentist", Qt::CaseInsensitive);
   })) << "the appointment was not written down";
 
-  typeIntoWindow("What appointments do I have?");
+  // Asked in the same words as the first time: the appointment said between is the user's
+  // previous sentence, so the request is no repeat.
+  typeIntoWindow("show my calendar");
   EXPECT_TRUE(eventually([&] { return dayCell(tomorrow.day()).contains("dentist", Qt::CaseInsensitive); }))
       << "tomorrow's cell shows \"" << dayCell(tomorrow.day()).toStdString() << "\"";
   EXPECT_TRUE(eventually([&] { return shownCharacterWindow().empty(); }))
