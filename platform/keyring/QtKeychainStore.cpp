@@ -7,6 +7,7 @@
 #include <QDBusInterface>
 #include <QDBusObjectPath>
 #include <QDBusReply>
+#include <QDBusVariant>
 #include <QMetaObject>
 #include <QThread>
 #include <atomic>
@@ -54,15 +55,24 @@ SecretStatus statusOf(QKeychain::Error error) {
   }
 }
 
-// Whether the desktop's Secret Service answers but holds no keyring for new secrets (no
-// "default" one). A write that failed then was refused the keyring it needs: the desktop asked
-// the user to make one, and the user declined.
-bool serviceWithoutKeyring() {
-  QDBusInterface service("org.freedesktop.secrets", "/org/freedesktop/secrets",
-                         "org.freedesktop.Secret.Service", QDBusConnection::sessionBus());
-  if (!service.isValid()) return false;
+// Why a write the store refused failed, as the desktop's Secret Service tells it: Declined when it
+// answers but holds no keyring for new secrets (no "default" one: the desktop asked the user to
+// make one, and the user declined); Locked when that keyring is there but locked (the store
+// refuses to create an item in a locked collection without asking anyone); otherwise Unavailable.
+SecretStatus refusedWrite() {
+  const QString secrets = "org.freedesktop.secrets";
+  QDBusInterface service(secrets, "/org/freedesktop/secrets", "org.freedesktop.Secret.Service",
+                         QDBusConnection::sessionBus());
+  if (!service.isValid()) return SecretStatus::Unavailable;
   const QDBusReply<QDBusObjectPath> alias = service.call("ReadAlias", QString("default"));
-  return alias.isValid() && alias.value().path() == "/";
+  if (!alias.isValid()) return SecretStatus::Unavailable;
+  if (alias.value().path() == "/") return SecretStatus::Declined;
+  QDBusInterface properties(secrets, alias.value().path(), "org.freedesktop.DBus.Properties",
+                            QDBusConnection::sessionBus());
+  const QDBusReply<QDBusVariant> locked =
+      properties.call("Get", QString("org.freedesktop.Secret.Collection"), QString("Locked"));
+  return locked.isValid() && locked.value().variant().toBool() ? SecretStatus::Locked
+                                                               : SecretStatus::Unavailable;
 }
 
 // Every keyring job of the process runs in this one thread: QtKeychain queues its jobs in an object
@@ -176,12 +186,10 @@ std::shared_ptr<KeychainAnswer> QtKeychainStore::start(std::function<QKeychain::
           std::lock_guard lock(answer->mutex);
           if (answer->status) return;  // given up
           answer->status = statusOf(done->error());
-          // The store's own error for a declined question to make a keyring says only that the
-          // keyring it wanted is missing.
-          if (answer->status == SecretStatus::Unavailable &&
-              qobject_cast<QKeychain::WritePasswordJob*>(done) && done->error() == QKeychain::OtherError &&
-              serviceWithoutKeyring())
-            answer->status = SecretStatus::Declined;
+          // The store's own error for a refused write says only what it could not do (the keyring
+          // it wanted is missing, or locked: "access denied"); the service tells which.
+          if (answer->status == SecretStatus::Unavailable && qobject_cast<QKeychain::WritePasswordJob*>(done))
+            answer->status = refusedWrite();
           if (auto* read = qobject_cast<QKeychain::ReadPasswordJob*>(done))
             answer->text = read->textData().toStdString();
           answer->ready.notify_all();

@@ -9,6 +9,9 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusInterface>
+#include <QDBusObjectPath>
+#include <QDBusReply>
 #include <QThread>
 #include <cstdio>
 #include <cstdlib>
@@ -24,10 +27,12 @@ namespace testing_support {
 // Starts and stops the private session bus and the keyring daemon of one test process, in a
 // temporary home. `Unlocked` starts the daemon with a login keyring unlocked by a known password;
 // `NoKeyring` with none, so that storing a secret first asks the user, through the desktop's prompt,
-// to create one (on the display, when the test has one).
+// to create one (on the display, when the test has one). `Locked` with a login keyring that is
+// there but locked, as after the desktop locked it: reading a secret asks the user to unlock it (on
+// the display, when the test has one).
 class PrivateKeyring {
  public:
-  enum Start { Unlocked, NoKeyring };
+  enum Start { Unlocked, NoKeyring, Locked };
   explicit PrivateKeyring(Start start = Unlocked) : m_start(start) {
     std::filesystem::create_directories(m_home.path() / "runtime");
     ::chmod((m_home.path() / "runtime").c_str(), 0700);
@@ -100,7 +105,7 @@ class PrivateKeyring {
       ::close(input[1]);
       std::freopen("/dev/null", "w", stdout);
       std::freopen("/dev/null", "w", stderr);
-      if (m_start == Unlocked)
+      if (m_start != NoKeyring)
         ::execlp("gnome-keyring-daemon", "gnome-keyring-daemon", "--foreground", "--unlock",
                  "--components=secrets", static_cast<char*>(nullptr));
       else
@@ -111,7 +116,7 @@ class PrivateKeyring {
     ::close(input[0]);
     const char password[] = "test-password";
     bool written =
-        m_start != Unlocked || ::write(input[1], password, sizeof password - 1) == sizeof password - 1;
+        m_start == NoKeyring || ::write(input[1], password, sizeof password - 1) == sizeof password - 1;
     ::close(input[1]);
     if (m_keyringPid < 0 || !written) return false;
     // Up to ten seconds for the daemon to take its name on the bus: asked through a connection to
@@ -127,7 +132,8 @@ class PrivateKeyring {
         name};
     for (int i = 0; i < 200; ++i) {
       auto* bus = connection.bus.interface();
-      if (bus && bus->isServiceRegistered("org.freedesktop.secrets")) return true;
+      if (bus && bus->isServiceRegistered("org.freedesktop.secrets"))
+        return m_start != Locked || lockDefaultKeyring(connection.bus);
       if (::waitpid(m_keyringPid, nullptr, WNOHANG) == m_keyringPid) {
         m_keyringPid = 0;
         return false;
@@ -135,6 +141,17 @@ class PrivateKeyring {
       QThread::msleep(50);
     }
     return false;
+  }
+
+  // Locks the keyring new secrets go into, as the desktop does (no question is asked).
+  static bool lockDefaultKeyring(QDBusConnection& bus) {
+    QDBusInterface service("org.freedesktop.secrets", "/org/freedesktop/secrets",
+                           "org.freedesktop.Secret.Service", bus);
+    const QDBusReply<QDBusObjectPath> keyring = service.call("ReadAlias", QString("default"));
+    if (!keyring.isValid() || keyring.value().path() == "/") return false;
+    const QDBusMessage locked =
+        service.call("Lock", QVariant::fromValue(QList<QDBusObjectPath>{keyring.value()}));
+    return locked.type() == QDBusMessage::ReplyMessage;
   }
 
   Start m_start;
