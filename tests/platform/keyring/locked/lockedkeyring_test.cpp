@@ -25,19 +25,26 @@ class LockedKeyringTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     ::unsetenv("DISPLAY");
-    s_keyring = new PrivateKeyring(PrivateKeyring::Locked);
+    s_keyring = new PrivateKeyring(PrivateKeyring::Lockable);
     s_app = new QCoreApplication(g_argc, g_argv);
+    // A password remembered before the keyring was locked.
+    if (s_keyring->problem().empty())
+      s_locked = keyring::KeychainStore("VelAsst-test").write("myWebVelPass/Ann", "w0") == SecretStatus::Ok &&
+                 s_keyring->lock();
   }
   static void TearDownTestSuite() {
     delete s_keyring;  // while the event loop can still see the bus go
     delete s_app;
   }
   void SetUp() override {
-    if (s_keyring->problem().empty()) return;
+    if (s_keyring->problem().empty()) {
+      ASSERT_TRUE(s_locked) << "the private keyring could not be locked";
+      return;
+    }
     const char* required = std::getenv("VEL_REQUIRE_KEYRING");
     if (required && std::string(required) == "1")
-      FAIL() << "No locked secret service to test against: " << s_keyring->problem();
-    GTEST_SKIP() << "No locked secret service to test against: " << s_keyring->problem();
+      FAIL() << "No secret service to test against: " << s_keyring->problem();
+    GTEST_SKIP() << "No secret service to test against: " << s_keyring->problem();
   }
 
   std::shared_ptr<keyring::KeychainStore> store =
@@ -45,10 +52,12 @@ class LockedKeyringTest : public ::testing::Test {
   testing_support::RecordingUi ui;
   static PrivateKeyring* s_keyring;
   static QCoreApplication* s_app;
+  static bool s_locked;
 };
 
 PrivateKeyring* LockedKeyringTest::s_keyring = nullptr;
 QCoreApplication* LockedKeyringTest::s_app = nullptr;
+bool LockedKeyringTest::s_locked = false;
 
 // The store refuses to create an item in a locked keyring: the write says so, and the user is
 // told that the keyring is locked, not that no store could be reached. The password stays for this
@@ -64,9 +73,9 @@ TEST_F(LockedKeyringTest, AWriteIsToldAsRefusedByTheLockedKeyring) {
   EXPECT_EQ(passwords.recall("Ann", "PopPass"), "p1");
 }
 
-// A remembered password read at start from the locked keyring (nobody there to unlock it) is
-// simply not found, and nothing is said; a password kept afterwards is told as refused by the
-// locked keyring.
+// A password remembered before the keyring was locked, read at start (the desktop cannot ask anyone
+// to unlock the keyring): it is not had, and nothing is said; a password kept afterwards is told as
+// refused by the locked keyring.
 TEST_F(LockedKeyringTest, AReadAtStartSaysNothingAndALaterWriteNamesTheLockedKeyring) {
   core::Passwords passwords;
   passwords.setStore(store);
