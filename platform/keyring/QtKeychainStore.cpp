@@ -58,8 +58,8 @@ SecretStatus statusOf(QKeychain::Error error) {
 
 // Why a write the store refused failed, as the desktop's Secret Service tells it: Declined when it
 // answers but holds no keyring for new secrets (no "default" one: the desktop asked the user to
-// make one, and the user declined); Locked when that keyring is there but locked (the store
-// refuses to create an item in a locked collection without asking anyone); otherwise Unavailable.
+// make one, and the user declined); Locked when that keyring is there but still locked (the
+// desktop could not ask the user to unlock it, or the user declined); otherwise Unavailable.
 SecretStatus refusedWrite() {
   const QString secrets = "org.freedesktop.secrets";
   QDBusInterface service(secrets, "/org/freedesktop/secrets", "org.freedesktop.Secret.Service",
