@@ -26,6 +26,12 @@ std::string Passwords::declinedText(const std::string& program) {
          program + " will use it until it closes, and you will need to enter it again next time.";
 }
 
+std::string Passwords::lockedText(const std::string& program) {
+  return "The desktop's password store was reached, but its keyring is locked, so your password was not "
+         "saved. " +
+         program + " will use it until it closes, and you will need to enter it again next time.";
+}
+
 void Passwords::giveUpAfter(std::chrono::milliseconds grace) {
   m_givenUp = true;
   if (m_store) m_store->giveUpAfter(grace);
@@ -90,9 +96,10 @@ bool Passwords::remember(const std::string& user, const std::string& key, const 
   if (m_givenUp || status == keyring::SecretStatus::GivenUp) return false;
   if (!m_told) {
     m_told = true;
-    ui.messageBox(
-        status == keyring::SecretStatus::Declined ? declinedText(program) : notRememberedText(program),
-        program, vel::MsgButtons::Ok, vel::MsgIcon::Information);
+    const std::string text = status == keyring::SecretStatus::Declined ? declinedText(program)
+                             : status == keyring::SecretStatus::Locked ? lockedText(program)
+                                                                       : notRememberedText(program);
+    ui.messageBox(text, program, vel::MsgButtons::Ok, vel::MsgIcon::Information);
   }
   return false;
 }

@@ -31,10 +31,10 @@ class Passwords {
   std::function<std::string()> recallLater(const std::string& user, const std::string& key);
 
   // Keeps the password (an empty one forgets it). Returns true when the secret store holds it;
-  // false when it is kept for this run only, in which case the user is told why (no store, or its
-  // question declined), once per run. `program` (the program's title) names the program that
-  // asks, and titles the message. Once the program's end has given up the store, a password not
-  // kept is logged (category "vel.passwords"), and nobody is asked anything.
+  // false when it is kept for this run only, in which case the user is told why (no store, its
+  // question declined, or its keyring locked), once per run. `program` (the program's title) names
+  // the program that asks, and titles the message. Once the program's end has given up the store,
+  // a password not kept is logged (category "vel.passwords"), and nobody is asked anything.
   bool remember(const std::string& user, const std::string& key, const std::string& value, vel::Ui& ui,
                 const std::string& program);
 
@@ -51,6 +51,8 @@ class Passwords {
   // The same when the store asked the user first (to make or unlock a keyring) and the user
   // declined.
   static std::string declinedText(const std::string& program);
+  // The same when the store answered but its keyring is locked.
+  static std::string lockedText(const std::string& program);
 
  private:
   static std::string secretName(const std::string& user, const std::string& key);

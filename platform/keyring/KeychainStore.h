@@ -14,7 +14,8 @@ namespace keyring {
 // Each call hands its question to the process's keyring thread and waits for the answer there, so
 // no nested event loop runs in the caller's thread. Needs a QCoreApplication; without one, or
 // when no store answers a read in time, the store counts as unavailable; after one unanswered read
-// it stays unavailable for the run, so later loads do not wait again. A write waits for its answer
+// later reads are not asked, so later loads do not wait again, and when the service itself did not
+// answer either, nothing more is asked for the run. A write waits for its answer
 // however long it takes: the desktop may first ask the user (to make a keyring, or to unlock
 // one), and only its answer says whether the secret was stored; only the program's end
 // (`giveUpAfter`) stops the wait. Nothing is ever kept in a file in place of the store.

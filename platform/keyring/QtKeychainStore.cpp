@@ -5,8 +5,10 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusInterface>
+#include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusReply>
+#include <QDBusVariant>
 #include <QMetaObject>
 #include <QThread>
 #include <atomic>
@@ -54,15 +56,34 @@ SecretStatus statusOf(QKeychain::Error error) {
   }
 }
 
-// Whether the desktop's Secret Service answers but holds no keyring for new secrets (no
-// "default" one). A write that failed then was refused the keyring it needs: the desktop asked
-// the user to make one, and the user declined.
-bool serviceWithoutKeyring() {
-  QDBusInterface service("org.freedesktop.secrets", "/org/freedesktop/secrets",
-                         "org.freedesktop.Secret.Service", QDBusConnection::sessionBus());
-  if (!service.isValid()) return false;
+// Why a write the store refused failed, as the desktop's Secret Service tells it: Declined when it
+// answers but holds no keyring for new secrets (no "default" one: the desktop asked the user to
+// make one, and the user declined); Locked when that keyring is there but still locked (the
+// desktop could not ask the user to unlock it, or the user declined); otherwise Unavailable.
+SecretStatus refusedWrite() {
+  const QString secrets = "org.freedesktop.secrets";
+  QDBusInterface service(secrets, "/org/freedesktop/secrets", "org.freedesktop.Secret.Service",
+                         QDBusConnection::sessionBus());
+  if (!service.isValid()) return SecretStatus::Unavailable;
   const QDBusReply<QDBusObjectPath> alias = service.call("ReadAlias", QString("default"));
-  return alias.isValid() && alias.value().path() == "/";
+  if (!alias.isValid()) return SecretStatus::Unavailable;
+  if (alias.value().path() == "/") return SecretStatus::Declined;
+  QDBusInterface properties(secrets, alias.value().path(), "org.freedesktop.DBus.Properties",
+                            QDBusConnection::sessionBus());
+  const QDBusReply<QDBusVariant> locked =
+      properties.call("Get", QString("org.freedesktop.Secret.Collection"), QString("Locked"));
+  return locked.isValid() && locked.value().variant().toBool() ? SecretStatus::Locked
+                                                               : SecretStatus::Unavailable;
+}
+
+// Whether the desktop's Secret Service answers at all, within a short wait: a read it has not
+// answered may be waiting for the user (to unlock the keyring), not for a store that is gone.
+bool serviceAnswers() {
+  const QDBusMessage ask =
+      QDBusMessage::createMethodCall("org.freedesktop.secrets", "/org/freedesktop/secrets",
+                                     "org.freedesktop.Secret.Service", "ReadAlias")
+      << QString("default");
+  return QDBusConnection::sessionBus().call(ask, QDBus::Block, 2000).type() == QDBusMessage::ReplyMessage;
 }
 
 // Every keyring job of the process runs in this one thread: QtKeychain queues its jobs in an object
@@ -117,7 +138,8 @@ class QtKeychainStore : public SecretStore {
   using Clock = std::chrono::steady_clock;
   // Makes the job in the keyring thread (the job deletes itself when it ends, also after a
   // timeout) and returns its answer, still to come.
-  std::shared_ptr<KeychainAnswer> start(std::function<QKeychain::Job*()> makeJob, const std::string& name);
+  std::shared_ptr<KeychainAnswer> start(std::function<QKeychain::Job*()> makeJob, const std::string& name,
+                                        bool read = false);
   // Waits for the answer up to the timeout; `text` receives what a read found. A write waits until
   // the answer comes: before storing, the desktop may ask the user something (a password for a
   // new keyring, the password that unlocks one), and the store answers once the user has. Either
@@ -126,8 +148,11 @@ class QtKeychainStore : public SecretStore {
 
   std::string m_service;
   std::chrono::milliseconds m_timeout;
-  // Asked from the threads that put questions and set by the one collecting an answer.
+  // Asked from the threads that put questions and set by the one collecting an answer: a read went
+  // unanswered (later reads are not asked), and the service did not answer either (nothing more is
+  // asked).
   std::atomic<bool> m_timedOut = false;
+  std::atomic<bool> m_unreachable = false;
   // The questions asked, so that giving up can wake those still waiting, and when waiting ends
   // for every question once the program ends (the clock's count; 0 while it does not).
   std::mutex m_askedMutex;
@@ -151,8 +176,8 @@ void QtKeychainStore::giveUpAfter(std::chrono::milliseconds grace) {
 }
 
 std::shared_ptr<KeychainAnswer> QtKeychainStore::start(std::function<QKeychain::Job*()> makeJob,
-                                                       const std::string& name) {
-  if (m_timedOut || !QCoreApplication::instance()) return nullptr;
+                                                       const std::string& name, bool read) {
+  if (m_unreachable || (read && m_timedOut) || !QCoreApplication::instance()) return nullptr;
   auto answer = std::make_shared<KeychainAnswer>();
   // Past the program's end nothing more is asked (the desktop might ask the user).
   const Clock::rep giveUpAt = m_giveUpAt;
@@ -176,12 +201,10 @@ std::shared_ptr<KeychainAnswer> QtKeychainStore::start(std::function<QKeychain::
           std::lock_guard lock(answer->mutex);
           if (answer->status) return;  // given up
           answer->status = statusOf(done->error());
-          // The store's own error for a declined question to make a keyring says only that the
-          // keyring it wanted is missing.
-          if (answer->status == SecretStatus::Unavailable &&
-              qobject_cast<QKeychain::WritePasswordJob*>(done) && done->error() == QKeychain::OtherError &&
-              serviceWithoutKeyring())
-            answer->status = SecretStatus::Declined;
+          // The store's own error for a refused write says only what it could not do (the keyring
+          // it wanted is missing, or locked: "access denied"); the service tells which.
+          if (answer->status == SecretStatus::Unavailable && qobject_cast<QKeychain::WritePasswordJob*>(done))
+            answer->status = refusedWrite();
           if (auto* read = qobject_cast<QKeychain::ReadPasswordJob*>(done))
             answer->text = read->textData().toStdString();
           answer->ready.notify_all();
@@ -194,9 +217,12 @@ std::shared_ptr<KeychainAnswer> QtKeychainStore::start(std::function<QKeychain::
 
 SecretStatus QtKeychainStore::finish(KeychainAnswer& answer, std::string* text, bool untilAnswered) {
   std::unique_lock lock(answer.mutex);
-  // After one unanswered read the store is taken as gone: later answers are not waited for. The
-  // store's own calls end within the bus's time limit; only the user's answer to the desktop's
-  // question may take longer, so a write waits for it, until the program gives up at its end.
+  // After one unanswered read later reads are not asked. The store's own calls end within the bus's
+  // time limit; only the user's answer to the desktop's question may take longer (to unlock the
+  // keyring a read needs, or to make or unlock the one a write needs), so a write waits for it,
+  // until the program gives up at its end. A read waits no longer than the timeout: then the store
+  // counts as gone, unless its service still answers (it waits for the user), so that a later write
+  // is still asked and its answer told as it is.
   const Clock::time_point readUntil =
       Clock::now() + (m_timedOut ? Clock::duration::zero() : Clock::duration(m_timeout));
   while (!answer.status) {
@@ -207,6 +233,8 @@ SecretStatus QtKeychainStore::finish(KeychainAnswer& answer, std::string* text, 
     }
     if (!untilAnswered && Clock::now() >= readUntil) {
       m_timedOut = true;
+      lock.unlock();
+      if (!serviceAnswers()) m_unreachable = true;
       return SecretStatus::Unavailable;
     }
     Clock::time_point until = untilAnswered ? Clock::time_point::max() : readUntil;
@@ -222,7 +250,7 @@ SecretStatus QtKeychainStore::finish(KeychainAnswer& answer, std::string* text, 
 
 SecretStore::PendingRead QtKeychainStore::readLater(const std::string& name) {
   auto answer =
-      start([service = toQString(m_service)] { return new QKeychain::ReadPasswordJob(service); }, name);
+      start([service = toQString(m_service)] { return new QKeychain::ReadPasswordJob(service); }, name, true);
   return [this, answer](std::string& value) {
     return answer ? finish(*answer, &value) : SecretStatus::Unavailable;
   };

@@ -7,9 +7,11 @@
 
 namespace keyring {
 
-// Declined: the desktop asked the user first (to make or unlock a keyring) and the user said no.
-// GivenUp: the program is ending and stopped waiting for the answer (`giveUpAfter`).
-enum class SecretStatus { Ok, NotFound, Unavailable, Declined, GivenUp };
+// Unavailable: no store answered. Declined: the desktop asked the user first (to make or unlock a
+// keyring) and the user said no. Locked: the store answered, but the keyring a secret goes into is
+// locked, so nothing was stored. GivenUp: the program is ending and stopped waiting for the answer
+// (`giveUpAfter`).
+enum class SecretStatus { Ok, NotFound, Unavailable, Declined, Locked, GivenUp };
 
 class SecretStore {
  public:

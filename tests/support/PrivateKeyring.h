@@ -9,6 +9,9 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusInterface>
+#include <QDBusObjectPath>
+#include <QDBusReply>
 #include <QThread>
 #include <cstdio>
 #include <cstdlib>
@@ -24,10 +27,13 @@ namespace testing_support {
 // Starts and stops the private session bus and the keyring daemon of one test process, in a
 // temporary home. `Unlocked` starts the daemon with a login keyring unlocked by a known password;
 // `NoKeyring` with none, so that storing a secret first asks the user, through the desktop's prompt,
-// to create one (on the display, when the test has one).
+// to create one (on the display, when the test has one). `Lockable` like `Unlocked`, but on the
+// display (when the test has one), for the test to lock the keyring (`lock`) once it has stored
+// what it needs, as the desktop does after a while: storing then fails, and reading a secret asks
+// the user to unlock the keyring.
 class PrivateKeyring {
  public:
-  enum Start { Unlocked, NoKeyring };
+  enum Start { Unlocked, NoKeyring, Lockable };
   explicit PrivateKeyring(Start start = Unlocked) : m_start(start) {
     std::filesystem::create_directories(m_home.path() / "runtime");
     ::chmod((m_home.path() / "runtime").c_str(), 0700);
@@ -65,6 +71,19 @@ class PrivateKeyring {
   }
   const std::string& problem() const { return m_problem; }
 
+  // Locks the keyring new secrets go into, as the desktop does (nobody is asked). False when it
+  // could not be locked.
+  bool lock() {
+    Connection connection(m_busAddress, "private-keyring-lock-" + QString::number(m_keyringPid));
+    QDBusInterface service("org.freedesktop.secrets", "/org/freedesktop/secrets",
+                           "org.freedesktop.Secret.Service", connection.bus);
+    const QDBusReply<QDBusObjectPath> keyring = service.call("ReadAlias", QString("default"));
+    if (!keyring.isValid() || keyring.value().path() == "/") return false;
+    const QDBusMessage locked =
+        service.call("Lock", QVariant::fromValue(QList<QDBusObjectPath>{keyring.value()}));
+    return locked.type() == QDBusMessage::ReplyMessage;
+  }
+
  private:
   // Up to two seconds for a process that is not our child (the bus forks away) to end.
   static void waitUntilGone(pid_t pid) {
@@ -87,6 +106,7 @@ class PrivateKeyring {
     bus.erase(bus.find_last_not_of("\r\n") + 1);
     m_busPid = std::atoi(pid);
     ::setenv("DBUS_SESSION_BUS_ADDRESS", bus.c_str(), 1);
+    m_busAddress = bus;
     return !bus.empty() && m_busPid > 0;
   }
 
@@ -100,7 +120,7 @@ class PrivateKeyring {
       ::close(input[1]);
       std::freopen("/dev/null", "w", stdout);
       std::freopen("/dev/null", "w", stderr);
-      if (m_start == Unlocked)
+      if (m_start != NoKeyring)
         ::execlp("gnome-keyring-daemon", "gnome-keyring-daemon", "--foreground", "--unlock",
                  "--components=secrets", static_cast<char*>(nullptr));
       else
@@ -111,20 +131,14 @@ class PrivateKeyring {
     ::close(input[0]);
     const char password[] = "test-password";
     bool written =
-        m_start != Unlocked || ::write(input[1], password, sizeof password - 1) == sizeof password - 1;
+        m_start == NoKeyring || ::write(input[1], password, sizeof password - 1) == sizeof password - 1;
     ::close(input[1]);
     if (m_keyringPid < 0 || !written) return false;
     // Up to ten seconds for the daemon to take its name on the bus: asked through a connection to
     // this bus of its own (the process's session-bus connection stays with the first bus it met,
     // which an earlier keyring of the same process may have stopped).
     const QString name = "private-keyring-" + QString::number(m_keyringPid);
-    struct Connection {
-      QDBusConnection bus;
-      QString name;
-      ~Connection() { QDBusConnection::disconnectFromBus(name); }
-    } connection{
-        QDBusConnection::connectToBus(QString::fromLocal8Bit(std::getenv("DBUS_SESSION_BUS_ADDRESS")), name),
-        name};
+    Connection connection(m_busAddress, name);
     for (int i = 0; i < 200; ++i) {
       auto* bus = connection.bus.interface();
       if (bus && bus->isServiceRegistered("org.freedesktop.secrets")) return true;
@@ -137,9 +151,19 @@ class PrivateKeyring {
     return false;
   }
 
+  // The keyring daemon's bus, through a connection of its own (see `startKeyring`).
+  struct Connection {
+    QDBusConnection bus;
+    QString name;
+    Connection(const std::string& address, const QString& name)
+        : bus(QDBusConnection::connectToBus(QString::fromStdString(address), name)), name(name) {}
+    ~Connection() { QDBusConnection::disconnectFromBus(name); }
+  };
+
   Start m_start;
   testing_support::TempDir m_home;
   pid_t m_busPid = 0;
+  std::string m_busAddress;
   pid_t m_keyringPid = 0;
   std::string m_problem;
 };
