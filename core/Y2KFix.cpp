@@ -237,6 +237,17 @@ std::optional<DateValue> readDate(const std::string& value) {
   }
 }
 
+std::optional<DateValue> readCanonicalDate(const std::string& value) {
+  try {
+    if (value.find(':') != std::string::npos) return readDateAndTime(value);
+    auto parts = tokens(value);
+    if (parts.empty()) return std::nullopt;
+    return dateOfTokens(parts, canonicalOrder());
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
 std::string ToLocalDate(const std::string& value) {
   if (value.find(':') != std::string::npos) return value;
   auto parts = tokens(value);

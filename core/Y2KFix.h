@@ -42,6 +42,9 @@ std::string Y2KNow();
 // The date a text holds: a text in the locale's order, or, when it holds ":", a canonical date
 // (optional) followed by a time of day. Nothing when it is no date.
 std::optional<DateValue> readDate(const std::string& value);
+// The date a canonical text holds ("m/d/yyyy", optionally followed by a time of day), as the
+// program keeps dates in its files, whatever the locale's order. Nothing when it is no date.
+std::optional<DateValue> readCanonicalDate(const std::string& value);
 
 // The part order of a short-date pattern of the C library ("%d.%m.%Y" gives DD, MM, YYYY).
 // Nothing when the pattern does not name all three parts.

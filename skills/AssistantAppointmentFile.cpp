@@ -48,7 +48,7 @@ AppointmentRecord recordOfKey(const std::string& key) {
 
 // The record's date and time read as such; a damaged record is never a conflict nor removed.
 bool readableWhen(const AppointmentRecord& r) {
-  return core::Y2KFix::readDate(r.Date) && core::Y2KFix::readDate(r.Date + " " + r.Time);
+  return core::Y2KFix::readCanonicalDate(r.Date) && core::Y2KFix::readDate(r.Date + " " + r.Time);
 }
 
 // Both texts read as dates and lie on the same day.
@@ -171,7 +171,7 @@ std::vector<AppointmentRecord> EventsOn(const std::string& prefix, const std::st
   if (!lines) return events;
   for (auto& r : recordsOfLines(*lines)) {
     if (r.Time.size() < 4) {
-      if (core::Y2KFix::readDate(r.Date) && sameDay(date, r.Date)) events.push_back(std::move(r));
+      if (core::Y2KFix::readCanonicalDate(r.Date) && sameDay(date, r.Date)) events.push_back(std::move(r));
     } else if (readableWhen(r) && sameDay(date, r.Date)) {
       events.push_back(std::move(r));
     }

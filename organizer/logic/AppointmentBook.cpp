@@ -27,7 +27,7 @@ std::vector<AppointmentRecord> fileRecords() {
 }
 
 bool onDay(const AppointmentRecord& r, int year, int month, int day) {
-  auto date = readDate(r.Date);
+  auto date = readCanonicalDate(r.Date);
   return date && date->year == year && date->month == month && date->day == day;
 }
 
@@ -56,7 +56,7 @@ CalendarMonth MakeCal(int year, int month) {
   for (int d = 1; d <= cal.days && cal.offset + d - 1 < kDayCells; ++d)
     cal.captions[static_cast<size_t>(cal.offset + d - 1)] = " " + std::to_string(d);
   for (const AppointmentRecord& r : fileRecords()) {
-    auto date = readDate(r.Date);
+    auto date = readCanonicalDate(r.Date);
     if (!date || date->year != year || date->month != month) continue;
     const int cell = cal.offset + date->day - 1;
     if (cell >= kDayCells) continue;

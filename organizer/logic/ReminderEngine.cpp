@@ -157,7 +157,7 @@ class RecordPass {
   // Day, month and minute boundaries from now to the event; only the clock times count for the
   // minutes.
   void readDistances(size_t line) {
-    auto date = readDate(m_r.Date);
+    auto date = readCanonicalDate(m_r.Date);
     if (!date) throw ReminderFailure(kErrTypeMismatch, "Type mismatch", line + 1);
     m_daysAway = vel::calendar::dayNumber(date->year, date->month, date->day) - m_clock.day;
     m_monthsAway = (date->year - m_clock.year) * 12LL + date->month - m_clock.month;

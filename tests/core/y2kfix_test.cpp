@@ -74,6 +74,29 @@ TEST_P(Y2KFixTest, TimeBearingTextIsReadDirectly) {
   EXPECT_EQ(Y2KDateDiff("n", "12/11/2026 3:30 PM", "12/11/2026 15:31:00"), 1);
 }
 
+// Files keep canonical text: it reads the same under every locale, days past the twelfth too.
+TEST_P(Y2KFixTest, CanonicalTextReadsTheSameWhateverTheOrder) {
+  struct Case {
+    const char* text;
+    int year, month, day, hour, minute;
+  };
+  const Case kCases[] = {{"12/16/2026", 2026, 12, 16, 0, 0},
+                         {"1/2/2004", 2004, 1, 2, 0, 0},
+                         {"12/16/2026 15:30:00", 2026, 12, 16, 15, 30}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.text);
+    const auto read = readCanonicalDate(c.text);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->year, c.year);
+    EXPECT_EQ(read->month, c.month);
+    EXPECT_EQ(read->day, c.day);
+    EXPECT_EQ(read->hour, c.hour);
+    EXPECT_EQ(read->minute, c.minute);
+  }
+  for (const std::string bad : {"", "dentist", "16/12/2026", "2/29/2027"})
+    EXPECT_FALSE(readCanonicalDate(bad)) << bad;
+}
+
 TEST_P(Y2KFixTest, Formats) {
   EXPECT_EQ(Y2KFormat("1/2/2004", "m/d/yyyy"), "1/2/2004");
   EXPECT_EQ(Y2KFormat("12/11/2026", "Long Date"), "Friday, December 11, 2026");

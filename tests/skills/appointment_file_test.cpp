@@ -136,6 +136,15 @@ TEST_F(AppointmentFile, EachCloseEventHasItsOwnSentence) {
   EXPECT_EQ(appointments(), fileOf({{"three", "12/11/2026", "12:00:00"}}));
 }
 
+// The file's canonical dates read the same under a locale putting the day first, past the twelfth.
+TEST_F(AppointmentFile, ADayFirstLocaleFindsTheDaysEventsAndConflicts) {
+  app.shared.DatePartOrder = {"DD", "MM", "YYYY"};
+  writeRecords({{"dentist", "12/16/2026", "15:00:00"}, {"party", "12/16/2026", ":"}});
+  EXPECT_EQ(Assistant::EventsOn("", "12/16/2026").size(), 2u);
+  EXPECT_EQ(Assistant::FindConflict("", "12/16/2026 15:30:00"),
+            "This event may have a conflict with another event. dentist");
+}
+
 TEST_F(AppointmentFile, DeleteKeepsWhatItCannotMatch) {
   const std::vector<AppointmentRecord> records{
       {"all day", "12/11/2026", ":"}, {"bad date", "someday", "10:00:00"}, {"bad time", "12/11/2026", "ten"}};

@@ -1,6 +1,8 @@
 // The appointment book's months and its deletion from the appointment file.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "organizer/logic/AppointmentBook.h"
 #include "organizer/logic/AppointmentStore.h"
 #include "tests/organizer/logic/OrganizerFixture.h"
@@ -34,19 +36,28 @@ TEST_F(AppointmentBookTest, MonthsFillTheirCells) {
   EXPECT_EQ(organizer::MakeCal(2004, 12).Label8, "December  2004");
 }
 
+// The file keeps canonical dates: a locale putting the day first changes none of the cells.
 TEST_F(AppointmentBookTest, EntriesStandInTheirDaysInFileOrder) {
   dir.write("apptmnts.dat",
             "dentist on Saturday, December 12, 2026 at 3:30 pm\r\n12/12/2026\r\n15:30:00\r\n"
             "gym on Monday, December 14, 2026 at 6:00 pm\r\n12/14/2026\r\n18:00:00\r\n"
             "pay rent on Monday, December 14, 2026\r\n12/14/2026\r\n:\r\n"
-            "party on Friday, January 1, 2027\r\n1/1/2027\r\n:\r\n");
-  CalendarMonth cal = organizer::MakeCal(2026, 12);
-  EXPECT_EQ(cal.offset, 2);
-  EXPECT_EQ(cal.captions[2 + 11], " 12 -Dentist today at 3:30 pm");
-  EXPECT_EQ(cal.captions[2 + 13], " 14 -Gym at 6:00 pm -Pay rent");
-  EXPECT_EQ(cal.captions[2 + 14], " 15");
-  EXPECT_EQ(organizer::addEntryDateText(cal, 5), "12/5/2026");
-  EXPECT_EQ(organizer::entriesOnDay(2026, 12, 14).size(), 2u);
+            "party on Friday, January 1, 2027\r\n1/1/2027\r\n:\r\n"
+            "school on Thursday, March 12, 2026\r\n3/12/2026\r\n:\r\n");
+  for (const auto& order :
+       {std::array<std::string, 3>{"MM", "DD", "YYYY"}, {"DD", "MM", "YYYY"}, {"YYYY", "MM", "DD"}}) {
+    SCOPED_TRACE(order[0]);
+    app.shared.DatePartOrder = order;
+    CalendarMonth cal = organizer::MakeCal(2026, 12);
+    EXPECT_EQ(cal.offset, 2);
+    EXPECT_EQ(cal.captions[2 + 11], " 12 -Dentist today at 3:30 pm");
+    EXPECT_EQ(cal.captions[2 + 13], " 14 -Gym at 6:00 pm -Pay rent");
+    EXPECT_EQ(cal.captions[2 + 14], " 15");
+    EXPECT_EQ(organizer::addEntryDateText(cal, 5), "12/5/2026");
+    EXPECT_EQ(organizer::entriesOnDay(2026, 12, 14).size(), 2u);
+    EXPECT_EQ(organizer::entriesOnDay(2026, 3, 12).size(), 1u);
+    EXPECT_TRUE(organizer::entriesOnDay(2026, 12, 3).empty());
+  }
 }
 
 TEST_F(AppointmentBookTest, RemovesEachChosenRecordOnceAndKeepsTheRest) {

@@ -39,6 +39,17 @@ TEST_F(ReminderEngineTest, DayRemindersOnTheFirstPassAndEvery1440th) {
   EXPECT_EQ(host.animations, 1441);
 }
 
+// The file's canonical dates read the same under a locale putting the day first.
+TEST_F(ReminderEngineTest, ADayFirstLocaleReadsTheFileAlike) {
+  app.shared.DatePartOrder = {"DD", "MM", "YYYY"};
+  dir.write("apptmnts.dat", kParty);
+  RecordingHost host;
+  ReminderEngine engine(host);
+  engine.Appointments_Timer();
+  EXPECT_NE(host.reply.find("arty"), std::string::npos) << host.reply;
+  EXPECT_EQ(appointments(), kParty);
+}
+
 TEST_F(ReminderEngineTest, NoPassWithoutFileOrWhileRemindersAreHeldBack) {
   RecordingHost host;
   ReminderEngine engine(host);
