@@ -115,3 +115,21 @@ TEST_F(LearnedText, WhatIsLearnedIsAnsweredInTheTextsOwnLettersAndPersonSwitched
   EXPECT_TRUE(holds(reply, "You were born in Leeds, a city of Yorkshire, in 1990.")) << reply;
   EXPECT_EQ(reply.find("LEEDS"), std::string::npos) << reply;
 }
+
+// What a user teaches in conversation after telling his or her name is still known after a
+// restart, when the program starts again as the unnamed user it started as.
+TEST_F(LearnedText, ANameToldAndWhatWasLearnedUnderItAreKnownAfterARestart) {
+  {
+    Restarted run(*this, "User");
+    run.app.options.LearnLevel = 5;
+    EXPECT_TRUE(holds(say("My name is Dana"), "Nice to meet you, Dana")) << allOf();
+    ASSERT_EQ(run.app.options.UsersName, "Dana");
+    say("The capital of Wakanda is Birnin Zana.");
+  }
+  Restarted run(*this, "User");
+  run.app.options.LearnLevel = 5;
+  const std::string reply = say("What is the capital of Wakanda?");
+  EXPECT_TRUE(holds(reply, "Birnin Zana")) << reply;
+  EXPECT_EQ(run.app.options.UsersName, "Dana");
+  EXPECT_TRUE(holds(say("What is my name?"), "Dana")) << allOf();
+}
