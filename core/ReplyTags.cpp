@@ -52,7 +52,9 @@ void resolveLaunch(std::string& reply) {
   auto pair = findPair(reply, "<RUNIT>", "</RUNIT>");
   if (!pair) return;
   std::string answer = core::app().skills().RunProgram(contentOf(reply, *pair, 7));
-  if (answer.size() < 4 || containsNoCase(answer, "http"))
+  // A page or mail address the desktop could not open is told, whatever the address holds.
+  const bool notOpened = answer.starts_with("No program on this computer ");
+  if (answer.size() < 4 || (containsNoCase(answer, "http") && !notOpened))
     reply = left(reply, pair->open - 1);
   else
     reply = answer;

@@ -181,10 +181,21 @@ void started(LaunchHost& host, const std::optional<HelpEntry>& help) {
   });
 }
 
+// What is said when the desktop's opener would not open a page or mail address (or there is no
+// opener): no program here handles it, which is the real cause, not a missing list entry.
+std::string notOpened(const std::string& target) {
+  if (vel::startsWithNoCase(target, "mailto:"))
+    return "No program on this computer writes e-mail: the message to " + vel::mid(target, 8) +
+           " could not be started.";
+  return "No program on this computer opens web pages: " + target + " could not be opened.";
+}
+
 // Starts what the list entry names, or the address (the request in its own letter case) when it
 // is a web or mail address or a program or document of the program folder. Anything else is not
-// started. Returns the last shell result code, 0 when nothing was tried.
-int launch(win::Launcher& launcher, const std::optional<ListEntry>& entry, const std::string& address) {
+// started. Returns the last shell result code, 0 when nothing was tried; `page` gets the address
+// when it was handed to the desktop's opener.
+int launch(win::Launcher& launcher, const std::optional<ListEntry>& entry, const std::string& address,
+           std::string& page) {
   std::string path = vel::trim(entry ? entry->path : std::string());
   if (vel::contains(path, ":\\")) {
     std::string shortForm = vel::trim(basCommon::GetShortPathName(path));
@@ -197,8 +208,10 @@ int launch(win::Launcher& launcher, const std::optional<ListEntry>& entry, const
   bool suiteFile = !listed && !addressPath && isSuiteFile(path);
   if (suiteFile) folder = core::app().shared.VelDir;  // the program folder, whatever the current one
   if (!listed && !addressPath && !suiteFile) return 0;
-  if (addressPath || containsNoCase(file, "http") || containsNoCase(file, "mailto"))
+  if (addressPath || containsNoCase(file, "http") || containsNoCase(file, "mailto")) {
+    page = folder + file;
     return openPage(launcher, folder, file);
+  }
   return startProgram(launcher, folder, file);
 }
 
@@ -226,7 +239,8 @@ std::string RunProgram(LaunchHost& host, std::string name) {
   vel::ErrorTrap trap(app.ui(), app.appTitle(), ": Assistant.RunProgram");
   if (!trap.run([&] {
         name = replaceAll(name, "<AT>", "@");
-        address = cleanName(vel::trim(name));
+        // A web or mail address is taken as it stands: "please" may be part of it.
+        address = win::isAddress(vel::trim(name)) ? vel::trim(name) : cleanName(vel::trim(name));
         request = vel::toUpper(address);
       }))
     return {};
@@ -237,10 +251,12 @@ std::string RunProgram(LaunchHost& host, std::string name) {
   vel::skipFailure([&] { help = findHelp(entry ? entry->title : std::string()); });
   std::string reply = announce(request, entry, help ? help->file : std::string());
   int code = 0;
+  std::string page;
   // Nothing starts for a sentence from the command channel unless the user allows it.
   core::ChannelGatedLauncher launcher(host.launcher());
-  vel::skipFailure([&] { code = launch(launcher, entry, address); });
+  vel::skipFailure([&] { code = launch(launcher, entry, address, page); });
   if (code >= 32) started(host, help);
+  if (code < 32 && win::isAddress(page) && !core::launchesHeldBack()) return notOpened(page);
   return outcome(reply, request, entry.has_value(), code);
 }
 

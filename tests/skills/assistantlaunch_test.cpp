@@ -237,9 +237,11 @@ TEST_F(Launching, AddressesAreAnnouncedOnlyWhenTheDesktopOpensThem) {
     const char* notOpened;
   } cases[] = {
       {"mailto:MIKE<AT>EXAMPLE.COM", "I will now start an email for MIKE@EXAMPLE.COM",
-       "The program \"MAILTO:MIKE@EXAMPLE.COM\" was not found in my database."},
+       "No program on this computer writes e-mail: the message to MIKE@EXAMPLE.COM could not be started."},
       {"www.example.org", "I will now open the internet page \"WWW.EXAMPLE.ORG\"",
-       "The program \"WWW.EXAMPLE.ORG\" was not found in my database."},
+       "No program on this computer opens web pages: www.example.org could not be opened."},
+      {"http://example.org/news", "I will now open the internet page \"HTTP://EXAMPLE.ORG/NEWS\"",
+       "No program on this computer opens web pages: http://example.org/news could not be opened."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -292,7 +294,7 @@ TEST_F(Launching, OnlyAStartThatHappenedOffersHelpAndStartsTheUnloader) {
 TEST_F(Launching, AllEightPageTriesFailing) {
   host.recorder.openSucceeds = false;
   EXPECT_EQ(Assistant::RunProgram(host, "www.example.org"),
-            "The program \"WWW.EXAMPLE.ORG\" was not found in my database.");
+            "No program on this computer opens web pages: www.example.org could not be opened.");
   EXPECT_EQ(host.recorder.launches.size(), 8u);
 }
 
