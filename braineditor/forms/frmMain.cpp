@@ -82,20 +82,19 @@ std::string helpNotShown(const std::string& target) {
 // What the Edit commands can do on a control, with or without text on the clipboard.
 EditAbilities editAbilities(QWidget* target, bool clipboardText) {
   EditAbilities can;
+  // A plain or rich text box: its document keeps the undo history.
+  auto fromTextBox = [&](const auto* box) {
+    const bool writable = !box->isReadOnly();
+    can.undo = writable && box->document()->isUndoAvailable();
+    can.redo = writable && box->document()->isRedoAvailable();
+    can.copy = box->textCursor().hasSelection();
+    can.cut = writable && can.copy;
+    can.paste = writable && clipboardText;
+  };
   if (auto* text = qobject_cast<QPlainTextEdit*>(target)) {
-    const bool writable = !text->isReadOnly();
-    can.undo = writable && text->document()->isUndoAvailable();
-    can.redo = writable && text->document()->isRedoAvailable();
-    can.copy = text->textCursor().hasSelection();
-    can.cut = writable && can.copy;
-    can.paste = writable && clipboardText;
+    fromTextBox(text);
   } else if (auto* rich = qobject_cast<QTextEdit*>(target)) {
-    const bool writable = !rich->isReadOnly();
-    can.undo = writable && rich->document()->isUndoAvailable();
-    can.redo = writable && rich->document()->isRedoAvailable();
-    can.copy = rich->textCursor().hasSelection();
-    can.cut = writable && can.copy;
-    can.paste = writable && clipboardText;
+    fromTextBox(rich);
   } else if (auto* line = qobject_cast<QLineEdit*>(target)) {
     const bool writable = !line->isReadOnly();
     can.undo = writable && line->isUndoAvailable();
