@@ -68,7 +68,7 @@ int titleRoom(const QMdiSubWindow& frame, const QString& title) {
   option.fontMetrics = titleMetrics();
   const QStyle* style = frame.style();
   const int border = style->styleHint(QStyle::SH_TitleBar_NoBorder, &option, &frame) ? 0 : 4;
-  // The bar is the style's height, and the border's more; its text lies within the border.
+  // Inside the border, the style's title-bar height.
   const int height = style->pixelMetric(QStyle::PM_TitleBarHeight, &option, &frame);
   option.rect = QRect(border, border, frame.width() - 2 * border, height);
   return style->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarLabel, &frame).width();
