@@ -2,6 +2,7 @@
 // a failure reported, and the save question when a changed window closes.
 #pragma once
 
+#include <QString>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -9,6 +10,7 @@
 
 class QCloseEvent;
 class QLabel;
+class QMdiSubWindow;
 class QPushButton;
 class QWidget;
 
@@ -28,7 +30,10 @@ void layOutGridWindow(QWidget& editor, QLabel* description, QPushButton* ok, QPu
 
 // Shows whether the window has unsaved changes: inside the shell its child frame's title gets the
 // usual " *" after the caption (the window's own caption, which its questions quote, stays as is).
+// A caption too long for the title bar is shortened there, so the mark stays in sight.
 void showChanged(QWidget& editor, bool changed);
+// A child frame's whole title, its caption never shortened, with the mark when it shows one.
+QString fullTitle(const QMdiSubWindow& frame);
 // The object name of the main window's status bar text panel, by which editors find it.
 inline constexpr char kStatusPanelName[] = "Status";
 // The status panel's property that is true while it shows an editor's own report.

@@ -1,6 +1,7 @@
 // The grids' floating edit box.
 #include "braineditor/forms/GridCellEditor.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -164,6 +165,18 @@ bool GridCellEditor::eventFilter(QObject* watched, QEvent* event) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
       ShowEdit();
+      return true;
+    }
+    // A character typed on a cell opens its box with what was typed in place of the cell's text,
+    // as Enter would open it; the grid never looks for a row by it.
+    const auto* press = static_cast<QKeyEvent*>(event);
+    if (!press->text().isEmpty() && press->text().front().isPrint() &&
+        !(press->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+      ShowEdit();
+      if (m_row >= 0) {
+        QKeyEvent typed(QEvent::KeyPress, press->key(), press->modifiers(), press->text());
+        QCoreApplication::sendEvent(m_box, &typed);
+      }
       return true;
     }
     if (key == Qt::Key_Delete && deleteKey) {

@@ -159,6 +159,7 @@ void frmMain::createControls() {
   m_mdiArea = new QMdiArea(this);
   m_mdiArea->setObjectName("mdiArea");
   m_mdiArea->setBackground(QColor(0x8a, 0x98, 0xb0));
+  m_mdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
   setCentralWidget(m_mdiArea);
   m_status = new QLabel("Ready", this);
   m_status->setObjectName(kStatusPanelName);
@@ -318,7 +319,7 @@ void frmMain::createMenus() {
     int number = 0;
     for (QMdiSubWindow* child : open) {
       if (!child->isVisible() && !child->isMinimized()) continue;
-      QAction* item = windows->addAction(QString("&%1 %2").arg(++number).arg(child->windowTitle()));
+      QAction* item = windows->addAction(QString("&%1 %2").arg(++number).arg(fullTitle(*child)));
       if (number == 1) windows->insertSeparator(item)->setProperty("openWindow", true);
       item->setProperty("openWindow", true);
       item->setCheckable(true);
@@ -1000,6 +1001,11 @@ void frmMain::projectOpened(const ToolsMenu& tools) {
   script()->LoadScript();
   CheckUndo();
   setStatus("Opened " + m_project.ScriptPath().filename().string());
+}
+
+void frmMain::projectClosed() {
+  delete m_tools;
+  m_tools = nullptr;
 }
 
 }  // namespace braineditor

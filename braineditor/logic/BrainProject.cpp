@@ -40,6 +40,11 @@ bool BrainProject::CloseProject() {
     // An editor that did not take itself off the list is taken off here, so the loop ends.
     m_OpenEditors.remove(*entry);
   }
+  m_ScriptPath.clear();
+  m_DataPath.clear();
+  m_header = {};
+  m_tools = {};
+  m_windows.projectClosed();
   return true;
 }
 

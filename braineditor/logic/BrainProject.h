@@ -61,6 +61,8 @@ class ProjectWindows {
   // The project is read: the main window's menus go back to their designed state, the Tools menu
   // is built, and the script editor opens on the script.
   virtual void projectOpened(const ToolsMenu& tools) = 0;
+  // The project closed: what the windows hold of it (the Tools menu) goes.
+  virtual void projectClosed() {}
 };
 
 class BrainProject {
@@ -68,8 +70,9 @@ class BrainProject {
   BrainProject(vel::Ui& ui, ProjectWindows& windows) : m_ui(ui), m_windows(windows) {}
 
   // Asks once to save when the project changed (the script, or an open data file), then closes
-  // its windows without further questions. False when the user cancelled, when the save the user
-  // asked for failed, or when a window stayed open: then the rest stays open.
+  // its windows without further questions, and forgets the project: nothing of it opens afterwards.
+  // False when the user cancelled, when the save the user asked for failed, or when a window stayed
+  // open: then the rest stays open.
   bool CloseProject();
   // Whether the script editor or an open data-file editor holds unsaved changes.
   bool changed();

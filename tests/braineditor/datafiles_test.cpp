@@ -341,6 +341,25 @@ TEST_F(DataFilesTest, PairAndTopicFilesAreWrittenBackAsReadUnlessEdited) {
            }
        },
        "\"U\",\"you\"\r\n\"R\",\"are\"\r\n"},
+      // What follows the last record (blank lines, blanks) is the last record's, kept with it.
+      {"blank lines and blanks after the last pair",
+       "subst.brn;Subst;;SUBSTITUTION",
+       "\"U\",\"you\"\r\n\"R\",\"are\"\r\n\r\n  \r\n\n",
+       {},
+       "\"U\",\"you\"\r\n\"R\",\"are\"\r\n\r\n  \r\n\n"},
+      {"blank lines after the last pair, an earlier pair edited", "subst.brn;Subst;;SUBSTITUTION",
+       "\"U\",\"you\"\r\n\"R\",\"are\"\r\n\r\n \r\n",
+       [](frmMain& main) {
+         for (QMdiSubWindow* child : main.mdiArea()->subWindowList())
+           if (auto* grid = dynamic_cast<frmEditGrid*>(child->widget()))
+             grid->grid->item(0, 1)->setText("thou");
+       },
+       "\"U\",\"thou\"\r\n\"R\",\"are\"\r\n\r\n \r\n"},
+      {"blanks after the last topic",
+       "topics.brn;Topics;;TOPICFOCUS",
+       "\"HELLO\",\"15\"\r\n   \r\n\r\n",
+       {},
+       "\"HELLO\",\"15\"\r\n   \r\n\r\n"},
       // The second column shows "True" whatever the file holds; a pair left alone stays as read.
       {"a true column holding other texts",
        "true.brn;True;;TOPICSEARCHTRUE",

@@ -12,8 +12,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -25,6 +27,7 @@
 #include "braineditor/forms/frmLoad.h"
 #include "braineditor/forms/frmQA.h"
 #include "braineditor/forms/frmSentList.h"
+#include "braineditor/forms/frmTest.h"
 #include "braineditor/logic/MainPlacement.h"
 #include "platform/brain/Brain.h"
 #include "platform/brain/QaIndex.h"
@@ -552,6 +555,10 @@ class FrmMainEditTest : public testing::Test, public testing_support::BrainEdito
     return dynamic_cast<Window*>(main->mdiArea()->findChild<QWidget*>(name));
   }
   // Whether each of the Edit commands is enabled, menu and toolbar alike: "UuRrXxCcVv" order.
+  // Types `text` key by key into whichever control has the keyboard, as a user does.
+  static void type(const QString& text) {
+    for (const QChar c : text) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+  }
   std::string enabled() {
     emit main->menuBar()->findChild<QMenu*>("mnuEdit")->aboutToShow();
     std::string shown;
@@ -808,6 +815,250 @@ TEST_F(FrmMainEditTest, AVeryLongCaptionIsShownCut) {
   ASSERT_NE(child, nullptr);
   EXPECT_EQ(child->widget()->windowTitle(), shown);
   EXPECT_EQ(main->statusPanel()->text(), "Opened " + shown);
+}
+
+// A caption cut in the Tools menu never ends in half of a doubled "&": that half would make the
+// ellipsis an access key and hide the ampersand the author wrote.
+TEST_F(FrmMainEditTest, ALongMenuCaptionIsNeverCutInsideADoubledAmpersand) {
+  const struct {
+    std::string caption;
+    QString shown;
+  } cases[] = {
+      // The cut falls between the two halves: the ampersand goes with the rest.
+      {std::string(98, 'N') + "&" + std::string(10, 'N'), QString(98, 'N') + QChar(0x2026)},
+      // Both halves lie before the cut: the ampersand stays.
+      {std::string(97, 'N') + "&" + std::string(10, 'N'), QString(97, 'N') + "&&" + QChar(0x2026)},
+      // Two ampersands, the second one's halves on either side of the cut: only the first stays.
+      {std::string(96, 'N') + "&&" + std::string(10, 'N'), QString(96, 'N') + "&&" + QChar(0x2026)},
+  };
+  std::filesystem::create_directory(dir / "long");
+  dir.write("long/notes.brn", "A note\r\n");
+  for (const auto& c : cases) {
+    dir.write("long.bvp", "'Type=Brain\r\n'DataFolder=long\r\n'MenuBegin\r\n'Menu=notes.brn;" + c.caption +
+                              ";A list.;SENTENCELIST\r\n'MenuEnd\r\n");
+    main = openMain();
+    main->show();
+    ASSERT_TRUE(main->LoadProject((dir / "long.bvp").string()));
+    const QList<QAction*> tools = main->toolsMenu()->actions();
+    ASSERT_EQ(tools.size(), 4);
+    EXPECT_EQ(tools[3]->text(), c.shown) << c.caption;
+  }
+}
+
+// The tester's answer box can be copied from, but it is the script's to write: no Cut, no Paste.
+TEST_F(FrmMainEditTest, TheTestersAnswerBoxOffersCopyOnly) {
+  main = openMain();
+  main->show();
+  ASSERT_TRUE(main->LoadProject((dir / "small.bvp").string()));
+  QApplication::setActiveWindow(main.get());
+  main->mnuRunClick();
+  frmTest* tester = main->tester();
+  ASSERT_NE(tester, nullptr);
+  auto* input = tester->findChild<QLineEdit*>("Text12");
+  auto* answer = tester->findChild<QPlainTextEdit*>("Text4");
+  ASSERT_TRUE(input && answer);
+  QTest::keyClicks(input, "Hi there.");
+  QTest::keyClick(input, Qt::Key_Return);
+  ASSERT_FALSE(answer->toPlainText().isEmpty());
+  QApplication::clipboard()->setText("pasted");
+  answer->setFocus();
+  answer->selectAll();
+  EXPECT_EQ(enabled(), "0000001100");
+  main->action("mnuCut")->trigger();
+  QTest::keyClick(answer, Qt::Key_X, Qt::ControlModifier);
+  main->action("Paste")->trigger();
+  EXPECT_EQ(answer->toPlainText(), " Hello User, I am Vel.");
+  EXPECT_EQ(QApplication::clipboard()->text(), "pasted");
+}
+
+// Paste is offered only where it can change the cell: never on a True list's fixed "True" nor on
+// a fixed list's keys.
+TEST_F(FrmMainEditTest, PasteIsOfferedOnlyOnCellsItMayChange) {
+  dir.write("fixed.bvp", kFixedBrain);
+  std::filesystem::create_directory(dir / "fixed");
+  const std::string pairs = "\"HELLO\",\"greeting\"\r\n\"BYE\",\"True\"\r\n";
+  dir.write("fixed/fixed.brn", pairs);
+  dir.write("fixed/true.brn", pairs);
+  const struct {
+    int command;
+    int row, column;
+    bool paste;
+    const char* cell;  // what the cell shows after Ctrl+V
+  } cases[] = {
+      {81, 0, 0, false, "HELLO"},
+      {81, 0, 1, true, "pasted"},
+      {82, 1, 1, false, "True"},
+      {82, 1, 0, true, "pasted"},
+  };
+  for (const auto& c : cases) {
+    main = openMain();
+    main->show();
+    ASSERT_TRUE(main->LoadProject((dir / "fixed.bvp").string()));
+    QApplication::setActiveWindow(main.get());
+    main->ToolsCommand(c.command);
+    auto* editor = window<frmEditGrid>("frmEditGrid");
+    ASSERT_NE(editor, nullptr);
+    editor->grid->setFocus();
+    editor->grid->setCurrentCell(c.row, c.column);
+    QApplication::clipboard()->setText("pasted");
+    EXPECT_EQ(enabled().substr(8), c.paste ? "11" : "00") << c.command << c.row << c.column;
+    QTest::keyClick(editor->grid, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(editor->grid->item(c.row, c.column)->text(), c.cell) << c.command << c.row << c.column;
+  }
+}
+
+// Closing a data window gives the keyboard back to the window it was opened from: the tester's
+// next sentence goes into the tester, never into the script behind it.
+TEST_F(FrmMainEditTest, ClosingADataWindowOpenedFromTheTesterBringsTheTesterBack) {
+  const struct {
+    const char* how;
+    int command;
+    std::function<void(QWidget&)> close;
+  } cases[] = {
+      {"a grid's Cancel", 82, [](QWidget& editor) { dynamic_cast<frmEditGrid&>(editor).Command4->click(); }},
+      {"a grid's OK", 82, [](QWidget& editor) { dynamic_cast<frmEditGrid&>(editor).Command3->click(); }},
+      {"a list's Cancel", 83,
+       [](QWidget& editor) { dynamic_cast<braineditor::frmSentList&>(editor).Command2->click(); }},
+      {"the frame's close", 83, [](QWidget& editor) { editor.parentWidget()->close(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    frmMain& window = open("\"U\",\"you\"\r\n");
+    const QString script = window.script()->CodeMax1->toPlainText();
+    window.mnuRunClick();
+    QMdiSubWindow* tester = window.mdiArea()->activeSubWindow();
+    ASSERT_TRUE(tester && tester->widget() == window.tester());
+    window.ToolsCommand(c.command);
+    QMdiSubWindow* data = window.mdiArea()->activeSubWindow();
+    ASSERT_TRUE(data && data != tester);
+    c.close(*data->widget());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    EXPECT_EQ(window.mdiArea()->activeSubWindow(), tester);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClicks(QApplication::focusWidget(), "Hi");
+    EXPECT_EQ(window.tester()->findChild<QLineEdit*>("Text12")->text(), "Hi");
+    EXPECT_EQ(window.script()->CodeMax1->toPlainText(), script);
+    EXPECT_FALSE(window.script()->modified());
+  }
+}
+
+// File > Close takes the closed project's Tools menu away; nothing of it opens afterwards.
+TEST_F(FrmMainEditTest, FileCloseTakesTheProjectsToolsMenuAway) {
+  frmMain& window = open("\"U\",\"you\"\r\n");
+  auto menuTitles = [&] {
+    QStringList titles;
+    for (QAction* menu : window.menuBar()->actions())
+      if (menu->isVisible()) titles << menu->text();
+    return titles;
+  };
+  EXPECT_TRUE(menuTitles().contains("Tools"));
+  QPointer<QMenu> tools = window.toolsMenu();
+  whenModal([](QWidget* welcome) { welcome->close(); });
+  window.action("mnuFileClose")->trigger();
+  EXPECT_TRUE(window.mdiArea()->subWindowList().isEmpty());
+  EXPECT_EQ(menuTitles(), (QStringList{"&File", "&Edit", "&Window", "&Help"}));
+  EXPECT_EQ(window.toolsMenu(), nullptr);
+  EXPECT_TRUE(tools.isNull());
+  // The readme and the entries of the closed project open nothing.
+  window.action("mnuReadme")->trigger();
+  window.ToolsCommand(82);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(window.mdiArea()->subWindowList().isEmpty());
+  EXPECT_TRUE(ui.boxes.empty());
+  // The next project brings its own.
+  ASSERT_TRUE(window.LoadProject((dir / "small.bvp").string()));
+  ASSERT_NE(window.toolsMenu(), nullptr);
+  EXPECT_EQ(menuTitles().count("Tools"), 1);
+}
+
+// A caption too long for the title bar still shows the change mark after it.
+TEST_F(FrmMainEditTest, ALongTitleKeepsTheChangeMarkInSight) {
+  dir.write("long.bvp", "'Type=Brain\r\n'DataFolder=long\r\n'MenuBegin\r\n'Menu=notes.brn;" +
+                            std::string(150, 'N') + ";A list.;SENTENCELIST\r\n'MenuEnd\r\n");
+  std::filesystem::create_directory(dir / "long");
+  dir.write("long/notes.brn", "A note\r\n");
+  for (const int width : {420, 600}) {
+    SCOPED_TRACE(width);
+    main = openMain();
+    main->show();
+    ASSERT_TRUE(main->LoadProject((dir / "long.bvp").string()));
+    QApplication::setActiveWindow(main.get());
+    main->ToolsCommand(81);
+    QMdiSubWindow* frame = main->mdiArea()->activeSubWindow();
+    auto* notes = window<braineditor::frmSentList>("frmSentList");
+    ASSERT_TRUE(frame && notes);
+    frame->resize(width, frame->height());
+    const int bar = frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frame);
+    const QImage unchanged = frame->grab(QRect(0, 0, frame->width(), bar)).toImage();
+    QTest::keyClicks(notes->Text1, "x");
+    EXPECT_TRUE(frame->windowTitle().endsWith(" *")) << frame->windowTitle().toStdString();
+    // The mark shows: the title bar looks different once the list changed.
+    EXPECT_NE(frame->grab(QRect(0, 0, frame->width(), bar)).toImage(), unchanged);
+
+    // The Window menu lists it by its whole caption with the mark.
+    QMenu* windows = main->menuBar()->findChild<QMenu*>("mnuWindow");
+    emit windows->aboutToShow();
+    QStringList listed;
+    for (QAction* item : windows->actions())
+      if (item->property("openWindow").toBool() && !item->isSeparator()) listed << item->text();
+    EXPECT_EQ(listed.value(1), "&2 " + QString(99, 'N') + QChar(0x2026) + " *");
+  }
+}
+
+// Typing into a grid cell without opening it opens its box with what was typed; it never jumps to
+// another row. A cell the window keeps fixed takes nothing.
+TEST_F(FrmMainEditTest, TypingIntoAGridCellOpensItsBox) {
+  frmMain& window = open("\"U\",\"you\"\r\n\"R\",\"are\"\r\n\"Y\",\"yes\"\r\n");
+  window.ToolsCommand(82);
+  auto* editor = this->window<frmEditGrid>("frmEditGrid");
+  ASSERT_NE(editor, nullptr);
+  QTableWidget* grid = editor->grid;
+  grid->setFocus();
+  grid->setCurrentCell(0, 0);
+  type("Ry");
+  EXPECT_TRUE(editor->Text1->isVisible());
+  EXPECT_EQ(editor->Text1->text(), "Ry");
+  QTest::keyClick(editor->Text1, Qt::Key_Return);
+  EXPECT_EQ(grid->item(0, 0)->text(), "Ry");
+  EXPECT_EQ(grid->item(1, 0)->text(), "R");
+  EXPECT_EQ(grid->currentRow(), 1);
+  EXPECT_EQ(grid->rowCount(), 4);
+  editor->Command3->click();
+  QApplication::processEvents();
+  EXPECT_EQ(dir.read("data/subst.brn"), "\"Ry\",\"you\"\r\n\"R\",\"are\"\r\n\"Y\",\"yes\"\r\n");
+
+  // The question-and-answer grid alike.
+  window.ToolsCommand(81);
+  auto* qa = this->window<frmQA>("frmQA");
+  ASSERT_NE(qa, nullptr);
+  qa->grid->setFocus();
+  qa->grid->setCurrentIndex(qa->model()->index(0, 1));
+  type("Lyon");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(qa->model()->index(0, 1).data().toString(), "Lyon");
+  EXPECT_EQ(qa->grid->currentIndex().row(), 1);
+}
+
+// A True list's fixed cell takes no typing, and the grid stays where it is.
+TEST_F(FrmMainEditTest, TypingIntoAFixedGridCellChangesNothing) {
+  dir.write("fixed.bvp", kFixedBrain);
+  std::filesystem::create_directory(dir / "fixed");
+  dir.write("fixed/true.brn", "\"HELLO\",\"True\"\r\n\"TRUE\",\"True\"\r\n");
+  main = openMain();
+  main->show();
+  ASSERT_TRUE(main->LoadProject((dir / "fixed.bvp").string()));
+  QApplication::setActiveWindow(main.get());
+  main->ToolsCommand(82);
+  auto* editor = window<frmEditGrid>("frmEditGrid");
+  ASSERT_NE(editor, nullptr);
+  editor->grid->setFocus();
+  editor->grid->setCurrentCell(0, 1);
+  type("T");
+  EXPECT_FALSE(editor->Text1->isVisible());
+  EXPECT_EQ(editor->grid->currentRow(), 0);
+  EXPECT_EQ(editor->grid->item(0, 1)->text(), "True");
+  EXPECT_FALSE(editor->parentWidget()->windowTitle().endsWith(" *"));
 }
 
 // Edit > Options... sets the script's font through the font dialog.
