@@ -491,8 +491,9 @@ TEST_F(ConnectionTest, ServerTextInStatusLinesCarriesNoControlCharacters) {
 }
 
 // A server that floods the bot with messages it does not know: each is logged by its name and a
-// bounded excerpt, the same name at most once a minute with the count of those in between, and
-// a flood of ever new names is counted together; the logs stay small.
+// bounded excerpt, the same name at most once a minute (however late within the minute the next
+// comes) with the count of those in between, and a flood of ever new names is counted together;
+// the logs stay small.
 TEST_F(ConnectionTest, UnknownServerMessagesAreLoggedBoundedAndAtMostOnceAMinute) {
   testing_support::TempDir folder;
   const std::filesystem::path log = folder.path() / "chat.txt";
@@ -515,10 +516,20 @@ TEST_F(ConnectionTest, UnknownServerMessagesAreLoggedBoundedAndAtMostOnceAMinute
   const std::string head = "UPDATE_BUDDY command received and ignored: ";
   ASSERT_EQ(linesOf(head), std::vector<std::string>{head + std::string(120, 'j') + "..."});
 
+  // Within the minute, whatever part of it has gone, none is logged; they are counted.
+  for (int second : {1, 30, 59}) {
+    now.second = second;
+    peer.send("update_buddy:bob:F");
+    peer.send("NICK:marker " + std::to_string(second));
+    ASSERT_TRUE(waitFor([&] { return bot.session().nick() == "marker " + std::to_string(second); }));
+    EXPECT_EQ(linesOf(head).size(), 1u) << second << " seconds on: " << testing::PrintToString(linesOf(head));
+  }
+
   now.minute += 1;  // a minute later the next one is logged with the count of those in between
+  now.second = 0;
   peer.send("update_buddy:alice:T");
   ASSERT_TRUE(waitFor([&] { return linesOf(head).size() == 2; }));
-  EXPECT_EQ(linesOf(head).back(), head + "alice:T (and 499 more since the last one logged)");
+  EXPECT_EQ(linesOf(head).back(), head + "alice:T (and 502 more since the last one logged)");
 
   // Ever new names: the first few each once, the rest together.
   burst.clear();
