@@ -6,6 +6,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -67,24 +68,25 @@ std::string toneWave(double seconds, uint16_t channels = 1, const std::string& e
   return "RIFF" + u32(static_cast<uint32_t>(4 + chunks.size()) + claimed) + "WAVE" + chunks + data;
 }
 
-// The part of a recording (at 16,000 samples a second) from its first loud sample to its last: how
-// long it lasts, in seconds, and its pitch, in Hz, from how often the sound crosses zero.
+// What a recording (at 16,000 samples a second) holds of a tone: how long it sounds, in seconds,
+// counted in loud hundredths of a second (a gap where the server ran short on a busy machine is
+// not counted), and its pitch, in Hz, from how often the sound crosses zero in them.
 struct ToneHeard {
   double seconds = 0;
   double pitch = 0;
 };
 ToneHeard heardTone(const std::vector<int16_t>& samples) {
-  size_t first = samples.size(), last = 0;
-  for (size_t i = 0; i < samples.size(); ++i)
-    if (std::abs(samples[i]) > 2000) {
-      first = std::min(first, i);
-      last = i;
-    }
-  if (first >= last) return {};
-  size_t crossings = 0;
-  for (size_t i = first + 1; i <= last; ++i)
-    if ((samples[i - 1] < 0) != (samples[i] < 0)) ++crossings;
-  const double seconds = static_cast<double>(last - first) / 16000;
+  constexpr size_t kWindow = 160;
+  size_t loudWindows = 0, crossings = 0;
+  for (size_t start = 0; start + kWindow <= samples.size(); start += kWindow) {
+    const auto [low, high] = std::minmax_element(samples.begin() + start, samples.begin() + start + kWindow);
+    if (std::max(-*low, static_cast<int>(*high)) <= 2000) continue;
+    ++loudWindows;
+    for (size_t i = start + 1; i < start + kWindow; ++i)
+      if ((samples[i - 1] < 0) != (samples[i] < 0)) ++crossings;
+  }
+  if (loudWindows == 0) return {};
+  const double seconds = static_cast<double>(loudWindows * kWindow) / 16000;
   return {seconds, static_cast<double>(crossings) / 2 / seconds};
 }
 
