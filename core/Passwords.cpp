@@ -14,22 +14,33 @@ Q_LOGGING_CATEGORY(lcPasswords, "vel.passwords")
 
 namespace core {
 
-std::string Passwords::notRememberedText(const std::string& program) {
-  return "No password store (keyring) of the desktop could be reached, so your password cannot be "
-         "saved. " +
-         program + " will use it until it closes, and you will need to enter it again next time.";
+namespace {
+
+// How the message on a password not kept ends: while the program runs it still has the password;
+// at its end the password is gone.
+std::string untilWhen(const std::string& program, Passwords::When when) {
+  if (when == Passwords::When::Ending)
+    return " You will need to enter it again the next time you start " + program + ".";
+  return " " + program + " will use it until it closes, and you will need to enter it again next time.";
 }
 
-std::string Passwords::declinedText(const std::string& program) {
-  return "Your password was not saved, because the question of the desktop's password store (keyring) "
-         "was declined. " +
-         program + " will use it until it closes, and you will need to enter it again next time.";
+}  // namespace
+
+std::string Passwords::notRememberedText(const std::string& program, When when) {
+  return std::string("No password store (keyring) of the desktop could be reached, so your password ") +
+         (when == When::Ending ? "was not kept" : "cannot be saved") + "." + untilWhen(program, when);
 }
 
-std::string Passwords::lockedText(const std::string& program) {
-  return "The desktop's password store was reached, but its keyring is locked, so your password was not "
-         "saved. " +
-         program + " will use it until it closes, and you will need to enter it again next time.";
+std::string Passwords::declinedText(const std::string& program, When when) {
+  return std::string("Your password ") + (when == When::Ending ? "was not kept" : "was not saved") +
+         ", because the question of the desktop's password store (keyring) was declined." +
+         untilWhen(program, when);
+}
+
+std::string Passwords::lockedText(const std::string& program, When when) {
+  return std::string(
+             "The desktop's password store was reached, but its keyring is locked, so your password ") +
+         (when == When::Ending ? "was not kept" : "was not saved") + "." + untilWhen(program, when);
 }
 
 void Passwords::giveUpAfter(std::chrono::milliseconds grace) {
@@ -96,9 +107,10 @@ bool Passwords::remember(const std::string& user, const std::string& key, const 
   if (m_givenUp || status == keyring::SecretStatus::GivenUp) return false;
   if (!m_told) {
     m_told = true;
-    const std::string text = status == keyring::SecretStatus::Declined ? declinedText(program)
-                             : status == keyring::SecretStatus::Locked ? lockedText(program)
-                                                                       : notRememberedText(program);
+    const When when = m_ending ? When::Ending : When::Running;
+    const std::string text = status == keyring::SecretStatus::Declined ? declinedText(program, when)
+                             : status == keyring::SecretStatus::Locked ? lockedText(program, when)
+                                                                       : notRememberedText(program, when);
     ui.messageBox(text, program, vel::MsgButtons::Ok, vel::MsgIcon::Information);
   }
   return false;

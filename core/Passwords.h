@@ -46,13 +46,20 @@ class Passwords {
   // user does not keep the program.
   static constexpr std::chrono::seconds kEndGrace{3};
 
+  // The program is closing (its windows are gone): a password the store does not keep from now on
+  // is told as not kept, for the program will not use it any more.
+  void closing() { m_ending = true; }
+
+  // When a password is not kept: while the program runs (it keeps the password until it closes)
+  // or as it closes.
+  enum class When { Running, Ending };
   // The message shown when a password cannot be remembered: no store answered.
-  static std::string notRememberedText(const std::string& program);
+  static std::string notRememberedText(const std::string& program, When when = When::Running);
   // The same when the store asked the user first (to make or unlock a keyring) and the user
   // declined.
-  static std::string declinedText(const std::string& program);
+  static std::string declinedText(const std::string& program, When when = When::Running);
   // The same when the store answered but its keyring is locked.
-  static std::string lockedText(const std::string& program);
+  static std::string lockedText(const std::string& program, When when = When::Running);
 
  private:
   static std::string secretName(const std::string& user, const std::string& key);
@@ -64,6 +71,7 @@ class Passwords {
   std::map<std::string, std::string> m_session;
   bool m_told = false;
   bool m_givenUp = false;
+  bool m_ending = false;
   Waiter m_waiter;
 };
 

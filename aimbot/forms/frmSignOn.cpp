@@ -235,6 +235,8 @@ void frmSignOn::Form_Unload() {
   // The windows go at once: the store may take its time, and the desktop may first ask the user
   // something (a password for a new keyring); the program ends once the store has answered.
   hide();
+  // The program ends with this window: a password the store does not keep is lost.
+  m_app.passwords().closing();
   if (password != m_storedPassword || !settings::get("Password").empty())
     settings::rememberPassword(m_app.passwords(), m_app.ui(), password);
 }

@@ -97,7 +97,7 @@ void AimBot::serverError(const std::string& code) {
 
 void AimBot::SendInstantMessage(const std::string& screenName, const std::string& text) {
   if (!online()) {
-    LogStatus("The message to " + screenName + " was not sent: the bot is not signed on.");
+    LogStatus("The message to " + shownInLog(screenName) + " was not sent: the bot is not signed on.");
     return;
   }
   const std::string plain = vel::replaceAllNoCase(text, "<tormelin>", "");
@@ -108,14 +108,15 @@ void AimBot::SendInstantMessage(const std::string& screenName, const std::string
   m_host.activity(BotHost::Entry::Outgoing, header, shown);
   AppendChatLog(header + shown);
   if (fitted.size() < plain.size())
-    LogStatus("The message to " + screenName + " was shortened from " + std::to_string(plain.size()) +
-              " to " + std::to_string(fitted.size()) + " characters to fit the server's limit.");
+    LogStatus("The message to " + shownInLog(screenName) + " was shortened from " +
+              std::to_string(plain.size()) + " to " + std::to_string(fitted.size()) +
+              " characters to fit the server's limit.");
   m_session.sendInstantMessage(screenName, fitted);
 }
 
 void AimBot::WarnUser(const std::string& screenName) {
   m_session.WarnUser(screenName);
-  LogStatus("A warning has been issued to " + screenName);
+  LogStatus("A warning has been issued to " + shownInLog(screenName));
 }
 
 void AimBot::instantMessage(const std::string& sender, bool autoResponse, const std::string& text) {
@@ -133,7 +134,7 @@ void AimBot::instantMessage(const std::string& sender, bool autoResponse, const 
   // Answering these would never end: an away message answers every message, and a server that
   // echoes the bot's own messages would have it talk to itself.
   if (autoResponse) {
-    LogStatus("Not answered: the message from " + sender + " is an automatic response.");
+    LogStatus("Not answered: the message from " + shownInLog(sender) + " is an automatic response.");
     return;
   }
   if (isOwnName(sender)) {
@@ -206,9 +207,10 @@ int AimBot::tick() {
     m_warnings.PushRecentTalker(reply.sender, reply.negativity);
     // What the brain gave is sent all the same; the user learns why it is short or empty.
     if (!reply.brainFailure.empty())
-      LogStatus("The brain failed on the message from " + reply.sender + ": " + reply.brainFailure);
+      LogStatus(
+          shownInLog("The brain failed on the message from " + reply.sender + ": " + reply.brainFailure));
     if (!reply.emptyBecause.empty())
-      LogStatus("The reply to " + reply.sender + " is empty: " + reply.emptyBecause + ".");
+      LogStatus(shownInLog("The reply to " + reply.sender + " is empty: " + reply.emptyBecause + "."));
     SendInstantMessage(reply.sender, reply.text);
   });
   return m_engine.pacer().interval();

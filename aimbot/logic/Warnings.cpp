@@ -85,6 +85,10 @@ void NameList::setText(std::string_view text) {
   endEntry();
 }
 
+void Warnings::status(const std::string& line) {
+  m_actions.status(TocSession::blankControls(line));
+}
+
 void Warnings::warnBack(const std::string& name) {
   const int64_t now = secondOf(m_clock());
   while (!m_warnedBack.empty() &&
@@ -95,7 +99,7 @@ void Warnings::warnBack(const std::string& name) {
                                     [&](const auto& warned) { return warned.second == key; });
   if (toUser >= kWarnsPerUser || m_warnedBack.size() >= static_cast<size_t>(kWarnsInAll)) {
     if (m_heldLogged < 0 || now - m_heldLogged >= 60 || now < m_heldLogged) {
-      m_actions.status(kHeldBackText);
+      status(kHeldBackText);
       m_heldLogged = now;
     }
     return;
@@ -132,8 +136,8 @@ void Warnings::addTo(NameList& list, const char* what, const std::string& name) 
   bool& told = &list == &m_warnList ? m_warnListFullTold : m_ignoreListFullTold;
   if (told) return;
   told = true;
-  m_actions.status(std::string("The ") + what + " list holds " + std::to_string(NameList::kMaxNames) +
-                   " names, its most: for each name added now, the one added longest ago leaves it.");
+  status(std::string("The ") + what + " list holds " + std::to_string(NameList::kMaxNames) +
+         " names, its most: for each name added now, the one added longest ago leaves it.");
 }
 
 void Warnings::addToIgnoreList(const std::string& name) {
@@ -142,17 +146,17 @@ void Warnings::addToIgnoreList(const std::string& name) {
 
 void Warnings::placeOnIgnoreList(const std::string& name) {
   addToIgnoreList(name);
-  m_actions.status("The user " + name + " has been placed on the permanent ignore list");
+  status("The user " + name + " has been placed on the permanent ignore list");
 }
 
 void Warnings::onWarned(const std::string& levelText, const std::string& warner) {
   if (!warner.empty()) {
-    m_actions.status("Warning: " + warner + " has warned you. Your new warning level is " + levelText + "%.");
+    status("Warning: " + warner + " has warned you. Your new warning level is " + levelText + "%.");
     m_level = levelValue(levelText);
     m_lastWarner = warner;
     if (m_logger) {
       for (int i = 0; i < 4; ++i) warnBack(warner);
-      m_actions.status("The user " + warner + " has been placed on the permanent ignore list");
+      status("The user " + warner + " has been placed on the permanent ignore list");
       loadIgnoreFile();
       addToIgnoreList(warner);
       saveIgnoreFile();
@@ -171,12 +175,11 @@ void Warnings::onWarned(const std::string& levelText, const std::string& warner)
     }
     return;
   }
-  m_actions.status("Warning: A user has warned you anonymously. Your new warning level is " + levelText +
-                   "%.");
+  status("Warning: A user has warned you anonymously. Your new warning level is " + levelText + "%.");
   m_level = levelValue(levelText);
   const std::string suspect = GuessWarner();
   if (suspect.empty()) return;
-  m_actions.status("Best guess on the identity of the warner is " + suspect);
+  status("Best guess on the identity of the warner is " + suspect);
   // Past the fourth guess nothing more happens to a suspect, so the list stops growing there.
   const int guessed = CountSubstring(" " + suspect + " ", m_suspects) + 1;
   if (guessed <= 5) m_suspects += " " + suspect + " ";
@@ -192,7 +195,7 @@ void Warnings::onWarned(const std::string& levelText, const std::string& warner)
       break;
     case 4:
       addToIgnoreList(suspect);
-      m_actions.status(suspect + " has been added to the ignore list");
+      status(suspect + " has been added to the ignore list");
       break;
     default:
       break;
@@ -205,7 +208,7 @@ bool Warnings::onMessage(const std::string& sender) {
     return false;
   }
   if (m_ignoreList.contains(sender)) {
-    m_actions.status("Messages from " + sender + " are being ignored");
+    status("Messages from " + sender + " are being ignored");
     if (m_logger && vel::toUpper(vel::trim(sender)) == vel::toUpper(vel::trim(m_lastWarner))) {
       for (int i = 0; i < 4; ++i) warnBack(sender);
       m_lastWarner.clear();

@@ -110,6 +110,9 @@ class Warnings {
   static constexpr const char* kThirdSuspectText = "Warn me again and I'll block you.";
 
  private:
+  // Logs a status line; the names and level in it are the server's text, shown as a status line
+  // shows it.
+  void status(const std::string& line);
   // Sends one warning back unless the limits above are reached.
   void warnBack(const std::string& name);
   void addToIgnoreList(const std::string& name);

@@ -2,7 +2,6 @@
 
 #include <QAudioFormat>
 #include <QAudioSink>
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +10,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 Q_LOGGING_CATEGORY(lcWave, "vel.speech.wave")
@@ -39,10 +39,12 @@ uint32_t littleEndian(const QByteArray& bytes, qsizetype at, int size) {
   return value;
 }
 
-// The sound of a wave file: its format and its samples, whole frames only.
+// Where a wave file's sound is: its format, and where its samples start and how many bytes of
+// them the file holds (whole frames only).
 struct WaveSound {
   QAudioFormat format;
-  QByteArray samples;
+  qint64 start = 0;
+  qint64 length = 0;
 };
 
 // The sample format of a wave file's format chunk, when the sound library plays it as it stands
@@ -71,11 +73,10 @@ std::optional<QAudioFormat> formatOf(const QByteArray& chunk) {
   return format;
 }
 
-// The sound of a RIFF wave file in a format formatOf takes. A last frame the file holds only part
-// of (a file cut short) is left out: the sound library would refuse it and then hang.
-std::optional<WaveSound> readWave(const QString& file) {
-  QFile wave(file);
-  if (!wave.open(QIODevice::ReadOnly)) return std::nullopt;
+// The sound of a RIFF wave file in a format formatOf takes; only its header is read. A last frame
+// the file holds only part of (a file cut short) is left out: the sound library would refuse it
+// and then hang.
+std::optional<WaveSound> readWave(QFile& wave) {
   const QByteArray head = wave.read(12);
   if (head.size() < 12 || !head.startsWith("RIFF") || head.mid(8, 4) != "WAVE") return std::nullopt;
   std::optional<QAudioFormat> format;
@@ -89,33 +90,78 @@ std::optional<WaveSound> readWave(const QString& file) {
       if (!format) return std::nullopt;
     } else if (chunk.startsWith("data")) {
       if (!format) return std::nullopt;
-      QByteArray samples = wave.read(std::min(size, wave.size() - body));
-      samples.truncate(samples.size() - samples.size() % format->bytesPerFrame());
-      if (samples.isEmpty()) return std::nullopt;
-      return WaveSound{*format, std::move(samples)};
+      qint64 length = std::max<qint64>(std::min(size, wave.size() - body), 0);
+      length -= length % format->bytesPerFrame();
+      if (length == 0) return std::nullopt;
+      return WaveSound{*format, body, length};
     }
     if (!wave.seek(body + size + (size & 1))) return std::nullopt;
   }
 }
 
+// The samples of a wave file, read as the sound sink asks for them, whole frames at a time: only
+// what is about to play is in memory, however long the sound. A file that turns out shorter than
+// its header said ends where its last whole frame does.
+class WaveSamples : public QIODevice {
+ public:
+  WaveSamples(std::unique_ptr<QFile> file, const WaveSound& sound, QObject* parent)
+      : QIODevice(parent),
+        m_file(std::move(file)),
+        m_start(sound.start),
+        m_length(sound.length),
+        m_frameBytes(sound.format.bytesPerFrame()) {}
+
+  bool open(OpenMode mode) override { return m_file->seek(m_start) && QIODevice::open(mode | Unbuffered); }
+  qint64 size() const override { return m_length; }
+  bool seek(qint64 at) override {
+    return at >= 0 && at <= m_length && m_file->seek(m_start + at) && QIODevice::seek(at);
+  }
+
+ protected:
+  qint64 readData(char* data, qint64 most) override {
+    const qint64 wanted = std::min(most, m_length - pos());
+    const qint64 asked = wanted - wanted % m_frameBytes;
+    if (asked <= 0) return 0;
+    qint64 read = m_file->read(data, asked);
+    if (read < asked) {
+      // The file ended early: its last whole frame is the sound's end.
+      read = std::max<qint64>(read, 0);
+      read -= read % m_frameBytes;
+      m_length = pos() + read;
+    }
+    return read;
+  }
+  qint64 writeData(const char*, qint64) override { return -1; }
+
+ private:
+  std::unique_ptr<QFile> m_file;
+  const qint64 m_start;
+  qint64 m_length;
+  const int m_frameBytes;
+};
+
 // One sound played to its end on the default output device, then gone. It ends with the program,
 // playing or not.
 class WavePlayer : public QObject {
  public:
-  WavePlayer(WaveSound sound, QObject* parent) : QObject(parent) {
+  WavePlayer(std::unique_ptr<QFile> file, const WaveSound& sound, QObject* parent) : QObject(parent) {
     setObjectName(kWavePlayerName);
-    const qint64 lengthMs =
-        std::min<qint64>(sound.format.durationForBytes(sound.samples.size()) / 1000, 3600 * 1000);
-    m_samples.setData(sound.samples);
-    m_samples.open(QIODevice::ReadOnly);
+    const qint64 lengthMs = std::min<qint64>(sound.format.durationForBytes(sound.length) / 1000, 3600 * 1000);
+    m_samples = new WaveSamples(std::move(file), sound, this);
     m_sink = new QAudioSink(QMediaDevices::defaultAudioOutput(), sound.format, this);
     connect(m_sink, &QAudioSink::stateChanged, this, [this](QAudio::State state) {
       // Everything handed over: the end is still in the server's buffers.
       if (state == QAudio::IdleState) QTimer::singleShot(kTailMs, this, [this] { finish(); });
       if (state == QAudio::StoppedState && m_sink->error() != QAudio::NoError) finish();
     });
-    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] { finish(); });
-    m_sink->start(&m_samples);
+    m_quitting =
+        connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] { finish(); });
+    if (!m_samples->open(QIODevice::ReadOnly)) {
+      qCInfo(lcWave, "the sound cannot be played: its file cannot be read");
+      finish();
+      return;
+    }
+    m_sink->start(m_samples);
     if (m_sink->error() != QAudio::NoError) {
       qCInfo(lcWave, "the sound cannot be played: no output device takes it");
       finish();
@@ -124,8 +170,16 @@ class WavePlayer : public QObject {
     // However the sound library reports (or fails to report) the end.
     QTimer::singleShot(static_cast<int>(lengthMs) + 2 * kTailMs, this, [this] { finish(); });
   }
-  // The sink goes before the samples it reads.
-  ~WavePlayer() override { delete m_sink; }
+  // The sink goes before the samples it reads, stopped and cut off from the player first: the sound
+  // library may run events while its sink is destroyed, and none of them may reach the player
+  // that is going.
+  ~WavePlayer() override {
+    m_finished = true;
+    disconnect(m_sink, nullptr, this, nullptr);
+    disconnect(m_quitting);
+    m_sink->stop();
+    delete m_sink;
+  }
 
  private:
   // Stops the sound and lets the player go from the event loop: deleting a sink right after
@@ -137,8 +191,9 @@ class WavePlayer : public QObject {
     deleteLater();
   }
 
-  QBuffer m_samples;
+  WaveSamples* m_samples = nullptr;
   QAudioSink* m_sink = nullptr;
+  QMetaObject::Connection m_quitting;
   bool m_finished = false;
 };
 
@@ -147,12 +202,14 @@ class WavePlayer : public QObject {
 bool playWaveFile(const std::string& path) {
   const QString file = QString::fromStdString(path);
   if (QCoreApplication::instance() == nullptr || !QFileInfo(file).isFile()) return false;
-  std::optional<WaveSound> sound = readWave(file);
+  auto wave = std::make_unique<QFile>(file);
+  std::optional<WaveSound> sound;
+  if (wave->open(QIODevice::ReadOnly)) sound = readWave(*wave);
   if (!sound) {
     qCInfo(lcWave, "%s is no wave file of a kind that can be played", path.c_str());
     return false;
   }
-  new WavePlayer(std::move(*sound), QCoreApplication::instance());
+  new WavePlayer(std::move(wave), *sound, QCoreApplication::instance());
   return true;
 }
 

@@ -161,6 +161,40 @@ TEST_F(BotWindowsTest, AnUnchangedRememberedPasswordIsNotWrittenAgain) {
   }
 }
 
+// Closing ends the program: a password the store does not keep (none reached, its question
+// declined, its keyring locked) is told as not kept, not as kept until the program closes.
+TEST_F(BotWindowsTest, APasswordTheStoreDoesNotKeepAtCloseIsToldAsNotKept) {
+  struct RefusingSecrets : settings_test::MemorySecrets {
+    keyring::SecretStatus answer = keyring::SecretStatus::Unavailable;
+    keyring::SecretStatus write(const std::string&, const std::string&) override { return answer; }
+  };
+  using When = core::Passwords::When;
+  const struct {
+    keyring::SecretStatus answer;
+    std::string told;
+  } cases[] = {
+      {keyring::SecretStatus::Unavailable, core::Passwords::notRememberedText(kProgramTitle, When::Ending)},
+      {keyring::SecretStatus::Declined, core::Passwords::declinedText(kProgramTitle, When::Ending)},
+      {keyring::SecretStatus::Locked, core::Passwords::lockedText(kProgramTitle, When::Ending)},
+  };
+  for (const auto& c : cases) {
+    ui.boxes.clear();
+    auto store = std::make_shared<RefusingSecrets>();
+    store->answer = c.answer;
+    BotApp app(ui, launcher, CommandLine("-sp:vel5.bvp"), program.path(), store);
+    frmSignOn* window = app.signOnWindow();
+    window->txtPassword->setText("typed");
+    window->chkRemember->setChecked(true);
+    window->Form_Unload();
+    ASSERT_EQ(boxTexts(), std::vector<std::string>{c.told});
+    const std::string& told = ui.boxes.front().text;
+    EXPECT_NE(told.find("password was not kept"), std::string::npos) << told;
+    EXPECT_EQ(told.find("until it closes"), std::string::npos) << told;
+    EXPECT_TRUE(told.ends_with("You will need to enter it again the next time you start Brivo Vel AIM Bot."))
+        << told;
+  }
+}
+
 // A plain password left in the settings by an older installation, which the store could not take
 // at start: closing with Remember Password gives it to the store again (though the box still holds
 // it unchanged), and once the store holds it the settings keep it no longer.

@@ -104,9 +104,10 @@ void collectPasswordLog(QtMsgType, const QMessageLogContext& context, const QStr
     g_passwordLog.push_back(message.toStdString());
 }
 
-// The user declines the desktop's question (Cancel on "Choose password for new keyring"): the store
-// was reached, so the bot says the password was not saved because the question was declined, not
-// that no store could be reached. The password stays for this run only.
+// The user closes the bot and declines the desktop's question (Cancel on "Choose password for new
+// keyring"): the store was reached, so the bot says the password was not kept because the question
+// was declined, not that no store could be reached; and since the bot is closing, not that it will
+// use the password until it closes.
 TEST_F(UnansweredPromptTest, CancellingTheDesktopsQuestionIsToldAsDeclined) {
   aimbot::BotApp app(
       ui, launcher, aimbot::CommandLine("-sp:vel5.bvp"), program.path(),
@@ -131,7 +132,9 @@ TEST_F(UnansweredPromptTest, CancellingTheDesktopsQuestionIsToldAsDeclined) {
   beat.stop();
   ASSERT_TRUE(cancelled) << "the desktop's prompt never came up";
   ASSERT_EQ(ui.boxes.size(), 1u);
-  EXPECT_EQ(ui.boxes.front().text, core::Passwords::declinedText(aimbot::kProgramTitle));
+  EXPECT_EQ(ui.boxes.front().text,
+            core::Passwords::declinedText(aimbot::kProgramTitle, core::Passwords::When::Ending));
+  EXPECT_EQ(ui.boxes.front().text.find("until it closes"), std::string::npos) << ui.boxes.front().text;
   EXPECT_EQ(aimbot::settings::get("Password"), "");
 }
 

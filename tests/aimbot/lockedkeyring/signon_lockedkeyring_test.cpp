@@ -145,7 +145,7 @@ class CancelEveryPrompt {
 // The user cancels the question to unlock the keyring when the bot reads its password at start:
 // the bot starts without it and says nothing. The password typed afresh is kept at close; the
 // user cancels the question to unlock the keyring again, and is told that the keyring is locked,
-// so the password was not saved.
+// so the password was not kept.
 TEST_F(LockedKeyringTest, CancellingTheUnlockQuestionsIsNeverToldAsAStoreNotReached) {
   int cancelled = 0;
   std::optional<CancelEveryPrompt> cancel(std::in_place, cancelled);
@@ -160,14 +160,15 @@ TEST_F(LockedKeyringTest, CancellingTheUnlockQuestionsIsNeverToldAsAStoreNotReac
   cancel.reset();
   EXPECT_EQ(cancelled, 2) << "the desktop did not ask to unlock the keyring for the password kept";
   ASSERT_EQ(ui.boxes.size(), 1u);
-  EXPECT_EQ(ui.boxes.front().text, core::Passwords::lockedText(aimbot::kProgramTitle));
+  EXPECT_EQ(ui.boxes.front().text,
+            core::Passwords::lockedText(aimbot::kProgramTitle, core::Passwords::When::Ending));
   EXPECT_EQ(aimbot::settings::get("Password"), "");
 }
 
 // The user leaves the question to unlock the keyring open longer than the bot waits for its
 // password at start: the bot starts without it and says nothing. The store was reached all the
 // same: the password typed afresh is asked to be kept at close, and the bot tells that the keyring
-// is locked, so it was not saved.
+// is locked, so it was not kept.
 TEST_F(LockedKeyringTest, AnUnlockQuestionLeftOpenAtStartDoesNotTurnTheStoreUnreachable) {
   bool promptSeen = false;
   QTimer beat;
@@ -190,7 +191,8 @@ TEST_F(LockedKeyringTest, AnUnlockQuestionLeftOpenAtStartDoesNotTurnTheStoreUnre
   cancel.reset();
   EXPECT_GE(cancelled, 1);
   ASSERT_EQ(ui.boxes.size(), 1u);
-  EXPECT_EQ(ui.boxes.front().text, core::Passwords::lockedText(aimbot::kProgramTitle));
+  EXPECT_EQ(ui.boxes.front().text,
+            core::Passwords::lockedText(aimbot::kProgramTitle, core::Passwords::When::Ending));
 }
 
 }  // namespace

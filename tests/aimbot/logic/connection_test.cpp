@@ -433,9 +433,67 @@ TEST_F(ConnectionTest, AMessageCannotForgeALogLineNorCarryControlCharacters) {
   }
 }
 
+// The server's text in the bot's other status lines (the argument of an ERROR, the name and level
+// of a warning, the names the warning handling logs) stays on its own line the same way: control
+// characters show as blanks in the activity log and the log file.
+TEST_F(ConnectionTest, ServerTextInStatusLinesCarriesNoControlCharacters) {
+  testing_support::TempDir folder;
+  const std::filesystem::path log = folder.path() / "ChatLog.txt";
+  signOn();
+  ASSERT_TRUE(commandSent("toc_init_done"));
+  bot.botWindowLoaded("1", "1", log.string());  // warn back, then ignore
+  // A partner with a bell in the name talks with the bot first: the later guess names it.
+  peer.sendInstantMessage("da\x07ve", "hello");
+  ASSERT_TRUE(waitFor([&] { return bot.engine().queue().count() == 1; }));
+  bot.tick();
+  const struct {
+    std::string message;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"ERROR:901:ev\ril\x1b[2J", {"General Error 901: ev il [2J is not currently available."}},
+      {"ERROR:902:a\r\n[9:15:00 AM] To carol: forged",
+       {"General Error 902: Warning of a  [9:15:00 AM] To carol: forged is not currently available."}},
+      {"ERROR:950:r\toom", {"Chat Error 950: Chat in r oom is unavailable."}},
+      {"ERROR:960:a\nb", {"IM/Info Error 960: You are sending messages too fast to a b."}},
+      {"ERROR:961:a\x7f", {"IM/Info Error 961: You missed a message from a  because it was too big."}},
+      {"ERROR:962:\x1b", {"IM/Info Error 962: You missed a a message from   because it was sent too fast."}},
+      {"ERROR:979:\x08x", {"Directory Error 979: Failure unknown  x."}},
+      {"ERROR:989:\x07x", {"Authorization Error 989: An unknown signon error has occurred  x."}},
+      {"EVILED:1\x1b"
+       "0:bo\r\nb",
+       {"Warning: bo  b has warned you. Your new warning level is 1 0%.",
+        "The user bo  b has been placed on the permanent ignore list", "A warning has been issued to bo  b"}},
+      {"IM_IN:bo\r\nb:F:hi", {"Messages from bo  b are being ignored"}},
+      {"IM_IN:e\x1bve:T:away", {"Not answered: the message from e ve is an automatic response."}},
+      {"EVILED:20\r:",
+       {"Warning: A user has warned you anonymously. Your new warning level is 20 %.",
+        "Best guess on the identity of the warner is da ve"}},
+  };
+  for (const auto& c : cases) {
+    windows.activityLog.clear();
+    peer.send(c.message);
+    for (const std::string& line : c.lines)
+      EXPECT_TRUE(waitFor([&] { return windows.logged(line); }))
+          << testing::PrintToString(c.message) << " " << testing::PrintToString(windows.activityLog);
+    for (const std::string& entry : windows.activityLog)
+      for (char ch : entry)
+        EXPECT_FALSE(static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) << testing::PrintToString(entry);
+  }
+  bot.botWindowClosed();
+  std::ifstream in(log, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_NE(text.find("Best guess on the identity of the warner is da ve"), std::string::npos) << text;
+  for (const std::string& line : vel::split(text, "\r\n")) {
+    EXPECT_FALSE(line.starts_with("[9:15:00 AM] To carol")) << "a forged line: " << line;
+    for (char ch : line)
+      ASSERT_FALSE(static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) << testing::PrintToString(line);
+  }
+}
+
 // A server that floods the bot with messages it does not know: each is logged by its name and a
-// bounded excerpt, the same name at most once a minute with the count of those in between, and
-// a flood of ever new names is counted together; the logs stay small.
+// bounded excerpt, the same name at most once a minute (however late within the minute the next
+// comes) with the count of those in between, and a flood of ever new names is counted together;
+// the logs stay small.
 TEST_F(ConnectionTest, UnknownServerMessagesAreLoggedBoundedAndAtMostOnceAMinute) {
   testing_support::TempDir folder;
   const std::filesystem::path log = folder.path() / "chat.txt";
@@ -458,10 +516,20 @@ TEST_F(ConnectionTest, UnknownServerMessagesAreLoggedBoundedAndAtMostOnceAMinute
   const std::string head = "UPDATE_BUDDY command received and ignored: ";
   ASSERT_EQ(linesOf(head), std::vector<std::string>{head + std::string(120, 'j') + "..."});
 
+  // Within the minute, whatever part of it has gone, none is logged; they are counted.
+  for (int second : {1, 30, 59}) {
+    now.second = second;
+    peer.send("update_buddy:bob:F");
+    peer.send("NICK:marker " + std::to_string(second));
+    ASSERT_TRUE(waitFor([&] { return bot.session().nick() == "marker " + std::to_string(second); }));
+    EXPECT_EQ(linesOf(head).size(), 1u) << second << " seconds on: " << testing::PrintToString(linesOf(head));
+  }
+
   now.minute += 1;  // a minute later the next one is logged with the count of those in between
+  now.second = 0;
   peer.send("update_buddy:alice:T");
   ASSERT_TRUE(waitFor([&] { return linesOf(head).size() == 2; }));
-  EXPECT_EQ(linesOf(head).back(), head + "alice:T (and 499 more since the last one logged)");
+  EXPECT_EQ(linesOf(head).back(), head + "alice:T (and 502 more since the last one logged)");
 
   // Ever new names: the first few each once, the rest together.
   burst.clear();

@@ -4,8 +4,14 @@
 #include <QTest>
 #include <QTimer>
 
+#include <QFile>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,9 +24,25 @@ using testing_support::PulseAudioServer;
 
 namespace {
 
+std::string u32(uint32_t v) {
+  return std::string{static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
+                     static_cast<char>(v >> 24)};
+}
+std::string u16(uint16_t v) {
+  return std::string{static_cast<char>(v), static_cast<char>(v >> 8)};
+}
+
+// How a wave file's header describes its samples: a plain format chunk, or an extensible one that
+// names the format further on; and the size its data chunk claims (0: the size it has).
+struct Header {
+  bool extensible = false;
+  uint32_t claimedData = 0;
+};
+
 // A RIFF wave file of `seconds` of a 440 Hz tone, 16-bit at 22,050 Hz, the same on every channel,
 // with `extra` after the samples in its data chunk (counted in its size).
-std::string toneWave(double seconds, uint16_t channels = 1, const std::string& extra = "") {
+std::string toneWave(double seconds, uint16_t channels = 1, const std::string& extra = "",
+                     Header header = {}) {
   const uint32_t rate = 22050;
   const auto count = static_cast<uint32_t>(seconds * rate);
   std::string data;
@@ -32,15 +54,40 @@ std::string toneWave(double seconds, uint16_t channels = 1, const std::string& e
     }
   }
   data += extra;
-  auto u32 = [](uint32_t v) {
-    return std::string{static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
-                       static_cast<char>(v >> 24)};
-  };
-  auto u16 = [](uint16_t v) { return std::string{static_cast<char>(v), static_cast<char>(v >> 8)}; };
   const auto frame = static_cast<uint16_t>(2 * channels);
-  return "RIFF" + u32(36 + static_cast<uint32_t>(data.size())) + "WAVEfmt " + u32(16) + u16(1) +
-         u16(channels) + u32(rate) + u32(rate * frame) + u16(frame) + u16(16) + "data" +
-         u32(static_cast<uint32_t>(data.size())) + data;
+  std::string format = u16(header.extensible ? 0xFFFE : 1) + u16(channels) + u32(rate) + u32(rate * frame) +
+                       u16(frame) + u16(16);
+  // The extension: its size, the valid bits, the channel mask, and the format's tag (plain samples)
+  // at the start of its identifier.
+  if (header.extensible)
+    format += u16(22) + u16(16) + u32(channels == 1 ? 0x4 : 0x3) + u16(1) +
+              std::string("\0\0\0\0\x10\0\x80\0\0\xAA\0\x38\x9B\x71", 14);
+  const uint32_t claimed = header.claimedData ? header.claimedData : static_cast<uint32_t>(data.size());
+  const std::string chunks =
+      "fmt " + u32(static_cast<uint32_t>(format.size())) + format + "data" + u32(claimed);
+  return "RIFF" + u32(static_cast<uint32_t>(4 + chunks.size()) + claimed) + "WAVE" + chunks + data;
+}
+
+// What a recording (at 16,000 samples a second) holds of a tone: how long it sounds, in seconds,
+// counted in loud hundredths of a second (a gap where the server ran short on a busy machine is
+// not counted), and its pitch, in Hz, from how often the sound crosses zero in them.
+struct ToneHeard {
+  double seconds = 0;
+  double pitch = 0;
+};
+ToneHeard heardTone(const std::vector<int16_t>& samples) {
+  constexpr size_t kWindow = 160;
+  size_t loudWindows = 0, crossings = 0;
+  for (size_t start = 0; start + kWindow <= samples.size(); start += kWindow) {
+    const auto [low, high] = std::minmax_element(samples.begin() + start, samples.begin() + start + kWindow);
+    if (std::max(-*low, static_cast<int>(*high)) <= 2000) continue;
+    ++loudWindows;
+    for (size_t i = start + 1; i < start + kWindow; ++i)
+      if ((samples[i - 1] < 0) != (samples[i] < 0)) ++crossings;
+  }
+  if (loudWindows == 0) return {};
+  const double seconds = static_cast<double>(loudWindows * kWindow) / 16000;
+  return {seconds, static_cast<double>(crossings) / 2 / seconds};
 }
 
 bool playersGone() {
@@ -61,6 +108,89 @@ TEST(WavePlayer, AWaveFileIsHeardAndAMissingOneRefused) {
   // The call returned at once; the whole second of sound plays meanwhile, and the player goes.
   EXPECT_TRUE(QTest::qWaitFor(playersGone, 20000));
   EXPECT_GT(testing_support::loudSamples(recording->stop()), 12000u);
+}
+
+// What a file holds is heard as it was written: a second of the tone, at its pitch, from a plain
+// header, from an extensible header that names plain 16-bit samples further on, and from a file
+// cut short, whose header claims half a minute it does not hold.
+TEST(WavePlayer, WaveFilesSoundAsWritten) {
+  testing_support::coreApplication();
+  PulseAudioServer server;
+  VEL_START_SOUND_SERVER(server);
+  testing_support::TempDir dir;
+  const struct {
+    const char* name;
+    Header header;
+  } cases[] = {
+      {"plain.wav", {}},
+      {"extensible.wav", {.extensible = true}},
+      {"cutshort.wav", {.claimedData = 30 * 22050 * 2}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto recording = server.record();
+    ASSERT_TRUE(recording);
+    ASSERT_TRUE(speech::playWaveFile(dir.write(c.name, toneWave(1.0, 1, "", c.header)).string()));
+    EXPECT_TRUE(QTest::qWaitFor(playersGone, 20000));
+    const ToneHeard heard = heardTone(recording->stop());
+    EXPECT_NEAR(heard.seconds, 1.0, 0.15);
+    EXPECT_NEAR(heard.pitch, 440, 15);
+  }
+}
+
+// The position the program reads a file at, from the kernel's record of its open file; -1 while
+// the program does not have it open.
+qint64 readPosition(const std::filesystem::path& file) {
+  for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code failed;
+    if (std::filesystem::read_symlink(fd.path(), failed) != file) continue;
+    std::ifstream info("/proc/self/fdinfo/" + fd.path().filename().string());
+    std::string key;
+    qint64 position = -1;
+    while (info >> key)
+      if (key == "pos:" && info >> position) return position;
+  }
+  return -1;
+}
+
+// The most memory the process has held (its peak resident size), in bytes.
+qint64 peakMemory() {
+  std::ifstream status("/proc/self/status");
+  std::string key;
+  qint64 kilobytes = 0;
+  while (status >> key)
+    if (key == "VmHWM:" && status >> kilobytes) return kilobytes * 1024;
+  return 0;
+}
+
+// A file of two gigabytes (a second of the tone, then silence the file system holds as a hole)
+// with a valid header: the player reads its samples as they play, a little ahead, so the call
+// returns at once, memory stays small, and the tone is heard as written.
+TEST(WavePlayer, AHugeFileIsReadAsItPlays) {
+  testing_support::coreApplication();
+  PulseAudioServer server;
+  VEL_START_SOUND_SERVER(server);
+  testing_support::TempDir dir;
+  const std::filesystem::path file = dir.write("huge.wav", toneWave(1.0, 1, "", {.claimedData = 0xFFFFFF00}));
+  std::filesystem::resize_file(file, 2LL << 30);
+  const qint64 memoryBefore = peakMemory();
+  auto recording = server.record();
+  ASSERT_TRUE(recording);
+  ASSERT_TRUE(speech::playWaveFile(file.string()));
+  EXPECT_LT(peakMemory() - memoryBefore, 64 << 20);
+  // Played on past the tone: three seconds of samples read.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return readPosition(file) > 44 + 3 * 22050 * 2; }, 20000));
+  EXPECT_LT(readPosition(file), 16 << 20);
+  EXPECT_LT(peakMemory() - memoryBefore, 64 << 20);
+  // The program ends while it plays: the player goes, and its file is closed.
+  QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+  QCoreApplication::exec();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(playersGone());
+  EXPECT_EQ(readPosition(file), -1);
+  const ToneHeard heard = heardTone(recording->stop());
+  EXPECT_NEAR(heard.seconds, 1.0, 0.15);
+  EXPECT_NEAR(heard.pitch, 440, 15);
 }
 
 // Sounds whose last frame the file holds only in part (a stereo file cut short) are heard, their
