@@ -15,6 +15,7 @@
 #include <QWindow>
 
 #include "base/ProcessSetup.h"
+#include "gui/PasteGuard.h"
 
 namespace gui {
 
@@ -34,6 +35,7 @@ void setupApplication(QApplication& application, Look look) {
   // format. A file-size limit fails a write instead of ending the program.
   vel::setupProcess();
   application.setStyle(QStyleFactory::create(kStyle));
+  guardPastes(application);
   if (look == Look::Pinned) {
     application.setPalette(application.style()->standardPalette());
     QFont font(kPinnedFont, kPinnedPointSize);

@@ -1,6 +1,8 @@
 // Text at the window edge.
 #include "gui/Text.h"
 
+#include <QTextDocument>
+
 #include "base/Encoding.h"
 
 namespace gui {
@@ -20,6 +22,17 @@ QString toDisplayText(std::string_view cp1252) {
 
 std::string fromQString(const QString& text) {
   return vel::utf8ToCp1252(text.toStdString());
+}
+
+QString plainText(const QTextDocument& document) {
+  QString text = document.toRawText();
+  for (QChar& c : text) {
+    // Paragraph and line separators, and the marks where a frame begins and ends.
+    if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator || c.unicode() == 0xFDD0 ||
+        c.unicode() == 0xFDD1)
+      c = u'\n';
+  }
+  return text;
 }
 
 }  // namespace gui

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QString>
+
+class QTextDocument;
 #include <string>
 #include <string_view>
 
@@ -13,5 +15,8 @@ QString toQString(std::string_view cp1252);
 QString toDisplayText(std::string_view cp1252);
 // Characters without a Windows-1252 form become '?'.
 std::string fromQString(const QString& text);
+// A text box's text with its lines ended by line feeds, as toPlainText gives it, but with each
+// no-break space kept (toPlainText gives a space in its place).
+QString plainText(const QTextDocument& document);
 
 }  // namespace gui

@@ -47,6 +47,7 @@
 #include "braineditor/logic/MainPlacement.h"
 #include "braineditor/logic/SearchCounts.h"
 #include "core/App.h"
+#include "gui/PasteGuard.h"
 #include "gui/ProgramAbout.h"
 #include "gui/Text.h"
 #include "platform/win/Launcher.h"
@@ -582,7 +583,8 @@ void frmMain::editCommand(EditCommand command) {
   if (auto* view = qobject_cast<QAbstractItemView*>(target)) {
     const std::string done = editOnView(*view, command);
     if (!done.empty()) setStatus(done);
-  } else {
+  } else if (command != EditCommand::Paste || gui::somethingToPaste()) {
+    // The clipboard is asked again: its owner may have gone since it was last asked.
     QMetaObject::invokeMethod(target, command == EditCommand::Cut    ? "cut"
                                       : command == EditCommand::Copy ? "copy"
                                                                      : "paste");

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
 
 #include "base/Ui.h"
 #include "base/VelError.h"
@@ -57,7 +58,7 @@ void frmSentList::LoadBrainFile(const std::string& BrainFile, int16_t Index, std
   for (std::string_view line : braintools::sentenceListLines(text)) lines.push_back(gui::toQString(line));
   const QString shown = lines.join('\n');
   Text1->setPlainText(shown);
-  if (Text1->toPlainText() != shown)
+  if (gui::plainText(*Text1->document()) != shown)
     throw vel::VelError(vel::kErrPathFileAccess,
                         DataFilePath.string() +
                             " holds characters the sentence-list editor cannot show as they "
@@ -76,7 +77,8 @@ void frmSentList::LoadBrainFile(const std::string& BrainFile, int16_t Index, std
 
 void frmSentList::SaveCurFile() {
   std::vector<std::string> lines;
-  for (const QString& line : Text1->toPlainText().split('\n')) lines.push_back(gui::fromQString(line));
+  for (const QString& line : gui::plainText(*Text1->document()).split('\n'))
+    lines.push_back(gui::fromQString(line));
   std::string text = braintools::editedSentenceList(m_read, lines);
   braintools::writeSentenceListFile(DataFilePath, text);
   m_read = std::move(text);

@@ -115,6 +115,68 @@ TEST_F(FrmSentListTest, SavingKeepsEveryUntouchedLineByteForByte) {
   }
 }
 
+// A no-break space (byte A0) in an ANSI list, or an A0 byte inside a UTF-8 letter ("\xE4\xBD\xA0"
+// is one Chinese letter), is shown as the character it is and written back as the same byte: an
+// untouched list is saved byte for byte, and an edited line keeps its no-break spaces.
+TEST_F(FrmSentListTest, AListWithANoBreakSpaceOpensAndKeepsItsBytes) {
+  const auto appendTo = [](int line, const char* typed) {
+    return [=](QPlainTextEdit* box) {
+      QTextCursor cursor(box->document()->findBlockByNumber(line));
+      cursor.movePosition(QTextCursor::EndOfBlock);
+      cursor.insertText(typed);
+    };
+  };
+  struct C {
+    const char* name;
+    std::string file;
+    QString firstLine;                          // as the box shows it
+    std::function<void(QPlainTextEdit*)> edit;  // none: saved as read
+    std::string saved;
+  } cases[] = {
+      {"ANSI, unedited",
+       "Caf\xE9\xA0"
+       "au lait.\r\nTea.\r\n",
+       QString::fromUtf8("Caf\u00E9\u00A0au lait."),
+       {},
+       "Caf\xE9\xA0"
+       "au lait.\r\nTea.\r\n"},
+      {"ANSI, another line edited",
+       "A\xA0"
+       "B.\r\nC\xA0"
+       "D.\nE.\r\n",
+       QString::fromUtf8("A\u00A0"
+                         "B."),
+       appendTo(1, "!"),
+       "A\xA0"
+       "B.\r\nC\xA0"
+       "D.!\r\nE.\r\n"},
+      {"UTF-8, unedited",
+       "\xE4\xBD\xA0\xE5\xA5\xBD\r\n\xE4\xBD\xA0\r\n",
+       QString::fromUtf8("\u00E4\u00BD\u00A0\u00E5\u00A5\u00BD"),
+       {},
+       "\xE4\xBD\xA0\xE5\xA5\xBD\r\n\xE4\xBD\xA0\r\n"},
+      {"UTF-8, the letter's own line edited", "\xE4\xBD\xA0\xE5\xA5\xBD\r\n\xE4\xBD\xA0\r\n",
+       QString::fromUtf8("\u00E4\u00BD\u00A0\u00E5\u00A5\u00BD"), appendTo(0, "?"),
+       "\xE4\xBD\xA0\xE5\xA5\xBD?\r\n\xE4\xBD\xA0\r\n"},
+  };
+  for (const C& c : cases) {
+    SCOPED_TRACE(c.name);
+    fixture.dir.write("list.brn", c.file);
+    auto* editor = new braineditor::frmSentList(fixture.ui, fixture.dir.path());
+    EXPECT_NO_THROW(editor->LoadBrainFile("list.brn", 5, std::nullopt));
+    editor->show();
+    EXPECT_EQ(editor->Text1->document()->firstBlock().text(), c.firstLine);
+    EXPECT_FALSE(editor->changed());
+    if (c.edit) c.edit(editor->Text1);
+    editor->Command1->click();  // OK
+    QApplication::processEvents();
+    EXPECT_PRED_FORMAT2(testing_support::SameText, fixture.dir.read("list.brn"), c.saved);
+    // Only the UTF-8 lists are told as such.
+    for (const auto& box : fixture.ui.boxes) EXPECT_EQ(box.title, "UTF-8 text") << box.text;
+    fixture.ui.boxes.clear();
+  }
+}
+
 // A list in UTF-8 is shown as the brain reads it (ANSI), the author is told what was found, and
 // the file is written back as it was read.
 TEST_F(FrmSentListTest, AUtf8ListIsNamedAsSuchAndKeptAsRead) {

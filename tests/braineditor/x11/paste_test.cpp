@@ -1,0 +1,117 @@
+// The brain editor's text boxes on a real X server while no program owns the clipboard, as on a
+// fresh desktop before anything was copied: no way of pasting changes a box or ends the program.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <functional>
+
+#include "braineditor/forms/frmQA.h"
+#include "braineditor/forms/frmSentList.h"
+#include "gui/PasteGuard.h"
+#include "tests/braineditor/BrainEditorFixture.h"
+
+namespace {
+
+constexpr char kBrain[] =
+    "'Type=Brain\r\n"
+    "'Name=Paste Brain\r\n"
+    "'Language=VBScript\r\n"
+    "'DataFolder=paste\r\n"
+    "'MenuBegin\r\n"
+    "'Menu=notes.brn;Notes;Sentences.;SENTENCELIST\r\n"
+    "'MenuEnd\r\n"
+    "Function GetResponse(s, user, vel, level, dir, hate, swear, insults, compliment, prev, last, m2, m3, m4, m5)\r\n"
+    "  GetResponse = \"\"\r\n"
+    "End Function\r\n";
+
+// Opens the box's own context menu where the user right-clicks and clicks its Paste item, which
+// is greyed with nothing to paste.
+void pasteFromContextMenu(QPlainTextEdit* box) {
+  const QPoint at = box->viewport()->rect().center();
+  QContextMenuEvent click(QContextMenuEvent::Mouse, at, box->viewport()->mapToGlobal(at));
+  QApplication::sendEvent(box->viewport(), &click);
+  QMenu* menu = nullptr;
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }));
+  for (QAction* action : menu->actions()) {
+    if (!action->text().startsWith("&Paste")) continue;
+    EXPECT_FALSE(action->isEnabled());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+  }
+  if (menu->isVisible()) menu->close();
+  QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; });
+}
+
+class BrainEditorPaste : public testing::Test, public testing_support::BrainEditorFixture {
+ protected:
+  void SetUp() override {
+    // Giving up the clipboard and the selection leaves them without an owner on this server.
+    QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
+    QGuiApplication::clipboard()->clear(QClipboard::Selection);
+    ASSERT_TRUE(QTest::qWaitFor([] {
+      return !gui::somethingToPaste(QClipboard::Clipboard) && !gui::somethingToPaste(QClipboard::Selection);
+    }));
+  }
+  std::unique_ptr<braineditor::frmMain> main;
+};
+
+TEST_F(BrainEditorPaste, WithNothingOnTheClipboardNoWayOfPastingChangesAnyTextBox) {
+  dir.write("paste.bvp", kBrain);
+  std::filesystem::create_directory(dir / "paste");
+  dir.write("paste/notes.brn", "A note\r\n");
+  main = openMain();
+  main->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
+  ASSERT_TRUE(main->LoadProject((dir / "paste.bvp").string()));
+  main->ToolsCommand(81);  // the notes
+  main->mnuRunClick();     // the tester
+  braineditor::frmQA2 teach(main.get());
+  teach.show();
+
+  const std::vector<std::pair<const char*, QPlainTextEdit*>> boxes = {
+      {"the script", main->script()->CodeMax1},
+      {"the sentence list", main->mdiArea()->findChild<braineditor::frmSentList*>("frmSentList")->Text1},
+      {"the tester's previous user sentence", main->findChild<QPlainTextEdit*>("Text23")},
+      {"the tester's custom memory", main->findChild<QPlainTextEdit*>("Text26")},
+      {"the teach dialog's answer", teach.Text4},
+  };
+  const std::vector<std::pair<const char*, std::function<void(QPlainTextEdit*)>>> ways = {
+      {"Ctrl+V", [](QPlainTextEdit* box) { QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier); }},
+      {"Shift+Insert", [](QPlainTextEdit* box) { QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier); }},
+      {"Edit > Paste", [this](QPlainTextEdit*) { main->action("mnuPaste")->trigger(); }},
+      {"the toolbar's Paste", [this](QPlainTextEdit*) { main->action("Paste")->trigger(); }},
+      {"the context menu", pasteFromContextMenu},
+      {"the middle button",
+       [](QPlainTextEdit* box) {
+         QTest::mouseClick(box->viewport(), Qt::MiddleButton, {}, {2, 2});
+       }},
+  };
+  for (const auto& [name, box] : boxes) {
+    ASSERT_NE(box, nullptr) << name;
+    // The box in front, with the keyboard, as the user leaves it after typing.
+    QWidget* window = box->window();
+    for (QWidget* up = box; up; up = up->parentWidget())
+      if (auto* sub = qobject_cast<QMdiSubWindow*>(up)) main->mdiArea()->setActiveSubWindow(sub);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window)) << name;
+    box->setFocus();
+    box->moveCursor(QTextCursor::End);
+    QTest::keyClicks(box, "typed");
+    const QString typed = box->toPlainText();
+    for (const auto& [way, paste] : ways) {
+      SCOPED_TRACE(std::string(name) + ", " + way);
+      paste(box);
+      QApplication::processEvents();
+      EXPECT_EQ(box->toPlainText(), typed);
+    }
+  }
+}
+
+}  // namespace
