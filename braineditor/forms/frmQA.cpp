@@ -133,7 +133,8 @@ frmQA2::frmQA2(QWidget* parent) : QDialog(parent) {
   layout->addLayout(buttons);
   connect(Command1, &QPushButton::clicked, this, [this] {
     m_fields = {gui::fromQString(Text2->text()), gui::fromQString(Text1->text()),
-                gui::fromQString(Text3->text()), gui::fromQString(Text4->toPlainText()), Check1->isChecked()};
+                gui::fromQString(Text3->text()), gui::fromQString(gui::plainText(*Text4->document())),
+                Check1->isChecked()};
     accept();
   });
   connect(Command2, &QPushButton::clicked, this, [this] {

@@ -81,7 +81,8 @@ void frmScript::LoadScript() {
 }
 
 std::string frmScript::text() const {
-  return vel::replaceAll(gui::fromQString(CodeMax1->toPlainText()), "\n", "\r\n");
+  // The document's own text: a no-break space stays one, where toPlainText() gives a space.
+  return vel::replaceAll(gui::fromQString(gui::plainText(*CodeMax1->document())), "\n", "\r\n");
 }
 
 bool frmScript::saveFile(const std::filesystem::path& path) {

@@ -11,6 +11,7 @@
 #include <QtGui/private/qtextdocument_p.h>
 
 #include "base/Files.h"
+#include "gui/Text.h"
 #include "organizer/logic/PadRules.h"
 
 namespace organizer {
@@ -335,7 +336,7 @@ void RichTextBox::LoadFile(const std::filesystem::path& file) {
 }
 
 void RichTextBox::SaveFile(const std::filesystem::path& file, bool richText) {
-  const QByteArray data = richText ? rtf() : pad::plainTextFile(toPlainText());
+  const QByteArray data = richText ? rtf() : pad::plainTextFile(gui::plainText(*document()));
   vel::writeFileAtomic(file, std::string_view(data.constData(), size_t(data.size())));
   document()->setModified(false);
 }

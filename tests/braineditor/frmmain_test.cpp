@@ -149,6 +149,18 @@ TEST_F(FrmMainTest, ClosingTheScriptEditorAsksOnlyAboutChanges) {
   }
 }
 
+TEST_F(FrmMainTest, TheScriptIsSavedWithItsNoBreakSpaces) {
+  dir.write("small.bvp", std::string(testing_support::kSmallBrain) + "' 10\xA0km\r\n");
+  frmMain& window = openProject();
+  window.mnuEditScriptClick();
+  frmScript* editor = window.script();
+  editor->CodeMax1->moveCursor(QTextCursor::End);
+  QTest::keyClicks(editor->CodeMax1, "' more");
+  ui.answers.push_back(vel::MsgResult::Yes);
+  EXPECT_TRUE(window.closeScriptEditor());
+  EXPECT_EQ(dir.read("small.bvp"), std::string(testing_support::kSmallBrain) + "' 10\xA0km\r\n' more");
+}
+
 TEST_F(FrmMainTest, TheCountsOfTheSearchMenu) {
   frmMain& window = openProject();
   window.script()->CodeMax1->setPlainText("a  b\nc");

@@ -171,6 +171,18 @@ TEST_F(PadTest, SavingAsksForANameOnceAndChoosesTheFormatByTheName) {
   EXPECT_EQ(pad->ActiveForm()->Caption(), qpath(rich));
 }
 
+TEST_F(PadTest, AnOpenedTextFileIsSavedWithItsNoBreakSpaces) {
+  auto pad = openPad();
+  // "10\xA0km" in Windows-1252, and the same words in UTF-8.
+  for (const std::string bytes : {"10\xA0km away\r\n", "10\xC2\xA0km \xE4\xBD\xA0\r\n"}) {
+    dir.write("walk.txt", bytes);
+    chooseInFileDialog(qpath(dir / "walk.txt"));
+    menu(*pad, "mnuFileOpen")->trigger();
+    menu(*pad, "mnuFileSave")->trigger();
+    EXPECT_EQ(vel::readWholeFile(dir / "walk.txt"), bytes);
+  }
+}
+
 TEST_F(PadTest, OpenedRichTextKeepsItsFormatting) {
   dir.write("in.rtf",
             "{\\rtf1\\ansi{\\fonttbl{\\f0 DejaVu Serif;}}\\pard\\qc\\f0\\fs28 {\\b Bold} {\\i it}\\par"
