@@ -305,4 +305,10 @@ const char* boolText(bool value) {
   return value ? "TRUE" : "FALSE";
 }
 
+std::string shownInLog(std::string text) {
+  for (char& c : text)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+  return text;
+}
+
 }  // namespace vel

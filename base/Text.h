@@ -1,5 +1,6 @@
 // Text rules shared by every subsystem: case-blind and exact search with 1-based positions,
-// replace-all, blank trimming, the number value of a text, half-to-even rounding, the boolean rule.
+// replace-all, blank trimming, the number value of a text, half-to-even rounding, the boolean rule,
+// control characters shown as blanks.
 // Texts hold Windows-1252 bytes, one byte a character.
 #pragma once
 
@@ -61,5 +62,10 @@ int64_t roundHalfEven(double value);
 bool isTrueText(std::string_view text);
 // "TRUE" or "FALSE".
 const char* boolText(bool value);
+
+// The text as a log line or a window shows it: every control character (a line end, a tab, a bell,
+// an escape, DEL) becomes a blank, so that text from outside stays on its line and carries no
+// terminal codes. The other characters stay as they are.
+std::string shownInLog(std::string text);
 
 }  // namespace vel

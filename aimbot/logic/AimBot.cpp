@@ -11,15 +11,10 @@
 
 namespace aimbot {
 
-namespace {
+// What a partner writes is shown in the logs with its control characters as blanks.
+using vel::shownInLog;
 
-// The text as the logs show it: a control character (a line end too) becomes a blank, so that what
-// a partner writes stays on its own line and puts no terminal codes into the log.
-std::string shownInLog(std::string text) {
-  for (char& c : text)
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
-  return text;
-}
+namespace {
 
 int64_t clockSecond(const vel::calendar::DateTime& t) {
   return static_cast<int64_t>(std::floor(vel::calendar::serialOf(t) * 86400.0 + 0.5));

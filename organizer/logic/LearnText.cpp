@@ -132,6 +132,9 @@ LearnOutcome learnFromTextFile(core::App& app, OrganizerHost& host, const LearnC
   progress.showStep("Preproccessing text file (2/2)...", 2);
   progress.yield();
   replaceAll(text, '\r', ' ');
+  // The other control characters (a bell, an escape, a tab) are blanks too: what is learned is
+  // said back in the reply box and aloud, where they would act or show as boxes.
+  text = vel::shownInLog(std::move(text));
   const size_t total = text.size();
 
   std::string dataFolder;

@@ -1,6 +1,7 @@
 // The options dialog.
 #include "setup/forms/frmOptions1.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -101,8 +102,11 @@ frmOptions1::frmOptions1(core::App& app, std::shared_ptr<setup::OptionsHost> hos
   Form_Load();
 }
 
-// Closing the dialog unloads it (Form_Unload); destroying it is no more than freeing it.
-frmOptions1::~frmOptions1() = default;
+// Closing the dialog unloads it (Form_Unload); destroying it is no more than freeing it, and
+// taking down the hourglass of a voice choice that never began.
+frmOptions1::~frmOptions1() {
+  if (m_voiceChoiceQueued) QApplication::restoreOverrideCursor();
+}
 
 void frmOptions1::createControls() {
   Ui::frmOptions1& u = *m_ui;
@@ -177,10 +181,14 @@ void frmOptions1::connectSignals() {
   // A voice is chosen by selecting it (the list taking the focus alone changes nothing), and only
   // once the click or key that selected it is done: the choice waits on the engine, and the list
   // shows the new voice selected meanwhile.
+  // The hourglass shows from the moment a voice is selected, so that nothing (a "Test Voice" click
+  // above all) runs in the old voice before the choice has begun; a selection made while the
+  // hourglass shows is ignored, as every click of the list then is.
   connect(List1->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           [this](const QItemSelection& selected) {
-            if (m_selectingVoice || selected.isEmpty()) return;
+            if (m_selectingVoice || selected.isEmpty() || setup::hourglassShown()) return;
             m_voiceChoiceQueued = true;
+            QApplication::setOverrideCursor(Qt::WaitCursor);
             QTimer::singleShot(0, this, [this] { List1_Click(); });
           });
   connect(SkinList->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
@@ -318,6 +326,7 @@ void frmOptions1::Form_Activate() {
   }
   m_filled = true;
   m_state.OldFaceClass = m_app.options.FaceClass;
+  keepVoiceInEffect();
   const std::string folder = m_app.shared.VelDir.empty() ? std::string(".") : m_app.shared.VelDir;
   m_catalogue = setup::scanPlugins(folder, m_app.shared.CharactersFolder, setup::AgentCharRule::ContainsTrue);
   fill();
@@ -418,7 +427,9 @@ void frmOptions1::fillControls() {
 
 void frmOptions1::Form_Unload() {
   m_unloaded = true;
+  if (std::exchange(m_voiceChoiceQueued, false)) QApplication::restoreOverrideCursor();
   Timer1.stop();
+  restoreVoiceInEffect();
   m_app.shared.OptionsOnSpeechPage = false;
   vel::skipFailure([&] { m_host->unloadCharWindow(); });
   vel::skipFailure([&] { m_app.commands().VelCommand("<script>script_load</script>"); });
@@ -442,6 +453,23 @@ void frmOptions1::Timer1_Timer() {
 }
 
 // ---- Choices
+
+void frmOptions1::keepVoiceInEffect() {
+  m_voiceInEffect.reset();
+  vel::skipFailure([&] {
+    if (speech::TtsControl* tts = m_host->XChantTTS1())
+      m_voiceInEffect = tts->GetStringProperty(speech::CSPEngine);
+  });
+}
+
+void frmOptions1::restoreVoiceInEffect() {
+  vel::skipFailure([&] {
+    speech::TtsControl* tts = m_host->XChantTTS1();
+    if (!tts || !m_voiceInEffect || tts->GetStringProperty(speech::CSPEngine) == *m_voiceInEffect) return;
+    tts->StopPlayback();
+    tts->SetStringProperty(speech::CSPEngine, *m_voiceInEffect);
+  });
+}
 
 void frmOptions1::gridChar_SelChange() {
   vel::ErrorTrap trap(m_app.ui(), m_app.appTitle(), "frmOptions1.FaceList_Click");
@@ -471,32 +499,27 @@ void frmOptions1::Combo1_Click() {
   });
 }
 
-// A "Test Voice" clicked while the choice waits on the engine is played once the voice is chosen.
 void frmOptions1::List1_Click() {
-  m_voiceChoiceQueued = false;
-  if (setup::hourglassShown()) {
-    if (!m_choosingVoice) m_testAfterVoice = false;
-    return;
-  }
+  // The hourglass the selection put up is this choice's own.
+  if (std::exchange(m_voiceChoiceQueued, false)) QApplication::restoreOverrideCursor();
+  if (m_unloaded || setup::hourglassShown()) return;
+  // The dialog may be closed during a wait: a voice chosen in a closed dialog is not set.
   const QPointer<frmOptions1> alive(this);
-  m_choosingVoice = true;
+  auto open = [&] { return alive && !m_unloaded; };
   speech::TtsControl* tts = m_host->XChantTTS1();
   DontCrash();
-  if (!alive) return;
+  if (!open()) return;
   vel::skipFailure([&] {
     if (tts) tts->StopPlayback();
   });
   DontCrash();
-  if (!alive) return;
+  if (!open()) return;
   vel::skipFailure([&] {
     const int row = setup::currentListRow(List1);
     if (tts && row >= 0)
       tts->SetStringProperty(speech::CSPEngine, setup::voiceEngineName(m_voices->entry(row)));
   });
   DontCrash();
-  if (!alive) return;
-  m_choosingVoice = false;
-  if (std::exchange(m_testAfterVoice, false)) Command6_Click();
 }
 
 void frmOptions1::SkinList_Click() {
@@ -577,10 +600,6 @@ void frmOptions1::Command5_Click() {
 }
 
 void frmOptions1::Command6_Click() {
-  if (m_voiceChoiceQueued || m_choosingVoice) {
-    m_testAfterVoice = true;
-    return;
-  }
   if (setup::hourglassShown()) return;
   const QPointer<frmOptions1> alive(this);
   DontCrash();
@@ -727,6 +746,7 @@ bool frmOptions1::store() {
   Text2->setText(toQString(controls.Text2));
   if (!result.settingsWritten) return false;
   ReadWriteINI::LoadOptions();
+  keepVoiceInEffect();
   return true;
 }
 

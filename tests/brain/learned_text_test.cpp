@@ -133,3 +133,14 @@ TEST_F(LearnedText, ANameToldAndWhatWasLearnedUnderItAreKnownAfterARestart) {
   EXPECT_EQ(run.app.options.UsersName, "Dana");
   EXPECT_TRUE(holds(say("What is my name?"), "Dana")) << allOf();
 }
+
+// A text with control characters (a bell, an escape sequence, a tab, a form feed): what is learned
+// is said back with blanks in their place, so nothing in the reply box rings, colours or breaks.
+TEST_F(LearnedText, ControlCharactersOfTheTextReachTheReplyAsBlanks) {
+  learn("The Eiffel\a Tower is in\x1b[31m Paris,\tby the\fSeine.\x7f It was finished in 1889!", false);
+  Restarted run(*this, "Dana");
+  const std::string reply = say("Where is the Eiffel Tower?");
+  EXPECT_TRUE(holds(reply, "The Eiffel Tower is in (31m Paris, by the Seine.")) << reply;
+  for (const char c : std::string("\a\x1b\t\f\x7f"))
+    EXPECT_EQ(reply.find(c), std::string::npos) << "control character " << int(c) << " in: " << reply;
+}

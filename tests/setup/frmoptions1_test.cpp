@@ -528,6 +528,71 @@ TEST_F(FilledOptionsTest, AFailedWriteKeepsTheDialogOpenWithTheUsersValues) {
   EXPECT_NE(ui->boxes[0].text.find("could not be saved"), std::string::npos);
 }
 
+// A voice tried in the list is taken back by every way of closing the dialog without storing it
+// (Cancel, Escape, the window's close button); one stored with Apply stays.
+TEST_F(OptionsTest, ClosingWithoutStoringBringsBackTheVoiceInEffectBefore) {
+  struct Way {
+    const char* name;
+    std::function<void(frmOptions1&)> close;
+    const char* after;  // the engine in use afterwards
+  };
+  const Way ways[] = {
+      {"Cancel", [](frmOptions1& d) { QTest::mouseClick(d.cmdCancel, Qt::LeftButton); }, "Anna"},
+      {"Escape",
+       [](frmOptions1& d) {
+         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+         QApplication::sendEvent(d.focusWidget() ? d.focusWidget() : &d, &escape);
+       },
+       "Anna"},
+      {"close button", [](frmOptions1& d) { d.close(); }, "Anna"},
+      {"Apply, then Cancel",
+       [](frmOptions1& d) {
+         QTest::mouseClick(d.cmdApply, Qt::LeftButton);
+         QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
+       },
+       "Carl"},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    options_test::EngineList tts;
+    for (const char* name : {"Anna", "Bert", "Carl"})
+      tts.engines.push_back({name, "", "eSpeak NG", "", "", "", 4, 64});
+    tts.engine = "Anna";
+    host->tts = &tts;
+    app.options.MSVoice = true;
+    app.shared.OptionsOnSpeechPage = true;
+    auto d = open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
+    QTest::mouseClick(d->List1->viewport(), Qt::LeftButton, {},
+                      d->List1->visualRect(d->List1->model()->index(2, 0)).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tts.engine == "Carl" && !setup::hourglassShown(); }, 20000));
+    way.close(*d);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(tts.engine, way.after);
+    host->tts = nullptr;
+  }
+}
+
+// Closed while a voice it chose waits on the engine, the dialog sets no voice afterwards.
+TEST_F(OptionsTest, AVoiceChosenAsTheDialogClosesIsNotSetAfterwards) {
+  options_test::EngineList tts;
+  for (const char* name : {"Anna", "Bert"}) tts.engines.push_back({name, "", "eSpeak NG", "", "", "", 4, 64});
+  tts.engine = "Anna";
+  host->tts = &tts;
+  app.options.MSVoice = true;
+  app.shared.OptionsOnSpeechPage = true;
+  auto d = open();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
+  tts.onStop = [&] {
+    if (d->isVisible()) d->cmdCancel->click();
+  };
+  QTest::mouseClick(d->List1->viewport(), Qt::LeftButton, {},
+                    d->List1->visualRect(d->List1->model()->index(1, 0)).center());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !setup::hourglassShown(); }, 20000));
+  EXPECT_FALSE(d->isVisible());
+  EXPECT_EQ(tts.engine, "Anna");
+}
+
 TEST_F(OptionsTest, EscapeUnloadsLikeCancel) {
   app.shared.OptionsOnSpeechPage = true;
   auto d = open();

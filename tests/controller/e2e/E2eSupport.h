@@ -1,9 +1,10 @@
 // What the end-to-end tests of the real program share: the assets folder, waiting for a condition
-// while events run, and the test's own Qt application.
+// while events run, whether a part of the screen is drawn, and the test's own Qt application.
 #pragma once
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QThread>
 
 #include <filesystem>
@@ -41,6 +42,15 @@ inline bool speechHeard(testing_support::PulseAudioServer& sound,
     recording = sound.record();
     return testing_support::loudSamples(heard) > 1000;
   });
+}
+
+// How many pixels of a picture of the screen are not black: a window the program has not drawn
+// shows as black on a desktop without a compositing manager.
+inline int drawnPixels(const QImage& picture) {
+  int drawn = 0;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) drawn += (picture.pixel(x, y) & 0xFFFFFF) != 0;
+  return drawn;
 }
 
 inline void ensureApplication() {

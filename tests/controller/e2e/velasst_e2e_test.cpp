@@ -289,7 +289,22 @@ TEST_F(VelAsstTest, EndsFromTheTrayMenu) {
   std::optional<testing_support::AccessibleItem> yes;
   ASSERT_TRUE(
       eventually([&] { return (yes = findItem(first.processId(), "push button", "Yes")).has_value(); }));
-  EXPECT_TRUE(findItem(first.processId(), "label", "Are you sure you want to close Brivo Vel Assistant?"));
+  // The box is drawn as it shows: its question and its buttons are on the screen (read from the X
+  // server's screen itself), not a black rectangle.
+  const auto question =
+      findItem(first.processId(), "label", "Are you sure you want to close Brivo Vel Assistant?");
+  ASSERT_TRUE(question);
+  if (QByteArray folder = qgetenv("VEL_SCREENSHOT_DIR"); !folder.isEmpty())
+    grabScreen(QGuiApplication::primaryScreen()->geometry())
+        .save(QString::fromLocal8Bit(folder) + "/CloseAssistant.png");
+  for (const QRect area : {QRect(question->x, question->y, question->width, question->height),
+                           QRect(yes->x, yes->y, yes->width, yes->height)}) {
+    SCOPED_TRACE("the box's " + std::string(area.width() == yes->width ? "Yes button" : "question"));
+    ASSERT_FALSE(area.isEmpty());
+    EXPECT_TRUE(eventually([&] {
+      return e2e::drawnPixels(grabScreen(area)) > area.width() * area.height() / 2;
+    })) << "the box is not drawn";
+  }
   xdotool({"mousemove", QString::number(yes->x + yes->width / 2), QString::number(yes->y + yes->height / 2)});
   xdotool({"click", "1"});
   EXPECT_TRUE(endedCleanly(first));
