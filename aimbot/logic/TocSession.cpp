@@ -19,19 +19,12 @@ std::pair<std::string, std::string> splitFirst(std::string_view text, char separ
 // The beginning of the text, at most `length` characters ("..." marks a cut), as a status line
 // shows it.
 std::string ignoredExcerpt(std::string_view text, size_t length) {
-  std::string out = TocSession::blankControls(text.substr(0, length));
+  std::string out = vel::shownInLog(std::string(text.substr(0, length)));
   if (text.size() > length) out += "...";
   return out;
 }
 
 }  // namespace
-
-std::string TocSession::blankControls(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
-  return out;
-}
 
 void TocListener::ignoredCommand(const std::string& name, const std::string& rest) {
   status(TocSession::ignoredLine(name, rest));
@@ -229,7 +222,7 @@ void TocSession::handleConfig(const std::string& config) {
 
 std::optional<std::string> TocSession::errorLine(std::string_view code, std::string_view argument) {
   // The server's text stays within its line; the line breaks of 983 are the bot's own.
-  const std::string arg = blankControls(argument);
+  const std::string arg = vel::shownInLog(std::string(argument));
   if (code == "901") return "General Error 901: " + arg + " is not currently available.";
   if (code == "902") return "General Error 902: Warning of " + arg + " is not currently available.";
   if (code == "903")

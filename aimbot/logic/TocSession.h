@@ -93,9 +93,6 @@ class TocSession {
   static size_t profileExcess(std::string_view profile);
   // The longest beginning of the text whose "toc_send_im" frame fits the limit.
   static std::string fitInstantMessage(std::string_view screenName, std::string_view text);
-  // The text as a status line shows what the server sent: every control character (line ends too)
-  // a blank, so that it stays on its own line of the logs and puts no terminal codes into them.
-  static std::string blankControls(std::string_view text);
   // The status line of an ERROR message, its argument as a status line shows it; nothing for codes
   // the bot does not know.
   static std::optional<std::string> errorLine(std::string_view code, std::string_view argument);

@@ -86,7 +86,7 @@ void NameList::setText(std::string_view text) {
 }
 
 void Warnings::status(const std::string& line) {
-  m_actions.status(TocSession::blankControls(line));
+  m_actions.status(vel::shownInLog(line));
 }
 
 void Warnings::warnBack(const std::string& name) {
