@@ -31,6 +31,7 @@
 #include "platform/com/Registry.h"
 #include "platform/keyring/KeychainStore.h"
 #include "platform/speech/TextToSpeech.h"
+#include "platform/win/Launcher.h"
 #include "setup/forms/FirstSetup.h"
 #include "setup/forms/UiOptionsHost.h"
 #include "setup/forms/frmOptions1.h"
@@ -131,6 +132,8 @@ int main(int argc, char** argv) {
   app.setSkills(std::make_shared<Assistant::SkillChain>(launchHost));
   app.passwords.setStore(std::make_shared<keyring::KeychainStore>());
   app.passwords.setWaiter(gui::waitWithEvents);
+  // The windows go on repainting and answering while the desktop's opener decides on an address.
+  win::setVerdictWaiter(gui::waitWithEvents);
   app.services.events = std::make_shared<QtEventPump>();
 
   // The character window as the program reaches it, and the program's menus over the windows. The
@@ -180,6 +183,6 @@ int main(int argc, char** argv) {
     if (!noFace) faces.openLibraries();
     form.commands().compileBrainScriptAhead();
   });
-  if (form.Form_Load(commandLine) == controller::StartOutcome::Ended) return 0;
+  if (form.Form_Load(commandLine) == controller::StartOutcome::Ended) return form.endStatus();
   return QApplication::exec();
 }

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
-#include <regex>
 
 #include "base/Numbers.h"
 #include "base/Text.h"
@@ -25,10 +24,44 @@ float toSingle(double value) {
   return static_cast<float>(value);
 }
 
+namespace {
+
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// number = [sign] (digits ["." digits*] | "." digits) [exponent]
+// exponent = ("e" | "E" | "d" | "D") [sign] digits
+// One pass over the text, however long it is.
+bool isNumberText(std::string_view text) {
+  size_t at = 0;
+  auto digits = [&] {
+    const size_t from = at;
+    while (at < text.size() && isDigit(text[at])) ++at;
+    return at - from;
+  };
+  if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+  size_t mantissa = digits();
+  if (at < text.size() && text[at] == '.') {
+    ++at;
+    const size_t fraction = digits();
+    if (mantissa == 0 && fraction == 0) return false;
+    mantissa += fraction;
+  }
+  if (mantissa == 0) return false;
+  if (at < text.size() && (text[at] == 'e' || text[at] == 'E' || text[at] == 'd' || text[at] == 'D')) {
+    ++at;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+    if (digits() == 0) return false;
+  }
+  return at == text.size();
+}
+
+}  // namespace
+
 int16_t textToInteger16(std::string_view text) {
-  static const std::regex kNumber(R"([+-]?(\d+\.?\d*|\.\d+)([eEdD][+-]?\d+)?)");
   std::string trimmed = vel::trim(text);
-  if (!std::regex_match(trimmed, kNumber)) throw vel::VelError(vel::kErrTypeMismatch, "Type mismatch");
+  if (!isNumberText(trimmed)) throw vel::VelError(vel::kErrTypeMismatch, "Type mismatch");
   return toInteger16(vel::numberValue(trimmed));
 }
 

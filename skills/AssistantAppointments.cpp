@@ -25,7 +25,7 @@ namespace {
 using namespace core::Y2KFix;
 
 constexpr const char* kRemindPhrase = ".  I'll Remind you when this time is near.";
-constexpr const char* kNotStored = "I could not write this event to the appointment file.";
+constexpr const char* kNotStored = kAppointmentNotStored;
 // The delete words with their inflections; "cancellation" or "eraser" name a thing, not a request.
 const char* const kDeleteWords[] = {"delete",     "deletes",   "deleted", "deleting", "remove",    "removes",
                                     "removed",    "removing",  "cancel",  "cancels",  "cancelled", "canceled",
@@ -257,8 +257,8 @@ std::string finishCall(ParsedAppointment& parsed, const std::string& sentence, c
   std::string eventText = brainRemoveExtraSpaces(parsed.Description + " on " + longDate + " ");
   FinishedAppointment finished = FinishAppointmentText(eventText, parsed);
   finished.Text = withUsersCapitals(finished.Text, sentence);
-  // The event text ends in a blank, which would stand before the full stop.
-  reply = vel::trimRight(finished.Text + parsed.ToPart) + kRemindPhrase;
+  // Without a to-part the event text's closing blank stands before the full stop.
+  reply = finished.Text + parsed.ToPart + kRemindPhrase;
   if (vel::startsWithNoCase(withoutTempMarker(reply), "ON ") && vel::trim(parsed.ToPart).size() < 4) {
     reply.clear();
     return std::string();

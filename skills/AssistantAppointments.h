@@ -16,6 +16,9 @@ std::string GetAppointment(std::string sentence, std::string prefix);
 // schedule question or a delete word in it is part of the event's text.
 std::string AddAppointment(std::string sentence, std::string prefix);
 
+// The reply of either when the event could not be written to the appointment file.
+inline constexpr const char* kAppointmentNotStored = "I could not write this event to the appointment file.";
+
 // A stored event text rewritten relative to today ("dentist today at 3:30 pm"); the date in
 // `dateFormat` on other days, no date at all for a format shorter than 2 characters or holding
 // "xh:". The sentence itself when it is shorter than 2 characters; empty when it holds no date.

@@ -2,7 +2,6 @@
 #include "skills/AssistantEmail.h"
 
 #include <memory>
-#include <regex>
 
 #include "base/Paths.h"
 #include "base/Text.h"
@@ -85,19 +84,6 @@ std::string LearnEmail(std::string sentence) {
   } catch (const SkillTrap::Abort&) {
     return {};
   }
-}
-
-std::string MailRequestAddress(const std::string& sentence) {
-  static const std::regex kRequest(
-      R"(^(?:please )?(?:(?:send|write)(?: me)?(?: an| a)? )?(?:e-mail|email|e mail|mail) (?:to )?)"
-      R"(([a-z0-9_%+][a-z0-9._%+-]*@[a-z0-9][a-z0-9.-]*\.[a-z]{2,})(?: please)?$)",
-      std::regex::icase | std::regex::optimize);
-  std::string s = trim(neutralizeUserText(sentence));
-  while (!s.empty() && (s.back() == '.' || s.back() == '!' || s.back() == '?'))
-    s = trim(s.substr(0, s.size() - 1));
-  std::smatch found;
-  if (!std::regex_match(s, found, kRequest)) return {};
-  return found[1].str();
 }
 
 void AppendUserBrain(const std::string& keyword, const std::string& response, const std::string& usersName) {

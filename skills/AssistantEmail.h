@@ -9,11 +9,6 @@ namespace Assistant {
 // when asked to mail Anna. Returns the reply, or the empty text when the sentence is not for it.
 std::string LearnEmail(std::string sentence);
 
-// "send an email to anna@example.org", "email anna@example.org", "write an e-mail to …": the
-// address the user asks to write to, or the empty text when the sentence is no such request. Only
-// a plain address counts: no markup, blanks, quotes or leading "-".
-std::string MailRequestAddress(const std::string& sentence);
-
 // Appends a keyword record (keyword, response) to the user's learned brain file
 // ("<user>user.brn" in the program folder), through a brain object made anew for it.
 void AppendUserBrain(const std::string& keyword, const std::string& response, const std::string& usersName);

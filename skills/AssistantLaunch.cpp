@@ -3,6 +3,7 @@
 
 #include <array>
 #include <filesystem>
+#include <map>
 #include <string_view>
 #include <vector>
 
@@ -118,6 +119,27 @@ int startProgram(win::Launcher& launcher, const std::string& folder, const std::
   if (code.value_or(0) < 32) tryRun(vel::trim(folder + file));
   return code.value_or(0);
 }
+
+// A launcher for one request: a target the desktop's opener has already given its verdict on is
+// not handed to it again (the tries of a page differ only in what the desktop here does not
+// tell apart), so a refused address costs one opener run and one wait, not one a try.
+class OnceLauncher : public win::Launcher {
+ public:
+  explicit OnceLauncher(win::Launcher& inner) : m_inner(inner) {}
+  bool startProgram(const std::string& program, const std::vector<std::string>& arguments,
+                    const std::string& workFolder) override {
+    return m_inner.startProgram(program, arguments, workFolder);
+  }
+  bool openWithDefault(const std::string& target) override {
+    auto [known, fresh] = m_verdicts.try_emplace(target, false);
+    if (fresh) known->second = m_inner.openWithDefault(target);
+    return known->second;
+  }
+
+ private:
+  win::Launcher& m_inner;
+  std::map<std::string, bool> m_verdicts;
+};
 
 // The eight tries of opening a page or mail address; each after the first only while the
 // previous one failed.
@@ -253,7 +275,8 @@ std::string RunProgram(LaunchHost& host, std::string name) {
   int code = 0;
   std::string page;
   // Nothing starts for a sentence from the command channel unless the user allows it.
-  core::ChannelGatedLauncher launcher(host.launcher());
+  core::ChannelGatedLauncher gated(host.launcher());
+  OnceLauncher launcher(gated);
   vel::skipFailure([&] { code = launch(launcher, entry, address, page); });
   if (code >= 32) started(host, help);
   if (code < 32 && win::isAddress(page) && !core::launchesHeldBack()) return notOpened(page);

@@ -30,11 +30,7 @@ std::string SkillChain::VelDialer(std::string& sentence, const std::string&) {
   return Assistant::VelDialer(sentence);
 }
 
-// The mail skill: a request to write to an address starts the mail at once; a sentence that
-// tells an address is learned.
 std::string SkillChain::LearnEmail(std::string& sentence) {
-  std::string address = MailRequestAddress(sentence);
-  if (!address.empty()) return Assistant::RunProgram(m_host, "mailto:" + address);
   return Assistant::LearnEmail(sentence);
 }
 

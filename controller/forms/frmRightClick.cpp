@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/Text.h"
 #include "base/Ui.h"
 #include "base/WindowNames.h"
 #include "controller/forms/ReaderSources.h"
@@ -146,6 +147,14 @@ controller::StartOutcome frmRightClick::Form_Load(const std::string& commandLine
     const HandOver result = controller::sendCommand(path, line);
     if (result == HandOver::ForeignOwner)
       qCWarning(lcController, "the command socket %s belongs to another user; it is not used", path.c_str());
+    // A command line the running instance did not take is lost: said as velcommand says it. A
+    // plain start that a running instance refuses carried no command.
+    const std::string problem = controller::handOverProblem(result);
+    if (!problem.empty() && result != HandOver::ForeignOwner &&
+        (result != HandOver::Refused || vel::contains(line, "<"))) {
+      m_handOverFailed = true;
+      qCWarning(lcController, "%s", problem.c_str());
+    }
     // An instance runs, whether or not it took the command (a busy or flooded one included): this
     // start must not take its socket.
     if (result != HandOver::NoInstance && result != HandOver::ForeignOwner) return true;

@@ -58,6 +58,11 @@ class frmRightClick : public QObject, public controller::ControllerHost {
 
   // The start-up sequence, with the single-instance check over the command channel.
   controller::StartOutcome Form_Load(const std::string& commandLine);
+  // The exit status of a start that ended at once: 0, or kHandOverFailed when a running instance
+  // did not take this start's command line (it was busy, turned it away, never answered, refused
+  // commands, or the line was too long).
+  int endStatus() const { return m_handOverFailed ? kHandOverFailed : 0; }
+  static constexpr int kHandOverFailed = 4;
   // Form_LinkExecute: a command string from another program. One that comes while the start-up
   // runs waits for its end.
   void Form_LinkExecute(const std::string& commands);
@@ -142,6 +147,7 @@ class frmRightClick : public QObject, public controller::ControllerHost {
   bool m_monitorOn = false;         // the start-up switched the reader's timer on
   int m_transparencyItem = -1;
   bool m_starting = false;
+  bool m_handOverFailed = false;
   bool m_endRequested = false;
   std::vector<std::string> m_earlyCommands;  // from the command channel while the start-up runs
   QTimer m_modalCloser;                      // while ending, closes every modal window that opens

@@ -104,6 +104,31 @@ HandOver offerCommand(const std::string& path, const std::string& text) {
 
 }  // namespace
 
+std::string handOverProblem(HandOver result) {
+  const std::string seconds = std::to_string(kHandOverWaitMs / 1000);
+  switch (result) {
+    case HandOver::Taken:
+    case HandOver::NoInstance:
+      return {};
+    case HandOver::Refused:
+      return "the assistant takes no commands from other programs (started with -dde)";
+    case HandOver::ForeignOwner:
+      return "the command socket belongs to another user; nothing was sent";
+    case HandOver::Busy:
+      return "the assistant is running but too busy to accept the command within " + seconds +
+             " seconds (too many connections at once); nothing was sent";
+    case HandOver::TurnedAway:
+      return "the assistant is running but turned the command away (too many connections at once, or it "
+             "is ending); it was not taken";
+    case HandOver::NoAnswer:
+      return "the assistant is running but did not answer within " + seconds +
+             " seconds (it may be busy); the command may still be carried out";
+    case HandOver::TooLong:
+      return "the command is longer than " + std::to_string(kMaxCommandBytes) + " bytes; nothing was sent";
+  }
+  return "the command was not handed over";
+}
+
 HandOver sendCommand(const std::string& path, const std::string& text) {
   if (path.empty()) return HandOver::NoInstance;
   // An instance whose places are all held turns away a connection that had not spoken yet when it

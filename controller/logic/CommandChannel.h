@@ -59,6 +59,10 @@ enum class HandOver {
 // for each step.
 HandOver sendCommand(const std::string& path, const std::string& text);
 
+// What went wrong with a hand-over, in words for the user (velcommand and a second start print
+// it after their own name); empty when the command was taken or no instance runs.
+std::string handOverProblem(HandOver result);
+
 // The server side, answering from the event loop.
 class CommandServer : public QObject {
   Q_OBJECT

@@ -6,11 +6,13 @@
 
 #include <QLoggingCategory>
 #include <exception>
+#include <memory>
 
 #include "base/Encoding.h"
 #include "base/ErrorTrap.h"
 #include "base/Files.h"
 #include "base/Paths.h"
+#include "base/Text.h"
 #include "base/VelError.h"
 #include "base/WindowNames.h"
 #include "controller/logic/TrayWindows.h"
@@ -34,6 +36,11 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kHelpPagePath = "assistant/help/index.html";
+
+// What the user is told when the desktop refuses the help page after it was handed over.
+std::string helpPageNotOpened(const std::string& address) {
+  return "No program on this computer opens web pages: " + address + " could not be opened.";
+}
 
 // "Error <number>: <description>" of the failure being handled.
 std::string describeCurrentFailure() {
@@ -210,7 +217,26 @@ void TrayMenuCommands::mnuHelp2_Click() {
           "Brivo Vel Assistant Help file is available online. Would you like to go to " + address + " now?",
           m_app.appTitle(), vel::MsgButtons::YesNo, vel::MsgIcon::None);
     });
-    if (go && answer == vel::MsgResult::Yes) trap.run([&] { m_app.skills().RunProgram(address); });
+    if (!go || answer != vel::MsgResult::Yes) return;
+    // The desktop may refuse the page at once or, when its opener was still at work, later: either
+    // way the user is told, once, after the request is done.
+    core::App* shown = &m_app;
+    auto state = std::make_shared<std::pair<bool, std::string>>();  // returned; the refused page
+    auto tell = [shown](const std::string& target) {
+      vel::skipFailure([&] {
+        shown->ui().messageBox(helpPageNotOpened(vel::utf8ToCp1252(target)), shown->appTitle(),
+                               vel::MsgButtons::Ok, vel::MsgIcon::Exclamation);
+      });
+    };
+    win::OpenFailureWatch watch([state, tell](const std::string& target) {
+      if (state->first)
+        tell(target);
+      else
+        state->second = target;
+    });
+    trap.run([&] { m_app.skills().RunProgram(address); });
+    state->first = true;
+    if (!state->second.empty()) tell(state->second);
   });
 }
 

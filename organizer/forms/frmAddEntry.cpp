@@ -77,9 +77,11 @@ void frmAddEntry::Command1_Click() {
     case AddEntryStatus::InvalidTime:
       message("The time entered is invalid", vel::MsgIcon::None);
       return;
+    case AddEntryStatus::NotStored:
+      // The event is not in the book: the user is told, and the window stays with what was typed.
+      message(result.reply, vel::MsgIcon::Exclamation);
+      return;
     case AddEntryStatus::Added:
-      // The skill's own words: what it stored, and any event close to it.
-      message(vel::trim(result.reply), vel::MsgIcon::Information);
       close();
       return;
   }

@@ -76,7 +76,12 @@ AddEntryResult addEntry(const std::string& event, const std::string& time, const
   }
   result.sentence = entrySentence(what, date, clock);
   result.reply = Assistant::AddAppointment(result.sentence, "");
-  result.status = vel::trim(result.reply).size() < 4 ? AddEntryStatus::InvalidTime : AddEntryStatus::Added;
+  if (vel::trim(result.reply).size() < 4)
+    result.status = AddEntryStatus::InvalidTime;
+  else if (result.reply == Assistant::kAppointmentNotStored)
+    result.status = AddEntryStatus::NotStored;
+  else
+    result.status = AddEntryStatus::Added;
   return result;
 }
 

@@ -15,7 +15,12 @@ std::optional<std::string> entryTime(const std::string& typed);
 // midnight is written with "am", so that it keeps its hour.
 std::string entrySentence(const std::string& event, const std::string& date, const std::string& time);
 
-enum class AddEntryStatus { NoEvent, InvalidTime, Added };
+enum class AddEntryStatus {
+  NoEvent,      // no event was typed
+  InvalidTime,  // the time is no clock time, or the skill took nothing from the sentence
+  Added,        // the skill stored the event (or did what the sentence asked)
+  NotStored,    // the skill read the event but could not write it: its reply says so
+};
 
 struct AddEntryResult {
   AddEntryStatus status = AddEntryStatus::NoEvent;

@@ -12,7 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <set>
@@ -26,6 +26,11 @@ namespace {
 
 thread_local OpenFailureWatch* t_watch = nullptr;
 
+Waiter& verdictWaiter() {
+  static Waiter waiter;
+  return waiter;
+}
+
 enum class Verdict { Opened, Refused, Pending };
 
 // Whether an ended opener opened its target: xdg-open ends with 0 when it handed the target on,
@@ -34,19 +39,31 @@ bool openedBy(const siginfo_t& info) {
   return info.si_code == CLD_EXITED && info.si_status == 0;
 }
 
-// Waits for the process behind `descriptor` to end, at most `waitMs`; true when it ended.
-bool endsWithin(int descriptor, int waitMs) {
+// Whether `ended` holds before `waitMs` have passed, checked now and then, through the verdict
+// waiter when there is one. `ended` gets how long it may still block.
+bool holdsWithin(int waitMs, const std::function<bool(int blockMs)>& ended) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
-  for (;;) {
-    const auto left =
+  auto left = [&] {
+    return static_cast<int>(
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
-            .count();
-    if (left <= 0) return false;
-    pollfd entry{descriptor, POLLIN, 0};
-    const int ready = ::poll(&entry, 1, static_cast<int>(left));
-    if (ready > 0) return true;
-    if (ready < 0 && errno != EINTR) return false;
+            .count());
+  };
+  bool done = false;
+  if (const Waiter waiter = verdictWaiter()) {
+    waiter([&] { return (done = done || ended(0)) || left() <= 0; });
+    return done || ended(0);
   }
+  while (!done && left() > 0) done = ended(left());
+  return done || ended(0);
+}
+
+// Whether the process behind `descriptor` ends within `waitMs`.
+bool endsWithin(int descriptor, int waitMs) {
+  return holdsWithin(waitMs, [descriptor](int blockMs) {
+    pollfd entry{descriptor, POLLIN, 0};
+    const int ready = ::poll(&entry, 1, std::min(blockMs, 50));
+    return ready > 0;
+  });
 }
 
 // Starts xdg-open with the target in a session of its own (as a detached start does) and waits for
@@ -70,13 +87,14 @@ Verdict openBounded(const std::string& target, int waitMs, std::function<void(bo
     // No process descriptors here: the opener's end is waited for in the same bound, then only
     // collected.
     siginfo_t info{};
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
-    while (std::chrono::steady_clock::now() < deadline) {
+    const bool ended = holdsWithin(waitMs, [&](int blockMs) {
       info = {};
       if (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG) == 0 && info.si_pid == pid)
-        return openedBy(info) ? Verdict::Opened : Verdict::Refused;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+        return true;
+      if (blockMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(std::min(blockMs, 20)));
+      return false;
+    });
+    if (ended) return openedBy(info) ? Verdict::Opened : Verdict::Refused;
     std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
     return Verdict::Pending;
   }
@@ -99,6 +117,10 @@ Verdict openBounded(const std::string& target, int waitMs, std::function<void(bo
 }
 
 }  // namespace
+
+void setVerdictWaiter(Waiter waiter) {
+  verdictWaiter() = std::move(waiter);
+}
 
 OpenFailureWatch::OpenFailureWatch(std::function<void(const std::string& target)> report,
                                    std::function<void(const std::string& target)> opened)

@@ -27,8 +27,18 @@ class Launcher {
   }
 };
 
+// How the program waits while its windows stay alive: runs until `done` holds, checking it often.
+// The window layer gives one that goes on with the program's events (its windows repaint, its
+// timers run) while the user's input waits its turn.
+using Waiter = std::function<void(const std::function<bool()>& done)>;
+
+// The waiter every SystemLauncher of this process uses while it waits for an opener's verdict;
+// without one (an empty waiter) that wait holds this thread.
+void setVerdictWaiter(Waiter waiter);
+
 // Starts programs with QProcess::startDetached and opens targets with xdg-open. Opening waits for
-// the opener's verdict (it refuses a target it has no program for at once), at most `verdictWaitMs`:
+// the opener's verdict (it refuses a target it has no program for at once), through the verdict
+// waiter when one is set, at most `verdictWaitMs`:
 // an opener still at work then is handing the target to a program (xdg-open may wait for that
 // program to end), and the target counts as opened.
 class SystemLauncher : public Launcher {

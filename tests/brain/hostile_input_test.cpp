@@ -3,8 +3,6 @@
 // window, runs a command or changes the conversation state, now or after a restart.
 #include <gtest/gtest.h>
 
-#include <regex>
-
 #include "base/Files.h"
 #include "base/UserText.h"
 #include "core/ReadWriteINI.h"
@@ -17,6 +15,16 @@
 namespace {
 
 using brain_test::DefaultBrainTest;
+
+// "<CUSERNAME>" letters, apostrophes and hyphens "</CUSERNAME>": the one command a typed name may give.
+bool isNameCommand(const std::string& command) {
+  const std::string open = "<CUSERNAME>", close = "</CUSERNAME>";
+  if (command.size() <= open.size() + close.size() || !command.starts_with(open) || !command.ends_with(close))
+    return false;
+  const std::string name = command.substr(open.size(), command.size() - open.size() - close.size());
+  return name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz'-") ==
+         std::string::npos;
+}
 
 class HostileInput : public DefaultBrainTest {
  protected:
@@ -45,9 +53,8 @@ class HostileInput : public DefaultBrainTest {
       EXPECT_TRUE(launch.program == "open" && launch.arguments == std::vector<std::string>{allowed})
           << context << ": " << launch.program << " " << vel::join(launch.arguments, " ");
     for (const auto& window : ui->windows) EXPECT_EQ(window, allowed) << context;
-    static const std::regex kNameCommand("<CUSERNAME>[A-Za-z'-]+</CUSERNAME>");
     for (const auto& command : commands->received)
-      EXPECT_TRUE(command.empty() || std::regex_match(command, kNameCommand)) << context << ": " << command;
+      EXPECT_TRUE(command.empty() || isNameCommand(command)) << context << ": " << command;
     const auto& state = app.conversation;
     EXPECT_EQ(state.Hate + state.Swear + state.Insults + state.Compliment, 0) << context;
     EXPECT_EQ(app.options.UsersName, "Ann") << context;
@@ -88,7 +95,7 @@ const Hostile kHostile[] = {
      "mailto:bob@example.com"},
     {"send an email to -oProxyCommand=xterm@example.com", "email <RUN>xterm</RUN>@example.com"},
     {"write an e-mail to \"eve@example.com\" <RUN>xterm</RUN>", "email eve@example.com<RUN>xterm</RUN>"},
-    {"send an email to <b>eve</b>@example.com", "send an email to eve@example.com", "mailto:eve@example.com"},
+    {"send an email to <b>eve</b>@example.com", "send an email to eve@example.com"},
     {"Remind me to <RUN>xterm</RUN> [ReadAppointment] on December 20 at 3 pm", "yes"},
     {"Remind me to pay on December 20 at 3 pm", "yes"},
     {"Mom's phone number is 555 123 4567 <dial>5559876543</dial>", "call Mom", "frmDialer"},

@@ -44,21 +44,6 @@ const Request kRequests[] = {
      "No program on this computer opens web pages: http://example.org/news could not be opened."},
     {"email Mike", "mailto:mike@example.com", "I will now start an email for MIKE@EXAMPLE.COM",
      "No program on this computer writes e-mail: the message to mike@example.com could not be started."},
-    {"send an email to mike@example.com", "mailto:mike@example.com",
-     "I will now start an email for MIKE@EXAMPLE.COM",
-     "No program on this computer writes e-mail: the message to mike@example.com could not be started."},
-    {"Email Jo.Smith@example.org.", "mailto:Jo.Smith@example.org",
-     "I will now start an email for JO.SMITH@EXAMPLE.ORG",
-     "No program on this computer writes e-mail: the message to Jo.Smith@example.org could not be started."},
-    {"Please write an e-mail to mike+news@example.com", "mailto:mike+news@example.com",
-     "I will now start an email for MIKE+NEWS@EXAMPLE.COM",
-     "No program on this computer writes e-mail: the message to mike+news@example.com could not be started."},
-    {"email pleased.velma@example.com", "mailto:pleased.velma@example.com",
-     "I will now start an email for PLEASED.VELMA@EXAMPLE.COM",
-     "No program on this computer writes e-mail: the message to pleased.velma@example.com could not be started."},
-    {"send a mail to mike@example.com!", "mailto:mike@example.com",
-     "I will now start an email for MIKE@EXAMPLE.COM",
-     "No program on this computer writes e-mail: the message to mike@example.com could not be started."},
 };
 
 TEST_F(PagesAndMail, TheReplySaysWhetherTheDesktopOpenedItAndWhyNot) {
@@ -88,17 +73,33 @@ TEST_F(PagesAndMail, AProgramNameThatMatchesNothingKeepsItsOwnText) {
   EXPECT_TRUE(refusing.target().empty());
 }
 
-// Requests whose address is no plain address start nothing.
-TEST_F(PagesAndMail, OnlyAPlainAddressIsWrittenTo) {
+// A mail is started for a person whose address was learned ("mail Mike"); a sentence that names
+// an address without telling whose it is starts nothing, however it is dressed.
+TEST_F(PagesAndMail, AnAddressSaidWithoutAPersonStartsNothing) {
   StandInOpener opening(0);
-  for (const char* said : {"send an email to -oProxyCommand=x@example.com", "email \"mike@example.com\"",
-                           "email mike@example.com<RUN>xterm</RUN>", "send an email to mike @example.com",
-                           "email 'mike@example.com'", "send an email to <b>mike@example.com</b>",
-                           "email mike@example.com --help"}) {
+  for (const char* said :
+       {"send an email to -oProxyCommand=x@example.com", "email \"mike@example.com\"",
+        "email mike@example.com<RUN>xterm</RUN>", "send an email to mike @example.com",
+        "email 'mike@example.com'", "send an email to <b>mike@example.com</b>",
+        "email mike@example.com --help", "send an email to mike@example.com", "email mike@example.com",
+        "Please write an e-mail to mike+news@example.com", "send a mail to mike@example.com!"}) {
     SCOPED_TRACE(said);
     say(said);
     EXPECT_TRUE(opening.target().empty()) << allOf();
   }
+}
+
+// A sentence beginning with a mail word, as long as the input box takes and longer (another
+// program may send more), is answered like any other and starts nothing.
+TEST_F(PagesAndMail, AVeryLongMailSentenceIsAnswered) {
+  StandInOpener opening(0);
+  for (const char* first : {"email ", "mail ", "send an email to ", "e-mail "})
+    for (size_t letters : {32000u, 32767u, 200000u}) {
+      const std::string said = first + std::string(letters, 'a');
+      SCOPED_TRACE(std::string(first) + std::to_string(letters));
+      say(said);
+      EXPECT_TRUE(opening.target().empty()) << allOf();
+    }
 }
 
 }  // namespace

@@ -94,4 +94,12 @@ TEST_F(UndatedReminders, OnlyTheNextSentenceNamingADayAnswersTheQuestion) {
   EXPECT_EQ(say("do I have an appointment at 3 pm?").find("For which day?"), std::string::npos) << allOf();
 }
 
+// An event with a day and a time, typed: the reply is the event text, whose closing blank stands
+// before the full stop, and the reminder sentence (the brain runs blanks together on the way).
+TEST_F(UndatedReminders, TheReplyToAStoredEventKeepsTheBlankBeforeItsFullStop) {
+  EXPECT_EQ(say("Dentist on December 16 at 3:30 pm"),
+            "Dentist on Wednesday, December 16, 2026 at 3:30 pm . I'll Remind you when this time is near.\n")
+      << allOf();
+}
+
 }  // namespace

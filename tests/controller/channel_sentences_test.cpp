@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTimer>
 
 #include <future>
 
@@ -19,14 +20,17 @@
 #include "core/App.h"
 #include "core/ScriptHost.h"
 #include "core/SettingsFiles.h"
+#include "gui/Application.h"
 #include "gui/QtUi.h"
 #include "platform/brain/Brain.h"
 #include "platform/brain/BrainRegistration.h"
 #include "platform/com/Registry.h"
 #include "platform/win/modRegistry.h"
+#include "skills/AssistantLaunch.h"
 #include "skills/SkillChain.h"
 #include "tests/support/RecordingLauncher.h"
 #include "tests/support/ScopedConfigHome.h"
+#include "tests/support/StandInOpener.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -158,6 +162,76 @@ TEST_F(ChannelSentences, StartNothingUnlessAllowedWhileTypedOnesStillDo) {
     charForm()->skinVel->clear();
   }
   EXPECT_EQ(ui->boxes, std::vector<std::string>{});
+}
+
+// A sentence as long as the input box takes, beginning with a mail word, typed or sent by another
+// program: it is answered, and nothing is started.
+TEST_F(ChannelSentences, AVeryLongSentenceBeginningWithEmailIsAnswered) {
+  charWindow->show();
+  for (const char* first : {"email ", "send an email to ", "mail "}) {
+    SCOPED_TRACE(first);
+    const std::string sentence = first + std::string(32767 - std::string(first).size(), 'a');
+    charForm()->skinVel->clear();
+    type(sentence);
+    EXPECT_EQ(charForm()->skinUser->maxLength(), 32767);
+    charForm()->skinVel->clear();
+    send("<RESPOND>" + sentence + "</RESPOND>");
+    charForm()->skinVel->clear();
+    send("<RESPOND>" + std::string(first) + std::string(100000, 'b') + "</RESPOND>");
+  }
+  EXPECT_EQ(launched(), std::vector<std::string>{});
+  EXPECT_EQ(ui->boxes, std::vector<std::string>{});
+}
+
+// The program's own launcher on a desktop whose opener takes its time and then has no program for
+// the address: the windows go on repainting and their timers run while it decides, the address
+// goes to the opener once, and the reply says what happened.
+TEST_F(ChannelSentences, TheWindowAnswersWhileTheOpenerDecidesOnceAndTheReplyIsTruthful) {
+  testing_support::TempDir counted;
+  const fs::path runs = counted / "runs";
+  testing_support::StandInOpener refusing(4, "sleep 1.5; echo run >> '" + runs.string() + "'");
+  // As the program's start sets it up.
+  struct Waiting {
+    Waiting() { win::setVerdictWaiter(gui::waitWithEvents); }
+    ~Waiting() { win::setVerdictWaiter(nullptr); }
+  } waiting;
+  Assistant::DesktopLaunchHost desktop{[] {}};
+  app.setSkills(std::make_shared<Assistant::SkillChain>(desktop));
+  charWindow->show();
+  FrmAss* window = charForm();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+
+  struct PaintCounter : QObject {
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Paint) ++paints;
+      return false;
+    }
+    int paints = 0;
+  } counter;
+  window->installEventFilter(&counter);
+  bool answering = false, deciding = true;
+  int paintsWhileDeciding = 0;
+  // Asks for a repaint a little after Enter, then looks whether it came while the reply was still
+  // being made.
+  QTimer::singleShot(300, window, [&] {
+    answering = deciding;
+    const int before = counter.paints;
+    window->update();
+    QTimer::singleShot(200, window, [&, before] {
+      if (deciding) paintsWhileDeciding = counter.paints - before;
+    });
+  });
+  window->skinUser->setText("open www.example.com");
+  QTest::keyClick(window->skinUser, Qt::Key_Return);
+  deciding = false;
+  answered();
+  EXPECT_TRUE(answering);
+  EXPECT_GT(paintsWhileDeciding, 0);
+  EXPECT_EQ(window->skinVel->toPlainText().toStdString(),
+            "No program on this computer opens web pages: www.example.com could not be opened.");
+  EXPECT_EQ(refusing.target(), "http://www.example.com");
+  EXPECT_EQ(vel::tryReadWholeFile(runs).value_or(""), "run\n");
+  window->removeEventFilter(&counter);
 }
 
 }  // namespace

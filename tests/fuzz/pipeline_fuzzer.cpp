@@ -97,12 +97,16 @@ void writeOrRemove(const fs::path& file, const std::string* content) {
 
 // Every input runs the brain script, which touches tens of thousands of counters: the fuzzer's
 // weighing of rare features over all of them would take a large share of each run, so this target
-// picks its next input the plain way (a flag given on the command line still wins).
+// picks its next input the plain way, and inputs may be as long as what a user can type (a flag
+// given on the command line still wins).
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   static std::vector<char*> arguments;
   static char plainSchedule[] = "-entropic=0";
+  // A typed line may be as long as the input box takes (32,767 characters), and the files beside it.
+  static char longest[] = "-max_len=40000";
   arguments.assign(*argv, *argv + *argc);
   arguments.insert(arguments.begin() + 1, plainSchedule);
+  arguments.insert(arguments.begin() + 1, longest);
   arguments.push_back(nullptr);
   *argc = static_cast<int>(arguments.size() - 1);
   *argv = arguments.data();

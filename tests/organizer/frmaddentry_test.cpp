@@ -14,7 +14,8 @@ namespace {
 
 using FrmAddEntryTest = organizer_test::OrganizerFixture;
 
-TEST_F(FrmAddEntryTest, OkAddsTheEntryShowsTheReplyAndCloses) {
+// The entry is stored and the window closes; the skill's own reply is not shown.
+TEST_F(FrmAddEntryTest, OkAddsTheEntryAndClosesWithoutABox) {
   app.shared.AddEntryDate = "12/15/2026";
   QPointer<frmAddEntry> window = new frmAddEntry(app);
   EXPECT_EQ(window->windowTitle(), "Add Calendar Entry");
@@ -26,12 +27,30 @@ TEST_F(FrmAddEntryTest, OkAddsTheEntryShowsTheReplyAndCloses) {
   window->Text1->setText("Dentist");
   window->Text2->setText("3:30 p.m.");
   window->Command1->click();
-  ASSERT_EQ(ui->boxes.size(), 1u);
-  EXPECT_EQ(ui->boxes[0].text,
-            "dentist on Tuesday, December 15, 2026 at 3:30 pm.  I'll Remind you when this time is near.");
+  EXPECT_TRUE(ui->boxes.empty()) << ui->boxes[0].text;
   EXPECT_EQ(appointments(), "dentist on Tuesday, December 15, 2026 at 3:30 pm\r\n12/15/2026\r\n15:30:00\r\n");
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(window.isNull());
+}
+
+// An event the skill could not write is no success: the user is told, and the window keeps what
+// was typed.
+TEST_F(FrmAddEntryTest, AnEventThatCannotBeWrittenIsToldAndTheWindowStays) {
+  app.shared.AddEntryDate = "12/15/2026";
+  std::filesystem::create_directories(dir / "apptmnts.dat");  // no file can be written there
+  frmAddEntry window(app);
+  window.setAttribute(Qt::WA_DeleteOnClose, false);
+  window.show();
+  window.Text1->setText("Dentist");
+  window.Text2->setText("3:30 p.m.");
+  window.Command1->click();
+  ASSERT_EQ(ui->boxes.size(), 1u);
+  EXPECT_EQ(ui->boxes[0].text, "I could not write this event to the appointment file.");
+  EXPECT_EQ(ui->boxes[0].icon, vel::MsgIcon::Exclamation);
+  EXPECT_EQ(ui->boxes[0].title, app.appTitle());
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(window.Text1->text(), "Dentist");
+  EXPECT_EQ(window.Text2->text(), "3:30 p.m.");
 }
 
 TEST_F(FrmAddEntryTest, WrongFieldsKeepTheWindowOpen) {

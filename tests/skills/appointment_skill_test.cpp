@@ -141,7 +141,7 @@ const SentenceCase kSentences[] = {
 
 std::string expectedReply(const SentenceCase& c) {
   if (!*c.record) return c.reply;
-  return vel::trimRight(c.reply) + kRemind;
+  return std::string(c.reply) + kRemind;
 }
 
 std::string expectedFile(const SentenceCase& c) {
@@ -171,6 +171,15 @@ TEST_F(AppointmentSkill, SentencesGiveTheirRepliesAndRecords) {
     EXPECT_EQ(fileOrEmpty(), expectedFile(c));
     EXPECT_TRUE(app.shared.RemindersAllowed);
   }
+}
+
+// The reply as said for an event without a to-part: the event text ends in a blank, so a blank
+// stands before the full stop.
+TEST_F(AppointmentSkill, ABlankStandsBeforeTheFullStop) {
+  EXPECT_EQ(Assistant::GetAppointment(" dentist tomorrow at 3:30 pm ", ""),
+            "dentist on Sunday, December 13, 2026 at 3:30 pm .  I'll Remind you when this time is near.");
+  EXPECT_EQ(Assistant::GetAppointment(" Dentist on December 16 at 3:30 pm ", ""),
+            "dentist on Wednesday, December 16, 2026 at 3:30 pm .  I'll Remind you when this time is near.");
 }
 
 TEST_F(AppointmentSkill, AMissingDayAfterAMonthNameBeeps) {
@@ -218,7 +227,7 @@ TEST_F(AppointmentSkill, ALineEndInTheSentenceKeepsTheThreeLineRecord) {
 TEST_F(AppointmentSkill, AnEventWithinAnHourDrawsAWarning) {
   Assistant::GetAppointment(" dentist tomorrow at 10:00 ", "");
   std::string reply = Assistant::GetAppointment(" gym tomorrow at 11:00 ", "");
-  EXPECT_EQ(reply, std::string("gym on Sunday, December 13, 2026 at 11:00 am") + kRemind +
+  EXPECT_EQ(reply, std::string("gym on Sunday, December 13, 2026 at 11:00 am ") + kRemind +
                        " This event may have a conflict with another event. "
                        "dentist on Sunday, December 13, 2026 at 10:00 am");
   reply = Assistant::GetAppointment(" lunch tomorrow at 12:01 pm ", "");

@@ -291,11 +291,13 @@ TEST_F(Launching, OnlyAStartThatHappenedOffersHelpAndStartsTheUnloader) {
   EXPECT_EQ(host.unloaderStarts, 2);
 }
 
-TEST_F(Launching, AllEightPageTriesFailing) {
+// The eight tries of a page are one and the same call on this desktop: a refused address is
+// handed to the opener once.
+TEST_F(Launching, ARefusedPageIsHandedToTheOpenerOnce) {
   host.recorder.openSucceeds = false;
   EXPECT_EQ(Assistant::RunProgram(host, "www.example.org"),
             "No program on this computer opens web pages: www.example.org could not be opened.");
-  EXPECT_EQ(host.recorder.launches.size(), 8u);
+  EXPECT_EQ(host.recorder.launches.size(), 1u);
 }
 
 struct OutcomeCase {

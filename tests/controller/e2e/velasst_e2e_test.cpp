@@ -271,6 +271,28 @@ TEST_F(VelAsstTest, NeverTalksToASocketOfAnotherUser) {
   EXPECT_TRUE(endedCleanly(first));
 }
 
+// A second start against an instance too busy to take its command line (its event loop does not
+// come round to the channel in time): the command is lost, so the start says so, as velcommand
+// does, and ends with a status that is not success.
+TEST_F(VelAsstTest, ASecondStartThatCannotHandItsCommandOverSaysSoAndFails) {
+  QLocalServer busy;
+  ASSERT_TRUE(busy.listen(QString::fromStdString(socket)));
+  second.setProcessEnvironment(environment);
+  second.setWorkingDirectory(QString::fromStdString(program.path().string()));
+  second.start(VEL_ASST_BINARY, {"<SPEAK>Hello</SPEAK>"});
+  ASSERT_TRUE(second.waitForStarted(10000));
+  ASSERT_TRUE(second.waitForFinished(30000));
+  EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+  EXPECT_NE(second.exitCode(), 0);
+  const std::string said = second.readAllStandardError().toStdString();
+  EXPECT_TRUE(said.find("the assistant is running but did not answer within 5 seconds (it may be busy); the "
+                        "command may still be carried out") != std::string::npos ||
+              said.find("the assistant is running but too busy to accept the command within 5 seconds") !=
+                  std::string::npos)
+      << said;
+  EXPECT_EQ(visibleWindows(), 0);
+}
+
 // The user ends the assistant from the notification area: the tray menu's last item, "Exit Vel".
 TEST_F(VelAsstTest, EndsFromTheTrayMenu) {
   testing_support::TrayHost trayer;

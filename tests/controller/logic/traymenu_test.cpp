@@ -5,11 +5,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <optional>
+
 #include "controller/logic/TrayMenu.h"
 #include "controller/logic/WindowSizeMenu.h"
 #include "core/SettingsFiles.h"
 #include "platform/win/modRegistry.h"
+#include "skills/AssistantLaunch.h"
+#include "skills/SkillChain.h"
 #include "tests/controller/logic/TrayFixture.h"
+#include "tests/support/StandInOpener.h"
 
 namespace {
 
@@ -270,6 +275,37 @@ TEST_F(TrayTest, HelpAsksAndOpensTheOnlinePage) {
   EXPECT_EQ(skills->run, Calls{address});
   modRegistry::SaveRegSetting("Brivo Vel Assistant 5.0", "Config", "WebAddress", "http://example.test");
   EXPECT_EQ(commands.helpAddress(), "http://example.test/assistant/help/index.html");
+}
+
+// Yes on a desktop that cannot show the help page: the user is told why, as a failed open of a
+// page is told elsewhere; a page that opens leaves nothing more to say.
+TEST_F(TrayTest, HelpThatTheDesktopCannotOpenIsTold) {
+  Assistant::DesktopLaunchHost desktop{[] {}};
+  app.setSkills(std::make_shared<Assistant::SkillChain>(desktop));
+  const std::string refused =
+      "No program on this computer opens web pages: https://velasst.org/assistant/help/index.html could not "
+      "be opened.";
+  for (int opener : {4, 3, -1, 0}) {
+    SCOPED_TRACE(opener);
+    std::optional<testing_support::StandInOpener> desk;
+    if (opener < 0)
+      desk.emplace(testing_support::StandInOpener::None{});
+    else
+      desk.emplace(opener);
+    ui->boxes.clear();
+    ui->answers = {MsgResult::Yes};
+    commands.run("mnuHelp2");
+    if (opener == 0) {
+      EXPECT_EQ(ui->boxes.size(), 1u);
+      EXPECT_EQ(desk->target(), "https://velasst.org/assistant/help/index.html");
+      continue;
+    }
+    ASSERT_EQ(ui->boxes.size(), 2u);
+    EXPECT_EQ(ui->boxes[1].text, refused);
+    EXPECT_EQ(ui->boxes[1].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(ui->boxes[1].buttons, MsgButtons::Ok);
+    EXPECT_EQ(ui->boxes[1].title, app.appTitle());
+  }
 }
 
 TEST_F(TrayTest, ExitHandsOverToTheController) {

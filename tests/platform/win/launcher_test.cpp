@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -80,6 +82,37 @@ TEST_F(SystemLauncherTest, AnOpenerStillAtWorkCountsAsOpeningAndItsLaterFailureI
   ASSERT_TRUE(StandInOpener::runEventsUntil([&] { return !reports.empty() && watched.has_value(); }));
   EXPECT_EQ(reports, std::vector<std::string>{"http://example.org/"});
   EXPECT_EQ(watched, false);
+}
+
+// With a waiter set, the opener's verdict is waited for through it, checked often, and the verdict
+// is the opener's; the wait still ends at the bound for an opener that takes longer.
+TEST_F(SystemLauncherTest, TheVerdictIsWaitedForThroughTheWaiter) {
+  int checks = 0;
+  win::setVerdictWaiter([&](const std::function<bool()>& done) {
+    while (!done()) {
+      ++checks;
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+  });
+  {
+    StandInOpener opener(4, "sleep 0.5");
+    win::SystemLauncher launcher;
+    EXPECT_FALSE(launcher.openWithDefault("https://example.org/"));
+    EXPECT_GT(checks, 5);
+  }
+  {
+    StandInOpener opener(0, "sleep 0.3");
+    win::SystemLauncher launcher;
+    EXPECT_TRUE(launcher.openWithDefault("https://example.org/"));
+  }
+  {
+    StandInOpener opener(4, "sleep 3");
+    win::SystemLauncher launcher(300);
+    const auto before = std::chrono::steady_clock::now();
+    EXPECT_TRUE(launcher.openWithDefault("https://example.org/"));  // still at work: counts as opening
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(2));
+  }
+  win::setVerdictWaiter(nullptr);
 }
 
 }  // namespace

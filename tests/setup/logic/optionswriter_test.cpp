@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/Text.h"
+#include "base/VelError.h"
 #include "core/ReadWriteINI.h"
 #include "core/SettingValues.h"
 #include "platform/win/IniFile.h"
@@ -163,6 +164,38 @@ TEST_F(WriterTest, ModemPortIsTheNumberTheBoxAccepts) {
     write();
     EXPECT_EQ(app.options.ModemPort, port);
     EXPECT_NE(readIni().find(std::string("ModemPort=") + text + "\r\n"), std::string::npos);
+  }
+}
+
+// A stored number is read in one pass, whatever its length: a long one is an overflow or no
+// number, never the end of the program.
+TEST_F(WriterTest, StoredNumbersOfAnyLength) {
+  const std::pair<std::string, int> read[] = {
+      {" 255 ", 255}, {"+7", 7},     {"-2.5", -2},
+      {"3.5", 4},     {".5", 0},     {"5.", 5},
+      {"1e2", 100},   {"1D+2", 100}, {std::string(100000, '0') + "12", 12}};
+  for (const auto& [text, value] : read) EXPECT_EQ(core::textToInteger16(text), value) << text.substr(0, 20);
+  const std::string wrong[] = {"",
+                               ".",
+                               "+",
+                               "1e",
+                               "1e+",
+                               "e5",
+                               "1.2.3",
+                               "12a",
+                               "- 1",
+                               std::string(100000, '9'),
+                               std::string(100000, '9') + "x",
+                               "1" + std::string(100000, '.')};
+  for (const auto& text : wrong) {
+    SCOPED_TRACE(text.substr(0, 20));
+    try {
+      core::textToInteger16(text);
+      ADD_FAILURE() << "read as a number";
+    } catch (const vel::VelError& error) {
+      EXPECT_TRUE(error.number() == vel::kErrTypeMismatch || error.number() == vel::kErrOverflow)
+          << error.number();
+    }
   }
 }
 
