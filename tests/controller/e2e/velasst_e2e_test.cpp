@@ -1016,7 +1016,8 @@ TEST_F(VelAsstTest, TheBookClosesTheWindowAsTheFace3DBeginsToSpeakAndNothingBrea
       xdotool({"mousemove", QString::number(icon.center().x()), QString::number(icon.center().y())});
       xdotool({"click", "1"});
     }
-    ASSERT_TRUE(eventually([&] { return !shownCharacterWindow().empty(); })) << "the window did not come";
+    ASSERT_TRUE(eventually([&] { return !shownCharacterWindow().empty(); }))
+        << "the window did not come" << (first.state() == QProcess::Running ? "" : ": the program went down");
     std::optional<testing_support::AccessibleItem> input;
     ASSERT_TRUE(
         eventually([&] { return (input = findItem(pid, "text", "Input")).has_value() && input->width > 0; }));
@@ -1059,7 +1060,8 @@ TEST_F(VelAsstTest, ClosingTheWindowAtAnyPointOfTheFace3DsReplyBreaksNothing) {
     std::string character;
     ASSERT_TRUE(eventually([&] {
       return !(character = shownCharacterWindow()).empty() && onScreen(character);
-    })) << "the window did not come";
+    })) << "the window did not come"
+        << (first.state() == QProcess::Running ? "" : ": the program went down");
     std::optional<testing_support::AccessibleItem> input;
     ASSERT_TRUE(
         eventually([&] { return (input = findItem(pid, "text", "Input")).has_value() && input->width > 0; }));
@@ -1068,6 +1070,9 @@ TEST_F(VelAsstTest, ClosingTheWindowAtAnyPointOfTheFace3DsReplyBreaksNothing) {
     askInInputBox(*input, sentences[round % 2]);
     if (round == std::size(afterMs)) {
       EXPECT_TRUE(e2e::speechHeard(sound, std::move(heard))) << "the reply was not heard";
+      if (QByteArray folder = qgetenv("VEL_SCREENSHOT_DIR"); !folder.isEmpty())
+        grabScreen(QRect(0, 0, 1280, 1024))
+            .save(QString::fromLocal8Bit(folder) + "/VelAsst-face3d-reply.png");
       break;
     }
     QThread::msleep(static_cast<unsigned long>(afterMs[round]));
