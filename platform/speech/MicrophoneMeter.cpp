@@ -12,6 +12,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/speech/RetiredAudio.h"
 #include "platform/speech/XChantSR.h"
 
 namespace speech {
@@ -28,7 +29,12 @@ class MicrophoneMeter : public LevelMeter {
     m_input = m_source->start();
     if (m_input) QObject::connect(m_input, &QIODevice::readyRead, [this] { read(); });
   }
-  ~MicrophoneMeter() override { m_source->stop(); }
+  // Deleting the source runs the event loop: it is left to the application's loop, with nothing
+  // of this meter reached from it.
+  ~MicrophoneMeter() override {
+    m_source->stop();
+    deleteFromTheEventLoop(m_source.release());
+  }
 
   bool open() const { return m_input && m_source->error() == QAudio::NoError; }
 

@@ -8,9 +8,14 @@ namespace speech {
 
 TextToSpeech::TextToSpeech(QObject* parent) : QObject(parent) {}
 
+// The control goes while this object is whole, and nothing it raises on its way reaches anyone.
 TextToSpeech::~TextToSpeech() {
-  std::lock_guard lock(m_watch->mutex);
-  m_watch->target = nullptr;
+  {
+    std::lock_guard lock(m_watch->mutex);
+    m_watch->target = nullptr;
+  }
+  blockSignals(true);
+  m_control.reset();
 }
 
 void TextToSpeech::loadInBackground() {

@@ -14,6 +14,7 @@
 #include "base/Encoding.h"
 #include "base/Text.h"
 #include "base/VelError.h"
+#include "platform/speech/RetiredAudio.h"
 
 Q_LOGGING_CATEGORY(lcSpeech, "vel.speech")
 
@@ -38,17 +39,16 @@ XChantTTS::XChantTTS(QObject* parent) : QObject(parent), m_engine(*this) {
   connect(&m_drainTimer, &QTimer::timeout, this, &XChantTTS::drained);
 }
 
-// Closing a stream lets events run while the server drains it: nothing of this control may write
-// to a sink then, so synthesis, timers and the text end before any sink is closed.
+// Whatever is under way (a text starting, playing or ending), the control goes without a word: it
+// raises no more events, synthesis, timers and the text end, and its sinks are stopped and left to
+// the application's event loop to delete, so that no event loop runs while it (or whoever is
+// destroying it) is half gone.
 XChantTTS::~XChantTTS() {
+  blockSignals(true);
   waitForConnection();
   m_engine.stop();
   endText(false);
   closeSink();
-  for (QAudioSink* retired : findChildren<QAudioSink*>(Qt::FindDirectChildrenOnly)) {
-    retired->stop();
-    delete retired;
-  }
 }
 
 int XChantTTS::GetResourceCount(int resource) {
@@ -290,7 +290,8 @@ void XChantTTS::feed() {
 // A sink per stretch of playing: a started sink carries texts one after another, and stopping
 // it (to drop what the server still holds) retires it. A retired sink is deleted from the event
 // loop, as deleting one right after stopping it can crash inside the sound library's callbacks,
-// and a sink stopped and started again may be left with almost no room.
+// and deleting one runs the event loop; a sink stopped and started again may be left with almost
+// no room.
 bool XChantTTS::openSink() {
   const QAudioDevice device = QMediaDevices::defaultAudioOutput();
   if (device.isNull()) return false;
@@ -298,7 +299,7 @@ bool XChantTTS::openSink() {
   format.setSampleRate(m_engine.sampleRate());
   format.setChannelCount(1);
   format.setSampleFormat(QAudioFormat::Int16);
-  m_sink = new QAudioSink(device, format, this);
+  m_sink = new QAudioSink(device, format);  // no parent: see deleteFromTheEventLoop
   m_sink->setBufferSize(m_engine.sampleRate() * 2 * kSinkBufferMs / 1000);
   m_device = m_sink->start();
   if (!m_device || m_sink->error() != QAudio::NoError) {
@@ -315,7 +316,7 @@ void XChantTTS::closeSink() {
   m_device = nullptr;
   if (!sink) return;
   sink->stop();
-  sink->deleteLater();
+  deleteFromTheEventLoop(sink);
 }
 
 // Hands as much queued audio to the server as it takes now. The first piece is the audio start.

@@ -19,6 +19,8 @@
 #include "core/App.h"
 #include "platform/agent/forms/DesktopAgent.h"
 #include "platform/com/Dispatch.h"
+#include "tests/support/AfterNextSpeechCall.h"
+#include "tests/support/PulseAudioServer.h"
 #include "tests/support/RecordingUi.h"
 #include "tests/support/RecordingVoice.h"
 #include "tests/support/ScopedConfigHome.h"
@@ -224,6 +226,27 @@ TEST_F(CharWindow, AgentCharacterStandsOnTheFaceArea) {
   EXPECT_LE((pico->geometry().center() - face.center()).manhattanLength(), 2);
   window->close();
   EXPECT_FALSE(Agent1.window("Pico"));
+}
+
+// The agent control goes (as it does when the program ends) in the moment its character's voice
+// is first handed to the sound server: the news that it started speaking is still on its way. It
+// goes whole, and the program goes on.
+TEST(DesktopAgent, GoesInTheMomentItsCharacterStartsToSpeak) {
+  testing_support::PulseAudioServer server;
+  // The test's own process scribbles over the memory it frees, so that a use of a destroyed part
+  // shows.
+  const QByteArray tunables = qgetenv("GLIBC_TUNABLES");
+  qputenv("GLIBC_TUNABLES", "glibc.malloc.tcache_count=0:glibc.malloc.perturb=165");
+  VEL_START_SOUND_SERVER(server);
+  qputenv("GLIBC_TUNABLES", tunables);
+  auto shipped = std::make_unique<ShippedAgent>();
+  shipped->Agent1.setConnected(true);
+  shipped->Agent1.Load("Pico", "Pico.acs");
+  shipped->Agent1.Characters("Pico").Show();
+  testing_support::AfterNextSpeechCall whenItStarts([&] { shipped.reset(); });
+  shipped->Agent1.Characters("Pico").Speak("Here is your calendar.");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return whenItStarts.done(); }, 10000)) << "the voice never started";
+  QTest::qWait(300);  // what was under way settles
 }
 
 void press(QWidget* target, QEvent::Type type, QPoint globalMove, Qt::MouseButton button,

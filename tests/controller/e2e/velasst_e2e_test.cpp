@@ -1024,4 +1024,104 @@ TEST_F(VelAsstTest, EndsCleanlyOnEachSignalWhateverIsUp) {
   }
 }
 
+// A new user's settings with the 3-D face Vela, as the wizard leaves them, and its character files.
+void chooseTheFace3D(const fs::path& program, const fs::path& config) {
+  fs::copy(kAssets / "characters", program / "characters",
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  fs::create_directories(config / "VelAsst");
+  vel::writeFileAtomic(config / "VelAsst" / "VelAsst.ini",
+                       "[Brivo Vel Assistant]\r\nUsersName=Ann\r\nVelsName=Vel\r\nFaceClass=Vela.htr\r\n"
+                       "AgentChar=False\r\nMSVoice=True\r\nSayGreeting=False\r\nUpdateDB=FALSE\r\n"
+                       "ScriptFile=vel5.bvp\r\nScriptLanguage=VBScript\r\n");
+}
+
+// With the 3-D face, over and over: a click on the notification icon brings the window back over
+// the open appointment book, and "show my calendar" typed into it brings the book to the front,
+// which closes the window while the face begins to say its reply. The program stays up throughout
+// and ends cleanly.
+TEST_F(VelAsstTest, TheBookClosesTheWindowAsTheFace3DBeginsToSpeakAndNothingBreaks) {
+  testing_support::TrayHost trayer;
+  ASSERT_TRUE(trayer.start()) << trayer.error();
+  chooseTheFace3D(program.path(), config.path());
+  start(first, {"<SHOWVEL>"});
+  const qint64 pid = first.processId();
+  QRect icon;
+  for (int round = 0; round < 15; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    if (round > 0) {
+      ASSERT_TRUE(eventually([&] { return !(icon = trayIconPlace()).isEmpty(); }));
+      xdotool({"mousemove", QString::number(icon.center().x()), QString::number(icon.center().y())});
+      xdotool({"click", "1"});
+    }
+    ASSERT_TRUE(eventually([&] { return !shownCharacterWindow().empty(); }))
+        << "the window did not come" << (first.state() == QProcess::Running ? "" : ": the program went down");
+    std::optional<testing_support::AccessibleItem> input;
+    ASSERT_TRUE(
+        eventually([&] { return (input = findItem(pid, "text", "Input")).has_value() && input->width > 0; }));
+    askInInputBox(*input, "show my calendar");
+    ASSERT_TRUE(eventually([&] { return !windowNamed("Appointment Book$").empty(); }))
+        << "the calendar was not shown";
+    ASSERT_TRUE(eventually([&] { return shownCharacterWindow().empty(); }))
+        << "the book left the window open";
+    ASSERT_EQ(first.state(), QProcess::Running) << "the program went down";
+  }
+  ::kill(static_cast<pid_t>(pid), SIGTERM);
+  EXPECT_TRUE(endedCleanly(first));
+  EXPECT_NE(registry().find("\"Successfull\"=\"TRUE\""), std::string::npos);
+}
+
+// With the 3-D face, the user closes the window with its close box at each point of a spoken
+// reply: before it, as the voice starts, while it speaks and as it ends. The program stays up, a
+// click on the notification icon brings the window back, and the next reply is heard.
+TEST_F(VelAsstTest, ClosingTheWindowAtAnyPointOfTheFace3DsReplyBreaksNothing) {
+  testing_support::TrayHost trayer;
+  ASSERT_TRUE(trayer.start()) << trayer.error();
+  chooseTheFace3D(program.path(), config.path());
+  start(first, {"<SHOWVEL>"});
+  const qint64 pid = first.processId();
+  skin::SkinData builtIn;
+  SkinLoader::setBuiltInSkin(builtIn);
+  const QRect closeBox = charwin::layoutSkin(builtIn, 1, charwin::scaledSkinSize(builtIn, 1)).skinClose;
+  // How long after Enter the close box is clicked: the reply is spoken in about a second and a half.
+  const int afterMs[] = {0, 100, 250, 400, 600, 900, 1300, 1800, 2500};
+  QRect icon;
+  const char* sentences[] = {"what day is it", "what time is it"};
+  for (size_t round = 0; round <= std::size(afterMs); ++round) {
+    SCOPED_TRACE(round < std::size(afterMs) ? "closed " + std::to_string(afterMs[round]) + " ms after Enter"
+                                            : std::string("the last reply"));
+    if (round > 0) {
+      ASSERT_TRUE(eventually([&] { return !(icon = trayIconPlace()).isEmpty(); }));
+      xdotool({"mousemove", QString::number(icon.center().x()), QString::number(icon.center().y())});
+      xdotool({"click", "1"});
+    }
+    std::string character;
+    ASSERT_TRUE(eventually([&] {
+      return !(character = shownCharacterWindow()).empty() && onScreen(character);
+    })) << "the window did not come"
+        << (first.state() == QProcess::Running ? "" : ": the program went down");
+    std::optional<testing_support::AccessibleItem> input;
+    ASSERT_TRUE(
+        eventually([&] { return (input = findItem(pid, "text", "Input")).has_value() && input->width > 0; }));
+    auto heard = sound.record();
+    // A new sentence each time: the assistant remarks on a sentence said twice running.
+    askInInputBox(*input, sentences[round % 2]);
+    if (round == std::size(afterMs)) {
+      EXPECT_TRUE(e2e::speechHeard(sound, std::move(heard))) << "the reply was not heard";
+      if (QByteArray folder = qgetenv("VEL_SCREENSHOT_DIR"); !folder.isEmpty())
+        grabScreen(QRect(0, 0, 1280, 1024))
+            .save(QString::fromLocal8Bit(folder) + "/VelAsst-face3d-reply.png");
+      break;
+    }
+    QThread::msleep(static_cast<unsigned long>(afterMs[round]));
+    clickAt(character, closeBox.center().x(), closeBox.center().y());
+    ASSERT_TRUE(eventually([&] { return shownCharacterWindow().empty(); }))
+        << "the close box did not close it";
+    QThread::msleep(500);  // what the reply had under way runs out meanwhile
+    ASSERT_EQ(first.state(), QProcess::Running) << "the program went down";
+  }
+  ::kill(static_cast<pid_t>(pid), SIGTERM);
+  EXPECT_TRUE(endedCleanly(first));
+  EXPECT_NE(registry().find("\"Successfull\"=\"TRUE\""), std::string::npos);
+}
+
 }  // namespace

@@ -1,7 +1,8 @@
 // The 3-D face library VelHaptek from the plug-in folder, through its real widgets: the player it
 // hosts, the shipped character loaded by member name, the background arrows and the expression
-// timer.
+// timer; the face let go while its voice is starting, on a private sound server.
 #include <gtest/gtest.h>
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QTest>
 #include <QWidget>
@@ -10,6 +11,8 @@
 #include "charwin/logic/FaceFactory.h"
 #include "platform/com/Dispatch.h"
 #include "platform/player/forms/ActiveHaptekX.h"
+#include "tests/support/AfterNextSpeechCall.h"
+#include "tests/support/PulseAudioServer.h"
 #include "tests/support/ScopedConfigHome.h"
 #include "tests/support/TempDir.h"
 
@@ -63,6 +66,45 @@ TEST(VelHaptek, LoadsTheShippedCharacterAndStepsThroughBackgrounds) {
   com::setProperty(*face, "FaceExpression", script::Value::string("SNOOZE"));
   EXPECT_TRUE(
       QTest::qWaitFor([&] { return haptek.clip() && haptek.clip()->name == "vela_snooze.hap"; }, 5000));
+}
+
+// The window holding the face closes (the face is let go) in the moment its voice is first handed
+// to the sound server: the news that it started speaking is still on its way. The face goes whole,
+// and the program goes on.
+TEST(VelHaptek, IsLetGoInTheMomentItsVoiceStarts) {
+  testing_support::PulseAudioServer server;
+  // The test's own process scribbles over the memory it frees, so that a use of a destroyed part
+  // shows.
+  const QByteArray tunables = qgetenv("GLIBC_TUNABLES");
+  qputenv("GLIBC_TUNABLES", "glibc.malloc.tcache_count=0:glibc.malloc.perturb=165");
+  VEL_START_SOUND_SERVER(server);
+  qputenv("GLIBC_TUNABLES", tunables);
+  testing_support::ScopedConfigHome config;
+  testing_support::TempDir program;
+  fs::copy(fs::path(VEL_SOURCE_DIR) / "assets" / "characters", program / "characters",
+           fs::copy_options::recursive);
+  com::Registry registry;
+  charwin::FaceFactory factory(registry);
+  factory.loadPlugins(VEL_PLUGIN_DIR);
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    script::Ref<charwin::FaceObject> face = factory.create("velhaptek.haptekface");
+    ASSERT_TRUE(face);
+    std::vector<script::Value> engine{script::Value::string(""), script::Value::string("")};
+    com::callByName(*face, "LoadEngine", engine);
+    std::vector<script::Value> load{script::Value::string((program / "characters").string() + "/"),
+                                    script::Value::string("Vela.htr")};
+    com::callByName(*face, "LoadFace", load);
+    auto* widget = qobject_cast<QWidget*>(face->face().surface());
+    ASSERT_TRUE(widget);
+    widget->resize(200, 220);
+    widget->show();
+    testing_support::AfterNextSpeechCall whenItStarts([&] { face = {}; });
+    std::vector<script::Value> text{script::Value::string("Here is your calendar.")};
+    com::callByName(*face, "Speak", text);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return whenItStarts.done(); }, 10000)) << "the voice never started";
+    QTest::qWait(300);  // what was under way settles
+  }
 }
 
 }  // namespace
