@@ -12,6 +12,9 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
+
+#include "platform/speech/RetiredAudio.h"
 
 Q_LOGGING_CATEGORY(lcWave, "vel.speech.wave")
 
@@ -148,7 +151,8 @@ class WavePlayer : public QObject {
     setObjectName(kWavePlayerName);
     const qint64 lengthMs = std::min<qint64>(sound.format.durationForBytes(sound.length) / 1000, 3600 * 1000);
     m_samples = new WaveSamples(std::move(file), sound, this);
-    m_sink = new QAudioSink(QMediaDevices::defaultAudioOutput(), sound.format, this);
+    // Without a parent: the sink is let go through the application (see RetiredAudio.h).
+    m_sink = new QAudioSink(QMediaDevices::defaultAudioOutput(), sound.format);
     connect(m_sink, &QAudioSink::stateChanged, this, [this](QAudio::State state) {
       // Everything handed over: the end is still in the server's buffers.
       if (state == QAudio::IdleState) QTimer::singleShot(kTailMs, this, [this] { finish(); });
@@ -170,15 +174,15 @@ class WavePlayer : public QObject {
     // However the sound library reports (or fails to report) the end.
     QTimer::singleShot(static_cast<int>(lengthMs) + 2 * kTailMs, this, [this] { finish(); });
   }
-  // The sink goes before the samples it reads, stopped and cut off from the player first: the sound
-  // library may run events while its sink is destroyed, and none of them may reach the player
-  // that is going.
+  // The sink is stopped and cut off from the player before the samples it reads go, and is
+  // deleted from the application's event loop: the sound library runs events while a sink is
+  // destroyed, and none of them may reach the player that is going.
   ~WavePlayer() override {
     m_finished = true;
     disconnect(m_sink, nullptr, this, nullptr);
     disconnect(m_quitting);
     m_sink->stop();
-    delete m_sink;
+    speech::deleteFromTheEventLoop(std::exchange(m_sink, nullptr));
   }
 
  private:
