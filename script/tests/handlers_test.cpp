@@ -208,6 +208,20 @@ const Case kItemUpdates[] = {
      "Sub T\nDim d, k\nSet d = CreateObject(\"Scripting.Dictionary\")\nd.CompareMode = 1\nd(\"Key\") = 1\n"
      "k = \"KEY\" : d(k) = d(k) + 1\nWScript.Echo d.Count, d(\"key\"), Join(d.Keys)\nEnd Sub\nT",
      "1 2 Key\n"},
+    // Locals and globals are numbered apart, so some local has the number of the global g: each
+    // still reads its own Dictionary, whichever side of the assignment it is on.
+    {"ALocalAndAGlobalAreNeverTheSameDictionary",
+     "Dim g\nSet g = CreateObject(\"Scripting.Dictionary\")\ng(\"a\") = 5\n"
+     "Sub T\nDim d0, d1, d2, d3, s\n"
+     "Set d0 = CreateObject(\"Scripting.Dictionary\") : Set d1 = CreateObject(\"Scripting.Dictionary\")\n"
+     "Set d2 = CreateObject(\"Scripting.Dictionary\") : Set d3 = CreateObject(\"Scripting.Dictionary\")\n"
+     "d0(\"a\") = 10 : d1(\"a\") = 20 : d2(\"a\") = 30 : d3(\"a\") = 40\n"
+     "g(\"a\") = d0(\"a\") + 1 : s = g(\"a\")\ng(\"a\") = d1(\"a\") + 1 : s = s & \" \" & g(\"a\")\n"
+     "g(\"a\") = d2(\"a\") + 1 : s = s & \" \" & g(\"a\")\ng(\"a\") = d3(\"a\") + 1 : s = s & \" \" & g(\"a\")\n"
+     "g(\"a\") = 5\nd0(\"a\") = g(\"a\") + 1 : d1(\"a\") = g(\"a\") + 2 : d2(\"a\") = g(\"a\") + 3 : "
+     "d3(\"a\") = g(\"a\") + 4\n"
+     "WScript.Echo s, \"|\", d0(\"a\"), d1(\"a\"), d2(\"a\"), d3(\"a\"), g(\"a\")\nEnd Sub\nT",
+     "11 21 31 41 | 6 7 8 9 5\n"},
 };
 INSTANTIATE_TEST_SUITE_P(ItemUpdates, Handlers, testing::ValuesIn(kItemUpdates), caseName);
 

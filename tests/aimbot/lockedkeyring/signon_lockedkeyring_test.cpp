@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QProcess>
+#include <QThread>
 #include <QTimer>
 #include <chrono>
 #include <cstdlib>
@@ -46,11 +47,16 @@ struct NoLauncher : win::Launcher {
 
 // The desktop's prompts, through the window system.
 struct Prompts {
-  // The desktop's prompt (the keyring's own window) when it is shown; empty while it is not.
+  // The desktop's prompt (the keyring's own window) when it is shown; empty while it is not. The
+  // window system is asked until it answers: under load that may take seconds, and a question
+  // not answered is not a prompt gone.
   static std::string promptWindow() {
     QProcess search;
     search.start("xdotool", {"search", "--onlyvisible", "--class", "gcr-prompter"});
-    if (!search.waitForFinished(10000)) return {};
+    if (!search.waitForFinished(std::chrono::milliseconds(std::chrono::minutes(2)).count())) {
+      ADD_FAILURE() << "xdotool did not tell within two minutes whether a prompt is shown";
+      return {};
+    }
     const QStringList found =
         QString::fromUtf8(search.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     return found.isEmpty() ? std::string() : found.last().toStdString();
@@ -59,6 +65,18 @@ struct Prompts {
   static void cancelPrompt(const std::string& prompt) {
     QProcess::execute("xdotool", {"windowactivate", "--sync", QString::fromStdString(prompt)});
     QProcess::execute("xdotool", {"key", "Escape"});
+  }
+  // Waits, the events running, until no prompt is shown: a prompt answered goes only once the
+  // desktop has taken the answer, which under load takes a while. False when one is still shown
+  // after two minutes.
+  static bool waitUntilNoneShown() {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (!promptWindow().empty()) {
+      if (std::chrono::steady_clock::now() > until) return false;
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+      QThread::msleep(50);
+    }
+    return true;
   }
 };
 
@@ -86,6 +104,8 @@ class LockedKeyringTest : public ::testing::Test {
     if (problem.empty() && !std::getenv("DISPLAY")) problem = "no display for the desktop's prompt";
     if (problem.empty()) {
       ASSERT_TRUE(s_locked) << "the private keyring could not be given the password and locked";
+      // A prompt still shown from before would be taken for this test's own.
+      ASSERT_TRUE(Prompts::waitUntilNoneShown()) << "a prompt of the desktop's from before is still shown";
       // The password was remembered: the bot reads it at start.
       aimbot::settings::save("Rem", "True");
       return;
@@ -118,7 +138,9 @@ QApplication* LockedKeyringTest::s_app = nullptr;
 bool LockedKeyringTest::s_locked = false;
 
 // Cancels every question of the desktop's password store while it runs, as a user who does not
-// want to unlock the keyring; `cancelled` counts them.
+// want to unlock the keyring; `cancelled` counts them. A question cancelled is told from the next
+// by its going away first (the next may even get its window's number); at the end, the questions
+// cancelled are waited for until they have gone, so that none is taken for a later one.
 class CancelEveryPrompt {
  public:
   explicit CancelEveryPrompt(int& cancelled) {
@@ -126,8 +148,11 @@ class CancelEveryPrompt {
     QObject::connect(&m_beat, &QTimer::timeout, [this, &cancelled] {
       if (m_busy) return;
       m_busy = true;
-      if (const std::string prompt = Prompts::promptWindow(); !prompt.empty() && prompt != m_last) {
-        m_last = prompt;
+      const std::string prompt = Prompts::promptWindow();
+      if (prompt.empty()) {
+        m_cancelling.clear();
+      } else if (prompt != m_cancelling) {
+        m_cancelling = prompt;
         ++cancelled;
         Prompts::cancelPrompt(prompt);
       }
@@ -135,11 +160,15 @@ class CancelEveryPrompt {
     });
     m_beat.start();
   }
+  ~CancelEveryPrompt() {
+    m_beat.stop();
+    EXPECT_TRUE(Prompts::waitUntilNoneShown()) << "a prompt cancelled did not go away";
+  }
 
  private:
   QTimer m_beat;
   bool m_busy = false;
-  std::string m_last;
+  std::string m_cancelling;  // the window of the question last cancelled while it is still shown
 };
 
 // The user cancels the question to unlock the keyring when the bot reads its password at start:
@@ -170,18 +199,23 @@ TEST_F(LockedKeyringTest, CancellingTheUnlockQuestionsIsNeverToldAsAStoreNotReac
 // same: the password typed afresh is asked to be kept at close, and the bot tells that the keyring
 // is locked, so it was not kept.
 TEST_F(LockedKeyringTest, AnUnlockQuestionLeftOpenAtStartDoesNotTurnTheStoreUnreachable) {
-  bool promptSeen = false;
-  QTimer beat;
-  beat.setInterval(50);
-  QObject::connect(&beat, &QTimer::timeout, [&] {
-    if (!promptSeen) promptSeen = !Prompts::promptWindow().empty();
-  });
-  beat.start();
+  // The question is up before the bot starts: a read of the test's own raises it, and the bot's
+  // read waits behind it (the process puts its questions to the store one at a time). So the bot
+  // waits its whole time with the question settled on the screen, however long the desktop takes
+  // to show it under load, and does not give up while the desktop is still busy raising it.
+  keyring::KeychainStore earlier(kServices[1], std::chrono::minutes(5));
+  const keyring::SecretStore::PendingRead leftOpen = earlier.readLater(kSecretName);
+  std::string question;
+  for (const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+       question.empty() && std::chrono::steady_clock::now() < until;) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    question = Prompts::promptWindow();
+  }
+  ASSERT_FALSE(question.empty()) << "the desktop's question to unlock the keyring never came up";
   aimbot::BotApp app(ui, launcher, aimbot::CommandLine("-sp:vel5.bvp"), program.path(),
                      std::make_shared<keyring::KeychainStore>(kServices[1], std::chrono::seconds(10)));
   frmSignOn* window = app.signOnWindow();  // reads the remembered password, and stops waiting
-  beat.stop();
-  ASSERT_TRUE(promptSeen) << "the desktop's question to unlock the keyring never came up";
+  EXPECT_EQ(Prompts::promptWindow(), question) << "the question was not left open while the bot waited";
   EXPECT_TRUE(ui.boxes.empty()) << ui.boxes.front().text;
   EXPECT_EQ(window->txtPassword->text(), "");
 
@@ -189,7 +223,9 @@ TEST_F(LockedKeyringTest, AnUnlockQuestionLeftOpenAtStartDoesNotTurnTheStoreUnre
   std::optional<CancelEveryPrompt> cancel(std::in_place, cancelled);
   closeWithPassword(window, "typed");
   cancel.reset();
-  EXPECT_GE(cancelled, 1);
+  // The question left open, and the desktop's question for the password kept (after the bot's
+  // own read, still waiting behind the first).
+  EXPECT_GE(cancelled, 2) << "the desktop did not ask to unlock the keyring for the password kept";
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ui.boxes.front().text,
             core::Passwords::lockedText(aimbot::kProgramTitle, core::Passwords::When::Ending));
