@@ -204,6 +204,11 @@ TEST_F(DefaultBrainTest, FarewellsAndQuestionsWhetherItIsThere) {
       {"Goodbye Vel, I have to go to work now, see you tonight", true},
       {"ok bye", true},
       {story.c_str(), false},
+      // Sentences a word or more longer than the twelve words of a farewell said on its own.
+      {"Why do people cry at the station when they say goodbye to family?", false},
+      {"Why do people always cry at the station when they say goodbye to their family before a long trip "
+       "abroad?",
+       false},
   };
   for (const Case& c : cases) {
     const std::string reply = say(c.say);
