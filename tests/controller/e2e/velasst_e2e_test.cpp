@@ -418,10 +418,15 @@ bool showsAnywhere(qint64 pid, const std::string& words) {
   return false;
 }
 
-// A new user tells the default brain a name, then another, then one too long to name a file, and
-// teaches it something: the program goes by the name told last after every sentence and after it
-// is started again (the status line, "what is my name?"), and no error box comes up.
+// A new user (with the settings the first-run wizard writes, learning on) tells the default brain
+// a name, then another, then one too long to name a file, and teaches it something: the program
+// goes by the name told last after every sentence and after it is started again (the status
+// line, "what is my name?"), and no error box comes up.
 TEST_F(VelAsstTest, TheNameLastToldIsKeptAndNeverFlipsAcrossARestart) {
+  fs::create_directories(config.path() / "VelAsst");
+  vel::writeFileAtomic(config.path() / "VelAsst" / "VelAsst.ini",
+                       "[Brivo Vel Assistant]\r\nUsersName=User\r\nVelsName=Vel\r\nLearnLevel=25\r\n"
+                       "SayGreeting=False\r\nScriptFile=vel5.bvp\r\nScriptLanguage=VBScript\r\n");
   const auto session = [&](QProcess& process, const std::vector<std::pair<std::string, std::string>>& turns) {
     start(process, {"<SHOWVEL>"});
     const qint64 pid = process.processId();
@@ -440,6 +445,9 @@ TEST_F(VelAsstTest, TheNameLastToldIsKeptAndNeverFlipsAcrossARestart) {
         EXPECT_TRUE(eventually([&] { return showsAnywhere(pid, "Dana talking to Vel"); }))
             << sentence.substr(0, 40) << everythingShown(pid);
     }
+    if (QByteArray folder = qgetenv("VEL_SCREENSHOT_DIR"); !folder.isEmpty())
+      grabScreen(builtInSkinWindow())
+          .save(QString::fromLocal8Bit(folder) + "/VelAsst-told-name-" + QString::number(pid) + ".png");
     ::kill(static_cast<pid_t>(pid), SIGTERM);
     EXPECT_TRUE(endedCleanly(process));
   };
