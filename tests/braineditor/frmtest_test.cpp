@@ -128,7 +128,9 @@ TEST_F(FrmTestTest, TheDefaultBrainAnswersAfterResetMemory) {
   ASSERT_TRUE(main->LoadProject((dir / "vel5.bvp").string()));
   main->mnuRunClick();
   frmTest& tester = *main->tester();
+  tester.ui->Slider1->setValue(25);
   ask(tester, "My dog is called Rex.");
+  EXPECT_TRUE(fs::exists(dir / "Useruser.brn"));
   EXPECT_NE(tester.ui->Text4->toPlainText().indexOf("Rex"), -1)
       << tester.ui->Text4->toPlainText().toStdString();
   tester.ui->Command2->click();
