@@ -3,7 +3,8 @@
 // second start's command line to the first, never talks to a socket of another user, ends through
 // its shutdown with the clean-end mark written (from the session's end and from the tray menu), and
 // answers a sentence typed into its window, in writing, aloud and with its face, answers from a text
-// file learned before it was started again, and tells a call it cannot place rather than claiming it.
+// file learned before it was started again, tells a call it cannot place rather than claiming it,
+// and goes by the name the user told last, also after a restart.
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QCoreApplication>
