@@ -8,21 +8,15 @@
 namespace core {
 
 std::string cleanReply(const std::string& reply) {
-  // The answer of each sentence ends in a line break, and a sentence nothing answered may leave one
-  // of its own: a run of line breaks with the blanks beside them is one pair of blanks between two
-  // answers, and none before the first or after the last.
+  // The box shows one line: every line feed, then every carriage return, becomes two blanks (so a
+  // CR LF pair becomes four), then "<at> " and "<at>" become "@".
   std::string text;
-  text.reserve(reply.size());
-  bool inBreak = false;
+  text.reserve(reply.size() + reply.size() / 8);
   for (char c : reply) {
-    if (c == '\n' || c == '\r') {
-      while (!text.empty() && text.back() == ' ') text.pop_back();
-      inBreak = true;
-    } else if (!(inBreak && c == ' ')) {
-      if (inBreak && !text.empty()) text += "  ";
-      inBreak = false;
+    if (c == '\n' || c == '\r')
+      text += "  ";
+    else
       text += c;
-    }
   }
   text = vel::replaceAllNoCase(text, "<at> ", "@");
   return vel::replaceAllNoCase(text, "<at>", "@");

@@ -12,8 +12,7 @@ namespace core {
 // The newest part of the transcript that is kept.
 inline constexpr size_t kTranscriptLimit = 1024 * 1024;
 
-// The reply as the reply box shows it: on one line, the answers of its sentences two blanks apart
-// and no blank at either end that a line break left; "<at>" the at sign.
+// The reply as the reply box shows it: on one line, each line break two blanks; "<at>" the at sign.
 std::string cleanReply(const std::string& reply);
 
 // The face's emotion tags in a reply and the expression each asks for, in the order the reply is

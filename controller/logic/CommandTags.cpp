@@ -71,10 +71,11 @@ void log(const std::string& line) {
   skipFailure([&] { Assistant::DebugLog(line); });
 }
 
-// A name that stays one file-name component when it names the user's settings file.
+// A name that stays one file-name component when it names the user's files: the settings file
+// "<name>.vla" and, the longer of them, the learned brain file "<name>user.brn".
 bool isSafeUserName(const std::string& name) {
   const std::string utf8 = vel::cp1252ToUtf8(name);
-  return core::userFileComponent(name) == utf8 && utf8.size() + 4 <= 255;
+  return core::userFileComponent(name) == utf8 && utf8.size() + std::string_view("user.brn").size() <= 255;
 }
 
 // The 3-D face speaks with its own player.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Encoding.h"
 #include "base/Files.h"
 #include "base/Text.h"
 #include "core/App.h"
@@ -44,7 +45,8 @@ class NameCommands : public core::CommandSink {
     const size_t close = vel::inStrNoCase(commands, "</CUSERNAME>");
     if (open > 0 && close > open + 11) {
       std::string name = vel::trim(commands.substr(open + 10, close - open - 11));
-      if (name.size() > 1) core::app().options.UsersName = name;
+      // A name that names the user's learned brain file "<name>user.brn" in 255 bytes.
+      if (name.size() > 1 && vel::cp1252ToUtf8(name).size() + 8 <= 255) core::app().options.UsersName = name;
     }
   }
   std::vector<std::string> received;
@@ -120,6 +122,22 @@ class SkillsAndBrainTest : public DefaultBrainTest {
     app.random.replace([] { return 0.5f; });  // a pending question is not nagged about
     app.options.UsersName = "User";
   }
+
+  // The assistant started again in the program folder for `user`, with nothing of the last run
+  // but its files.
+  struct Restarted {
+    Restarted(SkillsAndBrainTest& test, const std::string& user) : app(test.ui) {
+      startDefaultBrain(app, *test.ui, registry, test.folder.path());
+      app.setSkills(std::make_shared<Assistant::SkillChain>(host));
+      app.setCommands(test.commands);
+      app.localNow = [] { return testing_support::localTime(2026, 12, 12, 9, 41); };
+      app.random.replace([] { return 0.5f; });
+      app.options.UsersName = user;
+    }
+    com::Registry registry;
+    core::App app;
+    NoLaunchHost host;
+  };
 
   // The calendar file as it stands ("" when there is none).
   std::string calendar() { return vel::tryReadWholeFile(folder / "apptmnts.dat").value_or(""); }

@@ -122,8 +122,9 @@ TEST_F(DefaultBrainTest, AConversationGetsSensibleRepliesAndKeepsItsState) {
   EXPECT_GE(transcript.size(), 30u);
   EXPECT_GE(distinct.size(), transcript.size() - 2) << allOf();
   EXPECT_TRUE(ui->boxes.empty()) << ui->boxes.front().text;
-  // The brain's memory: sentences counted, the name it was told, the time of its last answer.
-  EXPECT_EQ(app.conversation.ScriptMem3.toString(), std::to_string(transcript.size()) + "|Bob");
+  // The brain's memory: sentences counted, the name it was told and the one the session started
+  // with, the time of its last answer.
+  EXPECT_EQ(app.conversation.ScriptMem3.toString(), std::to_string(transcript.size()) + "|Bob|Ann");
   EXPECT_GT(vel::numberValue(app.conversation.LastResponseTime.toString()), 40000.0);
 }
 
@@ -203,6 +204,11 @@ TEST_F(DefaultBrainTest, FarewellsAndQuestionsWhetherItIsThere) {
       {"Goodbye Vel, I have to go to work now, see you tonight", true},
       {"ok bye", true},
       {story.c_str(), false},
+      // Sentences a word or more longer than the twelve words of a farewell said on its own.
+      {"Why do people cry at the station when they say goodbye to family?", false},
+      {"Why do people always cry at the station when they say goodbye to their family before a long trip "
+       "abroad?",
+       false},
   };
   for (const Case& c : cases) {
     const std::string reply = say(c.say);

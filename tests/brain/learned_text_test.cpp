@@ -39,22 +39,6 @@ class LearnedText : public brain_test::SkillsAndBrainTest {
     choice.userOnly = userOnly;
     ASSERT_EQ(organizer::learnFromTextFile(app, host, choice, progress), organizer::LearnOutcome::Finished);
   }
-
-  // The assistant started again in the program folder for `user`, with nothing of the last run
-  // but its files.
-  struct Restarted {
-    Restarted(LearnedText& test, const std::string& user) : app(test.ui) {
-      brain_test::startDefaultBrain(app, *test.ui, registry, test.folder.path());
-      app.setSkills(std::make_shared<Assistant::SkillChain>(host));
-      app.setCommands(test.commands);
-      app.localNow = [] { return testing_support::localTime(2026, 12, 12, 9, 41); };
-      app.random.replace([] { return 0.5f; });
-      app.options.UsersName = user;
-    }
-    com::Registry registry;
-    core::App app;
-    brain_test::NoLaunchHost host;
-  };
 };
 
 const char kLesson[] =

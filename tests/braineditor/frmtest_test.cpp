@@ -26,6 +26,7 @@
 #include "braineditor/logic/BrainTester.h"
 #include "script/ScriptControl.h"
 #include "tests/braineditor/BrainEditorFixture.h"
+#include "tests/support/ScopedCurrentFolder.h"
 #include "ui_frmLoad.h"
 #include "ui_frmTest.h"
 #include "ui_frmWizard.h"
@@ -111,6 +112,38 @@ TEST_F(FrmTestTest, AQuestionTaughtInTheEditorIsAnsweredInTheTaughtWords) {
     EXPECT_NE(tester.ui->Text4->toPlainText().indexOf("A fern: it never needs flowers."), -1)
         << question << ": " << tester.ui->Text4->toPlainText().toStdString();
   }
+}
+
+// The default brain in the tester after Reset Memory, which empties Working Dir: each sentence
+// runs without a script error, what needs no data file is answered, and nothing is learned into
+// the current folder.
+TEST_F(FrmTestTest, TheDefaultBrainAnswersAfterResetMemory) {
+  testing_support::TempDir elsewhere;
+  testing_support::ScopedCurrentFolder here(elsewhere.path());
+  const fs::path assets = fs::path(VEL_SOURCE_DIR) / "assets";
+  fs::copy_file(assets / "vel5.bvp", dir / "vel5.bvp");
+  fs::copy(assets / "DefBrain", dir / "DefBrain", fs::copy_options::recursive);
+  main = openMain();
+  main->show();
+  ASSERT_TRUE(main->LoadProject((dir / "vel5.bvp").string()));
+  main->mnuRunClick();
+  frmTest& tester = *main->tester();
+  tester.ui->Slider1->setValue(25);
+  ask(tester, "My dog is called Rex.");
+  EXPECT_TRUE(fs::exists(dir / "Useruser.brn"));
+  EXPECT_NE(tester.ui->Text4->toPlainText().indexOf("Rex"), -1)
+      << tester.ui->Text4->toPlainText().toStdString();
+  tester.ui->Command2->click();
+  ASSERT_TRUE(tester.ui->Text25->text().isEmpty());
+  for (const char* sentence :
+       {"Hello there.", "My cat is called Tom.", "What is my name?", "What is 7 plus 5?"}) {
+    ask(tester, sentence);
+    EXPECT_TRUE(ui.boxes.empty()) << sentence << ": " << ui.boxes.back().text;
+    ui.boxes.clear();
+  }
+  EXPECT_NE(tester.ui->Text4->toPlainText().indexOf("12"), -1)
+      << tester.ui->Text4->toPlainText().toStdString();
+  EXPECT_TRUE(fs::is_empty(elsewhere.path()));
 }
 
 TEST_F(FrmTestTest, UnsavedEditsAreOfferedForSavingFirst) {

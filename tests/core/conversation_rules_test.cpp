@@ -23,14 +23,21 @@ TEST(Reply, ShownOnOneLineWithTheAtSign) {
   const struct {
     std::string reply, shown;
   } cases[] = {
-      {"Hi<AT> there\r\nmail me", "Hi@there  mail me"},
-      {"x<at>y.org", "x@y.org"},
+      // Each line feed and each carriage return is two blanks, a CR LF pair four, wherever they
+      // stand: at the ends, side by side, beside blanks.
+      {"Hi<AT> there\r\nmail me", "Hi@there    mail me"},
       {"one\ntwo\rthree", "one  two  three"},
+      {"\nHello, Ann!\n\nIt is 09:41 AM.\n", "  Hello, Ann!    It is 09:41 AM.  "},
+      {"Sure. \n \r\n Fine ",
+       "Sure.    "
+       "     Fine "},
+      {"\n\r", "    "},
       {"", ""},
-      // A line break of a sentence nothing answered leaves no wide gap and no blank at an end.
-      {"\nHello, Ann!\n\nIt is 09:41 AM.\n", "Hello, Ann!  It is 09:41 AM."},
-      {"Sure. \n \r\n Fine ", "Sure.  Fine "},
-      {"\n\n", ""},
+      // "<at>" in any case, with the blank after it, is "@"; the blanks of a line break count.
+      {"x<at>y.org", "x@y.org"},
+      {"a<At> b<aT>c", "a@b@c"},
+      {"mail<at>\nme", "mail@ me"},
+      {"<at>  two", "@ two"},
   };
   for (const auto& c : cases) EXPECT_EQ(core::cleanReply(c.reply), c.shown) << c.reply;
 }

@@ -32,8 +32,11 @@ namespace {
 struct Speech : testing_support::RecordingVoice, core::CharacterWindow, charwin::Responder {
   void close() override {}
   void charWindowUnloaded() override { released = true; }
-  std::string GetResponse(std::string& input) override { return "Hello Ann, you said: " + input; }
+  std::string GetResponse(std::string& input) override {
+    return reply.empty() ? "Hello Ann, you said: " + input : reply;
+  }
   bool released = false;
+  std::string reply;  // the reply to give instead of the echo
 };
 
 class CharWindow : public ::testing::Test {
@@ -106,6 +109,26 @@ TEST_F(CharWindow, TypedSentenceIsAnsweredWhileTheFaceTalks) {
   EXPECT_EQ(faceExpression(), "NORMALTALK");
   forSpeech.setTalkCaption("Speaking...");
   EXPECT_EQ(forSpeech.talkCaption(), "Speaking...");
+}
+
+// The reply box shows a reply on one line: each of its line feeds and carriage returns is two
+// blanks, wherever it stands, "<at>" the at sign; the previous sentence is the box's text.
+TEST_F(CharWindow, TheReplyBoxTurnsEachLineBreakIntoTwoBlanks) {
+  behaviour->logic().Form_Load();
+  window->show();
+  const struct {
+    std::string reply, shown;
+  } cases[] = {
+      {"\nHello, Ann!\n\nIt is 09:41 AM.\n", "  Hello, Ann!    It is 09:41 AM.  "},
+      {"Mail ann<AT> example.org\r\nor call.", "Mail ann@example.org    or call."},
+  };
+  for (const auto& c : cases) {
+    speech.reply = c.reply;
+    QTest::keyClicks(window->skinUser, "hello");
+    QTest::keyClick(window->skinUser, Qt::Key_Return);
+    EXPECT_EQ(window->skinVel->toPlainText().toStdString(), c.shown);
+    EXPECT_EQ(app.conversation.PrevSent, c.shown);
+  }
 }
 
 TEST_F(CharWindow, ReplyWordsStartTheWritingPeriod) {

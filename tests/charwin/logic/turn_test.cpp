@@ -47,7 +47,7 @@ TEST_F(Turn, ReplyShownRecordedAndSpoken) {
   speechInput.IdleTicks = 50;
   turn.Command1_Click();
   EXPECT_EQ(responder.inputs, std::vector<std::string>{"hello Vel"});
-  const std::string shown = "Hi@there  mail me at x@y.org";
+  const std::string shown = "Hi@there    mail me at x@y.org";
   EXPECT_EQ(host.vel, shown);
   EXPECT_EQ(app.conversation.PrevSent, shown);
   EXPECT_EQ(app.shared.Transcript, "Ann: hello Vel\r\nVel: " + shown + "\r\n\r\n");

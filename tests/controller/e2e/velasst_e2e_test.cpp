@@ -3,7 +3,8 @@
 // second start's command line to the first, never talks to a socket of another user, ends through
 // its shutdown with the clean-end mark written (from the session's end and from the tray menu), and
 // answers a sentence typed into its window, in writing, aloud and with its face, answers from a text
-// file learned before it was started again, and tells a call it cannot place rather than claiming it.
+// file learned before it was started again, tells a call it cannot place rather than claiming it,
+// and goes by the name the user told last, also after a restart.
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QCoreApplication>
@@ -438,6 +439,67 @@ TEST_F(VelAsstTest, AnswersFromATextFileLearnedBeforeARestart) {
          }();
   ::kill(static_cast<pid_t>(pid), SIGTERM);
   EXPECT_TRUE(endedCleanly(second));
+}
+
+// What the program's windows show, item by item, for a failure message.
+std::string everythingShown(qint64 pid) {
+  std::string shown;
+  for (const auto& item : testing_support::accessibleItems(pid))
+    shown += "\n  " + item.role + ": " + item.name + " " + item.text;
+  return shown;
+}
+
+// Whether any item of the program's windows (the status line, the title) shows the words.
+bool showsAnywhere(qint64 pid, const std::string& words) {
+  for (const auto& item : testing_support::accessibleItems(pid))
+    if (item.name.find(words) != std::string::npos || item.text.find(words) != std::string::npos) return true;
+  return false;
+}
+
+// A new user (with the settings the first-run wizard writes, learning on) tells the default brain
+// a name, then another, then one too long to name a file, and teaches it something: the program
+// goes by the name told last after every sentence and after it is started again (the status
+// line, "what is my name?"), and no error box comes up.
+TEST_F(VelAsstTest, TheNameLastToldIsKeptAndNeverFlipsAcrossARestart) {
+  fs::create_directories(config.path() / "VelAsst");
+  vel::writeFileAtomic(config.path() / "VelAsst" / "VelAsst.ini",
+                       "[Brivo Vel Assistant]\r\nUsersName=User\r\nVelsName=Vel\r\nLearnLevel=25\r\n"
+                       "SayGreeting=False\r\nScriptFile=vel5.bvp\r\nScriptLanguage=VBScript\r\n");
+  const auto session = [&](QProcess& process, const std::vector<std::pair<std::string, std::string>>& turns) {
+    start(process, {"<SHOWVEL>"});
+    const qint64 pid = process.processId();
+    std::optional<testing_support::AccessibleItem> input;
+    ASSERT_TRUE(
+        eventually([&] { return (input = findItem(pid, "text", "Input")).has_value() && input->width > 0; }));
+    for (const auto& [sentence, answer] : turns) {
+      askInInputBox(*input, QString::fromStdString(sentence));
+      EXPECT_TRUE(eventually([&] {
+        auto reply = findItem(pid, "text", "Reply");
+        return reply && reply->text.find(answer) != std::string::npos;
+      })) << sentence.substr(0, 40)
+          << ": no reply with \"" << answer << "\"; shown:" << everythingShown(pid);
+      EXPECT_FALSE(findItem(pid, "alert").has_value()) << sentence.substr(0, 40) << everythingShown(pid);
+      if (sentence.rfind("call me", 0) != 0)
+        EXPECT_TRUE(eventually([&] { return showsAnywhere(pid, "Dana talking to Vel"); }))
+            << sentence.substr(0, 40) << everythingShown(pid);
+    }
+    if (QByteArray folder = qgetenv("VEL_SCREENSHOT_DIR"); !folder.isEmpty())
+      grabScreen(builtInSkinWindow())
+          .save(QString::fromLocal8Bit(folder) + "/VelAsst-told-name-" + QString::number(pid) + ".png");
+    ::kill(static_cast<pid_t>(pid), SIGTERM);
+    EXPECT_TRUE(endedCleanly(process));
+  };
+  const std::string tooLong = "A" + std::string(299, 'b');
+  session(first, {{"call me Danny", "Danny"},
+                  {"my name is Dana", "Nice to meet you, Dana"},
+                  {"What is 7 plus 5?", "12"},
+                  {"my name is " + tooLong, "too long"},
+                  {"My dog is called Rex", "Rex is a lovely name"}});
+  session(second, {{"What is 2 plus 2?", "4"},
+                   {"What is 3 plus 3?", "6"},
+                   {"What is my name?", "Dana"},
+                   {"What is my dog's name?", "Rex"},
+                   {"What is 4 plus 4?", "8"}});
 }
 
 // "Call Rob" on a desktop where no program takes "tel:" links (the opener, first on $PATH, says so

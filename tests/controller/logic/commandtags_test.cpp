@@ -115,6 +115,17 @@ TEST_F(CommandTagsTest, NamesAreTrimmedAndTheUserNameStaysOneFileName) {
     EXPECT_EQ(app.options.UsersName, c.user) << c.commands;
     EXPECT_EQ(app.options.VelsName, c.vel) << c.commands;
   }
+  // A name is taken while "<name>user.brn", the longest file named after it, fits in 255 bytes
+  // (a letter past ASCII takes two).
+  const std::pair<std::string, bool> lengths[] = {{std::string(247, 'a'), true},
+                                                  {std::string(248, 'a'), false},
+                                                  {"a" + std::string(123, '\xEB'), true},
+                                                  {std::string(124, '\xEB'), false}};
+  for (const auto& [name, taken] : lengths) {
+    app.options.UsersName = "Ann";
+    commands.VelCommand("<CUSERNAME>" + name + "</CUSERNAME>");
+    EXPECT_EQ(app.options.UsersName, taken ? name : "Ann") << name.size();
+  }
 }
 
 TEST_F(CommandTagsTest, FaceTagsAndVoiceWithThe3DFace) {

@@ -109,7 +109,7 @@ TEST_F(IdleRemarksTest, RepliesAreCleanedAndShortOnesAreNoRemark) {
     std::string remark;  // empty: no remark
   };
   const Case cases[] = {
-      {"Still\r\nhere? Mail me <AT> vel<at>example.org", "Still  here? Mail me @vel@example.org"},
+      {"Still\r\nhere? Mail me <AT> vel<at>example.org", "Still    here? Mail me @vel@example.org"},
       {"  Hello  ", "Hello"},
       {"Hi!!", ""},
       {"  Hi!!\r\n", ""},
