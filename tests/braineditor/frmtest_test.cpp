@@ -45,6 +45,15 @@ class FrmTestTest : public testing::Test, public testing_support::BrainEditorFix
     main->mnuRunClick();
     return *main->tester();
   }
+  // The shipped brain, copied into the test's folder, opened as the project.
+  bool openDefaultBrain() {
+    const fs::path assets = fs::path(VEL_SOURCE_DIR) / "assets";
+    fs::copy_file(assets / "vel5.bvp", dir / "vel5.bvp");
+    fs::copy(assets / "DefBrain", dir / "DefBrain", fs::copy_options::recursive);
+    main = openMain();
+    main->show();
+    return main->LoadProject((dir / "vel5.bvp").string());
+  }
   void ask(frmTest& tester, const QString& sentence) {
     tester.ui->Text12->setText(sentence);
     tester.ui->Command1->click();
@@ -77,12 +86,7 @@ TEST_F(FrmTestTest, ASentenceGetsTheBrainsReplyAndTheStateCarriesOver) {
 // taught words, though the brain's substitutions change a taught word ("favourite" to "favorite")
 // before it matches; the taught rows show as they will be written.
 TEST_F(FrmTestTest, AQuestionTaughtInTheEditorIsAnsweredInTheTaughtWords) {
-  const fs::path assets = fs::path(VEL_SOURCE_DIR) / "assets";
-  fs::copy_file(assets / "vel5.bvp", dir / "vel5.bvp");
-  fs::copy(assets / "DefBrain", dir / "DefBrain", fs::copy_options::recursive);
-  main = openMain();
-  main->show();
-  ASSERT_TRUE(main->LoadProject((dir / "vel5.bvp").string()));
+  ASSERT_TRUE(openDefaultBrain());
   main->ToolsCommand(84);  // Small Talk
   frmQA* smallTalk = nullptr;
   for (QMdiSubWindow* child : main->mdiArea()->subWindowList())
@@ -120,12 +124,7 @@ TEST_F(FrmTestTest, AQuestionTaughtInTheEditorIsAnsweredInTheTaughtWords) {
 TEST_F(FrmTestTest, TheDefaultBrainAnswersAfterResetMemory) {
   testing_support::TempDir elsewhere;
   testing_support::ScopedCurrentFolder here(elsewhere.path());
-  const fs::path assets = fs::path(VEL_SOURCE_DIR) / "assets";
-  fs::copy_file(assets / "vel5.bvp", dir / "vel5.bvp");
-  fs::copy(assets / "DefBrain", dir / "DefBrain", fs::copy_options::recursive);
-  main = openMain();
-  main->show();
-  ASSERT_TRUE(main->LoadProject((dir / "vel5.bvp").string()));
+  ASSERT_TRUE(openDefaultBrain());
   main->mnuRunClick();
   frmTest& tester = *main->tester();
   tester.ui->Slider1->setValue(25);

@@ -28,14 +28,24 @@ bool mapped(const std::string& file) {
   return false;
 }
 
-TEST(VelHaptek, LoadsTheShippedCharacterAndStepsThroughBackgrounds) {
+// A fresh configuration, a program folder holding the shipped characters, and the face plug-ins
+// registered from the build.
+struct PluginFolder {
+  PluginFolder() {
+    fs::copy(fs::path(VEL_SOURCE_DIR) / "assets" / "characters", program / "characters",
+             fs::copy_options::recursive);
+    factory.loadPlugins(VEL_PLUGIN_DIR);
+  }
   testing_support::ScopedConfigHome config;
   testing_support::TempDir program;
-  fs::copy(fs::path(VEL_SOURCE_DIR) / "assets" / "characters", program / "characters",
-           fs::copy_options::recursive);
   com::Registry registry;
-  charwin::FaceFactory factory(registry);
-  factory.loadPlugins(VEL_PLUGIN_DIR);
+  charwin::FaceFactory factory{registry};
+};
+
+TEST(VelHaptek, LoadsTheShippedCharacterAndStepsThroughBackgrounds) {
+  PluginFolder plugins;
+  testing_support::TempDir& program = plugins.program;
+  charwin::FaceFactory& factory = plugins.factory;
   // Registered from its metadata: the library opens with its first face.
   EXPECT_FALSE(mapped("/VelHaptek.so"));
   script::Ref<charwin::FaceObject> face = factory.create("velhaptek.haptekface");
@@ -79,13 +89,9 @@ TEST(VelHaptek, IsLetGoInTheMomentItsVoiceStarts) {
   qputenv("GLIBC_TUNABLES", "glibc.malloc.tcache_count=0:glibc.malloc.perturb=165");
   VEL_START_SOUND_SERVER(server);
   qputenv("GLIBC_TUNABLES", tunables);
-  testing_support::ScopedConfigHome config;
-  testing_support::TempDir program;
-  fs::copy(fs::path(VEL_SOURCE_DIR) / "assets" / "characters", program / "characters",
-           fs::copy_options::recursive);
-  com::Registry registry;
-  charwin::FaceFactory factory(registry);
-  factory.loadPlugins(VEL_PLUGIN_DIR);
+  PluginFolder plugins;
+  testing_support::TempDir& program = plugins.program;
+  charwin::FaceFactory& factory = plugins.factory;
   for (int round = 0; round < 3; ++round) {
     SCOPED_TRACE(round);
     script::Ref<charwin::FaceObject> face = factory.create("velhaptek.haptekface");
