@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tests/support/CoreApplication.h"
 #include "tests/support/StandInOpener.h"
@@ -106,11 +107,16 @@ TEST_F(SystemLauncherTest, TheVerdictIsWaitedForThroughTheWaiter) {
     EXPECT_TRUE(launcher.openWithDefault("https://example.org/"));
   }
   {
-    StandInOpener opener(4, "sleep 3");
+    StandInOpener opener(4, "sleep 1");
+    std::vector<std::string> reports;
+    win::OpenFailureWatch watch([&](const std::string& target) { reports.push_back(target); });
     win::SystemLauncher launcher(300);
     const auto before = std::chrono::steady_clock::now();
     EXPECT_TRUE(launcher.openWithDefault("https://example.org/"));  // still at work: counts as opening
-    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(2));
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(1));
+    // Its refusal is heard when it ends, and the watch on it is gone then.
+    ASSERT_TRUE(StandInOpener::runEventsUntil([&] { return !reports.empty(); }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
   win::setVerdictWaiter(nullptr);
 }
