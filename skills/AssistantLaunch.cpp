@@ -203,15 +203,6 @@ void started(LaunchHost& host, const std::optional<HelpEntry>& help) {
   });
 }
 
-// What is said when the desktop's opener would not open a page or mail address (or there is no
-// opener): no program here handles it, which is the real cause, not a missing list entry.
-std::string notOpened(const std::string& target) {
-  if (vel::startsWithNoCase(target, "mailto:"))
-    return "No program on this computer writes e-mail: the message to " + vel::mid(target, 8) +
-           " could not be started.";
-  return "No program on this computer opens web pages: " + target + " could not be opened.";
-}
-
 // Starts what the list entry names, or the address (the request in its own letter case) when it
 // is a web or mail address or a program or document of the program folder. Anything else is not
 // started. Returns the last shell result code, 0 when nothing was tried; `page` gets the address
@@ -238,6 +229,13 @@ int launch(win::Launcher& launcher, const std::optional<ListEntry>& entry, const
 }
 
 }  // namespace
+
+std::string notOpened(const std::string& target) {
+  if (vel::startsWithNoCase(target, "mailto:"))
+    return "No program on this computer writes e-mail: the message to " + vel::mid(target, 8) +
+           " could not be started.";
+  return "No program on this computer opens web pages: " + target + " could not be opened.";
+}
 
 std::string RunCommand(LaunchHost& host, std::string& sentence) {
   if (!containsWholeWord(sentence, "run") && !containsWholeWord(sentence, "open") &&

@@ -52,6 +52,10 @@ std::string RunCommand(LaunchHost& host, std::string& sentence);
 // PendingHelpFile and, with DisappearAfterRun on, enables the host's Unloader.
 std::string RunProgram(LaunchHost& host, std::string name);
 
+// What is said when the desktop's opener would not open a page or mail address (or there is no
+// opener): no program here handles it, which is the real cause, not a missing list entry.
+std::string notOpened(const std::string& target);
+
 // Splits a command line into program and parameters and hands them to the shell, falling back to
 // the shell's "Open" of the whole line and then to the run time's program start. On return
 // `commandLine` holds the line without its enclosing quotes. Returns the shell's result code (32

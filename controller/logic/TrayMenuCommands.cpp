@@ -26,6 +26,7 @@
 #include "core/SettingsFiles.h"
 #include "platform/win/Launcher.h"
 #include "platform/win/modRegistry.h"
+#include "skills/AssistantLaunch.h"
 
 Q_LOGGING_CATEGORY(lcTrayMenu, "vel.controller.menu")
 
@@ -36,11 +37,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kHelpPagePath = "assistant/help/index.html";
-
-// What the user is told when the desktop refuses the help page after it was handed over.
-std::string helpPageNotOpened(const std::string& address) {
-  return "No program on this computer opens web pages: " + address + " could not be opened.";
-}
 
 // "Error <number>: <description>" of the failure being handled.
 std::string describeCurrentFailure() {
@@ -224,7 +220,7 @@ void TrayMenuCommands::mnuHelp2_Click() {
     auto state = std::make_shared<std::pair<bool, std::string>>();  // returned; the refused page
     auto tell = [shown](const std::string& target) {
       vel::skipFailure([&] {
-        shown->ui().messageBox(helpPageNotOpened(vel::utf8ToCp1252(target)), shown->appTitle(),
+        shown->ui().messageBox(Assistant::notOpened(vel::utf8ToCp1252(target)), shown->appTitle(),
                                vel::MsgButtons::Ok, vel::MsgIcon::Exclamation);
       });
     };
