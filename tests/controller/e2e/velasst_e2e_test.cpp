@@ -4,7 +4,8 @@
 // its shutdown with the clean-end mark written (from the session's end and from the tray menu), and
 // answers a sentence typed into its window, in writing, aloud and with its face, answers from a text
 // file learned before it was started again, tells a call it cannot place rather than claiming it,
-// and goes by the name the user told last, also after a restart.
+// goes by the name the user told last, also after a restart, and draws the boxes it brings up over
+// its other windows the moment they show.
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QCoreApplication>
@@ -112,6 +113,16 @@ QRect trayIconPlace() {
   return {};
 }
 
+// Opens the tray menu from its icon and chooses the item that many steps up from its end: the menu
+// takes the keyboard, and going up from the top wraps to its last item.
+void chooseFromTheTrayMenusEnd(QRect icon, int steps) {
+  xdotool({"mousemove", QString::number(icon.center().x()), QString::number(icon.center().y())});
+  xdotool({"click", "3"});
+  QThread::msleep(500);
+  for (int step = 0; step < steps; ++step) xdotool({"key", "Up"});
+  xdotool({"key", "Return"});
+}
+
 // The first item of the program's windows with that role whose name or text holds the words.
 std::optional<testing_support::AccessibleItem> findItem(qint64 processId, const std::string& role,
                                                         const std::string& words = "") {
@@ -126,6 +137,51 @@ QImage grabScreen(QRect area) {
   return QGuiApplication::primaryScreen()
       ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
       .toImage();
+}
+
+// The id of the first visible window whose name matches the pattern; empty when none is mapped.
+std::string windowNamed(const std::string& pattern) {
+  const QStringList found = QString::fromStdString(run("xdotool", {"search", "--onlyvisible", "--name",
+                                                                   QString::fromStdString(pattern)}))
+                                .split('\n', Qt::SkipEmptyParts);
+  return found.isEmpty() ? std::string() : found.first().toStdString();
+}
+
+// Whether a picture holds the dark strokes of writing.
+bool holdsWriting(const QImage& picture) {
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x)
+      if (qGray(picture.pixel(x, y)) < 100) return true;
+  return false;
+}
+
+// The program's box with that title and those words is drawn the moment it shows, as the user sees
+// it: the box's whole inside is on the screen (read from the X server's screen itself), with its
+// writing, not a black rectangle, and looks just the same after the box is moved, which has the box
+// drawn afresh. The mouse rests in a corner meanwhile, so that no button shows as hovered.
+void expectBoxDrawnAsItShows(qint64 pid, const std::string& title, const std::string& words) {
+  ASSERT_TRUE(eventually([&] { return findItem(pid, "label", words).has_value(); }))
+      << "no box says \"" << words << "\"";
+  QString box;
+  ASSERT_TRUE(eventually([&] {
+    return !(box = QString::fromStdString(windowNamed("^" + title + "$"))).isEmpty();
+  })) << "no window is titled "
+      << title;
+  xdotool({"mousemove", "2", "1020"});
+  const QRect place = windowGeometry(box);
+  // What the screen shows in the box's place (a GetImage of the screen there, as the user sees it).
+  const auto grabBox = [&] {
+    return QGuiApplication::primaryScreen()->grabWindow(box.toULongLong()).toImage();
+  };
+  QImage shown;
+  EXPECT_TRUE(eventually([&] {
+    shown = grabBox();
+    return holdsWriting(shown) && e2e::drawnPixels(shown) > shown.width() * shown.height() * 3 / 4;
+  })) << "the box is not drawn";
+  xdotool({"windowmove", "--sync", "--relative", box, "40", "40"});
+  ASSERT_TRUE(eventually([&] { return windowGeometry(box).topLeft() != place.topLeft(); }))
+      << "the box did not move";
+  EXPECT_TRUE(eventually([&] { return grabBox() == shown; })) << "the box looks otherwise once it is moved";
 }
 
 // The face's place in the built-in skin's layout.
@@ -302,38 +358,69 @@ TEST_F(VelAsstTest, EndsFromTheTrayMenu) {
   ASSERT_TRUE(eventually([] { return visibleWindows() >= 1; }));
   QRect icon;
   ASSERT_TRUE(eventually([&] { return !(icon = trayIconPlace()).isEmpty(); }));
-  xdotool({"mousemove", QString::number(icon.center().x()), QString::number(icon.center().y())});
-  xdotool({"click", "3"});
-  // The menu takes the keyboard: going up from the top wraps to its last item.
-  QThread::msleep(500);
-  xdotool({"key", "Up"});
-  xdotool({"key", "Return"});
+  chooseFromTheTrayMenusEnd(icon, 1);
   // The program asks first; the user answers Yes.
   std::optional<testing_support::AccessibleItem> yes;
   ASSERT_TRUE(
       eventually([&] { return (yes = findItem(first.processId(), "push button", "Yes")).has_value(); }));
-  // The box is drawn as it shows: its question and its buttons are on the screen (read from the X
-  // server's screen itself), not a black rectangle.
-  const auto question =
-      findItem(first.processId(), "label", "Are you sure you want to close Brivo Vel Assistant?");
-  ASSERT_TRUE(question);
   if (QByteArray folder = qgetenv("VEL_SCREENSHOT_DIR"); !folder.isEmpty())
     grabScreen(QGuiApplication::primaryScreen()->geometry())
         .save(QString::fromLocal8Bit(folder) + "/CloseAssistant.png");
-  for (const QRect area : {QRect(question->x, question->y, question->width, question->height),
-                           QRect(yes->x, yes->y, yes->width, yes->height)}) {
-    SCOPED_TRACE("the box's " + std::string(area.width() == yes->width ? "Yes button" : "question"));
-    ASSERT_FALSE(area.isEmpty());
-    EXPECT_TRUE(eventually([&] {
-      return e2e::drawnPixels(grabScreen(area)) > area.width() * area.height() / 2;
-    })) << "the box is not drawn";
-  }
+  expectBoxDrawnAsItShows(first.processId(), "Close Assistant",
+                          "Are you sure you want to close Brivo Vel Assistant?");
+  yes = findItem(first.processId(), "push button", "Yes");
+  ASSERT_TRUE(yes);
   xdotool({"mousemove", QString::number(yes->x + yes->width / 2), QString::number(yes->y + yes->height / 2)});
   xdotool({"click", "1"});
   EXPECT_TRUE(endedCleanly(first));
   EXPECT_NE(registry().find("\"Successfull\"=\"TRUE\""), std::string::npos);
   EXPECT_NE(registry().find("LastClose]"), std::string::npos);
   EXPECT_FALSE(fs::exists(socket));
+}
+
+// The boxes the tray menu's Help... and the learning window bring up over the program's other
+// windows are drawn the moment they show, as the closing question is above.
+TEST_F(VelAsstTest, TheBoxesOfHelpAndOfLearningAreDrawnAsTheyShow) {
+  fs::create_directories(config.path() / "VelAsst");
+  vel::writeFileAtomic(config.path() / "VelAsst" / "VelAsst.ini",
+                       "[Brivo Vel Assistant]\r\nUsersName=User\r\nVelsName=Vel\r\nLearnLevel=25\r\n"
+                       "SayGreeting=False\r\nScriptFile=vel5.bvp\r\nScriptLanguage=VBScript\r\n");
+  testing_support::TrayHost trayer;
+  ASSERT_TRUE(trayer.start()) << trayer.error();
+  start(first, {"<SHOWVEL>"});
+  const qint64 pid = first.processId();
+  ASSERT_TRUE(eventually([] { return visibleWindows() >= 1; }));
+  QRect icon;
+  ASSERT_TRUE(eventually([&] { return !(icon = trayIconPlace()).isEmpty(); }));
+
+  chooseFromTheTrayMenusEnd(icon, 4);  // Help...
+  expectBoxDrawnAsItShows(pid, "Brivo Vel Assistant", "Brivo Vel Assistant Help file is available online");
+  auto no = findItem(pid, "push button", "No");
+  ASSERT_TRUE(no);
+  xdotool({"mousemove", QString::number(no->x + no->width / 2), QString::number(no->y + no->height / 2)});
+  xdotool({"click", "1"});
+  ASSERT_TRUE(eventually([&] { return !findItem(pid, "push button", "No"); }));
+
+  const fs::path lesson = runtime.path() / "lesson.txt";
+  vel::writeFileAtomic(lesson, "The sky is blue. The Eiffel Tower is in Paris.\n");
+  chooseFromTheTrayMenusEnd(icon, 6);  // Learn from a Text File...
+  std::optional<testing_support::AccessibleItem> startLearning;
+  ASSERT_TRUE(eventually([&] {
+    return (startLearning = findItem(pid, "push button", "Start Learning")) && startLearning->width > 0;
+  }));
+  // The file's box has the keyboard when the window opens.
+  xdotool({"type", "--delay", "20", QString::fromStdString(lesson.string())});
+  xdotool({"mousemove", QString::number(startLearning->x + startLearning->width / 2),
+           QString::number(startLearning->y + startLearning->height / 2)});
+  xdotool({"click", "1"});
+  expectBoxDrawnAsItShows(pid, "Brivo Vel Assistant", "I have finished reading this text file.");
+  if (QByteArray folder = qgetenv("VEL_SCREENSHOT_DIR"); !folder.isEmpty())
+    grabScreen(QGuiApplication::primaryScreen()->geometry())
+        .save(QString::fromLocal8Bit(folder) + "/LearnFinished.png");
+  xdotool({"key", "Return"});
+  ASSERT_TRUE(eventually([&] { return !findItem(pid, "push button", "Start Learning"); }));
+  ::kill(static_cast<pid_t>(pid), SIGTERM);
+  EXPECT_TRUE(endedCleanly(first));
 }
 
 // A sentence typed into the character window and sent with Enter: the reply shows in the window
@@ -601,14 +688,6 @@ TEST_F(VelAsstTest, WithoutAFaceItStillAnswersAndNothingMovesInTheFacesPlace) {
   }));
   ::kill(static_cast<pid_t>(pid), SIGTERM);
   EXPECT_TRUE(endedCleanly(first));
-}
-
-// The id of the first visible window whose name matches the pattern; empty when none is mapped.
-std::string windowNamed(const std::string& pattern) {
-  const QStringList found = QString::fromStdString(run("xdotool", {"search", "--onlyvisible", "--name",
-                                                                   QString::fromStdString(pattern)}))
-                                .split('\n', Qt::SkipEmptyParts);
-  return found.isEmpty() ? std::string() : found.first().toStdString();
 }
 
 // Gives the window the keyboard and presses the keys.
