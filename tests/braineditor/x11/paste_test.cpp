@@ -4,10 +4,8 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <functional>
@@ -16,6 +14,7 @@
 #include "braineditor/forms/frmSentList.h"
 #include "gui/PasteGuard.h"
 #include "tests/braineditor/BrainEditorFixture.h"
+#include "tests/support/ContextMenuPaste.h"
 
 namespace {
 
@@ -30,24 +29,6 @@ constexpr char kBrain[] =
     "Function GetResponse(s, user, vel, level, dir, hate, swear, insults, compliment, prev, last, m2, m3, m4, m5)\r\n"
     "  GetResponse = \"\"\r\n"
     "End Function\r\n";
-
-// Opens the box's own context menu where the user right-clicks and clicks its Paste item, which
-// is greyed with nothing to paste.
-void pasteFromContextMenu(QPlainTextEdit* box) {
-  const QPoint at = box->viewport()->rect().center();
-  QContextMenuEvent click(QContextMenuEvent::Mouse, at, box->viewport()->mapToGlobal(at));
-  QApplication::sendEvent(box->viewport(), &click);
-  QMenu* menu = nullptr;
-  ASSERT_TRUE(
-      QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }));
-  for (QAction* action : menu->actions()) {
-    if (!action->text().startsWith("&Paste")) continue;
-    EXPECT_FALSE(action->isEnabled());
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-  }
-  if (menu->isVisible()) menu->close();
-  QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; });
-}
 
 class BrainEditorPaste : public testing::Test, public testing_support::BrainEditorFixture {
  protected:
@@ -87,7 +68,11 @@ TEST_F(BrainEditorPaste, WithNothingOnTheClipboardNoWayOfPastingChangesAnyTextBo
       {"Shift+Insert", [](QPlainTextEdit* box) { QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier); }},
       {"Edit > Paste", [this](QPlainTextEdit*) { main->action("mnuPaste")->trigger(); }},
       {"the toolbar's Paste", [this](QPlainTextEdit*) { main->action("Paste")->trigger(); }},
-      {"the context menu", pasteFromContextMenu},
+      {"the context menu",
+       [](QPlainTextEdit* box) {
+         // Greyed with nothing to paste.
+         if (auto enabled = testing_support::pasteFromContextMenu(box)) EXPECT_FALSE(*enabled);
+       }},
       {"the middle button",
        [](QPlainTextEdit* box) {
          QTest::mouseClick(box->viewport(), Qt::MiddleButton, {}, {2, 2});

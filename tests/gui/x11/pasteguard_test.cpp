@@ -6,8 +6,6 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QClipboard>
-#include <QContextMenuEvent>
-#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextEdit>
@@ -15,6 +13,7 @@
 #include <memory>
 
 #include "gui/PasteGuard.h"
+#include "tests/support/ContextMenuPaste.h"
 
 namespace {
 
@@ -41,22 +40,6 @@ const BoxKind kBoxes[] = {
      [](QAbstractScrollArea* box) { return static_cast<QTextEdit*>(box)->toPlainText(); }},
 };
 
-// Opens the box's own context menu where the user right-clicks, and clicks its Paste item.
-void pasteFromContextMenu(QAbstractScrollArea* box) {
-  const QPoint at = box->viewport()->rect().center();
-  QContextMenuEvent click(QContextMenuEvent::Mouse, at, box->viewport()->mapToGlobal(at));
-  QApplication::sendEvent(box->viewport(), &click);
-  QMenu* menu = nullptr;
-  ASSERT_TRUE(
-      QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }));
-  // A read-only box's menu has no Paste; a greyed one stays open when clicked.
-  for (QAction* action : menu->actions())
-    if (action->text().startsWith("&Paste"))
-      QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-  if (menu->isVisible()) menu->close();
-  QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; });
-}
-
 // Each way a paste arrives in a box that has the keyboard.
 struct Way {
   const char* name;
@@ -73,7 +56,7 @@ const Way kWays[] = {
        QTest::mouseClick(box->viewport(), Qt::MiddleButton, {}, {1, 1});
      },
      true},
-    {"the context menu", pasteFromContextMenu},
+    {"the context menu", [](QAbstractScrollArea* box) { testing_support::pasteFromContextMenu(box); }},
 };
 
 class PasteGuardTest : public ::testing::Test {
