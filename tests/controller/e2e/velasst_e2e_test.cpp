@@ -257,6 +257,13 @@ class VelAsstTest : public ::testing::Test {
   // Starts a first run in `process`, goes through the wizard with Enter on each page and returns
   // the tutorial offer's window ("" when it did not come).
   std::string firstRunToTheTutorialOffer(QProcess& process);
+  // The settings the first-run wizard writes, with learning on.
+  void writeSettingsWithLearningOn() {
+    fs::create_directories(config.path() / "VelAsst");
+    vel::writeFileAtomic(config.path() / "VelAsst" / "VelAsst.ini",
+                         "[Brivo Vel Assistant]\r\nUsersName=User\r\nVelsName=Vel\r\nLearnLevel=25\r\n"
+                         "SayGreeting=False\r\nScriptFile=vel5.bvp\r\nScriptLanguage=VBScript\r\n");
+  }
   // Sends from this process as another program would, with this test's runtime folder.
   HandOver send(const std::string& text) { return controller::sendCommand(socket, text); }
   std::string registry() const {
@@ -381,10 +388,7 @@ TEST_F(VelAsstTest, EndsFromTheTrayMenu) {
 // The boxes the tray menu's Help... and the learning window bring up over the program's other
 // windows are drawn the moment they show, as the closing question is above.
 TEST_F(VelAsstTest, TheBoxesOfHelpAndOfLearningAreDrawnAsTheyShow) {
-  fs::create_directories(config.path() / "VelAsst");
-  vel::writeFileAtomic(config.path() / "VelAsst" / "VelAsst.ini",
-                       "[Brivo Vel Assistant]\r\nUsersName=User\r\nVelsName=Vel\r\nLearnLevel=25\r\n"
-                       "SayGreeting=False\r\nScriptFile=vel5.bvp\r\nScriptLanguage=VBScript\r\n");
+  writeSettingsWithLearningOn();
   testing_support::TrayHost trayer;
   ASSERT_TRUE(trayer.start()) << trayer.error();
   start(first, {"<SHOWVEL>"});
@@ -548,10 +552,7 @@ bool showsAnywhere(qint64 pid, const std::string& words) {
 // goes by the name told last after every sentence and after it is started again (the status
 // line, "what is my name?"), and no error box comes up.
 TEST_F(VelAsstTest, TheNameLastToldIsKeptAndNeverFlipsAcrossARestart) {
-  fs::create_directories(config.path() / "VelAsst");
-  vel::writeFileAtomic(config.path() / "VelAsst" / "VelAsst.ini",
-                       "[Brivo Vel Assistant]\r\nUsersName=User\r\nVelsName=Vel\r\nLearnLevel=25\r\n"
-                       "SayGreeting=False\r\nScriptFile=vel5.bvp\r\nScriptLanguage=VBScript\r\n");
+  writeSettingsWithLearningOn();
   const auto session = [&](QProcess& process, const std::vector<std::pair<std::string, std::string>>& turns) {
     start(process, {"<SHOWVEL>"});
     const qint64 pid = process.processId();
