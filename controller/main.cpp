@@ -22,6 +22,7 @@
 #include "core/ScriptHost.h"
 #include "gui/Application.h"
 #include "gui/CaretRest.h"
+#include "gui/NestedWait.h"
 #include "gui/QtUi.h"
 #include "gui/SessionEnd.h"
 #include "organizer/forms/PadWindows.h"
@@ -49,7 +50,7 @@ class PipelineResponder : public charwin::Responder {
 // Lets window events run while the settings loader waits.
 class QtEventPump : public core::EventPump {
  public:
-  void doEvents() override { QCoreApplication::processEvents(); }
+  void doEvents() override { gui::doEvents(); }
 };
 
 // The command line as one text, its arguments joined by blanks.

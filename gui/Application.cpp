@@ -15,6 +15,7 @@
 #include <QWindow>
 
 #include "base/ProcessSetup.h"
+#include "gui/NestedWait.h"
 #include "gui/PasteGuard.h"
 
 namespace gui {
@@ -64,6 +65,7 @@ void warmUpRendering() {
 
 void waitWithEvents(const std::function<bool()>& done) {
   if (done()) return;
+  NestedWait nested;
   QEventLoop loop;
   QTimer poll;
   poll.setInterval(10);

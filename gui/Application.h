@@ -25,7 +25,9 @@ void warmUpRendering();
 
 // Runs the program's events until `done` is true, so its windows repaint and its timers and
 // connections go on while it waits for a service (the desktop's secret store, which may first ask
-// the user something). The user's input waits its turn, so no window's handler is entered again.
+// the user something). The user's input waits its turn, so no window's handler is entered again;
+// what the events ask for meanwhile that would destroy what the waiting code uses is put off
+// (NestedWait).
 void waitWithEvents(const std::function<bool()>& done);
 
 }  // namespace gui

@@ -19,6 +19,7 @@
 
 #include "base/WindowNames.h"
 #include "core/App.h"
+#include "gui/NestedWait.h"
 #include "gui/ShownAgain.h"
 #include "gui/Text.h"
 #include "gui/TraceWindow.h"
@@ -154,6 +155,7 @@ int runBox(QMessageBox& box) {
     grid->addItem(new QSpacerItem(box.fontMetrics().horizontalAdvance(box.windowTitle()) + kTitleRoom, 0,
                                   QSizePolicy::Minimum, QSizePolicy::Fixed),
                   grid->rowCount(), 0, 1, grid->columnCount());
+  NestedWait nested;
   return box.exec();
 }
 
@@ -192,6 +194,7 @@ std::string QtUi::inputBox(const std::string& prompt, const std::string& title,
   dialog.setWindowTitle(caption(title));
   dialog.setLabelText(toDisplayText(prompt));
   dialog.setTextValue(toQString(defaultText));
+  NestedWait nested;
   if (dialog.exec() != QDialog::Accepted) return {};
   return fromQString(dialog.textValue());
 }
@@ -224,12 +227,15 @@ void QtUi::showModal(const std::string& name) {
     qCWarning(lcUi, "There is no window named \"%s\"", name.c_str());
     return;
   }
-  if (auto* dialog = qobject_cast<QDialog*>(shown.data())) {
-    dialog->exec();
-  } else {
-    shown->setWindowModality(Qt::ApplicationModal);
-    shown->show();
-    while (shown && shown->isVisible()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  {
+    NestedWait nested;
+    if (auto* dialog = qobject_cast<QDialog*>(shown.data())) {
+      dialog->exec();
+    } else {
+      shown->setWindowModality(Qt::ApplicationModal);
+      shown->show();
+      while (shown && shown->isVisible()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
   }
   if (shown) unload(name);
 }
@@ -262,6 +268,13 @@ void QtUi::unload(const std::string& name) {
   if (found == m_loaded.end()) return;
   QPointer<QWidget> loaded = found->second;
   m_loaded.erase(found);
+  if (!loaded) return;
+  // A handler waiting below may still use the window: it goes once all have returned.
+  if (insideNestedWait()) {
+    loaded->hide();
+    afterNestedWaits(loaded, [loaded] { delete loaded.data(); });
+    return;
+  }
   delete loaded.data();
 }
 
@@ -272,7 +285,7 @@ void QtUi::release(const std::string& name) {
   m_loaded.erase(found);
   if (!released) return;
   released->hide();
-  released->deleteLater();
+  afterNestedWaits(released, [released] { released->deleteLater(); });
 }
 
 void QtUi::unloadAll() {

@@ -7,6 +7,7 @@
 
 #include "base/Text.h"
 #include "base/VelError.h"
+#include "gui/NestedWait.h"
 #include "platform/win/IniFile.h"
 
 namespace modAIM {
@@ -28,7 +29,7 @@ void Pause(int milliseconds, bool noYield) {
   QElapsedTimer clock;
   clock.start();
   while (clock.elapsed() < milliseconds) {
-    if (!noYield) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    if (!noYield) gui::doEvents(QEventLoop::AllEvents, 10);
     QThread::msleep(1);
   }
 }

@@ -86,15 +86,16 @@ void CharWindowService::setReplyText(const std::string& text) {
   if (FrmAss* window = form()) window->skinVel->setPlainText(gui::toDisplayText(text));
 }
 
-// The talk button takes the sentence once the current call has returned to the event loop.
+// The window answers the sentence once the current call has returned to the event loop (and the
+// turn that runs, if one does, has ended), after those handed over before it.
 void CharWindowService::typeResponse(const std::string& sentence, bool fromChannel) {
   FrmAss* window = form();
-  if (!window) return;
-  window->skinUser->setText(gui::toQString(sentence));
-  if (auto* behaviour = charwin::FrmAssBehaviour::of(window); behaviour && fromChannel)
-    behaviour->logic().turn().markChannelText(sentence);
+  auto* behaviour = charwin::FrmAssBehaviour::of(window);
+  if (!behaviour) return;
+  behaviour->logic().turn().handOver(sentence, fromChannel);
   window->skinUser->setFocus();
-  QMetaObject::invokeMethod(window->Command1, &QPushButton::click, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      behaviour, [behaviour] { behaviour->logic().turn().answerHandedOver(); }, Qt::QueuedConnection);
 }
 
 // The face's member by name (the 3-D face's LoadEngine, HapFile, HapBack); false when there is no

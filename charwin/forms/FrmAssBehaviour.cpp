@@ -14,12 +14,14 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <utility>
 
 #include "charwin/forms/FrmAss.h"
 #include "charwin/forms/SkinWidgets.h"
 #include "charwin/forms/frmSR.h"
 #include "charwin/logic/Tutorial.h"
 #include "core/App.h"
+#include "gui/NestedWait.h"
 #include "gui/Text.h"
 #include "skin/SkinLoader.h"
 
@@ -145,6 +147,17 @@ bool FrmAssBehaviour::eventFilter(QObject* watched, QEvent* event) {
       m_logic.Form_GotFocus();
       break;
     case QEvent::Close:
+      // A handler waiting below (a turn of conversation waiting for the desktop, a box it shows)
+      // goes on with the window when it returns: the window closes after that.
+      if (!m_closing && gui::insideNestedWait()) {
+        event->ignore();
+        if (!std::exchange(m_closePutOff, true))
+          gui::afterNestedWaits(this, [this] {
+            m_closePutOff = false;
+            unloadWindow();
+          });
+        return true;
+      }
       if (!m_closing) {
         m_closing = true;
         m_logic.Form_QueryUnload();
@@ -370,7 +383,7 @@ void FrmAssBehaviour::drawMeter(const std::vector<MeterBox>& boxes) {
 }
 
 void FrmAssBehaviour::doEvents() {
-  QCoreApplication::processEvents();
+  gui::doEvents();
 }
 
 }  // namespace charwin

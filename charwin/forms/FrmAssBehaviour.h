@@ -142,6 +142,7 @@ class FrmAssBehaviour : public QObject, public FrmAssHost, public core::CharWind
   std::unique_ptr<frmSR> m_sr;
   bool m_hourglass = false;
   bool m_closing = false;
+  bool m_closePutOff = false;  // a close asked for while a handler waited comes once it has returned
 };
 
 }  // namespace charwin

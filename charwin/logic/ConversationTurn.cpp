@@ -2,6 +2,7 @@
 #include "charwin/logic/ConversationTurn.h"
 
 #include <array>
+#include <deque>
 #include <utility>
 
 #include "base/ErrorTrap.h"
@@ -51,9 +52,10 @@ void ConversationTurn::setCaption() {
   if (!m_app.options.SREnabled) m_host.setStatusText(caption);
 }
 
-// A press that comes while a turn runs (the "<RESPOND>" tag of a reply, an auto-respond
-// keystroke) waits for that turn: afterwards the input box is answered once more when it holds
-// new text. The same input is never sent twice.
+// A press that comes while a turn runs (an auto-respond keystroke) waits for that turn: afterwards
+// the input box is answered once more when it holds new text. The same input is never sent twice.
+// The sentences handed over meanwhile are answered first, each in a turn of its own, in the order
+// they came; a press while some wait answers them.
 void ConversationTurn::Command1_Click() {
   m_speech.wake();
   if (m_turnRunning) {
@@ -62,11 +64,32 @@ void ConversationTurn::Command1_Click() {
   }
   FlagScope running(m_turnRunning);
   m_pressWaiting = false;
-  runTurn();
-  while (m_pressWaiting) {
-    m_pressWaiting = false;
-    if (vel::trim(m_host.userText()).size() >= 2) runTurn();
+  if (m_handedOver.empty()) runTurn();
+  for (;;) {
+    if (!m_handedOver.empty()) {
+      HandedOver next = std::move(m_handedOver.front());
+      m_handedOver.pop_front();
+      if (!vel::skipFailure([&] { m_host.setUserText(next.sentence); })) continue;
+      if (next.fromChannel) markChannelText(next.sentence);
+      runTurn();
+    } else if (m_pressWaiting) {
+      m_pressWaiting = false;
+      if (vel::trim(m_host.userText()).size() >= 2) runTurn();
+    } else {
+      break;
+    }
   }
+}
+
+void ConversationTurn::handOver(const std::string& sentence, bool fromChannel) {
+  // The first one shows in the input box until its turn comes.
+  if (m_handedOver.empty() && !m_turnRunning) vel::skipFailure([&] { m_host.setUserText(sentence); });
+  m_handedOver.push_back({sentence, fromChannel});
+}
+
+void ConversationTurn::answerHandedOver() {
+  if (m_handedOver.empty()) return;
+  Command1_Click();
 }
 
 void ConversationTurn::markChannelText(const std::string& sentence) {

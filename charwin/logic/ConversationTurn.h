@@ -2,6 +2,7 @@
 // through the response pipeline, the reply shown, spoken and written to the transcript.
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,11 @@ class ConversationTurn {
                    ExpressionLogic& expression);
 
   void Command1_Click();
+  // A sentence to answer in a turn of its own (the "<RESPOND>" tag), from the command channel or
+  // not: each is answered once, in the order they came, after the turn that runs now if one does.
+  void handOver(const std::string& sentence, bool fromChannel);
+  // Answers the sentences handed over, unless a turn runs (that turn answers them when it ends).
+  void answerHandedOver();
   // The input box was given this sentence from the command channel: while the box holds it, the
   // turn answers it with the channel's limits.
   void markChannelText(const std::string& sentence);
@@ -53,6 +59,11 @@ class ConversationTurn {
   std::shared_ptr<core::Voice> m_voice;
   bool m_turnRunning = false;
   bool m_pressWaiting = false;
+  struct HandedOver {
+    std::string sentence;
+    bool fromChannel;
+  };
+  std::deque<HandedOver> m_handedOver;
   std::optional<std::string> m_channelText;  // the input box's text as the command channel put it
 };
 

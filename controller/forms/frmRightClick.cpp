@@ -20,6 +20,7 @@
 #include "core/App.h"
 #include "core/ResponsePipeline.h"
 #include "gui/LayeredWindows.h"
+#include "gui/NestedWait.h"
 #include "gui/QtUi.h"
 #include "gui/SessionEnd.h"
 #include "organizer/forms/PadWindows.h"
@@ -184,9 +185,12 @@ void frmRightClick::endSession() {
   connect(&m_modalCloser, &QTimer::timeout, this, [] { gui::closeModalWindows(); });
   m_modalCloser.start();
   gui::closeModalWindows();
-  // From the event loop, once the box that was open has returned to its caller.
+  // From the event loop, once the box that was open (or any other wait of a handler) has returned
+  // to its caller.
   QTimer::singleShot(0, this, [this] {
-    if (!m_starting) endNow();
+    gui::afterNestedWaits(this, [this] {
+      if (!m_starting) endNow();
+    });
   });
 }
 
@@ -207,7 +211,12 @@ void frmRightClick::Form_LinkExecute(const std::string& commands) {
   m_commands.VelCommand(commands, controller::CommandOrigin::Channel);
 }
 
+// Asked for while a handler waits, the question comes once it has returned.
 void frmRightClick::mnuExit_Click() {
+  if (gui::insideNestedWait()) {
+    gui::afterNestedWaits(this, [this] { mnuExit_Click(); });
+    return;
+  }
   if (m_shutdown.mnuExit_Click()) emit programEnded();
 }
 
@@ -331,7 +340,7 @@ void frmRightClick::releaseBrain() {
 }
 
 void frmRightClick::doEvents() {
-  QCoreApplication::processEvents();
+  gui::doEvents();
 }
 
 void frmRightClick::sleepMs(int milliseconds) {

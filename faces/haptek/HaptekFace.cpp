@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "gui/NestedWait.h"
 #include "platform/player/forms/ActiveHaptekX.h"
 
 namespace faces {
@@ -55,8 +56,7 @@ class ArrowButton : public QWidget {
 }  // namespace
 
 HaptekFace::HaptekFace(QWidget* parent)
-    : QWidget(parent),
-      HaptekFaceLogic([] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }) {
+    : QWidget(parent), HaptekFaceLogic([] { gui::doEvents(QEventLoop::ExcludeUserInputEvents); }) {
   ActiveHaptekX1 = new player::ActiveHaptekX(this);
   Picture2 = new ArrowButton(this, false, [this] { Picture2_MouseDown(); });
   Picture1 = new ArrowButton(this, true, [this] { Picture1_MouseDown(); });

@@ -17,6 +17,7 @@
 #include "base/ErrorTrap.h"
 #include "base/WindowNames.h"
 #include "core/App.h"
+#include "gui/NestedWait.h"
 #include "gui/Text.h"
 #include "organizer/logic/OrganizerHost.h"
 
@@ -199,5 +200,5 @@ void frmLearn::showSentence(const std::string& label, const std::string& percent
 }
 
 void frmLearn::yield() {
-  QApplication::processEvents();
+  gui::doEvents();
 }

@@ -15,6 +15,7 @@
 #include "base/ErrorTrap.h"
 #include "base/Text.h"
 #include "core/App.h"
+#include "gui/NestedWait.h"
 #include "gui/Text.h"
 #include "platform/speech/TtsControl.h"
 #include "setup/logic/ChoiceRules.h"
@@ -82,6 +83,7 @@ void DontCrash(std::chrono::milliseconds wait) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   QElapsedTimer started;
   started.start();
+  gui::NestedWait nested;
   while (started.elapsed() <= wait.count()) {
     QEventLoop loop;
     QTimer::singleShot(static_cast<int>(wait.count() - started.elapsed() + 1), &loop, &QEventLoop::quit);

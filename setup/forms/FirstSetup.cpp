@@ -26,6 +26,7 @@
 #include "core/AssistantDebugLog.h"
 #include "core/FirstRun.h"
 #include "core/SettingsFiles.h"
+#include "gui/NestedWait.h"
 #include "gui/Text.h"
 #include "platform/speech/TtsControl.h"
 #include "setup/forms/ChoiceControls.h"
@@ -362,7 +363,7 @@ void FirstSetup::LoadSynthesis(bool) {
   }
   vel::skipFailure([] { Assistant::DebugLog("LoadSynthesis"); });
   m_app.shared.SynthesisLoaded = true;
-  for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+  for (int i = 0; i < 3; ++i) gui::doEvents();
 }
 
 void FirstSetup::Command1_Click() {

@@ -16,6 +16,7 @@
 #include "base/WindowNames.h"
 #include "core/App.h"
 #include "core/AssistantDebugLog.h"
+#include "gui/NestedWait.h"
 #include "gui/Text.h"
 #include "setup/logic/Greeting.h"
 #include "skills/HelpAPI.h"
@@ -28,7 +29,7 @@ void log(std::string_view line) {
 
 // Lets pending window events run, as the splash does between its steps.
 void yieldToEvents() {
-  QCoreApplication::processEvents();
+  gui::doEvents();
 }
 
 }  // namespace

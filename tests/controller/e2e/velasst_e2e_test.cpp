@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QThread>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -1267,3 +1268,200 @@ TEST_F(VelAsstTest, ClosingTheWindowAtAnyPointOfTheFace3DsReplyBreaksNothing) {
 }
 
 }  // namespace
+
+// The desktop's opener as a slow one that refuses: it writes down each address it is given, then
+// waits for the test's word (the file "release", at most a minute) and ends with 3 (no program for
+// the address). An address holding "started" it opens at once.
+namespace {
+
+class WhileTheOpenerDecides : public VelAsstTest {
+ protected:
+  WhileTheOpenerDecides() {
+    const fs::path bin = runtime.path() / "bin";
+    fs::create_directories(bin);
+    vel::writeFileAtomic(bin / "xdg-open", "#!/bin/sh\necho \"$1\" >> \"" + opened().string() +
+                                               "\"\ncase \"$1\" in *started*) exit 0;; esac\ni=0\n"
+                                               "while [ ! -e \"" +
+                                               released().string() +
+                                               "\" ] && [ $i -lt 1200 ]; do sleep 0.05; i=$((i+1)); done\n"
+                                               "rm -f \"" +
+                                               released().string() + "\"\nexit 3\n");
+    fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+    environment.insert("PATH", QString::fromStdString(bin.string()) + ":" + environment.value("PATH"));
+  }
+  fs::path opened() const { return runtime.path() / "opened"; }
+  fs::path released() const { return runtime.path() / "release"; }
+  int addressesGiven() const {
+    const std::string given = vel::tryReadWholeFile(opened()).value_or("");
+    return static_cast<int>(std::count(given.begin(), given.end(), '\n'));
+  }
+  // The window's input box, once the window is on the screen.
+  testing_support::AccessibleItem inputBox() {
+    std::optional<testing_support::AccessibleItem> input;
+    EXPECT_TRUE(eventually([&] {
+      return first.state() != QProcess::Running ||
+             ((input = findItem(first.processId(), "text", "Input")).has_value() && input->width > 0);
+    }));
+    return input.value_or(testing_support::AccessibleItem{});
+  }
+  // Types the request into the window and returns once the opener has the address: the program
+  // now waits for its verdict.
+  void openWhileTheOpenerDecides(const QString& request = "open www.example.com") {
+    const int before = addressesGiven();
+    askInInputBox(inputBox(), request);
+    ASSERT_TRUE(eventually([&] { return addressesGiven() > before; })) << "the opener was not asked";
+  }
+  // Gives the opener its word: it refuses now.
+  void releaseTheOpener() { vel::writeFileAtomic(released(), ""); }
+  // What the conversation holds, as the pad shows it (<VIEWCHAT>).
+  std::string conversation() {
+    std::string shown;
+    for (const auto& item : testing_support::accessibleItems(first.processId()))
+      if (item.role == "text" && item.text.find("User: ") != std::string::npos) shown = item.text;
+    return shown;
+  }
+};
+
+}  // namespace
+
+// While the opener decides, the program takes what comes (the commands of other programs are
+// taken there and then, which the program's own start-up makes possible), and whatever of that
+// closes the window (another program hiding it, the book, the window's own unloader, and the same
+// during a box the turn shows) waits for the turn: the program stays up, the window closes once
+// the turn is over, and the reply is kept in the conversation.
+TEST_F(WhileTheOpenerDecides, AWindowClosedMeanwhileClosesOnceTheTurnIsOver) {
+  fs::create_directories(config.path() / "VelAsst");
+  vel::writeFileAtomic(config.path() / "VelAsst" / "VelAsst.ini",
+                       "[Brivo Vel Assistant]\r\nUsersName=User\r\nVelsName=Vel\r\nSayGreeting=False\r\n"
+                       "ScriptFile=vel5.bvp\r\nScriptLanguage=VBScript\r\nDisappearAfterRun=True\r\n");
+  start(first, {"<SHOWVEL>"});
+  ASSERT_TRUE(eventually([&] { return fs::exists(socket); }));
+  struct Case {
+    const char* name;
+    std::function<void()> before, during;
+  };
+  const auto hide = [&] { EXPECT_EQ(send("<HIDEVEL>"), HandOver::Taken); };
+  const std::vector<Case> cases{
+      {"another program hides the window", nullptr, hide},
+      {"the window's unloader fires",
+       [&] {
+         // A start that happened sets the unloader going; it fires while the opener decides.
+         openWhileTheOpenerDecides("open www.started.example.com");
+       },
+       [&] { QThread::msleep(4500); }},
+      {"another program hides the window while a box of the turn shows",
+       [&] {
+         askInInputBox(inputBox(), "Activate tormelin brain diagnostics");
+         ASSERT_TRUE(eventually([&] {
+           auto reply = findItem(first.processId(), "text", "Reply");
+           return reply && reply->text.find("Diagnostics mode has been enabled") != std::string::npos;
+         }));
+       },
+       [&] {
+         ASSERT_TRUE(eventually([&] { return !windowNamed("^Vel Diagnostics$").empty(); }));
+         hide();
+         QThread::msleep(300);
+         xdotool({"windowactivate", "--sync", QString::fromStdString(windowNamed("^Vel Diagnostics$"))});
+         xdotool({"key", "Return"});
+       }},
+      {"the book opens", nullptr, [&] { EXPECT_EQ(send("<SHOWCAL>"), HandOver::Taken); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(send("<SHOWVEL>"), HandOver::Taken);
+    ASSERT_TRUE(eventually([&] { return !shownCharacterWindow().empty(); })) << "the window did not come";
+    if (c.before) c.before();
+    if (std::string(c.name).find("box") != std::string::npos) {
+      askInInputBox(inputBox(), "what is 2 plus 2");
+      c.during();
+      ASSERT_TRUE(eventually([&] { return windowNamed("^Vel Diagnostics$").empty(); }));
+    } else {
+      openWhileTheOpenerDecides();
+      c.during();
+      ASSERT_EQ(first.state(), QProcess::Running) << "the program went down";
+      releaseTheOpener();
+    }
+    EXPECT_TRUE(eventually([&] { return shownCharacterWindow().empty(); })) << "the window stayed";
+    QThread::msleep(500);
+    ASSERT_EQ(first.state(), QProcess::Running) << "the program went down";
+    if (std::string(c.name).find("box") != std::string::npos) {
+      ASSERT_EQ(send("<SHOWVEL>"), HandOver::Taken);
+      askInInputBox(inputBox(), "return to normal");
+      ASSERT_TRUE(eventually([&] {
+        auto reply = findItem(first.processId(), "text", "Reply");
+        return reply && reply->text.find("Diagnostics mode has been disabled") != std::string::npos;
+      }));
+    }
+  }
+  ASSERT_EQ(send("<VIEWCHAT>"), HandOver::Taken);
+  std::string shown;
+  EXPECT_TRUE(eventually([&] {
+    shown = conversation();
+    return std::count(shown.begin(), shown.end(), '\n') > 0 &&
+           shown.find("User: what is 2 plus 2") != std::string::npos &&
+           shown.rfind("User: open www.example.com") > shown.find("User: what is 2 plus 2");
+  })) << "the conversation holds:\n"
+      << shown;
+  ::kill(static_cast<pid_t>(first.processId()), SIGTERM);
+  EXPECT_TRUE(endedCleanly(first));
+  EXPECT_NE(registry().find("\"Successfull\"=\"TRUE\""), std::string::npos);
+}
+
+// The desktop session ends while the opener decides: the turn ends, then the program ends cleanly,
+// with the clean-end mark written.
+TEST_F(WhileTheOpenerDecides, TheSessionEndingMeanwhileEndsTheProgramCleanly) {
+  for (int signal : {SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signal));
+    fs::remove(config.path() / "VelAsst" / "registry.reg");
+    start(first, {"<SHOWVEL>"});
+    openWhileTheOpenerDecides();
+    ::kill(static_cast<pid_t>(first.processId()), signal);
+    QThread::msleep(500);
+    releaseTheOpener();
+    EXPECT_TRUE(endedCleanly(first)) << "status " << first.exitCode();
+    EXPECT_NE(registry().find("\"Successfull\"=\"TRUE\""), std::string::npos);
+    fs::remove(released());
+  }
+}
+
+// Sentences other programs hand over while the opener decides, and several at the same moment,
+// are each answered once, in the order they came.
+TEST_F(WhileTheOpenerDecides, EverySentenceHandedOverIsAnsweredInOrder) {
+  start(first, {"<SHOWVEL>"});
+  openWhileTheOpenerDecides();
+  const std::vector<std::string> sentences{"what is 2 plus 2", "what is 3 plus 3", "what is 4 plus 4",
+                                           "what is 5 plus 5", "what is 6 plus 6", "what is 7 plus 7",
+                                           "what is 8 plus 8", "what is 9 plus 9"};
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(send("<RESPOND>" + sentences[i] + "</RESPOND>"), HandOver::Taken);
+    QThread::msleep(300);
+  }
+  releaseTheOpener();
+  for (size_t i = 3; i < sentences.size(); ++i)
+    EXPECT_EQ(send("<RESPOND>" + sentences[i] + "</RESPOND>"), HandOver::Taken);
+  ASSERT_EQ(send("<VIEWCHAT>"), HandOver::Taken);
+  std::string shown;
+  const auto allInOrder = [&] {
+    size_t at = shown.find("User: open www.example.com");
+    for (const std::string& sentence : sentences) {
+      const size_t next = shown.find("User: " + sentence + "\n", at == std::string::npos ? 0 : at);
+      if (at == std::string::npos || next == std::string::npos) return false;
+      // Once only.
+      if (shown.find("User: " + sentence + "\n", next + 1) != std::string::npos) return false;
+      at = next;
+    }
+    return true;
+  };
+  EXPECT_TRUE(eventually([&] {
+    // The pad shows the conversation as it was when it opened.
+    if (!allInOrder()) {
+      send("<VIEWCHAT>");
+      QThread::msleep(300);
+      shown = conversation();
+    }
+    return allInOrder();
+  })) << "the conversation holds:\n"
+      << shown;
+  ::kill(static_cast<pid_t>(first.processId()), SIGTERM);
+  EXPECT_TRUE(endedCleanly(first));
+}

@@ -1,0 +1,83 @@
+// What is put off while a handler waits with events running.
+#include "gui/NestedWait.h"
+
+#include <deque>
+#include <utility>
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+namespace gui {
+
+namespace {
+
+// Holds the actions put off and carries them out once no handler waits: a timer, child of the
+// application object, found there by name and started when the outermost wait ends.
+class AfterNestedWaits : public QTimer {
+ public:
+  explicit AfterNestedWaits(QObject* app) : QTimer(app) {
+    setObjectName(nested_detail::kRunner);
+    setSingleShot(true);
+    connect(this, &QTimer::timeout, this, [this] { runWhenNotNested(); });
+  }
+
+  static AfterNestedWaits* of(QCoreApplication& app) {
+    // Only this class names a timer so.
+    auto* runner = app.findChild<QTimer*>(nested_detail::kRunner, Qt::FindDirectChildrenOnly);
+    return runner ? static_cast<AfterNestedWaits*>(runner) : new AfterNestedWaits(&app);
+  }
+
+  bool idle() const { return m_actions.empty() && !m_running; }
+
+  void add(QObject* context, std::function<void()> action) {
+    m_actions.push_back({QPointer<QObject>(context), context != nullptr, std::move(action)});
+    start(0);
+  }
+
+  void runWhenNotNested() {
+    if (m_running || m_actions.empty()) return;
+    if (insideNestedWait()) {
+      // A dialog's own event loop ends without a wait of ours around it: look again shortly.
+      if (nested_detail::depth() == 0) start(20);
+      return;
+    }
+    m_running = true;
+    // Each action may wait in turn: the rest wait for it to return.
+    while (!m_actions.empty() && !insideNestedWait()) {
+      Action next = std::move(m_actions.front());
+      m_actions.pop_front();
+      if (next.hadContext && !next.context) continue;
+      next.action();
+    }
+    m_running = false;
+    if (!m_actions.empty()) runWhenNotNested();
+  }
+
+ private:
+  struct Action {
+    QPointer<QObject> context;
+    bool hadContext;
+    std::function<void()> action;
+  };
+  std::deque<Action> m_actions;
+  bool m_running = false;
+};
+
+}  // namespace
+
+void afterNestedWaits(QObject* context, std::function<void()> action) {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app) {
+    action();
+    return;
+  }
+  AfterNestedWaits* runner = AfterNestedWaits::of(*app);
+  if (runner->idle() && !insideNestedWait()) {
+    action();
+    return;
+  }
+  runner->add(context, std::move(action));
+}
+
+}  // namespace gui
