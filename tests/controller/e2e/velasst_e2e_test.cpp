@@ -1342,7 +1342,14 @@ TEST_F(WhileTheOpenerDecides, AWindowClosedMeanwhileClosesOnceTheTurnIsOver) {
   };
   const auto hide = [&] { EXPECT_EQ(send("<HIDEVEL>"), HandOver::Taken); };
   const std::vector<Case> cases{
-      {"another program hides the window", nullptr, hide},
+      {"another program hides the window", nullptr,
+       [&] {
+         hide();
+         // Taken while the turn still waits for the verdict, not once it is over.
+         const auto reply = findItem(first.processId(), "text", "Reply");
+         EXPECT_TRUE(reply && reply->text.find("www.example.com") == std::string::npos)
+             << "the command was taken only after the turn";
+       }},
       {"the window's unloader fires",
        [&] {
          // A start that happened sets the unloader going; it fires while the opener decides.
