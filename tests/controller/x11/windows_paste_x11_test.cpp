@@ -14,6 +14,7 @@
 #include "controller/AssistantWindows.h"
 #include "core/App.h"
 #include "gui/PasteGuard.h"
+#include "tests/support/PasteWays.h"
 #include "tests/support/RecordingUi.h"
 #include "tests/support/ScopedConfigHome.h"
 #include "tests/support/TempDir.h"
@@ -66,6 +67,63 @@ TEST_F(AssistantWindowsPaste, NoTextBoxOfAnyWindowPastesFromAnEmptyClipboard) {
     }
   }
   EXPECT_GT(boxes, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The user types over the box's own text: a prompt that goes when the box takes the keyboard, or
+// a name shown in capitals once typed, a number kept within its range, stays as typed.
+void typeOver(QWidget* box) {
+  testing_support::selectAllOf(box);
+  QTest::keyClicks(testing_support::keyReceiver(box), "12");
+  // Leaving the box settles what it keeps of the typing, as a menu taking the keyboard does.
+  box->clearFocus();
+  box->setFocus();
+}
+
+// Every editable box of every window of the assistant, of every kind, shown in front with the keyboard.
+void forEveryBox(core::App& app, const std::function<void(QWidget*)>& check) {
+  const gui::WindowDirectory windows = assistantWindows();
+  int boxes = 0;
+  for (const std::string& name : windows.names()) {
+    std::unique_ptr<QWidget> window = windows.create(name, gui::WindowContext{app});
+    ASSERT_NE(window, nullptr) << name;
+    window->show();
+    const std::vector<QWidget*> editable = testing_support::editableBoxes(window.get());
+    if (editable.empty()) continue;
+    // The character's window does not take the keyboard from others: its boxes get the keys sent.
+    window->activateWindow();
+    (void)QTest::qWaitForWindowActive(window.get());
+    for (QWidget* box : editable) {
+      if (!box->isVisible()) continue;
+      ++boxes;
+      check(box);
+    }
+  }
+  EXPECT_GT(boxes, 0);
+}
+
+TEST_F(AssistantWindowsPaste, WithNothingOnTheClipboardNoBoxOfAnyKindChanges) {
+  QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
+  QGuiApplication::clipboard()->clear(QClipboard::Selection);
+  ASSERT_TRUE(QTest::qWaitFor([] {
+    return !gui::somethingToPaste(QClipboard::Clipboard) && !gui::somethingToPaste(QClipboard::Selection);
+  }));
+  forEveryBox(app, [](QWidget* box) {
+    typeOver(box);
+    testing_support::expectNothingPastes(box);
+  });
+}
+
+// A program the user copied from owned the clipboard as a box's context menu opened, and quit
+// before Paste was clicked.
+TEST_F(AssistantWindowsPaste, TheContextMenusPasteAfterTheClipboardsOwnerQuitChangesNoBox) {
+  forEveryBox(app, [](QWidget* box) {
+    typeOver(box);
+    testing_support::expectMenuPasteAfterOwnerQuitsChangesNothing(box);
+  });
 }
 
 }  // namespace
