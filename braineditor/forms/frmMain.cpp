@@ -942,6 +942,11 @@ void frmMain::setStatus(const std::string& text) {
 }
 
 bool frmMain::SaveProject(bool SaveAs) {
+  // With no script and no data file open there is nothing to write, and no file name to ask for.
+  if (m_project.nothingOpen()) {
+    setStatus("Nothing saved: no script or data file is open");
+    return false;
+  }
   const bool saved = m_project.SaveProject(SaveAs);
   setStatus(saved ? "Saved " + m_project.ScriptPath().filename().string() + " and its open data files"
                   : "Not saved: the project or one of its data files");
@@ -1003,11 +1008,6 @@ void frmMain::projectOpened(const ToolsMenu& tools) {
   script()->LoadScript();
   CheckUndo();
   setStatus("Opened " + m_project.ScriptPath().filename().string());
-}
-
-void frmMain::projectClosed() {
-  delete m_tools;
-  m_tools = nullptr;
 }
 
 }  // namespace braineditor
