@@ -947,9 +947,15 @@ bool frmMain::SaveProject(bool SaveAs) {
     setStatus("Nothing saved: no script or data file is open");
     return false;
   }
+  // The script is written only from its editor: with the editor closed only the data files are.
+  const bool scriptOpen = scriptEditorOpen();
   const bool saved = m_project.SaveProject(SaveAs);
-  setStatus(saved ? "Saved " + m_project.ScriptPath().filename().string() + " and its open data files"
-                  : "Not saved: the project or one of its data files");
+  if (!saved)
+    setStatus("Not saved: the project or one of its data files");
+  else if (scriptOpen)
+    setStatus("Saved " + m_project.ScriptPath().filename().string() + " and its open data files");
+  else
+    setStatus("Saved the open data files");
   return saved;
 }
 

@@ -957,7 +957,8 @@ TEST_F(FrmMainEditTest, ClosingADataWindowOpenedFromTheTesterBringsTheTesterBack
 
 // File > Close closes the project's windows and keeps its Tools menu: until another project opens,
 // the menu opens the closed project's script and files again. What is changed in them then is the
-// closed project's own: the next open asks to save it, and Yes writes it to the closed project's file.
+// closed project's own: File > Save writes it to the closed project's file (and says so, and no
+// more), and the next open asks to save it first.
 TEST_F(FrmMainEditTest, FileCloseKeepsTheProjectsToolsMenuUntilTheNextProjectOpens) {
   frmMain& window = open("\"U\",\"you\"\r\n");
   const QString script = window.script()->CodeMax1->toPlainText();
@@ -979,7 +980,26 @@ TEST_F(FrmMainEditTest, FileCloseKeepsTheProjectsToolsMenuUntilTheNextProjectOpe
   EXPECT_TRUE(window.mdiArea()->subWindowList().isEmpty());
   EXPECT_EQ(menuTitles().join(' ').toStdString(), "&File &Edit Tools &Window &Help");
 
-  // The script, the tester and a data file of the closed project open again from it.
+  // A data file, the script and the tester of the closed project open again from it.
+  ASSERT_NE(toolsItem("Substitutions"), nullptr);
+  toolsItem("Substitutions")->trigger();
+  auto* grid = this->window<frmEditGrid>("frmEditGrid");
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(grid->grid->item(0, 1)->text(), "you");
+  auto retype = [&](const char* text) {
+    QApplication::setActiveWindow(&window);
+    window.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(grid->parentWidget()));
+    grid->grid->setFocus();
+    grid->grid->setCurrentCell(0, 1);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    type(text);
+    QTest::keyClick(grid->Text1, Qt::Key_Return);
+  };
+  retype("thou");
+  window.action("mnuFileSave")->trigger();
+  EXPECT_EQ(dir.read("data/subst.brn"), "\"U\",\"thou\"\r\n");
+  EXPECT_EQ(window.statusPanel()->text().toStdString(), "Saved the open data files");
+  EXPECT_EQ(dir.read("data.bvp"), kDataBrain);
   ASSERT_NE(toolsItem("Edit Script"), nullptr);
   toolsItem("Edit Script")->trigger();
   ASSERT_NE(window.script(), nullptr);
@@ -988,24 +1008,14 @@ TEST_F(FrmMainEditTest, FileCloseKeepsTheProjectsToolsMenuUntilTheNextProjectOpe
   ASSERT_NE(window.tester(), nullptr);
   EXPECT_EQ(window.tester()->findChild<QLineEdit*>("Text25")->text().toStdString(),
             (dir / "data").string() + "/");
-  ASSERT_NE(toolsItem("Substitutions"), nullptr);
-  toolsItem("Substitutions")->trigger();
-  auto* grid = this->window<frmEditGrid>("frmEditGrid");
-  ASSERT_NE(grid, nullptr);
-  EXPECT_EQ(grid->grid->item(0, 1)->text(), "you");
-  QApplication::setActiveWindow(&window);
-  grid->grid->setFocus();
-  grid->grid->setCurrentCell(0, 1);
-  ASSERT_NE(QApplication::focusWidget(), nullptr);
-  type("thou");
-  QTest::keyClick(grid->Text1, Qt::Key_Return);
+  retype("thee");
 
   // The next project: one question for the changes, the closed project's file saved, its own menu.
   ui.answers = {vel::MsgResult::Yes};
   ASSERT_TRUE(window.LoadProject((dir / "small.bvp").string()));
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ui.boxes[0].text, "Would you like to save changes made to the entire project before closing it?");
-  EXPECT_EQ(dir.read("data/subst.brn"), "\"U\",\"thou\"\r\n");
+  EXPECT_EQ(dir.read("data/subst.brn"), "\"U\",\"thee\"\r\n");
   EXPECT_EQ(menuTitles().count("Tools"), 1);
   EXPECT_EQ(toolsItem("Substitutions"), nullptr);
   EXPECT_NE(toolsItem("Notes && Tips"), nullptr);
