@@ -942,9 +942,20 @@ void frmMain::setStatus(const std::string& text) {
 }
 
 bool frmMain::SaveProject(bool SaveAs) {
+  // With no script and no data file open there is nothing to write, and no file name to ask for.
+  if (m_project.nothingOpen()) {
+    setStatus("Nothing saved: no script or data file is open");
+    return false;
+  }
+  // The script is written only from its editor: with the editor closed only the data files are.
+  const bool scriptOpen = scriptEditorOpen();
   const bool saved = m_project.SaveProject(SaveAs);
-  setStatus(saved ? "Saved " + m_project.ScriptPath().filename().string() + " and its open data files"
-                  : "Not saved: the project or one of its data files");
+  if (!saved)
+    setStatus("Not saved: the project or one of its data files");
+  else if (scriptOpen)
+    setStatus("Saved " + m_project.ScriptPath().filename().string() + " and its open data files");
+  else
+    setStatus("Saved the open data files");
   return saved;
 }
 
@@ -1003,11 +1014,6 @@ void frmMain::projectOpened(const ToolsMenu& tools) {
   script()->LoadScript();
   CheckUndo();
   setStatus("Opened " + m_project.ScriptPath().filename().string());
-}
-
-void frmMain::projectClosed() {
-  delete m_tools;
-  m_tools = nullptr;
 }
 
 }  // namespace braineditor

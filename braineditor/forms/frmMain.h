@@ -121,7 +121,6 @@ class frmMain : public QMainWindow, public ProjectWindows {
   std::string runWizard() override;
   std::string newProjectMessage(const std::filesystem::path& script) override;
   void projectOpened(const braineditor::ToolsMenu& tools) override;
-  void projectClosed() override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

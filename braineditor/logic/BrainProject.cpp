@@ -40,12 +40,13 @@ bool BrainProject::CloseProject() {
     // An editor that did not take itself off the list is taken off here, so the loop ends.
     m_OpenEditors.remove(*entry);
   }
-  m_ScriptPath.clear();
-  m_DataPath.clear();
-  m_header = {};
-  m_tools = {};
-  m_windows.projectClosed();
+  // The project's paths, entries and Tools menu stay: until another project is opened, the menu
+  // opens the closed project's script and files again.
   return true;
+}
+
+bool BrainProject::nothingOpen() {
+  return !m_windows.scriptEditorOpen() && m_OpenEditors.empty();
 }
 
 bool BrainProject::SaveProject(bool SaveAs) {

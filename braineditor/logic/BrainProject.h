@@ -61,8 +61,6 @@ class ProjectWindows {
   // The project is read: the main window's menus go back to their designed state, the Tools menu
   // is built, and the script editor opens on the script.
   virtual void projectOpened(const ToolsMenu& tools) = 0;
-  // The project closed: what the windows hold of it (the Tools menu) goes.
-  virtual void projectClosed() {}
 };
 
 class BrainProject {
@@ -70,12 +68,14 @@ class BrainProject {
   BrainProject(vel::Ui& ui, ProjectWindows& windows) : m_ui(ui), m_windows(windows) {}
 
   // Asks once to save when the project changed (the script, or an open data file), then closes
-  // its windows without further questions, and forgets the project: nothing of it opens afterwards.
-  // False when the user cancelled, when the save the user asked for failed, or when a window stayed
-  // open: then the rest stays open.
+  // its windows without further questions. Its paths, entries and Tools menu stay until another
+  // project is opened. False when the user cancelled, when the save the user asked for failed, or
+  // when a window stayed open: then the rest stays open.
   bool CloseProject();
   // Whether the script editor or an open data-file editor holds unsaved changes.
   bool changed();
+  // Whether neither the script editor nor a data-file editor is open: there is nothing to save.
+  bool nothingOpen();
   // Saves the script through the script editor and every open data file; with `SaveAs` asks for
   // a new script path first. False when nothing was saved or a file failed to save.
   bool SaveProject(bool SaveAs);

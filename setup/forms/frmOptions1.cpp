@@ -326,7 +326,6 @@ void frmOptions1::Form_Activate() {
   }
   m_filled = true;
   m_state.OldFaceClass = m_app.options.FaceClass;
-  keepVoiceInEffect();
   const std::string folder = m_app.shared.VelDir.empty() ? std::string(".") : m_app.shared.VelDir;
   m_catalogue = setup::scanPlugins(folder, m_app.shared.CharactersFolder, setup::AgentCharRule::ContainsTrue);
   fill();
@@ -429,7 +428,6 @@ void frmOptions1::Form_Unload() {
   m_unloaded = true;
   if (std::exchange(m_voiceChoiceQueued, false)) QApplication::restoreOverrideCursor();
   Timer1.stop();
-  restoreVoiceInEffect();
   m_app.shared.OptionsOnSpeechPage = false;
   vel::skipFailure([&] { m_host->unloadCharWindow(); });
   vel::skipFailure([&] { m_app.commands().VelCommand("<script>script_load</script>"); });
@@ -453,23 +451,6 @@ void frmOptions1::Timer1_Timer() {
 }
 
 // ---- Choices
-
-void frmOptions1::keepVoiceInEffect() {
-  m_voiceInEffect.reset();
-  vel::skipFailure([&] {
-    if (speech::TtsControl* tts = m_host->XChantTTS1())
-      m_voiceInEffect = tts->GetStringProperty(speech::CSPEngine);
-  });
-}
-
-void frmOptions1::restoreVoiceInEffect() {
-  vel::skipFailure([&] {
-    speech::TtsControl* tts = m_host->XChantTTS1();
-    if (!tts || !m_voiceInEffect || tts->GetStringProperty(speech::CSPEngine) == *m_voiceInEffect) return;
-    tts->StopPlayback();
-    tts->SetStringProperty(speech::CSPEngine, *m_voiceInEffect);
-  });
-}
 
 void frmOptions1::gridChar_SelChange() {
   vel::ErrorTrap trap(m_app.ui(), m_app.appTitle(), "frmOptions1.FaceList_Click");
@@ -502,18 +483,18 @@ void frmOptions1::Combo1_Click() {
 void frmOptions1::List1_Click() {
   // The hourglass the selection put up is this choice's own.
   if (std::exchange(m_voiceChoiceQueued, false)) QApplication::restoreOverrideCursor();
-  if (m_unloaded || setup::hourglassShown()) return;
-  // The dialog may be closed during a wait: a voice chosen in a closed dialog is not set.
+  if (setup::hourglassShown()) return;
+  // The dialog may be closed during a wait: the voice chosen before is still set, and stays in
+  // force, as every choice of the lists does. Only a dialog freed meanwhile stops the choice.
   const QPointer<frmOptions1> alive(this);
-  auto open = [&] { return alive && !m_unloaded; };
   speech::TtsControl* tts = m_host->XChantTTS1();
   DontCrash();
-  if (!open()) return;
+  if (!alive) return;
   vel::skipFailure([&] {
     if (tts) tts->StopPlayback();
   });
   DontCrash();
-  if (!open()) return;
+  if (!alive) return;
   vel::skipFailure([&] {
     const int row = setup::currentListRow(List1);
     if (tts && row >= 0)
@@ -746,7 +727,6 @@ bool frmOptions1::store() {
   Text2->setText(toQString(controls.Text2));
   if (!result.settingsWritten) return false;
   ReadWriteINI::LoadOptions();
-  keepVoiceInEffect();
   return true;
 }
 

@@ -8,7 +8,6 @@
 #include <array>
 #include <chrono>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "core/TextListModel.h"
@@ -52,9 +51,8 @@ class frmOptions1 : public QDialog {
   void Form_Activate();
   // Whether the voice list is still to be filled: it is, right after the dialog's first paint.
   bool voiceListPending() const { return m_voicesPending; }
-  // Clears the speech-page request, brings back the voice in effect before when another one was
-  // tried and not stored, unloads the character window, lets the brain script know the dialog
-  // closed.
+  // Clears the speech-page request, unloads the character window, lets the brain script know the
+  // dialog closed. A voice, character or brain chosen in the lists stays in force.
   void Form_Unload();
   // Ctrl+Tab selects the next tab (the last wraps to the first).
   void Form_KeyDown(int keyCode, int shift);
@@ -164,9 +162,6 @@ class frmOptions1 : public QDialog {
   void fillVoiceList();
   void fillControls();
   void closeDialog();
-  void keepVoiceInEffect();
-  // A voice tried in the list and not stored gives way to the voice in effect before.
-  void restoreVoiceInEffect();
   // Runs a handler under the standard error trap, its place "frmOptions1." + name.
   void trapped(const char* name, const std::function<void()>& handler);
   core::OptionsControls controlValues() const;
@@ -189,8 +184,5 @@ class frmOptions1 : public QDialog {
   bool m_voicesScheduled = false;    // and its filling waits for the next turn of the event loop
   bool m_selectingVoice = false;     // the fill selects the voice in use and chooses it itself
   bool m_voiceChoiceQueued = false;  // a voice was selected; its choice waits for its turn
-  // The voice in effect when the dialog was filled or last stored: closing the dialog without
-  // storing brings it back.
-  std::optional<std::string> m_voiceInEffect;
   bool m_unloaded = false;
 };

@@ -955,33 +955,116 @@ TEST_F(FrmMainEditTest, ClosingADataWindowOpenedFromTheTesterBringsTheTesterBack
   }
 }
 
-// File > Close takes the closed project's Tools menu away; nothing of it opens afterwards.
-TEST_F(FrmMainEditTest, FileCloseTakesTheProjectsToolsMenuAway) {
+// File > Close closes the project's windows and keeps its Tools menu: until another project opens,
+// the menu opens the closed project's script and files again. What is changed in them then is the
+// closed project's own: File > Save writes it to the closed project's file (and says so, and no
+// more), and the next open asks to save it first.
+TEST_F(FrmMainEditTest, FileCloseKeepsTheProjectsToolsMenuUntilTheNextProjectOpens) {
   frmMain& window = open("\"U\",\"you\"\r\n");
+  const QString script = window.script()->CodeMax1->toPlainText();
   auto menuTitles = [&] {
     QStringList titles;
     for (QAction* menu : window.menuBar()->actions())
       if (menu->isVisible()) titles << menu->text();
     return titles;
   };
-  EXPECT_TRUE(menuTitles().contains("Tools"));
-  QPointer<QMenu> tools = window.toolsMenu();
+  auto toolsItem = [&](const QString& text) -> QAction* {
+    if (!window.toolsMenu()) return nullptr;
+    for (QAction* item : window.toolsMenu()->actions())
+      if (item->text() == text) return item;
+    return nullptr;
+  };
   whenModal([](QWidget* welcome) { welcome->close(); });
   window.action("mnuFileClose")->trigger();
-  EXPECT_TRUE(window.mdiArea()->subWindowList().isEmpty());
-  EXPECT_EQ(menuTitles(), (QStringList{"&File", "&Edit", "&Window", "&Help"}));
-  EXPECT_EQ(window.toolsMenu(), nullptr);
-  EXPECT_TRUE(tools.isNull());
-  // The readme and the entries of the closed project open nothing.
-  window.action("mnuReadme")->trigger();
-  window.ToolsCommand(82);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(window.mdiArea()->subWindowList().isEmpty());
-  EXPECT_TRUE(ui.boxes.empty());
-  // The next project brings its own.
+  EXPECT_EQ(menuTitles().join(' ').toStdString(), "&File &Edit Tools &Window &Help");
+
+  // A data file, the script and the tester of the closed project open again from it.
+  ASSERT_NE(toolsItem("Substitutions"), nullptr);
+  toolsItem("Substitutions")->trigger();
+  auto* grid = this->window<frmEditGrid>("frmEditGrid");
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(grid->grid->item(0, 1)->text(), "you");
+  auto retype = [&](const char* text) {
+    QApplication::setActiveWindow(&window);
+    window.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(grid->parentWidget()));
+    grid->grid->setFocus();
+    grid->grid->setCurrentCell(0, 1);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    type(text);
+    QTest::keyClick(grid->Text1, Qt::Key_Return);
+  };
+  retype("thou");
+  window.action("mnuFileSave")->trigger();
+  EXPECT_EQ(dir.read("data/subst.brn"), "\"U\",\"thou\"\r\n");
+  EXPECT_EQ(window.statusPanel()->text().toStdString(), "Saved the open data files");
+  EXPECT_EQ(dir.read("data.bvp"), kDataBrain);
+  ASSERT_NE(toolsItem("Edit Script"), nullptr);
+  toolsItem("Edit Script")->trigger();
+  ASSERT_NE(window.script(), nullptr);
+  EXPECT_EQ(window.script()->CodeMax1->toPlainText(), script);
+  toolsItem("Run/Test Script")->trigger();
+  ASSERT_NE(window.tester(), nullptr);
+  EXPECT_EQ(window.tester()->findChild<QLineEdit*>("Text25")->text().toStdString(),
+            (dir / "data").string() + "/");
+  retype("thee");
+
+  // The next project: one question for the changes, the closed project's file saved, its own menu.
+  ui.answers = {vel::MsgResult::Yes};
   ASSERT_TRUE(window.LoadProject((dir / "small.bvp").string()));
-  ASSERT_NE(window.toolsMenu(), nullptr);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].text, "Would you like to save changes made to the entire project before closing it?");
+  EXPECT_EQ(dir.read("data/subst.brn"), "\"U\",\"thee\"\r\n");
   EXPECT_EQ(menuTitles().count("Tools"), 1);
+  EXPECT_EQ(toolsItem("Substitutions"), nullptr);
+  EXPECT_NE(toolsItem("Notes && Tips"), nullptr);
+}
+
+// File > Save, from the menu or the toolbar, with no script and no data file open (before the first
+// project, or after File > Close) writes nothing, asks nothing and says that nothing was saved;
+// Save As alike asks for no file name.
+TEST_F(FrmMainEditTest, SaveWithNothingOpenSavesNothingAndSaysSo) {
+  struct Case {
+    const char* when;
+    bool projectClosed;
+    const char* command;
+  };
+  const Case cases[] = {
+      {"no project yet", false, "mnuFileSave"},   {"no project yet", false, "Save"},
+      {"no project yet", false, "mnuFileSaveAs"}, {"after File > Close", true, "mnuFileSave"},
+      {"after File > Close", true, "Save"},       {"after File > Close", true, "mnuFileSaveAs"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.when) + ", " + c.command);
+    if (c.projectClosed) {
+      open("\"U\",\"you\"\r\n");
+      whenModal([](QWidget* welcome) { welcome->close(); });
+      main->action("mnuFileClose")->trigger();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      ASSERT_TRUE(main->mdiArea()->subWindowList().isEmpty());
+    } else {
+      main = openMain();
+      main->show();
+    }
+    const auto before = std::filesystem::last_write_time(dir / "small.bvp");
+    bool asked = false;
+    QTimer::singleShot(0, [&] {
+      if (QWidget* modal = QApplication::activeModalWidget()) {
+        asked = true;
+        modal->close();
+      }
+    });
+    ui.boxes.clear();
+    main->action(c.command)->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(asked);
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_EQ(main->statusPanel()->text().toStdString(), "Nothing saved: no script or data file is open");
+    EXPECT_EQ(std::filesystem::last_write_time(dir / "small.bvp"), before);
+    if (c.projectClosed) {
+      EXPECT_EQ(dir.read("data.bvp"), kDataBrain);
+    }
+  }
 }
 
 // A caption too long for the title bar still shows the change mark after it.
@@ -1016,6 +1099,39 @@ TEST_F(FrmMainEditTest, ALongTitleKeepsTheChangeMarkInSight) {
       if (item->property("openWindow").toBool() && !item->isSeparator()) listed << item->text();
     EXPECT_EQ(listed.value(1), "&2 " + QString(99, 'N') + QChar(0x2026) + " *");
   }
+}
+
+// A changed window's title is fitted again as the window is resized: narrowed, its change mark
+// stays in sight (its title bar is not the unchanged window's at that width); widened, more of the
+// caption shows again.
+TEST_F(FrmMainEditTest, AChangedTitleIsFittedAgainAsTheWindowIsResized) {
+  dir.write("long.bvp", "'Type=Brain\r\n'DataFolder=long\r\n'MenuBegin\r\n'Menu=notes.brn;" +
+                            std::string(150, 'N') + ";A list.;SENTENCELIST\r\n'MenuEnd\r\n");
+  std::filesystem::create_directory(dir / "long");
+  dir.write("long/notes.brn", "A note\r\n");
+  main = openMain();
+  main->show();
+  ASSERT_TRUE(main->LoadProject((dir / "long.bvp").string()));
+  QApplication::setActiveWindow(main.get());
+  main->ToolsCommand(81);
+  QMdiSubWindow* frame = main->mdiArea()->activeSubWindow();
+  auto* notes = window<braineditor::frmSentList>("frmSentList");
+  ASSERT_TRUE(frame && notes);
+  const int bar = frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frame);
+  auto titleBar = [&] { return frame->grab(QRect(0, 0, frame->width(), bar)).toImage(); };
+  frame->resize(420, frame->height());
+  const QImage unchangedNarrow = titleBar();
+  frame->resize(600, frame->height());
+  QTest::keyClicks(notes->Text1, "x");
+  const QString wide = frame->windowTitle();
+  ASSERT_TRUE(wide.endsWith(" *")) << wide.toStdString();
+
+  frame->resize(420, frame->height());
+  EXPECT_TRUE(frame->windowTitle().endsWith(" *"));
+  EXPECT_LT(frame->windowTitle().size(), wide.size());
+  EXPECT_NE(titleBar(), unchangedNarrow) << "the change mark is out of sight";
+  frame->resize(600, frame->height());
+  EXPECT_EQ(frame->windowTitle(), wide);
 }
 
 // Typing into a grid cell without opening it opens its box with what was typed; it never jumps to

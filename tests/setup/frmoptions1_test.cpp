@@ -528,32 +528,37 @@ TEST_F(FilledOptionsTest, AFailedWriteKeepsTheDialogOpenWithTheUsersValues) {
   EXPECT_NE(ui->boxes[0].text.find("could not be saved"), std::string::npos);
 }
 
-// A voice tried in the list is taken back by every way of closing the dialog without storing it
-// (Cancel, Escape, the window's close button); one stored with Apply stays.
-TEST_F(OptionsTest, ClosingWithoutStoringBringsBackTheVoiceInEffectBefore) {
+// A voice, a character and a brain chosen in the lists stay in force by every way of closing the
+// dialog without storing them (Cancel, Escape, the window's close button, Load User...), and the
+// settings file stays unwritten; Apply stores them.
+TEST_F(FilledOptionsTest, ChoicesInTheListsStayInForceWhenTheDialogClosesWithoutStoring) {
   struct Way {
     const char* name;
     std::function<void(frmOptions1&)> close;
-    const char* after;  // the engine in use afterwards
+    bool stored;  // the settings file was written
   };
   const Way ways[] = {
-      {"Cancel", [](frmOptions1& d) { QTest::mouseClick(d.cmdCancel, Qt::LeftButton); }, "Anna"},
+      {"Cancel", [](frmOptions1& d) { QTest::mouseClick(d.cmdCancel, Qt::LeftButton); }, false},
       {"Escape",
        [](frmOptions1& d) {
          QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
          QApplication::sendEvent(d.focusWidget() ? d.focusWidget() : &d, &escape);
        },
-       "Anna"},
-      {"close button", [](frmOptions1& d) { d.close(); }, "Anna"},
+       false},
+      {"close button", [](frmOptions1& d) { d.close(); }, false},
+      {"Load User...", [](frmOptions1& d) { click(d, d.Command11); }, false},
       {"Apply, then Cancel",
        [](frmOptions1& d) {
          QTest::mouseClick(d.cmdApply, Qt::LeftButton);
          QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
        },
-       "Carl"},
+       true},
   };
   for (const Way& way : ways) {
     SCOPED_TRACE(way.name);
+    std::filesystem::remove(iniPath());
+    app.options.FaceClass = "VelFaceAsst.UVelFace";
+    app.options.ScriptFile = "vel5.bvp";
     options_test::EngineList tts;
     for (const char* name : {"Anna", "Bert", "Carl"})
       tts.engines.push_back({name, "", "eSpeak NG", "", "", "", 4, 64});
@@ -566,15 +571,21 @@ TEST_F(OptionsTest, ClosingWithoutStoringBringsBackTheVoiceInEffectBefore) {
     QTest::mouseClick(d->List1->viewport(), Qt::LeftButton, {},
                       d->List1->visualRect(d->List1->model()->index(2, 0)).center());
     ASSERT_TRUE(QTest::qWaitFor([&] { return tts.engine == "Carl" && !setup::hourglassShown(); }, 20000));
+    d->gridChar->selectRow(0);
+    d->Combo1->setCurrentIndex(d->Combo1->model()->index(0, 0));
     way.close(*d);
     EXPECT_FALSE(d->isVisible());
-    EXPECT_EQ(tts.engine, way.after);
+    EXPECT_EQ(tts.engine, "Carl");
+    EXPECT_EQ(app.options.FaceClass, "Merlin");
+    EXPECT_EQ(app.options.ScriptFile, "other.bvp");
+    EXPECT_EQ(std::filesystem::exists(iniPath()), way.stored);
     host->tts = nullptr;
   }
 }
 
-// Closed while a voice it chose waits on the engine, the dialog sets no voice afterwards.
-TEST_F(OptionsTest, AVoiceChosenAsTheDialogClosesIsNotSetAfterwards) {
+// Closed while a voice it chose waits on the engine, the dialog still sets that voice: the choice
+// was made before the dialog closed.
+TEST_F(OptionsTest, AVoiceChosenAsTheDialogClosesIsStillSet) {
   options_test::EngineList tts;
   for (const char* name : {"Anna", "Bert"}) tts.engines.push_back({name, "", "eSpeak NG", "", "", "", 4, 64});
   tts.engine = "Anna";
@@ -590,7 +601,8 @@ TEST_F(OptionsTest, AVoiceChosenAsTheDialogClosesIsNotSetAfterwards) {
                     d->List1->visualRect(d->List1->model()->index(1, 0)).center());
   ASSERT_TRUE(QTest::qWaitFor([&] { return !setup::hourglassShown(); }, 20000));
   EXPECT_FALSE(d->isVisible());
-  EXPECT_EQ(tts.engine, "Anna");
+  EXPECT_EQ(tts.engine, "Bert");
+  EXPECT_FALSE(std::filesystem::exists(iniPath()));
 }
 
 TEST_F(OptionsTest, EscapeUnloadsLikeCancel) {
