@@ -16,23 +16,6 @@ std::string fromStoredPath(std::string_view stored) {
 
 namespace {
 
-// Whether `name` is well-formed UTF-8.
-bool isUtf8(std::string_view name) {
-  for (size_t i = 0; i < name.size();) {
-    const auto c = static_cast<unsigned char>(name[i]);
-    const size_t length = c < 0x80             ? 1
-                          : (c & 0xE0) == 0xC0 ? 2
-                          : (c & 0xF0) == 0xE0 ? 3
-                          : (c & 0xF8) == 0xF0 ? 4
-                                               : 0;
-    if (length == 0 || i + length > name.size()) return false;
-    for (size_t k = 1; k < length; ++k)
-      if ((static_cast<unsigned char>(name[i + k]) & 0xC0) != 0x80) return false;
-    i += length;
-  }
-  return true;
-}
-
 // The entry of `folder` named `component` in any letter case; the exact name wins. Files are
 // named in UTF-8; an entry whose name is not UTF-8 (named by an earlier version straight from
 // Windows-1252 text) is read as Windows-1252, so it is still found under its UTF-8 name.

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <vector>
 
-#include "base/Encoding.h"
 #include "base/ErrorTrap.h"
 #include "base/Files.h"
 #include "base/InputBudget.h"
@@ -177,8 +176,7 @@ std::string RunBrain(std::string& sentence, ScriptRunState& call) {
     // Without its file the brain gives no answer, though older code stays in the host.
     if (!haveScript) return;
     auto& host = app.VelScript();
-    // Script text is Windows-1252: the script host names the files in UTF-8 again.
-    std::string dataPath = vel::utf8ToCp1252(currentFolder()) + "/" + call.dataFolder + "/";
+    std::string dataPath = currentFolder() + "/" + call.dataFolder + "/";
     tellMissingDataFolder(call.dataFolder);
     if (app.DiagnosticsMode) {
       auto args = brainArguments(sentence, dataPath);

@@ -10,7 +10,6 @@
 #include "aimbot/forms/frmSignOn.h"
 #include "aimbot/logic/BotSettings.h"
 #include "aimbot/logic/ChatLog.h"
-#include "base/Encoding.h"
 #include "base/Paths.h"
 #include "gui/Application.h"
 #include "gui/ProgramAbout.h"
@@ -32,7 +31,7 @@ BotApp::BotApp(vel::Ui& ui, win::Launcher& launcher, CommandLine commandLine,
   m_passwords.setWaiter(gui::waitWithEvents);
   m_socket.setBot(&m_bot);
   m_bot.session().setProfileSource([] { return settings::get("Profile", settings::defaultProfile()); });
-  m_bot.context().workingFolder = vel::withTrailingSeparator(vel::utf8ToCp1252(m_programFolder.string()));
+  m_bot.context().workingFolder = vel::withTrailingSeparator(m_programFolder.string());
 }
 
 BotApp::~BotApp() {

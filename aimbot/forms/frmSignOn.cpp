@@ -12,7 +12,6 @@
 #include "aimbot/forms/BotApp.h"
 #include "aimbot/logic/BotSettings.h"
 #include "aimbot/logic/SignOn.h"
-#include "base/Encoding.h"
 #include "base/Paths.h"
 #include "base/Ui.h"
 #include "gui/Text.h"
@@ -159,8 +158,7 @@ void frmSignOn::cmdSignOn_Click() {
   const aimbot::ScriptChoice script = aimbot::chooseScript(m_app.programFolder(), m_scriptFile, m_brains);
   m_scriptPath = script.path;
   m_app.bot().context().scriptPath = script.path;
-  m_app.bot().context().workingFolder =
-      vel::withTrailingSeparator(vel::utf8ToCp1252(m_app.programFolder().string()));
+  m_app.bot().context().workingFolder = vel::withTrailingSeparator(m_app.programFolder().string());
   if (!script.note.empty()) m_app.bot().LogStatus(script.note);
   m_app.signOn(screenName, password);
 }

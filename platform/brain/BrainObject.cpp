@@ -31,10 +31,9 @@ enum Member : script::MemberId {
   kFragmatch
 };
 
-// A data file a script names: its Windows-1252 text as the UTF-8 name on disk, as the program
-// names its files.
+// A data file a script names, by its name on disk.
 std::string fileArg(Args a, size_t i) {
-  return vel::cp1252ToUtf8(textArg(a, i));
+  return vel::nameOnDisk(textArg(a, i));
 }
 
 // The output argument of a matching call gets the reply, unless the library wrote nothing.

@@ -67,7 +67,7 @@ fs::path FileSystemObject::resolve(std::string_view scriptPath) {
   // A NUL would silently cut the name short at the system call: such a name is refused.
   if (scriptPath.empty() || scriptPath.find('\0') != std::string_view::npos) raise(vel::kErrBadFileName);
   // A script's text is Windows-1252; the files are named in UTF-8, as the program names them.
-  return vel::resolveCaseBlind(fs::current_path(), vel::cp1252ToUtf8(scriptPath));
+  return vel::resolveCaseBlind(fs::current_path(), vel::nameOnDisk(scriptPath));
 }
 
 bool FileSystemObject::fileExists(std::string_view path) const {
@@ -196,8 +196,8 @@ MemberId FileObject::memberId(std::string_view name) const {
 Value FileObject::invoke(Context&, MemberId id, CallKind kind, Args a) {
   if (kind == CallKind::Let || kind == CallKind::Set) script::noSuchMember();
   script::expectArgs(a, 0, 0);
-  if (id == kPath) return Value::string(vel::utf8ToCp1252(m_path.string()));
-  if (id == kName) return Value::string(vel::utf8ToCp1252(m_path.filename().string()));
+  if (id == kPath) return Value::string(m_path.string());
+  if (id == kName) return Value::string(m_path.filename().string());
   struct stat st {};
   if (::stat(m_path.c_str(), &st) != 0) raise(kErrFileNotFound);
   switch (id) {

@@ -133,7 +133,8 @@ Value fnSetLocale(Context& ctx, Args a) {
 Value fnLoadPicture(Context&, Args a) {
   const std::string path = missing(a, 0) ? std::string() : a[0].toString();
   if (path.empty()) return Value::nothing();
-  const auto resolved = vel::resolveCaseBlind(std::filesystem::current_path(), vel::cp1252ToUtf8(path));
+  const auto resolved =
+      vel::resolveCaseBlind(std::filesystem::current_path(), vel::fromStoredPath(vel::nameOnDisk(path)));
   if (!std::filesystem::exists(resolved)) raise(kErrFileNotFound);
   raise(kErrInvalidPicture);
 }
