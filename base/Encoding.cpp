@@ -1,6 +1,7 @@
 // Windows-1252 <-> UTF-8 conversion.
 #include "base/Encoding.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -80,6 +81,30 @@ std::string utf8ToCp1252(std::string_view text) {
       out.push_back(toCp1252(cp));
       i += len;
     }
+  }
+  return out;
+}
+
+bool isUtf8(std::string_view text) {
+  char32_t cp = 0;
+  for (size_t i = 0; i < text.size();) {
+    const size_t len = static_cast<uint8_t>(text[i]) < 0x80 ? 1 : decodeUtf8(text, i, cp);
+    if (len == 0) return false;
+    i += len;
+  }
+  return true;
+}
+
+std::string nameOnDisk(std::string_view scriptText) {
+  std::string out;
+  out.reserve(scriptText.size() + scriptText.size() / 8);
+  size_t start = 0;
+  while (start <= scriptText.size()) {
+    const size_t end = std::min(scriptText.find_first_of("/\\", start), scriptText.size());
+    const std::string_view part = scriptText.substr(start, end - start);
+    out += isUtf8(part) ? std::string(part) : cp1252ToUtf8(part);
+    if (end < scriptText.size()) out.push_back(scriptText[end]);
+    start = end + 1;
   }
   return out;
 }

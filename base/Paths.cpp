@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "base/Encoding.h"
 #include "base/Text.h"
 
 namespace vel {
@@ -15,7 +16,9 @@ std::string fromStoredPath(std::string_view stored) {
 
 namespace {
 
-// The entry of `folder` named `component` in any letter case; the exact name wins.
+// The entry of `folder` named `component` in any letter case; the exact name wins. Files are
+// named in UTF-8; an entry whose name is not UTF-8 (named by an earlier version straight from
+// Windows-1252 text) is read as Windows-1252, so it is still found under its UTF-8 name.
 fs::path findEntry(const fs::path& folder, const std::string& component) {
   std::error_code ec;
   fs::path exact = folder / component;
@@ -24,6 +27,7 @@ fs::path findEntry(const fs::path& folder, const std::string& component) {
        it.increment(ec)) {
     std::string entry = it->path().filename().string();
     if (equalsNoCase(entry, component)) return folder / entry;
+    if (!isUtf8(entry) && equalsNoCase(cp1252ToUtf8(entry), component)) return folder / entry;
   }
   return exact;
 }

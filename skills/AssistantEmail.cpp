@@ -96,7 +96,7 @@ void AppendUserBrain(const std::string& keyword, const std::string& response, co
   std::string line = record.toLine();
   while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
   std::string file = core::userFileComponent(trim(usersName)) + "user.brn";
-  app.brain().AppendFile(resolveCaseBlind(fromStoredPath(app.shared.VelDir), file).string(), line);
+  app.brain().AppendFile(resolveCaseBlind(core::programFolder(app), file).string(), line);
 }
 
 }  // namespace Assistant

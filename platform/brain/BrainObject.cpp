@@ -1,6 +1,7 @@
 // The brain object as scripts see it.
 #include "platform/brain/BrainObject.h"
 
+#include "base/Encoding.h"
 #include "base/InputBudget.h"
 #include "script/ObjectHelpers.h"
 
@@ -29,6 +30,11 @@ enum Member : script::MemberId {
   kConvbrain,
   kFragmatch
 };
+
+// A data file a script names, by its name on disk.
+std::string fileArg(Args a, size_t i) {
+  return vel::nameOnDisk(textArg(a, i));
+}
 
 // The output argument of a matching call gets the reply, unless the library wrote nothing.
 void writeReply(Value& output, const MatchResult& r, bool leaveWhenEmpty) {
@@ -86,7 +92,7 @@ Value BrainObject::invoke(script::Context&, script::MemberId id, script::CallKin
         return text(2, [&] { return m_brain.DecodeVar(textArg(a, 0), textArg(a, 1)); });
       case kAppendFile:
         expectArgs(a, 2, 2);
-        m_brain.AppendFile(textArg(a, 0), textArg(a, 1));
+        m_brain.AppendFile(fileArg(a, 0), textArg(a, 1));
         return Value();
       case kVelformat:
         expectArgs(a, 1, 1);
@@ -133,22 +139,22 @@ Value BrainObject::match(script::MemberId id, Args a) const {
   switch (id) {
     case kQbrain:
       expectArgs(a, 3, 3);
-      r = m_brain.qbrain(textArg(a, 0), textArg(a, 1));
+      r = m_brain.qbrain(textArg(a, 0), fileArg(a, 1));
       writeReply(a[2], r, false);
       break;
     case kKeybrain:
       expectArgs(a, 4, 4);
-      r = m_brain.keybrain(textArg(a, 0), textArg(a, 1), a[3].toLong() == 1);
+      r = m_brain.keybrain(textArg(a, 0), fileArg(a, 1), a[3].toLong() == 1);
       writeReply(a[2], r, false);
       break;
     case kConvbrain:
       expectArgs(a, 4, 4);
-      r = m_brain.convbrain(textArg(a, 0), textArg(a, 1), textArg(a, 2));
+      r = m_brain.convbrain(textArg(a, 0), textArg(a, 1), fileArg(a, 2));
       writeReply(a[3], r, false);
       break;
     default:
       expectArgs(a, 3, 3);
-      r = m_brain.fragmatch(textArg(a, 0), textArg(a, 1));
+      r = m_brain.fragmatch(textArg(a, 0), fileArg(a, 1));
       writeReply(a[2], r, true);
       break;
   }

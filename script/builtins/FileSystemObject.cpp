@@ -5,6 +5,7 @@
 
 #include <ctime>
 
+#include "base/Encoding.h"
 #include "base/Files.h"
 #include "base/Paths.h"
 #include "base/VelError.h"
@@ -65,7 +66,8 @@ bool optionalBool(Args a, size_t i, bool fallback) {
 fs::path FileSystemObject::resolve(std::string_view scriptPath) {
   // A NUL would silently cut the name short at the system call: such a name is refused.
   if (scriptPath.empty() || scriptPath.find('\0') != std::string_view::npos) raise(vel::kErrBadFileName);
-  return vel::resolveCaseBlind(fs::current_path(), scriptPath);
+  // A script's text is Windows-1252; the files are named in UTF-8, as the program names them.
+  return vel::resolveCaseBlind(fs::current_path(), vel::nameOnDisk(scriptPath));
 }
 
 bool FileSystemObject::fileExists(std::string_view path) const {

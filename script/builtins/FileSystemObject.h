@@ -13,7 +13,8 @@ namespace script {
 
 class FileSystemObject : public Object {
  public:
-  // The file-system path a script's path names (case-blind, '\' as separator).
+  // The file-system path a script's path names (case-blind, '\' as separator, the script's
+  // Windows-1252 text as the UTF-8 name on disk).
   static std::filesystem::path resolve(std::string_view scriptPath);
 
   bool fileExists(std::string_view path) const;

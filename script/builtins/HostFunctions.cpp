@@ -2,6 +2,7 @@
 // SetLocale, LoadPicture and the ScriptEngine functions.
 #include <filesystem>
 
+#include "base/Encoding.h"
 #include "base/Paths.h"
 #include "base/Ui.h"
 #include "script/StandardObjects.h"
@@ -132,7 +133,8 @@ Value fnSetLocale(Context& ctx, Args a) {
 Value fnLoadPicture(Context&, Args a) {
   const std::string path = missing(a, 0) ? std::string() : a[0].toString();
   if (path.empty()) return Value::nothing();
-  const auto resolved = vel::resolveCaseBlind(std::filesystem::current_path(), vel::fromStoredPath(path));
+  const auto resolved =
+      vel::resolveCaseBlind(std::filesystem::current_path(), vel::fromStoredPath(vel::nameOnDisk(path)));
   if (!std::filesystem::exists(resolved)) raise(kErrFileNotFound);
   raise(kErrInvalidPicture);
 }

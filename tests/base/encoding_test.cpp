@@ -18,3 +18,20 @@ TEST(Encoding, KnownCharacters) {
   EXPECT_EQ(utf8ToCp1252("\xE4\xB8\xAD"), "?");   // no Windows-1252 form
   EXPECT_EQ(utf8ToCp1252("caf\xE9"), "caf\xE9");  // already ANSI: passes through
 }
+
+// A path in script text gets its name on disk: a part in Windows-1252 is read as such, a part the
+// program handed over in UTF-8 (any alphabet) stays as it is, and the separators stay.
+TEST(Encoding, NameOnDiskOfAScriptPath) {
+  const struct {
+    const char* script;
+    const char* disk;
+  } cases[] = {
+      {"DefBrain\\keys.brn", "DefBrain\\keys.brn"},
+      {"Jos\xE9user.brn", "Jos\xC3\xA9user.brn"},
+      {"/home/\xE6\x95\xB0\xE6\x8D\xAE/Jos\xE9user.brn",
+       "/home/\xE6\x95\xB0\xE6\x8D\xAE/Jos\xC3\xA9user.brn"},
+      {"/home/Jos\xC3\xA9/\x80uro\\Ren\xE9\\", "/home/Jos\xC3\xA9/\xE2\x82\xACuro\\Ren\xC3\xA9\\"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(vel::nameOnDisk(c.script), c.disk) << c.script;
+}

@@ -118,6 +118,31 @@ TEST_F(ToldNames, ANameTooLongToNameTheUsersFileIsNeitherTakenNorPromised) {
   }
 }
 
+// A name of letters past ASCII, each two bytes in the file's UTF-8 name: the brain promises to
+// remember it exactly when the program takes it, at the last letter that fits and the first that
+// does not.
+TEST_F(ToldNames, ANameOfAccentedLettersIsPromisedExactlyWhenItIsTaken) {
+  struct Case {
+    std::string name;
+    bool taken;
+  };
+  const Case cases[] = {
+      {std::string(123, '\xE9'), true},         // 254 bytes with "user.brn"
+      {"A" + std::string(123, '\xE9'), true},   // 255
+      {std::string(124, '\xE9'), false},        // 256
+      {std::string(127, '\xE9'), false},        // 262
+      {"A" + std::string(124, '\xE9'), false},  // 257
+  };
+  for (const auto& c : cases) {
+    Restarted run(*this, "Ann");
+    const std::string reply = say("my name is " + c.name);
+    EXPECT_EQ(holds(reply, "remember your name"), c.taken) << c.name.size() << ": " << reply;
+    EXPECT_EQ(run.app.options.UsersName != "Ann", c.taken) << c.name.size() << ": " << reply;
+    fs::remove(folder / "Annuser.brn");
+  }
+  EXPECT_TRUE(ui->boxes.empty()) << boxes();
+}
+
 // A too long name that is already in the user's file (written by an earlier version) is not
 // taken back: learning goes on into the user's own file, without an error.
 TEST_F(ToldNames, AStoredNameTooLongToNameTheUsersFileRaisesNoError) {

@@ -121,6 +121,19 @@ TEST_F(FileSystemTest, MembersByName) {
 namespace {
 
 // A NUL inside a name would cut it short at the system call ("a.txt\0.bak" is "a.txt"): refused.
+// Script text is Windows-1252 and the files are named in UTF-8: a name written by a script lands
+// under its UTF-8 name, inside a folder whose UTF-8 name the program handed to the script as it
+// stands, whatever its alphabet.
+TEST_F(FileSystemTest, AScriptsNameIsTheUtf8NameOnDisk) {
+  const std::string folder = (m_dir.path() / "\xE6\x95\xB0\xE6\x8D\xAE").string();
+  std::filesystem::create_directory(folder);
+  Ref<TextStream> s = m_fso.createTextFile(folder + "\\Jos\xE9.txt", false);
+  s->write("Rex");
+  s->close();
+  EXPECT_EQ(m_dir.read("\xE6\x95\xB0\xE6\x8D\xAE/Jos\xC3\xA9.txt"), "Rex");
+  EXPECT_TRUE(m_fso.fileExists(folder + "/JOS\xE9.TXT"));
+}
+
 TEST_F(FileSystemTest, NamesWithANulAreRefused) {
   const std::string name("a.txt\0.bak", 10);
   EXPECT_EQ(errorOf([&] { m_fso.openTextFile(name, 2, true); }), vel::kErrBadFileName);

@@ -1,0 +1,143 @@
+// What the default brain answers through the real skills and pipeline when a sentence only shares
+// some words with what it knows: never a fact it does not have. A question about another day or
+// time, about the user's own things, a number kept for "my dentist", a name that is none, an
+// author's taught answer beside the favourites list, no data files, and a user whose name has a
+// letter past ASCII: one user, one learned file.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "skills/AssistantEmail.h"
+#include "tests/brain/DefaultBrainFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool holds(const std::string& text, const std::string& part) {
+  return vel::inStrNoCase(text, part) > 0;
+}
+
+class TruthfulAnswers : public brain_test::SkillsAndBrainTest {
+ protected:
+  // Whether `reply` is one of the brain's don't-know replies.
+  bool dontKnow(const std::string& reply) {
+    for (const std::string& line : vel::splitLines(folder.read("DefBrain/dontknow.brn")))
+      if (!vel::trim(line).empty() && holds(reply, vel::trim(line))) return true;
+    return false;
+  }
+  std::string userFiles() const {
+    std::string names;
+    for (const auto& entry : fs::directory_iterator(folder.path()))
+      if (entry.path().filename().string().ends_with("user.brn"))
+        names += entry.path().filename().string() + " ";
+    return names;
+  }
+};
+
+// Each sentence after what was told before it: the reply holds the truth, states no false fact,
+// or is a don't-know reply (on Saturday, December 12, 2026 at 9:41 in the morning).
+TEST_F(TruthfulAnswers, ASentenceThatSharesWordsWithAQuestionIsAnsweredForWhatItAsks) {
+  struct Case {
+    std::vector<std::string> told;
+    std::string asked;
+    std::string holds;  // "" for a don't-know reply, "-" for any reply
+    std::vector<std::string> never;
+  };
+  const std::vector<Case> cases = {
+      {{}, "what day is Christmas this year?", "", {"December 12", "Saturday"}},
+      {{}, "What day of the week is my sister's wedding?", "", {"December 12", "Saturday"}},
+      {{}, "what time does the shop close?", "", {"9:41"}},
+      {{}, "What time is the game tonight?", "-", {"9:41"}},
+      {{}, "what day is it today?", "December 12, 2026", {}},
+      {{}, "do you know what time it is, Vel?", "9:41", {}},
+      {{"my birthday is March 3rd"}, "when is my birthday?", "", {"Happy birthday"}},
+      {{}, "where is my car?", "", {}},
+      {{"my dentist's number is 555-300-1122"},
+       "what is my dentist's number?",
+       "555-300-1122",
+       {"do not have"}},
+      {{"My mom's phone number is 555-300-4455"}, "What is my mom's number?", "555-300-4455", {}},
+      {{}, "what is my boss's number?", "do not have your boss's number", {}},
+      {{"Tom's number is 555-300-7788"}, "What's Tom's number?", "555-300-7788", {}},
+  };
+  for (const Case& c : cases) {
+    Restarted run(*this, "User");
+    for (const std::string& sentence : c.told) say(sentence);
+    const std::string reply = say(c.asked);
+    const std::string context = c.asked + " -> " + reply;
+    if (c.holds.empty())
+      EXPECT_TRUE(dontKnow(reply)) << context;
+    else if (c.holds != "-")
+      EXPECT_TRUE(holds(reply, c.holds)) << context;
+    for (const std::string& never : c.never) EXPECT_FALSE(holds(reply, never)) << context;
+    fs::remove(folder / "userphone.dat");
+    fs::remove(folder / "apptmnts.dat");
+  }
+  EXPECT_TRUE(ui->boxes.empty());
+}
+
+// "my name is Ab1" and the like: refused, nothing promised, nothing stored.
+TEST_F(TruthfulAnswers, ANameThatIsNoneIsRefusedAndNothingIsStored) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"my name is Ab1", "Ab1"}, {"Call me R2D2.", "R2D2"}, {"My name is 42", "42"}};
+  for (const auto& [sentence, word] : cases) {
+    Restarted run(*this, "User");
+    const std::string reply = say(sentence);
+    EXPECT_TRUE(holds(reply, "does not look like a name")) << allOf();
+    EXPECT_FALSE(holds(reply, "remember")) << allOf();
+    EXPECT_EQ(run.app.options.UsersName, "User");
+    EXPECT_EQ(userFiles(), "") << sentence;
+    EXPECT_FALSE(holds(say("what is my name?"), word)) << allOf();
+  }
+}
+
+// An answer the brain's author taught in a question-and-answer file is reached: the favourites
+// list, asked first before, now answers only what no record answers.
+TEST_F(TruthfulAnswers, AnAuthorsTaughtAnswerIsReachedBeforeTheFavouritesList) {
+  // A favourite no record answers comes from the list.
+  const std::string listed = say("What is your favourite season?");
+  EXPECT_FALSE(vel::trim(listed).empty()) << allOf();
+  folder.write("DefBrain/aboutme.brn",
+               folder.read("DefBrain/aboutme.brn") +
+                   "@Autumn, for the colours of the leaves.\r\n WHAT IS YOUR FAVORITE SEASON\r\n");
+  say("I had a long day at work.");
+  EXPECT_TRUE(holds(say("What is your favourite season?"), "Autumn, for the colours")) << allOf();
+}
+
+// Without its data files every reply says so; none is empty.
+TEST_F(TruthfulAnswers, WithoutDataFilesTheBrainSaysSo) {
+  fs::remove_all(folder / "DefBrain");
+  for (const char* sentence :
+       {"Hello.", "What is the meaning of life?", "I like green tea.", "Tell me a joke."}) {
+    const std::string reply = say(sentence);
+    EXPECT_FALSE(vel::trim(reply).empty()) << allOf();
+  }
+  EXPECT_TRUE(holds(say("Why is the sky blue?"), "cannot find my data files")) << allOf();
+}
+
+// A user named "José": what the brain learns and what the mail skill learns go into one file,
+// named in UTF-8 as the program names the user's files, and each is found again; a file an earlier
+// version named from the Windows-1252 text is still the user's one file.
+TEST_F(TruthfulAnswers, AUserWithALetterPastAsciiHasOneLearnedFile) {
+  const std::string jose = "Jos\xE9";
+  for (const std::string& earlier : {std::string(), std::string("Jos\xE9user.brn")}) {
+    if (!earlier.empty()) folder.write(earlier, "");
+    const std::string expected = earlier.empty() ? "Jos\xC3\xA9user.brn " : earlier + " ";
+    {
+      Restarted run(*this, jose);
+      EXPECT_TRUE(holds(say("My dog is called Rex."), "Rex")) << allOf();
+      Assistant::AppendUserBrain(" ANNA'S EMAIL ", "anna@example.com", jose);
+      EXPECT_EQ(userFiles(), expected);
+    }
+    Restarted run(*this, jose);
+    EXPECT_TRUE(holds(say("What is my dog's name?"), "Rex")) << allOf();
+    EXPECT_TRUE(holds(folder.read(expected.substr(0, expected.size() - 1)), "anna@example.com"));
+    EXPECT_EQ(userFiles(), expected);
+    for (const auto& entry : fs::directory_iterator(folder.path()))
+      if (entry.path().filename().string().ends_with("user.brn")) fs::remove(entry.path());
+  }
+}
+
+}  // namespace
