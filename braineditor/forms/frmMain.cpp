@@ -942,14 +942,16 @@ void frmMain::setStatus(const std::string& text) {
 }
 
 bool frmMain::SaveProject(bool SaveAs) {
-  // With no script and no data file open there is nothing to write, and no file name to ask for.
-  if (m_project.nothingOpen()) {
+  // With no script and no data file open there is nothing to write (Save As still asks for the
+  // script's new name), and the status bar says so rather than claiming a save.
+  const bool nothingOpen = m_project.nothingOpen();
+  // The script is written only from its editor: with the editor closed only the data files are.
+  const bool scriptOpen = scriptEditorOpen();
+  const bool saved = (SaveAs || !nothingOpen) && m_project.SaveProject(SaveAs);
+  if (nothingOpen) {
     setStatus("Nothing saved: no script or data file is open");
     return false;
   }
-  // The script is written only from its editor: with the editor closed only the data files are.
-  const bool scriptOpen = scriptEditorOpen();
-  const bool saved = m_project.SaveProject(SaveAs);
   if (!saved)
     setStatus("Not saved: the project or one of its data files");
   else if (scriptOpen)

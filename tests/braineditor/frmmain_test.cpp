@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QFileDialog>
 #include <QFontDialog>
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -32,6 +33,7 @@
 #include "platform/brain/Brain.h"
 #include "platform/brain/QaIndex.h"
 #include "tests/braineditor/BrainEditorFixture.h"
+#include "tests/support/WhenModal.h"
 #include "ui_frmLoad.h"
 
 namespace {
@@ -1023,7 +1025,7 @@ TEST_F(FrmMainEditTest, FileCloseKeepsTheProjectsToolsMenuUntilTheNextProjectOpe
 
 // File > Save, from the menu or the toolbar, with no script and no data file open (before the first
 // project, or after File > Close) writes nothing, asks nothing and says that nothing was saved;
-// Save As alike asks for no file name.
+// Save As asks for the new name as always, then says the same.
 TEST_F(FrmMainEditTest, SaveWithNothingOpenSavesNothingAndSaysSo) {
   struct Case {
     const char* when;
@@ -1048,16 +1050,16 @@ TEST_F(FrmMainEditTest, SaveWithNothingOpenSavesNothingAndSaysSo) {
     }
     const auto before = std::filesystem::last_write_time(dir / "small.bvp");
     bool asked = false;
-    QTimer::singleShot(0, [&] {
-      if (QWidget* modal = QApplication::activeModalWidget()) {
-        asked = true;
-        modal->close();
-      }
+    QPointer<QTimer> dialog = testing_support::whenModal<QFileDialog>([&](QFileDialog* named) {
+      asked = true;
+      named->reject();
     });
     ui.boxes.clear();
     main->action(c.command)->trigger();
     QApplication::processEvents();
-    EXPECT_FALSE(asked);
+    delete dialog;
+    // Save As asks for the script's new name all the same (here the dialog is cancelled).
+    EXPECT_EQ(asked, std::string(c.command) == "mnuFileSaveAs");
     EXPECT_TRUE(ui.boxes.empty());
     EXPECT_EQ(main->statusPanel()->text().toStdString(), "Nothing saved: no script or data file is open");
     EXPECT_EQ(std::filesystem::last_write_time(dir / "small.bvp"), before);
