@@ -3,7 +3,9 @@
 // destructor lets events reach whatever is being destroyed around it. A stopped stream is instead
 // handed to the application, which deletes it from its own event loop, or with itself when no loop
 // runs any more. The stream must have been made without a parent: Qt 6.4 gives a stream's parent to
-// its back-end object as well, which would then be deleted twice.
+// its back-end object as well, which would then be deleted twice. With every stream let go this
+// way, tearing down a voice runs no event loop, so its owners need no order of teardown of their
+// own and may go in the middle of a text.
 #pragma once
 
 #include <QCoreApplication>

@@ -8,14 +8,9 @@ namespace speech {
 
 TextToSpeech::TextToSpeech(QObject* parent) : QObject(parent) {}
 
-// The control goes while this object is whole, and nothing it raises on its way reaches anyone.
 TextToSpeech::~TextToSpeech() {
-  {
-    std::lock_guard lock(m_watch->mutex);
-    m_watch->target = nullptr;
-  }
-  blockSignals(true);
-  m_control.reset();
+  std::lock_guard lock(m_watch->mutex);
+  m_watch->target = nullptr;
 }
 
 void TextToSpeech::loadInBackground() {

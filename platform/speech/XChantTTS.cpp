@@ -39,12 +39,11 @@ XChantTTS::XChantTTS(QObject* parent) : QObject(parent), m_engine(*this) {
   connect(&m_drainTimer, &QTimer::timeout, this, &XChantTTS::drained);
 }
 
-// Whatever is under way (a text starting, playing or ending), the control goes without a word: it
-// raises no more events, synthesis, timers and the text end, and its sinks are stopped and left to
-// the application's event loop to delete, so that no event loop runs while it (or whoever is
-// destroying it) is half gone.
+// Whatever is under way (a text starting, playing or ending), the control goes without a word:
+// synthesis, timers and the text end without an event, and its sink is stopped and left to the
+// application's event loop to delete. So no event loop runs while it, or whoever is destroying
+// it, is half gone, and the events it had posted go with it unseen.
 XChantTTS::~XChantTTS() {
-  blockSignals(true);
   waitForConnection();
   m_engine.stop();
   endText(false);

@@ -74,9 +74,13 @@ TEST_F(Dictation, SpokenWordsGoToTheEndOfThePadDocumentUntilDictationStops) {
   ASSERT_NE(pad(), nullptr);
   ASSERT_NE(pad()->ActiveForm(), nullptr);
   organizer::RichTextBox& document = *pad()->ActiveForm()->rtfText;
-  QTextCharFormat bold;
-  bold.setFontWeight(QFont::Bold);
-  QTextCursor(document.document()).insertText(QStringLiteral("Dear Ann, "), bold);
+  auto startTheLetter = [&] {
+    document.clear();
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    QTextCursor(document.document()).insertText(QStringLiteral("Dear Ann, "), bold);
+  };
+  startTheLetter();
 
   pad()->button(QStringLiteral("Begin Dictation"))->trigger();
   ASSERT_NE(charForm(), nullptr) << "the character window is loaded to listen";
@@ -89,7 +93,11 @@ TEST_F(Dictation, SpokenWordsGoToTheEndOfThePadDocumentUntilDictationStops) {
   ASSERT_TRUE(
       QTest::qWaitFor([&] { return behaviour->recognitionForm()->XChantSR1.microphoneOpen(); }, 15000));
 
-  ASSERT_TRUE(server.play(sentence));
+  // What an unclean playback brought is heard out and the letter begun again: a clean one is judged.
+  ASSERT_TRUE(server.playCleanly(sentence, [&] {
+    QTest::qWait(2000);
+    startTheLetter();
+  }));
   ASSERT_TRUE(QTest::qWaitFor([&] { return padText() == "Dear Ann, tell me a joke "; }, 15000))
       << padText().toStdString();
   EXPECT_EQ(charForm()->skinUser->text(), "");
@@ -101,7 +109,7 @@ TEST_F(Dictation, SpokenWordsGoToTheEndOfThePadDocumentUntilDictationStops) {
   EXPECT_TRUE(charForm()->skinMic->isHidden());
   EXPECT_EQ(charForm()->skinTalk->text(), "Microphone is OFF");
   EXPECT_FALSE(app.shared.DictationMode);
-  ASSERT_TRUE(server.play(sentence));
+  ASSERT_TRUE(server.playCleanly(sentence, {}));
   QTest::qWait(400);
   EXPECT_EQ(padText(), "Dear Ann, tell me a joke ");
   EXPECT_EQ(charForm()->skinUser->text(), "");

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 #include <thread>
 
 namespace testing_support {
@@ -129,8 +130,9 @@ std::string PulseAudioServer::pactl(const std::vector<std::string>& args) const 
   return readFile(output);
 }
 
-testing::AssertionResult PulseAudioServer::play(const std::filesystem::path& file,
-                                                std::optional<std::chrono::milliseconds> stallAt) const {
+PulseAudioServer::Played PulseAudioServer::playOnce(const std::filesystem::path& file,
+                                                    std::optional<std::chrono::milliseconds> stallAt,
+                                                    std::string& said) const {
   // A buffer of 200 ms keeps the player fed through short stalls of a busy machine; the verbose
   // player says when its stream ran dry all the same.
   const auto log = m_dir.path() / "paplay.log";
@@ -143,19 +145,53 @@ testing::AssertionResult PulseAudioServer::play(const std::filesystem::path& fil
     std::this_thread::sleep_for(std::chrono::seconds(2));
     ::kill(pid, SIGCONT);
   }
-  if (pid <= 0 || !reap(pid)) {
-    return testing::AssertionFailure() << "the player could not play " << file << ": " << readFile(log);
-  }
+  const bool played = pid > 0 && reap(pid);
+  said = readFile(log);
+  if (!played) return Played::Failed;
   // The stream runs dry once at its end, before it drains; running dry and starting again means
   // that part of the sound was not there in time.
-  const std::string said = readFile(log);
   const size_t dry = said.find("Stream underrun.");
-  if (dry != std::string::npos && said.find("Stream started.", dry) != std::string::npos) {
-    return testing::AssertionFailure() << "the test's player dropped a block of " << file
-                                       << " (its stream ran dry and started again: the machine is too "
-                                          "busy); what is heard now has a gap";
+  if (dry != std::string::npos && said.find("Stream started.", dry) != std::string::npos)
+    return Played::DroppedBlock;
+  return Played::Clean;
+}
+
+testing::AssertionResult PulseAudioServer::play(const std::filesystem::path& file,
+                                                std::optional<std::chrono::milliseconds> stallAt) const {
+  std::string said;
+  switch (playOnce(file, stallAt, said)) {
+    case Played::Clean:
+      return testing::AssertionSuccess();
+    case Played::DroppedBlock:
+      return testing::AssertionFailure() << "the test's player dropped a block of " << file
+                                         << " (its stream ran dry and started again: the machine is too "
+                                            "busy); what is heard now has a gap";
+    case Played::Failed:
+      break;
   }
-  return testing::AssertionSuccess();
+  return testing::AssertionFailure() << "the player could not play " << file << ": " << said;
+}
+
+testing::AssertionResult PulseAudioServer::playCleanly(
+    const std::filesystem::path& file, const std::function<void()>& settle,
+    std::optional<std::chrono::milliseconds> stallFirstAt) const {
+  std::string said;
+  for (int attempt = 0; attempt < kCleanPlayTries; ++attempt) {
+    if (attempt > 0 && settle) settle();
+    switch (playOnce(file, attempt == 0 ? stallFirstAt : std::nullopt, said)) {
+      case Played::Clean:
+        return testing::AssertionSuccess();
+      case Played::DroppedBlock:
+        std::cerr << "The test's player dropped a block of " << file
+                  << " (the machine is busy); played again.\n";
+        continue;
+      case Played::Failed:
+        return testing::AssertionFailure() << "the player could not play " << file << ": " << said;
+    }
+  }
+  return testing::AssertionFailure()
+         << "the test's player dropped a block of " << file << " each of " << kCleanPlayTries
+         << " times (its stream ran dry and started again: the machine is too busy)";
 }
 
 std::unique_ptr<PulseAudioServer::Recording> PulseAudioServer::record(int rate,

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -71,6 +72,16 @@ class PulseAudioServer {
   // two seconds that long after it starts, as a busy machine would hold it.
   testing::AssertionResult play(const std::filesystem::path& file,
                                 std::optional<std::chrono::milliseconds> stallAt = std::nullopt) const;
+  // Plays a sound file until one playback is clean, at most kCleanPlayTries times, so that a test
+  // judges what a whole sound brought, not how busy the machine was. After a playback that dropped
+  // a block, `settle` runs before the next: it waits out what that playback brought (a listener
+  // still hearing it) and puts back what the test judges. A failure when the file could not be
+  // played, or no playback was clean. `stallFirstAt` holds the first playback still as play()'s
+  // `stallAt` does.
+  testing::AssertionResult playCleanly(
+      const std::filesystem::path& file, const std::function<void()>& settle,
+      std::optional<std::chrono::milliseconds> stallFirstAt = std::nullopt) const;
+  static constexpr int kCleanPlayTries = 5;
   // Runs a pactl command against the daemon; returns its standard output, or "" when it failed.
   std::string pactl(const std::vector<std::string>& args) const;
 
@@ -81,6 +92,10 @@ class PulseAudioServer {
   static bool soundRequired();
 
  private:
+  enum class Played { Clean, DroppedBlock, Failed };
+  Played playOnce(const std::filesystem::path& file, std::optional<std::chrono::milliseconds> stallAt,
+                  std::string& log) const;
+
   std::string m_sinkName;
   TempDir m_dir;
   pid_t m_pid = -1;

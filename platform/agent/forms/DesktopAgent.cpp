@@ -217,13 +217,7 @@ struct DesktopAgent::Loaded {
 DesktopAgent::DesktopAgent(std::function<std::filesystem::path()> charactersFolder)
     : m_folder(std::move(charactersFolder)) {}
 
-// The voice goes first, told nothing more, while the characters its events reach are still whole.
-DesktopAgent::~DesktopAgent() {
-  if (!m_tts) return;
-  QObject::disconnect(m_tts.get(), nullptr, nullptr, nullptr);
-  m_tts->StopPlayback();
-  m_tts.reset();
-}
+DesktopAgent::~DesktopAgent() = default;
 
 void DesktopAgent::setConnected(bool on) {
   m_connected = on;

@@ -26,14 +26,8 @@ ActiveHaptekX::ActiveHaptekX(QWidget* parent)
   connect(m_tts.get(), &speech::TextToSpeech::HasEvent, this, [this] { m_player.takeSpeechEvents(); });
 }
 
-// The voice goes first, told nothing more, while the player and the mouth its events reach are
-// still whole.
 ActiveHaptekX::~ActiveHaptekX() {
   m_clipTimer.stop();
-  disconnect(m_tts.get(), nullptr, this, nullptr);
-  m_tts->StopPlayback();
-  m_tts.reset();
-  m_mouth.setSpeaking(false);
 }
 
 void ActiveHaptekX::showPackage(const CharacterPackage& package) {

@@ -468,10 +468,19 @@ TEST_F(ConnectionTest, ServerTextInStatusLinesCarriesNoControlCharacters) {
       {"EVILED:20\r:",
        {"Warning: A user has warned you anonymously. Your new warning level is 20 %.",
         "Best guess on the identity of the warner is da ve"}},
+      // The connection goes; an answer to the partner named with a bell is then not sent.
+      {"", {"The message to da ve was not sent: the bot is not signed on."}},
   };
   for (const auto& c : cases) {
     windows.activityLog.clear();
-    peer.send(c.message);
+    if (!c.message.empty()) {
+      peer.send(c.message);
+    } else {
+      windows.countdown = false;
+      peer.closeClient();
+      ASSERT_TRUE(waitFor([&] { return windows.countdown; }));
+      bot.SendInstantMessage("da\x07ve", "are you still there?");
+    }
     for (const std::string& line : c.lines)
       EXPECT_TRUE(waitFor([&] { return windows.logged(line); }))
           << testing::PrintToString(c.message) << " " << testing::PrintToString(windows.activityLog);

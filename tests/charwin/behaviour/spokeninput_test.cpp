@@ -70,7 +70,12 @@ TEST(SpokenInput, ASpokenSentenceIsAnsweredAfterTheCountdown) {
   EXPECT_EQ(window.skinTalk->text(), "Microphone is ON");
   ASSERT_TRUE(
       QTest::qWaitFor([&] { return behaviour->recognitionForm()->XChantSR1.microphoneOpen(); }, 15000));
-  ASSERT_TRUE(server.play(sentence));
+  // What an unclean playback brought is heard out, answered and cleared: a clean one is judged.
+  ASSERT_TRUE(server.playCleanly(sentence, [&] {
+    QTest::qWait(2000);
+    (void)QTest::qWaitFor([&] { return window.skinUser->text().isEmpty(); }, 15000);
+    window.skinVel->clear();
+  }));
   ASSERT_TRUE(QTest::qWaitFor([&] { return window.skinUser->text() == "what time is it "; }, 15000))
       << window.skinUser->text().toStdString();
   EXPECT_EQ(window.skinTalk->text(), "Microphone is ON");
@@ -84,7 +89,7 @@ TEST(SpokenInput, ASpokenSentenceIsAnsweredAfterTheCountdown) {
   // Microphone off: a sentence is no longer heard.
   QTest::mousePress(window.skinMicHotspot, Qt::LeftButton);
   EXPECT_EQ(window.skinTalk->text(), "Microphone is OFF");
-  ASSERT_TRUE(server.play(sentence));
+  ASSERT_TRUE(server.playCleanly(sentence, {}));
   QTest::qWait(400);
   EXPECT_EQ(window.skinUser->text(), "");
 }

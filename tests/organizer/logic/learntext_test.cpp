@@ -178,6 +178,27 @@ TEST_F(LearnTest, StopsBeforeReadingAndWritesNothing) {
   }
 }
 
+// The text's control characters (a bell, an escape sequence, a tab, a form feed, DEL) are written
+// as blanks and shown as blanks while it is read: the brain's files keep one record a line, and
+// what is said back later neither rings nor colours.
+TEST_F(LearnTest, ControlCharactersAreLearnedAndShownAsBlanks) {
+  EXPECT_EQ(learn("The Eiffel\a Tower is in\x1b[31m Paris,\tby the\fSeine.\x7f It was finished in\v1889!",
+                  false, false),
+            LearnOutcome::Finished);
+  const std::string answers = data("shared_usersent.brn");
+  EXPECT_EQ(answers,
+            "@The Eiffel Tower is in (31m Paris, by the Seine.\r\n EIFFEL TOWER 31M PARIS SEINE\r\n"
+            "@It was finished in 1889!\r\n FINISHED 1889\r\n");
+  for (const std::string& written : {answers, data("enhanced_strings.brn")})
+    for (char c : written)
+      EXPECT_FALSE((static_cast<unsigned char>(c) < 0x20 && c != '\r' && c != '\n') || c == 0x7F)
+          << "control character " << int(c) << " in: " << testing::PrintToString(written);
+  for (const std::string& step : progress.steps)
+    for (char c : step)
+      EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+          << "control character " << int(c) << " in: " << testing::PrintToString(step);
+}
+
 TEST_F(LearnTest, AnEmptyTextShowsAHundredPercentAndWritesNothing) {
   EXPECT_EQ(learn("   \r\n  "), LearnOutcome::Finished);
   EXPECT_EQ(progress.percents, std::vector<std::string>{" 100%"});

@@ -70,7 +70,11 @@ TEST(XChantSR, HearsSentencesPlayedIntoTheSoundServer) {
     const auto file = testing_support::speechRecording(dir.path(), voice, text);
     ASSERT_FALSE(file.empty());
     heard.events.clear();
-    ASSERT_TRUE(server.play(file));
+    // What an unclean playback brought is heard out and forgotten: a clean one is judged.
+    ASSERT_TRUE(server.playCleanly(file, [&] {
+      QTest::qWait(2000);
+      heard.events.clear();
+    }));
     ASSERT_TRUE(QTest::qWaitFor([&] { return heard.count(speech::CCSRHasPhrase) > 0; }, 15000)) << text;
     EXPECT_EQ(heard.phrases(), std::vector<std::string>{text});
     EXPECT_EQ(heard.count(speech::CCSRUtteranceBegin), 1u) << text;
@@ -85,24 +89,32 @@ TEST(XChantSR, HearsSentencesPlayedIntoTheSoundServer) {
   EXPECT_FALSE(sr.listening());
   EXPECT_FALSE(sr.microphoneOpen());
   heard.events.clear();
-  ASSERT_TRUE(server.play(testing_support::speechRecording(dir.path(), "slt", "hello")));
+  ASSERT_TRUE(server.playCleanly(testing_support::speechRecording(dir.path(), "slt", "hello"), {}));
   QTest::qWait(300);
   EXPECT_TRUE(heard.events.empty());
 }
 
 // A recognition test must tell a gap in what its own player played from a mishearing: a player
-// that runs dry is reported as a dropped block, and a sound played whole is not.
-TEST(XChantSR, ADroppedBlockOfTheTestsPlayerIsReportedAsSuch) {
+// that runs dry is reported as a dropped block, and a sound played whole is not. Played until
+// clean, such a playback is followed by another, after the test has put back what it judges.
+TEST(XChantSR, ADroppedBlockOfTheTestsPlayerIsReportedAsSuchOrPlayedAgain) {
   VEL_REQUIRE_SPEECH_RECORDINGS();
   testing_support::PulseAudioServer server;
   VEL_START_SOUND_SERVER(server);
   testing_support::TempDir dir;
   const auto file = testing_support::speechRecording(dir.path(), "rms", "tell me a joke");
   ASSERT_FALSE(file.empty());
-  EXPECT_TRUE(server.play(file));
+  int settled = 0;
+  const auto settle = [&] { ++settled; };
+  EXPECT_TRUE(server.playCleanly(file, settle));
+  EXPECT_EQ(settled, 0) << "a sound played whole is played once";
   const testing::AssertionResult stalled = server.play(file, std::chrono::milliseconds(300));
   EXPECT_FALSE(stalled);
   EXPECT_THAT(stalled.message(), testing::HasSubstr("dropped a block"));
+  EXPECT_TRUE(server.playCleanly(file, settle, std::chrono::milliseconds(300)));
+  EXPECT_EQ(settled, 1);
+  EXPECT_FALSE(server.playCleanly(dir.path() / "missing.wav", settle));
+  EXPECT_EQ(settled, 1) << "a file that cannot be played is not tried again";
 }
 
 TEST(XChantSR, EnginesSpeakersAndResourcesByNameAndId) {
