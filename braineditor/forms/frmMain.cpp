@@ -579,12 +579,13 @@ void frmMain::editCommand(EditCommand command) {
   const EditAbilities can = editAbilities(target, m_clipboardText);
   if (!(command == EditCommand::Cut ? can.cut : command == EditCommand::Copy ? can.copy : can.paste))
     return CheckUndo();
+  // The clipboard is asked again: its owner may have gone since it was last asked.
+  if (command == EditCommand::Paste && !gui::somethingToPaste()) return CheckUndo();
   // Grids and lists have no clipboard functions of their own: their cells and rows are handled here.
   if (auto* view = qobject_cast<QAbstractItemView*>(target)) {
     const std::string done = editOnView(*view, command);
     if (!done.empty()) setStatus(done);
-  } else if (command != EditCommand::Paste || gui::somethingToPaste()) {
-    // The clipboard is asked again: its owner may have gone since it was last asked.
+  } else {
     QMetaObject::invokeMethod(target, command == EditCommand::Cut    ? "cut"
                                       : command == EditCommand::Copy ? "copy"
                                                                      : "paste");

@@ -24,6 +24,7 @@
 #include "base/ErrorTrap.h"
 #include "base/WindowNames.h"
 #include "core/App.h"
+#include "gui/PasteGuard.h"
 #include "gui/Text.h"
 #include "organizer/forms/frmDocument.h"
 #include "organizer/logic/OrganizerHost.h"
@@ -391,7 +392,8 @@ void frmMain::tbToolBar_ButtonClick(const QString& key) {
   } else if (key == u"Copy") {
     if (box) box->copy();
   } else if (key == u"Paste") {
-    if (box) box->paste();
+    // The clipboard is asked as the command runs: the program that owned it may have quit since.
+    if (box && gui::somethingToPaste()) box->paste();
   } else if (key == u"Bold") {
     toggleBold(QTextFormat::FontWeight);
   } else if (key == u"Italic") {

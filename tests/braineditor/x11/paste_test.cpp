@@ -131,6 +131,31 @@ TEST_F(BrainEditorPaste, EditPasteAfterTheClipboardsOwnerQuitChangesNothing) {
   }
 }
 
+// The same for a cell of a grid: the grid pastes the clipboard's text into its cells itself.
+TEST_F(BrainEditorPaste, EditPasteIntoAGridAfterTheClipboardsOwnerQuitChangesNoCell) {
+  dir.write("paste.bvp", kBrain);
+  std::filesystem::create_directory(dir / "paste");
+  dir.write("paste/subst.brn", "\"WHATS\",\"WHAT IS\"\r\n");
+  main = openMain();
+  main->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
+  ASSERT_TRUE(main->LoadProject((dir / "paste.bvp").string()));
+  main->ToolsCommand(82);  // the substitutions
+  auto* grid = dynamic_cast<braineditor::frmEditGrid*>(main->mdiArea()->findChild<QWidget*>("frmEditGrid"));
+  ASSERT_NE(grid, nullptr);
+  grid->grid->setCurrentCell(0, 1);
+  ASSERT_NO_FATAL_FAILURE(bringForward(grid->grid));
+  for (const char* command : {"mnuPaste", "Paste"}) {
+    SCOPED_TRACE(command);
+    testing_support::ClipboardOwner owner("Copied.");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return main->action(command)->isEnabled(); }));
+    owner.quit();
+    main->action(command)->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(grid->grid->item(0, 1)->text(), QStringLiteral("WHAT IS"));
+  }
+}
+
 TEST_F(BrainEditorPaste, WithNothingOnTheClipboardNoWayOfPastingChangesAnyTextBox) {
   dir.write("paste.bvp", kBrain);
   std::filesystem::create_directory(dir / "paste");
