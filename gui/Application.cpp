@@ -37,6 +37,7 @@ void setupApplication(QApplication& application, Look look) {
   vel::setupProcess();
   application.setStyle(QStyleFactory::create(kStyle));
   guardPastes(application);
+  keepWindowsWhileNested(application);
   if (look == Look::Pinned) {
     application.setPalette(application.style()->standardPalette());
     QFont font(kPinnedFont, kPinnedPointSize);

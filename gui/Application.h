@@ -15,7 +15,8 @@ enum class Look {
 // Names the application "VelAsst" (organisation "Brivo"), keeps numbers in the C format whatever
 // the desktop's locale, lets a write past a file-size limit fail rather than end the program
 // (vel::setupProcess), sets the widget style and font, and keeps a paste with nothing on the
-// clipboard from ending the program (guardPastes). Call right after creating the
+// clipboard from ending the program (guardPastes), and keeps a window let go of while a handler
+// waits until that handler has returned (keepWindowsWhileNested). Call right after creating the
 // application object, before any window exists.
 void setupApplication(QApplication& application, Look look = Look::Desktop);
 

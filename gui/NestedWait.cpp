@@ -4,9 +4,11 @@
 #include <deque>
 #include <utility>
 
+#include <QEvent>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
+#include <QWidget>
 
 namespace gui {
 
@@ -64,7 +66,31 @@ class AfterNestedWaits : public QTimer {
   bool m_running = false;
 };
 
+// Holds back the deletion of a widget asked for with deleteLater while a handler waits, and asks for
+// it again once all have returned.
+class KeepWindowsWhileNested : public QObject {
+ public:
+  explicit KeepWindowsWhileNested(QObject* app) : QObject(app) { setObjectName("velKeepWindowsWhileNested"); }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::DeferredDelete || !watched->isWidgetType() || !insideNestedWait())
+      return false;
+    // Asked for before any event loop ran (the start-up's own code, with no handler below it that
+    // waits): it goes as before.
+    if (static_cast<QDeferredDeleteEvent*>(event)->loopLevel() == 0) return false;
+    QPointer<QObject> held(watched);
+    // Deleted at once then: from the event loop, with no handler of it below.
+    afterNestedWaits(watched, [held] { delete held.data(); });
+    return true;
+  }
+};
+
 }  // namespace
+
+void keepWindowsWhileNested(QCoreApplication& application) {
+  if (application.findChild<QObject*>("velKeepWindowsWhileNested", Qt::FindDirectChildrenOnly)) return;
+  application.installEventFilter(new KeepWindowsWhileNested(&application));
+}
 
 void afterNestedWaits(QObject* context, std::function<void()> action) {
   QCoreApplication* app = QCoreApplication::instance();

@@ -72,4 +72,10 @@ inline void doEvents(QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvent
 // after what was put off before it. An action whose `context` is destroyed meanwhile is dropped.
 void afterNestedWaits(QObject* context, std::function<void()> action);
 
+// From now on a window let go of while a handler waits (a dialog that deletes itself as it closes,
+// a menu, any widget's deleteLater) is deleted only once every handler has returned, so that no
+// handler below finds its window or dialog gone: the deletion is put off as above. Set up once
+// for the application (setupApplication does it).
+void keepWindowsWhileNested(QCoreApplication& application);
+
 }  // namespace gui

@@ -211,10 +211,15 @@ void frmRightClick::Form_LinkExecute(const std::string& commands) {
   m_commands.VelCommand(commands, controller::CommandOrigin::Channel);
 }
 
-// Asked for while a handler waits, the question comes once it has returned.
+// Asked for while a handler waits, the question comes once it has returned (once, however often it
+// was asked for meanwhile), and not at all when the program ends meanwhile.
 void frmRightClick::mnuExit_Click() {
   if (gui::insideNestedWait()) {
-    gui::afterNestedWaits(this, [this] { mnuExit_Click(); });
+    if (!std::exchange(m_exitPutOff, true))
+      gui::afterNestedWaits(this, [this] {
+        m_exitPutOff = false;
+        if (!m_endRequested && !m_shutdown.ended()) mnuExit_Click();
+      });
     return;
   }
   if (m_shutdown.mnuExit_Click()) emit programEnded();

@@ -11,6 +11,7 @@
 #include "base/WindowNames.h"
 #include "core/App.h"
 #include "core/CompanionPrograms.h"
+#include "gui/NestedWait.h"
 #include "gui/QtUi.h"
 #include "platform/win/Launcher.h"
 
@@ -42,6 +43,7 @@ void showWindowModal(core::App& app, const std::string& name) {
   if (!layer) return app.ui().showWindow(name);
   QPointer<QWidget> window = layer->load(name);
   if (!window) return;
+  gui::NestedWait nested;
   if (auto* dialog = qobject_cast<QDialog*>(window.data())) {
     dialog->exec();
     return;

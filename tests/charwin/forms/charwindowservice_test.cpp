@@ -42,7 +42,11 @@ class CharWindowServiceTest : public ::testing::Test {
     app.services.voice = voice;
   }
   FrmAss* loaded() { return dynamic_cast<FrmAss*>(windows.window(vel::window::kFrmAss)); }
-  ~CharWindowServiceTest() override { windows.unloadAll(); }
+  // A window let go of is deleted before the application object it uses goes.
+  ~CharWindowServiceTest() override {
+    windows.unloadAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
   static gui::WindowDirectory directory() {
     gui::WindowDirectory directory;
     addCharWinWindows(directory);
