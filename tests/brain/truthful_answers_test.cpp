@@ -69,6 +69,9 @@ TEST_F(TruthfulAnswers, ASentenceThatSharesWordsWithAQuestionIsAnsweredForWhatIt
       {{"my email address is me@example.org"}, "what is my email?", "me@example.org", {"you@"}},
       {{"my email is bob@example.org"}, "what is my email address?", "bob@example.org", {}},
       {{}, "what is my email address?", "", {}},
+      // A hobby told is among the things the user likes, however it is asked for.
+      {{"my hobby is chess"}, "what are my hobbies?", "chess", {"not told me"}},
+      {{"I like painting"}, "what is my hobby?", "painting", {}},
   };
   for (const Case& c : cases) {
     Restarted run(*this, "User");
