@@ -64,7 +64,25 @@ bool closesObject(std::string_view w) {
 struct Word {
   std::string key;    // upper case, straight apostrophe
   bool joinedToPrev;  // nothing but blanks between it and the word before
+  bool inAddress;     // part of an e-mail or web address ("me@example.org", "www.my-site.com")
 };
+
+bool isBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// Whether the run of text without blanks around [start, start + length) is an e-mail or web
+// address: it holds an "@" (or the "<AT>" it travels as) or a "://", or begins with "www.". A full stop
+// without a blank after it ("you.Then") makes no address.
+bool inAddress(std::string_view text, size_t start, size_t length) {
+  size_t from = start, to = start + length;
+  while (from > 0 && !isBlank(text[from - 1])) --from;
+  while (to < text.size() && !isBlank(text[to])) ++to;
+  const std::string_view run = text.substr(from, to - from);
+  const std::string upper = vel::toUpper(run);
+  return upper.find('@') != std::string::npos || upper.find("<AT>") != std::string::npos ||
+         upper.find("://") != std::string::npos || upper.starts_with("WWW.");
+}
 
 class Switcher {
  public:
@@ -72,7 +90,8 @@ class Switcher {
       : m_text(text), m_keepCase(keepCase), m_tokens(splitWords(text)) {
     for (size_t i = 0; i < m_tokens.size(); ++i) {
       const auto& t = m_tokens[i];
-      m_words.push_back({wordKey(text.substr(t.start, t.length)), i > 0 && onlyBlanksBefore(i)});
+      m_words.push_back({wordKey(text.substr(t.start, t.length)), i > 0 && onlyBlanksBefore(i),
+                         inAddress(text, t.start, t.length)});
     }
     for (size_t i = 0; i < m_words.size(); ++i) m_youIsSubject.push_back(youIsSubject(i));
   }
@@ -149,6 +168,8 @@ class Switcher {
   }
 
   std::optional<std::string> swap(size_t i) const {
+    // An address is a name: "me@example.org" stays as it is.
+    if (m_words[i].inAddress) return std::nullopt;
     const std::string& w = m_words[i].key;
     static const std::array<std::pair<std::string_view, std::string_view>, 16> kFixed = {
         {{"I", "YOU"},

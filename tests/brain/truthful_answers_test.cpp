@@ -61,6 +61,17 @@ TEST_F(TruthfulAnswers, ASentenceThatSharesWordsWithAQuestionIsAnsweredForWhatIt
       {{"My mom's phone number is 555-300-4455"}, "What is my mom's number?", "555-300-4455", {}},
       {{}, "what is my boss's number?", "do not have your boss's number", {}},
       {{"Tom's number is 555-300-7788"}, "What's Tom's number?", "555-300-7788", {}},
+      // The assistant's own favourites: from the list, not from the topic the user's words began.
+      {{"my favourite food is pasta"}, "what is your favourite food?", "pizza", {"life's pleasures"}},
+      {{}, "what is your favourite band?", "", {"Good choice"}},
+      // An e-mail address told one way is found when asked the other, and kept as it was told.
+      {{"Anna's email is anna@example.com"}, "what is Anna's email address?", "example.com", {}},
+      {{"my email address is me@example.org"}, "what is my email?", "me@example.org", {"you@"}},
+      {{"my email is bob@example.org"}, "what is my email address?", "bob@example.org", {}},
+      {{}, "what is my email address?", "", {}},
+      // A hobby told is among the things the user likes, however it is asked for.
+      {{"my hobby is chess"}, "what are my hobbies?", "chess", {"not told me"}},
+      {{"I like painting"}, "what is my hobby?", "painting", {}},
   };
   for (const Case& c : cases) {
     Restarted run(*this, "User");
@@ -72,8 +83,7 @@ TEST_F(TruthfulAnswers, ASentenceThatSharesWordsWithAQuestionIsAnsweredForWhatIt
     else if (c.holds != "-")
       EXPECT_TRUE(holds(reply, c.holds)) << context;
     for (const std::string& never : c.never) EXPECT_FALSE(holds(reply, never)) << context;
-    fs::remove(folder / "userphone.dat");
-    fs::remove(folder / "apptmnts.dat");
+    for (const char* file : {"userphone.dat", "apptmnts.dat", "Useruser.brn"}) fs::remove(folder / file);
   }
   EXPECT_TRUE(ui->boxes.empty());
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <array>
 #include <filesystem>
 #include <map>
 
@@ -116,6 +117,58 @@ TEST_F(FrmTestTest, AQuestionTaughtInTheEditorIsAnsweredInTheTaughtWords) {
     EXPECT_NE(tester.ui->Text4->toPlainText().indexOf("A fern: it never needs flowers."), -1)
         << question << ": " << tester.ui->Text4->toPlainText().toStdString();
   }
+}
+
+// An author who teaches the default brain its own answer to a question its favourites list already
+// answers (colour, food) gets that answer in the tester, whichever question-and-answer file it was
+// taught into and whether Auto Extract was on: no shipped record stands in its way.
+TEST_F(FrmTestTest, ATaughtAnswerToAFavouriteIsTheOneTheTesterGives) {
+  struct Case {
+    int toolsCommand;  // the Tools menu item of the file taught into
+    const char* question;
+    const char* answer;
+    bool autoExtract;
+    std::array<const char*, 2> asked;
+  };
+  const std::vector<Case> cases = {
+      {81,  // About Me
+       "What is your favourite colour?",
+       "My favourite colour is green.",
+       true,
+       {"What is your favourite colour?", "what's your favorite color"}},
+      {84,  // Small Talk
+       "What is your favourite food?",
+       "My favourite food is soup.",
+       false,
+       {"What is your favourite food?", "What's your favourite food?"}},
+  };
+  ASSERT_TRUE(openDefaultBrain());
+  for (const Case& c : cases) {
+    main->ToolsCommand(c.toolsCommand);
+    frmQA* file = nullptr;
+    for (QMdiSubWindow* child : main->mdiArea()->subWindowList())
+      if (auto* found = dynamic_cast<frmQA*>(child->widget()); found && child->isVisible()) file = found;
+    ASSERT_NE(file, nullptr);
+    whenModal([&c](QWidget* modal) {
+      auto* teach = static_cast<frmQA2*>(modal);
+      QTest::keyClicks(teach->Text2, c.question);
+      teach->Text4->setPlainText(c.answer);
+      teach->Check1->setChecked(c.autoExtract);
+      teach->Command1->click();
+    });
+    file->Command5->click();
+    file->Command3->click();  // OK saves the file and closes it
+  }
+  main->mnuRunClick();
+  frmTest& tester = *main->tester();
+  // The questions take turns, as the same question asked twice in a row is remarked on.
+  for (std::size_t turn = 0; turn < 2; ++turn)
+    for (const Case& c : cases) {
+      ask(tester, c.asked[turn]);
+      EXPECT_NE(tester.ui->Text4->toPlainText().indexOf(c.answer), -1)
+          << c.asked[turn] << ": " << tester.ui->Text4->toPlainText().toStdString();
+    }
+  EXPECT_TRUE(ui.boxes.empty());
 }
 
 // The default brain in the tester after Reset Memory, which empties Working Dir: each sentence

@@ -28,6 +28,9 @@ TEST(BrainLearn, TakesWhatAStatementTeaches) {
       {"I think that the sky is blue", "SKY", "BLUE", "You think that the sky is blue."},
       {"my favourite colours were red and blue", "MY FAVOURITE COLOURS", "RED AND BLUE",
        "Your favourite colours were red and blue."},
+      {"my email address is me<AT>example.org", "MY EMAIL ADDRESS", "ME<AT>EXAMPLE.ORG",
+       "Your email address is me<AT>example.org."},
+      {"My website is www.my-site.com", "MY WEBSITE", "WWW.MY-SITE.COM", "Your website is www.my-site.com."},
   };
   brain::Brain b;
   for (const auto& c : cases) {

@@ -69,6 +69,11 @@ TEST_F(BrainText, SwitchPersonKeepsLayoutTimesAndMarkers) {
       {"12/25/98", "12/25/98"},
       {"", ""},
       {"caf\xe9 at noon", "CAF\xc9 AT NOON"},
+      // An address is a name: its words are not persons.
+      {"mail me at me@example.org", "MAIL YOU AT ME@EXAMPLE.ORG"},
+      {"it is me<AT>my-mail.net", "IT IS ME<AT>MY-MAIL.NET"},
+      {"see www.my-site.com or http://you.example/me", "SEE WWW.MY-SITE.COM OR HTTP://YOU.EXAMPLE/ME"},
+      {"I saw you.Then I left", "YOU SAW ME.THEN YOU LEFT"},
   };
   for (const auto& c : cases) EXPECT_EQ(m_brain.SwitchPerson(c.in), c.out) << c.in;
 }
