@@ -568,6 +568,21 @@ class FrmMainEditTest : public testing::Test, public testing_support::BrainEdito
   Window* window(const char* name) {
     return dynamic_cast<Window*>(main->mdiArea()->findChild<QWidget*>(name));
   }
+  // A project whose sentence list has a caption longer than any title bar, that list open and active.
+  void openLongCaptionedList(QMdiSubWindow*& frame, frmSentList*& notes) {
+    dir.write("long.bvp", "'Type=Brain\r\n'DataFolder=long\r\n'MenuBegin\r\n'Menu=notes.brn;" +
+                              std::string(150, 'N') + ";A list.;SENTENCELIST\r\n'MenuEnd\r\n");
+    std::filesystem::create_directories(dir / "long");
+    dir.write("long/notes.brn", "A note\r\n");
+    main = openMain();
+    main->show();
+    ASSERT_TRUE(main->LoadProject((dir / "long.bvp").string()));
+    QApplication::setActiveWindow(main.get());
+    main->ToolsCommand(81);
+    frame = main->mdiArea()->activeSubWindow();
+    notes = window<frmSentList>("frmSentList");
+    ASSERT_TRUE(frame && notes);
+  }
   // Whether each of the Edit commands is enabled, menu and toolbar alike: "UuRrXxCcVv" order.
   // Types `text` key by key into whichever control has the keyboard, as a user does.
   static void type(const QString& text) {
@@ -1071,20 +1086,11 @@ TEST_F(FrmMainEditTest, SaveWithNothingOpenSavesNothingAndSaysSo) {
 
 // A caption too long for the title bar still shows the change mark after it.
 TEST_F(FrmMainEditTest, ALongTitleKeepsTheChangeMarkInSight) {
-  dir.write("long.bvp", "'Type=Brain\r\n'DataFolder=long\r\n'MenuBegin\r\n'Menu=notes.brn;" +
-                            std::string(150, 'N') + ";A list.;SENTENCELIST\r\n'MenuEnd\r\n");
-  std::filesystem::create_directory(dir / "long");
-  dir.write("long/notes.brn", "A note\r\n");
   for (const int width : {420, 600}) {
     SCOPED_TRACE(width);
-    main = openMain();
-    main->show();
-    ASSERT_TRUE(main->LoadProject((dir / "long.bvp").string()));
-    QApplication::setActiveWindow(main.get());
-    main->ToolsCommand(81);
-    QMdiSubWindow* frame = main->mdiArea()->activeSubWindow();
-    auto* notes = window<braineditor::frmSentList>("frmSentList");
-    ASSERT_TRUE(frame && notes);
+    QMdiSubWindow* frame = nullptr;
+    frmSentList* notes = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openLongCaptionedList(frame, notes));
     frame->resize(width, frame->height());
     const int bar = frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frame);
     const QImage unchanged = frame->grab(QRect(0, 0, frame->width(), bar)).toImage();
@@ -1107,18 +1113,9 @@ TEST_F(FrmMainEditTest, ALongTitleKeepsTheChangeMarkInSight) {
 // stays in sight (its title bar is not the unchanged window's at that width); widened, more of the
 // caption shows again.
 TEST_F(FrmMainEditTest, AChangedTitleIsFittedAgainAsTheWindowIsResized) {
-  dir.write("long.bvp", "'Type=Brain\r\n'DataFolder=long\r\n'MenuBegin\r\n'Menu=notes.brn;" +
-                            std::string(150, 'N') + ";A list.;SENTENCELIST\r\n'MenuEnd\r\n");
-  std::filesystem::create_directory(dir / "long");
-  dir.write("long/notes.brn", "A note\r\n");
-  main = openMain();
-  main->show();
-  ASSERT_TRUE(main->LoadProject((dir / "long.bvp").string()));
-  QApplication::setActiveWindow(main.get());
-  main->ToolsCommand(81);
-  QMdiSubWindow* frame = main->mdiArea()->activeSubWindow();
-  auto* notes = window<braineditor::frmSentList>("frmSentList");
-  ASSERT_TRUE(frame && notes);
+  QMdiSubWindow* frame = nullptr;
+  frmSentList* notes = nullptr;
+  ASSERT_NO_FATAL_FAILURE(openLongCaptionedList(frame, notes));
   const int bar = frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, frame);
   auto titleBar = [&] { return frame->grab(QRect(0, 0, frame->width(), bar)).toImage(); };
   frame->resize(420, frame->height());

@@ -45,9 +45,9 @@ class BrainEditorPaste : public testing::Test, public testing_support::BrainEdit
       return !gui::somethingToPaste(QClipboard::Clipboard) && !gui::somethingToPaste(QClipboard::Selection);
     }));
   }
-  // The project open with its script, its sentence list, its substitutions grid (a cell being
-  // edited) and the tester, and the Teach dialog beside them.
-  void openEverything() {
+  // The editor on the screen with the project open: its script, a sentence list and a
+  // substitutions grid.
+  void openProject() {
     dir.write("paste.bvp", kBrain);
     std::filesystem::create_directory(dir / "paste");
     dir.write("paste/notes.brn", "A note\r\n");
@@ -56,6 +56,11 @@ class BrainEditorPaste : public testing::Test, public testing_support::BrainEdit
     main->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
     ASSERT_TRUE(main->LoadProject((dir / "paste.bvp").string()));
+  }
+  // The project open with its script, its sentence list, its substitutions grid (a cell being
+  // edited) and the tester, and the Teach dialog beside them.
+  void openEverything() {
+    ASSERT_NO_FATAL_FAILURE(openProject());
     main->ToolsCommand(81);  // the notes
     main->ToolsCommand(82);  // the substitutions
     main->mnuRunClick();     // the tester
@@ -133,13 +138,7 @@ TEST_F(BrainEditorPaste, EditPasteAfterTheClipboardsOwnerQuitChangesNothing) {
 
 // The same for a cell of a grid: the grid pastes the clipboard's text into its cells itself.
 TEST_F(BrainEditorPaste, EditPasteIntoAGridAfterTheClipboardsOwnerQuitChangesNoCell) {
-  dir.write("paste.bvp", kBrain);
-  std::filesystem::create_directory(dir / "paste");
-  dir.write("paste/subst.brn", "\"WHATS\",\"WHAT IS\"\r\n");
-  main = openMain();
-  main->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
-  ASSERT_TRUE(main->LoadProject((dir / "paste.bvp").string()));
+  ASSERT_NO_FATAL_FAILURE(openProject());
   main->ToolsCommand(82);  // the substitutions
   auto* grid = dynamic_cast<braineditor::frmEditGrid*>(main->mdiArea()->findChild<QWidget*>("frmEditGrid"));
   ASSERT_NE(grid, nullptr);
@@ -157,13 +156,7 @@ TEST_F(BrainEditorPaste, EditPasteIntoAGridAfterTheClipboardsOwnerQuitChangesNoC
 }
 
 TEST_F(BrainEditorPaste, WithNothingOnTheClipboardNoWayOfPastingChangesAnyTextBox) {
-  dir.write("paste.bvp", kBrain);
-  std::filesystem::create_directory(dir / "paste");
-  dir.write("paste/notes.brn", "A note\r\n");
-  main = openMain();
-  main->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
-  ASSERT_TRUE(main->LoadProject((dir / "paste.bvp").string()));
+  ASSERT_NO_FATAL_FAILURE(openProject());
   main->ToolsCommand(81);  // the notes
   main->mnuRunClick();     // the tester
   braineditor::frmQA2 teach(main.get());
@@ -184,7 +177,9 @@ TEST_F(BrainEditorPaste, WithNothingOnTheClipboardNoWayOfPastingChangesAnyTextBo
       {"the context menu",
        [](QPlainTextEdit* box) {
          // Greyed with nothing to paste.
-         if (auto enabled = testing_support::pasteFromContextMenu(box)) EXPECT_FALSE(*enabled);
+         if (auto enabled = testing_support::pasteFromContextMenu(box)) {
+           EXPECT_FALSE(*enabled);
+         }
        }},
       {"the middle button",
        [](QPlainTextEdit* box) {
