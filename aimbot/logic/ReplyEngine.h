@@ -54,10 +54,17 @@ class MessageQueue {
 // The ten values of a conversation that the brain script owns.
 using braintools::ScriptState;
 
+// A new partner's script values: the four counts at "0", the rest empty.
+inline ScriptState startingScriptValues() {
+  ScriptState values;
+  values.Hate = values.Swear = values.Insults = values.Compliment = "0";
+  return values;
+}
+
 struct ChatUserState {
   std::string Name;
   uint64_t lastTurn = 0;  // the engine's turn when the sender was last answered
-  ScriptState values{"0", "0", "0", "0"};
+  ScriptState values = startingScriptValues();
   std::string pendingTopic, yesReply, noReply;
   // Hate + Swear + Insults - Compliment, as a whole number.
   int negativity() const;

@@ -7,6 +7,7 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -15,10 +16,20 @@
 #include <functional>
 #include <vector>
 
+#include "gui/PasteGuard.h"
 #include "tests/support/ClipboardOwner.h"
 #include "tests/support/ContextMenuPaste.h"
 
 namespace testing_support {
+
+// Gives up the clipboard and the selection, which leaves them without an owner on this server.
+inline void nothingOwnsTheClipboard() {
+  QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
+  QGuiApplication::clipboard()->clear(QClipboard::Selection);
+  ASSERT_TRUE(QTest::qWaitFor([] {
+    return !gui::somethingToPaste(QClipboard::Clipboard) && !gui::somethingToPaste(QClipboard::Selection);
+  }));
+}
 
 // The box as the test names it: its window's name and its own.
 inline std::string boxName(const QWidget* box) {

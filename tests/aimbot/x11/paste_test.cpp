@@ -67,12 +67,7 @@ class BotPaste : public ::testing::Test {
 
 // As on a fresh desktop before anything was copied: no program owns the clipboard or the selection.
 TEST_F(BotPaste, WithNothingToPasteNoWayOfPastingChangesAnyBox) {
-  // Giving them up leaves them without an owner on this server.
-  QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
-  QGuiApplication::clipboard()->clear(QClipboard::Selection);
-  ASSERT_TRUE(QTest::qWaitFor([] {
-    return !gui::somethingToPaste(QClipboard::Clipboard) && !gui::somethingToPaste(QClipboard::Selection);
-  }));
+  ASSERT_NO_FATAL_FAILURE(testing_support::nothingOwnsTheClipboard());
   forEveryBox(testing_support::expectNothingPastes);
 }
 

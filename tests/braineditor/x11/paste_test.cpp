@@ -37,14 +37,7 @@ constexpr char kBrain[] =
 
 class BrainEditorPaste : public testing::Test, public testing_support::BrainEditorFixture {
  protected:
-  void SetUp() override {
-    // Giving up the clipboard and the selection leaves them without an owner on this server.
-    QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
-    QGuiApplication::clipboard()->clear(QClipboard::Selection);
-    ASSERT_TRUE(QTest::qWaitFor([] {
-      return !gui::somethingToPaste(QClipboard::Clipboard) && !gui::somethingToPaste(QClipboard::Selection);
-    }));
-  }
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(testing_support::nothingOwnsTheClipboard()); }
   // The editor on the screen with the project open: its script, a sentence list and a
   // substitutions grid.
   void openProject() {

@@ -44,11 +44,7 @@ void pasteInto(QAbstractScrollArea* box, const std::function<QString()>& text) {
 }
 
 TEST_F(AssistantWindowsPaste, NoTextBoxOfAnyWindowPastesFromAnEmptyClipboard) {
-  QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
-  QGuiApplication::clipboard()->clear(QClipboard::Selection);
-  ASSERT_TRUE(QTest::qWaitFor([] {
-    return !gui::somethingToPaste(QClipboard::Clipboard) && !gui::somethingToPaste(QClipboard::Selection);
-  }));
+  ASSERT_NO_FATAL_FAILURE(testing_support::nothingOwnsTheClipboard());
   const gui::WindowDirectory windows = assistantWindows();
   int boxes = 0;
   for (const std::string& name : windows.names()) {
@@ -106,11 +102,7 @@ void forEveryBox(core::App& app, const std::function<void(QWidget*)>& check) {
 }
 
 TEST_F(AssistantWindowsPaste, WithNothingOnTheClipboardNoBoxOfAnyKindChanges) {
-  QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
-  QGuiApplication::clipboard()->clear(QClipboard::Selection);
-  ASSERT_TRUE(QTest::qWaitFor([] {
-    return !gui::somethingToPaste(QClipboard::Clipboard) && !gui::somethingToPaste(QClipboard::Selection);
-  }));
+  ASSERT_NO_FATAL_FAILURE(testing_support::nothingOwnsTheClipboard());
   forEveryBox(app, [](QWidget* box) {
     typeOver(box);
     testing_support::expectNothingPastes(box);

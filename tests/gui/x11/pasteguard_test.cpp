@@ -94,14 +94,7 @@ class PasteGuardTest : public ::testing::Test {
   }
   void TearDown() override { nothingOwnsTheClipboard(); }
 
-  // Gives up the clipboard and the selection, which leaves them without an owner on this server.
-  static void nothingOwnsTheClipboard() {
-    QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
-    QGuiApplication::clipboard()->clear(QClipboard::Selection);
-    ASSERT_TRUE(QTest::qWaitFor([] {
-      return !gui::somethingToPaste(QClipboard::Clipboard) && !gui::somethingToPaste(QClipboard::Selection);
-    }));
-  }
+  static void nothingOwnsTheClipboard() { testing_support::nothingOwnsTheClipboard(); }
 
   // The box shown in a window of its own, with the keyboard and its cursor after its text.
   std::unique_ptr<QWidget> show(const BoxKind& kind) {
