@@ -221,6 +221,38 @@ void BM_SwitchPerson(benchmark::State& state) {
 BENCHMARK(BM_SwitchPerson)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(plainPass, SwitchPerson_Reference, kPersonSentence)->Unit(benchmark::kMicrosecond);
 
+// A typed sentence up to the input box's length whose last word is a run of letters and full stops
+// without a blank ("a.a.a."): the person exchange and the capitals grow with its length, not its square.
+std::string longRun(int64_t length) {
+  std::string sentence = "my email is ";
+  while (static_cast<int64_t>(sentence.size()) < length) sentence += "a.";
+  return sentence;
+}
+
+void BM_SwitchPersonLongRun(benchmark::State& state) {
+  brain::Brain b;
+  const std::string sentence = longRun(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(b.SwitchPerson(sentence));
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_SwitchPersonLongRun)
+    ->RangeMultiplier(4)
+    ->Range(512, 32768)
+    ->Complexity()
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_FixCapsLongRun(benchmark::State& state) {
+  brain::Brain b;
+  const std::string sentence = longRun(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(b.FixCaps(sentence));
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_FixCapsLongRun)
+    ->RangeMultiplier(4)
+    ->Range(512, 32768)
+    ->Complexity()
+    ->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 // "brain_bench --look-up QUERY" answers one query in a fresh process and prints the look-up's

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "base/Text.h"
 #include "platform/brain/Words.h"
@@ -71,27 +72,45 @@ bool isBlank(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-// Whether the run of text without blanks around [start, start + length) is an e-mail or web
-// address: it holds an "@" (or the "<AT>" it travels as) or a "://", or begins with "www.". A full stop
-// without a blank after it ("you.Then") makes no address.
-bool inAddress(std::string_view text, size_t start, size_t length) {
-  size_t from = start, to = start + length;
-  while (from > 0 && !isBlank(text[from - 1])) --from;
-  while (to < text.size() && !isBlank(text[to])) ++to;
-  const std::string_view run = text.substr(from, to - from);
+// Whether a run of text without blanks is an e-mail or web address: it holds an "@" (or the "<AT>"
+// it travels as) or a "://", or begins with "www.". A full stop without a blank after it
+// ("you.Then") makes no address.
+bool isAddress(std::string_view run) {
   const std::string upper = vel::toUpper(run);
   return upper.find('@') != std::string::npos || upper.find("<AT>") != std::string::npos ||
          upper.find("://") != std::string::npos || upper.starts_with("WWW.");
+}
+
+// For each word, whether the run of text without blanks that holds it is an address; each run is
+// looked at once, however many words it holds.
+template <typename Tokens>
+std::vector<bool> wordsInAddresses(std::string_view text, const Tokens& tokens) {
+  std::vector<bool> flags;
+  flags.reserve(tokens.size());
+  size_t runEnd = 0;
+  bool address = false;
+  for (const auto& t : tokens) {
+    if (t.start >= runEnd) {
+      size_t from = t.start;
+      while (from > 0 && !isBlank(text[from - 1])) --from;
+      runEnd = t.start;
+      while (runEnd < text.size() && !isBlank(text[runEnd])) ++runEnd;
+      address = isAddress(text.substr(from, runEnd - from));
+    }
+    flags.push_back(address);
+  }
+  return flags;
 }
 
 class Switcher {
  public:
   Switcher(std::string_view text, bool keepCase)
       : m_text(text), m_keepCase(keepCase), m_tokens(splitWords(text)) {
+    const std::vector<bool> inAddress = wordsInAddresses(text, m_tokens);
     for (size_t i = 0; i < m_tokens.size(); ++i) {
       const auto& t = m_tokens[i];
-      m_words.push_back({wordKey(text.substr(t.start, t.length)), i > 0 && onlyBlanksBefore(i),
-                         inAddress(text, t.start, t.length)});
+      m_words.push_back(
+          {wordKey(text.substr(t.start, t.length)), i > 0 && onlyBlanksBefore(i), inAddress[i]});
     }
     for (size_t i = 0; i < m_words.size(); ++i) m_youIsSubject.push_back(youIsSubject(i));
   }

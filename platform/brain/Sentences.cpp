@@ -33,11 +33,16 @@ bool dotEndsNoSentence(std::string_view text, size_t dot) {
   if ((dot > 0 && text[dot - 1] == '.') || (dot + 1 < text.size() && text[dot + 1] == '.')) {
     return true;
   }
-  size_t start = dot;
-  while (start > 0 && (isLetter(text[start - 1]) || text[start - 1] == '.')) --start;
-  const std::string word = vel::toUpper(text.substr(start, dot - start));
   static constexpr std::array<std::string_view, 9> kAbbreviations = {"E.G", "I.E", "ETC", "VS", "MR",
                                                                      "MRS", "MS",  "DR",  "ST"};
+  // The word before the dot is looked at no further back than the longest abbreviation reaches, so
+  // a long run of letters and dots costs no more than a short one.
+  constexpr size_t kLongest = 3;
+  size_t start = dot;
+  while (start > 0 && dot - start <= kLongest && (isLetter(text[start - 1]) || text[start - 1] == '.'))
+    --start;
+  if (dot - start > kLongest) return false;
+  const std::string word = vel::toUpper(text.substr(start, dot - start));
   for (auto a : kAbbreviations) {
     if (word == a) return true;
   }
