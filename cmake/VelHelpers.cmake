@@ -381,6 +381,10 @@ function(vel_add_test name)
     vel_mark_layer(${name} headless)
   endif()
   vel_warnings(${name})
+  # A test program's own code runs little beside the code it tests, yet optimising it took the
+  # larger part of its compile: it is compiled unoptimised (the flag after the build type's wins),
+  # while the libraries and programs under test keep their build's flags.
+  target_compile_options(${name} PRIVATE -O0)
   # A backstop only (the same as the test command's): each wait inside a test has its own, much
   # shorter bound.
   set(properties LABELS "${labels}" ENVIRONMENT "${environment}" TIMEOUT 600)

@@ -5,6 +5,13 @@
 
 #include <gtest/gtest.h>
 
+// Read by LeakSanitizer at exit in the sanitizer build. glibc's resolver keeps a copy of the name
+// servers' addresses in each thread's state and frees it as the thread ends; a name look-up thread
+// that is still ending as the program exits shows it as a leak now and then.
+extern "C" __attribute__((used)) const char* __lsan_default_suppressions() {
+  return "leak:__res_context_send\n";
+}
+
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
   testing::InitGoogleTest(&argc, argv);
