@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -82,8 +83,11 @@ std::optional<int> waitForChild(pid_t pid, std::chrono::milliseconds limit) {
     if (std::chrono::steady_clock::now() >= deadline) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  std::fprintf(stderr, "child %d still ran after %lld ms: killed\n", static_cast<int>(pid),
-               static_cast<long long>(limit.count()));
+  // Named by its command line: the number alone tells nothing once the run is over.
+  std::string command = readFile("/proc/" + std::to_string(pid) + "/cmdline");
+  std::replace(command.begin(), command.end(), '\0', ' ');
+  std::fprintf(stderr, "child %d (%s) still ran after %lld ms: killed\n", static_cast<int>(pid),
+               command.c_str(), static_cast<long long>(limit.count()));
   ::kill(pid, SIGKILL);
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }

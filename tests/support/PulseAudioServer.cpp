@@ -33,7 +33,9 @@ PulseAudioServer::Recording::~Recording() {
 std::vector<int16_t> PulseAudioServer::Recording::stop() {
   if (m_pid > 0) {
     ::kill(m_pid, SIGINT);
-    reap(m_pid);
+    // The recorder ends at once on the signal; one that does not is killed well before the
+    // common limit, and its file keeps what it had written.
+    waitForChild(m_pid, std::chrono::seconds(10));
     m_pid = -1;
   }
   const std::string bytes = readFile(m_file);
