@@ -229,25 +229,19 @@ std::string longRun(int64_t length) {
   return sentence;
 }
 
-void BM_SwitchPersonLongRun(benchmark::State& state) {
+// One pass of the brain over a long run, its time against the run's length.
+void longRunPass(benchmark::State& state, std::string (brain::Brain::*pass)(std::string_view) const) {
   brain::Brain b;
   const std::string sentence = longRun(state.range(0));
-  for (auto _ : state) benchmark::DoNotOptimize(b.SwitchPerson(sentence));
+  for (auto _ : state) benchmark::DoNotOptimize((b.*pass)(sentence));
   state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_SwitchPersonLongRun)
+BENCHMARK_CAPTURE(longRunPass, SwitchPerson, &brain::Brain::SwitchPerson)
     ->RangeMultiplier(4)
     ->Range(512, 32768)
     ->Complexity()
     ->Unit(benchmark::kMicrosecond);
-
-void BM_FixCapsLongRun(benchmark::State& state) {
-  brain::Brain b;
-  const std::string sentence = longRun(state.range(0));
-  for (auto _ : state) benchmark::DoNotOptimize(b.FixCaps(sentence));
-  state.SetComplexityN(state.range(0));
-}
-BENCHMARK(BM_FixCapsLongRun)
+BENCHMARK_CAPTURE(longRunPass, FixCaps, &brain::Brain::FixCaps)
     ->RangeMultiplier(4)
     ->Range(512, 32768)
     ->Complexity()
