@@ -19,6 +19,9 @@
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   gui::setupApplication(application);
+  // The bot's own name: its windows' class for the window manager, and its name on the
+  // accessibility bus.
+  application.setApplicationName("VelAimBot");
   application.setQuitOnLastWindowClosed(false);
   application.setWindowIcon(aimbot::botIcon());
   std::vector<std::string> arguments;

@@ -325,6 +325,38 @@ TEST_F(VelAimBotTest, TheWindowsOpenInTheMiddleOfTheScreen) {
   expectCentred("Brivo Vel AIM Bot 2.0");
 }
 
+// The bot names itself as the bot, not as the assistant, to the window manager (the class of each
+// of its windows) and to a screen reader (the application on the accessibility bus); the boxes of
+// its window are named by their own labels.
+TEST_F(VelAimBotTest, TheBotAndItsBoxesGoByTheirOwnNames) {
+  startPeer();
+  startBot("secret");
+  ASSERT_FALSE(lineStarting("signed on").empty());
+  for (const char* label : {"Screen Name:", "Message to Send:"}) EXPECT_TRUE(item("text", label)) << label;
+  const auto items = testing_support::accessibleItems(bot.processId());
+  ASSERT_FALSE(items.empty());
+  EXPECT_EQ(items.front().role, "application");
+  EXPECT_EQ(items.front().name, "VelAimBot");
+  // The bot window shown after the sign-on, and the sign-on window shown again when it closes.
+  const QString botWindow = "^Brivo Vel AIM Bot 2\\.0$", signOnWindow = "^Brivo Vel AIM Bot 2\\.2$";
+  for (const QString& title : {botWindow, signOnWindow}) {
+    SCOPED_TRACE(title.toStdString());
+    QStringList shown;
+    ASSERT_TRUE(eventually([&] {
+      shown = shownWindows({"--pid", QString::number(bot.processId()), "--name", title});
+      return !shown.isEmpty();
+    }));
+    QProcess query;
+    query.start("xprop", {"-id", shown.first(), "WM_CLASS"});
+    ASSERT_TRUE(query.waitForFinished(10000));
+    EXPECT_EQ(query.readAllStandardOutput().trimmed().toStdString(),
+              "WM_CLASS(STRING) = \"VelAimBot\", \"VelAimBot\"");
+    if (title == botWindow)
+      QProcess::execute("xdotool",
+                        {"windowactivate", "--sync", shown.first(), "key", "--clearmodifiers", "alt+F4"});
+  }
+}
+
 // Started while the assistant's window stands on the screen (as from the assistant's menu), the
 // sign-on window and its Options still open in the middle of the screen, not where the window
 // manager finds room.
