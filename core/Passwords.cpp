@@ -78,6 +78,14 @@ std::function<std::string()> Passwords::recallLater(const std::string& user, con
         return std::pair{status, read};
       });
       if (status == keyring::SecretStatus::Ok) return value;
+      if (status == keyring::SecretStatus::GivenUp) {
+        // What the store holds is not known: it is left as it is.
+        m_unread.insert(name);
+        qCWarning(lcPasswords,
+                  "the password %s was not read, and the desktop's password store (keyring) was left as "
+                  "it is: the program ended before the store answered.",
+                  vel::cp1252ToUtf8(name).c_str());
+      }
     }
     auto kept = m_session.find(name);
     return kept == m_session.end() ? std::string() : kept->second;
@@ -87,6 +95,15 @@ std::function<std::string()> Passwords::recallLater(const std::string& user, con
 bool Passwords::remember(const std::string& user, const std::string& key, const std::string& value,
                          vel::Ui& ui, const std::string& program) {
   std::string name = secretName(user, key);
+  // Read at the program's end too late to be answered: the store is not asked to change what it
+  // holds, the log has said so.
+  if (m_unread.count(name)) {
+    if (value.empty())
+      m_session.erase(name);
+    else
+      m_session[name] = value;
+    return false;
+  }
   const keyring::SecretStatus status =
       m_store
           ? ask<keyring::SecretStatus>([store = m_store, name, value] { return store->write(name, value); })

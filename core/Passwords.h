@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "base/Ui.h"
@@ -24,7 +25,8 @@ class Passwords {
   using Waiter = std::function<void(const std::function<bool()>& answered)>;
   void setWaiter(Waiter waiter) { m_waiter = std::move(waiter); }
 
-  // The password `key` ("PopPass", "myWebVelPass") of the user; empty when none is kept.
+  // The password `key` ("PopPass", "myWebVelPass") of the user; empty when none is kept. A read
+  // that the program's end gives up is logged (category "vel.passwords").
   std::string recall(const std::string& user, const std::string& key);
   // The same, asked now and collected by calling the result (once), so the caller can do other work
   // while the store answers.
@@ -34,7 +36,9 @@ class Passwords {
   // false when it is kept for this run only, in which case the user is told why (no store, its
   // question declined, or its keyring locked), once per run. `program` (the program's title) names
   // the program that asks, and titles the message. Once the program's end has given up the store,
-  // a password not kept is logged (category "vel.passwords"), and nobody is asked anything.
+  // a password not kept is logged (category "vel.passwords"), and nobody is asked anything. A
+  // password whose reading the end gave up is not asked to change in the store at all (the read's
+  // log line says so).
   bool remember(const std::string& user, const std::string& key, const std::string& value, vel::Ui& ui,
                 const std::string& program);
 
@@ -69,6 +73,8 @@ class Passwords {
 
   std::shared_ptr<keyring::SecretStore> m_store;
   std::map<std::string, std::string> m_session;
+  // The passwords whose reading the program's end gave up.
+  std::set<std::string> m_unread;
   bool m_told = false;
   bool m_givenUp = false;
   bool m_ending = false;

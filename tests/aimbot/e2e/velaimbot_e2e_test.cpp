@@ -46,12 +46,12 @@ using e2e::kAssets;
 
 class VelAimBotTest : public ::testing::Test {
  protected:
-  VelAimBotTest() : VelAimBotTest(false) {}
+  VelAimBotTest() : VelAimBotTest(std::nullopt) {}
   // With a keyring of the test's own (a private session bus and keyring daemon, the accessibility
-  // bus on it), which has no keyring to store into yet: storing asks the user to make one.
-  explicit VelAimBotTest(bool withKeyring) {
-    if (withKeyring)
-      keyring = std::make_unique<testing_support::PrivateKeyring>(testing_support::PrivateKeyring::NoKeyring);
+  // bus on it), started as asked: with no keyring to store into yet (storing asks the user to make
+  // one), or with one the test may lock.
+  explicit VelAimBotTest(std::optional<testing_support::PrivateKeyring::Start> keyringStart) {
+    if (keyringStart) keyring = std::make_unique<testing_support::PrivateKeyring>(*keyringStart);
     if (!bus.start()) ADD_FAILURE() << "no accessibility bus: " << bus.error();
     fs::copy_file(kAssets / "vel5.bvp", program.path() / "vel5.bvp");
     fs::copy(kAssets / "DefBrain", program.path() / "DefBrain", fs::copy_options::recursive);
@@ -529,7 +529,7 @@ namespace {
 
 class RememberPasswordTest : public VelAimBotTest {
  protected:
-  RememberPasswordTest() : VelAimBotTest(true) {}
+  RememberPasswordTest() : VelAimBotTest(testing_support::PrivateKeyring::NoKeyring) {}
   void SetUp() override {
     const std::string problem = keyring->problem();
     if (problem.empty()) return;
@@ -612,6 +612,70 @@ TEST_F(RememberPasswordTest, TheSessionsEndWhileTheDesktopsQuestionIsOpenEndsThe
     EXPECT_EQ(aimbot::settings::get("SN"), "mybot");
     EXPECT_EQ(aimbot::settings::get("Password"), "");
     // The desktop's question goes with the program that asked it.
+    EXPECT_TRUE(eventually([&] { return prompt().isEmpty(); })) << "the desktop's prompt stayed";
+  }
+}
+
+namespace {
+
+// The bot's password was remembered, and the desktop has locked the keyring since: reading it at
+// start asks the user to unlock the keyring.
+class LockedAtStartTest : public VelAimBotTest {
+ protected:
+  LockedAtStartTest() : VelAimBotTest(testing_support::PrivateKeyring::Lockable) {}
+  void SetUp() override {
+    std::string problem = keyring->problem();
+    if (problem.empty()) {
+      // The last run remembered the password, the keyring still unlocked.
+      aimbot::settings::save("Rem", "True");
+      startBotWith({"-sp:vel5.bvp", "-sn:mybot", "-pw:remembered"});
+      QStringList window;
+      ASSERT_TRUE(eventually([&] {
+        window =
+            shownWindows({"--pid", QString::number(bot.processId()), "--name", "^Brivo Vel AIM Bot 2\\.2$"});
+        return !window.isEmpty();
+      }));
+      QProcess::execute("xdotool",
+                        {"windowactivate", "--sync", window.first(), "key", "--clearmodifiers", "alt+F4"});
+      ASSERT_TRUE(bot.waitForFinished(30000)) << "the bot did not end";
+      ASSERT_TRUE(keyring->lock()) << "the private keyring could not be locked";
+      return;
+    }
+    const char* required = std::getenv("VEL_REQUIRE_KEYRING");
+    if (required && std::string(required) == "1") FAIL() << "No prompting secret service: " << problem;
+    GTEST_SKIP() << "No prompting secret service: " << problem;
+  }
+  static QStringList prompt() { return shownWindows({"--class", "gcr-prompter"}); }
+};
+
+}  // namespace
+
+// The session ends while the desktop asks to unlock the keyring for the bot's start: the bot ends,
+// and its log says that the remembered password was not read and the store left as it is, never
+// that a password was not kept.
+TEST_F(LockedAtStartTest, TheSessionsEndWhileTheUnlockQuestionIsOpenIsToldAsAReadGivenUp) {
+  botChannels = QProcess::SeparateChannels;
+  startBotWith({"-sp:vel5.bvp", "-sn:mybot", "-pw:secret"});
+  ASSERT_TRUE(eventually([&] { return !prompt().isEmpty(); })) << "the desktop's prompt never came up";
+  ASSERT_EQ(bot.state(), QProcess::Running);
+  ::kill(static_cast<pid_t>(bot.processId()), SIGTERM);
+  ASSERT_TRUE(bot.waitForFinished(30000)) << "the bot did not end while the question was open";
+  EXPECT_EQ(bot.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(bot.exitCode(), 0);
+  const std::string log = bot.readAllStandardError().toStdString();
+  EXPECT_EQ(log.find("was not kept"), std::string::npos) << log;
+  EXPECT_NE(log.find("the password Password/Vel AIM Bot 2.0 was not read, and the desktop's password store "
+                     "(keyring) was left as it is: the program ended before the store answered."),
+            std::string::npos)
+      << log;
+  // The settings were saved as at any end; the remembered password is still in the store.
+  EXPECT_EQ(aimbot::settings::get("SN"), "mybot");
+  EXPECT_EQ(aimbot::settings::get("Password"), "");
+  // The desktop keeps its question to unlock the keyring open after the program that asked it has
+  // gone, and nothing the program has can withdraw it: the user closes it.
+  const QStringList left = prompt();
+  if (!left.isEmpty()) {
+    QProcess::execute("xdotool", {"windowactivate", "--sync", left.last(), "key", "Escape"});
     EXPECT_TRUE(eventually([&] { return prompt().isEmpty(); })) << "the desktop's prompt stayed";
   }
 }
