@@ -41,6 +41,8 @@ class ChannelGatedLauncher : public win::Launcher {
   bool startProgram(const std::string& program, const std::vector<std::string>& arguments,
                     const std::string& workFolder) override;
   bool openWithDefault(const std::string& target) override;
+  // True once it has refused a launch.
+  bool refusedAny() const { return m_told; }
 
  private:
   bool refused(const std::string& what);

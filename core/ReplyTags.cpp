@@ -9,6 +9,7 @@
 #include "base/Text.h"
 #include "base/WindowNames.h"
 #include "core/App.h"
+#include "core/ChannelInput.h"
 #include "core/Insults.h"
 #include "core/Y2KFix.h"
 #include "platform/brain/Brain.h"
@@ -52,8 +53,9 @@ void resolveLaunch(std::string& reply) {
   auto pair = findPair(reply, "<RUNIT>", "</RUNIT>");
   if (!pair) return;
   std::string answer = core::app().skills().RunProgram(contentOf(reply, *pair, 7));
-  // A page or mail address the desktop could not open is told, whatever the address holds.
-  const bool notOpened = answer.starts_with("No program on this computer ");
+  // A page or mail address the desktop could not open is told, whatever the address holds; so is a
+  // start refused because another program asked for it (nothing was opened).
+  const bool notOpened = answer.starts_with("No program on this computer ") || core::launchesHeldBack();
   if (answer.size() < 4 || (containsNoCase(answer, "http") && !notOpened))
     reply = left(reply, pair->open - 1);
   else

@@ -237,6 +237,17 @@ std::string notOpened(const std::string& target) {
   return "No program on this computer opens web pages: " + target + " could not be opened.";
 }
 
+std::string heldBack(const std::string& target, bool listed) {
+  std::string what = "start \"" + target + "\"";
+  if (!listed && vel::startsWithNoCase(target, "mailto:"))
+    what = "start an email to " + vel::mid(target, 8);
+  else if (!listed && win::isAddress(target))
+    what = "open " + target;
+  return "I did not " + what +
+         ": another program asked for it, and you have not allowed other programs to start "
+         "anything.";
+}
+
 std::string RunCommand(LaunchHost& host, std::string& sentence) {
   if (!containsWholeWord(sentence, "run") && !containsWholeWord(sentence, "open") &&
       !containsWholeWord(sentence, "start"))
@@ -277,6 +288,8 @@ std::string RunProgram(LaunchHost& host, std::string name) {
   OnceLauncher launcher(gated);
   vel::skipFailure([&] { code = launch(launcher, entry, address, page); });
   if (code >= 32) started(host, help);
+  if (code < 32 && gated.refusedAny())
+    return heldBack(entry ? entry->title : page.empty() ? address : page, entry.has_value());
   if (code < 32 && win::isAddress(page) && !core::launchesHeldBack()) return notOpened(page);
   return outcome(reply, request, entry.has_value(), code);
 }

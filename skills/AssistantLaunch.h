@@ -56,6 +56,11 @@ std::string RunProgram(LaunchHost& host, std::string name);
 // opener): no program here handles it, which is the real cause, not a missing list entry.
 std::string notOpened(const std::string& target);
 
+// What is said when a start was refused because another program asked for it over the command
+// channel and the user has not allowed that: the program's title (`listed`), or the mail or web
+// address or file asked for.
+std::string heldBack(const std::string& target, bool listed);
+
 // Splits a command line into program and parameters and hands them to the shell, falling back to
 // the shell's "Open" of the whole line and then to the run time's program start. On return
 // `commandLine` holds the line without its enclosing quotes. Returns the shell's result code (32

@@ -260,7 +260,8 @@ void CommandTags::runPrograms(Run& run) {
     });
     skipFailure([&] {
       if (const auto& window = core::app().services.charWindow)
-        window->typeResponse(*sentence, run.origin == CommandOrigin::Channel);
+        // Control characters (an escape, a bell) reach neither the input box nor the conversation.
+        window->typeResponse(vel::shownInLog(*sentence), run.origin == CommandOrigin::Channel);
     });
   }
   if (auto name = takePair(work, "<CUSERNAME>", "</CUSERNAME>")) {

@@ -11,6 +11,7 @@
 #include <future>
 
 #include "base/Files.h"
+#include "base/Text.h"
 #include "base/WindowNames.h"
 #include "charwin/forms/CharWindowService.h"
 #include "charwin/forms/FrmAss.h"
@@ -22,6 +23,10 @@
 #include "core/SettingsFiles.h"
 #include "gui/Application.h"
 #include "gui/QtUi.h"
+#include "gui/Text.h"
+#include "organizer/forms/RichTextBox.h"
+#include "organizer/forms/frmDocument.h"
+#include "organizer/forms/frmMain.h"
 #include "platform/brain/Brain.h"
 #include "platform/brain/BrainRegistration.h"
 #include "platform/com/Registry.h"
@@ -98,10 +103,10 @@ class ChannelSentences : public ::testing::Test {
     ASSERT_EQ(sent.get(), controller::HandOver::Taken);
     answered();
   }
-  // Types the sentence into the input box and presses Enter.
+  // Types the sentence (Windows-1252) into the input box and presses Enter.
   void type(const std::string& sentence) {
     charWindow->show();
-    charForm()->skinUser->setText(QString::fromStdString(sentence));
+    charForm()->skinUser->setText(gui::toQString(sentence));
     QTest::keyClick(charForm()->skinUser, Qt::Key_Return);
     answered();
   }
@@ -232,6 +237,63 @@ TEST_F(ChannelSentences, TheWindowAnswersWhileTheOpenerDecidesOnceAndTheReplyIsT
   EXPECT_EQ(refusing.target(), "http://www.example.com");
   EXPECT_EQ(vel::tryReadWholeFile(runs).value_or(""), "run\n");
   window->removeEventFilter(&counter);
+}
+
+// What another program asks to start, and the user has not allowed it: the reply says so, not
+// that the program or address is unknown.
+TEST_F(ChannelSentences, ARefusedStartIsToldWithItsReason) {
+  type("Anna's email is anna@example.com");
+  struct Case {
+    const char* sentence;
+    const char* reply;
+  };
+  const Case cases[] = {
+      {"mail Anna",
+       "I did not start an email to anna@example.com: another program asked for it, and you have not allowed "
+       "other programs to start anything."},
+      {"open www.example.invalid/x",
+       "I did not open www.example.invalid/x: another program asked for it, and you have not allowed other "
+       "programs to start anything."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sentence);
+    charForm()->skinVel->clear();
+    send(std::string("<RESPOND>") + c.sentence + "</RESPOND>");
+    // The address as the learned answer gives it back (the brain writes names capitalised).
+    const std::string reply = charForm()->skinVel->toPlainText().toStdString();
+    EXPECT_TRUE(vel::equalsNoCase(reply, c.reply)) << reply;
+  }
+  EXPECT_EQ(launched(), std::vector<std::string>{});
+}
+
+// View Conversation shows each sentence as it was typed or handed over, with the control
+// characters another program's sentence held as blanks.
+TEST_F(ChannelSentences, TheConversationShowsWhatWasSaid) {
+  struct Case {
+    bool typed;            // typed into the input box, else sent by another program
+    const char* sentence;  // Windows-1252
+    const char* shown;     // the line of the conversation, Windows-1252
+  };
+  const Case cases[] = {
+      {false, "hi\x01\x1b[31mthere\x07", "Ann: hi  [31mthere"},
+      {true, "I\x92m hungry", "Ann: I\x92m hungry"},
+      {true, "Don\x92t you think I\x92m right", "Ann: Don\x92t you think I\x92m right"},
+      {false, "I\x92m thirsty", "Ann: I\x92m thirsty"},
+  };
+  for (const Case& c : cases) {
+    if (FrmAss* window = charForm()) window->skinVel->clear();
+    if (c.typed)
+      type(c.sentence);
+    else
+      send(std::string("<RESPOND>") + c.sentence + "</RESPOND>");
+  }
+  send("<VIEWCHAT>");
+  auto* pad = qobject_cast<frmMain*>(ui->window(vel::window::kFrmMain));
+  ASSERT_NE(pad, nullptr);
+  const QStringList lines = pad->ActiveForm()->rtfText->toPlainText().split('\n');
+  for (const Case& c : cases)
+    EXPECT_TRUE(lines.contains(gui::toQString(c.shown))) << c.sentence << "\n"
+                                                         << lines.join('\n').toStdString();
 }
 
 }  // namespace
