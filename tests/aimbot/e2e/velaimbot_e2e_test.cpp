@@ -3,8 +3,10 @@
 // configuration, answers two senders with the shipped brain in plain text, handles a warning,
 // counts down after the server closes the connection, reports a wrong password, says why a
 // failing brain (or one of markup only) gave no reply, opens its windows in the middle of the
-// screen (also beside the assistant's window), waits for the desktop's keyring question before it
-// stores a remembered password, and ends at a signal while that question is open.
+// screen (also beside the assistant's window), goes by its own name (its windows' class, the
+// accessibility bus, the labels of its boxes), waits for the desktop's keyring question before it
+// stores a remembered password, and ends at a signal while that question, or the question to
+// unlock the keyring for reading the password at start, is open.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
