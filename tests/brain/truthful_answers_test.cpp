@@ -52,6 +52,28 @@ TEST_F(TruthfulAnswers, ASentenceThatSharesWordsWithAQuestionIsAnsweredForWhatIt
       {{}, "What time is the game tonight?", "-", {"9:41"}},
       {{}, "what day is it today?", "December 12, 2026", {}},
       {{}, "do you know what time it is, Vel?", "9:41", {}},
+      // The clock and today's date asked for after a lead-in, a greeting or an apology.
+      {{}, "Excuse me, what time is it?", "9:41", {}},
+      {{}, "Pardon me, what time is it?", "9:41", {}},
+      {{}, "Quick question, what time is it?", "9:41", {}},
+      {{}, "Any idea what time it is?", "9:41", {}},
+      {{}, "I wonder what time it is.", "9:41", {}},
+      {{}, "Sorry to bother you, but what is the time?", "9:41", {}},
+      {{}, "My watch has stopped, what time is it now?", "9:41", {}},
+      {{}, "Hello Vel, sorry, have you got the time?", "9:41", {}},
+      {{}, "Just out of curiosity, could you tell me the time please?", "9:41", {}},
+      {{}, "Excuse me, what is the date today?", "December 12, 2026", {}},
+      {{}, "what day of the month is it?", "December 12, 2026", {}},
+      {{}, "Sorry, I lost track, which day is it today?", "December 12, 2026", {}},
+      {{}, "Just wondering, what's today's date?", "December 12, 2026", {}},
+      // ... and the time or day of something else, however it is led in, is not the clock.
+      {{}, "Excuse me, what time does the bank open?", "-", {"9:41"}},
+      {{}, "Sorry, what day is Christmas this year?", "-", {"December 12", "Saturday"}},
+      {{}, "what time is my meeting tomorrow?", "-", {"9:41"}},
+      {{}, "Quick question, what time is it in Tokyo?", "-", {"9:41"}},
+      {{}, "In London, what time is it?", "-", {"9:41"}},
+      {{}, "I wonder what day the party is.", "-", {"December 12", "Saturday"}},
+      {{}, "Any idea what date the election is?", "-", {"December 12", "Saturday"}},
       {{"my birthday is March 3rd"}, "when is my birthday?", "", {"Happy birthday"}},
       {{}, "where is my car?", "", {}},
       {{"my dentist's number is 555-300-1122"},
@@ -64,6 +86,12 @@ TEST_F(TruthfulAnswers, ASentenceThatSharesWordsWithAQuestionIsAnsweredForWhatIt
       // The assistant's own favourites: from the list, not from the topic the user's words began.
       {{"my favourite food is pasta"}, "what is your favourite food?", "pizza", {"life's pleasures"}},
       {{}, "what is your favourite band?", "", {"Good choice"}},
+      // ... asked in other words too.
+      {{}, "do you have a favorite animal?", "Cats", {}},
+      {{}, "which book is your favourite?", "dictionary", {}},
+      {{}, "favorite color", "blue", {}},
+      {{}, "Which sport is your fave?", "Chess", {}},
+      {{}, "Have you got a favourite drink?", "Coffee", {}},
       // An e-mail address told one way is found when asked the other, and kept as it was told.
       {{"Anna's email is anna@example.com"}, "what is Anna's email address?", "example.com", {}},
       {{"my email address is me@example.org"}, "what is my email?", "me@example.org", {"you@"}},
@@ -100,6 +128,36 @@ TEST_F(TruthfulAnswers, ANameThatIsNoneIsRefusedAndNothingIsStored) {
     EXPECT_EQ(run.app.options.UsersName, "User");
     EXPECT_EQ(userFiles(), "") << sentence;
     EXPECT_FALSE(holds(say("what is my name?"), word)) << allOf();
+  }
+}
+
+// "call me when you can" and the like: a word after "call me" that is no name is never taken for
+// the user's name; after a title, the name that follows it in the same sentence is the one kept.
+TEST_F(TruthfulAnswers, OnlyANameIsKeptAsTheUsersName) {
+  const std::pair<const char*, const char*> cases[] = {
+      // The sentence, and the name kept ("" for none).
+      {"call me when you can", ""},
+      {"call me at home", ""},
+      {"call me tonight", ""},
+      {"Call me back.", ""},
+      {"call me sometime", ""},
+      {"call me every day", ""},
+      {"call me if you need anything", ""},
+      {"call me Mr. T", ""},
+      {"My name is Mrs.", ""},
+      {"I am called Dr. Smith", ""},
+      {"I am called Dr Smith", "Smith"},
+      {"call me Professor Jones, please", "Jones"},
+  };
+  for (const auto& [sentence, kept] : cases) {
+    Restarted run(*this, "User");
+    say(sentence);
+    const std::string name = *kept ? kept : "User";
+    EXPECT_EQ(run.app.options.UsersName, name) << allOf();
+    EXPECT_EQ(userFiles(), *kept ? "Useruser.brn " : "") << sentence;
+    if (*kept) EXPECT_TRUE(holds(folder.read("Useruser.brn"), "Your name is " + name + ".")) << sentence;
+    for (const auto& entry : fs::directory_iterator(folder.path()))
+      if (entry.path().filename().string().ends_with("user.brn")) fs::remove(entry.path());
   }
 }
 
