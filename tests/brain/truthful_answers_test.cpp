@@ -1,8 +1,9 @@
 // What the default brain answers through the real skills and pipeline when a sentence only shares
-// some words with what it knows: never a fact it does not have. A question about another day or
-// time, about the user's own things, a number kept for "my dentist", a name that is none, an
-// author's taught answer beside the favourites list, no data files, and a user whose name has a
-// letter past ASCII: one user, one learned file.
+// some words with what it knows: never a fact it does not have. The clock asked for after a
+// lead-in, a question about another day or time, about the user's own things, a number kept for
+// "my dentist", a name that is none, the favourites asked in other words, an author's taught
+// answer beside the favourites list, no data files, and a user whose name has a letter past
+// ASCII: one user, one learned file.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -148,6 +149,10 @@ TEST_F(TruthfulAnswers, OnlyANameIsKeptAsTheUsersName) {
       {"I am called Dr. Smith", ""},
       {"I am called Dr Smith", "Smith"},
       {"call me Professor Jones, please", "Jones"},
+      // A name that is also a little word is a name when nothing follows it.
+      {"My name is Will.", "Will"},
+      {"call me May", "May"},
+      {"call me will you", ""},
   };
   for (const auto& [sentence, kept] : cases) {
     Restarted run(*this, "User");
@@ -170,8 +175,12 @@ TEST_F(TruthfulAnswers, AnAuthorsTaughtAnswerIsReachedBeforeTheFavouritesList) {
   folder.write("DefBrain/aboutme.brn",
                folder.read("DefBrain/aboutme.brn") +
                    "@Autumn, for the colours of the leaves.\r\n WHAT IS YOUR FAVORITE SEASON\r\n");
-  say("I had a long day at work.");
-  EXPECT_TRUE(holds(say("What is your favourite season?"), "Autumn, for the colours")) << allOf();
+  // However the favourite is asked.
+  for (const char* asked : {"What is your favourite season?", "which season is your favourite?",
+                            "Do you have a favourite season?", "favourite season"}) {
+    say("I had a long day at work.");
+    EXPECT_TRUE(holds(say(asked), "Autumn, for the colours")) << allOf();
+  }
 }
 
 // Without its data files every reply says so; none is empty.
