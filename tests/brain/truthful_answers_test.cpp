@@ -98,6 +98,10 @@ TEST_F(TruthfulAnswers, ASentenceThatSharesWordsWithAQuestionIsAnsweredForWhatIt
       {{"my email address is me@example.org"}, "what is my email?", "me@example.org", {"you@"}},
       {{"my email is bob@example.org"}, "what is my email address?", "bob@example.org", {}},
       {{}, "what is my email address?", "", {}},
+      // An address told in brackets or quotes, or after "@", is kept as it was told.
+      {{"my blog is (www.my-blog.com)"}, "what is my blog?", "www.my-blog.com", {"your-blog"}},
+      {{"My page is \"www.my-page.com\""}, "what is my page?", "www.my-page.com", {"your-page"}},
+      {{"my handle is @my-site"}, "what is my handle?", "@my-site", {"your-site"}},
       // A hobby told is among the things the user likes, however it is asked for.
       {{"my hobby is chess"}, "what are my hobbies?", "chess", {"not told me"}},
       {{"I like painting"}, "what is my hobby?", "painting", {}},
