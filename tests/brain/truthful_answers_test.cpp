@@ -63,6 +63,7 @@ TEST_F(TruthfulAnswers, ASentenceThatSharesWordsWithAQuestionIsAnsweredForWhatIt
       {{}, "My watch has stopped, what time is it now?", "9:41", {}},
       {{}, "Hello Vel, sorry, have you got the time?", "9:41", {}},
       {{}, "Just out of curiosity, could you tell me the time please?", "9:41", {}},
+      {{}, "Sorry to butt in, what time is it?", "9:41", {}},
       {{}, "Excuse me, what is the date today?", "December 12, 2026", {}},
       {{}, "what day of the month is it?", "December 12, 2026", {}},
       {{}, "Sorry, I lost track, which day is it today?", "December 12, 2026", {}},
