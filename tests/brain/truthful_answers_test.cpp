@@ -1,11 +1,12 @@
 // What the default brain answers through the real skills and pipeline when a sentence only shares
-// some words with what it knows: never a fact it does not have. The clock asked for after a
-// lead-in, a question about another day or time, about the user's own things, a number kept for
-// "my dentist", a name that is none, the favourites asked in other words, an author's taught
-// answer beside the favourites list, no data files, and a user whose name has a letter past
-// ASCII: one user, one learned file.
+// some words with what it knows: never a fact it does not have. The clock, or any question, asked
+// for after a lead-in, a question about another day or time, about the user's own things, a
+// number kept for "my dentist", a name that is none, the favourites asked in other words, an
+// author's taught answer beside the favourites list, no data files, and a user whose name has a
+// letter past ASCII: one user, one learned file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,7 @@ TEST_F(TruthfulAnswers, ASentenceThatSharesWordsWithAQuestionIsAnsweredForWhatIt
   struct Case {
     std::vector<std::string> told;
     std::string asked;
-    std::string holds;  // "" for a don't-know reply, "-" for any reply
+    std::string holds;  // "" for a don't-know reply, "-" for any reply, "a|b" for either
     std::vector<std::string> never;
   };
   const std::vector<Case> cases = {
@@ -74,8 +75,29 @@ TEST_F(TruthfulAnswers, ASentenceThatSharesWordsWithAQuestionIsAnsweredForWhatIt
       {{}, "what time is my meeting tomorrow?", "-", {"9:41"}},
       {{}, "Quick question, what time is it in Tokyo?", "-", {"9:41"}},
       {{}, "In London, what time is it?", "-", {"9:41"}},
+      {{}, "in london, what time is it?", "-", {"9:41"}},
       {{}, "I wonder what day the party is.", "-", {"December 12", "Saturday"}},
       {{}, "Any idea what date the election is?", "-", {"December 12", "Saturday"}},
+      // Any other question after an apology, thanks, a greeting or a polite word is answered as it
+      // would be on its own ...
+      {{}, "Sorry, which book is your favourite?", "dictionary", {"forgive", "Apology"}},
+      {{}, "Excuse me, what is your name?", "Vel", {"no idea"}},
+      {{}, "Pardon me, who are you?", "Vel", {}},
+      {{}, "Quick question, how old are you?", "young|software|Old enough", {"no idea", "food"}},
+      {{}, "Thanks, what is your name?", "Vel", {"welcome", "No problem"}},
+      {{}, "Sorry to bother you, but what is your favourite colour?", "blue", {"forgive", "Apology"}},
+      {{}, "Hi Vel, sorry, which animal is your favourite?", "Cats", {"forgive", "Apology"}},
+      {{}, "Just wondering; where do you live?", "your computer|your desktop", {"no idea"}},
+      {{}, "I'm so sorry, what can you do?", "appointments", {"forgive", "Apology"}},
+      {{}, "Excuse me what is your name?", "Vel", {"no idea"}},
+      {{}, "Sorry which book is your favourite?", "dictionary", {"forgive", "Apology"}},
+      {{}, "excuse me what time is it in tokyo?", "-", {"9:41"}},
+      // ... while a sentence that is only an apology or thanks is answered as one, and a rude one
+      // as rude.
+      {{}, "Sorry, I was late.", "Apology accepted|forgive|No hard feelings", {}},
+      {{}, "Thank you, that was kind.", "welcome|pleasure|Any time", {}},
+      {{}, "Thanks for what you did", "welcome|pleasure|Any time|No problem|Glad", {}},
+      {{}, "You idiot, what is your name?", "insulting", {"Vel"}},
       {{"my birthday is March 3rd"}, "when is my birthday?", "", {"Happy birthday"}},
       {{}, "where is my car?", "", {}},
       {{"my dentist's number is 555-300-1122"},
@@ -115,7 +137,9 @@ TEST_F(TruthfulAnswers, ASentenceThatSharesWordsWithAQuestionIsAnsweredForWhatIt
     if (c.holds.empty())
       EXPECT_TRUE(dontKnow(reply)) << context;
     else if (c.holds != "-")
-      EXPECT_TRUE(holds(reply, c.holds)) << context;
+      EXPECT_TRUE(std::ranges::any_of(vel::split(c.holds, "|"), [&](const std::string& part) {
+        return holds(reply, part);
+      })) << context;
     for (const std::string& never : c.never) EXPECT_FALSE(holds(reply, never)) << context;
     for (const char* file : {"userphone.dat", "apptmnts.dat", "Useruser.brn"}) fs::remove(folder / file);
   }
@@ -134,6 +158,20 @@ TEST_F(TruthfulAnswers, ANameThatIsNoneIsRefusedAndNothingIsStored) {
     EXPECT_EQ(run.app.options.UsersName, "User");
     EXPECT_EQ(userFiles(), "") << sentence;
     EXPECT_FALSE(holds(say("what is my name?"), word)) << allOf();
+  }
+}
+
+// An apology before a question, after rude words: the question is answered, and the apology is
+// still taken, as it is on its own.
+TEST_F(TruthfulAnswers, AnApologyBeforeAQuestionIsTakenAndTheQuestionAnswered) {
+  for (const char* sentence :
+       {"Sorry, what is your name?", "I'm so sorry, who are you?", "Sorry what is your name?"}) {
+    Restarted run(*this, "User");
+    say("You are stupid");
+    ASSERT_EQ(run.app.conversation.Insults, 1) << allOf();
+    EXPECT_TRUE(holds(say(sentence), "Vel")) << allOf();
+    EXPECT_EQ(run.app.conversation.Insults, 0) << allOf();
+    EXPECT_EQ(run.app.conversation.Hate, 0) << allOf();
   }
 }
 
