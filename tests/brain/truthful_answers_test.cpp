@@ -187,6 +187,11 @@ TEST_F(TruthfulAnswers, OnlyANameIsKeptAsTheUsersName) {
       {"call me sometime", ""},
       {"call me every day", ""},
       {"call me if you need anything", ""},
+      // "call me <what I may seem>, but ..." tells an opinion, not a name.
+      {"call me crazy, but I prefer rain.", ""},
+      {"call me picky, but who needs a car?", ""},
+      {"Call me old-fashioned, but I prefer letters.", ""},
+      {"call me Dana, please", "Dana"},
       {"call me Mr. T", ""},
       {"My name is Mrs.", ""},
       {"I am called Dr. Smith", ""},
