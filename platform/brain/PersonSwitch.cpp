@@ -73,12 +73,18 @@ bool isBlank(char c) {
 }
 
 // Whether a run of text without blanks is an e-mail or web address: it holds an "@" (or the "<AT>"
-// it travels as) or a "://", or begins with "www.". A full stop without a blank after it
-// ("you.Then") makes no address.
+// it travels as) or a "://", or its first word begins with "www." (brackets and quotes before it,
+// "(www.my-site.com)", are no part of it). A full stop without a blank after it ("you.Then")
+// makes no address.
 bool isAddress(std::string_view run) {
   const std::string upper = vel::toUpper(run);
-  return upper.find('@') != std::string::npos || upper.find("<AT>") != std::string::npos ||
-         upper.find("://") != std::string::npos || upper.starts_with("WWW.");
+  if (upper.find('@') != std::string::npos || upper.find("<AT>") != std::string::npos ||
+      upper.find("://") != std::string::npos)
+    return true;
+  const size_t word =
+      std::find_if(upper.begin(), upper.end(), [](char c) { return isLetter(c) || isDigit(c); }) -
+      upper.begin();
+  return std::string_view(upper).substr(word).starts_with("WWW.");
 }
 
 // For each word, whether the run of text without blanks that holds it is an address; each run is

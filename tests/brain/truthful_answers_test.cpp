@@ -1,10 +1,12 @@
 // What the default brain answers through the real skills and pipeline when a sentence only shares
-// some words with what it knows: never a fact it does not have. A question about another day or
-// time, about the user's own things, a number kept for "my dentist", a name that is none, an
+// some words with what it knows: never a fact it does not have. The clock, or any question, asked
+// for after a lead-in, a question about another day or time, about the user's own things, a
+// number kept for "my dentist", a name that is none, the favourites asked in other words, an
 // author's taught answer beside the favourites list, no data files, and a user whose name has a
 // letter past ASCII: one user, one learned file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -42,7 +44,7 @@ TEST_F(TruthfulAnswers, ASentenceThatSharesWordsWithAQuestionIsAnsweredForWhatIt
   struct Case {
     std::vector<std::string> told;
     std::string asked;
-    std::string holds;  // "" for a don't-know reply, "-" for any reply
+    std::string holds;  // "" for a don't-know reply, "-" for any reply, "a|b" for either
     std::vector<std::string> never;
   };
   const std::vector<Case> cases = {
@@ -52,6 +54,50 @@ TEST_F(TruthfulAnswers, ASentenceThatSharesWordsWithAQuestionIsAnsweredForWhatIt
       {{}, "What time is the game tonight?", "-", {"9:41"}},
       {{}, "what day is it today?", "December 12, 2026", {}},
       {{}, "do you know what time it is, Vel?", "9:41", {}},
+      // The clock and today's date asked for after a lead-in, a greeting or an apology.
+      {{}, "Excuse me, what time is it?", "9:41", {}},
+      {{}, "Pardon me, what time is it?", "9:41", {}},
+      {{}, "Quick question, what time is it?", "9:41", {}},
+      {{}, "Any idea what time it is?", "9:41", {}},
+      {{}, "I wonder what time it is.", "9:41", {}},
+      {{}, "Sorry to bother you, but what is the time?", "9:41", {}},
+      {{}, "My watch has stopped, what time is it now?", "9:41", {}},
+      {{}, "Hello Vel, sorry, have you got the time?", "9:41", {}},
+      {{}, "Just out of curiosity, could you tell me the time please?", "9:41", {}},
+      {{}, "Sorry to butt in, what time is it?", "9:41", {}},
+      {{}, "Excuse me, what is the date today?", "December 12, 2026", {}},
+      {{}, "what day of the month is it?", "December 12, 2026", {}},
+      {{}, "Sorry, I lost track, which day is it today?", "December 12, 2026", {}},
+      {{}, "Just wondering, what's today's date?", "December 12, 2026", {}},
+      // ... and the time or day of something else, however it is led in, is not the clock.
+      {{}, "Excuse me, what time does the bank open?", "-", {"9:41"}},
+      {{}, "Sorry, what day is Christmas this year?", "-", {"December 12", "Saturday"}},
+      {{}, "what time is my meeting tomorrow?", "-", {"9:41"}},
+      {{}, "Quick question, what time is it in Tokyo?", "-", {"9:41"}},
+      {{}, "In London, what time is it?", "-", {"9:41"}},
+      {{}, "in london, what time is it?", "-", {"9:41"}},
+      {{}, "I wonder what day the party is.", "-", {"December 12", "Saturday"}},
+      {{}, "Any idea what date the election is?", "-", {"December 12", "Saturday"}},
+      // Any other question after an apology, thanks, a greeting or a polite word is answered as it
+      // would be on its own ...
+      {{}, "Sorry, which book is your favourite?", "dictionary", {"forgive", "Apology"}},
+      {{}, "Excuse me, what is your name?", "Vel", {"no idea"}},
+      {{}, "Pardon me, who are you?", "Vel", {}},
+      {{}, "Quick question, how old are you?", "young|software|Old enough", {"no idea", "food"}},
+      {{}, "Thanks, what is your name?", "Vel", {"welcome", "No problem"}},
+      {{}, "Sorry to bother you, but what is your favourite colour?", "blue", {"forgive", "Apology"}},
+      {{}, "Hi Vel, sorry, which animal is your favourite?", "Cats", {"forgive", "Apology"}},
+      {{}, "Just wondering; where do you live?", "your computer|your desktop", {"no idea"}},
+      {{}, "I'm so sorry, what can you do?", "appointments", {"forgive", "Apology"}},
+      {{}, "Excuse me what is your name?", "Vel", {"no idea"}},
+      {{}, "Sorry which book is your favourite?", "dictionary", {"forgive", "Apology"}},
+      {{}, "excuse me what time is it in tokyo?", "-", {"9:41"}},
+      // ... while a sentence that is only an apology or thanks is answered as one, and a rude one
+      // as rude.
+      {{}, "Sorry, I was late.", "Apology accepted|forgive|No hard feelings", {}},
+      {{}, "Thank you, that was kind.", "welcome|pleasure|Any time", {}},
+      {{}, "Thanks for what you did", "welcome|pleasure|Any time|No problem|Glad", {}},
+      {{}, "You idiot, what is your name?", "insulting", {"Vel"}},
       {{"my birthday is March 3rd"}, "when is my birthday?", "", {"Happy birthday"}},
       {{}, "where is my car?", "", {}},
       {{"my dentist's number is 555-300-1122"},
@@ -64,11 +110,21 @@ TEST_F(TruthfulAnswers, ASentenceThatSharesWordsWithAQuestionIsAnsweredForWhatIt
       // The assistant's own favourites: from the list, not from the topic the user's words began.
       {{"my favourite food is pasta"}, "what is your favourite food?", "pizza", {"life's pleasures"}},
       {{}, "what is your favourite band?", "", {"Good choice"}},
+      // ... asked in other words too.
+      {{}, "do you have a favorite animal?", "Cats", {}},
+      {{}, "which book is your favourite?", "dictionary", {}},
+      {{}, "favorite color", "blue", {}},
+      {{}, "Which sport is your fave?", "Chess", {}},
+      {{}, "Have you got a favourite drink?", "Coffee", {}},
       // An e-mail address told one way is found when asked the other, and kept as it was told.
       {{"Anna's email is anna@example.com"}, "what is Anna's email address?", "example.com", {}},
       {{"my email address is me@example.org"}, "what is my email?", "me@example.org", {"you@"}},
       {{"my email is bob@example.org"}, "what is my email address?", "bob@example.org", {}},
       {{}, "what is my email address?", "", {}},
+      // An address told in brackets or quotes, or after "@", is kept as it was told.
+      {{"my blog is (www.my-blog.com)"}, "what is my blog?", "www.my-blog.com", {"your-blog"}},
+      {{"My page is \"www.my-page.com\""}, "what is my page?", "www.my-page.com", {"your-page"}},
+      {{"my handle is @my-site"}, "what is my handle?", "@my-site", {"your-site"}},
       // A hobby told is among the things the user likes, however it is asked for.
       {{"my hobby is chess"}, "what are my hobbies?", "chess", {"not told me"}},
       {{"I like painting"}, "what is my hobby?", "painting", {}},
@@ -81,7 +137,9 @@ TEST_F(TruthfulAnswers, ASentenceThatSharesWordsWithAQuestionIsAnsweredForWhatIt
     if (c.holds.empty())
       EXPECT_TRUE(dontKnow(reply)) << context;
     else if (c.holds != "-")
-      EXPECT_TRUE(holds(reply, c.holds)) << context;
+      EXPECT_TRUE(std::ranges::any_of(vel::split(c.holds, "|"), [&](const std::string& part) {
+        return holds(reply, part);
+      })) << context;
     for (const std::string& never : c.never) EXPECT_FALSE(holds(reply, never)) << context;
     for (const char* file : {"userphone.dat", "apptmnts.dat", "Useruser.brn"}) fs::remove(folder / file);
   }
@@ -103,6 +161,59 @@ TEST_F(TruthfulAnswers, ANameThatIsNoneIsRefusedAndNothingIsStored) {
   }
 }
 
+// An apology before a question, after rude words: the question is answered, and the apology is
+// still taken, as it is on its own.
+TEST_F(TruthfulAnswers, AnApologyBeforeAQuestionIsTakenAndTheQuestionAnswered) {
+  for (const char* sentence :
+       {"Sorry, what is your name?", "I'm so sorry, who are you?", "Sorry what is your name?"}) {
+    Restarted run(*this, "User");
+    say("You are stupid");
+    ASSERT_EQ(run.app.conversation.Insults, 1) << allOf();
+    EXPECT_TRUE(holds(say(sentence), "Vel")) << allOf();
+    EXPECT_EQ(run.app.conversation.Insults, 0) << allOf();
+    EXPECT_EQ(run.app.conversation.Hate, 0) << allOf();
+  }
+}
+
+// "call me when you can" and the like: a word after "call me" that is no name is never taken for
+// the user's name; after a title, the name that follows it in the same sentence is the one kept.
+TEST_F(TruthfulAnswers, OnlyANameIsKeptAsTheUsersName) {
+  const std::pair<const char*, const char*> cases[] = {
+      // The sentence, and the name kept ("" for none).
+      {"call me when you can", ""},
+      {"call me at home", ""},
+      {"call me tonight", ""},
+      {"Call me back.", ""},
+      {"call me sometime", ""},
+      {"call me every day", ""},
+      {"call me if you need anything", ""},
+      // "call me <what I may seem>, but ..." tells an opinion, not a name.
+      {"call me crazy, but I prefer rain.", ""},
+      {"call me picky, but who needs a car?", ""},
+      {"Call me old-fashioned, but I prefer letters.", ""},
+      {"call me Dana, please", "Dana"},
+      {"call me Mr. T", ""},
+      {"My name is Mrs.", ""},
+      {"I am called Dr. Smith", ""},
+      {"I am called Dr Smith", "Smith"},
+      {"call me Professor Jones, please", "Jones"},
+      // A name that is also a little word is a name when nothing follows it.
+      {"My name is Will.", "Will"},
+      {"call me May", "May"},
+      {"call me will you", ""},
+  };
+  for (const auto& [sentence, kept] : cases) {
+    Restarted run(*this, "User");
+    say(sentence);
+    const std::string name = *kept ? kept : "User";
+    EXPECT_EQ(run.app.options.UsersName, name) << allOf();
+    EXPECT_EQ(userFiles(), *kept ? "Useruser.brn " : "") << sentence;
+    if (*kept) EXPECT_TRUE(holds(folder.read("Useruser.brn"), "Your name is " + name + ".")) << sentence;
+    for (const auto& entry : fs::directory_iterator(folder.path()))
+      if (entry.path().filename().string().ends_with("user.brn")) fs::remove(entry.path());
+  }
+}
+
 // An answer the brain's author taught in a question-and-answer file is reached: the favourites
 // list, asked first before, now answers only what no record answers.
 TEST_F(TruthfulAnswers, AnAuthorsTaughtAnswerIsReachedBeforeTheFavouritesList) {
@@ -112,8 +223,12 @@ TEST_F(TruthfulAnswers, AnAuthorsTaughtAnswerIsReachedBeforeTheFavouritesList) {
   folder.write("DefBrain/aboutme.brn",
                folder.read("DefBrain/aboutme.brn") +
                    "@Autumn, for the colours of the leaves.\r\n WHAT IS YOUR FAVORITE SEASON\r\n");
-  say("I had a long day at work.");
-  EXPECT_TRUE(holds(say("What is your favourite season?"), "Autumn, for the colours")) << allOf();
+  // However the favourite is asked.
+  for (const char* asked : {"What is your favourite season?", "which season is your favourite?",
+                            "Do you have a favourite season?", "favourite season"}) {
+    say("I had a long day at work.");
+    EXPECT_TRUE(holds(say(asked), "Autumn, for the colours")) << allOf();
+  }
 }
 
 // Without its data files every reply says so; none is empty.

@@ -74,6 +74,13 @@ TEST_F(BrainText, SwitchPersonKeepsLayoutTimesAndMarkers) {
       {"it is me<AT>my-mail.net", "IT IS ME<AT>MY-MAIL.NET"},
       {"see www.my-site.com or http://you.example/me", "SEE WWW.MY-SITE.COM OR HTTP://YOU.EXAMPLE/ME"},
       {"I saw you.Then I left", "YOU SAW ME.THEN YOU LEFT"},
+      // In brackets or quotes, or after a lone "@", an address is still one.
+      {"my blog is (www.my-blog.com)", "YOUR BLOG IS (WWW.MY-BLOG.COM)"},
+      {"see \"www.my-site.com\" or 'www.your-site.com'", "SEE \"WWW.MY-SITE.COM\" OR 'WWW.YOUR-SITE.COM'"},
+      {"my page is [www.my-page.com], yours is <www.your-page.com>",
+       "YOUR PAGE IS [WWW.MY-PAGE.COM], MINE IS <WWW.YOUR-PAGE.COM>"},
+      {"write to @my-site", "WRITE TO @MY-SITE"},
+      {"mail (me@example.org) or \"you<AT>example.org\"", "MAIL (ME@EXAMPLE.ORG) OR \"YOU<AT>EXAMPLE.ORG\""},
   };
   for (const auto& c : cases) EXPECT_EQ(m_brain.SwitchPerson(c.in), c.out) << c.in;
 }
