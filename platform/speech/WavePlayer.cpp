@@ -154,8 +154,11 @@ class WavePlayer : public QObject {
     // Without a parent: the sink is let go through the application (see RetiredAudio.h).
     m_sink = new QAudioSink(QMediaDevices::defaultAudioOutput(), sound.format);
     connect(m_sink, &QAudioSink::stateChanged, this, [this](QAudio::State state) {
-      // Everything handed over: the end is still in the server's buffers.
-      if (state == QAudio::IdleState) QTimer::singleShot(kTailMs, this, [this] { finish(); });
+      // Everything handed over: the end is still in the server's buffers. The sink goes idle too
+      // when the server ran dry before the end (the program was held up on a busy machine): the
+      // sound then plays on.
+      if (state == QAudio::IdleState && m_samples->atEnd())
+        QTimer::singleShot(kTailMs, this, [this] { finish(); });
       if (state == QAudio::StoppedState && m_sink->error() != QAudio::NoError) finish();
     });
     m_quitting =

@@ -529,13 +529,15 @@ TEST_F(FilledOptionsTest, AFailedWriteKeepsTheDialogOpenWithTheUsersValues) {
 }
 
 // A voice, a character and a brain chosen in the lists stay in force by every way of closing the
-// dialog without storing them (Cancel, Escape, the window's close button, Load User...), and the
-// settings file stays unwritten; Apply stores them.
+// dialog without storing them (Cancel, Escape, the window's close button, Load User...), also when
+// Cancel comes right after the voice's click, before the choice has begun; and the settings file
+// stays unwritten; Apply stores them.
 TEST_F(FilledOptionsTest, ChoicesInTheListsStayInForceWhenTheDialogClosesWithoutStoring) {
   struct Way {
     const char* name;
     std::function<void(frmOptions1&)> close;
-    bool stored;  // the settings file was written
+    bool stored;                // the settings file was written
+    bool rightAfterTheVoice{};  // closed with no events run since the voice was clicked
   };
   const Way ways[] = {
       {"Cancel", [](frmOptions1& d) { QTest::mouseClick(d.cmdCancel, Qt::LeftButton); }, false},
@@ -553,6 +555,8 @@ TEST_F(FilledOptionsTest, ChoicesInTheListsStayInForceWhenTheDialogClosesWithout
          QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
        },
        true},
+      {"Cancel right after the voice's click",
+       [](frmOptions1& d) { QTest::mouseClick(d.cmdCancel, Qt::LeftButton); }, false, true},
   };
   for (const Way& way : ways) {
     SCOPED_TRACE(way.name);
@@ -568,14 +572,18 @@ TEST_F(FilledOptionsTest, ChoicesInTheListsStayInForceWhenTheDialogClosesWithout
     app.shared.OptionsOnSpeechPage = true;
     auto d = open();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
-    QTest::mouseClick(d->List1->viewport(), Qt::LeftButton, {},
-                      d->List1->visualRect(d->List1->model()->index(2, 0)).center());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tts.engine == "Carl" && !setup::hourglassShown(); }, 20000));
     d->gridChar->selectRow(0);
     d->Combo1->setCurrentIndex(d->Combo1->model()->index(0, 0));
+    QTest::mouseClick(d->List1->viewport(), Qt::LeftButton, {},
+                      d->List1->visualRect(d->List1->model()->index(2, 0)).center());
+    if (!way.rightAfterTheVoice)
+      ASSERT_TRUE(QTest::qWaitFor([&] { return tts.engine == "Carl" && !setup::hourglassShown(); }, 20000));
     way.close(*d);
     EXPECT_FALSE(d->isVisible());
-    EXPECT_EQ(tts.engine, "Carl");
+    // A choice that had not begun when the dialog closed is made afterwards.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tts.engine == "Carl"; }, 20000))
+        << "the voice is " << tts.engine;
+    EXPECT_FALSE(setup::hourglassShown());
     EXPECT_EQ(app.options.FaceClass, "Merlin");
     EXPECT_EQ(app.options.ScriptFile, "other.bvp");
     EXPECT_EQ(std::filesystem::exists(iniPath()), way.stored);

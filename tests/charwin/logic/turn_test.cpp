@@ -167,6 +167,49 @@ TEST_F(Turn, OneTurnAtATime) {
   EXPECT_EQ(responder.inputs, std::vector<std::string>{"again"});
 }
 
+// Sentences handed over (the "<RESPOND>" tag) are each answered once, in the order they came, by
+// the calls queued for them or by the turn that runs when they come; a queued call that finds them
+// answered already presses nothing, so the reply shown and remembered is the last sentence's, and
+// no prompt for an empty box is shown or spoken.
+TEST_F(Turn, SentencesHandedOverAreEachAnsweredOnceInOrder) {
+  const struct {
+    const char* name;
+    bool duringATurn;
+  } cases[] = {{"between turns", false}, {"while a turn runs", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    responder.inputs.clear();
+    log.clear();
+    responder.answer = [&](const std::string& input) {
+      if (input == "remind me at 3 pm to call Bob") {
+        turn.handOver("first", false);
+        turn.handOver("second", false);
+      }
+      return "Reply to " + input;
+    };
+    std::vector<std::string> expected{"first", "second"};
+    if (c.duringATurn) {
+      host.user = "remind me at 3 pm to call Bob";
+      turn.Command1_Click();
+      expected.insert(expected.begin(), "remind me at 3 pm to call Bob");
+    } else {
+      turn.handOver("first", false);
+      turn.handOver("second", false);
+      EXPECT_EQ(host.user, "first");
+    }
+    // One queued call for each sentence, run once the handing over has returned.
+    turn.answerHandedOver();
+    turn.answerHandedOver();
+    EXPECT_EQ(responder.inputs, expected);
+    EXPECT_EQ(host.vel, "Reply to second");
+    EXPECT_EQ(app.conversation.PrevSent, "Reply to second");
+    EXPECT_EQ(host.user, "");
+    charwin_fakes::Log spoken;
+    for (const std::string& input : expected) spoken.push_back("SpeakVel Reply to " + input);
+    EXPECT_EQ(logged("SpeakVel"), spoken);
+  }
+}
+
 TEST_F(Turn, InputBoxHandlersRestartTheCountdown) {
   app.shared.IdleStart = 500;
   int restarts = 0;

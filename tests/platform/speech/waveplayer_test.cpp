@@ -6,7 +6,14 @@
 
 #include <QFile>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -153,6 +160,41 @@ qint64 readPosition(const std::filesystem::path& file) {
   return -1;
 }
 
+// Waits while the program reads the file on, until it has read past `position`: false when the
+// file was closed first (its player went) or the reading stood still for 20 s (the player stopped).
+// How fast it reads, which is as fast as the sound plays, is not judged.
+bool readsOnUntil(const std::filesystem::path& file, qint64 position) {
+  qint64 at = readPosition(file);
+  while (at >= 0 && at <= position) {
+    if (!QTest::qWaitFor([&] { return readPosition(file) != at; }, 20000)) {
+      ADD_FAILURE() << "the reading stood still at " << at;
+      return false;
+    }
+    at = readPosition(file);
+  }
+  if (at < 0) ADD_FAILURE() << "the file was closed before " << position << " bytes were read";
+  return at > position;
+}
+
+// Holds the whole process still for `still`, as a busy machine may hold a program: the sound
+// server plays on and runs dry. Returns when the process runs again.
+void holdStill(std::chrono::milliseconds still) {
+  const pid_t self = ::getpid();
+  const pid_t holder = ::fork();
+  if (holder == 0) {
+    const timespec pause{static_cast<time_t>(still.count() / 1000),
+                         static_cast<long>(still.count() % 1000) * 1000000};
+    ::kill(self, SIGSTOP);
+    ::nanosleep(&pause, nullptr);
+    ::kill(self, SIGCONT);
+    ::_exit(0);
+  }
+  ASSERT_GT(holder, 0);
+  int status = 0;
+  while (::waitpid(holder, &status, 0) < 0 && errno == EINTR) {
+  }
+}
+
 // The most memory the process has held (its peak resident size), in bytes.
 qint64 peakMemory() {
   std::ifstream status("/proc/self/status");
@@ -178,8 +220,8 @@ TEST(WavePlayer, AHugeFileIsReadAsItPlays) {
   ASSERT_TRUE(recording);
   ASSERT_TRUE(speech::playWaveFile(file.string()));
   EXPECT_LT(peakMemory() - memoryBefore, 64 << 20);
-  // Played on past the tone: three seconds of samples read.
-  EXPECT_TRUE(QTest::qWaitFor([&] { return readPosition(file) > 44 + 3 * 22050 * 2; }, 20000));
+  // Played on past the tone: three seconds of samples read, however slowly a busy machine plays.
+  EXPECT_TRUE(readsOnUntil(file, 44 + 3 * 22050 * 2));
   EXPECT_LT(readPosition(file), 16 << 20);
   EXPECT_LT(peakMemory() - memoryBefore, 64 << 20);
   // The program ends while it plays: the player goes, and its file is closed.
@@ -190,6 +232,27 @@ TEST(WavePlayer, AHugeFileIsReadAsItPlays) {
   EXPECT_EQ(readPosition(file), -1);
   const ToneHeard heard = heardTone(recording->stop());
   EXPECT_NEAR(heard.seconds, 1.0, 0.15);
+  EXPECT_NEAR(heard.pitch, 440, 15);
+}
+
+// A program held still while its sound plays (a busy machine): the sound server runs dry, and the
+// sound plays on to its end once the program runs again, all of it heard.
+TEST(WavePlayer, ASoundHeldUpPlaysOnToItsEnd) {
+  testing_support::coreApplication();
+  PulseAudioServer server;
+  VEL_START_SOUND_SERVER(server);
+  testing_support::TempDir dir;
+  const std::filesystem::path file = dir.write("long.wav", toneWave(4.0));
+  auto recording = server.record();
+  ASSERT_TRUE(recording);
+  ASSERT_TRUE(speech::playWaveFile(file.string()));
+  // Once the sound has begun: its first samples read, then more.
+  ASSERT_TRUE(readsOnUntil(file, 44 + 22050));
+  holdStill(std::chrono::milliseconds(2000));
+  // The player's own end comes 4 s after the sound's: this bound is not reached by a sound that ends.
+  EXPECT_TRUE(QTest::qWaitFor(playersGone, 60000));
+  const ToneHeard heard = heardTone(recording->stop());
+  EXPECT_NEAR(heard.seconds, 4.0, 0.15);
   EXPECT_NEAR(heard.pitch, 440, 15);
 }
 
