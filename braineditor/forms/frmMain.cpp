@@ -916,19 +916,6 @@ bool frmMain::closeDataEditor(int entry) {
   return true;
 }
 
-bool frmMain::dataEditorModified(int entry) {
-  auto found = m_editorWindows.find(entry);
-  if (found == m_editorWindows.end() || !found->second) return false;
-  auto* editor = dynamic_cast<BrainFileEditor*>(found->second->widget());
-  return editor && editor->changed();
-}
-
-void frmMain::dropChanges() {
-  if (frmScript* editor = script()) editor->CodeMax1->document()->setModified(false);
-  for (const auto& [entry, child] : m_editorWindows)
-    if (child && child->widget()) child->widget()->setProperty(kChangesAnswered, true);
-}
-
 bool frmMain::saveDataEditor(int entry) {
   auto found = m_editorWindows.find(entry);
   if (found == m_editorWindows.end() || !found->second) return true;

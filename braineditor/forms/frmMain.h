@@ -114,8 +114,6 @@ class frmMain : public QMainWindow, public ProjectWindows {
   void closeTester() override;
   bool closeDataEditor(int entry) override;
   bool saveDataEditor(int entry) override;
-  bool dataEditorModified(int entry) override;
-  void dropChanges() override;
   std::optional<std::filesystem::path> askScriptPath(const std::filesystem::path& current) override;
   std::string chooseProject() override;
   std::string runWizard() override;

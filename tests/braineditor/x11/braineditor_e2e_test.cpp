@@ -284,8 +284,8 @@ TEST_F(BrainEditorE2e, ANewBrainAuthorsFirstSession) {
   EXPECT_TRUE(shows("label", "has occured on line 1 in column"));
   keys(window("Brivo Vel Brain Editor"), {"Return"});
 
-  // The place of the window, then Exit: an unsaved change, No to the one save question, which
-  // stands for the script too.
+  // The place of the window, then Exit: an unsaved change, No to the project's save question, then
+  // No to the script editor's own.
   xdotool({"windowmove", "--sync", QString::fromStdString(main), "120", "90"});
   // Where the window now stands, as the X server reports it (a window manager adds its frame).
   const std::string placed = positionOf(main);
@@ -295,14 +295,16 @@ TEST_F(BrainEditorE2e, ANewBrainAuthorsFirstSession) {
   keys(main, {"alt+f", "x"});
   EXPECT_TRUE(shows("label", "save changes made to the entire project"));
   keys(window("Brivo Vel Brain Editor"), {"alt+n"});
+  EXPECT_TRUE(shows("label", "Would you like to save changes to the VBScript?"));
+  keys(window("Brivo Vel Brain Editor"), {"alt+n"});
   ASSERT_TRUE(editor.waitForFinished(15000)) << itemsShown();
   EXPECT_EQ(editor.exitCode(), 0);
   const std::string saved = vel::readWholeFile(program / "testbrain.bvp");
   EXPECT_EQ(saved.rfind("x = 1 / 0\r\n", 0), 0u);
   EXPECT_EQ(saved.find("' not kept"), std::string::npos);
 
-  // The next start opens the main window where it was left. With nothing changed, Exit asks
-  // nothing.
+  // The next start opens the main window where it was left. With nothing changed but a data file
+  // open, Exit asks the project's question once, and No ends the program.
   start();
   const std::string again = window("Vel Brain Editor");
   ASSERT_FALSE(again.empty());
@@ -317,6 +319,8 @@ TEST_F(BrainEditorE2e, ANewBrainAuthorsFirstSession) {
   ASSERT_TRUE(click("menu item", "Tools") && click("menu item", "Substitutions"));
   ASSERT_TRUE(shows("table cell", "WHATS"));
   keys(again, {"alt+f", "x"});
+  EXPECT_TRUE(shows("label", "save changes made to the entire project"));
+  keys(window("Brivo Vel Brain Editor"), {"alt+n"});
   ASSERT_TRUE(editor.waitForFinished(15000)) << itemsShown();
   EXPECT_EQ(vel::readWholeFile(program / "testbrain.bvp"), saved);
 }
@@ -450,16 +454,22 @@ TEST_F(BrainEditorE2e, AnAuthorComesBackToFilesAndProjects) {
   ASSERT_TRUE(click("menu item", "Help"));
   ASSERT_TRUE(click("menu item", "Brain Author's Readme..."));
   EXPECT_TRUE(shows("text", "The \"Test Brain\" brain was created on"));
-  // Nothing changed: Cancel closes it without a question.
+  // Filled from its file, the list counts as changed: Cancel asks, and No closes it.
+  const auto answerListQuestion = [&](const std::string& caption) {
+    EXPECT_TRUE(shows("label", "Would you like to save changes to the \"" + caption + "\" Sentence List?"))
+        << itemsShown();
+    keys(window("Brivo Vel Brain Editor"), {"alt+n"});
+  };
   ASSERT_TRUE(click("push button", "Cancel"));
+  answerListQuestion("Brain Author's Readme...");
   ASSERT_TRUE(eventually([&] { return !item("push button", "Cancel"); })) << itemsShown();
 
-  // A sentence list chosen again while it is open: the open one closes (unchanged, without a
-  // question), the new one takes its place, and File > Save (by its key) saves what is typed
-  // into it.
+  // A sentence list chosen again while it is open: the open one closes (after its question), the
+  // new one takes its place, and File > Save (by its key) saves what is typed into it.
   ASSERT_TRUE(openFromTools("No Answer"));
   ASSERT_TRUE(shows("label", "Replies when nothing matches."));
   ASSERT_TRUE(openFromTools("No Answer"));
+  answerListQuestion("No Answer");
   ASSERT_TRUE(clickHolding("text", "Interesting. Tell me more."));  // the list's text box
   keys(main, {"ctrl+End"});
   type("Zorblax is not a word I know.");
@@ -472,6 +482,7 @@ TEST_F(BrainEditorE2e, AnAuthorComesBackToFilesAndProjects) {
   ASSERT_TRUE(openFromTools("No Answer"));
   EXPECT_TRUE(shows("text", "Zorblax is not a word I know."));
   ASSERT_TRUE(click("push button", "Cancel"));
+  answerListQuestion("No Answer");
 
   // A second project in the same session: the default brain from File > Open, then Search.
   keys(main, {"ctrl+o"});
