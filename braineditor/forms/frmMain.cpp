@@ -21,6 +21,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QSessionManager>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTextDocument>
@@ -47,8 +48,10 @@
 #include "braineditor/logic/MainPlacement.h"
 #include "braineditor/logic/SearchCounts.h"
 #include "core/App.h"
+#include "gui/NestedWait.h"
 #include "gui/PasteGuard.h"
 #include "gui/ProgramAbout.h"
+#include "gui/SessionEnd.h"
 #include "gui/Text.h"
 #include "platform/win/Launcher.h"
 
@@ -435,6 +438,38 @@ void frmMain::closeEvent(QCloseEvent* event) {
   // Every other window of the program goes with the main window.
   for (QWidget* other : QApplication::topLevelWidgets())
     if (other != this && other->isVisible()) other->close();
+}
+
+void frmMain::endSession() {
+  if (m_endRequested || m_sessionEnded) return;
+  m_endRequested = true;
+  // With nothing the close would ask about, a dialog still open (the welcome menu, say) closes as
+  // cancelled. With unsaved work nothing is answered for the author: the question comes once the
+  // dialog or box that is open has been dealt with.
+  if (!m_project.changed()) gui::closeModalWindows();
+  QTimer::singleShot(0, this, [this] {
+    gui::afterNestedWaits(this, [this] {
+      if (close()) {
+        m_sessionEnded = true;
+        QCoreApplication::exit(0);
+      }
+      m_endRequested = false;
+    });
+  });
+}
+
+void frmMain::commitData(QSessionManager& manager) {
+  if (m_endRequested || !m_project.changed()) return;
+  // Without leave to ask, or with a box or dialog of the author's still open, unsaved work keeps
+  // the session.
+  if (!manager.allowsInteraction() || gui::insideNestedWait()) return manager.cancel();
+  m_endRequested = true;
+  const bool closed = close();
+  m_endRequested = false;
+  manager.release();
+  if (!closed) return manager.cancel();
+  m_sessionEnded = true;
+  QCoreApplication::exit(0);
 }
 
 frmScript* frmMain::script() const {

@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -501,6 +502,82 @@ TEST_F(BrainEditorE2e, AnAuthorComesBackToFilesAndProjects) {
   keys(main, {"alt+f", "x"});
   ASSERT_TRUE(editor.waitForFinished(15000));
   EXPECT_EQ(editor.exitCode(), 0);
+}
+
+// The session's end (SIGTERM, SIGHUP, Ctrl+C) is a request to close, as File > Exit: with unsaved
+// script text the project's question comes, once however often the signal comes; Cancel keeps
+// the program and the text, No (to it and to the script editor's own) ends with status 0 and the
+// file as it was, Yes saves and ends with status 0. With nothing unsaved the program ends at once.
+TEST_F(BrainEditorE2e, TheSessionsEndAsksBeforeUnsavedWorkGoes) {
+  // (A program that has ended has no id: 0 would signal the test's own process group.)
+  const auto signal = [&](int number) {
+    const auto pid = static_cast<pid_t>(editor.processId());
+    ASSERT_GT(pid, 0) << "the editor has ended";
+    ASSERT_EQ(::kill(pid, number), 0);
+  };
+  const auto endedCleanly = [&] {
+    ASSERT_TRUE(editor.waitForFinished(15000)) << itemsShown();
+    EXPECT_EQ(editor.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(editor.exitCode(), 0);
+  };
+  const auto questionShown = [&] {
+    EXPECT_TRUE(shows("label", "save changes made to the entire project")) << itemsShown();
+    return window("Brivo Vel Brain Editor");
+  };
+  const fs::path script = program / "testbrain.bvp";
+  std::string main = startWithNewBrain();
+  ASSERT_FALSE(main.empty());
+  const std::string saved = vel::readWholeFile(script);
+  keys(main, {"ctrl+End", "Return"});
+  type("' Typed before the session ended");
+
+  // Twice while the question is open: one question; Cancel keeps the program and the text, and
+  // nothing more is asked (the script takes the next keys).
+  signal(SIGTERM);
+  std::string question = questionShown();
+  signal(SIGTERM);
+  ASSERT_TRUE(click("push button", "Cancel"));
+  ASSERT_EQ(editor.state(), QProcess::Running);
+  keys(main, {"Return"});
+  type("' Still here");
+  EXPECT_TRUE(shows("text", "' Typed before the session ended"));
+  EXPECT_TRUE(shows("text", "' Still here"));
+  EXPECT_EQ(editor.state(), QProcess::Running);
+
+  // No, and No to the script editor's own question: the program ends, the file as it was.
+  signal(SIGTERM);
+  question = questionShown();
+  keys(question, {"alt+n"});
+  EXPECT_TRUE(shows("label", "Would you like to save changes to the VBScript?")) << itemsShown();
+  keys(window("Brivo Vel Brain Editor"), {"alt+n"});
+  endedCleanly();
+  EXPECT_EQ(vel::readWholeFile(script), saved);
+
+  // Yes: the script is saved, then the program ends.
+  start();
+  ASSERT_FALSE(window("Welcome to the Brivo Vel Brain Editor").empty());
+  ASSERT_TRUE(click("push button", "Load Existing Project"));
+  const std::string open = window("Open Brain Project");
+  ASSERT_FALSE(open.empty());
+  ASSERT_TRUE(click("list item", "testbrain.bvp <Test Brain>"));
+  keys(open, {"Return"});
+  EXPECT_TRUE(shows("label", "Opened testbrain.bvp"));
+  main = window("Vel Brain Editor");
+  keys(main, {"ctrl+End", "Return"});
+  type("' Saved as the session ended");
+  signal(SIGHUP);
+  keys(questionShown(), {"alt+y"});
+  endedCleanly();
+  EXPECT_NE(vel::readWholeFile(script).find("' Saved as the session ended"), std::string::npos);
+
+  // Nothing unsaved (the welcome menu open): each signal ends the program at once.
+  for (int number : {SIGTERM, SIGHUP, SIGINT}) {
+    SCOPED_TRACE(number);
+    start();
+    ASSERT_FALSE(window("Welcome to the Brivo Vel Brain Editor").empty());
+    signal(number);
+    endedCleanly();
+  }
 }
 
 // The files the editor may write are capped while it runs (a quota, `ulimit -f`), below what a
