@@ -651,6 +651,8 @@ void frmMain::showCount(int which) {
 }
 
 void frmMain::showWelcome() {
+  // The session is ending: a dialog it closed (the Open dialog) brings no welcome menu back.
+  if (m_endRequested || m_sessionEnded) return;
   frmMenu menu(*this);
   menu.exec();
   switch (menu.choice) {

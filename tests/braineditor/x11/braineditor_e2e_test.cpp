@@ -570,12 +570,21 @@ TEST_F(BrainEditorE2e, TheSessionsEndAsksBeforeUnsavedWorkGoes) {
   endedCleanly();
   EXPECT_NE(vel::readWholeFile(script).find("' Saved as the session ended"), std::string::npos);
 
-  // Nothing unsaved (the welcome menu open): each signal ends the program at once.
-  for (int number : {SIGTERM, SIGHUP, SIGINT}) {
-    SCOPED_TRACE(number);
+  // Nothing unsaved, with the welcome menu or the Open dialog (from it) open: each signal ends the
+  // program at once, and the dialog it closes brings no welcome menu back.
+  const struct {
+    int number;
+    bool openDialog;
+  } quiet[] = {{SIGTERM, false}, {SIGHUP, false}, {SIGINT, false}, {SIGTERM, true}};
+  for (const auto& c : quiet) {
+    SCOPED_TRACE(c.number);
     start();
     ASSERT_FALSE(window("Welcome to the Brivo Vel Brain Editor").empty());
-    signal(number);
+    if (c.openDialog) {
+      ASSERT_TRUE(click("push button", "Load Existing Project"));
+      ASSERT_FALSE(window("Open Brain Project").empty());
+    }
+    signal(c.number);
     endedCleanly();
   }
 }
