@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QPointer>
+#include <QSessionManager>
 #include <QThread>
 #include <QTimer>
 #include <filesystem>
@@ -16,6 +18,7 @@
 #include "core/ScriptHost.h"
 #include "gui/Application.h"
 #include "gui/QtUi.h"
+#include "gui/SessionEnd.h"
 #include "platform/brain/BrainRegistration.h"
 #include "platform/com/Registry.h"
 #include "platform/win/Launcher.h"
@@ -40,6 +43,16 @@ int main(int argc, char** argv) {
   brain::registerBrainObjects(objects);
   win::SystemLauncher launcher;
 
+  // The session's end (SIGTERM, SIGHUP) or an interrupt is a request to close, as File > Exit.
+  QPointer<braineditor::frmMain> mainForm;
+  bool endedEarly = false;
+  gui::watchEndSignals(application, [&mainForm, &endedEarly] {
+    if (mainForm)
+      mainForm->endSession();
+    else
+      endedEarly = true;
+  });
+
   // Module1.Main: the splash first, painted at once.
   braineditor::frmSplash splash;
   splash.show();
@@ -57,13 +70,18 @@ int main(int argc, char** argv) {
       // New brains go where the author works: the folder the editor was started in.
       braineditor::newBrainFolder(templateFolders.front(), QDir::homePath().toStdString())};
   braineditor::frmMain MainForm(std::move(context));
+  mainForm = &MainForm;
+  if (endedEarly) return 0;  // nothing was open yet
+  QObject::connect(&application, &QGuiApplication::commitDataRequest, &MainForm,
+                   [&MainForm](QSessionManager& manager) { MainForm.commitData(manager); });
   QElapsedTimer shown;
   shown.start();
-  while (shown.elapsed() < kSplashMs) {
+  while (shown.elapsed() < kSplashMs && !MainForm.sessionEnded()) {
     QApplication::processEvents(QEventLoop::AllEvents, 50);
     QThread::msleep(10);
   }
   splash.close();
+  if (MainForm.sessionEnded()) return 0;
   MainForm.show();
   QTimer::singleShot(0, &MainForm, [&MainForm] { MainForm.showWelcome(); });
   return application.exec();

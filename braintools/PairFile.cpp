@@ -26,14 +26,13 @@ PairFileType pairFileType(int FileType) {
 }
 
 std::string PairRecord::toLine() const {
-  if (!AsRead.empty() && recordReadsAs(AsRead, KeyText, ValueText)) return AsRead;
   return core::quotedField(KeyText) + "," + core::quotedField(ValueText) + "\r\n";
 }
 
 std::vector<PairRecord> readPairFile(const std::filesystem::path& file, std::string* problem) {
   std::vector<PairRecord> pairs;
   for (TwoFieldRecord& record : readTwoFieldRecords(file, problem))
-    pairs.push_back({std::move(record.first), std::move(record.second), std::move(record.bytes)});
+    pairs.push_back({std::move(record.first), std::move(record.second)});
   return pairs;
 }
 
@@ -41,17 +40,8 @@ void writePairFile(const std::filesystem::path& file, const std::vector<PairReco
                    PairFileType type) {
   std::string text;
   for (const PairRecord& pair : pairs) {
-    // The second text of a TOPICSEARCHTRUE pair is "True" whatever the file held; a pair whose key
-    // nobody changed is still written back as read.
-    const bool keptTrue = type == PairFileType::TOPICSEARCHTRUE && !pair.AsRead.empty() &&
-                          recordKey(pair.AsRead) == pair.KeyText;
-    const std::string line = keptTrue ? pair.AsRead
-                             : type == PairFileType::TOPICSEARCHTRUE
-                                 ? PairRecord{pair.KeyText, "True"}.toLine()
-                                 : pair.toLine();
-    // A pair without a key is dropped, unless the file held it so and nobody changed it.
-    if (vel::trim(pair.KeyText).empty() && (pair.AsRead.empty() || line != pair.AsRead)) continue;
-    appendRecordLine(text, line);
+    if (vel::trim(pair.KeyText).empty()) continue;
+    text += type == PairFileType::TOPICSEARCHTRUE ? PairRecord{pair.KeyText, "True"}.toLine() : pair.toLine();
   }
   vel::writeFileAtomic(file, text);
 }

@@ -24,33 +24,26 @@ PairFileType pairFileType(int FileType);
 
 struct PairRecord {
   PairRecord() = default;
-  PairRecord(std::string key, std::string value, std::string asRead = {})
-      : KeyText(std::move(key)), ValueText(std::move(value)), AsRead(std::move(asRead)) {}
+  PairRecord(std::string key, std::string value) : KeyText(std::move(key)), ValueText(std::move(value)) {}
 
   std::string KeyText;
   std::string ValueText;
-  // The record's bytes as the file held them (see TwoFieldRecord); empty for a new pair.
-  std::string AsRead;
 
-  // The bytes as read while they still read as these two texts; otherwise "KeyText","ValueText"
-  // and CR LF, a double quote inside a text written as two apostrophes and a line end as a blank,
-  // so the line always reads back as one pair.
+  // "KeyText","ValueText" and CR LF, a double quote inside a text written as two apostrophes and a
+  // line end as a blank, so the line always reads back as one pair.
   std::string toLine() const;
-  // The two texts are compared, not where they came from.
-  bool operator==(const PairRecord& other) const {
-    return KeyText == other.KeyText && ValueText == other.ValueText;
-  }
+  bool operator==(const PairRecord& other) const = default;
 };
 
-// The pairs of a file, two fields a pair, read as keyword-record fields are, each with its bytes.
+// The pairs of a file, two fields a pair, read as keyword-record fields are.
 // Throws vel::VelError (53 when missing) for a file it cannot read or beyond the limits, and 62
 // for a pair it cannot read whole (see readTwoFieldRecords); with `problem` given, reading keeps
 // the pairs before the damage and the message (naming the file and line) goes there.
 std::vector<PairRecord> readPairFile(const std::filesystem::path& file, std::string* problem = nullptr);
 
-// Replaces the file's content, atomically: the line of each pair (the key written untrimmed; a pair
-// as read written back as read), with "True" as the second text in a TOPICSEARCHTRUE file. A pair
-// whose key text, trimmed, is empty is dropped unless it is written back as read.
+// Replaces the file's content, atomically: the line of each pair whose key, trimmed, is not empty
+// (the key written untrimmed), with "True" as the second text of every pair in a TOPICSEARCHTRUE
+// file. Pairs without a key are dropped, whatever their second text.
 void writePairFile(const std::filesystem::path& file, const std::vector<PairRecord>& pairs,
                    PairFileType type);
 

@@ -22,14 +22,13 @@ std::optional<int16_t> TopicFocusRecord::number() const {
 }
 
 std::string TopicFocusRecord::toLine() const {
-  if (!AsRead.empty() && recordReadsAs(AsRead, Keyword, TopicNumber)) return AsRead;
   return core::quotedField(Keyword) + "," + core::quotedField(TopicNumber) + "\r\n";
 }
 
 std::vector<TopicFocusRecord> readTopicFocusFile(const std::filesystem::path& file, std::string* problem) {
   std::vector<TopicFocusRecord> records;
   for (TwoFieldRecord& record : readTwoFieldRecords(file, problem)) {
-    records.push_back({std::move(record.first), std::move(record.second), std::move(record.bytes)});
+    records.push_back({std::move(record.first), std::move(record.second)});
   }
   return records;
 }
@@ -37,11 +36,8 @@ std::vector<TopicFocusRecord> readTopicFocusFile(const std::filesystem::path& fi
 void writeTopicFocusFile(const std::filesystem::path& file, const std::vector<TopicFocusRecord>& records) {
   std::string text;
   for (const TopicFocusRecord& record : records) {
-    // A record without a keyword is dropped, unless the file held it so and nobody changed it (the
-    // placeholder of a new file).
-    const std::string line = record.toLine();
-    if (vel::trim(record.Keyword).empty() && (record.AsRead.empty() || line != record.AsRead)) continue;
-    appendRecordLine(text, line);
+    // A record without a keyword is dropped (the placeholder of a new file among them).
+    if (!vel::trim(record.Keyword).empty()) text += record.toLine();
   }
   vel::writeFileAtomic(file, text);
 }

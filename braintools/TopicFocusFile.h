@@ -12,35 +12,29 @@ namespace braintools {
 
 struct TopicFocusRecord {
   TopicFocusRecord() = default;
-  TopicFocusRecord(std::string keyword, std::string number, std::string asRead = {})
-      : Keyword(std::move(keyword)), TopicNumber(std::move(number)), AsRead(std::move(asRead)) {}
+  TopicFocusRecord(std::string keyword, std::string number)
+      : Keyword(std::move(keyword)), TopicNumber(std::move(number)) {}
 
   std::string Keyword;
   // The topic number as the file holds it.
   std::string TopicNumber;
-  // The record's bytes as the file held them (see TwoFieldRecord); empty for a new record.
-  std::string AsRead;
 
   // The number's value when it is a whole number of the 16-bit range; nothing otherwise.
   std::optional<int16_t> number() const;
-  // The bytes as read while they still read as these two texts; otherwise "Keyword","TopicNumber"
-  // and CR LF, both quoted (quotes and line ends inside made safe).
+  // "Keyword","TopicNumber" and CR LF, both quoted (quotes and line ends inside made safe).
   std::string toLine() const;
-  // The two texts are compared, not where they came from.
-  bool operator==(const TopicFocusRecord& other) const {
-    return Keyword == other.Keyword && TopicNumber == other.TopicNumber;
-  }
+  bool operator==(const TopicFocusRecord& other) const = default;
 };
 
-// The records of a file, read as keyword-record fields are, each with its bytes. Throws
+// The records of a file, read as keyword-record fields are. Throws
 // vel::VelError (53 when missing) for a file it cannot read or beyond the limits, and 62 for a
 // record it cannot read whole (see readTwoFieldRecords); with `problem` given, reading keeps the records
 // before the damage and the message (naming the file and line) goes there.
 std::vector<TopicFocusRecord> readTopicFocusFile(const std::filesystem::path& file,
                                                  std::string* problem = nullptr);
 
-// Replaces the file's content, atomically: the line of each record (a record as read written back
-// as read). A record whose keyword, trimmed, is empty is dropped unless it is written back as read.
+// Replaces the file's content, atomically: the line of each record whose keyword, trimmed, is not
+// empty; the others are dropped.
 void writeTopicFocusFile(const std::filesystem::path& file, const std::vector<TopicFocusRecord>& records);
 
 // Creates a missing file with its one placeholder line: an empty keyword in quotes and the bare

@@ -36,8 +36,6 @@ class NoWindows : public braineditor::ProjectWindows {
   void closeTester() override {}
   bool closeDataEditor(int) override { return true; }
   bool saveDataEditor(int) override { return true; }
-  bool dataEditorModified(int) override { return false; }
-  void dropChanges() override {}
   std::optional<fs::path> askScriptPath(const fs::path&) override { return std::nullopt; }
   std::string chooseProject() override { return {}; }
   std::string runWizard() override { return {}; }

@@ -176,7 +176,7 @@ bool askToSave(vel::Ui& ui, const QWidget& editor, std::string_view what, const 
 
 void closeAfterAsking(QCloseEvent& event, bool changed, vel::Ui& ui, const QWidget& editor,
                       std::string_view what, const std::function<bool()>& save) {
-  if (changed && !editor.property(kChangesAnswered).toBool() && !askToSave(ui, editor, what, save))
+  if (changed && !askToSave(ui, editor, what, save))
     event.ignore();
   else
     event.accept();

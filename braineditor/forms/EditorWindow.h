@@ -72,13 +72,8 @@ bool saveOrReport(vel::Ui& ui, const std::function<void()>& save);
 // when saving failed, so the window stays open.
 bool askToSave(vel::Ui& ui, const QWidget& editor, std::string_view what, const std::function<bool()>& save);
 
-// The editor's property that is true once the author answered the project's save question for
-// every window: its close then asks nothing.
-inline constexpr char kChangesAnswered[] = "changesAnswered";
-
-// A data-file editor's close: a changed window asks askToSave's question first (unless the
-// project's question was answered for it) and stays open when saving failed; otherwise the close
-// goes ahead.
+// A data-file editor's close: a changed window asks askToSave's question first and stays open
+// when saving failed; otherwise the close goes ahead.
 void closeAfterAsking(QCloseEvent& event, bool changed, vel::Ui& ui, const QWidget& editor,
                       std::string_view what, const std::function<bool()>& save);
 

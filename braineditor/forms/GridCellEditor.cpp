@@ -167,18 +167,12 @@ bool GridCellEditor::eventFilter(QObject* watched, QEvent* event) {
       ShowEdit();
       return true;
     }
-    // A character typed on a cell opens its box with what was typed in place of the cell's text,
-    // as Enter would open it; the grid never looks for a row by it.
+    // A character typed on a cell does nothing: only Enter and a double click open a cell, and
+    // the grid never looks for a row by it.
     const auto* press = static_cast<QKeyEvent*>(event);
     if (!press->text().isEmpty() && press->text().front().isPrint() &&
-        !(press->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
-      ShowEdit();
-      if (m_row >= 0) {
-        QKeyEvent typed(QEvent::KeyPress, press->key(), press->modifiers(), press->text());
-        QCoreApplication::sendEvent(m_box, &typed);
-      }
+        !(press->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
       return true;
-    }
     if (key == Qt::Key_Delete && deleteKey) {
       if (deleting) {
         deleting();

@@ -1,8 +1,8 @@
 // The floating edit box of the brain editor's grids: a one-line box laid over the current cell,
 // filled with its text and stored back into that cell by Enter, by Tab (which goes on to the next
 // cell), by a click elsewhere and when its cell scrolls out of reach; only Escape drops what was
-// typed. A character typed on a cell opens the box over it with that character. Every grid window
-// shares this one behaviour and adds its own rules.
+// typed. Enter and a double click open the box; a character typed on a cell does nothing. Every
+// grid window shares this one behaviour and adds its own rules.
 #pragma once
 
 #include <QObject>

@@ -22,9 +22,6 @@ namespace braineditor {
 
 namespace {
 
-// The item role holding a pair's bytes as the file held them.
-constexpr int kAsReadRole = Qt::UserRole + 7;
-
 constexpr int px(int twips) {
   return twips / 15;
 }
@@ -119,10 +116,7 @@ void frmEditGrid::LoadBrainFile(const std::string& BrainFile, int16_t Index,
   }
   grid->setRowCount(static_cast<int>(records.size()) + 1);
   for (int i = 0; i < static_cast<int>(records.size()); ++i) {
-    auto* key = new QTableWidgetItem(gui::toQString(records[i].KeyText));
-    // The pair's bytes go with its row, so that a pair left as it was is written back as read.
-    key->setData(kAsReadRole, QByteArray::fromStdString(records[i].AsRead));
-    grid->setItem(i, 0, key);
+    grid->setItem(i, 0, new QTableWidgetItem(gui::toQString(records[i].KeyText)));
     grid->setItem(i, 1,
                   new QTableWidgetItem(TrueColumn ? QString("True") : gui::toQString(records[i].ValueText)));
   }
@@ -141,8 +135,7 @@ std::vector<braintools::PairRecord> frmEditGrid::pairs() const {
     const QTableWidgetItem* key = grid->item(i, 0);
     const QTableWidgetItem* value = grid->item(i, 1);
     result.push_back({key ? gui::fromQString(key->text()) : std::string(),
-                      value ? gui::fromQString(value->text()) : std::string(),
-                      key ? key->data(kAsReadRole).toByteArray().toStdString() : std::string()});
+                      value ? gui::fromQString(value->text()) : std::string()});
   }
   return result;
 }

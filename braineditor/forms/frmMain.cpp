@@ -21,6 +21,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QSessionManager>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTextDocument>
@@ -47,8 +48,10 @@
 #include "braineditor/logic/MainPlacement.h"
 #include "braineditor/logic/SearchCounts.h"
 #include "core/App.h"
+#include "gui/NestedWait.h"
 #include "gui/PasteGuard.h"
 #include "gui/ProgramAbout.h"
+#include "gui/SessionEnd.h"
 #include "gui/Text.h"
 #include "platform/win/Launcher.h"
 
@@ -437,6 +440,38 @@ void frmMain::closeEvent(QCloseEvent* event) {
     if (other != this && other->isVisible()) other->close();
 }
 
+void frmMain::endSession() {
+  if (m_endRequested || m_sessionEnded) return;
+  m_endRequested = true;
+  // With nothing the close would ask about, a dialog still open (the welcome menu, say) closes as
+  // cancelled. With unsaved work nothing is answered for the author: the question comes once the
+  // dialog or box that is open has been dealt with.
+  if (!m_project.changed()) gui::closeModalWindows();
+  QTimer::singleShot(0, this, [this] {
+    gui::afterNestedWaits(this, [this] {
+      if (close()) {
+        m_sessionEnded = true;
+        QCoreApplication::exit(0);
+      }
+      m_endRequested = false;
+    });
+  });
+}
+
+void frmMain::commitData(QSessionManager& manager) {
+  if (m_endRequested || !m_project.changed()) return;
+  // Without leave to ask, or with a box or dialog of the author's still open, unsaved work keeps
+  // the session.
+  if (!manager.allowsInteraction() || gui::insideNestedWait()) return manager.cancel();
+  m_endRequested = true;
+  const bool closed = close();
+  m_endRequested = false;
+  manager.release();
+  if (!closed) return manager.cancel();
+  m_sessionEnded = true;
+  QCoreApplication::exit(0);
+}
+
 frmScript* frmMain::script() const {
   return m_scriptWindow ? static_cast<frmScript*>(m_scriptWindow->widget()) : nullptr;
 }
@@ -616,6 +651,8 @@ void frmMain::showCount(int which) {
 }
 
 void frmMain::showWelcome() {
+  // The session is ending: a dialog it closed (the Open dialog) brings no welcome menu back.
+  if (m_endRequested || m_sessionEnded) return;
   frmMenu menu(*this);
   menu.exec();
   switch (menu.choice) {
@@ -914,19 +951,6 @@ bool frmMain::closeDataEditor(int entry) {
   if (found->second && !found->second->close()) return false;
   m_editorWindows.erase(found);
   return true;
-}
-
-bool frmMain::dataEditorModified(int entry) {
-  auto found = m_editorWindows.find(entry);
-  if (found == m_editorWindows.end() || !found->second) return false;
-  auto* editor = dynamic_cast<BrainFileEditor*>(found->second->widget());
-  return editor && editor->changed();
-}
-
-void frmMain::dropChanges() {
-  if (frmScript* editor = script()) editor->CodeMax1->document()->setModified(false);
-  for (const auto& [entry, child] : m_editorWindows)
-    if (child && child->widget()) child->widget()->setProperty(kChangesAnswered, true);
 }
 
 bool frmMain::saveDataEditor(int entry) {

@@ -17,6 +17,7 @@ class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class QSessionManager;
 
 namespace vel {
 class Ui;
@@ -85,6 +86,16 @@ class frmMain : public QMainWindow, public ProjectWindows {
 
   // The project operations of the menus.
   bool CloseProject() { return m_project.CloseProject(); }
+  // The desktop session ends (or the program is interrupted): a request to close, as File > Exit.
+  // Once every handler that waits below has returned, the main window is closed, which asks what
+  // `CloseProject` asks; when it closes the program ends with status 0, when the author cancels it
+  // goes on. Asked again while that runs, it does nothing more.
+  void endSession();
+  // The desktop's session manager asks before the session ends: with unsaved work, and leave to
+  // ask, the same request to close, answered now; a cancelled close cancels the session's end.
+  void commitData(QSessionManager& manager);
+  // Whether the session's end closed the program.
+  bool sessionEnded() const { return m_sessionEnded; }
   void NewProject();
   bool LoadProject(const std::string& LoadFileName);
   // Saves the project; the status bar says how it went.
@@ -114,8 +125,6 @@ class frmMain : public QMainWindow, public ProjectWindows {
   void closeTester() override;
   bool closeDataEditor(int entry) override;
   bool saveDataEditor(int entry) override;
-  bool dataEditorModified(int entry) override;
-  void dropChanges() override;
   std::optional<std::filesystem::path> askScriptPath(const std::filesystem::path& current) override;
   std::string chooseProject() override;
   std::string runWizard() override;
@@ -181,6 +190,9 @@ class frmMain : public QMainWindow, public ProjectWindows {
   std::vector<QMetaObject::Connection> m_targetWatch;
   // True while the window is being destroyed.
   bool m_ending = false;
+  // The session's end is being carried out; then, that it closed the program.
+  bool m_endRequested = false;
+  bool m_sessionEnded = false;
   // Whether the clipboard holds text, as it said when it last changed.
   bool m_clipboardText = false;
 };

@@ -64,9 +64,10 @@ void frmSentList::LoadBrainFile(const std::string& BrainFile, int16_t Index, std
                             " holds characters the sentence-list editor cannot show as they "
                             "are, so it is not opened and stays as it is");
   m_read = std::move(text);
-  // Filling the box is no change of the author's.
-  Changed = false;
-  showChanged(*this, false);
+  // Filling the box is a change of its text like any other: a list whose file is not empty is
+  // asked about when it closes, even with nothing typed.
+  Changed = !m_read.empty();
+  showChanged(*this, Changed);
   if (braintools::looksLikeUtf8(m_read))
     m_ui.messageBox(DataFilePath.string() +
                         " holds UTF-8 text. Sentence lists are ANSI text (Windows-1252), and the brain reads "

@@ -8,15 +8,13 @@
 namespace braineditor {
 
 bool BrainProject::changed() {
-  if (m_windows.scriptEditorOpen() && m_windows.scriptModified()) return true;
-  for (int entry : m_OpenEditors.entries())
-    if (m_windows.dataEditorModified(entry)) return true;
-  return false;
+  // An open data-file editor counts, whether or not its data changed.
+  return (m_windows.scriptEditorOpen() && m_windows.scriptModified()) || !m_OpenEditors.empty();
 }
 
 bool BrainProject::CloseProject() {
-  // One question for the whole project, and only when something in it changed; the answer
-  // stands for every window, which then closes without a question of its own.
+  // One question for the whole project; after it each window, as it closes, still asks about
+  // what it holds unsaved (nothing after Yes, which saved it all).
   if (changed()) {
     switch (m_ui.messageBox(kSaveProjectQuestion, kProgramTitle, vel::MsgButtons::YesNoCancel,
                             vel::MsgIcon::Question)) {
@@ -29,7 +27,6 @@ bool BrainProject::CloseProject() {
       default:
         break;
     }
-    m_windows.dropChanges();
   }
   // A window that still refuses to close (its own question cancelled) keeps the project open.
   if (m_windows.scriptEditorOpen() && !m_windows.closeScriptEditor()) return false;

@@ -41,11 +41,6 @@ class ProjectWindows {
   virtual bool closeDataEditor(int entry) = 0;
   // Saves the entry's editor; false (after telling the user) when the file was not saved.
   virtual bool saveDataEditor(int entry) = 0;
-  // Whether the entry's editor holds changes that are not saved.
-  virtual bool dataEditorModified(int entry) = 0;
-  // The author answered the project's save question: the script editor and the data-file editors
-  // close without asking about their own changes.
-  virtual void dropChanges() = 0;
   // The save dialog for a new script path; nothing when cancelled or left empty.
   virtual std::optional<std::filesystem::path> askScriptPath(const std::filesystem::path& current) = 0;
   // The "Open Brain Project" dialog; "" when nothing was chosen.
@@ -67,12 +62,13 @@ class BrainProject {
  public:
   BrainProject(vel::Ui& ui, ProjectWindows& windows) : m_ui(ui), m_windows(windows) {}
 
-  // Asks once to save when the project changed (the script, or an open data file), then closes
-  // its windows without further questions. Its paths, entries and Tools menu stay until another
-  // project is opened. False when the user cancelled, when the save the user asked for failed, or
-  // when a window stayed open: then the rest stays open.
+  // Asks once to save when the project counts as changed, then closes its windows, each asking
+  // about its own unsaved changes. Its paths, entries and Tools menu stay until another project is
+  // opened. False when the user cancelled, when the save the user asked for failed, or when a
+  // window stayed open: then the rest stays open.
   bool CloseProject();
-  // Whether the script editor or an open data-file editor holds unsaved changes.
+  // Whether closing asks the project's question: the script editor holds unsaved text, or a
+  // data-file editor is open (changed or not).
   bool changed();
   // Whether neither the script editor nor a data-file editor is open: there is nothing to save.
   bool nothingOpen();

@@ -36,7 +36,6 @@ void QaRowModel::clear() {
   m_rows.clear();
   m_own.clear();
   m_problem.clear();
-  m_keepRecords = false;
 }
 
 void QaRowModel::load(const std::filesystem::path& file) {
@@ -70,7 +69,6 @@ void QaRowModel::load(const std::filesystem::path& file) {
     } else {
       brain::QaTextCheck check = brain::checkQaText(text(), file.string());
       m_problem = std::move(check.problem);
-      m_keepRecords = true;
       indexRecords(text().substr(0, check.wholeBytes));
     }
   } catch (...) {
@@ -127,13 +125,6 @@ std::string_view QaRowModel::answerLine(const Record& record) const {
 
 std::string_view QaRowModel::keywordLine(const Record& record) const {
   return text().substr(record.keywords, record.keywordsSize);
-}
-
-std::string_view QaRowModel::recordBytes(const Record& record) const {
-  const std::string_view t = text();
-  std::size_t end = std::size_t{record.keywords} + record.keywordsSize;
-  if (end < t.size()) end += t.compare(end, 2, "\r\n") == 0 ? 2 : 1;
-  return t.substr(record.answer, end - record.answer);
 }
 
 int QaRowModel::rowCount(const QModelIndex& parent) const {
@@ -233,25 +224,14 @@ void QaRowModel::append(QaRow row) {
 std::string QaRowModel::textForm() const {
   std::string out;
   out.reserve(text().size() + 64);
-  // A kept last record without its line end gets one only when a record follows it.
-  bool unended = false;
   for (std::size_t i = 0; i < m_rows.size(); ++i) {
     const std::uint32_t at = m_rows[i];
-    const std::size_t before = out.size();
-    if (unended) out += "\r\n";
     if (at & kOwnRow) {
       const QaRow& own = m_own[at & ~kOwnRow];
       appendQaRecord(out, own.keywords, own.answer, i + 1);
-    } else if (m_keepRecords) {
-      out += recordBytes(m_records[at]);
     } else {
       appendQaRecord(out, keywordLine(m_records[at]), answerLine(m_records[at]), i + 1);
     }
-    if (out.size() == before + (unended ? 2 : 0)) {
-      out.resize(before);  // nothing written for this row
-      continue;
-    }
-    unended = out.back() != '\n' && out.back() != '\r';
   }
   return out;
 }

@@ -32,7 +32,7 @@ class QaRowModel : public QAbstractTableModel {
   bool compiled() const { return m_index.has_value(); }
   // What is wrong with a damaged file, naming it and the line; empty when it was read whole.
   const std::string& problem() const { return m_problem; }
-  // Whether saving would write the text exactly as it was read (nothing edited, added or removed).
+  // Whether saving would write the text exactly as it was read.
   bool unchanged() const;
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -49,8 +49,9 @@ class QaRowModel : public QAbstractTableModel {
   QaRow row(int row) const;
   std::vector<QaRow> rows() const;
   void append(QaRow row);
-  // The text form of every row that is saved, in row order: a record the author did not edit as
-  // the file held it, byte for byte; an edited or added row as appendQaRecord writes it.
+  // The text form of every complete row, in row order, each as appendQaRecord writes it: "@" and
+  // the trimmed answer, a blank and the trimmed keywords in upper case. Rows missing either are
+  // left out.
   std::string textForm() const;
 
   // The most characters of one cell that the view is given to show.
@@ -69,8 +70,6 @@ class QaRowModel : public QAbstractTableModel {
   std::string_view text() const;
   std::string_view answerLine(const Record& record) const;
   std::string_view keywordLine(const Record& record) const;
-  // The record's bytes as the file holds them, its last line end included.
-  std::string_view recordBytes(const Record& record) const;
   void indexRecords(std::string_view text);
   void clear();
 
@@ -81,8 +80,6 @@ class QaRowModel : public QAbstractTableModel {
   std::vector<std::uint32_t> m_rows;
   std::vector<QaRow> m_own;
   std::string m_problem;
-  // Whether records are written back as read; not for the two empty lines of a new file.
-  bool m_keepRecords = false;
 };
 
 }  // namespace braineditor

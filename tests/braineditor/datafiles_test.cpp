@@ -177,7 +177,7 @@ TEST_F(DataFilesTest, ADamagedQuestionOrGeneratorFileIsNeverScrambledOrCompiledW
        one + "\r\n@Rome is in Italy.\r\n ROME\r\n@Bern is in Switzerland.\r\n BERN\r\n", "line 3", one},
       {"a lone CR inside an answer", "qa.brn;Questions;;QABRAIN",
        one + "@Rome is in\rItaly.\r\n ROME\r\n@Bern is in Switzerland.\r\n BERN\r\n", "line 5",
-       one + "@Rome is in\rItaly.\r\n"},
+       one + "@Rome is in\r\n ITALY.\r\n"},
       {"an answer line without \"@\"", "qa.brn;Questions;;QABRAIN", one + "Rome is in Italy.\r\n ROME\r\n",
        "line 3", one},
       {"an answer without its keyword line", "qa.brn;Questions;;QABRAIN", one + "@Rome is in Italy.\r\n",
@@ -312,71 +312,58 @@ TEST_F(DataFilesTest, PairAndTopicRecordsAreTakenWholeOrNamedAsDamage) {
   }
 }
 
-TEST_F(DataFilesTest, PairAndTopicFilesAreWrittenBackAsReadUnlessEdited) {
+// Pair and topic-focus files are written in their own form, every row alike, the ones nobody
+// edited too: both texts quoted, CR LF; a row whose key, trimmed, is empty is left out (a key with
+// blanks around a word keeps them); a true column reads "True" in every row.
+TEST_F(DataFilesTest, PairAndTopicFilesAreWrittenInTheirOwnForm) {
+  const auto setCell = [](int row, int column, const char* text) {
+    return [=](frmMain& main) {
+      for (QMdiSubWindow* child : main.mdiArea()->subWindowList())
+        if (auto* grid = dynamic_cast<frmEditGrid*>(child->widget())) {
+          if (!grid->grid->item(row, column)) grid->grid->setItem(row, column, new QTableWidgetItem);
+          grid->grid->item(row, column)->setText(text);
+        }
+    };
+  };
   struct C {
     const char* name;
     const char* entry;
     std::string content;
-    std::function<void(frmMain&)> edit;  // none: saved as read
+    std::function<void(frmMain&)> edit;  // none: saved without an edit
     std::string saved;
   } cases[] = {
       {"blanks, bare fields, mixed line ends, no last line end",
        "subst.brn;Subst;;SUBSTITUTION",
        "\r\n  \"U\" , \"you\"  \n\n\"R\",are\r\"Y\",  \"yes\"\r\n\"A\",\"b\",\"C\",\"d\"\r\n\"last\",\"one\"",
        {},
-       "\r\n  \"U\" , \"you\"  \n\n\"R\",are\r\"Y\",  \"yes\"\r\n\"A\",\"b\",\"C\",\"d\"\r\n\"last\",\"one\""},
+       "\"U\",\"you\"\r\n\"R\",\"are\"\r\n\"Y\",\"yes\"\r\n\"A\",\"b\"\r\n\"C\",\"d\"\r\n\"last\",\"one\"\r\n"},
       {"one pair edited", "subst.brn;Subst;;SUBSTITUTION", "  \"U\" , \"you\"  \n\"R\",are\r\"Y\",\"yes\"",
-       [](frmMain& main) {
-         for (QMdiSubWindow* child : main.mdiArea()->subWindowList())
-           if (auto* grid = dynamic_cast<frmEditGrid*>(child->widget()))
-             grid->grid->item(1, 1)->setText("ARE");
-       },
-       "  \"U\" , \"you\"  \n\"R\",\"ARE\"\r\n\"Y\",\"yes\""},
-      {"a row added after a last line without its end", "subst.brn;Subst;;SUBSTITUTION", "\"U\",\"you\"",
-       [](frmMain& main) {
-         for (QMdiSubWindow* child : main.mdiArea()->subWindowList())
-           if (auto* grid = dynamic_cast<frmEditGrid*>(child->widget())) {
-             grid->grid->setItem(1, 0, new QTableWidgetItem("R"));
-             grid->grid->setItem(1, 1, new QTableWidgetItem("are"));
-           }
-       },
-       "\"U\",\"you\"\r\n\"R\",\"are\"\r\n"},
-      // What follows the last record (blank lines, blanks) is the last record's, kept with it.
+       setCell(1, 1, "ARE"), "\"U\",\"you\"\r\n\"R\",\"ARE\"\r\n\"Y\",\"yes\"\r\n"},
       {"blank lines and blanks after the last pair",
        "subst.brn;Subst;;SUBSTITUTION",
        "\"U\",\"you\"\r\n\"R\",\"are\"\r\n\r\n  \r\n\n",
        {},
-       "\"U\",\"you\"\r\n\"R\",\"are\"\r\n\r\n  \r\n\n"},
-      {"blank lines after the last pair, an earlier pair edited", "subst.brn;Subst;;SUBSTITUTION",
-       "\"U\",\"you\"\r\n\"R\",\"are\"\r\n\r\n \r\n",
-       [](frmMain& main) {
-         for (QMdiSubWindow* child : main.mdiArea()->subWindowList())
-           if (auto* grid = dynamic_cast<frmEditGrid*>(child->widget()))
-             grid->grid->item(0, 1)->setText("thou");
-       },
-       "\"U\",\"thou\"\r\n\"R\",\"are\"\r\n\r\n \r\n"},
-      {"blanks after the last topic",
-       "topics.brn;Topics;;TOPICFOCUS",
-       "\"HELLO\",\"15\"\r\n   \r\n\r\n",
-       {},
-       "\"HELLO\",\"15\"\r\n   \r\n\r\n"},
-      // The second column shows "True" whatever the file holds; a pair left alone stays as read.
+       "\"U\",\"you\"\r\n\"R\",\"are\"\r\n"},
+      {"keys of blanks dropped, blanks around a key kept", "subst.brn;Subst;;SUBSTITUTION",
+       "\"  \",\"dropped\"\r\n\" U \",\"you\"\r\n", setCell(2, 1, "no key"), "\" U \",\"you\"\r\n"},
       {"a true column holding other texts",
        "true.brn;True;;TOPICSEARCHTRUE",
        "\"A\",\"yes\"\n\"B\",1\r\n",
        {},
-       "\"A\",\"yes\"\n\"B\",1\r\n"},
+       "\"A\",\"True\"\r\n\"B\",\"True\"\r\n"},
       {"a true column with a key edited", "true.brn;True;;TOPICSEARCHTRUE", "\"A\",\"yes\"\n\"B\",1\r\n",
-       [](frmMain& main) {
-         for (QMdiSubWindow* child : main.mdiArea()->subWindowList())
-           if (auto* grid = dynamic_cast<frmEditGrid*>(child->widget())) grid->grid->item(1, 0)->setText("C");
-       },
-       "\"A\",\"yes\"\n\"C\",\"True\"\r\n"},
+       setCell(1, 0, "C"), "\"A\",\"True\"\r\n\"C\",\"True\"\r\n"},
+      {"blanks after the last topic",
+       "topics.brn;Topics;;TOPICFOCUS",
+       "\"HELLO\",\"15\"\r\n   \r\n\r\n",
+       {},
+       "\"HELLO\",\"15\"\r\n"},
       {"the placeholder and odd blanks",
        "topics.brn;Topics;;TOPICFOCUS",
        "\"\",15\n\"HELLO\" ,\"15\"\r\n\"BYE\",  25  \r\n",
        {},
-       "\"\",15\n\"HELLO\" ,\"15\"\r\n\"BYE\",  25  \r\n"},
+       "\"HELLO\",\"15\"\r\n\"BYE\",\"25\"\r\n"},
+      {"a new file's placeholder alone", "topics.brn;Topics;;TOPICFOCUS", "\"\",15\r\n", {}, ""},
   };
   for (const C& c : cases) {
     SCOPED_TRACE(c.name);

@@ -540,9 +540,11 @@ TEST_F(FrmMainTest, AMenuLineAddedToTheScriptShowsInTheToolsMenuOnceSaved) {
     if (item->text() == "Extra Words") item->trigger();
   EXPECT_EQ(editorsOn("Extra Words"), 1);
   EXPECT_EQ(window.project().OpenEditors().entries(), (std::vector<int>{2, 1}));
-  // Closed, each takes its own number off the list; an unchanged list closes without a question.
+  // Closed, each takes its own number off the list, once the list filled from its file has asked.
+  ui.answers = {vel::MsgResult::No};
   EXPECT_TRUE(window.closeDataEditor(2));
-  EXPECT_TRUE(ui.boxes.empty());
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].text, "Would you like to save changes to the \"Notes & Tips\" Sentence List?");
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(window.project().OpenEditors().entries(), std::vector<int>{1});
 }
@@ -776,24 +778,40 @@ TEST_F(FrmMainEditTest, CuttingRowsLeavesTheFixedCells) {
   }
 }
 
-// Exit asks once for the whole project, and only when something in it changed; an unchanged
-// sentence list's Cancel asks nothing.
-TEST_F(FrmMainEditTest, ExitAsksOnceAndOnlyWhenSomethingChanged) {
+// Exit with data-file editors open asks the project's question whether or not anything changed;
+// after No each window asks about its own unsaved changes as it closes (the script editor, the
+// grid, the sentence list, whose filling counts as a change), after Yes nothing more is asked.
+TEST_F(FrmMainEditTest, ExitAsksForTheProjectThenEachWindowForItself) {
+  using vel::MsgResult;
   const struct {
+    const char* name;
     bool change;
-    std::optional<vel::MsgResult> answer;  // none: no question
+    std::vector<MsgResult> answers;  // the project's question first, then each window's own
     bool saved;
   } cases[] = {
-      {false, std::nullopt, false}, {true, vel::MsgResult::No, false}, {true, vel::MsgResult::Yes, true}};
+      {"nothing changed, No", false, {MsgResult::No, MsgResult::No}, false},
+      {"changes, No to every question",
+       true,
+       {MsgResult::No, MsgResult::No, MsgResult::No, MsgResult::No},
+       false},
+      {"changes, No, then Yes for each window",
+       true,
+       {MsgResult::No, MsgResult::Yes, MsgResult::Yes, MsgResult::Yes},
+       true},
+      {"changes, Yes", true, {MsgResult::Yes}, true},
+  };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     ui.boxes.clear();
     frmMain& window = open("\"U\",\"you\"\r\n");
     window.ToolsCommand(83);
     auto* notes = this->window<braineditor::frmSentList>("frmSentList");
     ASSERT_NE(notes, nullptr);
-    notes->Command2->click();  // Cancel
+    ui.answers = {MsgResult::No};
+    notes->Command2->click();  // Cancel: its own question, the file held text
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(ui.boxes.empty());
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "Would you like to save changes to the \"Notes\" Sentence List?");
     window.ToolsCommand(82);
     window.ToolsCommand(83);
     auto* grid = this->window<frmEditGrid>("frmEditGrid");
@@ -808,13 +826,12 @@ TEST_F(FrmMainEditTest, ExitAsksOnceAndOnlyWhenSomethingChanged) {
       window.script()->CodeMax1->appendPlainText("' more");
     }
     ui.boxes.clear();
-    if (c.answer) ui.answers.push_back(*c.answer);
+    ui.answers.assign(c.answers.begin(), c.answers.end());
     window.action("mnuFileExit")->trigger();
-    EXPECT_FALSE(window.isVisible()) << c.change;
-    ASSERT_EQ(ui.boxes.size(), c.answer ? 1u : 0u) << c.change;
-    if (c.answer) {
-      EXPECT_EQ(ui.boxes[0].text, braineditor::kSaveProjectQuestion);
-    }
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(ui.answers.empty());
+    ASSERT_EQ(ui.boxes.size(), c.answers.size());
+    EXPECT_EQ(ui.boxes[0].text, braineditor::kSaveProjectQuestion);
     EXPECT_EQ(dir.read("data/subst.brn"), c.saved ? "\"U\",\"thou\"\r\n" : "\"U\",\"you\"\r\n");
     EXPECT_EQ(dir.read("data/notes.brn").find("More") != std::string::npos, c.saved);
     if (!c.saved) {
@@ -946,6 +963,7 @@ TEST_F(FrmMainEditTest, ClosingADataWindowOpenedFromTheTesterBringsTheTesterBack
   } cases[] = {
       {"a grid's Cancel", 82, [](QWidget& editor) { dynamic_cast<frmEditGrid&>(editor).Command4->click(); }},
       {"a grid's OK", 82, [](QWidget& editor) { dynamic_cast<frmEditGrid&>(editor).Command3->click(); }},
+      // The list, filled from its file, asks first: No.
       {"a list's Cancel", 83,
        [](QWidget& editor) { dynamic_cast<braineditor::frmSentList&>(editor).Command2->click(); }},
       {"the frame's close", 83, [](QWidget& editor) { editor.parentWidget()->close(); }},
@@ -960,7 +978,9 @@ TEST_F(FrmMainEditTest, ClosingADataWindowOpenedFromTheTesterBringsTheTesterBack
     window.ToolsCommand(c.command);
     QMdiSubWindow* data = window.mdiArea()->activeSubWindow();
     ASSERT_TRUE(data && data != tester);
+    ui.answers = {vel::MsgResult::No};
     c.close(*data->widget());
+    ui.answers.clear();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::processEvents();
     EXPECT_EQ(window.mdiArea()->activeSubWindow(), tester);
@@ -1008,8 +1028,8 @@ TEST_F(FrmMainEditTest, FileCloseKeepsTheProjectsToolsMenuUntilTheNextProjectOpe
     window.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(grid->parentWidget()));
     grid->grid->setFocus();
     grid->grid->setCurrentCell(0, 1);
-    ASSERT_NE(QApplication::focusWidget(), nullptr);
-    type(text);
+    QTest::keyClick(grid->grid, Qt::Key_Return);
+    QTest::keyClicks(grid->Text1, text);
     QTest::keyClick(grid->Text1, Qt::Key_Return);
   };
   retype("thou");
@@ -1133,38 +1153,39 @@ TEST_F(FrmMainEditTest, AChangedTitleIsFittedAgainAsTheWindowIsResized) {
   EXPECT_EQ(frame->windowTitle(), wide);
 }
 
-// Typing into a grid cell without opening it opens its box with what was typed; it never jumps to
-// another row. A cell the window keeps fixed takes nothing.
-TEST_F(FrmMainEditTest, TypingIntoAGridCellOpensItsBox) {
+// Only Enter and a double click open a grid cell's box: characters typed on a cell open nothing,
+// change nothing and never move the grid to another row.
+TEST_F(FrmMainEditTest, TypingIntoAGridCellOpensNothing) {
   frmMain& window = open("\"U\",\"you\"\r\n\"R\",\"are\"\r\n\"Y\",\"yes\"\r\n");
-  window.ToolsCommand(82);
-  auto* editor = this->window<frmEditGrid>("frmEditGrid");
-  ASSERT_NE(editor, nullptr);
-  QTableWidget* grid = editor->grid;
-  grid->setFocus();
-  grid->setCurrentCell(0, 0);
-  type("Ry");
-  EXPECT_TRUE(editor->Text1->isVisible());
-  EXPECT_EQ(editor->Text1->text(), "Ry");
-  QTest::keyClick(editor->Text1, Qt::Key_Return);
-  EXPECT_EQ(grid->item(0, 0)->text(), "Ry");
-  EXPECT_EQ(grid->item(1, 0)->text(), "R");
-  EXPECT_EQ(grid->currentRow(), 1);
-  EXPECT_EQ(grid->rowCount(), 4);
-  editor->Command3->click();
-  QApplication::processEvents();
-  EXPECT_EQ(dir.read("data/subst.brn"), "\"Ry\",\"you\"\r\n\"R\",\"are\"\r\n\"Y\",\"yes\"\r\n");
-
-  // The question-and-answer grid alike.
-  window.ToolsCommand(81);
-  auto* qa = this->window<frmQA>("frmQA");
-  ASSERT_NE(qa, nullptr);
-  qa->grid->setFocus();
-  qa->grid->setCurrentIndex(qa->model()->index(0, 1));
-  type("Lyon");
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-  EXPECT_EQ(qa->model()->index(0, 1).data().toString(), "Lyon");
-  EXPECT_EQ(qa->grid->currentIndex().row(), 1);
+  const struct {
+    int command;
+    int column;
+    const char* typed;
+  } cases[] = {{82, 0, "Ry"}, {81, 1, "Lyon"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    window.ToolsCommand(c.command);
+    QMdiSubWindow* frame = window.mdiArea()->activeSubWindow();
+    ASSERT_NE(frame, nullptr);
+    QAbstractItemView* grid = nullptr;
+    QWidget* box = nullptr;
+    if (auto* pairs = dynamic_cast<frmEditGrid*>(frame->widget())) {
+      grid = pairs->grid;
+      box = pairs->Text1;
+    } else if (auto* qa = dynamic_cast<frmQA*>(frame->widget())) {
+      grid = qa->grid;
+      box = qa->Text1;
+    }
+    ASSERT_TRUE(grid && box);
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(0, c.column));
+    const QString before = grid->model()->index(0, c.column).data().toString();
+    type(c.typed);
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_EQ(grid->currentIndex().row(), 0);
+    EXPECT_EQ(grid->model()->index(0, c.column).data().toString(), before);
+    EXPECT_FALSE(frame->windowTitle().endsWith(" *")) << frame->windowTitle().toStdString();
+  }
 }
 
 // A True list's fixed cell takes no typing, and the grid stays where it is.

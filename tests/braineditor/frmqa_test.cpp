@@ -286,23 +286,31 @@ TEST_F(FrmQaTest, OkSavesTextFormsWithoutAsking) {
             "@Berlin is the capital of Germany.\r\n CAPITAL GERMANY DEUTSCHLAND\r\n");
 }
 
-// A large file edited in a few places: every record the author left alone is written back as it
-// was read, whatever its line ends, letters, quotes or blanks; the edited ones as the editor writes.
-TEST_F(FrmQaTest, AFiftyMegabyteFileEditedInAFewPlacesKeepsEveryOtherRecordByteForByte) {
-  std::vector<std::string> records;
+// A large file edited in a few places: every record is written in the editor's own form, the ones
+// the author left alone too, whatever their line ends, letters or blanks: "@" and the trimmed
+// answer, a blank and the trimmed keywords in capitals, CR LF.
+TEST_F(FrmQaTest, AFiftyMegabyteFileEditedInAFewPlacesIsWrittenInTheEditorsForm) {
+  std::vector<std::string> records, written;
   std::size_t size = 0;
-  const char* const shapes[] = {
-      "@Say \"hello\" to %d.\r\n HELLO %d\r\n",
-      "@  Padded answer %d  \r\n  lower case keys %d  \r\n",
-      "@Line feeds only %d\n WORD%d\n",
-      "@Caf\xE9 cr\xE8me %d, \xABquoted\xBB\r\n CAF\xC9  TWO  BLANKS %d\r\n",
-      "@Lone carriage returns %d\r WORD%d\r",
+  const struct {
+    const char* read;
+    const char* written;
+  } shapes[] = {
+      {"@Say \"hello\" to %d.\r\n HELLO %d\r\n", "@Say 'hello' to %d.\r\n HELLO %d\r\n"},
+      {"@  Padded answer %d  \r\n  lower case keys %d  \r\n", "@Padded answer %d\r\n LOWER CASE KEYS %d\r\n"},
+      {"@Line feeds only %d\n WORD%d\n", "@Line feeds only %d\r\n WORD%d\r\n"},
+      {"@Caf\xE9 cr\xE8me %d, \xABquoted\xBB\r\n CAF\xC9  TWO  BLANKS %d\r\n",
+       "@Caf\xE9 cr\xE8me %d, \xABquoted\xBB\r\n CAF\xC9  TWO  BLANKS %d\r\n"},
+      {"@Lone carriage returns %d\r word%d\r", "@Lone carriage returns %d\r\n WORD%d\r\n"},
   };
   char line[160];
   for (int i = 0; size < (std::size_t{50} << 20); ++i) {
-    std::snprintf(line, sizeof line, shapes[i % std::size(shapes)], i, i);
+    const auto& shape = shapes[i % std::size(shapes)];
+    std::snprintf(line, sizeof line, shape.read, i, i);
     records.emplace_back(line);
     size += records.back().size();
+    std::snprintf(line, sizeof line, shape.written, i, i);
+    written.emplace_back(line);
   }
   std::string text;
   text.reserve(size);
@@ -351,7 +359,7 @@ TEST_F(FrmQaTest, AFiftyMegabyteFileEditedInAFewPlacesKeepsEveryOtherRecordByteF
     } else if (static_cast<int>(i) == far) {
       expected += "@" + vel::trim(answer) + "\r\n NEW KEYS\r\n";
     } else if (i != 100) {
-      expected += records[i];
+      expected += written[i];
     }
   }
   expected += "@Taught.\r\n TAUGHT QUESTION\r\n";

@@ -7,7 +7,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
+#include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "base/Files.h"
 #include "braineditor/forms/frmSentList.h"
@@ -33,18 +35,42 @@ class FrmSentListTest : public ::testing::Test {
   BrainEditorFixture fixture;
 };
 
-TEST_F(FrmSentListTest, ClosingAfterLoadingAsksNothingAndLeavesTheFile) {
-  fixture.dir.write("list.brn",
-                    "Hello there.\r\nA much longer sentence than the first one, which scrolls.\r\n");
-  auto editor = open();
-  EXPECT_EQ(editor->Text1->document()->blockCount(), 3);
-  EXPECT_EQ(editor->Text1->lineWrapMode(), QPlainTextEdit::NoWrap);
-  EXPECT_FALSE(editor->changed());
-  editor->Command2->click();  // Cancel
-  QApplication::processEvents();
-  EXPECT_TRUE(fixture.ui.boxes.empty());
-  EXPECT_EQ(fixture.dir.read("list.brn"),
-            "Hello there.\r\nA much longer sentence than the first one, which scrolls.\r\n");
+// Filling the box from a file that is not empty is a change: closing at once asks, and neither
+// answer alters the file. A missing or empty file fills nothing and closes without a question.
+TEST_F(FrmSentListTest, ClosingAfterLoadingAsksOnlyWhenTheFileHeldText) {
+  const std::string text = "Hello there.\r\nA much longer sentence than the first one, which scrolls.\r\n";
+  const struct {
+    const char* name;
+    std::optional<std::string> file;       // none: no file
+    std::optional<vel::MsgResult> answer;  // none: no question
+  } cases[] = {
+      {"text, No", text, vel::MsgResult::No},
+      {"text, Yes", text, vel::MsgResult::Yes},
+      {"empty file", std::string(), std::nullopt},
+      {"no file", std::nullopt, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(fixture.dir / "list.brn");
+    if (c.file) fixture.dir.write("list.brn", *c.file);
+    fixture.ui.boxes.clear();
+    if (c.answer) fixture.ui.answers.push_back(*c.answer);
+    auto editor = open();
+    EXPECT_EQ(editor->Text1->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_EQ(editor->changed(), c.answer.has_value());
+    editor->Command2->click();  // Cancel
+    QApplication::processEvents();
+    ASSERT_EQ(fixture.ui.boxes.size(), c.answer ? 1u : 0u);
+    if (c.answer) {
+      EXPECT_EQ(fixture.ui.boxes[0].text,
+                "Would you like to save changes to the \"Greetings\" Sentence List?");
+      EXPECT_EQ(fixture.ui.boxes[0].buttons, vel::MsgButtons::YesNo);
+    }
+    EXPECT_EQ(std::filesystem::exists(fixture.dir / "list.brn"), c.file.has_value());
+    if (c.file) {
+      EXPECT_EQ(fixture.dir.read("list.brn"), *c.file);
+    }
+  }
 }
 
 TEST_F(FrmSentListTest, TypingAndOkSaveWithoutAQuestion) {
@@ -166,7 +192,6 @@ TEST_F(FrmSentListTest, AListWithANoBreakSpaceOpensAndKeepsItsBytes) {
     EXPECT_NO_THROW(editor->LoadBrainFile("list.brn", 5, std::nullopt));
     editor->show();
     EXPECT_EQ(editor->Text1->document()->firstBlock().text(), c.firstLine);
-    EXPECT_FALSE(editor->changed());
     if (c.edit) c.edit(editor->Text1);
     editor->Command1->click();  // OK
     QApplication::processEvents();

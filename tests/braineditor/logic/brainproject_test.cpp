@@ -42,15 +42,6 @@ class Windows : public braineditor::ProjectWindows {
     savedEditors.push_back(entry);
     return true;
   }
-  bool dataEditorModified(int entry) override {
-    return std::find(changedEditors.begin(), changedEditors.end(), entry) != changedEditors.end();
-  }
-  // After the project's question the windows close without asking: what they held is dropped.
-  void dropChanges() override {
-    ++drops;
-    modified = false;
-    changedEditors.clear();
-  }
   std::optional<fs::path> askScriptPath(const fs::path&) override {
     if (paths.empty()) return std::nullopt;
     fs::path next = paths.front();
@@ -70,9 +61,9 @@ class Windows : public braineditor::ProjectWindows {
   std::deque<fs::path> paths;
   std::string chosen, created;
   std::vector<fs::path> saved;
-  std::vector<int> closedEditors, savedEditors, changedEditors;
+  std::vector<int> closedEditors, savedEditors;
   std::vector<braineditor::ToolsMenu> menus;
-  int testerClosed = 0, welcomes = 0, drops = 0;
+  int testerClosed = 0, welcomes = 0;
 };
 
 class BrainProjectTest : public testing::Test {
@@ -146,37 +137,41 @@ TEST_F(BrainProjectTest, ClosingAsksOnceAndFollowsTheAnswer) {
   }
 }
 
-// Open data-file editors: the question comes only when one of them holds a change, and its answer
-// stands for every window, which then closes without a question of its own.
-TEST_F(BrainProjectTest, OpenDataEditorsAskOnceAndOnlyWhenOneChanged) {
+// An open data-file editor makes the project count as changed, whatever it holds: the question
+// comes, and after Yes or No every editor is closed in turn (each asking about its own changes as
+// it closes). With only an unchanged script nothing is asked.
+TEST_F(BrainProjectTest, OpenDataEditorsAlwaysAskThenEachIsClosed) {
   const struct {
-    std::vector<int> changed;
+    std::vector<int> open;
     std::optional<vel::MsgResult> answer;  // none: no question
+    bool closed;
     std::vector<int> saved;
   } cases[] = {
-      {{}, std::nullopt, {}},
-      {{1}, vel::MsgResult::Yes, {3, 1}},
-      {{1}, vel::MsgResult::No, {}},
+      {{}, std::nullopt, true, {}},
+      {{3, 1}, vel::MsgResult::Yes, true, {3, 1}},
+      {{3, 1}, vel::MsgResult::No, true, {}},
+      {{3, 1}, vel::MsgResult::Cancel, false, {}},
   };
   for (const auto& c : cases) {
     ASSERT_TRUE(project.LoadProject((dir / "mine.bvp").string()));
-    project.OpenEditors().add(3);
-    project.OpenEditors().add(1);
-    windows.changedEditors = c.changed;
+    for (int entry : c.open) project.OpenEditors().add(entry);
     windows.savedEditors.clear();
     windows.closedEditors.clear();
-    windows.drops = 0;
     ui.boxes.clear();
     if (c.answer) ui.answers.push_back(*c.answer);
-    EXPECT_TRUE(project.CloseProject());
+    EXPECT_EQ(project.CloseProject(), c.closed);
     ASSERT_EQ(ui.boxes.size(), c.answer ? 1u : 0u);
     if (c.answer) {
       EXPECT_EQ(ui.boxes[0].text, braineditor::kSaveProjectQuestion);
     }
-    EXPECT_EQ(windows.drops, c.answer ? 1 : 0);
     EXPECT_EQ(windows.savedEditors, c.saved);
-    EXPECT_EQ(windows.closedEditors, (std::vector<int>{3, 1}));
-    EXPECT_TRUE(project.OpenEditors().empty());
+    EXPECT_EQ(windows.closedEditors, c.closed ? c.open : std::vector<int>{});
+    EXPECT_EQ(project.OpenEditors().empty(), c.closed);
+    EXPECT_EQ(windows.editorOpen, !c.closed);
+    if (!c.closed) {
+      for (int entry : c.open) project.OpenEditors().remove(entry);
+      ASSERT_TRUE(project.CloseProject());
+    }
   }
 }
 

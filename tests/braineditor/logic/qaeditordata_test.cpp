@@ -150,18 +150,27 @@ TEST(QaRowModel, ATextIsDamagedExactlyWhenTheCompilerRefusesIt) {
   }
 }
 
-TEST(QaRowModel, SavingWithoutEditsWritesEveryRecordAsRead) {
+// Saving writes every complete row in the editor's form, the rows nobody edited too: "@" and the
+// trimmed answer, a blank and the trimmed keywords in capitals, CR LF; a row missing either is left
+// out. What is already in that form reads as unchanged.
+TEST(QaRowModel, SavingWritesEveryCompleteRowInTheEditorsForm) {
   struct Case {
     const char* name;
     std::string file;
     bool compile;
+    std::string written;
   };
   const Case cases[] = {
-      {"text", manyRecords(20000, "\r\n"), false},
-      {"LF only", manyRecords(20000, "\n"), false},
-      {"compiled", manyRecords(20000, "\r\n"), true},
+      {"text", manyRecords(20000, "\r\n"), false, manyRecords(20000, "\r\n")},
+      {"LF only", manyRecords(20000, "\n"), false, manyRecords(20000, "\r\n")},
+      {"compiled", manyRecords(20000, "\r\n"), true, manyRecords(20000, "\r\n")},
+      {"blanks, lower case, no last line end", "@Hello there.  \r\n hello  THERE\r\n@Last answer\r\n last",
+       false, "@Hello there.\r\n HELLO  THERE\r\n@Last answer\r\n LAST\r\n"},
+      {"rows without an answer or keywords",
+       "@   \r\n ONLY KEYS\r\n@Only an answer\r\n   \r\n@Whole\r\n WHOLE\r\n", false, "@Whole\r\n WHOLE\r\n"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     TempDir dir;
     dir.write("qa.brn", c.file);
     if (c.compile) {
@@ -169,14 +178,14 @@ TEST(QaRowModel, SavingWithoutEditsWritesEveryRecordAsRead) {
     }
     QaRowModel model;
     model.load(dir / "qa.brn");
-    EXPECT_EQ(model.compiled(), c.compile) << c.name;
-    EXPECT_EQ(model.rowCount(), 20001) << c.name;
-    // A text file's own line ends stay; a compiled file's text part has CR LF.
+    EXPECT_EQ(model.compiled(), c.compile);
+    EXPECT_PRED_FORMAT2(testing_support::SameText, model.textForm(), c.written);
+    EXPECT_EQ(model.unchanged(), c.compile || c.file == c.written);
+    EXPECT_TRUE(model.problem().empty()) << model.problem();
+    // A row added after them starts a line of its own.
+    model.append({"new words", "A new answer."});
     EXPECT_PRED_FORMAT2(testing_support::SameText, model.textForm(),
-                        c.compile ? manyRecords(20000, "\r\n") : c.file)
-        << c.name;
-    EXPECT_TRUE(model.unchanged()) << c.name;
-    EXPECT_TRUE(model.problem().empty()) << c.name;
+                        c.written + "@A new answer.\r\n NEW WORDS\r\n");
   }
 }
 
@@ -205,30 +214,6 @@ TEST(QaRowModel, EditsInsertionsAndRemovalsKeepEveryOtherRecord) {
   EXPECT_EQ(model.rows(), expected);
   EXPECT_EQ(model.index(11, 1).data().toString(), "A new answer.");
   EXPECT_PRED_FORMAT2(testing_support::SameText, model.textForm(), braineditor::qaTextOf(expected));
-}
-
-// Records the author did not change are written as the file holds them: a cell set to its own
-// text (as pasting the same text does) changes nothing, and a row added after a last line without
-// its line end starts a line of its own.
-TEST(QaRowModel, UnchangedRecordsAreWrittenAsReadAndNewRowsStartTheirOwnLine) {
-  const std::string kept = "@Hello there.  \r\n hello  THERE\r\n@Last answer\r\n last";
-  TempDir dir;
-  dir.write("qa.brn", kept);
-  QaRowModel model;
-  model.load(dir / "qa.brn");
-  ASSERT_EQ(model.rowCount(), 3);
-  for (int row = 0; row < 2; ++row) {
-    for (int column = 0; column < 2; ++column) {
-      const QModelIndex cell = model.index(row, column);
-      EXPECT_TRUE(model.setData(cell, cell.data(Qt::EditRole)));
-    }
-  }
-  EXPECT_PRED_FORMAT2(testing_support::SameText, model.textForm(), kept);
-  EXPECT_TRUE(model.unchanged());
-
-  model.append({"new words", "A new answer."});
-  EXPECT_PRED_FORMAT2(testing_support::SameText, model.textForm(),
-                      kept + "\r\n@A new answer.\r\n NEW WORDS\r\n");
 }
 
 TEST(QaRowModel, UnreadableFilesSayWhyAndLeaveTheModelEmpty) {

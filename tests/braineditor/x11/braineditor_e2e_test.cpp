@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -284,8 +285,8 @@ TEST_F(BrainEditorE2e, ANewBrainAuthorsFirstSession) {
   EXPECT_TRUE(shows("label", "has occured on line 1 in column"));
   keys(window("Brivo Vel Brain Editor"), {"Return"});
 
-  // The place of the window, then Exit: an unsaved change, No to the one save question, which
-  // stands for the script too.
+  // The place of the window, then Exit: an unsaved change, No to the project's save question, then
+  // No to the script editor's own.
   xdotool({"windowmove", "--sync", QString::fromStdString(main), "120", "90"});
   // Where the window now stands, as the X server reports it (a window manager adds its frame).
   const std::string placed = positionOf(main);
@@ -295,14 +296,16 @@ TEST_F(BrainEditorE2e, ANewBrainAuthorsFirstSession) {
   keys(main, {"alt+f", "x"});
   EXPECT_TRUE(shows("label", "save changes made to the entire project"));
   keys(window("Brivo Vel Brain Editor"), {"alt+n"});
+  EXPECT_TRUE(shows("label", "Would you like to save changes to the VBScript?"));
+  keys(window("Brivo Vel Brain Editor"), {"alt+n"});
   ASSERT_TRUE(editor.waitForFinished(15000)) << itemsShown();
   EXPECT_EQ(editor.exitCode(), 0);
   const std::string saved = vel::readWholeFile(program / "testbrain.bvp");
   EXPECT_EQ(saved.rfind("x = 1 / 0\r\n", 0), 0u);
   EXPECT_EQ(saved.find("' not kept"), std::string::npos);
 
-  // The next start opens the main window where it was left. With nothing changed, Exit asks
-  // nothing.
+  // The next start opens the main window where it was left. With nothing changed but a data file
+  // open, Exit asks the project's question once, and No ends the program.
   start();
   const std::string again = window("Vel Brain Editor");
   ASSERT_FALSE(again.empty());
@@ -317,6 +320,8 @@ TEST_F(BrainEditorE2e, ANewBrainAuthorsFirstSession) {
   ASSERT_TRUE(click("menu item", "Tools") && click("menu item", "Substitutions"));
   ASSERT_TRUE(shows("table cell", "WHATS"));
   keys(again, {"alt+f", "x"});
+  EXPECT_TRUE(shows("label", "save changes made to the entire project"));
+  keys(window("Brivo Vel Brain Editor"), {"alt+n"});
   ASSERT_TRUE(editor.waitForFinished(15000)) << itemsShown();
   EXPECT_EQ(vel::readWholeFile(program / "testbrain.bvp"), saved);
 }
@@ -450,16 +455,22 @@ TEST_F(BrainEditorE2e, AnAuthorComesBackToFilesAndProjects) {
   ASSERT_TRUE(click("menu item", "Help"));
   ASSERT_TRUE(click("menu item", "Brain Author's Readme..."));
   EXPECT_TRUE(shows("text", "The \"Test Brain\" brain was created on"));
-  // Nothing changed: Cancel closes it without a question.
+  // Filled from its file, the list counts as changed: Cancel asks, and No closes it.
+  const auto answerListQuestion = [&](const std::string& caption) {
+    EXPECT_TRUE(shows("label", "Would you like to save changes to the \"" + caption + "\" Sentence List?"))
+        << itemsShown();
+    keys(window("Brivo Vel Brain Editor"), {"alt+n"});
+  };
   ASSERT_TRUE(click("push button", "Cancel"));
+  answerListQuestion("Brain Author's Readme...");
   ASSERT_TRUE(eventually([&] { return !item("push button", "Cancel"); })) << itemsShown();
 
-  // A sentence list chosen again while it is open: the open one closes (unchanged, without a
-  // question), the new one takes its place, and File > Save (by its key) saves what is typed
-  // into it.
+  // A sentence list chosen again while it is open: the open one closes (after its question), the
+  // new one takes its place, and File > Save (by its key) saves what is typed into it.
   ASSERT_TRUE(openFromTools("No Answer"));
   ASSERT_TRUE(shows("label", "Replies when nothing matches."));
   ASSERT_TRUE(openFromTools("No Answer"));
+  answerListQuestion("No Answer");
   ASSERT_TRUE(clickHolding("text", "Interesting. Tell me more."));  // the list's text box
   keys(main, {"ctrl+End"});
   type("Zorblax is not a word I know.");
@@ -472,6 +483,7 @@ TEST_F(BrainEditorE2e, AnAuthorComesBackToFilesAndProjects) {
   ASSERT_TRUE(openFromTools("No Answer"));
   EXPECT_TRUE(shows("text", "Zorblax is not a word I know."));
   ASSERT_TRUE(click("push button", "Cancel"));
+  answerListQuestion("No Answer");
 
   // A second project in the same session: the default brain from File > Open, then Search.
   keys(main, {"ctrl+o"});
@@ -490,6 +502,91 @@ TEST_F(BrainEditorE2e, AnAuthorComesBackToFilesAndProjects) {
   keys(main, {"alt+f", "x"});
   ASSERT_TRUE(editor.waitForFinished(15000));
   EXPECT_EQ(editor.exitCode(), 0);
+}
+
+// The session's end (SIGTERM, SIGHUP, Ctrl+C) is a request to close, as File > Exit: with unsaved
+// script text the project's question comes, once however often the signal comes; Cancel keeps
+// the program and the text, No (to it and to the script editor's own) ends with status 0 and the
+// file as it was, Yes saves and ends with status 0. With nothing unsaved the program ends at once.
+TEST_F(BrainEditorE2e, TheSessionsEndAsksBeforeUnsavedWorkGoes) {
+  // (A program that has ended has no id: 0 would signal the test's own process group.)
+  const auto signal = [&](int number) {
+    const auto pid = static_cast<pid_t>(editor.processId());
+    ASSERT_GT(pid, 0) << "the editor has ended";
+    ASSERT_EQ(::kill(pid, number), 0);
+  };
+  const auto endedCleanly = [&] {
+    ASSERT_TRUE(editor.waitForFinished(15000)) << itemsShown();
+    EXPECT_EQ(editor.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(editor.exitCode(), 0);
+  };
+  const auto questionShown = [&] {
+    EXPECT_TRUE(shows("label", "save changes made to the entire project")) << itemsShown();
+    return window("Brivo Vel Brain Editor");
+  };
+  const fs::path script = program / "testbrain.bvp";
+  std::string main = startWithNewBrain();
+  ASSERT_FALSE(main.empty());
+  const std::string saved = vel::readWholeFile(script);
+  keys(main, {"ctrl+End", "Return"});
+  type("' Typed before the session ended");
+
+  // Twice while the question is open: one question; Cancel keeps the program and the text, and
+  // nothing more is asked (the script takes the next keys).
+  signal(SIGTERM);
+  std::string question = questionShown();
+  signal(SIGTERM);
+  ASSERT_TRUE(click("push button", "Cancel"));
+  ASSERT_EQ(editor.state(), QProcess::Running);
+  keys(main, {"Return"});
+  type("' Still here");
+  EXPECT_TRUE(shows("text", "' Typed before the session ended"));
+  EXPECT_TRUE(shows("text", "' Still here"));
+  EXPECT_EQ(editor.state(), QProcess::Running);
+
+  // No, and No to the script editor's own question: the program ends, the file as it was.
+  signal(SIGTERM);
+  question = questionShown();
+  keys(question, {"alt+n"});
+  EXPECT_TRUE(shows("label", "Would you like to save changes to the VBScript?")) << itemsShown();
+  keys(window("Brivo Vel Brain Editor"), {"alt+n"});
+  endedCleanly();
+  EXPECT_EQ(vel::readWholeFile(script), saved);
+
+  // Yes: the script is saved, then the program ends.
+  start();
+  ASSERT_FALSE(window("Welcome to the Brivo Vel Brain Editor").empty());
+  ASSERT_TRUE(click("push button", "Load Existing Project"));
+  const std::string open = window("Open Brain Project");
+  ASSERT_FALSE(open.empty());
+  ASSERT_TRUE(click("list item", "testbrain.bvp <Test Brain>"));
+  keys(open, {"Return"});
+  EXPECT_TRUE(shows("label", "Opened testbrain.bvp"));
+  main = window("Vel Brain Editor");
+  keys(main, {"ctrl+End", "Return"});
+  type("' Saved as the session ended");
+  signal(SIGHUP);
+  keys(questionShown(), {"alt+y"});
+  endedCleanly();
+  EXPECT_NE(vel::readWholeFile(script).find("' Saved as the session ended"), std::string::npos);
+
+  // Nothing unsaved, with the welcome menu or the Open dialog (from it) open: each signal ends the
+  // program at once, and the dialog it closes brings no welcome menu back.
+  const struct {
+    int number;
+    bool openDialog;
+  } quiet[] = {{SIGTERM, false}, {SIGHUP, false}, {SIGINT, false}, {SIGTERM, true}};
+  for (const auto& c : quiet) {
+    SCOPED_TRACE(c.number);
+    start();
+    ASSERT_FALSE(window("Welcome to the Brivo Vel Brain Editor").empty());
+    if (c.openDialog) {
+      ASSERT_TRUE(click("push button", "Load Existing Project"));
+      ASSERT_FALSE(window("Open Brain Project").empty());
+    }
+    signal(c.number);
+    endedCleanly();
+  }
 }
 
 // The files the editor may write are capped while it runs (a quota, `ulimit -f`), below what a
