@@ -70,7 +70,24 @@ inline void doEvents(QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvent
 
 // Runs `action` now when no handler waits below, else once all have returned to the event loop,
 // after what was put off before it. An action whose `context` is destroyed meanwhile is dropped.
-void afterNestedWaits(QObject* context, std::function<void()> action);
+// Returns whether it ran now.
+bool afterNestedWaits(QObject* context, std::function<void()> action);
+
+// A request that a handler's wait puts off (closing a window, the exit question) and that a later
+// request may undo (showing the window again). Asked for again while put off, it stays one request,
+// in its first place; withdrawn, it does not run, and asked for after that, it comes after what
+// was asked for meanwhile. Requests thus take effect in the order they came. It belongs to
+// `context`, which it must not outlive.
+class PutOffRequest {
+ public:
+  void ask(QObject* context, std::function<void()> action);
+  void withdraw() { m_pending = false; }
+  bool pending() const { return m_pending; }
+
+ private:
+  bool m_pending = false;
+  unsigned m_round = 0;  // which asking the one put off answers
+};
 
 // From now on a window let go of while a handler waits (a dialog that deletes itself as it closes,
 // a menu, any widget's deleteLater) is deleted only once every handler has returned, so that no

@@ -215,11 +215,9 @@ void frmRightClick::Form_LinkExecute(const std::string& commands) {
 // was asked for meanwhile), and not at all when the program ends meanwhile.
 void frmRightClick::mnuExit_Click() {
   if (gui::insideNestedWait()) {
-    if (!std::exchange(m_exitPutOff, true))
-      gui::afterNestedWaits(this, [this] {
-        m_exitPutOff = false;
-        if (!m_endRequested && !m_shutdown.ended()) mnuExit_Click();
-      });
+    m_putOffExit.ask(this, [this] {
+      if (!m_endRequested && !m_shutdown.ended()) mnuExit_Click();
+    });
     return;
   }
   if (m_shutdown.mnuExit_Click()) emit programEnded();

@@ -1310,6 +1310,7 @@ class WhileTheOpenerDecides : public VelAsstTest {
     const int before = addressesGiven();
     askInInputBox(inputBox(), request);
     ASSERT_TRUE(eventually([&] { return addressesGiven() > before; })) << "the opener was not asked";
+    m_opening.start();
   }
   // Gives the opener its word: it refuses now.
   void releaseTheOpener() { vel::writeFileAtomic(released(), ""); }
@@ -1320,6 +1321,7 @@ class WhileTheOpenerDecides : public VelAsstTest {
       if (item.role == "text" && item.text.find("User: ") != std::string::npos) shown = item.text;
     return shown;
   }
+  QElapsedTimer m_opening;  // since the opener had the last address
 };
 
 }  // namespace
@@ -1327,8 +1329,9 @@ class WhileTheOpenerDecides : public VelAsstTest {
 // While the opener decides, the program takes what comes (the commands of other programs are
 // taken there and then, which the program's own start-up makes possible), and whatever of that
 // closes the window (another program hiding it, the book, the window's own unloader, and the same
-// during a box the turn shows) waits for the turn: the program stays up, the window closes once
-// the turn is over, and the reply is kept in the conversation.
+// during a box the turn shows) waits for the turn: the program stays up, the window stays on the
+// screen while the turn waits and closes once it is over, and the reply is kept in the
+// conversation.
 TEST_F(WhileTheOpenerDecides, AWindowClosedMeanwhileClosesOnceTheTurnIsOver) {
   fs::create_directories(config.path() / "VelAsst");
   vel::writeFileAtomic(config.path() / "VelAsst" / "VelAsst.ini",
@@ -1368,6 +1371,7 @@ TEST_F(WhileTheOpenerDecides, AWindowClosedMeanwhileClosesOnceTheTurnIsOver) {
          ASSERT_TRUE(eventually([&] { return !windowNamed("^Vel Diagnostics$").empty(); }));
          hide();
          QThread::msleep(300);
+         EXPECT_FALSE(shownCharacterWindow().empty()) << "the window closed while the box showed";
          xdotool({"windowactivate", "--sync", QString::fromStdString(windowNamed("^Vel Diagnostics$"))});
          xdotool({"key", "Return"});
        }},
@@ -1386,6 +1390,11 @@ TEST_F(WhileTheOpenerDecides, AWindowClosedMeanwhileClosesOnceTheTurnIsOver) {
       openWhileTheOpenerDecides();
       c.during();
       ASSERT_EQ(first.state(), QProcess::Running) << "the program went down";
+      QThread::msleep(300);
+      // The turn waits for the verdict 4 s at most, counted from before the opener had the
+      // address: until 3 s after that it surely still waits, and the window is to stay.
+      const bool shown = !shownCharacterWindow().empty();
+      if (m_opening.elapsed() < 3000) EXPECT_TRUE(shown) << "the window closed while the turn waited";
       releaseTheOpener();
     }
     EXPECT_TRUE(eventually([&] { return shownCharacterWindow().empty(); })) << "the window stayed";
@@ -1414,6 +1423,45 @@ TEST_F(WhileTheOpenerDecides, AWindowClosedMeanwhileClosesOnceTheTurnIsOver) {
   EXPECT_NE(registry().find("\"Successfull\"=\"TRUE\""), std::string::npos);
 }
 
+// While the opener decides, another program closes the window and then shows it again or hands
+// it a sentence: the later request stands, so the window stays once the turn is over, with the
+// sentence answered in it.
+TEST_F(WhileTheOpenerDecides, AWindowShownAgainAfterACloseMeanwhileStays) {
+  start(first, {"<SHOWVEL>"});
+  ASSERT_TRUE(eventually([&] { return fs::exists(socket); }));
+  struct Case {
+    const char* name;
+    std::string later;
+    std::string reply;  // what the reply box holds once it is all over
+  };
+  const std::vector<Case> cases{
+      {"shown again", "<SHOWVEL>", "www.example.com"},
+      {"handed a sentence", "<RESPOND>what is 7 plus 7</RESPOND>", "14"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(send("<SHOWVEL>"), HandOver::Taken);
+    ASSERT_TRUE(eventually([&] { return !shownCharacterWindow().empty(); })) << "the window did not come";
+    openWhileTheOpenerDecides();
+    EXPECT_EQ(send("<HIDEVEL>"), HandOver::Taken);
+    QThread::msleep(300);
+    EXPECT_EQ(send(c.later), HandOver::Taken);
+    releaseTheOpener();
+    std::optional<testing_support::AccessibleItem> reply;
+    EXPECT_TRUE(eventually([&] {
+      return (reply = findItem(first.processId(), "text", "Reply")) &&
+             reply->text.find(c.reply) != std::string::npos;
+    })) << "the reply box holds: "
+        << (reply ? reply->text : std::string());
+    // One more command, taken once what the turn left behind has run.
+    EXPECT_EQ(send("<AUTOOFF>"), HandOver::Taken);
+    EXPECT_FALSE(shownCharacterWindow().empty()) << "the window closed after the turn";
+    ASSERT_EQ(first.state(), QProcess::Running) << "the program went down";
+  }
+  ::kill(static_cast<pid_t>(first.processId()), SIGTERM);
+  EXPECT_TRUE(endedCleanly(first));
+}
+
 // The desktop session ends while the opener decides: the turn ends, then the program ends cleanly,
 // with the clean-end mark written.
 TEST_F(WhileTheOpenerDecides, TheSessionEndingMeanwhileEndsTheProgramCleanly) {
@@ -1432,13 +1480,14 @@ TEST_F(WhileTheOpenerDecides, TheSessionEndingMeanwhileEndsTheProgramCleanly) {
 }
 
 // Sentences other programs hand over while the opener decides, and several at the same moment,
-// are each answered once, in the order they came.
+// are each answered once, in the order they came, the last one's answer left in the reply box; so
+// is one handed over once the window is idle again.
 TEST_F(WhileTheOpenerDecides, EverySentenceHandedOverIsAnsweredInOrder) {
   start(first, {"<SHOWVEL>"});
   openWhileTheOpenerDecides();
-  const std::vector<std::string> sentences{"what is 2 plus 2", "what is 3 plus 3", "what is 4 plus 4",
-                                           "what is 5 plus 5", "what is 6 plus 6", "what is 7 plus 7",
-                                           "what is 8 plus 8", "what is 9 plus 9"};
+  std::vector<std::string> sentences{"what is 2 plus 2", "what is 3 plus 3", "what is 4 plus 4",
+                                     "what is 5 plus 5", "what is 6 plus 6", "what is 7 plus 7",
+                                     "what is 8 plus 8", "what is 9 plus 9"};
   for (size_t i = 0; i < 3; ++i) {
     EXPECT_EQ(send("<RESPOND>" + sentences[i] + "</RESPOND>"), HandOver::Taken);
     QThread::msleep(300);
@@ -1459,16 +1508,34 @@ TEST_F(WhileTheOpenerDecides, EverySentenceHandedOverIsAnsweredInOrder) {
     }
     return true;
   };
-  EXPECT_TRUE(eventually([&] {
-    // The pad shows the conversation as it was when it opened.
-    if (!allInOrder()) {
-      send("<VIEWCHAT>");
-      QThread::msleep(300);
-      shown = conversation();
-    }
-    return allInOrder();
-  })) << "the conversation holds:\n"
-      << shown;
+  const auto answered = [&] {
+    EXPECT_TRUE(eventually([&] {
+      // The pad shows the conversation as it was when it opened.
+      if (!allInOrder()) {
+        send("<VIEWCHAT>");
+        QThread::msleep(300);
+        shown = conversation();
+      }
+      return allInOrder();
+    })) << "the conversation holds:\n"
+        << shown;
+  };
+  // The reply box shows the answer to the last sentence handed over.
+  const auto replyShows = [&](const std::string& answer) {
+    std::optional<testing_support::AccessibleItem> reply;
+    EXPECT_TRUE(eventually([&] {
+      return (reply = findItem(first.processId(), "text", "Reply")) &&
+             reply->text.find(answer) != std::string::npos;
+    })) << "the reply box holds: "
+        << (reply ? reply->text : std::string());
+  };
+  answered();
+  replyShows("18");
+  // Handed to the window with no turn running, a sentence is answered as well.
+  sentences.push_back("what is 10 plus 10");
+  EXPECT_EQ(send("<RESPOND>" + sentences.back() + "</RESPOND>"), HandOver::Taken);
+  replyShows("20");
+  answered();
   ::kill(static_cast<pid_t>(first.processId()), SIGTERM);
   EXPECT_TRUE(endedCleanly(first));
 }
