@@ -1304,11 +1304,35 @@ class WhileTheOpenerDecides : public VelAsstTest {
     }));
     return input.value_or(testing_support::AccessibleItem{});
   }
+  // Types the sentence into the window's input box once the box stands still on the screen, and
+  // sends it with Enter once the box holds it. Keys a busy desktop took elsewhere (to a window
+  // still coming into place or into front) are typed again.
+  void tell(const QString& sentence) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      testing_support::AccessibleItem input;
+      ASSERT_TRUE(eventually([&] {
+        const testing_support::AccessibleItem before = inputBox();
+        QThread::msleep(100);
+        input = inputBox();
+        return input.width > 0 && input.x == before.x && input.y == before.y;
+      })) << "the input box did not come to rest";
+      xdotool({"mousemove", QString::number(input.x + input.width / 2),
+               QString::number(input.y + input.height / 2)});
+      xdotool({"click", "1"});
+      xdotool({"key", "ctrl+a"});
+      xdotool({"type", "--delay", "20", sentence});
+      if (eventually([&] { return inputBox().text == sentence.toStdString(); })) {
+        xdotool({"key", "Return"});
+        return;
+      }
+    }
+    ADD_FAILURE() << "the input box never took \"" << sentence.toStdString() << "\"";
+  }
   // Types the request into the window and returns once the opener has the address: the program
   // now waits for its verdict.
   void openWhileTheOpenerDecides(const QString& request = "open www.example.com") {
     const int before = addressesGiven();
-    askInInputBox(inputBox(), request);
+    tell(request);
     ASSERT_TRUE(eventually([&] { return addressesGiven() > before; })) << "the opener was not asked";
     m_opening.start();
   }
@@ -1361,7 +1385,7 @@ TEST_F(WhileTheOpenerDecides, AWindowClosedMeanwhileClosesOnceTheTurnIsOver) {
        [&] { QThread::msleep(4500); }},
       {"another program hides the window while a box of the turn shows",
        [&] {
-         askInInputBox(inputBox(), "Activate tormelin brain diagnostics");
+         tell("Activate tormelin brain diagnostics");
          ASSERT_TRUE(eventually([&] {
            auto reply = findItem(first.processId(), "text", "Reply");
            return reply && reply->text.find("Diagnostics mode has been enabled") != std::string::npos;
@@ -1383,7 +1407,7 @@ TEST_F(WhileTheOpenerDecides, AWindowClosedMeanwhileClosesOnceTheTurnIsOver) {
     ASSERT_TRUE(eventually([&] { return !shownCharacterWindow().empty(); })) << "the window did not come";
     if (c.before) c.before();
     if (std::string(c.name).find("box") != std::string::npos) {
-      askInInputBox(inputBox(), "what is 2 plus 2");
+      tell("what is 2 plus 2");
       c.during();
       ASSERT_TRUE(eventually([&] { return windowNamed("^Vel Diagnostics$").empty(); }));
     } else {
@@ -1402,7 +1426,7 @@ TEST_F(WhileTheOpenerDecides, AWindowClosedMeanwhileClosesOnceTheTurnIsOver) {
     ASSERT_EQ(first.state(), QProcess::Running) << "the program went down";
     if (std::string(c.name).find("box") != std::string::npos) {
       ASSERT_EQ(send("<SHOWVEL>"), HandOver::Taken);
-      askInInputBox(inputBox(), "return to normal");
+      tell("return to normal");
       ASSERT_TRUE(eventually([&] {
         auto reply = findItem(first.processId(), "text", "Reply");
         return reply && reply->text.find("Diagnostics mode has been disabled") != std::string::npos;
