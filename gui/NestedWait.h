@@ -1,8 +1,14 @@
 // The places where a handler lets the program's events run before it returns: the wait for the
 // desktop's verdict or its secret store, a modal box or dialog, a pass over the waiting events.
 // Whatever those events ask for that would destroy something the code waiting below still uses (a
-// window closed or let go, the program's end) is put off until every handler has returned to the
-// program's event loop, and then carried out in the order it was asked for.
+// window closed, unloaded or let go) is put off until every handler has returned to the program's
+// event loop, and then carried out in the order it was asked for; a later request that undoes one
+// put off (the window shown again) takes it back.
+//
+// The program's end (the session's end, Exit, closing the assistant, the bot's end) runs as it
+// comes, wait or no wait: it lets go of its windows through the put-off deletion above, and ends
+// every event loop, so that a handler waiting below returns at once and finds its windows still
+// there. Nothing else of it needs putting off.
 //
 // The count of open waits is kept on the application object, so that the face libraries, which
 // use only this header, count in the same place as the program.

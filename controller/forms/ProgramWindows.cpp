@@ -63,10 +63,9 @@ void ProgramWindows::mnuExit_Click() {
     QCoreApplication::quit();
 }
 
-// Asked for while a handler waits, the program ends once it has returned.
 void ProgramWindows::unloadController() {
   if (frmRightClick* form = m_form)
-    gui::afterNestedWaits(form, [form] { form->unload(); });
+    form->unload();
   else
     QCoreApplication::quit();
 }

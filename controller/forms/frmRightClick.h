@@ -22,7 +22,6 @@
 #include "controller/logic/WebUpdate.h"
 #include "core/ProgramServices.h"
 #include "core/Services.h"
-#include "gui/NestedWait.h"
 #include "organizer/logic/ReminderEngine.h"
 #include "platform/net/WebFetch.h"
 
@@ -150,7 +149,6 @@ class frmRightClick : public QObject, public controller::ControllerHost {
   bool m_starting = false;
   bool m_handOverFailed = false;
   bool m_endRequested = false;
-  gui::PutOffRequest m_putOffExit;           // the exit command, asked for while a handler waited, comes once
   std::vector<std::string> m_earlyCommands;  // from the command channel while the start-up runs
   QTimer m_modalCloser;                      // while ending, closes every modal window that opens
   // The idle remarks, the dialog and clipboard reader, and the web plug-in update.
