@@ -77,9 +77,8 @@ class KeepWindowsWhileNested : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::DeferredDelete || !watched->isWidgetType() || !insideNestedWait())
       return false;
-    // Asked for before any event loop ran (the start-up's own code, with no handler below it that
-    // waits): it goes as before.
-    if (static_cast<QDeferredDeleteEvent*>(event)->loopLevel() == 0) return false;
+    // Asked for before any event loop ran (the start-up's own code) and met in a wait of the
+    // start-up, it is held as well: the event loop that follows carries it out.
     QPointer<QObject> held(watched);
     // Deleted at once then: from the event loop, with no handler of it below.
     afterNestedWaits(watched, [held] { delete held.data(); });
