@@ -12,7 +12,6 @@
 #include "aimbot/logic/ChatLog.h"
 #include "base/Paths.h"
 #include "gui/Application.h"
-#include "gui/NestedWait.h"
 #include "gui/ProgramAbout.h"
 #include "gui/SessionEnd.h"
 #include "platform/win/Launcher.h"

@@ -6,7 +6,6 @@
 #include "base/WindowNames.h"
 #include "controller/forms/frmRightClick.h"
 #include "core/App.h"
-#include "gui/NestedWait.h"
 #include "gui/QtUi.h"
 #include "organizer/forms/PadWindows.h"
 

@@ -1322,6 +1322,7 @@ class WhileTheOpenerDecides : public VelAsstTest {
       xdotool({"key", "ctrl+a"});
       xdotool({"type", "--delay", "20", sentence});
       if (eventually([&] { return inputBox().text == sentence.toStdString(); })) {
+        m_sent.start();
         xdotool({"key", "Return"});
         return;
       }
@@ -1334,8 +1335,11 @@ class WhileTheOpenerDecides : public VelAsstTest {
     const int before = addressesGiven();
     tell(request);
     ASSERT_TRUE(eventually([&] { return addressesGiven() > before; })) << "the opener was not asked";
-    m_opening.start();
   }
+  // Whether the turn the last sentence started surely still waits for the opener: it waits 4 s at
+  // most, counted from after the Enter that sent the sentence; the opener not yet released, it
+  // waits until then. Past 3.5 s a busy machine leaves that open, and the caller judges nothing.
+  bool turnSurelyWaits() const { return m_sent.elapsed() < 3500; }
   // Gives the opener its word: it refuses now.
   void releaseTheOpener() { vel::writeFileAtomic(released(), ""); }
   // What the conversation holds, as the pad shows it (<VIEWCHAT>).
@@ -1345,7 +1349,7 @@ class WhileTheOpenerDecides : public VelAsstTest {
       if (item.role == "text" && item.text.find("User: ") != std::string::npos) shown = item.text;
     return shown;
   }
-  QElapsedTimer m_opening;  // since the opener had the last address
+  QElapsedTimer m_sent;  // since the last sentence was sent with Enter
 };
 
 }  // namespace
@@ -1374,8 +1378,9 @@ TEST_F(WhileTheOpenerDecides, AWindowClosedMeanwhileClosesOnceTheTurnIsOver) {
          hide();
          // Taken while the turn still waits for the verdict, not once it is over.
          const auto reply = findItem(first.processId(), "text", "Reply");
-         EXPECT_TRUE(reply && reply->text.find("www.example.com") == std::string::npos)
-             << "the command was taken only after the turn";
+         if (turnSurelyWaits())
+           EXPECT_TRUE(reply && reply->text.find("www.example.com") == std::string::npos)
+               << "the command was taken only after the turn";
        }},
       {"the window's unloader fires",
        [&] {
@@ -1415,10 +1420,8 @@ TEST_F(WhileTheOpenerDecides, AWindowClosedMeanwhileClosesOnceTheTurnIsOver) {
       c.during();
       ASSERT_EQ(first.state(), QProcess::Running) << "the program went down";
       QThread::msleep(300);
-      // The turn waits for the verdict 4 s at most, counted from before the opener had the
-      // address: until 3 s after that it surely still waits, and the window is to stay.
       const bool shown = !shownCharacterWindow().empty();
-      if (m_opening.elapsed() < 3000) EXPECT_TRUE(shown) << "the window closed while the turn waited";
+      if (turnSurelyWaits()) EXPECT_TRUE(shown) << "the window closed while the turn waited";
       releaseTheOpener();
     }
     EXPECT_TRUE(eventually([&] { return shownCharacterWindow().empty(); })) << "the window stayed";
