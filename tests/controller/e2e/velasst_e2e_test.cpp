@@ -1366,7 +1366,8 @@ TEST_F(WhileTheOpenerDecides, AWindowClosedMeanwhileClosesOnceTheTurnIsOver) {
                        "[Brivo Vel Assistant]\r\nUsersName=User\r\nVelsName=Vel\r\nSayGreeting=False\r\n"
                        "ScriptFile=vel5.bvp\r\nScriptLanguage=VBScript\r\nDisappearAfterRun=True\r\n");
   start(first, {"<SHOWVEL>"});
-  ASSERT_TRUE(eventually([&] { return fs::exists(socket); }));
+  // Taken once the program listens: its socket file shows a moment before that.
+  ASSERT_TRUE(eventually([&] { return send("<SHOWVEL>") == HandOver::Taken; })) << "no command was taken";
   struct Case {
     const char* name;
     std::function<void()> before, during;
@@ -1455,7 +1456,8 @@ TEST_F(WhileTheOpenerDecides, AWindowClosedMeanwhileClosesOnceTheTurnIsOver) {
 // sentence answered in it.
 TEST_F(WhileTheOpenerDecides, AWindowShownAgainAfterACloseMeanwhileStays) {
   start(first, {"<SHOWVEL>"});
-  ASSERT_TRUE(eventually([&] { return fs::exists(socket); }));
+  // Taken once the program listens: its socket file shows a moment before that.
+  ASSERT_TRUE(eventually([&] { return send("<SHOWVEL>") == HandOver::Taken; })) << "no command was taken";
   struct Case {
     const char* name;
     std::string later;
