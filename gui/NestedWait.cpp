@@ -45,8 +45,10 @@ class AfterNestedWaits : public QTimer {
       return;
     }
     m_running = true;
-    // Each action may wait in turn: the rest wait for it to return.
-    while (!m_actions.empty() && !insideNestedWait()) {
+    // Each action may wait in turn (a question it asks): the rest wait for it to return, and what
+    // is asked for meanwhile joins the queue. Once it has returned no wait of its is open, so the
+    // queue goes on without looking again.
+    while (!m_actions.empty()) {
       Action next = std::move(m_actions.front());
       m_actions.pop_front();
       if (next.hadContext && !next.context) continue;
@@ -75,9 +77,8 @@ class KeepWindowsWhileNested : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::DeferredDelete || !watched->isWidgetType() || !insideNestedWait())
       return false;
-    // Asked for before any event loop ran (the start-up's own code, with no handler below it that
-    // waits): it goes as before.
-    if (static_cast<QDeferredDeleteEvent*>(event)->loopLevel() == 0) return false;
+    // Asked for before any event loop ran (the start-up's own code) and met in a wait of the
+    // start-up, it is held as well: the event loop that follows carries it out.
     QPointer<QObject> held(watched);
     // Deleted at once then: from the event loop, with no handler of it below.
     afterNestedWaits(watched, [held] { delete held.data(); });
@@ -92,18 +93,32 @@ void keepWindowsWhileNested(QCoreApplication& application) {
   application.installEventFilter(new KeepWindowsWhileNested(&application));
 }
 
-void afterNestedWaits(QObject* context, std::function<void()> action) {
+bool afterNestedWaits(QObject* context, std::function<void()> action) {
   QCoreApplication* app = QCoreApplication::instance();
   if (!app) {
     action();
-    return;
+    return true;
   }
   AfterNestedWaits* runner = AfterNestedWaits::of(*app);
+  // Asked for between the end of the last wait and the runner's turn, it comes after what was put
+  // off before it.
   if (runner->idle() && !insideNestedWait()) {
     action();
-    return;
+    return true;
   }
   runner->add(context, std::move(action));
+  return false;
+}
+
+void PutOffRequest::ask(QObject* context, std::function<void()> action) {
+  if (m_pending) return;
+  m_pending = true;
+  const unsigned round = ++m_round;
+  afterNestedWaits(context, [this, round, action = std::move(action)] {
+    if (!m_pending || round != m_round) return;
+    m_pending = false;
+    action();
+  });
 }
 
 }  // namespace gui

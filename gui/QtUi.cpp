@@ -270,12 +270,7 @@ void QtUi::unload(const std::string& name) {
   m_loaded.erase(found);
   if (!loaded) return;
   // A handler waiting below may still use the window: it goes once all have returned.
-  if (insideNestedWait()) {
-    loaded->hide();
-    afterNestedWaits(loaded, [loaded] { delete loaded.data(); });
-    return;
-  }
-  delete loaded.data();
+  if (!afterNestedWaits(loaded, [loaded] { delete loaded.data(); })) loaded->hide();
 }
 
 void QtUi::release(const std::string& name) {
@@ -285,7 +280,8 @@ void QtUi::release(const std::string& name) {
   m_loaded.erase(found);
   if (!released) return;
   released->hide();
-  afterNestedWaits(released, [released] { released->deleteLater(); });
+  // Held, while a handler waits below, until all have returned (keepWindowsWhileNested).
+  released->deleteLater();
 }
 
 void QtUi::unloadAll() {

@@ -12,7 +12,6 @@
 #include "aimbot/logic/ChatLog.h"
 #include "base/Paths.h"
 #include "gui/Application.h"
-#include "gui/NestedWait.h"
 #include "gui/ProgramAbout.h"
 #include "gui/SessionEnd.h"
 #include "platform/win/Launcher.h"
@@ -47,7 +46,7 @@ frmSignOn* BotApp::signOnWindow() {
     m_loadingSignOn = true;
     m_signOn = new frmSignOn(*this);
     m_loadingSignOn = false;
-    if (m_ending) QTimer::singleShot(0, [this] { gui::afterNestedWaits(nullptr, [this] { finishEnd(); }); });
+    if (m_ending) QTimer::singleShot(0, [this] { finishEnd(); });
   }
   return m_signOn;
 }
@@ -141,9 +140,9 @@ void BotApp::endSession() {
   QObject::connect(&m_modalCloser, &QTimer::timeout, [] { gui::closeModalWindows(); });
   m_modalCloser.start();
   gui::closeModalWindows();
-  // From the event loop, once a box that was open (or the wait for the password store) has
-  // returned to its caller.
-  QTimer::singleShot(0, [this] { gui::afterNestedWaits(nullptr, [this] { finishEnd(); }); });
+  // From the event loop, once a box that was open has closed (see gui/NestedWait.h for a wait
+  // still open below).
+  QTimer::singleShot(0, [this] { finishEnd(); });
 }
 
 void BotApp::finishEnd() {

@@ -56,7 +56,9 @@ void CharWindowService::pauseDictation() {
   window->behaviour->setStatusText("Microphone is OFF");
 }
 
+// A close put off while a handler waits is undone by the show that comes after it.
 void CharWindowService::show() {
+  if (auto* behaviour = charwin::FrmAssBehaviour::of(loadedForm())) behaviour->keepOpen();
   m_ui.showWindow(vel::window::kFrmAss);
   if (FrmAss* window = form()) window->activateWindow();
 }

@@ -148,14 +148,11 @@ bool FrmAssBehaviour::eventFilter(QObject* watched, QEvent* event) {
       break;
     case QEvent::Close:
       // A handler waiting below (a turn of conversation waiting for the desktop, a box it shows)
-      // goes on with the window when it returns: the window closes after that.
+      // goes on with the window when it returns: the window closes after that, unless it is shown
+      // again meanwhile.
       if (!m_closing && gui::insideNestedWait()) {
         event->ignore();
-        if (!std::exchange(m_closePutOff, true))
-          gui::afterNestedWaits(this, [this] {
-            m_closePutOff = false;
-            unloadWindow();
-          });
+        m_putOffClose.ask(this, [this] { unloadWindow(); });
         return true;
       }
       if (!m_closing) {

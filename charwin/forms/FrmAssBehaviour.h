@@ -16,6 +16,7 @@
 #include "charwin/logic/FrmAssLogic.h"
 #include "core/CharWindowForSpeech.h"
 #include "core/ProgramServices.h"
+#include "gui/NestedWait.h"
 #include "skin/SkinData.h"
 
 class FrmAss;
@@ -104,6 +105,9 @@ class FrmAssBehaviour : public QObject, public FrmAssHost, public core::CharWind
   void doEvents() override;
   // Whether the window has begun to close: its unload has run or is running.
   bool closing() const { return m_closing; }
+  // Shown again (or handed a sentence) after a close that a waiting handler put off: the window
+  // stays.
+  void keepOpen() { m_putOffClose.withdraw(); }
   // The window has been released after its unload: the voice no longer speaks through it.
   void released();
   // The hidden recognition form, while it is loaded.
@@ -142,7 +146,7 @@ class FrmAssBehaviour : public QObject, public FrmAssHost, public core::CharWind
   std::unique_ptr<frmSR> m_sr;
   bool m_hourglass = false;
   bool m_closing = false;
-  bool m_closePutOff = false;  // a close asked for while a handler waited comes once it has returned
+  gui::PutOffRequest m_putOffClose;  // a close asked for while a handler waited, until it has returned
 };
 
 }  // namespace charwin

@@ -6,7 +6,6 @@
 #include "base/WindowNames.h"
 #include "controller/forms/frmRightClick.h"
 #include "core/App.h"
-#include "gui/NestedWait.h"
 #include "gui/QtUi.h"
 #include "organizer/forms/PadWindows.h"
 
@@ -63,10 +62,9 @@ void ProgramWindows::mnuExit_Click() {
     QCoreApplication::quit();
 }
 
-// Asked for while a handler waits, the program ends once it has returned.
 void ProgramWindows::unloadController() {
   if (frmRightClick* form = m_form)
-    gui::afterNestedWaits(form, [form] { form->unload(); });
+    form->unload();
   else
     QCoreApplication::quit();
 }

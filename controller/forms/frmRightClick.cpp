@@ -185,12 +185,10 @@ void frmRightClick::endSession() {
   connect(&m_modalCloser, &QTimer::timeout, this, [] { gui::closeModalWindows(); });
   m_modalCloser.start();
   gui::closeModalWindows();
-  // From the event loop, once the box that was open (or any other wait of a handler) has returned
-  // to its caller.
+  // From the event loop, once the box that was open has closed (see gui/NestedWait.h for a wait
+  // still open below).
   QTimer::singleShot(0, this, [this] {
-    gui::afterNestedWaits(this, [this] {
-      if (!m_starting) endNow();
-    });
+    if (!m_starting) endNow();
   });
 }
 
@@ -211,17 +209,7 @@ void frmRightClick::Form_LinkExecute(const std::string& commands) {
   m_commands.VelCommand(commands, controller::CommandOrigin::Channel);
 }
 
-// Asked for while a handler waits, the question comes once it has returned (once, however often it
-// was asked for meanwhile), and not at all when the program ends meanwhile.
 void frmRightClick::mnuExit_Click() {
-  if (gui::insideNestedWait()) {
-    if (!std::exchange(m_exitPutOff, true))
-      gui::afterNestedWaits(this, [this] {
-        m_exitPutOff = false;
-        if (!m_endRequested && !m_shutdown.ended()) mnuExit_Click();
-      });
-    return;
-  }
   if (m_shutdown.mnuExit_Click()) emit programEnded();
 }
 

@@ -149,7 +149,6 @@ class frmRightClick : public QObject, public controller::ControllerHost {
   bool m_starting = false;
   bool m_handOverFailed = false;
   bool m_endRequested = false;
-  bool m_exitPutOff = false;                 // the exit command, asked for while a handler waited, comes once
   std::vector<std::string> m_earlyCommands;  // from the command channel while the start-up runs
   QTimer m_modalCloser;                      // while ending, closes every modal window that opens
   // The idle remarks, the dialog and clipboard reader, and the web plug-in update.

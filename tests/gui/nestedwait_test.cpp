@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,24 +87,80 @@ TEST(NestedWait, WhatIsPutOffRunsOnceInOrderAfterTheOutermostWait) {
   auto* gone = new QObject;
   std::vector<std::string> afterInner;
   QTimer::singleShot(0, [&] {
-    gui::NestedWait outer;
     {
-      gui::NestedWait inner;
-      gui::afterNestedWaits(nullptr, [&] { ran.push_back("first"); });
-      gui::afterNestedWaits(gone, [&] { ran.push_back("context gone"); });
-      gui::afterNestedWaits(nullptr, [&] { ran.push_back("second"); });
+      gui::NestedWait outer;
+      {
+        gui::NestedWait inner;
+        gui::afterNestedWaits(nullptr, [&] { ran.push_back("first"); });
+        gui::afterNestedWaits(gone, [&] { ran.push_back("context gone"); });
+        gui::afterNestedWaits(nullptr, [&] { ran.push_back("second"); });
+        QCoreApplication::processEvents();
+      }
+      delete gone;
       QCoreApplication::processEvents();
+      QThread::msleep(30);
+      QCoreApplication::processEvents();
+      afterInner = ran;
     }
-    delete gone;
-    QCoreApplication::processEvents();
-    QThread::msleep(30);
-    QCoreApplication::processEvents();
-    afterInner = ran;
+    // Asked for once the waits are over but before what they put off has run: it comes after that.
+    gui::afterNestedWaits(nullptr, [&] { ran.push_back("third"); });
   });
-  EXPECT_TRUE(loopUntil([&] { return ran.size() >= 2; }));
+  EXPECT_TRUE(loopUntil([&] { return ran.size() >= 3; }));
   QCoreApplication::processEvents();
   EXPECT_TRUE(afterInner.empty()) << "ran while the outer wait was open";
-  EXPECT_EQ(ran, (std::vector<std::string>{"first", "second"}));
+  EXPECT_EQ(ran, (std::vector<std::string>{"first", "second", "third"}));
+}
+
+// A close put off while a handler waits, and a show that comes after it: the later request stands.
+// Each row runs its steps in one handler: "close" asks for the put-off close, "show" withdraws it
+// and shows at once, "other" puts off something else, "wait over" ends the handler's wait (the steps after it
+// come before the event loop has run what was put off).
+TEST(NestedWait, ALaterRequestUndoesAPutOffOne) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> steps;
+    std::vector<std::string> seen;
+  };
+  const std::vector<Case> cases{
+      {"a show after the close", {"close", "show", "wait over"}, {"show"}},
+      {"a close after the show", {"show", "close", "wait over"}, {"show", "close"}},
+      {"a close, a show and a close again", {"close", "show", "close", "wait over"}, {"show", "close"}},
+      {"a close, a show, something else put off and a close again",
+       {"close", "show", "other", "close", "wait over"},
+       {"show", "other", "close"}},
+      {"the close asked for twice", {"close", "close", "wait over"}, {"close"}},
+      {"a show once the wait is over", {"close", "wait over", "show"}, {"show"}},
+      {"no wait", {"wait over", "close"}, {"close"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QObject window;
+    gui::PutOffRequest close;
+    std::vector<std::string> seen;
+    bool handled = false;
+    QTimer::singleShot(0, [&] {
+      std::optional<gui::NestedWait> wait(std::in_place);
+      for (const std::string& step : c.steps) {
+        if (step == "wait over") {
+          wait.reset();
+        } else if (step == "other") {
+          gui::afterNestedWaits(nullptr, [&] { seen.push_back("other"); });
+        } else if (step == "close") {
+          close.ask(&window, [&] { seen.push_back("close"); });
+        } else {
+          close.withdraw();
+          seen.push_back("show");
+        }
+        if (wait) QCoreApplication::processEvents();
+      }
+      handled = true;
+    });
+    ASSERT_TRUE(loopUntil([&] { return handled; }));
+    QThread::msleep(30);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(seen, c.seen);
+    EXPECT_FALSE(close.pending());
+  }
 }
 
 }  // namespace

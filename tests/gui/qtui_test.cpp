@@ -9,12 +9,14 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <memory>
 
 #include "base/WindowNames.h"
 #include "core/App.h"
+#include "gui/NestedWait.h"
 #include "gui/QtUi.h"
 #include "gui/TraceWindow.h"
 
@@ -90,6 +92,49 @@ TEST_F(QtUiTest, AWindowDestroyedElsewhereIsNoLongerLoaded) {
   EXPECT_NE(ui->load(vel::window::kFrmMain), nullptr);
   ui->unloadAll();
   EXPECT_EQ(ui->window(vel::window::kFrmMain), nullptr);
+}
+
+// A window unloaded or let go of while a handler waits with events running is hidden at once but
+// still there when the handler goes on, and deleted once it has returned; with no wait, an unloaded
+// window goes at once.
+TEST_F(QtUiTest, AWindowUnloadedWhileAHandlerWaitsGoesOnceItHasReturned) {
+  struct Case {
+    const char* name;
+    void (gui::QtUi::*letGo)(const std::string&);
+  };
+  const Case cases[] = {{"unloaded", &gui::QtUi::unload}, {"released", &gui::QtUi::release}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ui->showWindow(vel::window::kFrmMain);
+    QPointer<QWidget> window = ui->window(vel::window::kFrmMain);
+    bool hidden = false, stillThere = false, handled = false;
+    QTimer::singleShot(0, [&] {
+      {
+        gui::NestedWait wait;
+        QTimer::singleShot(0, [&] { ((*ui).*c.letGo)(vel::window::kFrmMain); });
+        for (int pass = 0; pass < 10; ++pass) {
+          QCoreApplication::processEvents();
+          QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        hidden = window && !window->isVisible();
+        stillThere = !window.isNull();
+      }
+      handled = true;
+    });
+    for (int pass = 0; pass < 200 && (!handled || window); ++pass) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(handled);
+    EXPECT_TRUE(hidden) << "the window stayed on the screen";
+    EXPECT_TRUE(stillThere) << "the window went while the handler waited";
+    EXPECT_TRUE(window.isNull()) << "the window was never deleted";
+    EXPECT_EQ(ui->window(vel::window::kFrmMain), nullptr);
+  }
+  ui->showWindow(vel::window::kFrmMain);
+  QPointer<QWidget> window = ui->window(vel::window::kFrmMain);
+  ui->unload(vel::window::kFrmMain);
+  EXPECT_TRUE(window.isNull()) << "with no wait, the unloaded window is still there";
 }
 
 TEST_F(QtUiTest, UnknownNamesShowNothing) {

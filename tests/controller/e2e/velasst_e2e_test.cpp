@@ -1304,13 +1304,42 @@ class WhileTheOpenerDecides : public VelAsstTest {
     }));
     return input.value_or(testing_support::AccessibleItem{});
   }
+  // Types the sentence into the window's input box once the box stands still on the screen, and
+  // sends it with Enter once the box holds it. Keys a busy desktop took elsewhere (to a window
+  // still coming into place or into front) are typed again.
+  void tell(const QString& sentence) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      testing_support::AccessibleItem input;
+      ASSERT_TRUE(eventually([&] {
+        const testing_support::AccessibleItem before = inputBox();
+        QThread::msleep(100);
+        input = inputBox();
+        return input.width > 0 && input.x == before.x && input.y == before.y;
+      })) << "the input box did not come to rest";
+      xdotool({"mousemove", QString::number(input.x + input.width / 2),
+               QString::number(input.y + input.height / 2)});
+      xdotool({"click", "1"});
+      xdotool({"key", "ctrl+a"});
+      xdotool({"type", "--delay", "20", sentence});
+      if (eventually([&] { return inputBox().text == sentence.toStdString(); })) {
+        m_sent.start();
+        xdotool({"key", "Return"});
+        return;
+      }
+    }
+    ADD_FAILURE() << "the input box never took \"" << sentence.toStdString() << "\"";
+  }
   // Types the request into the window and returns once the opener has the address: the program
   // now waits for its verdict.
   void openWhileTheOpenerDecides(const QString& request = "open www.example.com") {
     const int before = addressesGiven();
-    askInInputBox(inputBox(), request);
+    tell(request);
     ASSERT_TRUE(eventually([&] { return addressesGiven() > before; })) << "the opener was not asked";
   }
+  // Whether the turn the last sentence started surely still waits for the opener: it waits 4 s at
+  // most, counted from after the Enter that sent the sentence; the opener not yet released, it
+  // waits until then. Past 3.5 s a busy machine leaves that open, and the caller judges nothing.
+  bool turnSurelyWaits() const { return m_sent.elapsed() < 3500; }
   // Gives the opener its word: it refuses now.
   void releaseTheOpener() { vel::writeFileAtomic(released(), ""); }
   // What the conversation holds, as the pad shows it (<VIEWCHAT>).
@@ -1320,6 +1349,7 @@ class WhileTheOpenerDecides : public VelAsstTest {
       if (item.role == "text" && item.text.find("User: ") != std::string::npos) shown = item.text;
     return shown;
   }
+  QElapsedTimer m_sent;  // since the last sentence was sent with Enter
 };
 
 }  // namespace
@@ -1327,15 +1357,17 @@ class WhileTheOpenerDecides : public VelAsstTest {
 // While the opener decides, the program takes what comes (the commands of other programs are
 // taken there and then, which the program's own start-up makes possible), and whatever of that
 // closes the window (another program hiding it, the book, the window's own unloader, and the same
-// during a box the turn shows) waits for the turn: the program stays up, the window closes once
-// the turn is over, and the reply is kept in the conversation.
+// during a box the turn shows) waits for the turn: the program stays up, the window stays on the
+// screen while the turn waits and closes once it is over, and the reply is kept in the
+// conversation.
 TEST_F(WhileTheOpenerDecides, AWindowClosedMeanwhileClosesOnceTheTurnIsOver) {
   fs::create_directories(config.path() / "VelAsst");
   vel::writeFileAtomic(config.path() / "VelAsst" / "VelAsst.ini",
                        "[Brivo Vel Assistant]\r\nUsersName=User\r\nVelsName=Vel\r\nSayGreeting=False\r\n"
                        "ScriptFile=vel5.bvp\r\nScriptLanguage=VBScript\r\nDisappearAfterRun=True\r\n");
   start(first, {"<SHOWVEL>"});
-  ASSERT_TRUE(eventually([&] { return fs::exists(socket); }));
+  // Taken once the program listens: its socket file shows a moment before that.
+  ASSERT_TRUE(eventually([&] { return send("<SHOWVEL>") == HandOver::Taken; })) << "no command was taken";
   struct Case {
     const char* name;
     std::function<void()> before, during;
@@ -1347,8 +1379,9 @@ TEST_F(WhileTheOpenerDecides, AWindowClosedMeanwhileClosesOnceTheTurnIsOver) {
          hide();
          // Taken while the turn still waits for the verdict, not once it is over.
          const auto reply = findItem(first.processId(), "text", "Reply");
-         EXPECT_TRUE(reply && reply->text.find("www.example.com") == std::string::npos)
-             << "the command was taken only after the turn";
+         if (turnSurelyWaits())
+           EXPECT_TRUE(reply && reply->text.find("www.example.com") == std::string::npos)
+               << "the command was taken only after the turn";
        }},
       {"the window's unloader fires",
        [&] {
@@ -1358,7 +1391,7 @@ TEST_F(WhileTheOpenerDecides, AWindowClosedMeanwhileClosesOnceTheTurnIsOver) {
        [&] { QThread::msleep(4500); }},
       {"another program hides the window while a box of the turn shows",
        [&] {
-         askInInputBox(inputBox(), "Activate tormelin brain diagnostics");
+         tell("Activate tormelin brain diagnostics");
          ASSERT_TRUE(eventually([&] {
            auto reply = findItem(first.processId(), "text", "Reply");
            return reply && reply->text.find("Diagnostics mode has been enabled") != std::string::npos;
@@ -1368,6 +1401,7 @@ TEST_F(WhileTheOpenerDecides, AWindowClosedMeanwhileClosesOnceTheTurnIsOver) {
          ASSERT_TRUE(eventually([&] { return !windowNamed("^Vel Diagnostics$").empty(); }));
          hide();
          QThread::msleep(300);
+         EXPECT_FALSE(shownCharacterWindow().empty()) << "the window closed while the box showed";
          xdotool({"windowactivate", "--sync", QString::fromStdString(windowNamed("^Vel Diagnostics$"))});
          xdotool({"key", "Return"});
        }},
@@ -1379,13 +1413,16 @@ TEST_F(WhileTheOpenerDecides, AWindowClosedMeanwhileClosesOnceTheTurnIsOver) {
     ASSERT_TRUE(eventually([&] { return !shownCharacterWindow().empty(); })) << "the window did not come";
     if (c.before) c.before();
     if (std::string(c.name).find("box") != std::string::npos) {
-      askInInputBox(inputBox(), "what is 2 plus 2");
+      tell("what is 2 plus 2");
       c.during();
       ASSERT_TRUE(eventually([&] { return windowNamed("^Vel Diagnostics$").empty(); }));
     } else {
       openWhileTheOpenerDecides();
       c.during();
       ASSERT_EQ(first.state(), QProcess::Running) << "the program went down";
+      QThread::msleep(300);
+      const bool shown = !shownCharacterWindow().empty();
+      if (turnSurelyWaits()) EXPECT_TRUE(shown) << "the window closed while the turn waited";
       releaseTheOpener();
     }
     EXPECT_TRUE(eventually([&] { return shownCharacterWindow().empty(); })) << "the window stayed";
@@ -1393,7 +1430,7 @@ TEST_F(WhileTheOpenerDecides, AWindowClosedMeanwhileClosesOnceTheTurnIsOver) {
     ASSERT_EQ(first.state(), QProcess::Running) << "the program went down";
     if (std::string(c.name).find("box") != std::string::npos) {
       ASSERT_EQ(send("<SHOWVEL>"), HandOver::Taken);
-      askInInputBox(inputBox(), "return to normal");
+      tell("return to normal");
       ASSERT_TRUE(eventually([&] {
         auto reply = findItem(first.processId(), "text", "Reply");
         return reply && reply->text.find("Diagnostics mode has been disabled") != std::string::npos;
@@ -1414,6 +1451,46 @@ TEST_F(WhileTheOpenerDecides, AWindowClosedMeanwhileClosesOnceTheTurnIsOver) {
   EXPECT_NE(registry().find("\"Successfull\"=\"TRUE\""), std::string::npos);
 }
 
+// While the opener decides, another program closes the window and then shows it again or hands
+// it a sentence: the later request stands, so the window stays once the turn is over, with the
+// sentence answered in it.
+TEST_F(WhileTheOpenerDecides, AWindowShownAgainAfterACloseMeanwhileStays) {
+  start(first, {"<SHOWVEL>"});
+  // Taken once the program listens: its socket file shows a moment before that.
+  ASSERT_TRUE(eventually([&] { return send("<SHOWVEL>") == HandOver::Taken; })) << "no command was taken";
+  struct Case {
+    const char* name;
+    std::string later;
+    std::string reply;  // what the reply box holds once it is all over
+  };
+  const std::vector<Case> cases{
+      {"shown again", "<SHOWVEL>", "www.example.com"},
+      {"handed a sentence", "<RESPOND>what is 7 plus 7</RESPOND>", "14"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(send("<SHOWVEL>"), HandOver::Taken);
+    ASSERT_TRUE(eventually([&] { return !shownCharacterWindow().empty(); })) << "the window did not come";
+    openWhileTheOpenerDecides();
+    EXPECT_EQ(send("<HIDEVEL>"), HandOver::Taken);
+    QThread::msleep(300);
+    EXPECT_EQ(send(c.later), HandOver::Taken);
+    releaseTheOpener();
+    std::optional<testing_support::AccessibleItem> reply;
+    EXPECT_TRUE(eventually([&] {
+      return (reply = findItem(first.processId(), "text", "Reply")) &&
+             reply->text.find(c.reply) != std::string::npos;
+    })) << "the reply box holds: "
+        << (reply ? reply->text : std::string());
+    // One more command, taken once what the turn left behind has run.
+    EXPECT_EQ(send("<AUTOOFF>"), HandOver::Taken);
+    EXPECT_FALSE(shownCharacterWindow().empty()) << "the window closed after the turn";
+    ASSERT_EQ(first.state(), QProcess::Running) << "the program went down";
+  }
+  ::kill(static_cast<pid_t>(first.processId()), SIGTERM);
+  EXPECT_TRUE(endedCleanly(first));
+}
+
 // The desktop session ends while the opener decides: the turn ends, then the program ends cleanly,
 // with the clean-end mark written.
 TEST_F(WhileTheOpenerDecides, TheSessionEndingMeanwhileEndsTheProgramCleanly) {
@@ -1432,13 +1509,14 @@ TEST_F(WhileTheOpenerDecides, TheSessionEndingMeanwhileEndsTheProgramCleanly) {
 }
 
 // Sentences other programs hand over while the opener decides, and several at the same moment,
-// are each answered once, in the order they came.
+// are each answered once, in the order they came, the last one's answer left in the reply box; so
+// is one handed over once the window is idle again.
 TEST_F(WhileTheOpenerDecides, EverySentenceHandedOverIsAnsweredInOrder) {
   start(first, {"<SHOWVEL>"});
   openWhileTheOpenerDecides();
-  const std::vector<std::string> sentences{"what is 2 plus 2", "what is 3 plus 3", "what is 4 plus 4",
-                                           "what is 5 plus 5", "what is 6 plus 6", "what is 7 plus 7",
-                                           "what is 8 plus 8", "what is 9 plus 9"};
+  std::vector<std::string> sentences{"what is 2 plus 2", "what is 3 plus 3", "what is 4 plus 4",
+                                     "what is 5 plus 5", "what is 6 plus 6", "what is 7 plus 7",
+                                     "what is 8 plus 8", "what is 9 plus 9"};
   for (size_t i = 0; i < 3; ++i) {
     EXPECT_EQ(send("<RESPOND>" + sentences[i] + "</RESPOND>"), HandOver::Taken);
     QThread::msleep(300);
@@ -1459,16 +1537,34 @@ TEST_F(WhileTheOpenerDecides, EverySentenceHandedOverIsAnsweredInOrder) {
     }
     return true;
   };
-  EXPECT_TRUE(eventually([&] {
-    // The pad shows the conversation as it was when it opened.
-    if (!allInOrder()) {
-      send("<VIEWCHAT>");
-      QThread::msleep(300);
-      shown = conversation();
-    }
-    return allInOrder();
-  })) << "the conversation holds:\n"
-      << shown;
+  const auto answered = [&] {
+    EXPECT_TRUE(eventually([&] {
+      // The pad shows the conversation as it was when it opened.
+      if (!allInOrder()) {
+        send("<VIEWCHAT>");
+        QThread::msleep(300);
+        shown = conversation();
+      }
+      return allInOrder();
+    })) << "the conversation holds:\n"
+        << shown;
+  };
+  // The reply box shows the answer to the last sentence handed over.
+  const auto replyShows = [&](const std::string& answer) {
+    std::optional<testing_support::AccessibleItem> reply;
+    EXPECT_TRUE(eventually([&] {
+      return (reply = findItem(first.processId(), "text", "Reply")) &&
+             reply->text.find(answer) != std::string::npos;
+    })) << "the reply box holds: "
+        << (reply ? reply->text : std::string());
+  };
+  answered();
+  replyShows("18");
+  // Handed to the window with no turn running, a sentence is answered as well.
+  sentences.push_back("what is 10 plus 10");
+  EXPECT_EQ(send("<RESPOND>" + sentences.back() + "</RESPOND>"), HandOver::Taken);
+  replyShows("20");
+  answered();
   ::kill(static_cast<pid_t>(first.processId()), SIGTERM);
   EXPECT_TRUE(endedCleanly(first));
 }
