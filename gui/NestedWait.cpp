@@ -46,7 +46,7 @@ class AfterNestedWaits : public QTimer {
     }
     m_running = true;
     // Each action may wait in turn (a question it asks): the rest wait for it to return, and what
-    // is asked for meanwhile joins the queue. Once it has returned no wait of its is open, so the
+    // is asked for meanwhile joins the queue. Once it has returned no wait of its own is open, so the
     // queue goes on without looking again.
     while (!m_actions.empty()) {
       Action next = std::move(m_actions.front());
