@@ -99,6 +99,22 @@ class VelAimBotTest : public ::testing::Test {
     ASSERT_TRUE(bot.waitForStarted(10000));
   }
   // What the peer has printed so far, line by line.
+  // The session ends with `signal` while the desktop's question is open: the bot ends cleanly.
+  // Returns what it wrote to its error output.
+  std::string endWhileAsked(int signal) {
+    const auto pid = static_cast<pid_t>(bot.processId());
+    // (A program that has ended has no id: 0 would signal the test's own process group.)
+    if (bot.state() != QProcess::Running || pid <= 0) {
+      ADD_FAILURE() << "the bot ended before the session did";
+      return {};
+    }
+    ::kill(pid, signal);
+    EXPECT_TRUE(bot.waitForFinished(30000)) << "the bot did not end while the question was open";
+    EXPECT_EQ(bot.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(bot.exitCode(), 0);
+    return bot.readAllStandardError().toStdString();
+  }
+
   const std::vector<std::string>& lines() {
     m_output += peer.readAllStandardOutput().toStdString();
     m_lines.clear();
@@ -600,12 +616,7 @@ TEST_F(RememberPasswordTest, TheSessionsEndWhileTheDesktopsQuestionIsOpenEndsThe
     QProcess::execute(
         "xdotool", {"windowactivate", "--sync", signOnWindow().first(), "key", "--clearmodifiers", "alt+F4"});
     ASSERT_TRUE(eventually([&] { return !prompt().isEmpty(); })) << "the desktop's prompt never came up";
-    ASSERT_EQ(bot.state(), QProcess::Running);
-    ::kill(static_cast<pid_t>(bot.processId()), signal);
-    ASSERT_TRUE(bot.waitForFinished(30000)) << "the bot did not end while the question was open";
-    EXPECT_EQ(bot.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(bot.exitCode(), 0);
-    const std::string log = bot.readAllStandardError().toStdString();
+    const std::string log = endWhileAsked(signal);
     EXPECT_NE(log.find("the password Password/Vel AIM Bot 2.0 was not kept: the program ended before the "
                        "desktop's password store (keyring) answered."),
               std::string::npos)
@@ -659,12 +670,7 @@ TEST_F(LockedAtStartTest, TheSessionsEndWhileTheUnlockQuestionIsOpenIsToldAsARea
   botChannels = QProcess::SeparateChannels;
   startBotWith({"-sp:vel5.bvp", "-sn:mybot", "-pw:secret"});
   ASSERT_TRUE(eventually([&] { return !prompt().isEmpty(); })) << "the desktop's prompt never came up";
-  ASSERT_EQ(bot.state(), QProcess::Running);
-  ::kill(static_cast<pid_t>(bot.processId()), SIGTERM);
-  ASSERT_TRUE(bot.waitForFinished(30000)) << "the bot did not end while the question was open";
-  EXPECT_EQ(bot.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(bot.exitCode(), 0);
-  const std::string log = bot.readAllStandardError().toStdString();
+  const std::string log = endWhileAsked(SIGTERM);
   EXPECT_EQ(log.find("was not kept"), std::string::npos) << log;
   EXPECT_NE(log.find("the password Password/Vel AIM Bot 2.0 was not read, and the desktop's password store "
                      "(keyring) was left as it is: the program ended before the store answered."),

@@ -215,6 +215,20 @@ class BrainEditorE2e : public testing::Test {
     return window("Vel Brain Editor");
   }
 
+  // Starts the program again and opens the brain "testbrain" made before from the welcome menu's
+  // Load Existing Project. Returns the main window's id.
+  std::string startWithTestBrain() {
+    start();
+    EXPECT_FALSE(window("Welcome to the Brivo Vel Brain Editor").empty());
+    EXPECT_TRUE(click("push button", "Load Existing Project"));
+    const std::string open = window("Open Brain Project");
+    EXPECT_FALSE(open.empty());
+    EXPECT_TRUE(click("list item", "testbrain.bvp <Test Brain>"));
+    keys(open, {"Return"});
+    EXPECT_TRUE(shows("label", "Opened testbrain.bvp"));
+    return window("Vel Brain Editor");
+  }
+
   // startWithNewBrain, then the main window made large enough for the data-file editors, as a
   // user makes it.
   std::string startWithRoomForEditors() {
@@ -306,17 +320,9 @@ TEST_F(BrainEditorE2e, ANewBrainAuthorsFirstSession) {
 
   // The next start opens the main window where it was left. With nothing changed but a data file
   // open, Exit asks the project's question once, and No ends the program.
-  start();
-  const std::string again = window("Vel Brain Editor");
+  const std::string again = startWithTestBrain();
   ASSERT_FALSE(again.empty());
   EXPECT_EQ(positionOf(again), placed);
-  ASSERT_FALSE(window("Welcome to the Brivo Vel Brain Editor").empty());
-  ASSERT_TRUE(click("push button", "Load Existing Project"));
-  const std::string open = window("Open Brain Project");
-  ASSERT_FALSE(open.empty());
-  ASSERT_TRUE(click("list item", "testbrain.bvp <Test Brain>"));
-  keys(open, {"Return"});
-  EXPECT_TRUE(shows("label", "Opened testbrain.bvp"));
   ASSERT_TRUE(click("menu item", "Tools") && click("menu item", "Substitutions"));
   ASSERT_TRUE(shows("table cell", "WHATS"));
   keys(again, {"alt+f", "x"});
@@ -554,15 +560,8 @@ TEST_F(BrainEditorE2e, TheSessionsEndAsksBeforeUnsavedWorkGoes) {
   EXPECT_EQ(vel::readWholeFile(script), saved);
 
   // Yes: the script is saved, then the program ends.
-  start();
-  ASSERT_FALSE(window("Welcome to the Brivo Vel Brain Editor").empty());
-  ASSERT_TRUE(click("push button", "Load Existing Project"));
-  const std::string open = window("Open Brain Project");
-  ASSERT_FALSE(open.empty());
-  ASSERT_TRUE(click("list item", "testbrain.bvp <Test Brain>"));
-  keys(open, {"Return"});
-  EXPECT_TRUE(shows("label", "Opened testbrain.bvp"));
-  main = window("Vel Brain Editor");
+  main = startWithTestBrain();
+  ASSERT_FALSE(main.empty());
   keys(main, {"ctrl+End", "Return"});
   type("' Saved as the session ended");
   signal(SIGHUP);
