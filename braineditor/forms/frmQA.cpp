@@ -215,12 +215,7 @@ void frmQA::LoadBrainFile(const std::string& BrainFile, int16_t Index, std::opti
 }
 
 void frmQA::SaveCurFile() {
-  m_cells->commit();
-  // A compiled file holding what it held stays compiled: there is nothing to write.
-  if (IsCompiled && m_model->unchanged()) {
-    setChanged(false);
-    return;
-  }
+  // Always the text form, also of a file read compiled (the project's save writes it back so).
   writeTextForm();
 }
 
@@ -250,10 +245,6 @@ void frmQA::setChanged(bool changed) {
 }
 
 bool frmQA::saveRecompiling() {
-  if (m_model->unchanged()) {
-    setChanged(false);
-    return true;
-  }
   const bool recompile =
       m_ui.messageBox(
           compileQuestion("This file is currently in binary. In order to save your changes, it needs to "

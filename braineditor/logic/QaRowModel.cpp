@@ -236,12 +236,4 @@ std::string QaRowModel::textForm() const {
   return out;
 }
 
-bool QaRowModel::unchanged() const {
-  try {
-    return textForm() == text();
-  } catch (const vel::VelError&) {
-    return false;  // a row that cannot be written is a change
-  }
-}
-
 }  // namespace braineditor

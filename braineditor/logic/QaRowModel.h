@@ -32,8 +32,6 @@ class QaRowModel : public QAbstractTableModel {
   bool compiled() const { return m_index.has_value(); }
   // What is wrong with a damaged file, naming it and the line; empty when it was read whole.
   const std::string& problem() const { return m_problem; }
-  // Whether saving would write the text exactly as it was read.
-  bool unchanged() const;
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;

@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <deque>
 #include <functional>
 
 #include <QMdiArea>
@@ -370,21 +371,47 @@ TEST_F(FrmQaTest, AFiftyMegabyteFileEditedInAFewPlacesIsWrittenInTheEditorsForm)
       << std::mismatch(saved.begin(), saved.end(), expected.begin(), expected.end()).first - saved.begin();
 }
 
-// A compiled file the author only looked at is left as it is; a changed one is recompiled or,
-// as the question says, saved uncompiled.
-TEST_F(FrmQaTest, OkOnAnUnchangedCompiledFileWritesNothingAndAsksNothing) {
+// A compiled file is written back in text form by every save, also one the author only looked
+// at: OK asks the recompile question (Yes compiles it again, No leaves it in text form), and the
+// project's save writes it without asking. A changed one is asked about the same way.
+TEST_F(FrmQaTest, ACompiledFileIsWrittenBackInTextForm) {
+  const struct {
+    const char* name;
+    std::function<void(braineditor::frmQA&)> save;
+    std::deque<vel::MsgResult> answers;
+    bool compiledAfter;
+  } cases[] = {
+      {"OK, recompiled", [](braineditor::frmQA& e) { e.Command3->click(); }, {vel::MsgResult::Yes}, true},
+      {"OK, left in text form",
+       [](braineditor::frmQA& e) { e.Command3->click(); },
+       {vel::MsgResult::No},
+       false},
+      {"the project's save", [](braineditor::frmQA& e) { e.SaveCurFile(); }, {}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fixture.dir.write("qa.brn", kQa);
+    ASSERT_EQ(brain::compileQaFile(fixture.dir / "qa.brn"), brain::QaCompileResult::Compiled);
+    fixture.ui.boxes.clear();
+    fixture.ui.answers = c.answers;
+    auto editor = open("qa.brn");
+    ASSERT_TRUE(editor->isCompiled());
+    c.save(*editor);
+    QApplication::processEvents();
+    // The question first (a compilation then says it is complete); the project's save asks nothing.
+    ASSERT_EQ(fixture.ui.boxes.empty(), c.answers.empty());
+    if (!c.answers.empty())
+      EXPECT_NE(fixture.ui.boxes[0].text.find("recompile this database"), std::string::npos)
+          << fixture.ui.boxes[0].text;
+    EXPECT_EQ(brain::readQaIndex(fixture.dir / "qa.brn").has_value(), c.compiledAfter);
+    if (!c.compiledAfter) EXPECT_EQ(vel::readWholeFile(fixture.dir / "qa.brn"), kQa);
+    if (editor) editor->close();
+    QApplication::processEvents();
+  }
+
   fixture.dir.write("qa.brn", kQa);
   ASSERT_EQ(brain::compileQaFile(fixture.dir / "qa.brn"), brain::QaCompileResult::Compiled);
-  const std::string compiled = vel::readWholeFile(fixture.dir / "qa.brn");
-  auto editor = open("qa.brn");
-  doubleClick(*editor, 0, 1);  // the box opened and closed again: the text is the same
-  QTest::keyClick(editor->Text1, Qt::Key_Return);
-  editor->Command3->click();
-  QApplication::processEvents();
-  EXPECT_TRUE(editor.isNull());
-  EXPECT_TRUE(fixture.ui.boxes.empty());
-  EXPECT_EQ(vel::readWholeFile(fixture.dir / "qa.brn"), compiled);
-
+  fixture.ui.boxes.clear();
   auto changed = open("qa.brn");
   changed->model()->setData(changed->model()->index(0, 1), "Paris, on the Seine.");
   fixture.ui.answers = {vel::MsgResult::No};

@@ -152,7 +152,7 @@ TEST(QaRowModel, ATextIsDamagedExactlyWhenTheCompilerRefusesIt) {
 
 // Saving writes every complete row in the editor's form, the rows nobody edited too: "@" and the
 // trimmed answer, a blank and the trimmed keywords in capitals, CR LF; a row missing either is left
-// out. What is already in that form reads as unchanged.
+// out.
 TEST(QaRowModel, SavingWritesEveryCompleteRowInTheEditorsForm) {
   struct Case {
     const char* name;
@@ -180,7 +180,6 @@ TEST(QaRowModel, SavingWritesEveryCompleteRowInTheEditorsForm) {
     model.load(dir / "qa.brn");
     EXPECT_EQ(model.compiled(), c.compile);
     EXPECT_PRED_FORMAT2(testing_support::SameText, model.textForm(), c.written);
-    EXPECT_EQ(model.unchanged(), c.compile || c.file == c.written);
     EXPECT_TRUE(model.problem().empty()) << model.problem();
     // A row added after them starts a line of its own.
     model.append({"new words", "A new answer."});
