@@ -69,7 +69,9 @@ frmEditGrid::frmEditGrid(vel::Ui& ui, std::filesystem::path DataPath, QWidget* p
   for (QPushButton* button : {Command3, Command4}) button->resize(px(1215), px(375));
   m_cells = new GridCellEditor(grid, Text1);
   m_cells->changed = [this] { setChanged(true); };
-  m_cells->clean = [](const QString& text) { return gui::toQString(cleanQaCell(gui::fromQString(text))); };
+  m_cells->clean = [](const QString& text) {
+    return gui::toQString(cleanQuotedCell(gui::fromQString(text)));
+  };
   m_cells->locked = [this](int row, int column) {
     if (LockedRows && column == 0) return true;
     const QTableWidgetItem* item = grid->item(row, column);

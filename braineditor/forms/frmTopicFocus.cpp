@@ -155,7 +155,9 @@ frmTopicFocus::frmTopicFocus(vel::Ui& ui, std::filesystem::path DataPath, QWidge
   for (QPushButton* button : {Command3, Command4}) button->resize(px(1215), px(375));
   m_cells = new GridCellEditor(grid, Text1);
   m_cells->changed = [this] { setChanged(true); };
-  m_cells->clean = [](const QString& text) { return gui::toQString(cleanQaCell(gui::fromQString(text))); };
+  m_cells->clean = [](const QString& text) {
+    return gui::toQString(cleanQuotedCell(gui::fromQString(text)));
+  };
   m_cells->refuses = [this](int row, int column) {
     if (column != TopicFocusModel::KeywordColumn) {
       openTopic(row);

@@ -12,9 +12,7 @@ std::string cleanQaCell(std::string_view text) {
   cleaned.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
-    if (c == '"') {
-      cleaned += '\'';
-    } else if (c == '\r' || c == '\n') {
+    if (c == '\r' || c == '\n') {
       if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
       cleaned += ' ';
     } else {
@@ -22,6 +20,10 @@ std::string cleanQaCell(std::string_view text) {
     }
   }
   return cleaned;
+}
+
+std::string cleanQuotedCell(std::string_view text) {
+  return vel::replaceAll(cleanQaCell(text), "\"", "'");
 }
 
 void appendQaRecord(std::string& text, std::string_view keywordCell, std::string_view answerCell,

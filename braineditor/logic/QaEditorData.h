@@ -14,9 +14,13 @@ struct QaRow {
   bool operator==(const QaRow&) const = default;
 };
 
-// What a cell may hold: a double quote becomes an apostrophe and line breaks become blanks, so
-// that no cell can break the file's lines.
+// What a question-and-answer cell may hold: line breaks become blanks, so that no cell can break
+// the file's lines. Everything else is kept as typed.
 std::string cleanQaCell(std::string_view text);
+
+// What a cell of a file of texts between double quotes (pairs, topic focus) may hold: as
+// cleanQaCell, and a double quote becomes an apostrophe, as such a file has no escape for one.
+std::string cleanQuotedCell(std::string_view text);
 
 // Appends the record of row `row` (counted from 1) when both cells hold text after trimming: the
 // answer line and the keyword line, the keywords upper-cased. Throws vel::VelError naming the row

@@ -112,7 +112,7 @@ TEST_F(FrmQaTest, DoubleClickTypingAndEnterStoreTheCellAndMoveDown) {
   QTest::keyClicks(editor->Text1, "Say \"Paris\"");
   QTest::keyClick(editor->Text1, Qt::Key_Return);
   EXPECT_FALSE(editor->Text1->isVisible());
-  EXPECT_EQ(cell(*editor, 0, 1), "Say 'Paris'");
+  EXPECT_EQ(cell(*editor, 0, 1), "Say \"Paris\"");
   EXPECT_EQ(editor->grid->currentIndex().row(), 1);
 
   // Enter on the last row stores without moving; Escape drops the box's text.
@@ -297,7 +297,7 @@ TEST_F(FrmQaTest, AFiftyMegabyteFileEditedInAFewPlacesIsWrittenInTheEditorsForm)
     const char* read;
     const char* written;
   } shapes[] = {
-      {"@Say \"hello\" to %d.\r\n HELLO %d\r\n", "@Say 'hello' to %d.\r\n HELLO %d\r\n"},
+      {"@Say \"hello\" to %d.\r\n HELLO %d\r\n", "@Say \"hello\" to %d.\r\n HELLO %d\r\n"},
       {"@  Padded answer %d  \r\n  lower case keys %d  \r\n", "@Padded answer %d\r\n LOWER CASE KEYS %d\r\n"},
       {"@Line feeds only %d\n WORD%d\n", "@Line feeds only %d\r\n WORD%d\r\n"},
       {"@Caf\xE9 cr\xE8me %d, \xABquoted\xBB\r\n CAF\xC9  TWO  BLANKS %d\r\n",

@@ -69,13 +69,22 @@ TEST(QaEditorData, CompiledFileLoadsTheSameRowsAsItsText) {
   EXPECT_TRUE(compiled);
 }
 
+// A question-and-answer cell keeps a double quote (its lines are not quoted); the texts of pair and
+// topic files stand between double quotes, so there it becomes an apostrophe.
 TEST(QaEditorData, CellsCannotBreakTheFile) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"say \"hi\"", "say 'hi'"},
-      {"two\r\nlines\nhere\rend", "two lines here end"},
-      {"plain", "plain"},
+  const struct {
+    const char* typed;
+    const char* qa;
+    const char* quoted;
+  } cases[] = {
+      {"say \"hi\"", "say \"hi\"", "say 'hi'"},
+      {"two\r\nlines\nhere\rend", "two lines here end", "two lines here end"},
+      {"plain", "plain", "plain"},
   };
-  for (const auto& [typed, kept] : cases) EXPECT_EQ(braineditor::cleanQaCell(typed), kept) << typed;
+  for (const auto& c : cases) {
+    EXPECT_EQ(braineditor::cleanQaCell(c.typed), c.qa) << c.typed;
+    EXPECT_EQ(braineditor::cleanQuotedCell(c.typed), c.quoted) << c.typed;
+  }
 }
 
 TEST(QaEditorData, SavesCompleteRowsUpperCasedAndTrimmed) {
@@ -85,7 +94,7 @@ TEST(QaEditorData, SavesCompleteRowsUpperCasedAndTrimmed) {
                                    {"   ", "   "},
                                    {"x\"y", "a\nb"},
                                    {}};
-  EXPECT_EQ(braineditor::qaTextOf(rows), "@Hi!\r\n HELLO THERE\r\n@a b\r\n X'Y\r\n");
+  EXPECT_EQ(braineditor::qaTextOf(rows), "@Hi!\r\n HELLO THERE\r\n@a b\r\n X\"Y\r\n");
   EXPECT_EQ(braineditor::qaTextOf({{"A", ""}, {}}), "");
 }
 
@@ -166,6 +175,8 @@ TEST(QaRowModel, SavingWritesEveryCompleteRowInTheEditorsForm) {
       {"compiled", manyRecords(20000, "\r\n"), true, manyRecords(20000, "\r\n")},
       {"blanks, lower case, no last line end", "@Hello there.  \r\n hello  THERE\r\n@Last answer\r\n last",
        false, "@Hello there.\r\n HELLO  THERE\r\n@Last answer\r\n LAST\r\n"},
+      {"double quotes", "@He said \"hi\".\r\n SAID \"HI\"\r\n", false,
+       "@He said \"hi\".\r\n SAID \"HI\"\r\n"},
       {"rows without an answer or keywords",
        "@   \r\n ONLY KEYS\r\n@Only an answer\r\n   \r\n@Whole\r\n WHOLE\r\n", false, "@Whole\r\n WHOLE\r\n"},
   };
