@@ -676,7 +676,7 @@ TEST_F(LockedAtStartTest, TheSessionsEndWhileTheUnlockQuestionIsOpenIsToldAsARea
                      "(keyring) was left as it is: the program ended before the store answered."),
             std::string::npos)
       << log;
-  // The settings were saved as at any end; the remembered password is still in the store.
+  // The settings were saved as at any end; the password is not among them.
   EXPECT_EQ(aimbot::settings::get("SN"), "mybot");
   EXPECT_EQ(aimbot::settings::get("Password"), "");
   // The desktop keeps its question to unlock the keyring open after the program that asked it has
